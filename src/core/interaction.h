@@ -1,0 +1,78 @@
+// The replaceable service through which the program talks to the user:
+// message boxes, the rich-text message dialog, file and folder dialogs and
+// input boxes. The program installs the interactive implementation; tests
+// install a scripted one that answers in turn and records what was asked.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace crv {
+
+// Standard message-box style flags and answer codes.
+namespace MsgBox {
+constexpr int OkOnly = 0;
+constexpr int OkCancel = 1;
+constexpr int AbortRetryIgnore = 2;
+constexpr int YesNoCancel = 3;
+constexpr int YesNo = 4;
+constexpr int RetryCancel = 5;
+constexpr int ButtonsMask = 0x0F;
+constexpr int Critical = 16;
+constexpr int Question = 32;
+constexpr int Exclamation = 48;
+constexpr int Information = 64;
+constexpr int IconMask = 0x70;
+constexpr int DefaultButton2 = 256;
+constexpr int DefaultButton3 = 512;
+constexpr int DefaultMask = 0x300;
+}  // namespace MsgBox
+
+enum class MsgBoxResult : int { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The request record of the message dialog: one to three buttons with
+// captions, a Rich Text fragment, a title and an icon.
+struct MessageRequest {
+    int16_t kind = 0;      // number of buttons minus one: 0, 1 or 2
+    QString text;          // the Rich Text fragment
+    int16_t result = 0;    // in: preselected button; out: pressed button or -1
+    QString caption0, caption1, caption2;
+    QString title;
+    uint8_t icon = 0;      // 0 none, 1 information, 2 question, 3 warning, 4 error
+};
+
+struct FileDialogRequest {
+    QString title;
+    QString directory;     // folder to start in
+    QString fileName;      // proposed file name or full path
+    QStringList filters;   // Qt filter strings, e.g. "Trips (*.dat *.trp)"
+    int filterIndex = 0;   // preselected filter
+    bool overwritePrompt = true;  // save dialogs: ask before replacing a file
+};
+
+class UserInteraction {
+public:
+    virtual ~UserInteraction() = default;
+    // A standard message box; returns an MsgBoxResult code.
+    virtual int messageBox(const QString& prompt, int style, const QString& title) = 0;
+    // The rich-text message dialog; returns the pressed button's index (0..2) or -1.
+    virtual int showMessage(const MessageRequest& request) = 0;
+    // File dialogs; nullopt when the user cancels.
+    virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+    // Folder chooser; nullopt when cancelled.
+    virtual std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) = 0;
+    // A one-line input box; nullopt when cancelled.
+    virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                            const QString& defaultText) = 0;
+};
+
+// The installed service. Until one is installed, a scripted service that
+// answers every question with its default (cancel) is in place.
+UserInteraction& userInteraction();
+// Installs a service and returns the previous one.
+std::unique_ptr<UserInteraction> setUserInteraction(std::unique_ptr<UserInteraction> service);
+
+}  // namespace crv

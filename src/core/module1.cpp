@@ -1,0 +1,49 @@
+#include "core/module1.h"
+
+#include "core/strings.h"
+
+namespace crv {
+
+DocumentHeader tripHeader;
+std::vector<TripWaypoint> tripWaypoints(2);
+DocumentHeader insertTripHeader;
+std::vector<TripWaypoint> insertTripWaypoints(2);
+DocumentHeader ioTripHeader;
+std::vector<TripWaypoint> ioTripWaypoints(2);
+
+std::array<int16_t, 301> selection{};
+int16_t selectionCount = 0;
+
+std::vector<GeoPoint> trackPoints;
+int16_t trackPointCount = 0;
+std::vector<GeoPoint> distCirclePoints;
+
+bool actionCancelled = false;
+MessageRequest messageRequest;
+int16_t printerReady = 0;
+
+void TripWaypoint::setTimeShift(const QString& text)
+{
+    timeShift = text.left(6).leftJustified(6, QLatin1Char(' '));
+}
+
+void resetModule1()
+{
+    tripHeader = DocumentHeader{};
+    tripWaypoints.assign(2, TripWaypoint{});
+    insertTripHeader = DocumentHeader{};
+    insertTripWaypoints.assign(2, TripWaypoint{});
+    ioTripHeader = DocumentHeader{};
+    ioTripWaypoints.assign(2, TripWaypoint{});
+    selection.fill(0);
+    selectionCount = 0;
+    trackPoints.clear();
+    trackPointCount = 0;
+    distCirclePoints.clear();
+    actionCancelled = false;
+    messageRequest = MessageRequest{};
+    printerReady = 0;
+    languageOffset = 0;
+}
+
+}  // namespace crv

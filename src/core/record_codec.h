@@ -1,0 +1,95 @@
+// Binary records of the program's files: 2-byte Integers (True = -1), 4-byte
+// Longs and Singles, 8-byte Doubles and Dates, counted texts (16-bit length and
+// cp1252 bytes), blank-padded fixed texts and dynamic arrays with their
+// dimension header, all little-endian and without padding. Every binary file
+// format goes through these two classes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace crv {
+
+// cp1252 conversion; characters cp1252 cannot hold become '?'.
+QByteArray toCp1252(const QString& text);
+QString fromCp1252(const QByteArray& bytes);
+
+// The dimension header of a dynamic array: per dimension an element count and
+// a lower bound.
+struct ArrayDim {
+    int32_t count = 0;
+    int32_t lowerBound = 0;
+};
+
+class RecordWriter {
+public:
+    void byte(uint8_t v);
+    void int16(int16_t v);
+    void flag(bool v) { int16(v ? -1 : 0); }
+    void int32(int32_t v);
+    void single(float v);
+    void dbl(double v);
+    // Counted text: 16-bit length, then the cp1252 bytes. Refuses texts longer
+    // than 32767 bytes.
+    void text(const QString& v);
+    // Fixed text of exactly n bytes: cut, or padded with blanks.
+    void fixedText(const QString& v, int n);
+    void raw(const QByteArray& bytes) { buf_.append(bytes); }
+    // Header of a dynamic array with the given dimensions.
+    void arrayHeader(const std::vector<ArrayDim>& dims);
+    void arrayHeader1(int32_t count, int32_t lowerBound) { arrayHeader({{count, lowerBound}}); }
+
+    const QByteArray& data() const { return buf_; }
+    qsizetype size() const { return buf_.size(); }
+
+private:
+    QByteArray buf_;
+};
+
+// Reads records from a byte buffer. Every read checks what is left; a read
+// past the end or an inconsistent length throws Failure 62 (input past end of
+// file) or 31037 (error loading from file) naming the source.
+class RecordReader {
+public:
+    RecordReader(QByteArray data, QString source = {});
+
+    uint8_t byte();
+    int16_t int16();
+    bool flag() { return int16() != 0; }
+    int32_t int32();
+    float single();
+    double dbl();
+    QString text();
+    // Fixed text of n bytes, kept with its blanks.
+    QString fixedText(int n);
+    QByteArray raw(qsizetype n);
+    void skip(qsizetype n);
+
+    // Reads a dynamic array's header. Refuses a dimension count other than
+    // `dims`, negative counts, counts above maxCount and arrays whose elements
+    // (at least minElementSize bytes each) cannot fit in what is left.
+    std::vector<ArrayDim> arrayHeader(int dims, int32_t maxCount, int minElementSize);
+    ArrayDim arrayHeader1(int32_t maxCount, int minElementSize)
+    {
+        return arrayHeader(1, maxCount, minElementSize).front();
+    }
+
+    qsizetype position() const { return pos_; }
+    qsizetype remaining() const { return data_.size() - pos_; }
+    bool atEnd() const { return pos_ >= data_.size(); }
+    const QString& source() const { return source_; }
+
+    // Throws the codec's "bad file" failure with a description.
+    [[noreturn]] void fail(const QString& what) const;
+
+private:
+    const char* take(qsizetype n);
+
+    QByteArray data_;
+    qsizetype pos_ = 0;
+    QString source_;
+};
+
+}  // namespace crv

@@ -1,0 +1,95 @@
+#include "core/scripted_interaction.h"
+
+namespace crv {
+
+namespace {
+std::unique_ptr<UserInteraction>& installed()
+{
+    static std::unique_ptr<UserInteraction> service = std::make_unique<ScriptedInteraction>();
+    return service;
+}
+
+// The answer a box gives when nobody is there: its cancel (or only) button.
+int defaultBoxAnswer(int style)
+{
+    switch (style & MsgBox::ButtonsMask) {
+    case MsgBox::OkOnly: return int(MsgBoxResult::Ok);
+    case MsgBox::YesNo: return int(MsgBoxResult::No);
+    case MsgBox::AbortRetryIgnore: return int(MsgBoxResult::Abort);
+    default: return int(MsgBoxResult::Cancel);
+    }
+}
+}  // namespace
+
+UserInteraction& userInteraction() { return *installed(); }
+
+std::unique_ptr<UserInteraction> setUserInteraction(std::unique_ptr<UserInteraction> service)
+{
+    auto previous = std::move(installed());
+    installed() = std::move(service);
+    return previous;
+}
+
+ScriptedInteraction::Answer ScriptedInteraction::next()
+{
+    if (answers_.empty()) {
+        ++unanswered_;
+        return std::monostate{};
+    }
+    Answer a = std::move(answers_.front());
+    answers_.pop_front();
+    return a;
+}
+
+std::optional<QString> ScriptedInteraction::nextText()
+{
+    Answer a = next();
+    if (const QString* s = std::get_if<QString>(&a))
+        return *s;
+    return std::nullopt;
+}
+
+int ScriptedInteraction::messageBox(const QString& prompt, int style, const QString& title)
+{
+    calls_.push_back({Kind::MessageBox, prompt, title, style, {}, {}});
+    Answer a = next();
+    if (const int* v = std::get_if<int>(&a))
+        return *v;
+    return defaultBoxAnswer(style);
+}
+
+int ScriptedInteraction::showMessage(const MessageRequest& request)
+{
+    calls_.push_back({Kind::Message, request.text, request.title, 0, request, {}});
+    Answer a = next();
+    if (const int* v = std::get_if<int>(&a))
+        return *v;
+    return -1;  // closed with the window's close box
+}
+
+std::optional<QString> ScriptedInteraction::openFileName(const FileDialogRequest& request)
+{
+    calls_.push_back({Kind::OpenFile, request.title, request.title, 0, {}, request});
+    return nextText();
+}
+
+std::optional<QString> ScriptedInteraction::saveFileName(const FileDialogRequest& request)
+{
+    calls_.push_back({Kind::SaveFile, request.title, request.title, 0, {}, request});
+    return nextText();
+}
+
+std::optional<QString> ScriptedInteraction::chooseFolder(const QString& title, const QString& startFolder)
+{
+    calls_.push_back({Kind::Folder, startFolder, title, 0, {}, {}});
+    return nextText();
+}
+
+std::optional<QString> ScriptedInteraction::inputBox(const QString& prompt, const QString& title,
+                                                     const QString& defaultText)
+{
+    calls_.push_back({Kind::Input, prompt, title, 0, {}, {}});
+    return nextText();
+}
+
+}  // namespace crv

@@ -1,0 +1,57 @@
+// A user-interaction service that answers from a script and records every
+// question. Used by tests and by headless runs.
+#pragma once
+
+#include "core/interaction.h"
+
+#include <deque>
+#include <variant>
+#include <vector>
+
+namespace crv {
+
+class ScriptedInteraction : public UserInteraction {
+public:
+    enum class Kind { MessageBox, Message, OpenFile, SaveFile, Folder, Input };
+
+    // One recorded question.
+    struct Call {
+        Kind kind;
+        QString prompt;   // message text, or dialog title for file dialogs
+        QString title;
+        int style = 0;    // message box style
+        MessageRequest request;       // for Kind::Message
+        FileDialogRequest fileRequest;  // for file dialogs
+    };
+
+    // One scripted answer: a number (message box code or button index) or a
+    // text (file name, folder, input); std::monostate means "cancel".
+    using Answer = std::variant<std::monostate, int, QString>;
+
+    void push(Answer a) { answers_.push_back(std::move(a)); }
+    void pushAll(std::initializer_list<Answer> list) { for (const auto& a : list) push(a); }
+
+    const std::vector<Call>& calls() const { return calls_; }
+    size_t pendingAnswers() const { return answers_.size(); }
+    // Questions asked after the script ran out.
+    int unanswered() const { return unanswered_; }
+    void clear() { calls_.clear(); answers_.clear(); unanswered_ = 0; }
+
+    int messageBox(const QString& prompt, int style, const QString& title) override;
+    int showMessage(const MessageRequest& request) override;
+    std::optional<QString> openFileName(const FileDialogRequest& request) override;
+    std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
+
+private:
+    Answer next();
+    std::optional<QString> nextText();
+
+    std::deque<Answer> answers_;
+    std::vector<Call> calls_;
+    int unanswered_ = 0;
+};
+
+}  // namespace crv

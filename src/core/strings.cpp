@@ -1,0 +1,57 @@
+#include "core/strings.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTextStream>
+
+namespace crv {
+
+int languageOffset = 0;
+
+QString unescapeTableText(const QString& field)
+{
+    QString s = field;
+    s.replace(QLatin1String("{CR}"), QString(QChar(13)));
+    s.replace(QLatin1String("{LF}"), QString(QChar(10)));
+    s.replace(QLatin1String("{TAB}"), QString(QChar(9)));
+    return s;
+}
+
+namespace {
+
+// Loaded once from the compiled-in table: id <TAB> German <TAB> English.
+const QHash<int, QString>& table()
+{
+    static const QHash<int, QString> t = [] {
+        QHash<int, QString> h;
+        QFile f(QStringLiteral(":/strings.tsv"));
+        if (!f.open(QIODevice::ReadOnly))
+            return h;
+        const QString all = QString::fromUtf8(f.readAll());
+        const QStringList lines = all.split(QLatin1Char('\n'));
+        for (qsizetype i = 1; i < lines.size(); ++i) {  // line 0 is the column header
+            QString line = lines[i];
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList f3 = line.split(QLatin1Char('\t'));
+            bool ok = false;
+            const int id = f3.value(0).toInt(&ok);
+            if (!ok || f3.size() < 3)
+                continue;
+            h.insert(id, unescapeTableText(f3[1]));
+            h.insert(id + 3000, unescapeTableText(f3[2]));
+        }
+        return h;
+    }();
+    return t;
+}
+
+}  // namespace
+
+QString loadResString(int absoluteId) { return table().value(absoluteId); }
+bool hasResString(int absoluteId) { return table().contains(absoluteId); }
+QString resText(int id) { return loadResString(id + languageOffset); }
+
+}  // namespace crv

@@ -1,0 +1,133 @@
+#include "core/ui/interactive_interaction.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace crv {
+
+namespace {
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+QString joinFilters(const FileDialogRequest& r) { return r.filters.join(QStringLiteral(";;")); }
+
+QString startPath(const FileDialogRequest& r)
+{
+    if (r.fileName.isEmpty())
+        return r.directory;
+    if (r.directory.isEmpty() || r.fileName.contains(QLatin1Char('/')))
+        return r.fileName;
+    return r.directory + QLatin1Char('/') + r.fileName;
+}
+}  // namespace
+
+int InteractiveInteraction::messageBox(const QString& prompt, int style, const QString& title)
+{
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(title);
+    box.setText(prompt);
+    switch (style & MsgBox::IconMask) {
+    case MsgBox::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgBox::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgBox::Information: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct B { QMessageBox::StandardButton b; MsgBoxResult r; };
+    std::vector<B> buttons;
+    switch (style & MsgBox::ButtonsMask) {
+    case MsgBox::OkCancel: buttons = {{QMessageBox::Ok, MsgBoxResult::Ok}, {QMessageBox::Cancel, MsgBoxResult::Cancel}}; break;
+    case MsgBox::AbortRetryIgnore:
+        buttons = {{QMessageBox::Abort, MsgBoxResult::Abort}, {QMessageBox::Retry, MsgBoxResult::Retry},
+                   {QMessageBox::Ignore, MsgBoxResult::Ignore}};
+        break;
+    case MsgBox::YesNoCancel:
+        buttons = {{QMessageBox::Yes, MsgBoxResult::Yes}, {QMessageBox::No, MsgBoxResult::No},
+                   {QMessageBox::Cancel, MsgBoxResult::Cancel}};
+        break;
+    case MsgBox::YesNo: buttons = {{QMessageBox::Yes, MsgBoxResult::Yes}, {QMessageBox::No, MsgBoxResult::No}}; break;
+    case MsgBox::RetryCancel: buttons = {{QMessageBox::Retry, MsgBoxResult::Retry}, {QMessageBox::Cancel, MsgBoxResult::Cancel}}; break;
+    default: buttons = {{QMessageBox::Ok, MsgBoxResult::Ok}}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (const B& b : buttons)
+        all |= b.b;
+    box.setStandardButtons(all);
+    size_t def = (style & MsgBox::DefaultMask) == MsgBox::DefaultButton2 ? 1
+               : (style & MsgBox::DefaultMask) == MsgBox::DefaultButton3 ? 2 : 0;
+    if (def < buttons.size())
+        box.setDefaultButton(buttons[def].b);
+    box.exec();
+    auto clicked = box.standardButton(box.clickedButton());
+    for (const B& b : buttons)
+        if (b.b == clicked)
+            return int(b.r);
+    // Closed with the close box: the box's cancel answer.
+    for (const B& b : buttons)
+        if (b.r == MsgBoxResult::Cancel || b.r == MsgBoxResult::No)
+            return int(b.r);
+    return int(MsgBoxResult::Ok);
+}
+
+int InteractiveInteraction::showMessage(const MessageRequest& request)
+{
+    QMessageBox box(dialogParent());
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    const QString captions[3] = {request.caption0, request.caption1, request.caption2};
+    QPushButton* buttons[3] = {};
+    for (int i = 0; i <= request.kind && i < 3; ++i)
+        buttons[i] = box.addButton(captions[i], QMessageBox::ActionRole);
+    if (request.result >= 0 && request.result <= request.kind && buttons[request.result])
+        box.setDefaultButton(buttons[request.result]);
+    box.exec();
+    for (int i = 0; i < 3; ++i)
+        if (buttons[i] && box.clickedButton() == buttons[i])
+            return i;
+    return -1;
+}
+
+std::optional<QString> InteractiveInteraction::openFileName(const FileDialogRequest& request)
+{
+    QString selected = request.filters.value(request.filterIndex);
+    QString f = QFileDialog::getOpenFileName(dialogParent(), request.title, startPath(request),
+                                             joinFilters(request), &selected);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QString> InteractiveInteraction::saveFileName(const FileDialogRequest& request)
+{
+    QString selected = request.filters.value(request.filterIndex);
+    QFileDialog::Options opts;
+    if (!request.overwritePrompt)
+        opts |= QFileDialog::DontConfirmOverwrite;
+    QString f = QFileDialog::getSaveFileName(dialogParent(), request.title, startPath(request),
+                                             joinFilters(request), &selected, opts);
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+std::optional<QString> InteractiveInteraction::chooseFolder(const QString& title, const QString& startFolder)
+{
+    QString d = QFileDialog::getExistingDirectory(dialogParent(), title, startFolder);
+    if (d.isEmpty())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<QString> InteractiveInteraction::inputBox(const QString& prompt, const QString& title,
+                                                        const QString& defaultText)
+{
+    bool ok = false;
+    QString t = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return t;
+}
+
+}  // namespace crv

@@ -1,0 +1,19 @@
+// The user-interaction service of the running program: real dialogs.
+#pragma once
+
+#include "core/interaction.h"
+
+namespace crv {
+
+class InteractiveInteraction : public UserInteraction {
+public:
+    int messageBox(const QString& prompt, int style, const QString& title) override;
+    int showMessage(const MessageRequest& request) override;
+    std::optional<QString> openFileName(const FileDialogRequest& request) override;
+    std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
+};
+
+}  // namespace crv
