@@ -216,7 +216,6 @@ TEST(TripUnits, ConsumptionEntryKeepsItsRate)
 TEST(TripUnits, SelectorChoosesTheTripAndOnlyTheCurrentTripConvertsTheSettings)
 {
     const std::vector<TripWaypoint> list = {waypoint(10, 10, 1, 0, 0)};
-    setDisplayUnits("kg", "kn", "sm", 1);
     for (int typf : {1, 2, 3, 4, 0}) {
         resetModule1();
         setDisplayUnits("kg", "kn", "sm", 1);
