@@ -1,5 +1,5 @@
 #include "core/failure.h"
-#include "ships/ship_record.h"
+#include "ships/ship_file.h"
 
 #include <QDataStream>
 #include <QDir>
