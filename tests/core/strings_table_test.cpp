@@ -64,7 +64,7 @@ Table readTable()
     return t;
 }
 
-// The pieces of a text that must survive translation unchanged: the rich-text
+// The parts of a text that must survive translation unchanged: the rich-text
 // control words the message dialog understands (\b, \b0, \i, \cf1, \par,
 // \tab, \tx2500, ...) and format placeholders (%1, {0}). Other backslashes
 // (folder names, the "\n" some texts carry) are plain text.
