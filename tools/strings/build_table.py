@@ -17,7 +17,14 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+def tidy(t):
+    # The documents write a line break inside a quoted text as a backslash-n;
+    # the product's short name in texts is CRV40.
+    return t.replace("\\n", "\n").replace("RA40-", "CRV40-")
+
+
 def escape(t):
+    t = tidy(t)
     return t.replace("\r", "{CR}").replace("\n", "{LF}").replace("\t", "{TAB}")
 
 
