@@ -22,7 +22,7 @@ double westwardLongitude(double lonWest)
 }
 
 // The longitude of a track point jumps by more than half the circle only where
-// the track crosses the Greenwich meridian (or steps over a pole).
+// the track crosses the Greenwich meridian (or passes a pole).
 bool crossesGreenwich(GeoPoint a, GeoPoint b)
 {
     return std::fabs(westwardLongitude(a.lon) - westwardLongitude(b.lon)) > 180.0;
@@ -69,16 +69,23 @@ std::vector<DateLineCrossing> findDateLineCrossings(const std::vector<GeoPoint>&
                                                     const std::vector<GeoPoint>& line)
 {
     std::vector<DateLineCrossing> crossings;
-    if (track.empty())
-        return crossings;
-    bool previous = isWestOfDateLine(track[0], line);
-    for (size_t i = 1; i < track.size(); ++i) {
+    // A pole lies on every meridian and so on neither side of the line: the
+    // side is settled by the track points off the poles.
+    const auto atPole = [](GeoPoint p) { return std::fabs(p.lat) >= 90.0f; };
+    bool started = false;
+    bool previous = false;
+    GeoPoint previousPoint;
+    for (size_t i = 0; i < track.size(); ++i) {
+        if (atPole(track[i]))
+            continue;
         const bool side = isWestOfDateLine(track[i], line);
         // Passing Greenwich changes the side of the region test without
         // crossing the date line.
-        if (side != previous && !crossesGreenwich(track[i - 1], track[i]))
+        if (started && side != previous && !crossesGreenwich(previousPoint, track[i]))
             crossings.push_back({static_cast<int>(i) + 1, previous ? +1 : -1});
+        started = true;
         previous = side;
+        previousPoint = track[i];
     }
     return crossings;
 }
