@@ -1,5 +1,10 @@
 #include "core/module1.h"
 
+#include "core/file_numbers.h"
+#include "core/key_state.h"
+#include "core/menu_icons.h"
+#include "core/program_folder.h"
+#include "core/program_windows.h"
 #include "core/strings.h"
 
 namespace crv {
@@ -55,6 +60,11 @@ void resetModule1()
     messageRequest = MessageRequest{};
     printerReady = 0;
     languageOffset = 0;
+    clearProgramObjects();
+    clearMenuIcons();
+    clearKeyState();
+    closeAllFiles();
+    setProgramFolder(QString());
 }
 
 }  // namespace crv
