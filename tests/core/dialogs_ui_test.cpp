@@ -1,4 +1,5 @@
 // The message dialog and the folder chooser as windows, driven offscreen.
+#include "core/error_report.h"
 #include "core/folder_choice.h"
 #include "core/message.h"
 #include "core/module1.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -142,6 +144,24 @@ TEST(frmAbf, ServiceShowsTheDialogForShowMessage)
     EXPECT_EQ(messageRequest.result, 0);
 }
 
+TEST(ErrorReportBox, ShowsTwoLinesAndAnswersRetry)
+{
+    setUserInteraction(std::make_unique<InteractiveInteraction>());
+    QString shown;
+    whenModalOpen([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        if (!qEnvironmentVariableIsEmpty("CRV_SCREENSHOTS"))
+            box->grab().save(QStringLiteral("/tmp/error_report.png"));
+        box->button(QMessageBox::Retry)->click();
+    });
+    EXPECT_EQ(showErrorReport(QStringLiteral("Auf dem Datenträger ist kein Platz mehr"), 61, resText(3610),
+                              QStringLiteral("/daten/<a>.DAT")),
+              ErrorReportResult::Retry);
+    EXPECT_EQ(shown, QStringLiteral("Fehler beim Speichern von /daten/<a>.DAT.\nAuf dem Datenträger ist kein Platz mehr!"));
+}
+
 TEST(FolderChooser, CaptionStartFolderAndCancel)
 {
     script().pushAll({QStringLiteral("/data/trips"), std::monostate{}});
@@ -183,4 +203,26 @@ TEST(FolderChooser, WindowReturnsTheChosenFolderOrNothing)
     EXPECT_EQ(frmOpen::openingFolder(routes + QStringLiteral("/gone/deeper")), routes);
     EXPECT_EQ(frmOpen::openingFolder(QString(routes).replace(QLatin1Char('/'), QLatin1Char('\\')) + QStringLiteral("\\sub")),
               routes + QStringLiteral("/sub"));
+}
+
+// Pictures of the message dialog for looking at (run with
+// --gtest_also_run_disabled_tests; written to /tmp).
+TEST(frmAbf, DISABLED_Screenshots)
+{
+    const QString recovery = QString::fromUtf8(
+        "Es wurde eine Sicherheitskopie des Trips \\b ~$Hamburg-Rotterdam-Lissabon.dat \\b0 gefunden! Wollen Sie diese "
+        "Sicherheitskopie wieder herstellen?\\par (Diese kann zu einem späteren Zeitpunkt \\cf2\\b nicht mehr \\cf0\\b0 "
+        "hergestellt werden!)\\par \\tx2500 Datei:\\tab \\cf1 C:\\\\Corvanta\\\\Temporary\\\\~$a.dat\\cf0");
+    const struct { int kind; int icon; QString text; const char* file; } shots[] = {
+        {2, 3, recovery, "/tmp/frmAbf_long.png"},
+        {1, 2, QStringLiteral("Wollen sie \\cf1\\b  CORVANTA \\cf0\\b0 jetzt beenden?"), "/tmp/frmAbf_exit.png"},
+        {0, 4, QString::fromUtf8("Druckerinformationen können nicht vom System abgerufen werden."), "/tmp/frmAbf_error.png"},
+        {0, 1, QStringLiteral("Kurz."), "/tmp/frmAbf_info.png"},
+    };
+    for (const auto& s : shots) {
+        frmAbf dlg(request(int16_t(s.kind), 0, uint8_t(s.icon), s.text));
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.grab().save(QString::fromLatin1(s.file)));
+    }
 }
