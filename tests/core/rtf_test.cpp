@@ -27,6 +27,8 @@ TEST(Rtf, FrameIsTheFixedHeadAndTail)
                              "\\deflang1031\\pard\\plain\\f2\\fs18 "));
     EXPECT_EQ(getRtfFrame(0), QStringLiteral(" \\par }"));
     EXPECT_EQ(getRtfFrame(1), getRtfFrame(0));
+    EXPECT_EQ(getRtfFrame(true), getRtfFrame(-1));
+    EXPECT_EQ(getRtfFrame(false), getRtfFrame(0));
 }
 
 TEST(Rtf, BoldAndColourRunsInArialNinePoints)
@@ -97,6 +99,17 @@ TEST(Rtf, ItalicUnderlineSizeAndUnknownWords)
     EXPECT_TRUE(runs[2].underline);
     // A fragment without colour table uses the frame's colours.
     EXPECT_EQ(parseRtf(QStringLiteral("\\cf6 gr\\cf12 w")).paragraphs[0].runs[0].color, QColor(0, 128, 0));
+}
+
+TEST(Rtf, LoneCarriageReturnBreaksTheLineSourceLineEndsDoNot)
+{
+    const QChar cr(13);
+    // The unit question puts a carriage return between its parts.
+    const QString text = QString::fromUtf8("Sie haben die Einheiten für den Trip a.dat") + cr
+                       + QString::fromUtf8("geändert.");
+    EXPECT_EQ(rtfToPlainText(framed(text)), QString::fromUtf8("Sie haben die Einheiten für den Trip a.dat\ngeändert. "));
+    // Source line ends of a written document are no text.
+    EXPECT_EQ(rtfToPlainText(QStringLiteral("{\\rtf1 ab\r\ncd\nef\\par\r\ngh}")), QStringLiteral("abcdef\ngh"));
 }
 
 TEST(Rtf, DamagedInputNeverBreaksTheReader)
