@@ -225,4 +225,8 @@ TEST(frmAbf, DISABLED_Screenshots)
         QApplication::processEvents();
         EXPECT_TRUE(dlg.grab().save(QString::fromLatin1(s.file)));
     }
+    frmOpen chooser(folderChooserCaption(QStringLiteral("Tripplan-Dateien")), QDir::tempPath());
+    chooser.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(chooser.grab().save(QStringLiteral("/tmp/frmOpen.png")));
 }
