@@ -1,0 +1,109 @@
+// mkdata: writes the program's data folder (the files in \files) from public
+// data sources installed on the build machine. It never downloads anything.
+//
+//   mkdata --out <folder> --gshhg <folder of binned_*.nc> --etopo <etopo5.cdf>
+//          --tables <the project's data folder>
+//
+// The same inputs always give byte-identical files.
+#include "coast_files.h"
+#include "line_files.h"
+#include "output.h"
+#include "relief_file.h"
+#include "shorelines.h"
+
+#include "map/map_text_files.h"
+
+#include <QCoreApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+#include <stdexcept>
+
+using namespace mkdata;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(path, f.errorString()).toStdString());
+    return f.readAll();
+}
+
+// Lines of a table under data/: '#' starts a comment, fields are separated by tabs or blanks.
+std::vector<QStringList> tableRows(const QString& path, bool tabs)
+{
+    std::vector<QStringList> rows;
+    for (const QByteArray& raw : readAll(path).split('\n')) {
+        QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        rows.push_back(tabs ? line.split(u'\t') : line.split(QChar(' '), Qt::SkipEmptyParts));
+    }
+    return rows;
+}
+
+void writeDateLineFile(const QString& tables, const QString& out)
+{
+    std::vector<crv::GeoPoint> pts;
+    for (const QStringList& row : tableRows(QDir(tables).filePath("dateline.txt"), false)) {
+        if (row.size() < 2)
+            throw std::runtime_error("dateline.txt: a line needs a longitude and a latitude");
+        pts.push_back({float(westPositive(row[0].toDouble())), float(row[1].toDouble())});
+    }
+    writeOutputFile(out, "idl", crv::writeDateLine(pts));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.addOption({"out", "output folder", "dir"});
+    p.addOption({"gshhg", "folder of the binned GSHHG files", "dir", "/usr/share/gmt-gshhg"});
+    p.addOption({"etopo", "ETOPO5 netCDF file", "file", "/usr/share/ferret-vis/data/etopo5.cdf"});
+    p.addOption({"tables", "the project's data tables", "dir"});
+    p.addOption({"resolution", "GSHHG resolution letter", "c|l|i", "l"});
+    p.addHelpOption();
+    p.process(app);
+    if (!p.isSet("out") || !p.isSet("tables")) {
+        std::fprintf(stderr, "mkdata: --out and --tables are required\n");
+        return 2;
+    }
+    const QString out = p.value("out"), gshhg = p.value("gshhg"), tables = p.value("tables");
+    const QString res = p.value("resolution");
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        QStringList warnings;
+        const BinnedFile shore = readBinnedFile(QDir(gshhg).filePath("binned_GSHHS_" + res + ".nc"));
+        const auto polygons = assembleShorelines(shore, warnings);
+        const CoastStats cs = writeCoastFiles(polygons, out);
+        std::printf("land: %d records, %d parts, %d points; inner waters: %d records, %d parts, %d points\n",
+                    cs.landRecords, cs.landParts, cs.landPoints, cs.lakeRecords, cs.lakeParts, cs.lakePoints);
+        std::printf("globe: %d points (slow), %d points (fast)\n", cs.globeSlowPoints, cs.globeFastPoints);
+
+        const LineStats rs = writeRiverFile(readBinnedFile(QDir(gshhg).filePath("binned_river_" + res + ".nc")), out);
+        std::printf("rivers: %d features, %d parts, %d points\n", rs.features, rs.parts, rs.points);
+        const LineStats bs = writeBorderFile(readBinnedFile(QDir(gshhg).filePath("binned_border_" + res + ".nc")), out);
+        std::printf("borders: %d features, %d parts, %d points\n", bs.features, bs.parts, bs.points);
+
+        writeDateLineFile(tables, out);
+
+        const ReliefStats rl = writeReliefFile(p.value("etopo"), out);
+        std::printf("relief: %d dots (bands %d %d %d %d %d %d), cell %d stored as the hidden record 0\n", rl.points,
+                    rl.bandPoints[0], rl.bandPoints[1], rl.bandPoints[2], rl.bandPoints[3], rl.bandPoints[4],
+                    rl.bandPoints[5], rl.hiddenCell);
+        for (const QString& w : warnings)
+            std::printf("warning: %s\n", qPrintable(w));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mkdata: %s\n", e.what());
+        return 1;
+    }
+    std::printf("data folder written in %.1f s\n", timer.elapsed() / 1000.0);
+    return 0;
+}
