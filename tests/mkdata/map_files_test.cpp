@@ -180,11 +180,11 @@ TEST(GeneratedMap, ToolOutputIsReproducible)
 {
     QTemporaryDir tmp;
     QProcess tool;
-    tool.start(QStringLiteral(CRV_MKDATA), {"--out", tmp.path(), "--tables", QStringLiteral(CRV_DATA_TABLES)});
+    tool.start(QStringLiteral(CRV_MKDATA), {"--out", tmp.path(), "--tables", QStringLiteral(CRV_DATA_TABLES), "--npm", QStringLiteral(CRV_NPM_DIR)});
     ASSERT_TRUE(tool.waitForFinished(120000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QStringList files = QDir(tmp.path()).entryList(QDir::Files);
-    EXPECT_GE(files.size(), 10);
+    EXPECT_GE(files.size(), 15);
     for (const QString& f : files) {
         QFile again(QDir(tmp.path()).filePath(f));
         ASSERT_TRUE(again.open(QIODevice::ReadOnly));

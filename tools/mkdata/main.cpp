@@ -8,12 +8,13 @@
 #include "coast_files.h"
 #include "line_files.h"
 #include "output.h"
+#include "places.h"
 #include "relief_file.h"
 #include "shorelines.h"
 
 #include "map/map_text_files.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,12 +62,15 @@ void writeDateLineFile(const QString& tables, const QString& out)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Flags are drawn with QtSvg, which wants a GUI application; no screen needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser p;
     p.addOption({"out", "output folder", "dir"});
     p.addOption({"gshhg", "folder of the binned GSHHG files", "dir", "/usr/share/gmt-gshhg"});
     p.addOption({"etopo", "ETOPO5 netCDF file", "file", "/usr/share/ferret-vis/data/etopo5.cdf"});
     p.addOption({"tables", "the project's data tables", "dir"});
+    p.addOption({"npm", "the node_modules folder of the data packages", "dir"});
     p.addOption({"resolution", "GSHHG resolution letter", "c|l|i", "l"});
     p.addHelpOption();
     p.process(app);
@@ -98,6 +102,18 @@ int main(int argc, char** argv)
         std::printf("relief: %d dots (bands %d %d %d %d %d %d), cell %d stored as the hidden record 0\n", rl.points,
                     rl.bandPoints[0], rl.bandPoints[1], rl.bandPoints[2], rl.bandPoints[3], rl.bandPoints[4],
                     rl.bandPoints[5], rl.hiddenCell);
+        if (p.isSet("npm")) {
+            const QString npm = p.value("npm");
+            const Countries countries = loadCountries(npm, tables);
+            const PlaceStats cf = writeCountryFiles(countries, out);
+            std::printf("countries: %zu records, %d flags\n", countries.records.size(), cf.written);
+            const PlaceStats ps = writePortDatabase(countries, npm, tables, out);
+            std::printf("ports: %d (%d left out)\n", ps.written, ps.skipped);
+            const PlaceStats as = writeAirportDatabase(countries, npm, out);
+            std::printf("airports: %d (%d left out)\n", as.written, as.skipped);
+            const PlaceStats ls = writePlaceListFile(countries, npm, tables, out);
+            std::printf("list places: %d (%d capitals or ports not found)\n", ls.written, ls.skipped);
+        }
         for (const QString& w : warnings)
             std::printf("warning: %s\n", qPrintable(w));
     } catch (const std::exception& e) {
