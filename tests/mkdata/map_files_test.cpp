@@ -191,3 +191,34 @@ TEST(GeneratedMap, ToolOutputIsReproducible)
         EXPECT_EQ(again.readAll(), readDataFile(f)) << f.toStdString();
     }
 }
+
+#include "map/geo_names_file.h"
+
+TEST(GeneratedMap, GeographicNamesAreSortedAndCoded)
+{
+    crv::RecordReader r(readDataFile("wwgeon"), "wwgeon");
+    auto names = crv::readGeoNames(r);
+    EXPECT_TRUE(r.atEnd());
+    ASSERT_GE(names.size(), 400u);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(crv::isGeoNameCode(names[i].code)) << names[i].name.toStdString();
+        if (i > 0)
+            EXPECT_LE(names[i - 1].code, names[i].code);
+        EXPECT_LE(std::fabs(names[i].lon), 180.f);
+        EXPECT_LE(std::fabs(names[i].lat), 90.f);
+    }
+    EXPECT_GT(crv::firstLargeScaleName(names), 0);
+    // The Kiel Canal lies at 9.9 E, west positive -9.9; the English Channel is sea, not land.
+    auto find = [&](const char* n) {
+        return std::find_if(names.begin(), names.end(), [&](const crv::GeoName& g) { return g.name == n; });
+    };
+    auto kiel = find("Kiel Canal");
+    ASSERT_NE(kiel, names.end());
+    EXPECT_EQ(kiel->code, 19);
+    EXPECT_NEAR(kiel->lon, -9.9, 0.01);
+    for (const char* sea : {"English Channel", "Strait of Gibraltar", "Bay of Biscay", "North Sea"}) {
+        auto it = find(sea);
+        ASSERT_NE(it, names.end()) << sea;
+        EXPECT_EQ(landHits(it->lon, it->lat), 0) << sea;
+    }
+}

@@ -6,6 +6,7 @@
 //
 // The same inputs always give byte-identical files.
 #include "coast_files.h"
+#include "geo_names.h"
 #include "line_files.h"
 #include "output.h"
 #include "places.h"
@@ -97,6 +98,7 @@ int main(int argc, char** argv)
         std::printf("borders: %d features, %d parts, %d points\n", bs.features, bs.parts, bs.points);
 
         writeDateLineFile(tables, out);
+        std::printf("geographic names: %d\n", writeGeoNamesFile(tables, out));
 
         const ReliefStats rl = writeReliefFile(p.value("etopo"), out);
         std::printf("relief: %d dots (bands %d %d %d %d %d %d), cell %d stored as the hidden record 0\n", rl.points,
