@@ -8,6 +8,7 @@
 #include "coast_files.h"
 #include "geo_names.h"
 #include "line_files.h"
+#include "litmap.h"
 #include "output.h"
 #include "places.h"
 #include "relief_file.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv)
         std::printf("land: %d records, %d parts, %d points; inner waters: %d records, %d parts, %d points\n",
                     cs.landRecords, cs.landParts, cs.landPoints, cs.lakeRecords, cs.lakeParts, cs.lakePoints);
         std::printf("globe: %d points (slow), %d points (fast)\n", cs.globeSlowPoints, cs.globeFastPoints);
+
+        writeLitmapPicture(out);
 
         const LineStats rs = writeRiverFile(readBinnedFile(QDir(gshhg).filePath("binned_river_" + res + ".nc")), out);
         std::printf("rivers: %d features, %d parts, %d points\n", rs.features, rs.parts, rs.points);

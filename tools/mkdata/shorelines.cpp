@@ -4,6 +4,7 @@
 #include "shorelines.h"
 #include "tiling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -22,6 +23,38 @@ Key keyOf(const LonLat& p)
 }
 
 bool samePoint(const LonLat& a, const LonLat& b) { return keyOf(a) == keyOf(b); }
+
+// A ring that circles a pole is opened where it crosses a 15-degree meridian
+// and closed along that meridian and the pole's parallel, so that the
+// closing edges lie on cell borders (cut runs, never drawn as coast).
+void closeOverPole(std::vector<LonLat>& ring, double net)
+{
+    const size_t n = ring.size();
+    size_t at = n;
+    double meridian = 0;
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const double a = std::floor(ring[i].lon / 15.0), b = std::floor(ring[i + 1].lon / 15.0);
+        if (a != b) {
+            at = i;
+            meridian = 15.0 * std::max(a, b);
+            break;
+        }
+    }
+    if (at == n)
+        return;
+    const LonLat& a = ring[at];
+    const LonLat& b = ring[at + 1];
+    const LonLat x{meridian, a.lat + (b.lat - a.lat) * (meridian - a.lon) / (b.lon - a.lon)};
+    std::vector<LonLat> out{x};
+    out.insert(out.end(), ring.begin() + long(at) + 1, ring.end());
+    for (size_t i = 0; i <= at; ++i)
+        out.push_back({ring[i].lon + net, ring[i].lat});
+    const double poleLat = x.lat < 0 ? -90.0 : 90.0;
+    out.push_back({x.lon + net, x.lat});
+    out.push_back({x.lon + net, poleLat});
+    out.push_back({x.lon, poleLat});
+    ring = std::move(out);
+}
 
 }  // namespace
 
@@ -83,18 +116,10 @@ std::vector<ShorePolygon> assembleShorelines(const BinnedFile& file, QStringList
             warnings << QStringLiteral("level %1: %2 shoreline pieces do not close and are left out").arg(level).arg(dropped);
     }
     for (ShorePolygon& p : out) {
-        double net = unwrapRing(p.ring);
-        if (net != 0) {
-            // Circles the pole: close it along the pole's parallel.
-            const double poleLat = p.ring.front().lat < 0 ? -90.0 : 90.0;
-            const double endLon = p.ring.back().lon;
-            const double startLon = p.ring.front().lon + net;
-            p.ring.push_back({startLon, p.ring.front().lat});
-            p.ring.push_back({startLon, poleLat});
-            p.ring.push_back({p.ring.front().lon, poleLat});
-            (void)endLon;
-            p.aroundPole = true;
-        }
+        const double net = unwrapRing(p.ring);
+        if (net != 0)
+            closeOverPole(p.ring, net);
+        p.aroundPole = net != 0;
     }
     return out;
 }
