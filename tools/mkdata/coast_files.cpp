@@ -158,9 +158,11 @@ void appendFastGlobe(const std::vector<ShorePolygon>& polygons, int level, float
 
 }  // namespace
 
-CoastStats writeCoastFiles(const std::vector<ShorePolygon>& polygons, const QString& outDir)
+namespace {
+
+void tileAll(const std::vector<ShorePolygon>& polygons, std::vector<IndexedPart>& land,
+             std::vector<IndexedPart>& lakes)
 {
-    std::vector<IndexedPart> land, lakes;
     for (const ShorePolygon& poly : polygons)
         if (poly.level == 1)
             for (TiledPart& t : tilePolygon(poly.ring))
@@ -170,6 +172,15 @@ CoastStats writeCoastFiles(const std::vector<ShorePolygon>& polygons, const QStr
             if (poly.level == level)
                 for (TiledPart& t : tilePolygon(level == 2 ? densify(poly.ring, 0.05, true) : poly.ring))
                     lakes.push_back({std::move(t), level == 3});
+}
+
+}  // namespace
+
+CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vector<ShorePolygon>& globe,
+                           const QString& outDir)
+{
+    std::vector<IndexedPart> land, lakes;
+    tileAll(flat, land, lakes);
 
     CoastStats st;
     IndexOut landIdx = buildIndex(land);
@@ -188,6 +199,9 @@ CoastStats writeCoastFiles(const std::vector<ShorePolygon>& polygons, const QStr
 
     // Slow globe: tiled land, then the lakes themselves (islands and ponds
     // would be filled as water there).
+    land.clear();
+    lakes.clear();
+    tileAll(globe, land, lakes);
     std::vector<GeoPoint> slow;
     appendGlobeParts(land, 999, slow);
     std::vector<IndexedPart> waters;
@@ -206,8 +220,8 @@ CoastStats writeCoastFiles(const std::vector<ShorePolygon>& polygons, const QStr
 
     // Fast globe: whole polygons, thinned, land first, then lakes.
     std::vector<GeoPoint> fast;
-    appendFastGlobe(polygons, 1, 999, fast);
-    appendFastGlobe(polygons, 2, 997, fast);
+    appendFastGlobe(globe, 1, 999, fast);
+    appendFastGlobe(globe, 2, 997, fast);
     writeOutputFile(outDir, "wcl", crv::writeGlobeText(fast));
     st.globeFastPoints = int(fast.size());
     return st;

@@ -15,6 +15,9 @@ struct CoastStats {
     int globeSlowPoints = 0, globeFastPoints = 0;
 };
 
-CoastStats writeCoastFiles(const std::vector<ShorePolygon>& polygons, const QString& outDir);
+// The flat map's outlines come from `flat`, the globe's lists from `globe`
+// (a coarser resolution keeps the slow globe within its 560001 points).
+CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vector<ShorePolygon>& globe,
+                           const QString& outDir);
 
 }  // namespace mkdata

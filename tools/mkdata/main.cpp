@@ -73,7 +73,8 @@ int main(int argc, char** argv)
     p.addOption({"etopo", "ETOPO5 netCDF file", "file", "/usr/share/ferret-vis/data/etopo5.cdf"});
     p.addOption({"tables", "the project's data tables", "dir"});
     p.addOption({"npm", "the node_modules folder of the data packages", "dir"});
-    p.addOption({"resolution", "GSHHG resolution letter", "c|l|i", "l"});
+    p.addOption({"resolution", "GSHHG resolution of the flat map", "c|l|i", "i"});
+    p.addOption({"globe-resolution", "GSHHG resolution of the globe", "c|l|i", "l"});
     p.addHelpOption();
     p.process(app);
     if (!p.isSet("out") || !p.isSet("tables")) {
@@ -86,9 +87,14 @@ int main(int argc, char** argv)
     timer.start();
     try {
         QStringList warnings;
-        const BinnedFile shore = readBinnedFile(QDir(gshhg).filePath("binned_GSHHS_" + res + ".nc"));
-        const auto polygons = assembleShorelines(shore, warnings);
-        const CoastStats cs = writeCoastFiles(polygons, out);
+        const auto polygons =
+            assembleShorelines(readBinnedFile(QDir(gshhg).filePath("binned_GSHHS_" + res + ".nc")), warnings);
+        const QString globeRes = p.value("globe-resolution");
+        const auto globePolygons =
+            globeRes == res ? polygons
+                            : assembleShorelines(
+                                  readBinnedFile(QDir(gshhg).filePath("binned_GSHHS_" + globeRes + ".nc")), warnings);
+        const CoastStats cs = writeCoastFiles(polygons, globePolygons, out);
         std::printf("land: %d records, %d parts, %d points; inner waters: %d records, %d parts, %d points\n",
                     cs.landRecords, cs.landParts, cs.landPoints, cs.lakeRecords, cs.lakeParts, cs.lakePoints);
         std::printf("globe: %d points (slow), %d points (fast)\n", cs.globeSlowPoints, cs.globeFastPoints);
