@@ -222,3 +222,22 @@ TEST(GeneratedMap, GeographicNamesAreSortedAndCoded)
         EXPECT_EQ(landHits(it->lon, it->lat), 0) << sea;
     }
 }
+
+#include <QImage>
+
+TEST(GeneratedMap, OverviewAndSplashPictures)
+{
+    QImage lit = QImage::fromData(readDataFile("litmap.bmp"), "BMP");
+    ASSERT_EQ(lit.size(), QSize(906, 455));
+    // x = 451 - 451/180 * lon (west positive), y = 225.5 - 451/180 * lat.
+    auto at = [&](double lonWest, double lat) {
+        const double k = 451.0 / 180.0;
+        return lit.pixelColor(int(std::lround(451 - lonWest * k)), int(std::lround(225.5 - lat * k)));
+    };
+    const QColor sahara = at(-10, 23), atlantic = at(40, 30), pacific = at(150, 0), caspian = at(-51, 42);
+    EXPECT_EQ(atlantic, pacific);
+    EXPECT_NE(sahara, atlantic);
+    EXPECT_EQ(caspian, atlantic);  // a large inner water, drawn at this scale
+    QImage splash = QImage::fromData(readDataFile("bm.jpg"), "JPG");
+    EXPECT_EQ(splash.size(), QSize(291, 280));
+}

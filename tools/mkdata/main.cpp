@@ -13,6 +13,7 @@
 #include "places.h"
 #include "relief_file.h"
 #include "shorelines.h"
+#include "splash.h"
 
 #include "map/map_text_files.h"
 
@@ -100,6 +101,7 @@ int main(int argc, char** argv)
         std::printf("globe: %d points (slow), %d points (fast)\n", cs.globeSlowPoints, cs.globeFastPoints);
 
         writeLitmapPicture(out);
+        writeSplashPicture(out);
 
         const LineStats rs = writeRiverFile(readBinnedFile(QDir(gshhg).filePath("binned_river_" + res + ".nc")), out);
         std::printf("rivers: %d features, %d parts, %d points\n", rs.features, rs.parts, rs.points);
