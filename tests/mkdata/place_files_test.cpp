@@ -142,4 +142,10 @@ TEST(GeneratedPlaces, FixedPlaceList)
     EXPECT_NEAR(berlin->lat, 52.5, 0.2);
     EXPECT_EQ(berlin->country, "Deutschland");
     EXPECT_EQ(berlin->timeShift, 1);
+    EXPECT_EQ(berlin->kind, 5);
+    // A large town that is neither capital nor port.
+    auto saoPaulo = std::find_if(list.begin(), list.end(), [](const auto& p) { return p.city == QString::fromUtf8("São Paulo"); });
+    ASSERT_NE(saoPaulo, list.end());
+    EXPECT_EQ(saoPaulo->kind, 4);
+    EXPECT_EQ(saoPaulo->timeShift, -3);
 }
