@@ -221,6 +221,25 @@ std::vector<Airport> loadAirports(const Countries& c, const QString& nodeModules
     return out;
 }
 
+// The standard offset of the nearest airport of the same country, or of any
+// country when it has none: for places whose source names no time zone.
+double nearestAirportOffset(const std::vector<Airport>& airports, const QString& code, double lon, double lat)
+{
+    double best = 1e18, bestAny = 1e18, h = std::nan(""), hAny = std::round(lon / 15.0);
+    for (const Airport& a : airports) {
+        const double d = std::hypot((a.lon - lon) * std::cos(lat * M_PI / 180), a.lat - lat);
+        if (a.country == code && d < best) {
+            best = d;
+            h = a.offset;
+        }
+        if (d < bestAny) {
+            bestAny = d;
+            hAny = a.offset;
+        }
+    }
+    return std::isnan(h) ? hAny : h;
+}
+
 void writeDatabase(const std::vector<crv::PlaceRecord>& places, const QString& outDir, const QString& name)
 {
     crv::PlaceDatabase db;
@@ -237,6 +256,8 @@ void writeDatabase(const std::vector<crv::PlaceRecord>& places, const QString& o
 PlaceStats writePortDatabase(const Countries& c, const QString& nodeModules, const QString&, const QString& outDir)
 {
     PlaceStats st;
+    int ignored = 0;
+    const std::vector<Airport> airports = loadAirports(c, nodeModules, ignored);
     std::vector<crv::PlaceRecord> places;
     for (const Port& p : loadPorts(c, nodeModules, st.skipped)) {
         crv::PlaceRecord r;
@@ -246,7 +267,8 @@ PlaceStats writePortDatabase(const Countries& c, const QString& nodeModules, con
         r.country = p.country;
         r.city = p.city;
         r.description = "UN/LOCODE " + p.locode;
-        r.timeShift = float(offsetFor(p.zone, p.lon));
+        double h = standardOffsetHours(p.zone);
+        r.timeShift = float(std::isnan(h) ? nearestAirportOffset(airports, p.country, p.lon, p.lat) : h);
         places.push_back(r);
     }
     writeDatabase(places, outDir, "pl");
@@ -312,25 +334,8 @@ PlaceStats writePlaceListFile(const Countries& c, const QString& nodeModules, co
         r.typeCode = air ? (port ? "FH" : "F ") : (port ? "H " : "V ");
         r.name = region;
         double h = air ? airportCity.value(k)->offset : standardOffsetHours(zone);
-        if (std::isnan(h)) {
-            // The standard offset of the nearest airport of the same country,
-            // or of any country when it has none.
-            double best = 1e18, bestAny = 1e18, hAny = std::round(lon / 15.0);
-            h = std::nan("");
-            for (const Airport& a : airports) {
-                const double d = std::hypot((a.lon - lon) * std::cos(lat * M_PI / 180), a.lat - lat);
-                if (a.country == code && d < best) {
-                    best = d;
-                    h = a.offset;
-                }
-                if (d < bestAny) {
-                    bestAny = d;
-                    hAny = a.offset;
-                }
-            }
-            if (std::isnan(h))
-                h = hAny;
-        }
+        if (std::isnan(h))
+            h = nearestAirportOffset(airports, code, lon, lat);
         r.timeShift = int16_t(std::lround(h));
         list.push_back(r);
     };
