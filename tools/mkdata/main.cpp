@@ -120,7 +120,7 @@ int main(int argc, char** argv)
             const Countries countries = loadCountries(npm, tables);
             const PlaceStats cf = writeCountryFiles(countries, out);
             std::printf("countries: %zu records, %d flags\n", countries.records.size(), cf.written);
-            const PlaceStats ps = writePortDatabase(countries, npm, tables, out);
+            const PlaceStats ps = writePortDatabase(countries, npm, out);
             std::printf("ports: %d (%d left out)\n", ps.written, ps.skipped);
             const PlaceStats as = writeAirportDatabase(countries, npm, out);
             std::printf("airports: %d (%d left out)\n", as.written, as.skipped);
