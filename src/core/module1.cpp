@@ -1,5 +1,6 @@
 #include "core/module1.h"
 
+#include "core/settings_state.h"
 #include "core/strings.h"
 
 namespace crv {
@@ -44,6 +45,7 @@ void resetModule1()
     messageRequest = MessageRequest{};
     printerReady = 0;
     languageOffset = 0;
+    resetSettingsState();
 }
 
 }  // namespace crv
