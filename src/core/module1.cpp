@@ -12,6 +12,10 @@ std::vector<TripWaypoint> insertTripWaypoints(2);
 DocumentHeader ioTripHeader;
 std::vector<TripWaypoint> ioTripWaypoints(2);
 
+ShipRecord currentShip;
+UnitSettings unitSettings;
+CalcSettings calcSettings;
+
 std::array<int16_t, 301> selection{};
 int16_t selectionCount = 0;
 
@@ -36,6 +40,9 @@ void resetModule1()
     insertTripWaypoints.assign(2, TripWaypoint{});
     ioTripHeader = DocumentHeader{};
     ioTripWaypoints.assign(2, TripWaypoint{});
+    currentShip = ShipRecord{};
+    unitSettings = UnitSettings{};
+    calcSettings = CalcSettings{};
     selection.fill(0);
     selectionCount = 0;
     trackPoints.clear();
