@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/interaction.h"
+#include "core/settings_records.h"
 #include "core/ship_record.h"
 #include "core/unit_settings.h"
 
@@ -85,17 +86,6 @@ struct DocumentHeader {
     uint8_t lockFileNo = 0;
 
     friend bool operator==(const DocumentHeader&, const DocumentHeader&) = default;
-};
-
-// The route-calculation settings. Only the members other code of the shared
-// module converts are declared so far; the route calculation owns the full
-// record.
-struct CalcSettings {
-    float specCons = 0;      // specific fuel consumption, fuel per distance in the display units
-    float fuelStock = 0;     // fuel on board at the start, display fuel unit
-    float stockLimit = 0;    // lower limit (reserve) of the fuel stock, display fuel unit
-
-    friend bool operator==(const CalcSettings&, const CalcSettings&) = default;
 };
 
 // The trip waypoint limit of the editing commands.

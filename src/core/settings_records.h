@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/record_codec.h"
+#include "core/unit_settings.h"
 
 #include <QString>
 #include <array>
@@ -99,21 +100,6 @@ struct CalcSettings {
 };
 constexpr int calcSettingsBytes = 52;
 
-// The display units: conversion factors, unit names, the density and the
-// place-list option of the database window. 24 bytes plus the texts on disk.
-struct UnitSettings {
-    float fuelFactor = 1;
-    float speedFactor = 1;
-    float distFactor = 1;
-    QString fuelUnit;
-    float density = 0;
-    QString speedUnit;
-    QString distUnit;
-    int16_t dbListOption = 0;
-
-    friend bool operator==(const UnitSettings&, const UnitSettings&) = default;
-};
-
 // Options of the fuel calculation; one type for the boiler and the diesel
 // generators (the meaning of a member depends on the instance). 66 bytes.
 struct FuelOptions {
@@ -198,8 +184,5 @@ void writeFuelOptions(RecordWriter& w, const FuelOptions& f);
 FuelOptions readFuelOptions(RecordReader& r);
 void writeScheduleLeg(RecordWriter& w, const ScheduleLeg& l);
 ScheduleLeg readScheduleLeg(RecordReader& r);
-// The document header as the settings and timetable files keep it.
-void writeDocumentHeader(RecordWriter& w, const struct DocumentHeader& h);
-struct DocumentHeader readDocumentHeader(RecordReader& r);
 
 }  // namespace crv

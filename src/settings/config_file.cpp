@@ -1,12 +1,54 @@
 #include "settings/config_file.h"
 
 #include "core/failure.h"
+#include "core/ship_record.h"
 
 #include <functional>
 
 namespace crv {
 
 namespace {
+
+// The document header as the settings file keeps it.
+void writeStoredHeader(RecordWriter& w, const DocumentHeader& h)
+{
+    w.int16(h.count);
+    w.text(h.title);
+    w.text(h.description);
+    w.text(h.filePath);
+    w.text(h.linkedPath);
+    w.flag(h.modified);
+    w.single(h.openMode);
+    w.text(h.fuelUnit);
+    w.text(h.speedUnit);
+    w.text(h.distUnit);
+    w.single(h.density);
+    w.int16(h.spare);
+    for (int16_t c : h.colWidths)
+        w.int16(c);
+    w.byte(h.lockFileNo);
+}
+
+DocumentHeader readStoredHeader(RecordReader& r)
+{
+    DocumentHeader h;
+    h.count = r.int16();
+    h.title = r.text();
+    h.description = r.text();
+    h.filePath = r.text();
+    h.linkedPath = r.text();
+    h.modified = r.flag();
+    h.openMode = r.single();
+    h.fuelUnit = r.text();
+    h.speedUnit = r.text();
+    h.distUnit = r.text();
+    h.density = r.single();
+    h.spare = r.int16();
+    for (int16_t& c : h.colWidths)
+        c = r.int16();
+    h.lockFileNo = r.byte();
+    return h;
+}
 
 void writeRecent(RecordWriter& w, const std::array<QString, recentFileCount>& list)
 {
@@ -48,29 +90,7 @@ DocumentHeader storedHeader(DocumentHeader h)
     return h;
 }
 
-// Reads a ship record and returns its bytes as stored: name, three Singles,
-// an Integer, a Single, a text, an Integer, fourteen Singles, three Integers.
-QByteArray readShipBytes(RecordReader& r, const QByteArray& data)
-{
-    const qsizetype start = r.position();
-    r.text();
-    r.skip(3 * 4 + 2 + 4);
-    r.text();
-    r.skip(2 + 14 * 4 + 3 * 2);
-    return data.mid(start, r.position() - start);
-}
-
 }  // namespace
-
-QByteArray emptyShipRecord()
-{
-    RecordWriter w;
-    w.text(QString());
-    w.raw(QByteArray(3 * 4 + 2 + 4, '\0'));
-    w.text(QString());
-    w.raw(QByteArray(2 + 14 * 4 + 3 * 2, '\0'));
-    return w.data();
-}
 
 QByteArray encodeConfig(const ConfigSettings& s)
 {
@@ -87,10 +107,10 @@ QByteArray encodeConfig(const ConfigSettings& s)
     w.single(s.litmapHeight);
     w.single(s.plotPrintOn);
     w.single(s.plotScale);
-    writeDocumentHeader(w, storedHeader(s.tripHeader));
-    writeDocumentHeader(w, storedHeader(s.insertTripHeader));
-    writeDocumentHeader(w, storedHeader(s.timetableHeader));
-    w.raw(s.currentShip.isEmpty() ? emptyShipRecord() : s.currentShip);
+    writeStoredHeader(w, storedHeader(s.tripHeader));
+    writeStoredHeader(w, storedHeader(s.insertTripHeader));
+    writeStoredHeader(w, storedHeader(s.timetableHeader));
+    writeShipRecord(w, s.currentShip);
     w.fixedText(s.toolbarIconSize.left(1), 1);
     writeSwitches(w, s.viewSwitches2);
     writeScheduleLeg(w, s.timetableDefaults);
@@ -123,12 +143,12 @@ ConfigReadResult decodeConfig(const QByteArray& data, ConfigSettings& s, int max
             return [&s, on, scale] { s.plotPrintOn = on; s.plotScale = scale; };
         },
         [&]() -> Commit {
-            auto a = readDocumentHeader(r);
-            auto b = readDocumentHeader(r);
-            auto c = readDocumentHeader(r);
+            auto a = readStoredHeader(r);
+            auto b = readStoredHeader(r);
+            auto c = readStoredHeader(r);
             return [&s, a, b, c] { s.tripHeader = a; s.insertTripHeader = b; s.timetableHeader = c; };
         },
-        [&]() -> Commit { auto v = readShipBytes(r, data); return [&s, v] { s.currentShip = v; }; },
+        [&]() -> Commit { auto v = readShipRecord(r); return [&s, v] { s.currentShip = v; }; },
         [&]() -> Commit { auto v = r.fixedText(1); return [&s, v] { s.toolbarIconSize = v; }; },
         [&]() -> Commit { auto v = readSwitches<14>(r); return [&s, v] { s.viewSwitches2 = v; }; },
         [&]() -> Commit { auto v = readScheduleLeg(r); return [&s, v] { s.timetableDefaults = v; }; },
