@@ -18,6 +18,9 @@ FuelOptions boilerOptions;
 int16_t startingUp = 0;
 int16_t firstStart = 0;
 int16_t wpClipboardUBound = -1;
+int16_t calcTrackValid = 0;
+int16_t calcRunning = 0;
+int16_t calcTrackCount = 0;
 
 QString decimalSep = QStringLiteral(".");
 QString altDecimalSep = QStringLiteral(",");
@@ -43,6 +46,9 @@ void resetSettingsState()
     startingUp = 0;
     firstStart = 0;
     wpClipboardUBound = -1;
+    calcTrackValid = 0;
+    calcRunning = 0;
+    calcTrackCount = 0;
     decimalSep = QStringLiteral(".");
     altDecimalSep = QStringLiteral(",");
     longDateFormat.clear();
