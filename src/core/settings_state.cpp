@@ -21,6 +21,8 @@ int16_t wpClipboardUBound = -1;
 int16_t calcTrackValid = 0;
 int16_t calcRunning = 0;
 int16_t calcTrackCount = 0;
+int16_t waypointDragActive = 0;
+int16_t measureMode = 0;
 
 QString decimalSep = QStringLiteral(".");
 QString altDecimalSep = QStringLiteral(",");
@@ -49,6 +51,8 @@ void resetSettingsState()
     calcTrackValid = 0;
     calcRunning = 0;
     calcTrackCount = 0;
+    waypointDragActive = 0;
+    measureMode = 0;
     decimalSep = QStringLiteral(".");
     altDecimalSep = QStringLiteral(",");
     longDateFormat.clear();

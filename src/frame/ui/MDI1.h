@@ -9,6 +9,7 @@
 #include "settings/config_file.h"
 
 #include <QHash>
+#include <QImage>
 #include <QMainWindow>
 #include <functional>
 
@@ -73,6 +74,9 @@ public:
     // Opening a trip or timetable whose path stands in its header.
     std::function<void()> openTripCommand;
     std::function<void()> openTimetableCommand;
+    // Draws the map into a picture of the given size (the map window installs
+    // it); without it the map window's current look is scaled.
+    std::function<QImage(const QSize&)> renderMapPicture;
     // Ends the program after a completed exit (the application's quit).
     std::function<void()> endProgram;
 
@@ -91,6 +95,22 @@ public:
     QString chkShipTypeTag;   // "1"/"0": check the ship type on opening a trip
     QString mnuExtraTag;      // tab of the options dialog to open first
     QString imlGTag;          // "G" = large toolbar images
+    QString backupTimerTag;   // "B" while the trip file buffer or a dialog holds the backup back
+    QString mnuKartPrintTag;  // "P" while printing asks for the print setup, "A" after it was dropped
+    bool makingPicture = false;  // the map picture is being rendered: the map ignores resizes
+
+    // mdi1_map_extras.cpp: commands of the Map and Extras menus.
+    void prepareMapMenu();
+    void chooseMapKind(const QString& item);
+    void showWholeMap();
+    void toggleZoomTool();
+    void findCity();
+    void saveMapPicture();
+    void showAllRows();
+    void showPortRowsOnly();
+    void hideMarkedRows();
+    void chooseColumns();
+    void showOptions();
 
 signals:
     void languageApplied();
@@ -124,7 +144,6 @@ private:
     void toggleDatabase();
     void toggleCalcWindow();
     void showTripManager();
-    void setMapKind(const QString& item);
     void cascadeOrTile(int how);
     void bringToFront(const QString& window);
     void showHelpContents();

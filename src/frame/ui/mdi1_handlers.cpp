@@ -108,17 +108,36 @@ void MDI1::installHandlers()
     });
     on("mnuViewWaypOpt", [this] {
         mnuExtraTag = QStringLiteral("0");
-        runCommand(QStringLiteral("mnuExtraOpt"));
+        showOptions();
     });
 
     // Map kinds.
     for (const char* item : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"}) {
         const QString n = QString::fromLatin1(item);
-        on(item, [this, n] { setMapKind(n); });
+        on(item, [this, n] { chooseMapKind(n); });
     }
+
+    // Map.
+    on("mnuExtraMakeBitmap", [this] { saveMapPicture(); });
+    on("mnuKartZoom", [this] { toggleZoomTool(); });
+    on("mnuKartVollb", [this] { showWholeMap(); });
+    on("mnuKartSL", [this] { findCity(); });
+    on("mnuKartRotat", [this] { runCommand(QStringLiteral("rotateGlobe")); });
+    on("mnuKartPrint", [this] { runCommand(QStringLiteral("printMap")); });
+    on("mnuKartOpt", [this] {
+        mnuExtraTag = QStringLiteral("1");
+        showOptions();
+    });
 
     // Extras.
     on("mnuExtraDBneu", [this] { reloadDatabase(); });
+    on("mnuExtraTmAll", [this] { showAllRows(); });
+    on("mnuExtraTmOnlyP", [this] { showPortRowsOnly(); });
+    on("mnuExtraTmAllSel", [this] { hideMarkedRows(); });
+    on("mnuExtraTmC", [this] { chooseColumns(); });
+    on("mnuExtraOpt", [this] { showOptions(); });
+    on("mnuExtraCal", [this] { runCommand(QStringLiteral("showCalendar")); });
+    on("mnuExtraSelectShip", [this] { runCommand(QStringLiteral("selectShipType")); });
 
     // Window.
     on("mnufenstStand", [this] { arrangeStandard(); });
@@ -226,9 +245,10 @@ void MDI1::prepareExtrasMenu()
 
 void MDI1::preparePopupMenus()
 {
-    for (const char* m : {"prepareEditMenu", "prepareMapMenu", "prepareCalcMenu"})
+    for (const char* m : {"prepareEditMenu", "prepareCalcMenu"})
         runCommand(QString::fromLatin1(m));
     prepareViewMenu();
+    prepareMapMenu();
     auto mirrorShown = [this](const char* pk, const char* twin) {
         const bool en = action(QString::fromUtf8(twin))->isEnabled();
         action(QString::fromUtf8(pk))->setEnabled(en);
@@ -367,13 +387,6 @@ void MDI1::reloadDatabase()
     runCommand(QStringLiteral("rebuildDatabaseLists"));
     runCommand(QStringLiteral("drawOverlays"));
     setBusy(false);
-}
-
-void MDI1::setMapKind(const QString& item)
-{
-    action(item)->setChecked(true);
-    flatMapView = (item == QLatin1String("mKF") || item == QLatin1String("mnuKartRelief")) ? -1 : 0;
-    runCommand(QStringLiteral("drawMapKind"));
 }
 
 // ---------------------------------------------------------------- windows

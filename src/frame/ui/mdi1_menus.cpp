@@ -129,6 +129,7 @@ void MDI1::buildMenus()
     }
     for (const char* n : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
         mapKindGroup_->addAction(action(QString::fromLatin1(n)));
+    action(QStringLiteral("mKF"))->setProperty("kindTicked", true);
     // The shortcuts of the popup items work through the map's keys, not here.
     for (const QString& popup : {QStringLiteral("pk"), QStringLiteral("pk1")})
         for (QAction* a : menus_.value(popup)->findChildren<QAction*>())
@@ -137,6 +138,7 @@ void MDI1::buildMenus()
     connect(menu(QStringLiteral("mnuView")), &QMenu::aboutToShow, this, &MDI1::prepareViewMenu);
     connect(menu(QStringLiteral("mnuExtra")), &QMenu::aboutToShow, this, &MDI1::prepareExtrasMenu);
     connect(menu(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this, &MDI1::prepareFileMenu);
+    connect(menu(QStringLiteral("mnuKart")), &QMenu::aboutToShow, this, &MDI1::prepareMapMenu);
     connect(menu(QStringLiteral("pKbearbSel")), &QMenu::aboutToShow, this, [this] { runCommand(QStringLiteral("pKbearbSel")); });
 }
 
