@@ -42,6 +42,9 @@ QByteArray readWholeFile(const QString& path)
 
 void writeFileSafely(const QString& path, const QByteArray& data)
 {
+    const QFileInfo target(path);
+    if (target.exists() && !target.isWritable())
+        throw Failure(FailureNo::PermissionDenied, QStringLiteral("Permission denied"), path);
     QSaveFile f(path);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly))
