@@ -12,6 +12,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/ui/window_helpers.h"
+#include "core/window_state.h"
 #include "frame/frame_task.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/child_windows.h"

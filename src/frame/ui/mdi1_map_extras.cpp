@@ -12,6 +12,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/ui/window_helpers.h"
+#include "core/window_state.h"
 
 #include <QAction>
 #include <QFile>
