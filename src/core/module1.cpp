@@ -11,6 +11,10 @@ std::vector<TripWaypoint> insertTripWaypoints(2);
 DocumentHeader ioTripHeader;
 std::vector<TripWaypoint> ioTripWaypoints(2);
 
+MapView mapView;
+bool flatMapView = true;
+CalcSettings calcSettings;
+
 std::array<int16_t, 301> selection{};
 int16_t selectionCount = 0;
 
@@ -35,6 +39,9 @@ void resetModule1()
     insertTripWaypoints.assign(2, TripWaypoint{});
     ioTripHeader = DocumentHeader{};
     ioTripWaypoints.assign(2, TripWaypoint{});
+    mapView = MapView{};
+    flatMapView = true;
+    calcSettings = CalcSettings{};
     selection.fill(0);
     selectionCount = 0;
     trackPoints.clear();
