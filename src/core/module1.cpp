@@ -13,6 +13,8 @@ std::vector<TripWaypoint> ioTripWaypoints(2);
 
 MapView mapView;
 bool flatMapView = true;
+ShipRecord currentShip;
+UnitSettings unitSettings;
 CalcSettings calcSettings;
 
 std::array<int16_t, 301> selection{};
@@ -41,6 +43,8 @@ void resetModule1()
     ioTripWaypoints.assign(2, TripWaypoint{});
     mapView = MapView{};
     flatMapView = true;
+    currentShip = ShipRecord{};
+    unitSettings = UnitSettings{};
     calcSettings = CalcSettings{};
     selection.fill(0);
     selectionCount = 0;

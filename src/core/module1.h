@@ -4,6 +4,8 @@
 #pragma once
 
 #include "core/interaction.h"
+#include "core/ship_record.h"
+#include "core/unit_settings.h"
 
 #include <QString>
 #include <array>
@@ -149,6 +151,9 @@ extern std::vector<TripWaypoint> ioTripWaypoints;
 // ---- view and calculation settings ----
 extern MapView mapView;
 extern bool flatMapView;          // true while a flat map kind is shown, false for the globe
+// ---- ship and settings ----
+extern ShipRecord currentShip;          // the ship type of the current trip
+extern UnitSettings unitSettings;       // display units and the last conversion factors
 extern CalcSettings calcSettings;
 
 // ---- selection ----

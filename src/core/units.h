@@ -1,0 +1,29 @@
+// Unit conversion: the factors that turn distances, speeds and fuel amounts
+// from one set of units into another, and the conversion of a whole trip
+// into the display units.
+#pragma once
+
+#include <QString>
+
+namespace crv {
+
+// Sets unitSettings.distFactor, speedFactor and fuelFactor for converting
+// values from the old units (…Old) into the new ones (…New); factor = value
+// in the new unit per value in the old unit. Units are compared ignoring
+// case. The fuel factor between masses and volumes uses the new density.
+// An unknown unit, or a density that is not positive where a factor needs
+// it, throws Failure and leaves all three factors as they were.
+// `densityOld` is accepted and not used.
+void getUmrFak(float densityNew, float densityOld, const QString& speedNew, const QString& speedOld,
+               const QString& distNew, const QString& distOld, const QString& fuelNew,
+               const QString& fuelOld);
+
+// Converts every waypoint value of a trip from the units and density of its
+// header into those of unitSettings: 1 the current trip (with the fuel stock,
+// stock limit and specific consumption of calcSettings), 2 the insert-from
+// trip, 3 the trip file buffer; any other selector does nothing. The header's
+// units are not changed; the caller sets them to those of unitSettings.
+// When the factors cannot be computed it throws Failure and changes nothing.
+void convertTripUnits(int typf);
+
+}  // namespace crv
