@@ -1,5 +1,6 @@
 #include "core/module1.h"
 
+#include "core/settings_state.h"
 #include "core/strings.h"
 
 namespace crv {
@@ -11,11 +12,7 @@ std::vector<TripWaypoint> insertTripWaypoints(2);
 DocumentHeader ioTripHeader;
 std::vector<TripWaypoint> ioTripWaypoints(2);
 
-MapView mapView;
-bool flatMapView = true;
 ShipRecord currentShip;
-UnitSettings unitSettings;
-CalcSettings calcSettings;
 
 std::array<int16_t, 301> selection{};
 int16_t selectionCount = 0;
@@ -41,11 +38,7 @@ void resetModule1()
     insertTripWaypoints.assign(2, TripWaypoint{});
     ioTripHeader = DocumentHeader{};
     ioTripWaypoints.assign(2, TripWaypoint{});
-    mapView = MapView{};
-    flatMapView = true;
     currentShip = ShipRecord{};
-    unitSettings = UnitSettings{};
-    calcSettings = CalcSettings{};
     selection.fill(0);
     selectionCount = 0;
     trackPoints.clear();
@@ -55,6 +48,7 @@ void resetModule1()
     messageRequest = MessageRequest{};
     printerReady = 0;
     languageOffset = 0;
+    resetSettingsState();
 }
 
 }  // namespace crv

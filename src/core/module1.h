@@ -5,7 +5,6 @@
 
 #include "core/interaction.h"
 #include "core/ship_record.h"
-#include "core/unit_settings.h"
 
 #include <QString>
 #include <array>
@@ -87,56 +86,6 @@ struct DocumentHeader {
     friend bool operator==(const DocumentHeader&, const DocumentHeader&) = default;
 };
 
-// The map view: flat map placement, globe rotation and display options.
-// Stored in the settings file and carried by every trip file.
-struct MapView {
-    int16_t centralMeridian = 0;   // whole degrees, west positive
-    int32_t scale = 0;             // pixels per 180 degrees
-    int32_t offsetX = 0;
-    int32_t offsetY = 0;
-    int16_t scrollStepAlt = 0;
-    int16_t scrollStep = 0;
-    bool fastScroll = false;
-    bool editSelectedOnly = false;
-    bool showWpNames = false;
-    bool wpNamesPortsOnly = false;
-    bool wpCirclesTargetsOnly = false;
-    float globeAngleX = 0;
-    float globeAngleY = 0;
-    float globeAngleZ = 0;
-    int32_t globeRadius = 0;
-    int32_t globeCenterX = 0;
-    int32_t globeCenterY = 0;
-    float systemUtcOffset = 0;
-    std::array<float, 9> globeMatrix{};
-
-    friend bool operator==(const MapView&, const MapView&) = default;
-};
-
-// The route-calculation settings.
-struct CalcSettings {
-    bool preferFromTrip = false;
-    float specCons = 0;
-    bool limitMonitoring = false;
-    float fuelStock = 0;
-    float stockLimit = 0;
-    bool stopAtLimit = false;
-    float distStep = 0;
-    bool forward = false;
-    bool targetBlinker = false;
-    bool fuelCalc = false;
-    float windowLeft = 0;
-    float windowTop = 0;
-    int16_t fromWp = 0;
-    int16_t toWp = 0;
-    bool writeBack = false;
-    bool newRun = false;
-    bool stopMode = false;
-    int16_t spare = 0;
-
-    friend bool operator==(const CalcSettings&, const CalcSettings&) = default;
-};
-
 // The trip waypoint limit of the editing commands.
 constexpr int maxTripWaypoints = 20000;
 
@@ -148,13 +97,8 @@ extern std::vector<TripWaypoint> insertTripWaypoints;
 extern DocumentHeader ioTripHeader;                    // the trip file buffer
 extern std::vector<TripWaypoint> ioTripWaypoints;
 
-// ---- view and calculation settings ----
-extern MapView mapView;
-extern bool flatMapView;          // true while a flat map kind is shown, false for the globe
 // ---- ship and settings ----
 extern ShipRecord currentShip;          // the ship type of the current trip
-extern UnitSettings unitSettings;       // display units and the last conversion factors
-extern CalcSettings calcSettings;
 
 // ---- selection ----
 // Indices of the selected waypoints; element 1 is the current waypoint.

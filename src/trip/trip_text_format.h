@@ -13,6 +13,7 @@
 
 #include "core/failure.h"
 #include "core/module1.h"
+#include "core/settings_records.h"
 #include "core/ship_record.h"
 
 #include <QByteArray>

@@ -1,6 +1,7 @@
 // The header's binary form and the document lock.
 #include "core/failure.h"
-#include "trip/document_header_io.h"
+#include "core/module1.h"
+#include "core/settings_records.h"
 #include "trip/document_lock.h"
 
 #include <QFile>
