@@ -1,6 +1,12 @@
 #include "core/module1.h"
 
+#include "core/file_command_state.h"
 #include "core/settings_state.h"
+#include "core/file_numbers.h"
+#include "core/key_state.h"
+#include "core/menu_icons.h"
+#include "core/program_folder.h"
+#include "core/program_windows.h"
 #include "core/strings.h"
 
 namespace crv {
@@ -49,6 +55,12 @@ void resetModule1()
     printerReady = 0;
     languageOffset = 0;
     resetSettingsState();
+    clearProgramObjects();
+    clearMenuIcons();
+    clearKeyState();
+    closeAllFiles();
+    setProgramFolder(QString());
+    resetFileCommandState();
 }
 
 }  // namespace crv

@@ -1,5 +1,7 @@
 #include "settings/settings_files.h"
 
+#include "core/file_io.h"
+
 #include "core/failure.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -186,27 +188,5 @@ int loadConfigHead(const QString& path, ConfigSettings& config, int items)
     return decodeConfig(file.readAll(), config, items, path).itemsRead;
 }
 
-void writeFileSafely(const QString& path, const QByteArray& data)
-{
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        throw Failure(FailureNo::PathNotFound, QStringLiteral("Path not found"), path);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        const int err = errno;
-        if (out.error() == QFileDevice::PermissionsError || err == EACCES || err == EROFS)
-            throw Failure(FailureNo::PermissionDenied, QStringLiteral("Permission denied"), path);
-        throw Failure(FailureNo::PathFileAccessError, out.errorString(), path);
-    }
-    if (out.write(data) != data.size() || !out.commit()) {
-        const int err = errno;
-        out.cancelWriting();
-        if (err == ENOSPC)
-            throw Failure(FailureNo::DiskFull, QStringLiteral("Disk full"), path);
-        if (err == EACCES || err == EROFS)
-            throw Failure(FailureNo::PermissionDenied, QStringLiteral("Permission denied"), path);
-        throw Failure(FailureNo::DeviceIoError, out.errorString(), path);
-    }
-}
 
 }  // namespace crv

@@ -41,8 +41,6 @@ SettingsLoadReport loadSettingsFiles(const QString& folder, ConfigSettings& conf
 // the standard restore 9). Returns the items read.
 int loadConfigHead(const QString& path, ConfigSettings& config, int items);
 
-// Writes `data` to `path` through a temporary file and a rename. Throws
-// Failure (61 disk full, 70 permission denied, 75/76 path errors).
-void writeFileSafely(const QString& path, const QByteArray& data);
+// Files are written with writeFileSafely (core/file_io.h).
 
 }  // namespace crv
