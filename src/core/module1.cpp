@@ -16,6 +16,7 @@ std::vector<TripWaypoint> tripWaypoints(2);
 DocumentHeader insertTripHeader;
 std::vector<TripWaypoint> insertTripWaypoints(2);
 DocumentHeader ioTripHeader;
+DocumentHeader propertiesHeader;
 std::vector<TripWaypoint> ioTripWaypoints(2);
 
 ShipRecord currentShip;
@@ -43,6 +44,7 @@ void resetModule1()
     insertTripHeader = DocumentHeader{};
     insertTripWaypoints.assign(2, TripWaypoint{});
     ioTripHeader = DocumentHeader{};
+    propertiesHeader = DocumentHeader{};
     ioTripWaypoints.assign(2, TripWaypoint{});
     currentShip = ShipRecord{};
     selection.fill(0);

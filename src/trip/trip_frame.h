@@ -11,6 +11,9 @@
 
 namespace crv {
 
+// The kinds of child window the file commands tell apart.
+enum class ActiveWindow { Map, TripManager, InsertTripManager, Timetable, FuelTable, Other };
+
 class TripFrame {
 public:
     virtual ~TripFrame() = default;
@@ -40,6 +43,8 @@ public:
 
     // ---- main window ----
     virtual void setBusy(bool on) {}
+    // True while a route calculation runs.
+    virtual bool isCalculationRunning() const { return false; }
     virtual void refreshCommandState() {}   // status bar, toolbar, undo texts
     virtual void setStatusText(const QString& text) {}
     virtual void arrangeStandard() {}
@@ -56,8 +61,12 @@ public:
     // ---- trip managers ----
     virtual bool isTripManagerLoaded() const { return false; }
     virtual bool isInsertTripManagerLoaded() const { return false; }
-    virtual bool isInsertTripManagerActive() const { return false; }
-    virtual bool isTimetableWindowActive() const { return false; }
+    virtual bool isInsertTripManagerActive() const
+    {
+        return isInsertTripManagerLoaded() && activeWindow() == ActiveWindow::InsertTripManager;
+    }
+    virtual ActiveWindow activeWindow() const { return ActiveWindow::Map; }
+    virtual bool isTimetableWindowActive() const { return activeWindow() == ActiveWindow::Timetable; }
     virtual bool isTimetableWindowLoaded() const { return false; }
     // The trip manager shows the newly loaded trip under this caption and
     // comes to the front.
@@ -86,6 +95,10 @@ public:
     virtual void saveTimetableAs() {}
     // The timetable's save command; true when the timetable was written.
     virtual bool saveTimetable() { return false; }
+    // The timetable's properties were changed: an undo step is stored before
+    // (snapshot) and its windows refresh after (refresh).
+    virtual void pushTimetableSnapshot() {}
+    virtual void timetablePropertiesChanged() {}
     // Prepares the File menu (the frame calls prepareFileMenu and applies it).
     virtual void prepareFileMenu() {}
 };
