@@ -14,6 +14,7 @@
 #include "trip/waypoint_line.h"
 
 #include <QFile>
+#include <optional>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -121,13 +122,12 @@ bool LoadDat(bool TrpInfB, bool withMApData, bool withShipData)
     }
 }
 
-bool SaveDat(bool SaveAsBackup)
+namespace {
+
+// Writes the buffer to `path`; with `lock` the new file is locked and its
+// number returned. Reports failures; nullopt when the write was given up.
+std::optional<uint8_t> writeBuffer(const QString& path, bool lock, uint8_t ownLock)
 {
-    if (!SaveAsBackup && ioTripHeader.filePath.trimmed().isEmpty()) {
-        saveTripAs();
-        return false;
-    }
-    const QString path = ioTripHeader.filePath;
     for (;;) {
         std::exception_ptr failure;
         try {
@@ -138,21 +138,44 @@ bool SaveDat(bool SaveAsBackup)
             DocumentHeader stored = ioTripHeader;
             stored.linkedPath = storedLinkedPath(ioTripHeader.linkedPath);
             const QByteArray data = formatTripText(stored, ioTripWaypoints, calcSettings, currentShip, mapView);
-            if (SaveAsBackup) {
-                writeDocumentFile(path, data, false, 0);
-            } else {
-                uint8_t newLock = writeDocumentFile(path, data, true, ioTripHeader.lockFileNo);
-                releaseDocumentLock(ioTripHeader.lockFileNo);
-                ioTripHeader.lockFileNo = newLock;
-            }
-            ioTripWaypoints.assign(2, TripWaypoint{});
-            return true;
+            return writeDocumentFile(path, data, lock, ownLock);
         } catch (...) {
             failure = std::current_exception();
         }
         if (reportException(failure, 3610, path) != ErrorReportResult::Retry)
-            return false;
+            return std::nullopt;
     }
+}
+
+}  // namespace
+
+bool SaveDat(bool SaveAsBackup)
+{
+    if (!SaveAsBackup && ioTripHeader.filePath.trimmed().isEmpty()) {
+        saveTripAs();
+        return false;
+    }
+    const std::optional<uint8_t> lock =
+        writeBuffer(ioTripHeader.filePath, !SaveAsBackup, SaveAsBackup ? 0 : ioTripHeader.lockFileNo);
+    if (!lock)
+        return false;
+    if (!SaveAsBackup) {
+        releaseDocumentLock(ioTripHeader.lockFileNo);
+        ioTripHeader.lockFileNo = *lock;
+    }
+    ioTripWaypoints.assign(2, TripWaypoint{});
+    return true;
+}
+
+bool saveTripBufferAsBackup(uint8_t& backupLock)
+{
+    const std::optional<uint8_t> lock = writeBuffer(ioTripHeader.filePath, true, backupLock);
+    if (!lock)
+        return false;
+    releaseDocumentLock(backupLock);
+    backupLock = *lock;
+    ioTripWaypoints.assign(2, TripWaypoint{});
+    return true;
 }
 
 QString setSavedDatP(bool IniiF, int ctF)

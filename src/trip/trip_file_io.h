@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 namespace crv {
 
@@ -27,6 +28,12 @@ bool LoadDat(bool TrpInfB, bool withMApData, bool withShipData);
 // emptied; on failure (reported here) the buffer, the old file and the old
 // lock are all kept.
 bool SaveDat(bool SaveAsBackup);
+
+// The periodic backup's write: like SaveDat(true), but the backup copy is
+// kept locked under `backupLock` (the previous backup lock is given up once
+// the new copy is in place), so that another running instance of the program
+// never takes it for the remains of a crash.
+bool saveTripBufferAsBackup(uint8_t& backupLock);
 
 // The waypoint line of waypoint ctF of the insert-from trip (IniiF true) or
 // of the current trip; "" for an index outside the waypoints.

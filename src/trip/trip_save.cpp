@@ -124,7 +124,7 @@ void saveTrip()
     saveTripTarget(saveCommandTarget());
 }
 
-bool saveTripAsTarget(SaveTarget target)
+bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
 {
     endMapInsertMode();
     DocumentHeader& h = headerOf(target);
@@ -143,7 +143,7 @@ bool saveTripAsTarget(SaveTarget target)
 
     // Propose the path; a restored backup copy proposes its original name in
     // the program folder. Nothing changes until a file has been chosen.
-    QString proposed = h.filePath;
+    QString proposed = proposedPath.isEmpty() ? h.filePath : proposedPath;
     if (target == SaveTarget::Trip && isBackupCopyPath(proposed))
         proposed = pathWithoutBackupPrefix(proposed);
 

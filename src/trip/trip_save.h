@@ -23,8 +23,9 @@ bool saveTripTarget(SaveTarget target);
 
 // The Save As command.
 void saveTripAs();
-// Save As for the given target; true when the file was written.
-bool saveTripAsTarget(SaveTarget target);
+// Save As for the given target; true when the file was written. The dialog
+// proposes `proposedPath` when it is given, else the target's own path.
+bool saveTripAsTarget(SaveTarget target, const QString& proposedPath = {});
 
 // True when `path` is a restored backup copy (program folder + Temporary +
 // "~$" name).
