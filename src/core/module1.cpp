@@ -1,5 +1,6 @@
 #include "core/module1.h"
 
+#include "core/file_command_state.h"
 #include "core/settings_state.h"
 #include "core/file_numbers.h"
 #include "core/key_state.h"
@@ -15,11 +16,10 @@ std::vector<TripWaypoint> tripWaypoints(2);
 DocumentHeader insertTripHeader;
 std::vector<TripWaypoint> insertTripWaypoints(2);
 DocumentHeader ioTripHeader;
+DocumentHeader propertiesHeader;
 std::vector<TripWaypoint> ioTripWaypoints(2);
 
 ShipRecord currentShip;
-UnitSettings unitSettings;
-CalcSettings calcSettings;
 
 std::array<int16_t, 301> selection{};
 int16_t selectionCount = 0;
@@ -27,6 +27,8 @@ int16_t selectionCount = 0;
 std::vector<GeoPoint> trackPoints;
 int16_t trackPointCount = 0;
 std::vector<GeoPoint> distCirclePoints;
+std::vector<PointList> tripLegs;
+std::vector<GeoPoint> dateLine;
 
 bool actionCancelled = false;
 MessageRequest messageRequest;
@@ -44,15 +46,16 @@ void resetModule1()
     insertTripHeader = DocumentHeader{};
     insertTripWaypoints.assign(2, TripWaypoint{});
     ioTripHeader = DocumentHeader{};
+    propertiesHeader = DocumentHeader{};
     ioTripWaypoints.assign(2, TripWaypoint{});
     currentShip = ShipRecord{};
-    unitSettings = UnitSettings{};
-    calcSettings = CalcSettings{};
     selection.fill(0);
     selectionCount = 0;
     trackPoints.clear();
     trackPointCount = 0;
     distCirclePoints.clear();
+    tripLegs.clear();
+    dateLine.clear();
     actionCancelled = false;
     messageRequest = MessageRequest{};
     printerReady = 0;
@@ -63,6 +66,7 @@ void resetModule1()
     clearKeyState();
     closeAllFiles();
     setProgramFolder(QString());
+    resetFileCommandState();
 }
 
 }  // namespace crv

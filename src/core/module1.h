@@ -6,7 +6,6 @@
 #include "core/interaction.h"
 #include "core/settings_records.h"
 #include "core/ship_record.h"
-#include "core/unit_settings.h"
 
 #include <QString>
 #include <array>
@@ -97,12 +96,11 @@ extern std::vector<TripWaypoint> tripWaypoints;        // 1..count used
 extern DocumentHeader insertTripHeader;
 extern std::vector<TripWaypoint> insertTripWaypoints;
 extern DocumentHeader ioTripHeader;                    // the trip file buffer
+extern DocumentHeader propertiesHeader;                // exchange record of the properties dialog
 extern std::vector<TripWaypoint> ioTripWaypoints;
 
 // ---- ship and settings ----
 extern ShipRecord currentShip;          // the ship type of the current trip
-extern UnitSettings unitSettings;       // display units and the last conversion factors
-extern CalcSettings calcSettings;
 
 // ---- selection ----
 // Indices of the selected waypoints; element 1 is the current waypoint.
@@ -116,6 +114,12 @@ extern std::vector<GeoPoint> trackPoints;
 extern int16_t trackPointCount;
 // The distance circle: indices 0..360 once computed.
 extern std::vector<GeoPoint> distCirclePoints;
+// The map's leg polylines: slot i (2..tripHeader.count) holds the track of the
+// leg from waypoint i - 1 to waypoint i in its points 1..count.
+extern std::vector<PointList> tripLegs;
+// The date line as the map data draws it, from index 0, west-positive; empty
+// until the map data is loaded (the built-in table is used meanwhile).
+extern std::vector<GeoPoint> dateLine;
 
 // ---- program-wide flags ----
 extern bool actionCancelled;

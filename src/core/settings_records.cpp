@@ -1,5 +1,7 @@
 #include "core/settings_records.h"
 
+#include "core/module1.h"
+
 namespace crv {
 
 bool sameEditedStyle(const MapStyle& a, const MapStyle& b)
@@ -281,6 +283,46 @@ ScheduleLeg readScheduleLeg(RecordReader& r)
     l.spare6 = r.int16();
     l.spare7 = r.int16();
     return l;
+}
+
+void writeDocumentHeader(RecordWriter& w, const DocumentHeader& h)
+{
+    w.int16(h.count);
+    w.text(h.title);
+    w.text(h.description);
+    w.text(h.filePath);
+    w.text(h.linkedPath);
+    w.flag(h.modified);
+    w.single(h.openMode);
+    w.text(h.fuelUnit);
+    w.text(h.speedUnit);
+    w.text(h.distUnit);
+    w.single(h.density);
+    w.int16(h.spare);
+    for (int16_t c : h.colWidths)
+        w.int16(c);
+    w.byte(h.lockFileNo);
+}
+
+DocumentHeader readDocumentHeader(RecordReader& r)
+{
+    DocumentHeader h;
+    h.count = r.int16();
+    h.title = r.text();
+    h.description = r.text();
+    h.filePath = r.text();
+    h.linkedPath = r.text();
+    h.modified = r.flag();
+    h.openMode = r.single();
+    h.fuelUnit = r.text();
+    h.speedUnit = r.text();
+    h.distUnit = r.text();
+    h.density = r.single();
+    h.spare = r.int16();
+    for (int16_t& c : h.colWidths)
+        c = r.int16();
+    h.lockFileNo = r.byte();
+    return h;
 }
 
 }  // namespace crv

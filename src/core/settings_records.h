@@ -100,6 +100,9 @@ struct CalcSettings {
 };
 constexpr int calcSettingsBytes = 52;
 
+// The display units (UnitSettings): core/unit_settings.h. 24 bytes plus the
+// texts on disk.
+
 // Options of the fuel calculation; one type for the boiler and the diesel
 // generators (the meaning of a member depends on the instance). 66 bytes.
 struct FuelOptions {
@@ -184,5 +187,8 @@ void writeFuelOptions(RecordWriter& w, const FuelOptions& f);
 FuelOptions readFuelOptions(RecordReader& r);
 void writeScheduleLeg(RecordWriter& w, const ScheduleLeg& l);
 ScheduleLeg readScheduleLeg(RecordReader& r);
+// The document header as the settings and timetable files keep it.
+void writeDocumentHeader(RecordWriter& w, const struct DocumentHeader& h);
+struct DocumentHeader readDocumentHeader(RecordReader& r);
 
 }  // namespace crv

@@ -7,6 +7,8 @@ int16_t flatMapView = -1;
 MapView mapView;
 MapStyle screenMapStyle;
 MapStyle printMapStyle;
+CalcSettings calcSettings;
+UnitSettings unitSettings;
 float plotPrintOn = 0;
 float plotScale = 0;
 DocumentHeader timetableHeader;
@@ -38,6 +40,8 @@ void resetSettingsState()
     mapView = MapView{};
     screenMapStyle = MapStyle{};
     printMapStyle = MapStyle{};
+    calcSettings = CalcSettings{};
+    unitSettings = UnitSettings{};
     plotPrintOn = 0;
     plotScale = 0;
     timetableHeader = DocumentHeader{};

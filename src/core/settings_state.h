@@ -17,6 +17,8 @@ extern int16_t flatMapView;        // -1 flat map, 0 globe
 extern MapView mapView;
 extern MapStyle screenMapStyle;
 extern MapStyle printMapStyle;
+extern CalcSettings calcSettings;
+extern UnitSettings unitSettings;
 extern float plotPrintOn;          // 1.0 plot printing on, 0 off
 extern float plotScale;
 extern DocumentHeader timetableHeader;

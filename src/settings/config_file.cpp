@@ -9,47 +9,6 @@ namespace crv {
 
 namespace {
 
-// The document header as the settings file keeps it.
-void writeStoredHeader(RecordWriter& w, const DocumentHeader& h)
-{
-    w.int16(h.count);
-    w.text(h.title);
-    w.text(h.description);
-    w.text(h.filePath);
-    w.text(h.linkedPath);
-    w.flag(h.modified);
-    w.single(h.openMode);
-    w.text(h.fuelUnit);
-    w.text(h.speedUnit);
-    w.text(h.distUnit);
-    w.single(h.density);
-    w.int16(h.spare);
-    for (int16_t c : h.colWidths)
-        w.int16(c);
-    w.byte(h.lockFileNo);
-}
-
-DocumentHeader readStoredHeader(RecordReader& r)
-{
-    DocumentHeader h;
-    h.count = r.int16();
-    h.title = r.text();
-    h.description = r.text();
-    h.filePath = r.text();
-    h.linkedPath = r.text();
-    h.modified = r.flag();
-    h.openMode = r.single();
-    h.fuelUnit = r.text();
-    h.speedUnit = r.text();
-    h.distUnit = r.text();
-    h.density = r.single();
-    h.spare = r.int16();
-    for (int16_t& c : h.colWidths)
-        c = r.int16();
-    h.lockFileNo = r.byte();
-    return h;
-}
-
 void writeRecent(RecordWriter& w, const std::array<QString, recentFileCount>& list)
 {
     for (const QString& p : list) {
@@ -107,9 +66,9 @@ QByteArray encodeConfig(const ConfigSettings& s)
     w.single(s.litmapHeight);
     w.single(s.plotPrintOn);
     w.single(s.plotScale);
-    writeStoredHeader(w, storedHeader(s.tripHeader));
-    writeStoredHeader(w, storedHeader(s.insertTripHeader));
-    writeStoredHeader(w, storedHeader(s.timetableHeader));
+    writeDocumentHeader(w, storedHeader(s.tripHeader));
+    writeDocumentHeader(w, storedHeader(s.insertTripHeader));
+    writeDocumentHeader(w, storedHeader(s.timetableHeader));
     writeShipRecord(w, s.currentShip);
     w.fixedText(s.toolbarIconSize.left(1), 1);
     writeSwitches(w, s.viewSwitches2);
@@ -143,9 +102,9 @@ ConfigReadResult decodeConfig(const QByteArray& data, ConfigSettings& s, int max
             return [&s, on, scale] { s.plotPrintOn = on; s.plotScale = scale; };
         },
         [&]() -> Commit {
-            auto a = readStoredHeader(r);
-            auto b = readStoredHeader(r);
-            auto c = readStoredHeader(r);
+            auto a = readDocumentHeader(r);
+            auto b = readDocumentHeader(r);
+            auto c = readDocumentHeader(r);
             return [&s, a, b, c] { s.tripHeader = a; s.insertTripHeader = b; s.timetableHeader = c; };
         },
         [&]() -> Commit { auto v = readShipRecord(r); return [&s, v] { s.currentShip = v; }; },

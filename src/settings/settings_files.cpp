@@ -1,5 +1,7 @@
 #include "settings/settings_files.h"
 
+#include "core/file_io.h"
+
 #include "core/failure.h"
 #include "core/file_io.h"
 #include "core/settings_state.h"
@@ -185,5 +187,6 @@ int loadConfigHead(const QString& path, ConfigSettings& config, int items)
         return 0;
     return decodeConfig(file.readAll(), config, items, path).itemsRead;
 }
+
 
 }  // namespace crv

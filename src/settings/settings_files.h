@@ -40,4 +40,6 @@ SettingsLoadReport loadSettingsFiles(const QString& folder, ConfigSettings& conf
 // the standard restore 9). Returns the items read.
 int loadConfigHead(const QString& path, ConfigSettings& config, int items);
 
+// Files are written with writeFileSafely (core/file_io.h).
+
 }  // namespace crv

@@ -6,6 +6,7 @@
 #include "settings/config_file.h"
 #include "settings/fuel_file.h"
 #include "settings/settings_files.h"
+#include "core/file_io.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,155 @@
+// Date-line crossings of a trip leg, found by a point-in-region test of every
+// track point against the date-line polyline.
+#include "core/date_line.h"
+
+#include "core/great_circle.h"
+
+#include <cmath>
+
+namespace crv {
+
+namespace {
+
+// Longitude measured westwards from Greenwich, 0 up to 360: the date line lies
+// near 180, the west side of the line (east longitudes) towards 360 and
+// Greenwich at both ends of the range.
+double westwardLongitude(double lonWest)
+{
+    double u = std::fmod(lonWest, 360.0);
+    if (u < 0)
+        u += 360.0;
+    return u;
+}
+
+// The longitude of a track point jumps by more than half the circle only where
+// the track crosses the Greenwich meridian (or passes a pole).
+bool crossesGreenwich(GeoPoint a, GeoPoint b)
+{
+    return std::fabs(westwardLongitude(a.lon) - westwardLongitude(b.lon)) > 180.0;
+}
+
+// The west side of the line: the region between the line and Greenwich on
+// its east-longitude side, in the plane of westward longitude and latitude.
+// It is closed along u = 360 from the line's last latitude end to its first.
+class WestSide {
+public:
+    explicit WestSide(const std::vector<GeoPoint>& line)
+    {
+        if (line.size() < 2)
+            return;
+        poly_.reserve(line.size() + 2);
+        for (const GeoPoint& v : line)
+            poly_.push_back({westwardLongitude(v.lon), v.lat});
+        const bool southwards = line.front().lat >= line.back().lat;
+        poly_.push_back({360.0, southwards ? -90.0 : 90.0});
+        poly_.push_back({360.0, southwards ? 90.0 : -90.0});
+    }
+
+    // Crossing-number test with a ray towards growing u.
+    bool contains(GeoPoint p) const
+    {
+        if (poly_.empty() || !std::isfinite(p.lon) || !std::isfinite(p.lat))
+            return false;
+        const double px = westwardLongitude(p.lon);
+        const double py = p.lat;
+        bool inside = false;
+        for (size_t i = 0, j = poly_.size() - 1; i < poly_.size(); j = i++) {
+            const Vertex a = poly_[i];
+            const Vertex b = poly_[j];
+            if ((a.lat > py) != (b.lat > py)) {
+                const double uCross = a.u + (py - a.lat) * (b.u - a.u) / (b.lat - a.lat);
+                if (px < uCross)
+                    inside = !inside;
+            }
+        }
+        return inside;
+    }
+
+private:
+    struct Vertex {
+        double u, lat;
+    };
+    std::vector<Vertex> poly_;
+};
+
+}  // namespace
+
+const std::vector<GeoPoint>& activeDateLine()
+{
+    return dateLine.empty() ? defaultDateLine() : dateLine;
+}
+
+bool isWestOfDateLine(GeoPoint p, const std::vector<GeoPoint>& line)
+{
+    return WestSide(line).contains(p);
+}
+
+std::vector<DateLineCrossing> findDateLineCrossings(const std::vector<GeoPoint>& track,
+                                                    const std::vector<GeoPoint>& line)
+{
+    std::vector<DateLineCrossing> crossings;
+    // A pole lies on every meridian and so on neither side of the line: the
+    // side is settled by the track points off the poles.
+    const auto atPole = [](GeoPoint p) { return std::fabs(p.lat) >= 90.0f; };
+    const WestSide westSide(line);
+    bool started = false;
+    bool previous = false;
+    GeoPoint previousPoint;
+    for (size_t i = 0; i < track.size(); ++i) {
+        if (atPole(track[i]))
+            continue;
+        const bool side = westSide.contains(track[i]);
+        // Passing Greenwich changes the side of the region test without
+        // crossing the date line.
+        if (started && side != previous && !crossesGreenwich(previousPoint, track[i]))
+            crossings.push_back({static_cast<int>(i) + 1, previous ? +1 : -1});
+        started = true;
+        previous = side;
+        previousPoint = track[i];
+    }
+    return crossings;
+}
+
+bool getDatOver(int pos)
+{
+    if (pos >= tripHeader.count || pos < 1)
+        return false;
+    const size_t slot = static_cast<size_t>(pos) + 1;
+    if (slot >= tripLegs.size())
+        return true;
+    const PointList& leg = tripLegs[slot];
+    if (leg.count < 0 || static_cast<size_t>(leg.count) >= leg.points.size())
+        return true;
+    for (int32_t i = 1; i <= leg.count; ++i) {
+        const float lon = leg.points[static_cast<size_t>(i)].lon;
+        if (lon > 160.0f || lon < -160.0f)
+            return true;
+    }
+    return false;
+}
+
+void getDatOverInSM(int pos)
+{
+    trackPointCount = -1;
+    const bool legExists = pos >= 1 && pos < tripHeader.count
+                           && static_cast<size_t>(pos) + 1 < tripWaypoints.size();
+    if (!legExists) {
+        trackPoints.clear();
+        return;
+    }
+    const TripWaypoint& from = tripWaypoints[static_cast<size_t>(pos)];
+    const TripWaypoint& to = tripWaypoints[static_cast<size_t>(pos) + 1];
+    getWay(from.lon, from.lat, to.lon, to.lat, everyArcMinute);
+    const std::vector<GeoPoint> track(trackPoints.begin() + 1, trackPoints.begin() + 1 + trackPointCount);
+    const std::vector<DateLineCrossing> found = findDateLineCrossings(track, activeDateLine());
+    if (found.empty()) {
+        trackPointCount = -1;  // trackPoints keep the leg's track
+        return;
+    }
+    trackPoints.assign(found.size(), GeoPoint{});
+    for (size_t i = 0; i < found.size(); ++i)
+        trackPoints[i] = {static_cast<float>(found[i].position), static_cast<float>(found[i].direction)};
+    trackPointCount = static_cast<int16_t>(found.size() - 1);
+}
+
+}  // namespace crv
