@@ -5,19 +5,12 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 
-#include <QFile>
 
 namespace crv {
 
 namespace {
 
 bool cancels(int answer) { return answer == 2 || answer == -1; }
-
-void removeBackup(const QString& path)
-{
-    if (!path.isEmpty() && QFile::exists(path))
-        QFile::remove(path);
-}
 
 }  // namespace
 
@@ -44,8 +37,7 @@ ExitDecision runExitProgram(ExitHost& host)
         return ExitDecision::Cancelled;
     }
     host.saveSettingsAtExit();
-    removeBackup(host.tripBackupPath());
-    removeBackup(host.timetableBackupPath());
+    host.deleteBackups();
     return ExitDecision::End;
 }
 

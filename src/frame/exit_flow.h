@@ -19,15 +19,15 @@ public:
     virtual int askSaveChanges(int kind, bool clearSelection) = 0;
     // Writes the settings files at exit.
     virtual void saveSettingsAtExit() = 0;
-    // Paths of the backup copies made in this run ("" when none).
-    virtual QString tripBackupPath() const = 0;
-    virtual QString timetableBackupPath() const = 0;
+    // Deletes the backup copies made in this run; a copy already gone is
+    // no failure.
+    virtual void deleteBackups() = 0;
 };
 
 enum class ExitDecision { Cancelled, End };
 
 // Runs the questions, and when the exit goes through writes the settings and
-// deletes the backups. A backup that is already gone is no failure.
+// deletes the backups.
 ExitDecision runExitProgram(ExitHost& host);
 
 // The exit confirmation alone; true for "Beenden".

@@ -70,9 +70,12 @@ void resetDocumentsForStartup()
 
 void applyFirstStartValues(int mapWidthPixels)
 {
-    mapView.scale = int32_t(std::nearbyint(mapWidthPixels * 1.2));
-    tripHeader.title = QStringLiteral("First Trip");
-    tripHeader.description.clear();
+    // A trip opened from the command line keeps its own title and view.
+    if (tripHeader.count < 0) {
+        mapView.scale = int32_t(std::nearbyint(mapWidthPixels * 1.2));
+        tripHeader.title = QStringLiteral("First Trip");
+        tripHeader.description.clear();
+    }
     calcSettings.distStep = 0.2f;
     calcSettings.specCons = 0.03f;
     calcSettings.stockLimit = 300;

@@ -24,7 +24,8 @@ CommandLineKind classifyCommandLine(const QString& argument, QString* path = nul
 void resetDocumentsForStartup();
 
 // The values of a first run: the map at 1.2 times the map's width in pixels,
-// the trip title and the calculation defaults.
+// the trip title (both only while no trip was opened) and the calculation
+// defaults.
 void applyFirstStartValues(int mapWidthPixels);
 
 // "major.mm.rrr": the version shown in the about box (4, 11, 124 gives 4.11.124).

@@ -3,6 +3,7 @@
 // reported once.
 #include "frame_fixture.h"
 
+#include "core/file_command_state.h"
 #include "core/file_io.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
@@ -40,8 +41,8 @@ TEST_F(FrameTest, ConfirmedExitWritesSettingsAndRemovesBackups)
     QFile b(backup);
     ASSERT_TRUE(b.open(QIODevice::WriteOnly));
     b.close();
-    f.lastTrpTag = backup;
-    f.lastFpTag = homeFile(QStringLiteral("Temporary/~$gone.FPL"));   // already gone: no failure
+    lastTripBackup = backup;
+    lastTimetableBackup = homeFile(QStringLiteral("Temporary/~$gone.FPL"));   // already gone: no failure
     f.action("pknewFinish")->setVisible(true);
 
     script().push(0);   // "Beenden"
@@ -113,8 +114,8 @@ TEST_F(FrameTest, NextStartReadsBackWhatTheExitWrote)
         f.action("mnuViewNet")->trigger();
         f.action("mnuViewBorder")->trigger();
         f.action("mnuViewFjords")->trigger();
-        f.action("mnuFileLastF(0)")->setData(QStringLiteral("/trips/Nordsee.DAT"));
-        f.action("mnuFpLastF(2)")->setData(QStringLiteral("/plans/Nordsee.FPL"));
+        recentTrips.paths[0] = QStringLiteral("/trips/Nordsee.DAT");
+        recentTimetables.paths[2] = QStringLiteral("/plans/Nordsee.FPL");
         mapView.centralMeridian = -30;
         mapView.scale = 4321;
         screenMapStyle.fontName = QStringLiteral("Times new roman");

@@ -2,6 +2,7 @@
 // whole map, the map saved as a picture, the trip manager's row filters.
 #include "frame_fixture.h"
 
+#include "core/file_command_state.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "testsupport.h"
@@ -79,7 +80,7 @@ TEST_F(FrameTest, MapPictureIsRenderedLargerAndEverythingPutBack)
     mapView.offsetX = -100;
     const MapStyle style = screenMapStyle;
     const MapView view = mapView;
-    f.action("mnuFileLastF(0)")->setData(QStringLiteral("/trips/Biskaya.DAT"));
+    recentTrips.paths[0] = QStringLiteral("/trips/Biskaya.DAT");
 
     MapStyle seenStyle;
     MapView seenView;

@@ -1,7 +1,10 @@
 // The frame after start-up: menus in German, child windows docked, the
 // dispatcher's codes, the command line.
 #include "frame_fixture.h"
+#include "testsupport.h"
+using crvtest::script;
 
+#include "core/file_command_state.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -91,12 +94,12 @@ TEST_F(FrameTest, DispatcherCodes)
         f.taskCom(code, 0);   // nothing happens
     EXPECT_EQ(rebuilt, 0);
 
-    f.action("mnuFileLastF(0)")->setData(QStringLiteral("/a.DAT"));
-    f.action("mnuFpLastF(11)")->setData(QStringLiteral("/b.FPL"));
+    recentTrips.paths[0] = QStringLiteral("/a.DAT");
+    recentTimetables.paths[11] = QStringLiteral("/b.FPL");
     f.taskCom(ClearRecentLists, 0);
     for (int i = 0; i < 12; ++i) {
-        EXPECT_TRUE(f.action(QStringLiteral("mnuFileLastF(%1)").arg(i))->data().toString().isEmpty());
-        EXPECT_TRUE(f.action(QStringLiteral("mnuFpLastF(%1)").arg(i))->data().toString().isEmpty());
+        EXPECT_TRUE(recentTrips.paths[size_t(i)].isEmpty());
+        EXPECT_TRUE(recentTimetables.paths[size_t(i)].isEmpty());
     }
     EXPECT_FALSE(QFile::exists(homeFile("config.fil")));
 
@@ -151,7 +154,7 @@ TEST_F(FrameTest, CommandLineOpensTripsAndTimetablesOnly)
         QString modeDuringOpen;
         frame->openTripCommand = [&] {
             ++trips;
-            modeDuringOpen = frame->mnuFileTag;
+            modeDuringOpen = tripOpenMode;
             EXPECT_EQ(tripHeader.filePath, path);
         };
         frame->openTimetableCommand = [&] {
@@ -164,8 +167,43 @@ TEST_F(FrameTest, CommandLineOpensTripsAndTimetablesOnly)
         EXPECT_EQ(timetables, c.timetables) << c.file;
         if (c.trips)
             EXPECT_EQ(modeDuringOpen, QStringLiteral("C"));
-        EXPECT_TRUE(frame->mnuFileTag.isEmpty());
+        EXPECT_TRUE(tripOpenMode.isEmpty());
         EXPECT_EQ(timetableHeader.openMode, 0);
         frame.reset();
     }
+}
+
+#include "core/file_command_state.h"
+#include "core/settings_state.h"
+#include "trip/trip_text_format.h"
+
+TEST_F(FrameTest, CommandLineTripIsLoadedAndPutOnTopOfTheRecentList)
+{
+    DocumentHeader h;
+    h.count = 2;
+    h.title = QStringLiteral("Kiel - Oslo");
+    std::vector<TripWaypoint> wps(3);
+    wps[1].name = QStringLiteral("Kiel");
+    wps[1].lon = -10.15f;
+    wps[1].lat = 54.33f;
+    wps[1].kind = DestinationPoint;
+    wps[2].name = QStringLiteral("Oslo");
+    wps[2].lon = -10.75f;
+    wps[2].lat = 59.9f;
+    wps[2].kind = DestinationPoint;
+    const QString path = homeFile(QStringLiteral("KIELOSLO.DAT"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, MapView{}));
+    file.close();
+
+    MDI1& f = start(path);
+    EXPECT_EQ(tripHeader.count, 2);
+    EXPECT_EQ(tripHeader.title, QStringLiteral("Kiel - Oslo"));
+    EXPECT_EQ(tripWaypoints[2].name, QStringLiteral("Oslo"));
+    EXPECT_EQ(recentTrips.paths[0], path);
+    EXPECT_TRUE(tripOpenMode.isEmpty());
+    EXPECT_TRUE(script().calls().empty()) << "no file dialog, no question";
+    EXPECT_TRUE(f.action("mnuFenstK")->text().startsWith(QStringLiteral("Karte: ")));
+    EXPECT_TRUE(f.action("mnufileClose")->isEnabled());
 }

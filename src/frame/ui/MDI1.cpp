@@ -14,7 +14,15 @@
 #include "frame/ui/child_windows.h"
 #include "settings/fuel_file.h"
 #include "settings/settings_files.h"
+#include "core/file_command_state.h"
 #include "core/file_io.h"
+#include "frame/ui/frame_trip_bridge.h"
+#include "trip/file_menu.h"
+#include "trip/recent_files.h"
+#include "trip/save_prompt.h"
+#include "trip/trip_backup.h"
+#include "trip/trip_open.h"
+#include "trip/trip_save.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,7 +80,14 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     tResize->setInterval(1);
     connect(tResize, &QTimer::timeout, this, &MDI1::arrangeStandard);
 
+    tmBackupSavings = new QTimer(this);
+    tmBackupSavings->setInterval(60000);
+    connect(tmBackupSavings, &QTimer::timeout, this, [] { runBackupTick(); });
+
     endProgram = [] { QCoreApplication::quit(); };
+    openTripCommand = [] { openTrip(); };
+    tripBridge_ = std::make_unique<FrameTripBridge>(*this);
+    setTripFrame(tripBridge_.get());
     buildMenus();
     buildToolbar();
     buildStatusBar();
@@ -82,6 +97,8 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
 
 MDI1::~MDI1()
 {
+    if (&tripFrame() == tripBridge_.get())
+        setTripFrame(nullptr);
     if (programObject(QStringLiteral("MDI1")) == this)
         unregisterProgramObject(QStringLiteral("MDI1"));
 }
@@ -193,13 +210,13 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     }
 
     stage(kStageIcons);
-    prepareFileMenu();
+    refreshFileMenu();
 
     stage(kStageActivate);
     // Backups of a run that did not end normally are offered by the trip
     // document when no other instance runs.
     if (!options_.otherInstanceRunning)
-        runCommand(QStringLiteral("recoverBackups"));
+        recoverBackups(0);
     openCommandLine();
 
     // The calculation window at its stored place.
@@ -212,9 +229,13 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
             toggleInfoWindow();
         if (!action(QStringLiteral("mnuViewLitmap"))->isChecked())
             toggleSmallMap();
+        // New waypoints are not named after the nearest geographic name.
+        if (QFile::exists(defTxtPath()))
+            setDefTxt(DefTxtEntry::NameAfterGeoName, QString());
     }
     loaded_ = true;
     tmResize->start();
+    tmBackupSavings->start();
 }
 
 void MDI1::readSettings(const std::function<void(const QString&)>&)
@@ -236,7 +257,7 @@ void MDI1::readSettings(const std::function<void(const QString&)>&)
     applyFrameSettings(config);
     settings_ = config;
 
-    chkShipTypeTag = QFile::exists(defTxtPath()) ? getDefTxt(DefTxtEntry::CheckShipType) : QString();
+    shipCheckSwitch = QFile::exists(defTxtPath()) ? getDefTxt(DefTxtEntry::CheckShipType) : QString();
     action(QStringLiteral("mnuViewRiver"))->setChecked(true);
     resetDocumentsForStartup();
 }
@@ -244,8 +265,8 @@ void MDI1::readSettings(const std::function<void(const QString&)>&)
 void MDI1::applyFrameSettings(const ConfigSettings& s)
 {
     for (int i = 0; i < recentFileCount; ++i) {
-        action(QStringLiteral("mnuFileLastF(%1)").arg(i))->setData(s.recentTrips[size_t(i)].trimmed());
-        action(QStringLiteral("mnuFpLastF(%1)").arg(i))->setData(s.recentTimetables[size_t(i)].trimmed());
+        recentTrips.paths[size_t(i)] = s.recentTrips[size_t(i)].trimmed();
+        recentTimetables.paths[size_t(i)] = s.recentTimetables[size_t(i)].trimmed();
     }
     for (int i = 0; i < 9; ++i)
         action(QString::fromUtf8(kViewSwitches1[i]))->setChecked(s.viewSwitches1[size_t(i)]);
@@ -259,8 +280,8 @@ ConfigSettings MDI1::currentSettings() const
     ConfigSettings s = settings_;
     putSharedSettings(s);
     for (int i = 0; i < recentFileCount; ++i) {
-        s.recentTrips[size_t(i)] = action(QStringLiteral("mnuFileLastF(%1)").arg(i))->data().toString().trimmed();
-        s.recentTimetables[size_t(i)] = action(QStringLiteral("mnuFpLastF(%1)").arg(i))->data().toString().trimmed();
+        s.recentTrips[size_t(i)] = recentTrips.paths[size_t(i)].trimmed();
+        s.recentTimetables[size_t(i)] = recentTimetables.paths[size_t(i)].trimmed();
     }
     for (int i = 0; i < 9; ++i)
         s.viewSwitches1[size_t(i)] = action(QString::fromUtf8(kViewSwitches1[i]))->isChecked();
@@ -283,12 +304,12 @@ void MDI1::saveSettings(bool atExit, bool asStandard)
 {
     const QString folder = programFolder();
     const QString path = QDir(folder).filePath(QString::fromLatin1(asStandard ? standardFileName : configFileName));
-    prepareFileMenu();
+    refreshFileMenu();
     const ConfigSettings s = currentSettings();
     if (runStep(3610, path, [&] { writeFileSafely(path, encodeConfig(s)); }) == StepOutcome::Abandoned)
         return;
-    if (QFile::exists(defTxtPath()) && !chkShipTypeTag.trimmed().isEmpty())
-        setDefTxt(DefTxtEntry::CheckShipType, chkShipTypeTag.trimmed());
+    if (QFile::exists(defTxtPath()) && !shipCheckSwitch.trimmed().isEmpty())
+        setDefTxt(DefTxtEntry::CheckShipType, shipCheckSwitch.trimmed());
     if (!atExit)
         return;
     const QString fuelPath = QDir(folder).filePath(QString::fromLatin1(fuelFileName));
@@ -310,11 +331,11 @@ void MDI1::openCommandLine()
         timetableHeader.openMode = 0;
         break;
     case CommandLineKind::Trip:
-        mnuFileTag = QStringLiteral("C");
+        tripOpenMode = QStringLiteral("C");
         tripHeader.filePath = path;
         if (openTripCommand)
             openTripCommand();
-        mnuFileTag.clear();
+        tripOpenMode.clear();
         break;
     case CommandLineKind::None:
         break;
@@ -323,8 +344,11 @@ void MDI1::openCommandLine()
 
 // ---------------------------------------------------------------- exit
 
+void MDI1::deleteBackups() { deleteBackupCopies(); }
+
 void MDI1::finishInsertMode()
 {
+    mapInsertMode = false;
     action(QStringLiteral("pknewFinish"))->setVisible(false);
     action(QStringLiteral("lin57"))->setVisible(false);
     if (QAction* b = toolbarButton(53))
@@ -335,8 +359,10 @@ bool MDI1::insertTripManagerLoaded() const { return isFormLoaded(QStringLiteral(
 
 int MDI1::askSaveChanges(int kind, bool clearSelection)
 {
-    if (!saveQuestion)
-        return 1;
+    if (!saveQuestion) {
+        crv::askSaveChanges(kind, clearSelection);
+        return messageRequest.result;
+    }
     const int answer = saveQuestion(kind, clearSelection);
     messageRequest.result = int16_t(answer);
     return answer;
@@ -392,19 +418,19 @@ void MDI1::taskCom(int task, int typf)
             if (QMdiSubWindow* m = subWindowOf(QStringLiteral("main")))
                 mdi_->setActiveSubWindow(m);
         }
-        prepareFileMenu();
-        cmd("closeTrip");
+        refreshFileMenu();
+        closeTrip();
         break;
     case ReloadDatabase: reloadDatabase(); break;
-    case SaveTrip: prepareFileMenu(); cmd("saveTrip"); break;
+    case SaveTrip: refreshFileMenu(); saveTrip(); break;
     case OpenTrip:
-        prepareFileMenu();
+        refreshFileMenu();
         if (typf == 3)
-            mnuFileTag = QStringLiteral("CB");
+            tripOpenMode = QStringLiteral("CB");
         if (openTripCommand)
             openTripCommand();
         if (typf == 3)
-            mnuFileTag.clear();
+            tripOpenMode.clear();
         break;
     case SaveTimetable: cmd("saveTimetable"); break;
     case TrimLastUndo: cmd("trimLastUndo"); break;
@@ -442,10 +468,8 @@ void MDI1::taskCom(int task, int typf)
     case SaveSettings: saveSettings(false, false); break;
     case SaveStandardSettings: saveSettings(false, true); break;
     case ClearRecentLists:
-        for (int i = 0; i < recentFileCount; ++i) {
-            action(QStringLiteral("mnuFileLastF(%1)").arg(i))->setData(QString());
-            action(QStringLiteral("mnuFpLastF(%1)").arg(i))->setData(QString());
-        }
+        clearRecentPaths(recentTrips);
+        clearRecentPaths(recentTimetables);
         break;
     case ApplyLanguage:
         statusPanel(1)->setText(resText(1390));

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QActionGroup;
@@ -21,6 +22,10 @@ class QMdiSubWindow;
 class QMenu;
 class QProgressBar;
 class QTimer;
+
+namespace crv {
+class FrameTripBridge;
+}
 class QToolBar;
 
 namespace crv {
@@ -68,10 +73,11 @@ public:
     // Commands of other subsystems reached from the menus; each is empty
     // until its subsystem installs it, and an empty command does nothing.
     QHash<QString, std::function<void()>> commands;
-    // The save question of a document (1 trip, 2 insert-from, 3 timetable),
-    // installed by the trip document; without it nothing is asked.
+    // The save question of a document (1 trip, 2 insert-from, 3 timetable);
+    // the trip document's question unless replaced.
     std::function<int(int kind, bool clearSelection)> saveQuestion;
-    // Opening a trip or timetable whose path stands in its header.
+    // Opening a trip (the trip document's open unless replaced) or a
+    // timetable whose path stands in its header.
     std::function<void()> openTripCommand;
     std::function<void()> openTimetableCommand;
     // Draws the map into a picture of the given size (the map window installs
@@ -85,17 +91,14 @@ public:
     bool insertTripManagerLoaded() const override;
     int askSaveChanges(int kind, bool clearSelection) override;
     void saveSettingsAtExit() override { saveSettings(true, false); }
-    QString tripBackupPath() const override { return lastTrpTag; }
-    QString timetableBackupPath() const override { return lastFpTag; }
+    void deleteBackups() override;
+
+    // The File menu's state and recent items, brought up to date.
+    void refreshFileMenu();
 
     // Tags that carry small values between windows.
-    QString mnuFileTag;       // TripOpenMode of the next open
-    QString lastTrpTag;       // backup copy of the trip
-    QString lastFpTag;        // backup copy of the timetable
-    QString chkShipTypeTag;   // "1"/"0": check the ship type on opening a trip
     QString mnuExtraTag;      // tab of the options dialog to open first
     QString imlGTag;          // "G" = large toolbar images
-    QString backupTimerTag;   // "B" while the trip file buffer or a dialog holds the backup back
     QString mnuKartPrintTag;  // "P" while printing asks for the print setup, "A" after it was dropped
     bool makingPicture = false;  // the map picture is being rendered: the map ignores resizes
 
@@ -134,7 +137,6 @@ private:
     void installHandlers();
     void prepareViewMenu();
     void prepareExtrasMenu();
-    void prepareFileMenu();
     void preparePopupMenus();
     void setViewMenuChecks();
     void toggleTick(const QString& name);
@@ -173,6 +175,8 @@ private:
     QProgressBar* progressBar_ = nullptr;
     QTimer* tmResize = nullptr;
     QTimer* tResize = nullptr;
+    QTimer* tmBackupSavings = nullptr;
+    std::unique_ptr<FrameTripBridge> tripBridge_;
     bool menusHooked_ = false;
     bool tickedByMenu_ = false;
     bool ended_ = false;

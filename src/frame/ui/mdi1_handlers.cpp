@@ -4,6 +4,7 @@
 // documents or windows of other subsystems go through MDI1::commands.
 #include "frame/ui/MDI1.h"
 
+#include "core/file_command_state.h"
 #include "core/menu_icons.h"
 #include "core/module1.h"
 #include "core/module1_helpers.h"
@@ -17,6 +18,11 @@
 #include "frame/startup_rules.h"
 #include "frame/ui/child_windows.h"
 #include "frame/ui/frmAbout.h"
+#include "trip/file_menu.h"
+#include "trip/recent_files.h"
+#include "trip/trip_open.h"
+#include "trip/trip_properties.h"
+#include "trip/trip_save.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +71,18 @@ void MDI1::installHandlers()
     auto on = [this](const char* item, std::function<void()> f) { handlers_.insert(QString::fromUtf8(item), std::move(f)); };
     auto redrawOverlays = [this] { runCommand(QStringLiteral("drawOverlays")); };
 
+    // File: the trip document's commands.
     on("mnuFileEnd", [this] { close(); });
+    on("mnufileNew", [] { newTrip(); });
+    on("mnuFileTrpOpen", [this] { openTripCommand ? openTripCommand() : openTrip(); });
+    on("mnuFileOpenConTrip", [] { openTripFromTimetable(); });
+    on("mnuFileTrpsave", [] { saveTrip(); });
+    on("mnuFileTrpsaveas", [] { saveTripAs(); });
+    on("mnufileClose", [] { closeTrip(); });
+    on("mnuFileEig", [] { editTripProps(); });
+    on("mnuFilePrint", [] { crv::printWaypointList(); });
+    for (int i = 0; i < RecentFileList::size; ++i)
+        handlers_.insert(QStringLiteral("mnuFileLastF(%1)").arg(i), [i] { openRecentTrip(i); });
 
     // View: tool windows.
     on("mnuViewTm", [this] { showTripManager(); });
@@ -200,25 +217,30 @@ void MDI1::installHandlers()
 
 // ---------------------------------------------------------------- menus opening
 
-void MDI1::prepareFileMenu()
+void MDI1::refreshFileMenu()
 {
+    const FileMenuState st = crv::prepareFileMenu();
+    refreshRecentMenus(recentTimetables);
+    const std::pair<const char*, bool> items[] = {
+        {"mnuFileTrpOpen", st.open},        {"mnuFileLast", st.recent},        {"mnufileNew", st.newTrip},
+        {"mnuFileOpenConTrip", st.openFromTimetable}, {"mnufileClose", st.close}, {"mnuFileTrpsave", st.save},
+        {"mnuFileTrpsaveas", st.saveAs},    {"mnuFilePrint", st.print},        {"mnuFileEig", st.properties},
+    };
+    for (const auto& [item, on] : items)
+        action(QString::fromLatin1(item))->setEnabled(on);
     // Each recent item is shown exactly when it holds a path.
-    for (const QString& prefix : {QStringLiteral("mnuFileLastF(%1)"), QStringLiteral("mnuFpLastF(%1)")}) {
-        bool any = false;
-        for (int i = 0; i < 12; ++i) {
-            QAction* a = action(prefix.arg(i));
-            const QString path = a->data().toString().trimmed();
-            a->setVisible(!path.isEmpty());
-            if (!path.isEmpty()) {
+    const std::pair<const RecentFileList*, QString> lists[] = {{&recentTrips, QStringLiteral("mnuFile")},
+                                                               {&recentTimetables, QStringLiteral("mnuFp")}};
+    for (const auto& [list, prefix] : lists) {
+        for (int i = 0; i < RecentFileList::size; ++i) {
+            QAction* a = action(QStringLiteral("%1LastF(%2)").arg(prefix).arg(i));
+            const QString path = list->paths[size_t(i)].trimmed();
+            a->setVisible(list->visible[size_t(i)] && !path.isEmpty());
+            if (!path.isEmpty())
                 a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
-                any = true;
-            }
         }
-        action(prefix.startsWith(QLatin1String("mnuFile")) ? QStringLiteral("mnuFileLastNone")
-                                                           : QStringLiteral("mnuFpLastNone"))
-            ->setVisible(!any);
+        action(prefix + QStringLiteral("LastNone"))->setVisible(!action(prefix + QStringLiteral("LastF(0)"))->isVisible());
     }
-    runCommand(QStringLiteral("prepareFileMenu"));
 }
 
 void MDI1::prepareViewMenu()

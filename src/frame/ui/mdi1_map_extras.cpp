@@ -5,6 +5,7 @@
 
 #include "core/def_txt.h"
 #include "core/error_report.h"
+#include "core/file_command_state.h"
 #include "core/message.h"
 #include "core/module1.h"
 #include "core/module1_helpers.h"
@@ -123,7 +124,7 @@ void MDI1::findCity()
 void MDI1::saveMapPicture()
 {
     // The proposed name: the last trip's file name without its extension.
-    QString last = action(QStringLiteral("mnuFileLastF(0)"))->data().toString().trimmed();
+    QString last = recentTrips.paths[0].trimmed();
     const bool haveDefTxt = QFile::exists(defTxtPath());
     const QString pictureFolder = haveDefTxt ? getDefTxt(DefTxtEntry::MapPictureFolder) : QString();
     if (last.compare(resText(1352), Qt::CaseInsensitive) == 0)
@@ -237,7 +238,7 @@ void MDI1::hideMarkedRows()
 
 void MDI1::chooseColumns()
 {
-    backupTimerTag = QStringLiteral("B");
+    tripBufferInUse = true;
     action(QStringLiteral("mnuExtraTmC"))->setData(QString());
     if (isFormLoaded(QStringLiteral("frmTrpM")))
         runCommand(QStringLiteral("storeColumnWidths"));
@@ -246,7 +247,7 @@ void MDI1::chooseColumns()
     tripHeader = ioTripHeader;
     if (isFormLoaded(QStringLiteral("frmTrpM")))
         runCommand(QStringLiteral("tripManagerRefresh"));
-    backupTimerTag.clear();
+    tripBufferInUse = false;
 }
 
 void MDI1::showOptions()

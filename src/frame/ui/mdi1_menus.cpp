@@ -137,7 +137,7 @@ void MDI1::buildMenus()
 
     connect(menu(QStringLiteral("mnuView")), &QMenu::aboutToShow, this, &MDI1::prepareViewMenu);
     connect(menu(QStringLiteral("mnuExtra")), &QMenu::aboutToShow, this, &MDI1::prepareExtrasMenu);
-    connect(menu(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this, &MDI1::prepareFileMenu);
+    connect(menu(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this, &MDI1::refreshFileMenu);
     connect(menu(QStringLiteral("mnuKart")), &QMenu::aboutToShow, this, &MDI1::prepareMapMenu);
     connect(menu(QStringLiteral("pKbearbSel")), &QMenu::aboutToShow, this, [this] { runCommand(QStringLiteral("pKbearbSel")); });
 }
