@@ -5,6 +5,7 @@
 #include "core/strings.h"
 #include "frame/frame_task.h"
 #include "frame/ui/frmAbout.h"
+#include "frame/ui/frmSplash.h"
 
 #include <QAction>
 #include <QDir>
@@ -56,6 +57,9 @@ TEST_F(FrameTest, Screenshots)
                 .save(QDir(dir).filePath(QStringLiteral("menu_%1_%2.png").arg(lang, QString::fromLatin1(m))));
         f.menu("pk")->adjustSize();
         f.menu("pk")->grab().save(QDir(dir).filePath(QStringLiteral("popup_%1.png").arg(lang)));
+        frmSplash splash;
+        splash.setStage(QStringLiteral("Initialize Chart..."));
+        splash.grab().save(QDir(dir).filePath(QStringLiteral("splash.png")));
         frmAbout about(&f);
         about.grab().save(QDir(dir).filePath(QStringLiteral("about_%1.png").arg(lang)));
     }

@@ -69,6 +69,12 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     mdi_->setBackground(QColor(128, 128, 128));
     // Tool windows stay normal beside the maximised map.
     mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // Tool windows stay above the document windows.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        for (const char* n : {"litmap", "frmberech", "frmDB", "frmInfo"})
+            if (QMdiSubWindow* sw = subWindowOf(QString::fromLatin1(n)); sw && sw->isVisible())
+                sw->raise();
+    });
     setCentralWidget(mdi_);
 
     tmResize = new QTimer(this);

@@ -503,6 +503,9 @@ void MDI1::arrangeStandard()
         mdi_->setActiveSubWindow(map);
         map->raise();
     }
+    for (const char* n : {"litmap", "frmberech", "frmDB", "frmInfo"})
+        if (QMdiSubWindow* sw = subWindowOf(QString::fromLatin1(n)); sw && sw->isVisible())
+            sw->raise();
 }
 
 void MDI1::cascadeOrTile(int how)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QSet>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
@@ -314,6 +315,16 @@ void MDI1::applyLanguage()
     statusPanel(6)->setToolTip(resText(1292));
 
     registerMenuIcons(true);
+    // Any other item whose caption is a registered one shows the same picture.
+    QSet<QString> registered;
+    for (const MenuPictureDef& p : menuPictures())
+        registered.insert(QString::fromUtf8(p.name));
+    for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+        if (registered.contains(it.key()) || it.value()->isSeparator() || it.value()->menu())
+            continue;
+        const auto pair = menuIcon(it.value()->text());
+        it.value()->setIcon(pair && pair->first != 124 ? pictureIcon(pair->first) : QIcon());
+    }
     menusHooked_ = true;
     emit languageApplied();
 }
