@@ -130,6 +130,23 @@ QWidget* MDI1::childWindow(const QString& name) const
 
 QString MDI1::windowCaption() const { return windowTitle(); }
 
+bool MDI1::isToolWindowName(const QString& name)
+{
+    return name == QLatin1String("litmap") || name == QLatin1String("frmberech") || name == QLatin1String("frmDB")
+        || name == QLatin1String("frmInfo");
+}
+
+QString MDI1::activeDocumentName() const
+{
+    const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        const QString n = (*it)->widget() ? (*it)->widget()->objectName() : QString();
+        if ((*it)->isVisible() && !isToolWindowName(n))
+            return n;
+    }
+    return QStringLiteral("main");
+}
+
 QMdiSubWindow* MDI1::addChild(QWidget* window, bool tool)
 {
     QMdiSubWindow* sw = mdi_->addSubWindow(window);
@@ -419,8 +436,7 @@ void MDI1::taskCom(int task, int typf)
     };
     switch (task) {
     case CloseTrip:
-        if (typf == 3 && insertTripManagerLoaded() && mdi_->activeSubWindow()
-            && mdi_->activeSubWindow() == subWindowOf(QStringLiteral("insertTripManager"))) {
+        if (typf == 3 && insertTripManagerLoaded() && activeDocumentName() == QLatin1String("insertTripManager")) {
             if (QMdiSubWindow* m = subWindowOf(QStringLiteral("main")))
                 mdi_->setActiveSubWindow(m);
         }

@@ -69,6 +69,10 @@ public:
     QMdiSubWindow* subWindowOf(const QString& name) const;
     bool hasEnded() const { return ended_; }
     QString windowCaption() const;
+    // The name of the active document window (map, trip managers, timetable,
+    // fuel table); tool windows do not count. "main" when none is active.
+    QString activeDocumentName() const;
+    static bool isToolWindowName(const QString& name);
 
     // Commands of other subsystems reached from the menus; each is empty
     // until its subsystem installs it, and an empty command does nothing.

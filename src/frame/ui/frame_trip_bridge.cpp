@@ -108,8 +108,7 @@ bool FrameTripBridge::isInsertTripManagerLoaded() const { return isFormLoaded(QS
 
 ActiveWindow FrameTripBridge::activeWindow() const
 {
-    QMdiSubWindow* sw = f_.mdiArea()->activeSubWindow();
-    const QString n = sw && sw->widget() ? sw->widget()->objectName() : QStringLiteral("main");
+    const QString n = f_.activeDocumentName();
     if (n == QLatin1String("main"))
         return ActiveWindow::Map;
     if (n == QLatin1String("frmTrpM"))

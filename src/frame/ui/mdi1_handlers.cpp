@@ -285,8 +285,8 @@ void MDI1::preparePopupMenus()
     for (const auto& [pk, twin] : mirrors)
         action(QString::fromUtf8(pk))->setEnabled(action(QString::fromUtf8(twin))->isEnabled());
 
-    QMdiSubWindow* active = mdi_->activeSubWindow();
-    const bool mapActive = !active || (active->widget() && active->widget()->objectName() == QLatin1String("main"));
+    const QString active = activeDocumentName();
+    const bool mapActive = active == QLatin1String("main");
     if (mapActive) {
         for (const char* item : {"pkaktWps", "pkAktP", "pkZoom", "pkaktWPkd"})
             action(QString::fromLatin1(item))->setVisible(true);
@@ -301,7 +301,7 @@ void MDI1::preparePopupMenus()
         for (const char* item : {"pkAktP", "pkZoom", "pkaktWPkd"})
             action(QString::fromLatin1(item))->setVisible(false);
         action(QStringLiteral("pKbearbSel"))->setEnabled(true);
-        action(QStringLiteral("pkTmEig"))->setVisible(active->widget()->objectName() != QLatin1String("insertTripManager"));
+        action(QStringLiteral("pkTmEig"))->setVisible(active != QLatin1String("insertTripManager"));
     }
     if (action(QStringLiteral("pKbearbSel"))->isEnabled())
         runCommand(QStringLiteral("pKbearbSel"));
