@@ -9,6 +9,9 @@
 #include "trip/trip_open.h"
 #include "trip/trip_properties.h"
 #include "trip/trip_save.h"
+#include "trip/trip_file_io.h"
+#include "trip/trip_load.h"
+#include "ships/ship_record.h"
 #include "trip_commands_support.h"
 
 using namespace crv;
@@ -428,4 +431,48 @@ TEST_F(CloseNewTest, PrintWaypointList)
     frame.active = ActiveWindow::InsertTripManager;
     printWaypointList();
     EXPECT_EQ(frame.log, QStringList{QStringLiteral("printInsert")});
+}
+
+TEST_F(OpenTest, ShipTypeCheckAfterLoading)
+{
+    const QString p = writeTrip(QStringLiteral("s.dat"), 2);   // its ship is the empty record
+    struct Case {
+        const char* name;
+        const char* setting;
+        bool shipFile;        // a ship file that knows the trip's ship
+        bool dialog;
+    } cases[] = {
+        {"switched off", "0", false, false},
+        {"no number", "", false, false},
+        {"on, ship file unreadable", "1", false, true},
+        {"on, ship known", "1", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path(QStringLiteral("files/Ships.Fil")));
+        if (c.shipFile) {
+            ShipRecord known;
+            writeShipFile(path(QStringLiteral("files/Ships.Fil")), {known});
+        }
+        shipCheckSwitch = QString::fromLatin1(c.setting);
+        frame.log.clear();
+        ASSERT_TRUE(loadTrip(p));
+        EXPECT_EQ(frame.log.contains(QStringLiteral("shipCheck")), c.dialog);
+        releaseAllDocumentLocks();
+        tripHeader.lockFileNo = 0;
+    }
+}
+
+TEST(WaypointLines, SavedLineOfATrip)
+{
+    tripHeader.count = 1;
+    tripWaypoints.assign(3, TripWaypoint{});
+    tripWaypoints[1].name = QStringLiteral("A,B");
+    insertTripWaypoints.assign(2, TripWaypoint{});
+    insertTripWaypoints[1].name = QStringLiteral("Ins");
+    EXPECT_TRUE(setSavedDatP(false, 1).contains(QStringLiteral(",A;B,")));
+    EXPECT_TRUE(setSavedDatP(true, 1).contains(QStringLiteral(",Ins,")));
+    EXPECT_TRUE(setSavedDatP(false, 7).isEmpty());
+    EXPECT_TRUE(setSavedDatP(false, -1).isEmpty());
+    EXPECT_EQ(tripWaypoints[1].name, QStringLiteral("A,B"));
 }
