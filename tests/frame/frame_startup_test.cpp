@@ -165,8 +165,9 @@ TEST_F(FrameTest, CommandLineOpensTripsAndTimetablesOnly)
         frame->load();
         EXPECT_EQ(trips, c.trips) << c.file;
         EXPECT_EQ(timetables, c.timetables) << c.file;
-        if (c.trips)
+        if (c.trips) {
             EXPECT_EQ(modeDuringOpen, QStringLiteral("C"));
+        }
         EXPECT_TRUE(tripOpenMode.isEmpty());
         EXPECT_EQ(timetableHeader.openMode, 0);
         frame.reset();

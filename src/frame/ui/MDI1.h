@@ -157,6 +157,7 @@ private:
     void openWebPage(int which);
     void showAbout();
     void switchLanguage();
+    void speedTest();
     void showProgressBar(bool on);
     void placeSmallMap();
     void reloadDatabase();

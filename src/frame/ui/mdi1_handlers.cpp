@@ -12,6 +12,7 @@
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/vb_numbers.h"
 #include "core/ui/window_helpers.h"
 #include "core/window_state.h"
 #include "frame/frame_task.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -342,6 +344,33 @@ void MDI1::showAbout()
 
 // ---------------------------------------------------------------- status bar
 
+void MDI1::speedTest()
+{
+    runCommand(QStringLiteral("pushMapView"));
+    mapView.centralMeridian = 150;
+    mapView.offsetX = -5000;
+    mapView.offsetY = -1500;
+    mapView.scale = 4000;
+    QElapsedTimer clock;
+    clock.start();
+    setBusy(true);
+    QWidget* kart = childWindow(QStringLiteral("main"));
+    for (int i = 0; i < 100; ++i) {
+        mapView.offsetX -= 50;
+        kartN(false, true);
+        if (kart)
+            kart->repaint();
+    }
+    mapView.offsetX = -5000;
+    kartN(false, true);
+    if (kart)
+        kart->repaint();
+    setBusy(false);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    statusPanel(1)->setText(QStringLiteral("Speed-Test:  ") + formatNumber(seconds, QStringLiteral("0.00000"))
+                            + QStringLiteral(" sec"));
+}
+
 void MDI1::switchLanguage()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -380,7 +409,7 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
             if (inBar.x() > right6)
                 switchLanguage();
             else if (flatMapView != 0)
-                runCommand(QStringLiteral("speedTest"));
+                speedTest();
             return true;
         }
         kartN(false, true);
