@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -42,6 +43,8 @@ QByteArray readWholeFile(const QString& path)
 
 void writeFileSafely(const QString& path, const QByteArray& data)
 {
+    if (!QFileInfo(path).absoluteDir().exists())
+        throw Failure(FailureNo::PathNotFound, QStringLiteral("Path not found"), path);
     const QFileInfo target(path);
     if (target.exists() && !target.isWritable())
         throw Failure(FailureNo::PermissionDenied, QStringLiteral("Permission denied"), path);

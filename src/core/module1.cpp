@@ -1,5 +1,7 @@
 #include "core/module1.h"
 
+#include "core/file_command_state.h"
+#include "core/settings_state.h"
 #include "core/file_numbers.h"
 #include "core/key_state.h"
 #include "core/menu_icons.h"
@@ -14,11 +16,10 @@ std::vector<TripWaypoint> tripWaypoints(2);
 DocumentHeader insertTripHeader;
 std::vector<TripWaypoint> insertTripWaypoints(2);
 DocumentHeader ioTripHeader;
+DocumentHeader propertiesHeader;
 std::vector<TripWaypoint> ioTripWaypoints(2);
 
 ShipRecord currentShip;
-UnitSettings unitSettings;
-CalcSettings calcSettings;
 
 std::array<int16_t, 301> selection{};
 int16_t selectionCount = 0;
@@ -45,10 +46,9 @@ void resetModule1()
     insertTripHeader = DocumentHeader{};
     insertTripWaypoints.assign(2, TripWaypoint{});
     ioTripHeader = DocumentHeader{};
+    propertiesHeader = DocumentHeader{};
     ioTripWaypoints.assign(2, TripWaypoint{});
     currentShip = ShipRecord{};
-    unitSettings = UnitSettings{};
-    calcSettings = CalcSettings{};
     selection.fill(0);
     selectionCount = 0;
     trackPoints.clear();
@@ -60,11 +60,13 @@ void resetModule1()
     messageRequest = MessageRequest{};
     printerReady = 0;
     languageOffset = 0;
+    resetSettingsState();
     clearProgramObjects();
     clearMenuIcons();
     clearKeyState();
     closeAllFiles();
     setProgramFolder(QString());
+    resetFileCommandState();
 }
 
 }  // namespace crv

@@ -1,5 +1,6 @@
 #include "core/failure.h"
 #include "core/module1.h"
+#include "core/settings_state.h"
 #include "core/units.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,424 @@
+// The frame's own menu commands: the View menu's ticks and tool windows, the
+// map kinds, the Window menu's arrangements, the Extras and Help menus, the
+// popup preparation and the status bar's clicks. Commands that act on
+// documents or windows of other subsystems go through MDI1::commands.
+#include "frame/ui/MDI1.h"
+
+#include "core/file_command_state.h"
+#include "core/menu_icons.h"
+#include "core/module1.h"
+#include "core/module1_helpers.h"
+#include "core/program_folder.h"
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/vb_numbers.h"
+#include "core/ui/window_helpers.h"
+#include "core/window_state.h"
+#include "frame/frame_task.h"
+#include "frame/startup_rules.h"
+#include "frame/ui/child_windows.h"
+#include "frame/ui/frmAbout.h"
+#include "trip/file_menu.h"
+#include "trip/recent_files.h"
+#include "trip/trip_open.h"
+#include "trip/trip_properties.h"
+#include "trip/trip_save.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace crv {
+
+namespace {
+
+const char* const kTownItems[4] = {"mnuViewTownAll", "mnuViewTownAllP", "mnuViewTownImP", "mnuViewTownAir"};
+const char* const kGeoNameItems[10] = {"mnuViewOceans", "mnuViewSeas", "mnuViewIslandNames", "mnuViewStreats",
+                                       "mnuViewChannels", "mnuViewMarineChannels", "mnuViewGulfs",
+                                       "mnuViewFjords", "mnuViewBays", "mnuViewNotes"};
+
+// The web pages of the Help menu, German and English.
+const char* const kWebPages[3][2] = {
+    {"https://www.corvanta.example/de/", "https://www.corvanta.example/en/"},
+    {"https://www.tessmark.example/de/", "https://www.tessmark.example/en/"},
+    {"https://support.corvanta.example/de/", "https://support.corvanta.example/en/"},
+};
+
+// A help document: first in the program folder, then beside the program.
+QString helpDocument(const QString& fileName)
+{
+    for (const QString& dir : {programFolder(), QCoreApplication::applicationDirPath()}) {
+        const QString p = QDir(dir).filePath(fileName);
+        if (QFileInfo::exists(p))
+            return p;
+    }
+    return QDir(programFolder()).filePath(fileName);
+}
+
+}  // namespace
+
+void MDI1::installHandlers()
+{
+    auto on = [this](const char* item, std::function<void()> f) { handlers_.insert(QString::fromUtf8(item), std::move(f)); };
+    auto redrawOverlays = [this] { runCommand(QStringLiteral("drawOverlays")); };
+
+    // File: the trip document's commands.
+    on("mnuFileEnd", [this] { close(); });
+    on("mnufileNew", [] { newTrip(); });
+    on("mnuFileTrpOpen", [this] { openTripCommand ? openTripCommand() : openTrip(); });
+    on("mnuFileOpenConTrip", [] { openTripFromTimetable(); });
+    on("mnuFileTrpsave", [] { saveTrip(); });
+    on("mnuFileTrpsaveas", [] { saveTripAs(); });
+    on("mnufileClose", [] { closeTrip(); });
+    on("mnuFileEig", [] { editTripProps(); });
+    on("mnuFilePrint", [] { crv::printWaypointList(); });
+    for (int i = 0; i < RecentFileList::size; ++i)
+        handlers_.insert(QStringLiteral("mnuFileLastF(%1)").arg(i), [i] { openRecentTrip(i); });
+
+    // View: tool windows.
+    on("mnuViewTm", [this] { showTripManager(); });
+    on("mnuViewFP", [this] { runCommand(QStringLiteral("showTimetable")); });
+    on("mnuViewBerstat", [this] { toggleCalcWindow(); });
+    on("mnuViewDB", [this] { toggleDatabase(); });
+    on("mnuViewLitmap", [this] { toggleSmallMap(); });
+    on("mnuViewInfo", [this] { toggleInfoWindow(); });
+    // View: layers. Qt has already toggled the tick of a checkable item.
+    for (const char* item : {"mnuViewWaypCircle", "mnuViewWaypMP", "mnuViewWay", "mnuViewBerWay", "mnuViewNet",
+                             "mnuViewWPc", "mnuViewRiver", "mnuViewBorder", "mnuViewTownAirAll"})
+        on(item, redrawOverlays);
+    for (const char* item : kGeoNameItems)
+        on(item, redrawOverlays);
+    on("mnuViewWaypCaption", [this, redrawOverlays] {
+        mapView.showWpNames = mapView.showWpNames ? 0 : -1;
+        action(QStringLiteral("mnuViewWaypCaption"))->setChecked(mapView.showWpNames != 0);
+        redrawOverlays();
+    });
+    on("mnuViewDC", [this] { kartN(false, false); });
+    for (const char* item : kTownItems) {
+        const QString clicked = QString::fromLatin1(item);
+        on(item, [this, clicked, redrawOverlays] {
+            // At most one of the four is ticked.
+            if (action(clicked)->isChecked())
+                for (const char* other : kTownItems)
+                    if (clicked != QLatin1String(other))
+                        action(QString::fromLatin1(other))->setChecked(false);
+            redrawOverlays();
+        });
+    }
+    on("mnuViewGeonall(0)", [this, redrawOverlays] {
+        for (const char* item : kGeoNameItems)
+            action(QString::fromLatin1(item))->setChecked(true);
+        redrawOverlays();
+    });
+    on("mnuViewGeonall(1)", [this, redrawOverlays] {
+        for (const char* item : kGeoNameItems)
+            action(QString::fromLatin1(item))->setChecked(false);
+        redrawOverlays();
+    });
+    on("mnuViewWaypOpt", [this] {
+        mnuExtraTag = QStringLiteral("0");
+        showOptions();
+    });
+
+    // Map kinds.
+    for (const char* item : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"}) {
+        const QString n = QString::fromLatin1(item);
+        on(item, [this, n] { chooseMapKind(n); });
+    }
+
+    // Map.
+    on("mnuExtraMakeBitmap", [this] { saveMapPicture(); });
+    on("mnuKartZoom", [this] { toggleZoomTool(); });
+    on("mnuKartVollb", [this] { showWholeMap(); });
+    on("mnuKartSL", [this] { findCity(); });
+    on("mnuKartRotat", [this] { runCommand(QStringLiteral("rotateGlobe")); });
+    on("mnuKartPrint", [this] { runCommand(QStringLiteral("printMap")); });
+    on("mnuKartOpt", [this] {
+        mnuExtraTag = QStringLiteral("1");
+        showOptions();
+    });
+
+    // Extras.
+    on("mnuExtraDBneu", [this] { reloadDatabase(); });
+    on("mnuExtraTmAll", [this] { showAllRows(); });
+    on("mnuExtraTmOnlyP", [this] { showPortRowsOnly(); });
+    on("mnuExtraTmAllSel", [this] { hideMarkedRows(); });
+    on("mnuExtraTmC", [this] { chooseColumns(); });
+    on("mnuExtraOpt", [this] { showOptions(); });
+    on("mnuExtraCal", [this] { runCommand(QStringLiteral("showCalendar")); });
+    on("mnuExtraSelectShip", [this] { runCommand(QStringLiteral("selectShipType")); });
+
+    // Window.
+    on("mnufenstStand", [this] { arrangeStandard(); });
+    on("mnuFenstÜbla", [this] { cascadeOrTile(0); });
+    on("mnuFenstNeb", [this] { cascadeOrTile(1); });
+    on("mnufenstübei", [this] { cascadeOrTile(2); });
+    on("mnuFenstK", [this] { bringToFront(QStringLiteral("main")); });
+    on("mnuFenst1", [this] { bringToFront(QStringLiteral("frmTrpM")); });
+    on("mnufenst2", [this] { bringToFront(QStringLiteral("insertTripManager")); });
+    on("mnufenst3", [this] { bringToFront(QStringLiteral("frmFpM")); });
+    on("mnuFenst4", [this] { bringToFront(QStringLiteral("frmFuelC")); });
+
+    // Help.
+    on("mnuHelpIndex", [this] { showHelpContents(); });
+    on("mnuHelpShortInstruction", [this] { openShortGuide(); });
+    on("mnuHelpProduct", [this] { openWebPage(0); });
+    on("mnuHelpHome", [this] { openWebPage(1); });
+    on("mnuHelpSupport", [this] { openWebPage(2); });
+    on("mnuHelpAbout", [this] { showAbout(); });
+
+    // Popup: the items that run their main-menu twin.
+    const std::pair<const char*, const char*> twins[] = {
+        {"pkViewTm", "mnuViewTm"},         {"pkBerechStart", "mnuBerechStart"}, {"pkZoom", "mnuKartZoom"},
+        {"pkCut", "mnuBearbCut"},          {"pkCopy", "mnuBearbCopy"},          {"pkEinf", "mnuBearbEinf"},
+        {"pkDel", "mnuBearbDel"},          {"pkWPeSlVo", "mnuBearbWPeSlVo"},   {"pkWPeMM", "mnuBearbWPeMM"},
+        {"pkWPeM", "mnuBearbWPeM"},        {"pkWPeV", "mnuBearbWPeV"},         {"pkWPeN", "mnuBearbWPeN"},
+    };
+    for (const auto& [pk, twin] : twins) {
+        const QString t = QString::fromUtf8(twin);
+        on(pk, [this, t] { action(t)->trigger(); });
+    }
+    const std::pair<const char*, const char*> enabledTwins[] = {
+        {"pKBearbSelAll", "mnuBearbAll"}, {"pkBearbAllNot", "mnuBearbAllnot"},
+    };
+    for (const auto& [pk, twin] : enabledTwins) {
+        const QString t = QString::fromUtf8(twin);
+        on(pk, [this, t] {
+            action(t)->setEnabled(true);
+            action(t)->trigger();
+        });
+    }
+    for (int i = 0; i < 7; ++i) {
+        const QString t = QStringLiteral("mnuBearbSelectI(%1)").arg(i);
+        handlers_.insert(QStringLiteral("pkBearbSelectI(%1)").arg(i), [this, t] {
+            action(t)->setEnabled(true);
+            action(t)->trigger();
+        });
+    }
+    on("pKbearbSel", [this] {
+        action(QStringLiteral("mnuBearbselect"))->setEnabled(true);
+        runCommand(QStringLiteral("updateSelectMenu"));
+        for (int i = 0; i < 7; ++i)
+            action(QStringLiteral("pkBearbSelectI(%1)").arg(i))
+                ->setEnabled(action(QStringLiteral("mnuBearbSelectI(%1)").arg(i))->isEnabled());
+    });
+    on("pknewFinish", [this] { finishInsertMode(); });
+    on("pknewAb", [this] { finishInsertMode(); });
+}
+
+// ---------------------------------------------------------------- menus opening
+
+void MDI1::refreshFileMenu()
+{
+    const FileMenuState st = crv::prepareFileMenu();
+    refreshRecentMenus(recentTimetables);
+    const std::pair<const char*, bool> items[] = {
+        {"mnuFileTrpOpen", st.open},        {"mnuFileLast", st.recent},        {"mnufileNew", st.newTrip},
+        {"mnuFileOpenConTrip", st.openFromTimetable}, {"mnufileClose", st.close}, {"mnuFileTrpsave", st.save},
+        {"mnuFileTrpsaveas", st.saveAs},    {"mnuFilePrint", st.print},        {"mnuFileEig", st.properties},
+    };
+    for (const auto& [item, on] : items)
+        action(QString::fromLatin1(item))->setEnabled(on);
+    // Each recent item is shown exactly when it holds a path.
+    const std::pair<const RecentFileList*, QString> lists[] = {{&recentTrips, QStringLiteral("mnuFile")},
+                                                               {&recentTimetables, QStringLiteral("mnuFp")}};
+    for (const auto& [list, prefix] : lists) {
+        for (int i = 0; i < RecentFileList::size; ++i) {
+            QAction* a = action(QStringLiteral("%1LastF(%2)").arg(prefix).arg(i));
+            const QString path = list->paths[size_t(i)].trimmed();
+            a->setVisible(list->visible[size_t(i)] && !path.isEmpty());
+            if (!path.isEmpty())
+                a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+        }
+        action(prefix + QStringLiteral("LastNone"))->setVisible(!action(prefix + QStringLiteral("LastF(0)"))->isVisible());
+    }
+}
+
+void MDI1::prepareViewMenu()
+{
+    action(QStringLiteral("mnuViewFP"))->setEnabled(timetableHeader.count > 0 && !isFormLoaded(QStringLiteral("frmFpM")));
+    if (!tripHeader.linkedPath.isEmpty() && tripHeader.count > 1)
+        action(QStringLiteral("mnuViewFP"))->setEnabled(true);
+    action(QStringLiteral("mnuViewBerstat"))->setEnabled(calcTrackValid != 0);
+    action(QStringLiteral("mnuViewBerWay"))->setEnabled(calcTrackValid != 0);
+    action(QStringLiteral("mnuViewDC"))->setEnabled(distCirclePoints.size() == 361);
+    action(QStringLiteral("mnuViewTownAirAll"))->setText(resText(portDatabaseMode ? 1143 : 1142));
+    runCommand(QStringLiteral("prepareHiddenPlaces"));
+    const bool circles = action(QStringLiteral("mnuViewWaypCircle"))->isEnabled();
+    action(QStringLiteral("mnuViewWaypCaption"))->setEnabled(circles);
+    action(QStringLiteral("mnuViewWaypMP"))->setEnabled(circles);
+    action(QStringLiteral("mnuViewWaypCaption"))->setChecked(mapView.showWpNames != 0);
+}
+
+void MDI1::prepareExtrasMenu()
+{
+    const bool tm = isFormLoaded(QStringLiteral("frmTrpM"));
+    action(QStringLiteral("mnuExtraTm"))->setEnabled(tm);
+    action(QStringLiteral("mnuExtraTmC"))->setEnabled(tm);
+}
+
+void MDI1::preparePopupMenus()
+{
+    for (const char* m : {"prepareEditMenu", "prepareCalcMenu"})
+        runCommand(QString::fromLatin1(m));
+    prepareViewMenu();
+    prepareMapMenu();
+    auto mirrorShown = [this](const char* pk, const char* twin) {
+        const bool en = action(QString::fromUtf8(twin))->isEnabled();
+        action(QString::fromUtf8(pk))->setEnabled(en);
+        action(QString::fromUtf8(pk))->setVisible(en);
+    };
+    mirrorShown("pkBerechStart", "mnuBerechStart");
+    mirrorShown("pkViewTm", "mnuViewTm");
+    const std::pair<const char*, const char*> mirrors[] = {
+        {"pkCut", "mnuBearbCut"}, {"pkCopy", "mnuBearbCopy"}, {"pkDel", "mnuBearbDel"},
+        {"pkEinf", "mnuBearbEinf"}, {"pkWPe", "mnuBearbWPe"}};
+    for (const auto& [pk, twin] : mirrors)
+        action(QString::fromUtf8(pk))->setEnabled(action(QString::fromUtf8(twin))->isEnabled());
+
+    const QString active = activeDocumentName();
+    const bool mapActive = active == QLatin1String("main");
+    if (mapActive) {
+        for (const char* item : {"pkaktWps", "pkAktP", "pkZoom", "pkaktWPkd"})
+            action(QString::fromLatin1(item))->setVisible(true);
+        action(QStringLiteral("pkZoom"))->setEnabled(action(QStringLiteral("mnuKartZoom"))->isEnabled());
+        action(QStringLiteral("pkaktWps"))->setEnabled(selectionCount >= 1);
+        action(QStringLiteral("pkTmEig"))->setEnabled(selectionCount >= 1 && calcRunning == 0);
+        action(QStringLiteral("pkWPeMM"))->setEnabled(action(QStringLiteral("mnuBearbWPeMM"))->isEnabled());
+        action(QStringLiteral("pKbearbSel"))->setEnabled(false);
+    } else {
+        action(QStringLiteral("pkWPeMM"))->setEnabled(false);
+        action(QStringLiteral("pkTmEig"))->setEnabled(calcRunning == 0);
+        for (const char* item : {"pkAktP", "pkZoom", "pkaktWPkd"})
+            action(QString::fromLatin1(item))->setVisible(false);
+        action(QStringLiteral("pKbearbSel"))->setEnabled(true);
+        action(QStringLiteral("pkTmEig"))->setVisible(active != QLatin1String("insertTripManager"));
+    }
+    if (action(QStringLiteral("pKbearbSel"))->isEnabled())
+        runCommand(QStringLiteral("pKbearbSel"));
+    runCommand(QStringLiteral("prepareGeoNameEdit"));
+    action(QStringLiteral("lin57"))->setVisible(action(QStringLiteral("pknewFinish"))->isVisible());
+}
+
+void MDI1::setViewMenuChecks() { runCommand(QStringLiteral("setViewMenuChecks")); }
+
+void MDI1::reloadDatabase()
+{
+    setBusy(true);
+    runCommand(QStringLiteral("loadPlaceDatabase"));
+    runCommand(QStringLiteral("rebuildDatabaseLists"));
+    runCommand(QStringLiteral("drawOverlays"));
+    setBusy(false);
+}
+
+// ---------------------------------------------------------------- help
+
+void MDI1::showHelpContents()
+{
+    const QString name = languageOffset == 0 ? QStringLiteral("help/index.html") : QStringLiteral("help/index_en.html");
+    shellOpen(helpDocument(name));
+}
+
+void MDI1::openShortGuide() { shellOpen(helpDocument(quickGuideFileName())); }
+
+void MDI1::openWebPage(int which) { shellOpen(QString::fromLatin1(kWebPages[which][languageOffset == 0 ? 0 : 1])); }
+
+void MDI1::showAbout()
+{
+    frmAbout about(this);
+    about.exec();
+    activateWindow();
+    raise();
+}
+
+// ---------------------------------------------------------------- status bar
+
+void MDI1::speedTest()
+{
+    runCommand(QStringLiteral("pushMapView"));
+    mapView.centralMeridian = 150;
+    mapView.offsetX = -5000;
+    mapView.offsetY = -1500;
+    mapView.scale = 4000;
+    QElapsedTimer clock;
+    clock.start();
+    setBusy(true);
+    QWidget* kart = childWindow(QStringLiteral("main"));
+    for (int i = 0; i < 100; ++i) {
+        mapView.offsetX -= 50;
+        kartN(false, true);
+        if (kart)
+            kart->repaint();
+    }
+    mapView.offsetX = -5000;
+    kartN(false, true);
+    if (kart)
+        kart->repaint();
+    setBusy(false);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    statusPanel(1)->setText(QStringLiteral("Speed-Test:  ") + formatNumber(seconds, QStringLiteral("0.00000"))
+                            + QStringLiteral(" sec"));
+}
+
+void MDI1::switchLanguage()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    languageOffset = languageOffset == 0 ? 3000 : 0;
+    taskCom(ApplyLanguage, 0);
+    QApplication::restoreOverrideCursor();
+}
+
+bool MDI1::eventFilter(QObject* watched, QEvent* event)
+{
+    // A tool window's close box hides it; its View item follows.
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched); sw && event->type() == QEvent::Close) {
+        event->ignore();
+        const QString n = sw->widget() ? sw->widget()->objectName() : QString();
+        if (n == QLatin1String("frmInfo")) {
+            QTimer::singleShot(0, this, [this] {
+                if (action(QStringLiteral("mnuViewInfo"))->isChecked())
+                    toggleInfoWindow();
+            });
+            return true;
+        }
+        const char* item = n == QLatin1String("litmap") ? "mnuViewLitmap"
+                          : n == QLatin1String("frmDB") ? "mnuViewDB"
+                          : n == QLatin1String("frmberech") ? "mnuViewBerstat" : nullptr;
+        if (item)
+            action(QString::fromLatin1(item))->setChecked(false);
+        sw->hide();
+        return true;
+    }
+    const bool onStatus = watched == statusBar() || watched == statusFreeArea_ || panels_.contains(watched);
+    if (onStatus && (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonRelease)) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint inBar = static_cast<QWidget*>(watched)->mapTo(statusBar(), me->position().toPoint());
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            const int right6 = panels_[5]->geometry().right();
+            if (inBar.x() > right6)
+                switchLanguage();
+            else if (flatMapView != 0)
+                speedTest();
+            return true;
+        }
+        kartN(false, true);
+    }
+    if (watched == statusBar() && event->type() == QEvent::MouseMove) {
+        if (QWidget* m = childWindow(QStringLiteral("main")))
+            m->setProperty("tag", QStringLiteral("AUS"));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace crv
