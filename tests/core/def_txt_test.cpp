@@ -193,3 +193,14 @@ TEST_F(DefTxtFileTest, EmptyFileIsReported)
     EXPECT_EQ(getDefTxt(DefTxtEntry::CalcLayout), QString());
     EXPECT_EQ(crvtest::script().calls().size(), 1u);
 }
+
+TEST_F(DefTxtFileTest, ReadOnlyFileIsNotReplaced)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (QFileInfo(path).isWritable())
+        GTEST_SKIP() << "running with rights that ignore file permissions";
+    crvtest::script().push(int(MsgBoxResult::Cancel));
+    setDefTxt(DefTxtEntry::NameAfterGeoName, QStringLiteral("X"));
+    EXPECT_EQ(fileBytes(), original);
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+}

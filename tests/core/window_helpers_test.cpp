@@ -8,7 +8,7 @@
 #include "core/module1_helpers.h"
 #include "core/program_windows.h"
 #include "core/strings.h"
-#include "core/ui/window_helpers.h"
+#include "core/window_state.h"
 #include "testsupport.h"
 
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "trip/trip_save.h"
 #include "trip/trip_file_io.h"
 #include "trip/trip_load.h"
-#include "ships/ship_record.h"
+#include "ships/ship_file.h"
 #include "trip_commands_support.h"
 
 using namespace crv;

@@ -1,4 +1,4 @@
-#include "ships/ship_record.h"
+#include "ships/ship_file.h"
 
 #include "core/failure.h"
 #include "core/record_codec.h"

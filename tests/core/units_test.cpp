@@ -1,0 +1,253 @@
+#include "core/failure.h"
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "core/units.h"
+
+#include <gtest/gtest.h>
+
+using namespace crv;
+
+namespace {
+
+struct FactorCase {
+    const char* oldUnit;
+    const char* newUnit;
+    float density;
+    double factor;
+};
+
+void setFactors(float v)
+{
+    unitSettings.distFactor = unitSettings.speedFactor = unitSettings.fuelFactor = v;
+}
+
+TripWaypoint waypoint(float cumDist, float speed, float fuel, float meRate, float rateDist)
+{
+    TripWaypoint w;
+    w.cumDist = cumDist;
+    w.speed = speed;
+    w.fuelUsed = fuel;
+    w.fuelStock = fuel * 2;
+    w.bunker = fuel * 3;
+    w.portFuel = fuel * 4;
+    w.aeFuel = fuel * 5;
+    w.meFuel = fuel * 6;
+    w.aeRate = fuel * 7;
+    w.meRate = meRate;
+    w.rateDist = rateDist;
+    return w;
+}
+
+void setTrip(DocumentHeader& h, std::vector<TripWaypoint>& wps, const std::vector<TripWaypoint>& list)
+{
+    h.fuelUnit = QStringLiteral("t");
+    h.speedUnit = QStringLiteral("kn");
+    h.distUnit = QStringLiteral("sm");
+    h.density = 0.85f;
+    h.count = int16_t(list.size());
+    wps.assign(1, TripWaypoint{});
+    wps.insert(wps.end(), list.begin(), list.end());
+}
+
+void setDisplayUnits(const char* fuel, const char* speed, const char* dist, float density)
+{
+    unitSettings.fuelUnit = QString::fromLatin1(fuel);
+    unitSettings.speedUnit = QString::fromLatin1(speed);
+    unitSettings.distUnit = QString::fromLatin1(dist);
+    unitSettings.density = density;
+}
+
+}  // namespace
+
+TEST(UnitFactors, DistanceSpeedAndFuelTable)
+{
+    const FactorCase distance[] = {
+        {"sm", "sm", 1, 1}, {"sm", "nm", 1, 1}, {"NM", "sm", 1, 1}, {"sm", "km", 1, 1.852f},
+        {"nm", "KM", 1, 1.852f}, {"km", "km", 1, 1}, {"km", "sm", 1, 0.53996f}, {"km", "nm", 1, 0.53996f},
+    };
+    for (const FactorCase& c : distance) {
+        setFactors(-1);
+        getUmrFak(1, 1, "kn", "kn", c.newUnit, c.oldUnit, "t", "t");
+        EXPECT_EQ(unitSettings.distFactor, float(c.factor)) << c.oldUnit << " -> " << c.newUnit;
+    }
+
+    const FactorCase speed[] = {
+        {"kn", "kn", 1, 1}, {"kn", "km/h", 1, 1.852f}, {"KM/H", "km/h", 1, 1}, {"km/h", "kn", 1, 0.53996f},
+    };
+    for (const FactorCase& c : speed) {
+        setFactors(-1);
+        getUmrFak(1, 1, c.newUnit, c.oldUnit, "sm", "sm", "t", "t");
+        EXPECT_EQ(unitSettings.speedFactor, float(c.factor)) << c.oldUnit << " -> " << c.newUnit;
+    }
+
+    const float d = 0.85f;
+    const FactorCase fuel[] = {
+        {"t", "t", d, 1},        {"t", "kg", d, 1000},         {"t", "m3", d, 1 / d},   {"t", "l", d, 1000 / d},
+        {"kg", "t", d, 0.001},   {"kg", "kg", d, 1},           {"kg", "m3", d, 1 / (1000 * d)}, {"kg", "l", d, 1 / d},
+        {"m3", "t", d, d},       {"m3", "kg", d, 1000 * d},    {"m3", "m3", d, 1},      {"m3", "l", d, 1000},
+        {"l", "t", d, d / 1000}, {"l", "kg", d, d},            {"l", "m3", d, 0.001},   {"L", "l", d, 1},
+        {"t", "m3", 1.0f, 1},    {"m3", "t", 0.95f, 0.95f},
+        // Mass to mass and volume to volume need no density.
+        {"t", "kg", 0, 1000},    {"l", "m3", 0, 0.001},
+    };
+    for (const FactorCase& c : fuel) {
+        setFactors(-1);
+        getUmrFak(c.density, 0.5f, "kn", "kn", "sm", "sm", c.newUnit, c.oldUnit);
+        EXPECT_FLOAT_EQ(unitSettings.fuelFactor, float(c.factor)) << c.oldUnit << " -> " << c.newUnit;
+    }
+}
+
+TEST(UnitFactors, UnknownUnitOrMissingDensityIsRefusedAndKeepsTheFactors)
+{
+    struct Refused {
+        const char* what;
+        float density;
+        const char *speedNew, *speedOld, *distNew, *distOld, *fuelNew, *fuelOld;
+    };
+    const Refused cases[] = {
+        {"old distance", 1, "kn", "kn", "km", "mi", "t", "t"},
+        {"new distance", 1, "kn", "kn", "", "sm", "t", "t"},
+        {"old speed", 1, "kn", "mph", "sm", "sm", "t", "t"},
+        {"new speed", 1, "knots", "kn", "sm", "sm", "t", "t"},
+        {"old fuel", 1, "kn", "kn", "sm", "sm", "t", "gal"},
+        {"new fuel", 1, "kn", "kn", "sm", "sm", "", "t"},
+        {"density 0, t to m3", 0, "kn", "kn", "sm", "sm", "m3", "t"},
+        {"density 0, l to kg", 0, "kn", "kn", "sm", "sm", "kg", "l"},
+        {"negative density", -1, "kn", "kn", "sm", "sm", "m3", "t"},
+    };
+    for (const Refused& c : cases) {
+        setFactors(7);
+        try {
+            getUmrFak(c.density, 1, c.speedNew, c.speedOld, c.distNew, c.distOld, c.fuelNew, c.fuelOld);
+            ADD_FAILURE() << c.what << " was accepted";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), FailureNo::InvalidCall) << c.what;
+            EXPECT_FALSE(f.text().isEmpty());
+        }
+        EXPECT_EQ(unitSettings.distFactor, 7) << c.what;
+        EXPECT_EQ(unitSettings.speedFactor, 7) << c.what;
+        EXPECT_EQ(unitSettings.fuelFactor, 7) << c.what;
+    }
+}
+
+TEST(TripUnits, CumulativeDistanceIsCutToATenthAndAmountsScale)
+{
+    setTrip(tripHeader, tripWaypoints, {waypoint(50, 10, 2.5f, 0, 0), waypoint(10, 0, 0, 0, 0)});
+    setDisplayUnits("kg", "kn", "km", 0.85f);
+    convertTripUnits(1);
+    // 1.852 as a float lies just below 1.852: 50 sm give 92.5 km, not 92.6.
+    EXPECT_FLOAT_EQ(tripWaypoints[1].cumDist, 92.5f);
+    EXPECT_FLOAT_EQ(tripWaypoints[1].fuelUsed, 2500);
+    EXPECT_FLOAT_EQ(tripWaypoints[1].aeRate, 2.5f * 7 * 1000);
+
+    tripHeader.fuelUnit = QStringLiteral("kg");
+    tripHeader.distUnit = QStringLiteral("km");
+    tripWaypoints[2].cumDist = 10;
+    setDisplayUnits("t", "kn", "sm", 0.85f);
+    convertTripUnits(1);
+    EXPECT_FLOAT_EQ(tripWaypoints[2].cumDist, 5.3f);
+    EXPECT_FLOAT_EQ(tripWaypoints[1].fuelUsed, 2.5f);
+}
+
+TEST(TripUnits, RoundTripKeepsTheValues)
+{
+    const std::vector<TripWaypoint> original = {
+        waypoint(0, 14, 0, 0.04f, 1), waypoint(123.4f, 12.5f, 3.75f, 0.5f, 12), waypoint(4567.8f, 20, 120, 0, 0),
+    };
+    setTrip(tripHeader, tripWaypoints, original);
+    calcSettings.fuelStock = 3000;
+    calcSettings.stockLimit = 300;
+    calcSettings.specCons = 0.03f;
+
+    setDisplayUnits("m3", "km/h", "km", 0.85f);
+    convertTripUnits(1);
+    // Header units are the caller's business.
+    EXPECT_EQ(tripHeader.distUnit, QStringLiteral("sm"));
+    EXPECT_NEAR(calcSettings.fuelStock, 3000 / 0.85, 0.01);
+    EXPECT_NEAR(calcSettings.specCons, 0.03 / 0.85 / 1.852, 1e-6);
+    EXPECT_NEAR(tripWaypoints[2].speed, 12.5 * 1.852, 1e-4);
+    EXPECT_NEAR(tripWaypoints[2].fuelStock, 7.5 / 0.85, 1e-4);
+
+    tripHeader.fuelUnit = unitSettings.fuelUnit;
+    tripHeader.speedUnit = unitSettings.speedUnit;
+    tripHeader.distUnit = unitSettings.distUnit;
+    tripHeader.density = unitSettings.density;
+    setDisplayUnits("t", "kn", "sm", 0.85f);
+    convertTripUnits(1);
+
+    EXPECT_NEAR(calcSettings.fuelStock, 3000, 0.01);
+    EXPECT_NEAR(calcSettings.stockLimit, 300, 0.001);
+    EXPECT_NEAR(calcSettings.specCons, 0.03, 1e-6);
+    // 1.852 and 0.53996 are not exact inverses: there and back drifts by 6e-6.
+    for (size_t i = 1; i <= original.size(); ++i) {
+        const TripWaypoint& was = original[i - 1];
+        const TripWaypoint& now = tripWaypoints[i];
+        EXPECT_NEAR(now.cumDist, was.cumDist, 0.2 + was.cumDist * 1e-5) << i;  // cut to 0.1 twice
+        EXPECT_NEAR(now.speed, was.speed, 1e-5 * was.speed) << i;
+        for (auto m : {&TripWaypoint::fuelUsed, &TripWaypoint::fuelStock, &TripWaypoint::bunker, &TripWaypoint::portFuel,
+                       &TripWaypoint::aeFuel, &TripWaypoint::meFuel, &TripWaypoint::aeRate})
+            EXPECT_NEAR(now.*m, was.*m, 1e-4 * (1 + was.*m)) << i;
+        // The consumption entry keeps its rate per distance and a whole b of at least 1.
+        if (was.meRate > 0) {
+            EXPECT_NEAR(now.meRate / now.rateDist, was.meRate / was.rateDist, 1e-5 * was.meRate / was.rateDist) << i;
+            EXPECT_GE(now.rateDist, 1) << i;
+            EXPECT_EQ(now.rateDist, std::floor(now.rateDist)) << i;
+        }
+    }
+    EXPECT_EQ(tripWaypoints[3].meRate, 0);
+    EXPECT_EQ(tripWaypoints[3].rateDist, 0);
+}
+
+TEST(TripUnits, ConsumptionEntryKeepsItsRate)
+{
+    // a / b with b of 0 counts as a / 1.
+    setTrip(ioTripHeader, ioTripWaypoints, {waypoint(0, 0, 0, 0.04f, 1), waypoint(0, 0, 0, 0.2f, 5), waypoint(0, 0, 0, 0.3f, 0)});
+    setDisplayUnits("t", "kn", "km", 1);
+    convertTripUnits(3);
+    const double perKm[] = {0.04 / 1.852, 0.2 / 5 / 1.852, 0.3 / 1.852};
+    for (int i = 1; i <= 3; ++i) {
+        const TripWaypoint& w = ioTripWaypoints[size_t(i)];
+        EXPECT_NEAR(w.meRate / w.rateDist, perKm[i - 1], 1e-6) << i;
+        EXPECT_GE(w.rateDist, 1) << i;
+        EXPECT_EQ(w.rateDist, std::floor(w.rateDist)) << i;
+    }
+    EXPECT_EQ(ioTripWaypoints[2].rateDist, 9);  // 5 sm = 9.26 km
+}
+
+TEST(TripUnits, SelectorChoosesTheTripAndOnlyTheCurrentTripConvertsTheSettings)
+{
+    const std::vector<TripWaypoint> list = {waypoint(10, 10, 1, 0, 0)};
+    for (int typf : {1, 2, 3, 4, 0}) {
+        resetModule1();
+        setDisplayUnits("kg", "kn", "sm", 1);
+        setTrip(tripHeader, tripWaypoints, list);
+        setTrip(insertTripHeader, insertTripWaypoints, list);
+        setTrip(ioTripHeader, ioTripWaypoints, list);
+        calcSettings.fuelStock = 5;
+        convertTripUnits(typf);
+        EXPECT_EQ(tripWaypoints[1].fuelUsed, typf == 1 ? 1000 : 1) << typf;
+        EXPECT_EQ(insertTripWaypoints[1].fuelUsed, typf == 2 ? 1000 : 1) << typf;
+        EXPECT_EQ(ioTripWaypoints[1].fuelUsed, typf == 3 ? 1000 : 1) << typf;
+        EXPECT_EQ(calcSettings.fuelStock, typf == 1 ? 5000 : 5) << typf;
+    }
+}
+
+TEST(TripUnits, RefusedUnitsLeaveTheTripAsItWas)
+{
+    setTrip(tripHeader, tripWaypoints, {waypoint(10, 10, 1, 0.04f, 1)});
+    tripHeader.fuelUnit = QStringLiteral("m3");
+    tripHeader.density = 0.85f;
+    calcSettings.fuelStock = 5;
+    setDisplayUnits("t", "kn", "km", 0);  // no density for m3 to t
+    const auto before = tripWaypoints;
+    EXPECT_THROW(convertTripUnits(1), Failure);
+    EXPECT_EQ(tripWaypoints, before);
+    EXPECT_EQ(calcSettings.fuelStock, 5);
+
+    // A header with a count beyond its waypoints converts what is there.
+    setDisplayUnits("kg", "kn", "sm", 1);
+    tripHeader.fuelUnit = QStringLiteral("t");
+    tripHeader.count = 50;
+    EXPECT_NO_THROW(convertTripUnits(1));
+    EXPECT_EQ(tripWaypoints[1].fuelUsed, 1000);
+}
