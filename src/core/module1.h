@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/interaction.h"
+#include "core/settings_records.h"
 #include "core/ship_record.h"
 
 #include <QString>

@@ -3,6 +3,7 @@
 #include "core/file_io.h"
 
 #include "core/failure.h"
+#include "core/file_io.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "settings/fuel_file.h"
@@ -10,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
 
 namespace crv {
 
@@ -82,7 +81,6 @@ ConfigSettings defaultConfigSettings()
     s.litmapHeight = 2400;
     s.plotScale = 4;
     s.tripHeader.title = QStringLiteral("First Trip");
-    s.currentShip = emptyShipRecord();
     s.viewSwitches2 = {false, true, false, true, true, false, false, false, false,
                        false, false, false, true, false};
     s.calcWindowTop = 600;
@@ -119,6 +117,7 @@ void takeSharedSettings(const ConfigSettings& s)
     mapView = s.mapView;
     screenMapStyle = s.screenMapStyle;
     calcSettings = s.calcSettings;
+    currentShip = s.currentShip;
     printMapStyle = s.printMapStyle;
     unitSettings = s.unitSettings;
     plotPrintOn = s.plotPrintOn;
@@ -136,6 +135,7 @@ void putSharedSettings(ConfigSettings& s)
     s.mapView = mapView;
     s.screenMapStyle = screenMapStyle;
     s.calcSettings = calcSettings;
+    s.currentShip = currentShip;
     s.printMapStyle = printMapStyle;
     s.unitSettings = unitSettings;
     s.plotPrintOn = plotPrintOn;

@@ -1,6 +1,5 @@
-// Loading and saving the three settings files of the program folder. Saving
-// writes a temporary file beside the target and renames it over the target,
-// so a failed write leaves the old file whole. Loading never fails: what a
+// Loading the three settings files of the program folder (saving goes
+// through the safe whole-file write of core/file_io.h). Loading never fails: what a
 // missing, short or damaged file cannot give keeps its default, and the
 // caller is told once what was wrong.
 #pragma once
