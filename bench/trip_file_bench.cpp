@@ -23,7 +23,7 @@ using namespace crv;
 namespace {
 
 constexpr int waypointCount = maxTripWaypoints;
-constexpr int runs = 7;
+constexpr int runs = 11;
 
 void fillTrip(const QString& path)
 {

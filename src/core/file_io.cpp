@@ -43,9 +43,9 @@ QByteArray readWholeFile(const QString& path)
 
 void writeFileSafely(const QString& path, const QByteArray& data)
 {
-    if (!QFileInfo(path).absoluteDir().exists())
-        throw Failure(FailureNo::PathNotFound, QStringLiteral("Path not found"), path);
     const QFileInfo target(path);
+    if (!target.absoluteDir().exists())
+        throw Failure(FailureNo::PathNotFound, QStringLiteral("Path not found"), path);
     if (target.exists() && !target.isWritable())
         throw Failure(FailureNo::PermissionDenied, QStringLiteral("Permission denied"), path);
     QSaveFile f(path);

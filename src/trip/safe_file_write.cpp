@@ -90,7 +90,7 @@ uint8_t writeDocumentFile(const QString& path, const QByteArray& data, bool lock
         stage(SafeWriteStage::HalfWritten);
         writeAll(fd, data.constData() + half, data.size() - half, path);
         stage(SafeWriteStage::Written);
-        if (::fsync(fd) != 0)
+        if (::fdatasync(fd) != 0)
             throw failureFromErrno(errno, path);
         ::fchmod(fd, newFileMode(target));
         stage(SafeWriteStage::Flushed);

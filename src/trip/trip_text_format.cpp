@@ -5,6 +5,8 @@
 #include "trip/waypoint_line.h"
 
 #include <cmath>
+#include <mutex>
+#include <thread>
 
 namespace crv {
 
@@ -83,6 +85,54 @@ QString itemText(const QString& text)
     if (t.startsWith(u'"') || t.startsWith(u' ') || t.startsWith(u'\t'))
         return u'"' + t + u'"';
     return t;
+}
+
+// Long trips are decoded and encoded in a few pieces side by side; each
+// waypoint line is independent of the others, and the pieces are put
+// together in order, so the result is the same as in one piece.
+constexpr int linesPerChunkMin = 2500;
+
+int chunkCount(int count)
+{
+    const int cores = qMax(1, int(std::thread::hardware_concurrency()));
+    return qBound(1, count / linesPerChunkMin, qMin(cores, 4));
+}
+
+// Chunk k covers lines 1 + k * size .. ; size = ceil(count / chunks).
+int chunkSize(int count) { return (count + chunkCount(count) - 1) / qMax(1, chunkCount(count)); }
+int chunkIndex(int count, int from) { return (from - 1) / qMax(1, chunkSize(count)); }
+
+// Runs work(from, to) over 1..count in chunks, the first on this thread.
+template <class F>
+void forChunks(int count, F&& work)
+{
+    if (count <= 0)
+        return;
+    const int chunks = chunkCount(count);
+    const int size = chunkSize(count);
+    std::vector<std::thread> helpers;
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto guarded = [&](int from, int to) {
+        try {
+            work(from, to);
+        } catch (...) {
+            std::lock_guard<std::mutex> g(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    for (int k = 1; k < chunks; ++k) {
+        const int from = 1 + k * size;
+        const int to = qMin(count, from + size - 1);
+        if (from <= to)
+            helpers.emplace_back(guarded, from, to);
+    }
+    guarded(1, qMin(count, size));
+    for (std::thread& t : helpers)
+        t.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool equalsNoCase(QStringView a, QStringView b)
@@ -190,16 +240,25 @@ ParsedTrip parseTripText(const QByteArray& bytes, const DocumentHeader& base, co
         badFile(source, QStringLiteral("waypoint count %1 outside 1 to %2").arg(count).arg(maxTripWaypoints));
     h.count = int16_t(count);
 
-    p.waypoints.assign(size_t(h.count) + 3, TripWaypoint{});
-    for (int i = 1; i <= h.count; ++i) {
-        QStringView l = line();
-        TripWaypoint wp = p.newFormat ? parseWaypointLine(l) : parseOldWaypointLine(l);
-        restoreTimeShiftComma(wp.timeShift);
-        wp.number = int16_t(i);
-        wp.hidden = false;
-        wp.selected = false;
-        p.waypoints[size_t(i)] = std::move(wp);
+    // Every waypoint line must be there before any is decoded.
+    const size_t firstLine = next;
+    if (lines.size() - firstLine < size_t(h.count)) {
+        next = lines.size();
+        line();   // fails with "input past end of file"
     }
+    p.waypoints.assign(size_t(h.count) + 3, TripWaypoint{});
+    const bool newFormat = p.newFormat;
+    forChunks(h.count, [&](int from, int to) {
+        for (int i = from; i <= to; ++i) {
+            const QStringView l = lines[firstLine + size_t(i - 1)];
+            TripWaypoint wp = newFormat ? parseWaypointLine(l) : parseOldWaypointLine(l);
+            restoreTimeShiftComma(wp.timeShift);
+            wp.number = int16_t(i);
+            wp.hidden = false;
+            wp.selected = false;
+            p.waypoints[size_t(i)] = std::move(wp);
+        }
+    });
     return p;
 }
 
@@ -317,10 +376,18 @@ QByteArray formatTripText(const DocumentHeader& h, const std::vector<TripWaypoin
     }
     eol();
 
-    for (int i = 1; i <= count; ++i) {
-        appendWaypointLine(s, waypoints[size_t(i)]);
-        eol();
-    }
+    // The waypoint lines, in pieces side by side for long trips.
+    std::vector<QByteArray> pieces(size_t(chunkCount(count)));
+    forChunks(count, [&](int from, int to) {
+        ByteSink piece(qsizetype(to - from + 1) * 170);
+        for (int i = from; i <= to; ++i) {
+            appendWaypointLine(piece, waypoints[size_t(i)]);
+            piece.put("\r\n", 2);
+        }
+        pieces[size_t(chunkIndex(count, from))] = piece.take();
+    });
+    for (const QByteArray& piece : pieces)
+        s.put(piece);
     return s.take();
 }
 
