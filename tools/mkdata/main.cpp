@@ -13,6 +13,7 @@
 #include "places.h"
 #include "relief_file.h"
 #include "shorelines.h"
+#include "ship_types.h"
 #include "splash.h"
 
 #include "map/map_text_files.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
 
         writeDateLineFile(tables, out);
         std::printf("geographic names: %d\n", writeGeoNamesFile(tables, out));
+        std::printf("ship types: %d\n", writeShipTypesFile(tables, out));
 
         const ReliefStats rl = writeReliefFile(p.value("etopo"), out);
         std::printf("relief: %d dots (bands %d %d %d %d %d %d), cell %d stored as the hidden record 0\n", rl.points,
