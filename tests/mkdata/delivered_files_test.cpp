@@ -3,11 +3,17 @@
 // name existing folders.
 #include "data_folder.h"
 
+#include "core/def_txt.h"
+#include "core/program_folder.h"
 #include "core/ship_helpers.h"
 #include "ship_types.h"
 #include "ships/ship_file.h"
+#include "testsupport.h"
+#include "text_settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -86,4 +92,75 @@ TEST(DeliveredShipTypes, TableRefusesBadLines)
     f.write(good.toUtf8());
     f.close();
     EXPECT_EQ(mkdata::loadShipTable(path).size(), 1u);
+}
+
+TEST(DeliveredTextSettings, EntriesReadBackAndFoldersExist)
+{
+    const QString program = QStringLiteral(CRV_PROGRAM_DIR);
+    crv::setProgramFolder(program);
+    ASSERT_TRUE(QFileInfo::exists(crv::defTxtPath()));
+    EXPECT_EQ(QFileInfo(crv::defTxtPath()).size(), 42 + 22 * 500);  // entries 0 to 41
+
+    const struct {
+        crv::DefTxtEntry entry;
+        QStringList allowed;
+    } switches[] = {
+        {crv::DefTxtEntry::CalcLayout, {"0", "1"}},
+        {crv::DefTxtEntry::CheckShipType, {"0", "1"}},
+        {crv::DefTxtEntry::ExtendedShipModel, {"0", "1"}},
+        {crv::DefTxtEntry::FuelPreCalculation, {"0", "1"}},
+        {crv::DefTxtEntry::TimetableOrientation, {"1", "2"}},
+        {crv::DefTxtEntry::FuelTableOrientation, {"1", "2"}},
+        {crv::DefTxtEntry::TripManagerOrientation, {"1", "2"}},
+        {crv::DefTxtEntry::MapOrientation, {"1", "2"}},
+        {crv::DefTxtEntry::NameAfterGeoName, {""}},
+    };
+    for (const auto& s : switches)
+        EXPECT_TRUE(s.allowed.contains(crv::getDefTxt(s.entry))) << int(s.entry);
+    EXPECT_EQ(crv::getDefTxt(crv::DefTxtEntry::WaypointName), QStringLiteral("Neuer Wegpunkt"));
+    EXPECT_EQ(crv::getDefTxt(crv::DefTxtEntry::NoonPositionName), QStringLiteral("Mittags-Position"));
+
+    // The seven storage folders: stored with the program-folder macro, read
+    // back as existing folders inside the program folder, all different.
+    const QByteArray raw = readDataFile("DefTxt.fil");
+    QStringList seen;
+    for (int i = 20; i <= 26; ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray stored = raw.mid(42 + 500 * (i - 20), 500);
+        EXPECT_TRUE(stored.startsWith(crv::appPathMacro));
+        const QString folder = crv::getDefTxt(int16_t(i));
+        EXPECT_TRUE(folder.startsWith(program + QLatin1Char('/'))) << folder.toStdString();
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+        EXPECT_FALSE(seen.contains(folder));
+        seen << folder;
+    }
+    EXPECT_EQ(crv::getDefTxt(27), QString());
+    EXPECT_EQ(crv::getDefTxt(42), QString());
+    EXPECT_TRUE(crvtest::script().calls().empty());
+    crv::setProgramFolder(QString());
+}
+
+TEST(DeliveredTextSettings, TableRefusesBadLines)
+{
+    const struct {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"no number", "x\t1\n"},
+        {"the same entry twice", "5\t1\n5\t2\n"},
+        {"too long for a short entry", "5\tlandscape\n"},
+        {"a folder outside the program folder", "20\t$$(AppPathTD)$$\\..\\Trips\n"},
+        {"the program folder itself", "21\t$$(AppPathTD)$$\\\n"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(dir.filePath("deftxt.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        EXPECT_THROW(mkdata::writeTextSettingsFile(dir.path(), dir.filePath("out")), std::runtime_error);
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/DefTxt.fil")));
+    }
 }
