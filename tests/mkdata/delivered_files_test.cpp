@@ -7,7 +7,9 @@
 #include "core/program_folder.h"
 #include "core/ship_helpers.h"
 #include "ship_types.h"
+#include "settings/settings_files.h"
 #include "ships/ship_file.h"
+#include "start_settings.h"
 #include "testsupport.h"
 #include "text_settings.h"
 
@@ -163,4 +165,33 @@ TEST(DeliveredTextSettings, TableRefusesBadLines)
         EXPECT_THROW(mkdata::writeTextSettingsFile(dir.path(), dir.filePath("out")), std::runtime_error);
         EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/DefTxt.fil")));
     }
+}
+
+TEST(DeliveredSettings, ReadBackAsAFirstStartWithoutComplaint)
+{
+    const QString program = QStringLiteral(CRV_PROGRAM_DIR);
+    crv::ConfigSettings config = crv::defaultConfigSettings();
+    config.mapView.scale = 1;  // must be overwritten by the file
+    crv::FuelOptions generator, boiler;
+    const crv::SettingsLoadReport report = crv::loadSettingsFiles(program, config, generator, boiler);
+    EXPECT_TRUE(report.configFound);
+    EXPECT_TRUE(report.fuelFound);
+    EXPECT_EQ(report.configItemsRead, crv::configItemCount);
+    EXPECT_TRUE(report.problems.isEmpty()) << report.problems.join("; ").toStdString();
+
+    // The first-start values, with a delivered ship type as the current ship.
+    const std::vector<crv::ShipRecord> ships = crv::readShipFile(dataFile("Ships.Fil"));
+    EXPECT_EQ(config, mkdata::deliveredConfig(ships));
+    const crv::ConfigSettings first = crv::defaultConfigSettings();
+    EXPECT_EQ(config.tripHeader.title, QStringLiteral("First Trip"));
+    EXPECT_EQ(config.calcSettings, first.calcSettings);
+    EXPECT_EQ(config.mapView, first.mapView);
+    EXPECT_EQ(config.unitSettings, first.unitSettings);
+    EXPECT_TRUE(crv::isShipInDatabase(config.currentShip, dataFile("Ships.Fil")));
+    crv::FuelOptions g, b;
+    crv::defaultFuelOptions(g, b);
+    EXPECT_EQ(generator, g);
+    EXPECT_EQ(boiler, b);
+    // No standard settings until the user saves some.
+    EXPECT_FALSE(QFileInfo::exists(QDir(program).filePath(crv::standardFileName)));
 }

@@ -21,6 +21,7 @@
 #include "ship_types.h"
 #include "text_settings.h"
 #include "splash.h"
+#include "start_settings.h"
 
 #include "map/map_text_files.h"
 
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
         if (p.isSet("program")) {
             const QString program = p.value("program");
             std::printf("storage folders: %d\n", createStorageFolders(tables, program));
+            writeStartSettings(loadShipTable(QDir(tables).filePath("ships.txt")), program);
         }
 
         const ReliefStats rl = writeReliefFile(p.value("etopo"), out);
