@@ -23,6 +23,12 @@ using namespace crvtest;
 
 namespace {
 
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Main-engine fuel per day at speed v.
 double tonnesPerDay(const crv::ShipRecord& s, float v, bool detailed)
 {
@@ -194,4 +200,18 @@ TEST(DeliveredSettings, ReadBackAsAFirstStartWithoutComplaint)
     EXPECT_EQ(boiler, b);
     // No standard settings until the user saves some.
     EXPECT_FALSE(QFileInfo::exists(QDir(program).filePath(crv::standardFileName)));
+}
+
+TEST(DeliveredSettings, OnePrinterProfileThatThePrintStyleNames)
+{
+    const std::vector<crv::PrinterProfile> profiles = crv::readPrinterFile(dataFile("printers.fil"));
+    ASSERT_EQ(profiles.size(), 1u);
+    EXPECT_EQ(profiles[0].name, QStringLiteral("Standard"));
+    EXPECT_FALSE(profiles[0].style.fontName.isEmpty());
+    EXPECT_GT(profiles[0].style.fontSize, 0);
+
+    crv::ConfigSettings config;
+    ASSERT_TRUE(crv::decodeConfig(readFile(QDir(QStringLiteral(CRV_PROGRAM_DIR)).filePath("config.fil")), config)
+                    .complete());
+    EXPECT_EQ(config.printMapStyle, profiles[0].style);
 }

@@ -121,6 +121,7 @@ int main(int argc, char** argv)
         std::printf("geographic names: %d\n", writeGeoNamesFile(tables, out));
         std::printf("ship types: %d\n", writeShipTypesFile(tables, out));
         std::printf("numbered text settings: %d\n", writeTextSettingsFile(tables, out));
+        writePrinterProfiles(out);
         if (p.isSet("program")) {
             const QString program = p.value("program");
             std::printf("storage folders: %d\n", createStorageFolders(tables, program));

@@ -10,14 +10,28 @@
 
 namespace mkdata {
 
+crv::PrinterProfile deliveredPrinterProfile()
+{
+    crv::PrinterProfile p;
+    p.name = QStringLiteral("Standard");
+    p.style = crv::defaultConfigSettings().printMapStyle;
+    p.style.profileId = 0;
+    return p;
+}
+
 crv::ConfigSettings deliveredConfig(const std::vector<crv::ShipRecord>& ships)
 {
     if (ships.empty())
         throw std::runtime_error("the delivered settings need a ship type");
     crv::ConfigSettings s = crv::defaultConfigSettings();
     s.currentShip = ships.front();
-    s.printMapStyle.profileId = deliveredPrinterProfileId;
+    s.printMapStyle = deliveredPrinterProfile().style;
     return s;
+}
+
+void writePrinterProfiles(const QString& outDir)
+{
+    writeOutputFile(outDir, QStringLiteral("printers.fil"), crv::serializePrinterFile({deliveredPrinterProfile()}));
 }
 
 void writeStartSettings(const std::vector<crv::ShipRecord>& ships, const QString& programDir)
