@@ -9,6 +9,7 @@
 #include "core/vb_numbers.h"
 
 #include <QFileInfo>
+#include <limits>
 
 namespace crv {
 
@@ -96,6 +97,27 @@ void setDefTxt(int16_t index, const QString& text)
                 return;
         }
     }
+}
+
+QByteArray serializeDefTxt(const std::vector<QString>& entries)
+{
+    if (entries.size() > size_t(std::numeric_limits<int16_t>::max()))
+        throw Failure(FailureNo::Overflow, QStringLiteral("Too many numbered text settings: %1").arg(entries.size()));
+    RecordWriter w;
+    w.int16(int16_t(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int size = fieldSize(int(i));
+        if (toCp1252(entries[i]).size() > size)
+            throw Failure(FailureNo::BadRecordLength,
+                          QStringLiteral("Numbered text setting %1 is longer than %2 characters").arg(i).arg(size));
+        w.fixedText(entries[i], size);
+    }
+    return w.data();
+}
+
+void writeDefTxtFile(const QString& path, const std::vector<QString>& entries)
+{
+    writeFileSafely(path, serializeDefTxt(entries));
 }
 
 }  // namespace crv

@@ -5,8 +5,10 @@
 // (20..39) store the program folder as "$$(AppPathTD)$$".
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace crv {
 
@@ -49,5 +51,14 @@ inline QString getDefTxt(DefTxtEntry entry) { return getDefTxt(int16_t(entry)); 
 // file is never created.
 void setDefTxt(int16_t index, const QString& text);
 inline void setDefTxt(DefTxtEntry entry, const QString& text) { setDefTxt(int16_t(entry), text); }
+
+// The bytes of a whole settings file with entries 0 to entries.size() - 1,
+// each text in its stored form (folder entries already with the macro),
+// blank-padded to its field. Throws Failure when there are more entries than
+// the count can hold or a text is longer than its field: nothing is cut.
+QByteArray serializeDefTxt(const std::vector<QString>& entries);
+// Writes a whole settings file to `path` safely (temporary file, then
+// rename). Throws Failure; the file then stays as it was.
+void writeDefTxtFile(const QString& path, const std::vector<QString>& entries);
 
 }  // namespace crv

@@ -1,6 +1,7 @@
 // The numbered text settings file: reading and rewriting entries, folder
 // entries with the program-folder macro, and missing or damaged files.
 #include "core/def_txt.h"
+#include "core/failure.h"
 #include "core/interaction.h"
 #include "core/program_folder.h"
 #include "core/record_codec.h"
@@ -203,4 +204,43 @@ TEST_F(DefTxtFileTest, ReadOnlyFileIsNotReplaced)
     setDefTxt(DefTxtEntry::NameAfterGeoName, QStringLiteral("X"));
     EXPECT_EQ(fileBytes(), original);
     ASSERT_EQ(crvtest::script().calls().size(), 1u);
+}
+
+TEST_F(DefTxtFileTest, WholeFileWriterGivesTheStoredLayout)
+{
+    std::vector<QString> entries(42);
+    entries[1] = QStringLiteral("1");
+    entries[5] = QStringLiteral("2");
+    entries[20] = QStringLiteral("$$(AppPathTD)$$\\Trips");
+    entries[21] = QStringLiteral("/data/timetables");
+    entries[40] = QStringLiteral("WP");
+    entries[41] = QStringLiteral("Mittag");
+    EXPECT_EQ(serializeDefTxt(entries), original);
+
+    entries[41] = QStringLiteral("Mittags-Position");
+    entries[9] = QStringLiteral("X");
+    writeDefTxtFile(path, entries);
+    EXPECT_EQ(getDefTxt(DefTxtEntry::NoonPositionName), QStringLiteral("Mittags-Position"));
+    EXPECT_EQ(getDefTxt(DefTxtEntry::NameAfterGeoName), QStringLiteral("X"));
+    EXPECT_EQ(getDefTxt(DefTxtEntry::TripFolder), dir.path() + QStringLiteral("/Trips"));
+    EXPECT_EQ(fileBytes().size(), 42 + 22 * 500);
+}
+
+TEST_F(DefTxtFileTest, WholeFileWriterRefusesWhatItWouldCut)
+{
+    const struct { int index; QString text; } cases[] = {
+        {5, QStringLiteral("123")},
+        {20, QString(501, QLatin1Char('f'))},
+        {41, QString(501, QChar(0x20AC))},  // one byte each in cp1252
+    };
+    for (const auto& c : cases) {
+        std::vector<QString> entries(42);
+        entries[size_t(c.index)] = c.text;
+        EXPECT_THROW(writeDefTxtFile(path, entries), Failure) << c.index;
+        EXPECT_EQ(fileBytes(), original) << c.index;
+    }
+    std::vector<QString> fits(42);
+    fits[41] = QString(500, QChar(0x20AC));
+    EXPECT_EQ(serializeDefTxt(fits).size(), 42 + 22 * 500);
+    EXPECT_THROW(serializeDefTxt(std::vector<QString>(40000)), Failure);
 }

@@ -178,9 +178,10 @@ TEST(GeneratedMap, RiversBordersReliefGlobeAndDateLineReadBack)
 
 TEST(GeneratedMap, ToolOutputIsReproducible)
 {
-    QTemporaryDir tmp;
+    QTemporaryDir tmp, program;
     QProcess tool;
-    tool.start(QStringLiteral(CRV_MKDATA), {"--out", tmp.path(), "--tables", QStringLiteral(CRV_DATA_TABLES), "--npm", QStringLiteral(CRV_NPM_DIR)});
+    tool.start(QStringLiteral(CRV_MKDATA), {"--out", tmp.path(), "--program", program.path(), "--tables",
+                                            QStringLiteral(CRV_DATA_TABLES), "--npm", QStringLiteral(CRV_NPM_DIR)});
     ASSERT_TRUE(tool.waitForFinished(120000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QStringList files = QDir(tmp.path()).entryList(QDir::Files);
@@ -190,6 +191,18 @@ TEST(GeneratedMap, ToolOutputIsReproducible)
         ASSERT_TRUE(again.open(QIODevice::ReadOnly));
         EXPECT_EQ(again.readAll(), readDataFile(f)) << f.toStdString();
     }
+    // The program folder's own files and storage folders.
+    const QDir built(QStringLiteral(CRV_PROGRAM_DIR));
+    QStringList settings = QDir(program.path()).entryList(QDir::Files);
+    settings.sort();
+    EXPECT_EQ(settings, QStringList({"conFuel.fil", "config.fil"}));
+    for (const QString& f : settings) {
+        QFile again(QDir(program.path()).filePath(f)), first(built.filePath(f));
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly) && first.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), first.readAll()) << f.toStdString();
+    }
+    for (const QString& d : QDir(program.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        EXPECT_TRUE(built.exists(d)) << d.toStdString();
 }
 
 #include "map/geo_names_file.h"

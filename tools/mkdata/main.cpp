@@ -2,7 +2,12 @@
 // data sources installed on the build machine. It never downloads anything.
 //
 //   mkdata --out <folder> --gshhg <folder of binned_*.nc> --etopo <etopo5.cdf>
-//          --tables <the project's data folder>
+//          --tables <the project's data folder> [--npm <node_modules>]
+//          [--program <program folder>]
+//
+// --out is the data folder (\files of the program folder). With --program the
+// tool also writes the delivered settings of the program folder itself and
+// creates the storage folders that the numbered text settings name.
 //
 // The same inputs always give byte-identical files.
 #include "coast_files.h"
@@ -13,7 +18,10 @@
 #include "places.h"
 #include "relief_file.h"
 #include "shorelines.h"
+#include "ship_types.h"
+#include "text_settings.h"
 #include "splash.h"
+#include "start_settings.h"
 
 #include "map/map_text_files.h"
 
@@ -74,6 +82,7 @@ int main(int argc, char** argv)
     p.addOption({"etopo", "ETOPO5 netCDF file", "file", "/usr/share/ferret-vis/data/etopo5.cdf"});
     p.addOption({"tables", "the project's data tables", "dir"});
     p.addOption({"npm", "the node_modules folder of the data packages", "dir"});
+    p.addOption({"program", "the program folder: delivered settings and storage folders", "dir"});
     p.addOption({"resolution", "GSHHG resolution of the flat map", "c|l|i", "i"});
     p.addOption({"globe-resolution", "GSHHG resolution of the globe", "c|l|i", "l"});
     p.addHelpOption();
@@ -110,6 +119,14 @@ int main(int argc, char** argv)
 
         writeDateLineFile(tables, out);
         std::printf("geographic names: %d\n", writeGeoNamesFile(tables, out));
+        std::printf("ship types: %d\n", writeShipTypesFile(tables, out));
+        std::printf("numbered text settings: %d\n", writeTextSettingsFile(tables, out));
+        writePrinterProfiles(out);
+        if (p.isSet("program")) {
+            const QString program = p.value("program");
+            std::printf("storage folders: %d\n", createStorageFolders(tables, program));
+            writeStartSettings(loadShipTable(QDir(tables).filePath("ships.txt")), program);
+        }
 
         const ReliefStats rl = writeReliefFile(p.value("etopo"), out);
         std::printf("relief: %d dots (bands %d %d %d %d %d %d), cell %d stored as the hidden record 0\n", rl.points,
