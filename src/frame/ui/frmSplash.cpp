@@ -13,6 +13,7 @@
 #include "frame/ui/MDI1.h"
 #include "frame/ui/single_instance.h"
 #include "frame/ui/splash_picture.h"
+#include "placedb/place_list_state.h"
 #include "settings/settings_files.h"
 
 #include <QApplication>
@@ -110,6 +111,9 @@ StartupResult startProgram(const QString& commandLine, SingleInstance* instance)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
 
+    // The fixed place list; a missing or bad file is reported and the
+    // start-up goes on with an empty list.
+    runStep(3600, QStringLiteral("SL"), [] { loadPlaceList(programFile(QStringLiteral("\\files\\sln"))); });
     runStep(3600, QStringLiteral("Temporary"), [] {
         pathExists(QDir(programFolder()).filePath(QStringLiteral("Temporary")), true, true);
     });
