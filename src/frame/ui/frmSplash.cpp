@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
+#include "core/qt_language.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/twips.h"
@@ -95,6 +96,7 @@ StartupResult startProgram(const QString& commandLine, SingleInstance* instance)
         mapView = head.mapView;
     }
     flatMapView = -1;
+    useQtLanguage();
     takeLocaleFormats(QLocale::system());
     QCoreApplication::processEvents();
 
