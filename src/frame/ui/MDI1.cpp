@@ -95,6 +95,9 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     tripBridge_ = std::make_unique<FrameTripBridge>(*this);
     setTripFrame(tripBridge_.get());
     buildMenus();
+    // The View items that the shared helpers read.
+    registerProgramObject(WindowName::viewSmallMapItem, action(WindowName::viewSmallMapItem));
+    registerProgramObject(WindowName::viewInfoItem, action(WindowName::viewInfoItem));
     buildToolbar();
     buildStatusBar();
     installHandlers();
@@ -107,6 +110,9 @@ MDI1::~MDI1()
         setTripFrame(nullptr);
     if (programObject(QStringLiteral("MDI1")) == this)
         unregisterProgramObject(QStringLiteral("MDI1"));
+    for (const QString& item : {WindowName::viewSmallMapItem, WindowName::viewInfoItem})
+        if (programObject(item) == action(item))
+            unregisterProgramObject(item);
 }
 
 QLabel* MDI1::statusPanel(int number) const
@@ -129,6 +135,15 @@ QWidget* MDI1::childWindow(const QString& name) const
 }
 
 QString MDI1::windowCaption() const { return windowTitle(); }
+
+bool MDI1::reportsWindowState(const QString& name)
+{
+    // The map stays maximised beside its tool windows and never reports.
+    for (const char* n : {"frmTrpM", "insertTripManager", "frmFpM", "frmFuelC"})
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 bool MDI1::isToolWindowName(const QString& name)
 {
@@ -155,6 +170,9 @@ QMdiSubWindow* MDI1::addChild(QWidget* window, bool tool)
         sw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint);
         // A closed tool window is hidden, never destroyed; its view item follows.
+        sw->installEventFilter(this);
+    } else if (reportsWindowState(window->objectName())) {
+        // Resizing it shows or hides the small map and the info window.
         sw->installEventFilter(this);
     }
     return sw;
