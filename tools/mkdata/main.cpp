@@ -6,6 +6,7 @@
 //
 // The same inputs always give byte-identical files.
 #include "coast_files.h"
+#include "def_txt_file.h"
 #include "geo_names.h"
 #include "line_files.h"
 #include "litmap.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv)
         std::printf("borders: %d features, %d parts, %d points\n", bs.features, bs.parts, bs.points);
 
         writeDateLineFile(tables, out);
+        writeDefTxtFile(out);
         std::printf("geographic names: %d\n", writeGeoNamesFile(tables, out));
 
         const ReliefStats rl = writeReliefFile(p.value("etopo"), out);

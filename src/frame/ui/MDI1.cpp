@@ -349,8 +349,15 @@ void MDI1::saveSettings(bool atExit, bool asStandard)
     const ConfigSettings s = currentSettings();
     if (runStep(3610, path, [&] { writeFileSafely(path, encodeConfig(s)); }) == StepOutcome::Abandoned)
         return;
-    if (QFile::exists(defTxtPath()) && !shipCheckSwitch.trimmed().isEmpty())
-        setDefTxt(DefTxtEntry::CheckShipType, shipCheckSwitch.trimmed());
+    // Numbered text settings 1 (the calculation window's layout) and 2 (the
+    // ship-type check switch).
+    if (QFile::exists(defTxtPath())) {
+        if (QWidget* calc = childWindow(QStringLiteral("frmberech")))
+            setDefTxt(DefTxtEntry::CalcLayout,
+                      calc->property("firstLayout").toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!shipCheckSwitch.trimmed().isEmpty())
+            setDefTxt(DefTxtEntry::CheckShipType, shipCheckSwitch.trimmed());
+    }
     if (!atExit)
         return;
     const QString fuelPath = QDir(folder).filePath(QString::fromLatin1(fuelFileName));
