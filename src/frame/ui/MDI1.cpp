@@ -17,6 +17,7 @@
 #include "core/file_command_state.h"
 #include "core/file_io.h"
 #include "frame/ui/frame_trip_bridge.h"
+#include "placedb/place_database_state.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
 #include "trip/save_prompt.h"
@@ -201,6 +202,13 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     // Stores and documents.
     resetDocumentsForStartup();
     readSettings(progress);
+    // The place database of the chosen kind; without it the load goes on.
+    try {
+        loadPlaceDatabase();
+    } catch (...) {
+        userInteraction().messageBox(QStringLiteral("Invalid Default Values! (While Loading Application)"),
+                                     MsgBox::OkOnly, QApplication::applicationName());
+    }
 
     // The child windows, loaded hidden and docked.
     stage(kStageLittleMap);

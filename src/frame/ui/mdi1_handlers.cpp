@@ -19,6 +19,7 @@
 #include "frame/startup_rules.h"
 #include "frame/ui/child_windows.h"
 #include "frame/ui/frmAbout.h"
+#include "placedb/place_database_state.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
 #include "trip/trip_open.h"
@@ -316,7 +317,11 @@ void MDI1::setViewMenuChecks() { runCommand(QStringLiteral("setViewMenuChecks"))
 void MDI1::reloadDatabase()
 {
     setBusy(true);
-    runCommand(QStringLiteral("loadPlaceDatabase"));
+    // Errors are passed over: the places in memory stay as they were.
+    try {
+        loadPlaceDatabase();
+    } catch (...) {
+    }
     runCommand(QStringLiteral("rebuildDatabaseLists"));
     runCommand(QStringLiteral("drawOverlays"));
     setBusy(false);
