@@ -3,6 +3,10 @@
 
 #include "core/program_folder.h"
 #include "frame/ui/MDI1.h"
+#include "placedb/place_records.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -12,7 +16,17 @@ namespace crvtest {
 
 class FrameTest : public ::testing::Test {
 protected:
-    void SetUp() override { crv::setProgramFolder(home.path()); }
+    void SetUp() override
+    {
+        crv::setProgramFolder(home.path());
+        // An empty port database: the load finds its place database.
+        QDir(home.path()).mkpath(QStringLiteral("files"));
+        crv::RecordWriter w;
+        crv::writePlaceDatabase(w, crv::PlaceDatabase{{crv::PlaceRecord{}}, 0});
+        QFile f(home.filePath(QStringLiteral("files/pl")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(w.data());
+    }
     void TearDown() override { frame.reset(); }
 
     // Creates and loads the main window (and counts the program endings).

@@ -144,3 +144,21 @@ TEST_F(FrameTest, StatusBarDoubleClickRightOfTheLastPanelSwitchesLanguage)
     QCoreApplication::sendEvent(free, &dbl);
     EXPECT_EQ(languageOffset, 0);
 }
+
+#include <QFileInfo>
+#include <QLibraryInfo>
+
+TEST_F(FrameTest, QtsOwnButtonTextsSwitchWithTheLanguage)
+{
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
+        GTEST_SKIP() << "Qt's German catalogue is not installed";
+    MDI1& f = start();
+    auto retry = [] { return QCoreApplication::translate("QPlatformTheme", "Retry"); };
+    EXPECT_EQ(retry(), QStringLiteral("Wiederholen"));
+    languageOffset = 3000;
+    f.taskCom(ApplyLanguage, 0);
+    EXPECT_EQ(retry(), QStringLiteral("Retry"));
+    languageOffset = 0;
+    f.taskCom(ApplyLanguage, 0);
+    EXPECT_EQ(retry(), QStringLiteral("Wiederholen"));
+}

@@ -17,6 +17,7 @@
 #include "core/file_command_state.h"
 #include "core/file_io.h"
 #include "frame/ui/frame_trip_bridge.h"
+#include "placedb/place_database_state.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
 #include "trip/save_prompt.h"
@@ -95,6 +96,9 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     tripBridge_ = std::make_unique<FrameTripBridge>(*this);
     setTripFrame(tripBridge_.get());
     buildMenus();
+    // The View items that the shared helpers read.
+    registerProgramObject(WindowName::viewSmallMapItem, action(WindowName::viewSmallMapItem));
+    registerProgramObject(WindowName::viewInfoItem, action(WindowName::viewInfoItem));
     buildToolbar();
     buildStatusBar();
     installHandlers();
@@ -107,6 +111,9 @@ MDI1::~MDI1()
         setTripFrame(nullptr);
     if (programObject(QStringLiteral("MDI1")) == this)
         unregisterProgramObject(QStringLiteral("MDI1"));
+    for (const QString& item : {WindowName::viewSmallMapItem, WindowName::viewInfoItem})
+        if (programObject(item) == action(item))
+            unregisterProgramObject(item);
 }
 
 QLabel* MDI1::statusPanel(int number) const
@@ -129,6 +136,15 @@ QWidget* MDI1::childWindow(const QString& name) const
 }
 
 QString MDI1::windowCaption() const { return windowTitle(); }
+
+bool MDI1::reportsWindowState(const QString& name)
+{
+    // The map stays maximised beside its tool windows and never reports.
+    for (const char* n : {"frmTrpM", "insertTripManager", "frmFpM", "frmFuelC"})
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 bool MDI1::isToolWindowName(const QString& name)
 {
@@ -155,6 +171,9 @@ QMdiSubWindow* MDI1::addChild(QWidget* window, bool tool)
         sw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint);
         // A closed tool window is hidden, never destroyed; its view item follows.
+        sw->installEventFilter(this);
+    } else if (reportsWindowState(window->objectName())) {
+        // Resizing it shows or hides the small map and the info window.
         sw->installEventFilter(this);
     }
     return sw;
@@ -183,6 +202,13 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     // Stores and documents.
     resetDocumentsForStartup();
     readSettings(progress);
+    // The place database of the chosen kind; without it the load goes on.
+    try {
+        loadPlaceDatabase();
+    } catch (...) {
+        userInteraction().messageBox(QStringLiteral("Invalid Default Values! (While Loading Application)"),
+                                     MsgBox::OkOnly, QApplication::applicationName());
+    }
 
     // The child windows, loaded hidden and docked.
     stage(kStageLittleMap);
@@ -331,8 +357,15 @@ void MDI1::saveSettings(bool atExit, bool asStandard)
     const ConfigSettings s = currentSettings();
     if (runStep(3610, path, [&] { writeFileSafely(path, encodeConfig(s)); }) == StepOutcome::Abandoned)
         return;
-    if (QFile::exists(defTxtPath()) && !shipCheckSwitch.trimmed().isEmpty())
-        setDefTxt(DefTxtEntry::CheckShipType, shipCheckSwitch.trimmed());
+    // Numbered text settings 1 (the calculation window's layout) and 2 (the
+    // ship-type check switch).
+    if (QFile::exists(defTxtPath())) {
+        if (QWidget* calc = childWindow(QStringLiteral("frmberech")))
+            setDefTxt(DefTxtEntry::CalcLayout,
+                      calc->property("firstLayout").toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!shipCheckSwitch.trimmed().isEmpty())
+            setDefTxt(DefTxtEntry::CheckShipType, shipCheckSwitch.trimmed());
+    }
     if (!atExit)
         return;
     const QString fuelPath = QDir(folder).filePath(QString::fromLatin1(fuelFileName));

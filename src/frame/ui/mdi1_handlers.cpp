@@ -19,6 +19,7 @@
 #include "frame/startup_rules.h"
 #include "frame/ui/child_windows.h"
 #include "frame/ui/frmAbout.h"
+#include "placedb/place_database_state.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
 #include "trip/trip_open.h"
@@ -316,7 +317,11 @@ void MDI1::setViewMenuChecks() { runCommand(QStringLiteral("setViewMenuChecks"))
 void MDI1::reloadDatabase()
 {
     setBusy(true);
-    runCommand(QStringLiteral("loadPlaceDatabase"));
+    // Errors are passed over: the places in memory stay as they were.
+    try {
+        loadPlaceDatabase();
+    } catch (...) {
+    }
     runCommand(QStringLiteral("rebuildDatabaseLists"));
     runCommand(QStringLiteral("drawOverlays"));
     setBusy(false);
@@ -382,7 +387,8 @@ void MDI1::switchLanguage()
 bool MDI1::eventFilter(QObject* watched, QEvent* event)
 {
     // A tool window's close box hides it; its View item follows.
-    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched); sw && event->type() == QEvent::Close) {
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
+        sw && event->type() == QEvent::Close && sw->widget() && isToolWindowName(sw->widget()->objectName())) {
         event->ignore();
         const QString n = sw->widget() ? sw->widget()->objectName() : QString();
         if (n == QLatin1String("frmInfo")) {
@@ -399,6 +405,11 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
             action(QString::fromLatin1(item))->setChecked(false);
         sw->hide();
         return true;
+    }
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
+        sw && (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange) && sw->widget()
+        && reportsWindowState(sw->widget()->objectName()) && sw->isVisible()) {
+        setToolWindows(sw->isMaximized() ? 2 : sw->isMinimized() ? 1 : 0);
     }
     const bool onStatus = watched == statusBar() || watched == statusFreeArea_ || panels_.contains(watched);
     if (onStatus && (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonRelease)) {

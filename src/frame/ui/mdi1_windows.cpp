@@ -105,7 +105,9 @@ void MDI1::toggleInfoWindow()
         }
         sw->show();
     } else if (sw) {
-        // The info window starts afresh at every showing.
+        // The info window starts afresh at every showing; it counts as
+        // unloaded from here on.
+        unregisterProgramObject(WindowName::info);
         mdi_->removeSubWindow(sw);
         sw->widget()->deleteLater();
         sw->deleteLater();
