@@ -6,11 +6,17 @@
 #include <QTextStream>
 #include <cstring>
 
+#include "core/interaction.h"
 #include "core/key_state.h"
+#include "core/program_folder.h"
 #include "core/ui/interactive_interaction.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/frmSplash.h"
 #include "frame/ui/single_instance.h"
+#include "settings/program_setup.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 int main(int argc, char** argv)
 {
@@ -28,6 +34,16 @@ int main(int argc, char** argv)
     crv::setUserInteraction(std::make_unique<crv::InteractiveInteraction>());
     // Long drawing loops poll the Escape key.
     crv::installKeyStateTracker();
+
+    // The data folder the program came with: beside the executable, or the
+    // one the build wrote.
+    QString installedFiles = QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("files"));
+    if (!QFileInfo(installedFiles).isDir())
+        installedFiles = QStringLiteral(CRV_INSTALLED_FILES);
+    const crv::ProgramSetupResult setup = crv::prepareProgramFolder(crv::programFolder(), installedFiles);
+    if (!setup.problem.isEmpty())
+        crv::userInteraction().messageBox(setup.problem, crv::MsgBox::OkOnly | crv::MsgBox::Exclamation,
+                                          QApplication::applicationName());
 
     // The whole argument text is one path.
     const QStringList args = QApplication::arguments().mid(1);

@@ -7,6 +7,7 @@
 #include "core/program_folder.h"
 #include "core/ship_helpers.h"
 #include "ship_types.h"
+#include "settings/program_setup.h"
 #include "settings/settings_files.h"
 #include "ships/ship_file.h"
 #include "start_settings.h"
@@ -104,7 +105,12 @@ TEST(DeliveredShipTypes, TableRefusesBadLines)
 
 TEST(DeliveredTextSettings, EntriesReadBackAndFoldersExist)
 {
-    const QString program = QStringLiteral(CRV_PROGRAM_DIR);
+    // A program folder as the program prepares it on its first run.
+    QTemporaryDir home;
+    const QString program = home.path();
+    const crv::ProgramSetupResult setup = crv::prepareProgramFolder(program, QStringLiteral(CRV_DATA_FILES_DIR));
+    ASSERT_TRUE(setup.problem.isEmpty()) << setup.problem.toStdString();
+    EXPECT_TRUE(setup.firstRun);
     crv::setProgramFolder(program);
     ASSERT_TRUE(QFileInfo::exists(crv::defTxtPath()));
     EXPECT_EQ(QFileInfo(crv::defTxtPath()).size(), 42 + 22 * 500);  // entries 0 to 41

@@ -1,5 +1,7 @@
 #include "frame/ui/MDI1.h"
 
+#include "settings/program_setup.h"
+
 #include "core/def_txt.h"
 #include "core/error_report.h"
 #include "core/message.h"
@@ -294,7 +296,8 @@ void MDI1::readSettings(const std::function<void(const QString&)>&)
     FuelOptions generator, boiler;
     defaultFuelOptions(generator, boiler);
     const SettingsLoadReport report = loadSettingsFiles(folder, config, generator, boiler);
-    firstStart = report.configFound ? 0 : -1;
+    // A first run: no settings file, or the delivered one was just put in place.
+    firstStart = (report.configFound && !programFolderFirstRun()) ? 0 : -1;
     if (!report.problems.isEmpty()) {
         // Reported once; what could not be read keeps its default.
         userInteraction().messageBox(QStringLiteral("Invalid Default Values! (While Loading Application)"),
