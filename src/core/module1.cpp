@@ -1,5 +1,6 @@
 #include "core/module1.h"
 
+#include "core/settings_state.h"
 #include "core/strings.h"
 
 namespace crv {
@@ -12,8 +13,6 @@ DocumentHeader ioTripHeader;
 std::vector<TripWaypoint> ioTripWaypoints(2);
 
 ShipRecord currentShip;
-UnitSettings unitSettings;
-CalcSettings calcSettings;
 
 std::array<int16_t, 301> selection{};
 int16_t selectionCount = 0;
@@ -40,8 +39,6 @@ void resetModule1()
     ioTripHeader = DocumentHeader{};
     ioTripWaypoints.assign(2, TripWaypoint{});
     currentShip = ShipRecord{};
-    unitSettings = UnitSettings{};
-    calcSettings = CalcSettings{};
     selection.fill(0);
     selectionCount = 0;
     trackPoints.clear();
@@ -51,6 +48,7 @@ void resetModule1()
     messageRequest = MessageRequest{};
     printerReady = 0;
     languageOffset = 0;
+    resetSettingsState();
 }
 
 }  // namespace crv

@@ -5,7 +5,6 @@
 
 #include "core/interaction.h"
 #include "core/ship_record.h"
-#include "core/unit_settings.h"
 
 #include <QString>
 #include <array>
@@ -87,17 +86,6 @@ struct DocumentHeader {
     friend bool operator==(const DocumentHeader&, const DocumentHeader&) = default;
 };
 
-// The route-calculation settings. Only the members other code of the shared
-// module converts are declared so far; the route calculation owns the full
-// record.
-struct CalcSettings {
-    float specCons = 0;      // specific fuel consumption, fuel per distance in the display units
-    float fuelStock = 0;     // fuel on board at the start, display fuel unit
-    float stockLimit = 0;    // lower limit (reserve) of the fuel stock, display fuel unit
-
-    friend bool operator==(const CalcSettings&, const CalcSettings&) = default;
-};
-
 // The trip waypoint limit of the editing commands.
 constexpr int maxTripWaypoints = 20000;
 
@@ -111,8 +99,6 @@ extern std::vector<TripWaypoint> ioTripWaypoints;
 
 // ---- ship and settings ----
 extern ShipRecord currentShip;          // the ship type of the current trip
-extern UnitSettings unitSettings;       // display units and the last conversion factors
-extern CalcSettings calcSettings;
 
 // ---- selection ----
 // Indices of the selected waypoints; element 1 is the current waypoint.

@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "core/module1.h"
+#include "core/settings_state.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,5 +1,8 @@
 #include "core/ui/interactive_interaction.h"
 
+#include "core/ui/frmAbf.h"
+#include "core/ui/frmOpen.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -10,6 +13,14 @@ namespace crv {
 
 namespace {
 QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+// Prompts break lines with CR, CR LF or LF; the box shows LF.
+QString displayText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
 
 QString joinFilters(const FileDialogRequest& r) { return r.filters.join(QStringLiteral(";;")); }
 
@@ -27,7 +38,8 @@ int InteractiveInteraction::messageBox(const QString& prompt, int style, const Q
 {
     QMessageBox box(dialogParent());
     box.setWindowTitle(title);
-    box.setText(prompt);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(prompt));
     switch (style & MsgBox::IconMask) {
     case MsgBox::Critical: box.setIcon(QMessageBox::Critical); break;
     case MsgBox::Question: box.setIcon(QMessageBox::Question); break;
@@ -73,20 +85,18 @@ int InteractiveInteraction::messageBox(const QString& prompt, int style, const Q
 
 int InteractiveInteraction::showMessage(const MessageRequest& request)
 {
-    QMessageBox box(dialogParent());
-    box.setWindowTitle(request.title);
-    box.setText(request.text);
-    const QString captions[3] = {request.caption0, request.caption1, request.caption2};
-    QPushButton* buttons[3] = {};
-    for (int i = 0; i <= request.kind && i < 3; ++i)
-        buttons[i] = box.addButton(captions[i], QMessageBox::ActionRole);
-    if (request.result >= 0 && request.result <= request.kind && buttons[request.result])
-        box.setDefaultButton(buttons[request.result]);
-    box.exec();
-    for (int i = 0; i < 3; ++i)
-        if (buttons[i] && box.clickedButton() == buttons[i])
-            return i;
-    return -1;
+    QWidget* parent = dialogParent();
+    int answer;
+    {
+        frmAbf dialog(request, parent);
+        answer = dialog.ask();
+    }
+    // The window that was active before comes to the front again.
+    if (parent) {
+        parent->raise();
+        parent->activateWindow();
+    }
+    return answer;
 }
 
 std::optional<QString> InteractiveInteraction::openFileName(const FileDialogRequest& request)
@@ -114,10 +124,8 @@ std::optional<QString> InteractiveInteraction::saveFileName(const FileDialogRequ
 
 std::optional<QString> InteractiveInteraction::chooseFolder(const QString& title, const QString& startFolder)
 {
-    QString d = QFileDialog::getExistingDirectory(dialogParent(), title, startFolder);
-    if (d.isEmpty())
-        return std::nullopt;
-    return d;
+    frmOpen dialog(title, startFolder, dialogParent());
+    return dialog.ask();
 }
 
 std::optional<QString> InteractiveInteraction::inputBox(const QString& prompt, const QString& title,

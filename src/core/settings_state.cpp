@@ -1,0 +1,58 @@
+#include "core/settings_state.h"
+
+namespace crv {
+
+int16_t portDatabaseMode = -1;
+int16_t flatMapView = -1;
+MapView mapView;
+MapStyle screenMapStyle;
+MapStyle printMapStyle;
+CalcSettings calcSettings;
+UnitSettings unitSettings;
+float plotPrintOn = 0;
+float plotScale = 0;
+DocumentHeader timetableHeader;
+DocumentHeader fuelTableHeader;
+ScheduleLeg timetableDefaults;
+FuelOptions generatorOptions;
+FuelOptions boilerOptions;
+
+int16_t startingUp = 0;
+int16_t firstStart = 0;
+int16_t wpClipboardUBound = -1;
+
+QString decimalSep = QStringLiteral(".");
+QString altDecimalSep = QStringLiteral(",");
+QString longDateFormat;
+QString shortDateFormat = QStringLiteral("dd.mm.yyyy");
+QString dayMonthFormat = QStringLiteral("dd.mm.");
+QString timeFormat = QStringLiteral("hh:nn");
+
+void resetSettingsState()
+{
+    portDatabaseMode = -1;
+    flatMapView = -1;
+    mapView = MapView{};
+    screenMapStyle = MapStyle{};
+    printMapStyle = MapStyle{};
+    calcSettings = CalcSettings{};
+    unitSettings = UnitSettings{};
+    plotPrintOn = 0;
+    plotScale = 0;
+    timetableHeader = DocumentHeader{};
+    fuelTableHeader = DocumentHeader{};
+    timetableDefaults = ScheduleLeg{};
+    generatorOptions = FuelOptions{};
+    boilerOptions = FuelOptions{};
+    startingUp = 0;
+    firstStart = 0;
+    wpClipboardUBound = -1;
+    decimalSep = QStringLiteral(".");
+    altDecimalSep = QStringLiteral(",");
+    longDateFormat.clear();
+    shortDateFormat = QStringLiteral("dd.mm.yyyy");
+    dayMonthFormat = QStringLiteral("dd.mm.");
+    timeFormat = QStringLiteral("hh:nn");
+}
+
+}  // namespace crv

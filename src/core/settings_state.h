@@ -1,0 +1,45 @@
+// The settings that live in memory from start to exit, read from the
+// settings files at start-up and written back at exit: the map view and
+// styles, calculation and unit settings, fuel options, the timetable header
+// and template, and the start-up values of the locale. Part of the shared
+// module; resetSettingsState() is called by resetModule1().
+#pragma once
+
+#include "core/module1.h"
+#include "core/settings_records.h"
+
+#include <QString>
+
+namespace crv {
+
+extern int16_t portDatabaseMode;   // -1 port and city database, 0 airports
+extern int16_t flatMapView;        // -1 flat map, 0 globe
+extern MapView mapView;
+extern MapStyle screenMapStyle;
+extern MapStyle printMapStyle;
+extern CalcSettings calcSettings;
+extern UnitSettings unitSettings;
+extern float plotPrintOn;          // 1.0 plot printing on, 0 off
+extern float plotScale;
+extern DocumentHeader timetableHeader;
+extern DocumentHeader fuelTableHeader;
+extern ScheduleLeg timetableDefaults;
+extern FuelOptions generatorOptions;
+extern FuelOptions boilerOptions;
+
+// Start-up state.
+extern int16_t startingUp;         // -1 while the main window loads
+extern int16_t firstStart;         // -1 on the first run of the program
+extern int16_t wpClipboardUBound;  // -1 = the waypoint clipboard is empty
+
+// Formats taken from the locale at start-up.
+extern QString decimalSep;
+extern QString altDecimalSep;
+extern QString longDateFormat;
+extern QString shortDateFormat;
+extern QString dayMonthFormat;
+extern QString timeFormat;
+
+void resetSettingsState();
+
+}  // namespace crv

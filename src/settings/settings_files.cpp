@@ -1,0 +1,212 @@
+#include "settings/settings_files.h"
+
+#include "core/failure.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "settings/fuel_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+
+namespace crv {
+
+namespace {
+
+uint32_t rgb(int r, int g, int b) { return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16); }
+
+MapStyle defaultStyle()
+{
+    MapStyle s;
+    s.backColor = rgb(170, 211, 240);
+    s.landColor = rgb(236, 228, 200);
+    s.coastColor = rgb(90, 110, 130);
+    s.riverColor = rgb(60, 120, 220);
+    s.seaColor = rgb(150, 200, 235);
+    s.townColor = rgb(160, 30, 30);
+    s.fontColor = rgb(30, 30, 30);
+    s.gridColor = rgb(120, 140, 170);
+    s.routeColor1 = rgb(220, 0, 0);
+    s.routeColor2 = rgb(0, 140, 0);
+    s.fontName = QStringLiteral("Arial");
+    s.fontSize = 8;
+    s.lineWidth = 2;
+    s.circleSize = 4;
+    s.stretchFactor = 1;
+    s.townsShown = 1;
+    return s;
+}
+
+QString filePath(const QString& folder, const char* name)
+{
+    return QDir(folder).filePath(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+ConfigSettings defaultConfigSettings()
+{
+    ConfigSettings s;
+    s.languageOffset = 0;
+    s.portDatabaseMode = -1;
+    s.mapView.scale = 1000;
+    s.mapView.offsetX = -500;
+    s.mapView.offsetY = -100;
+    s.mapView.scrollStepAlt = 50;
+    s.mapView.scrollStep = 10;
+    s.mapView.showWpNames = -1;
+    s.mapView.globeRadius = 250;
+    s.mapView.globeCenterX = 400;
+    s.mapView.globeCenterY = 300;
+    s.mapView.globeMatrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    s.screenMapStyle = defaultStyle();
+    s.printMapStyle = defaultStyle();
+    s.calcSettings.preferFromTrip = -1;
+    s.calcSettings.specCons = 0.03f;
+    s.calcSettings.limitMonitoring = -1;
+    s.calcSettings.fuelStock = 3000;
+    s.calcSettings.stockLimit = 300;
+    s.calcSettings.stopAtLimit = -1;
+    s.calcSettings.distStep = 0.2f;
+    s.calcSettings.forward = -1;
+    s.calcSettings.writeBack = -1;
+    s.viewSwitches1 = {true, true, true, true, false, false, false, true, false};
+    s.unitSettings.fuelUnit = QStringLiteral("t");
+    s.unitSettings.speedUnit = QStringLiteral("kn");
+    s.unitSettings.distUnit = QStringLiteral("sm");
+    s.unitSettings.density = 0.95f;
+    s.litmapHeight = 2400;
+    s.plotScale = 4;
+    s.tripHeader.title = QStringLiteral("First Trip");
+    s.currentShip = emptyShipRecord();
+    s.viewSwitches2 = {false, true, false, true, true, false, false, false, false,
+                       false, false, false, true, false};
+    s.calcWindowTop = 600;
+    s.calcWindowLeft = 600;
+    return s;
+}
+
+void defaultFuelOptions(FuelOptions& generator, FuelOptions& boiler)
+{
+    generator = FuelOptions{};
+    generator.mode = 2;
+    generator.power = 500;
+    generator.seaPower = 400;
+    generator.preRunHours = 2;
+    generator.postRunHours = 2;
+    generator.reeferPower = 4;
+    generator.specificConsumption = 0.00022f;
+    generator.efficiency = 0.9f;
+    generator.extraValue = 1000;
+    boiler = FuelOptions{};
+    boiler.mode = 2;
+    boiler.fuelRate = 0.1f;
+    boiler.preRunHours = 2;
+    boiler.postRunHours = 2;
+    boiler.efficiency = 0.85f;
+    boiler.heatingValue = 41000;
+    boiler.extraValue = 2500;
+}
+
+void takeSharedSettings(const ConfigSettings& s)
+{
+    languageOffset = s.languageOffset;
+    portDatabaseMode = s.portDatabaseMode;
+    mapView = s.mapView;
+    screenMapStyle = s.screenMapStyle;
+    calcSettings = s.calcSettings;
+    printMapStyle = s.printMapStyle;
+    unitSettings = s.unitSettings;
+    plotPrintOn = s.plotPrintOn;
+    plotScale = s.plotScale;
+    tripHeader = s.tripHeader;
+    insertTripHeader = s.insertTripHeader;
+    timetableHeader = s.timetableHeader;
+    timetableDefaults = s.timetableDefaults;
+}
+
+void putSharedSettings(ConfigSettings& s)
+{
+    s.languageOffset = int16_t(languageOffset);
+    s.portDatabaseMode = portDatabaseMode;
+    s.mapView = mapView;
+    s.screenMapStyle = screenMapStyle;
+    s.calcSettings = calcSettings;
+    s.printMapStyle = printMapStyle;
+    s.unitSettings = unitSettings;
+    s.plotPrintOn = plotPrintOn;
+    s.plotScale = plotScale;
+    s.tripHeader = tripHeader;
+    s.insertTripHeader = insertTripHeader;
+    s.timetableHeader = timetableHeader;
+    s.timetableDefaults = timetableDefaults;
+}
+
+SettingsLoadReport loadSettingsFiles(const QString& folder, ConfigSettings& config,
+                                     FuelOptions& generator, FuelOptions& boiler)
+{
+    SettingsLoadReport report;
+    const QString configPath = filePath(folder, configFileName);
+    const QString fuelPath = filePath(folder, fuelFileName);
+
+    QFile fuel(fuelPath);
+    if (fuel.open(QIODevice::ReadOnly)) {
+        report.fuelFound = true;
+        QString problem;
+        if (!decodeFuelFile(fuel.readAll(), generator, boiler, &problem))
+            report.problems << QStringLiteral("%1: %2").arg(fuelPath, problem);
+    } else if (QFileInfo::exists(configPath)) {
+        // Without its fuel file the rest of the settings still count.
+        report.problems << QStringLiteral("%1: %2").arg(fuelPath, fuel.errorString());
+    }
+
+    QFile file(configPath);
+    if (!file.exists())
+        return report;
+    if (!file.open(QIODevice::ReadOnly)) {
+        report.configFound = true;
+        report.problems << QStringLiteral("%1: %2").arg(configPath, file.errorString());
+        return report;
+    }
+    report.configFound = true;
+    const ConfigReadResult r = decodeConfig(file.readAll(), config, configItemCount, configPath);
+    report.configItemsRead = r.itemsRead;
+    if (!r.complete())
+        report.problems << QStringLiteral("%1: %2").arg(configPath, r.problem);
+    return report;
+}
+
+int loadConfigHead(const QString& path, ConfigSettings& config, int items)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return decodeConfig(file.readAll(), config, items, path).itemsRead;
+}
+
+void writeFileSafely(const QString& path, const QByteArray& data)
+{
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        throw Failure(FailureNo::PathNotFound, QStringLiteral("Path not found"), path);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        const int err = errno;
+        if (out.error() == QFileDevice::PermissionsError || err == EACCES || err == EROFS)
+            throw Failure(FailureNo::PermissionDenied, QStringLiteral("Permission denied"), path);
+        throw Failure(FailureNo::PathFileAccessError, out.errorString(), path);
+    }
+    if (out.write(data) != data.size() || !out.commit()) {
+        const int err = errno;
+        out.cancelWriting();
+        if (err == ENOSPC)
+            throw Failure(FailureNo::DiskFull, QStringLiteral("Disk full"), path);
+        if (err == EACCES || err == EROFS)
+            throw Failure(FailureNo::PermissionDenied, QStringLiteral("Permission denied"), path);
+        throw Failure(FailureNo::DeviceIoError, out.errorString(), path);
+    }
+}
+
+}  // namespace crv

@@ -1,0 +1,37 @@
+// Numbers in the trip text file. Floats are written in the "blank form": a
+// leading blank for values that are not negative, a point as decimal
+// separator whatever the locale, the shortest digits that read back to the
+// very same 4-byte float (7 significant digits or fewer for ordinary values),
+// "E" for the exponent. Integers of the plain form are bare digits.
+//
+// A field is read as the numeric value of its leading number part: blanks
+// are skipped, then an optional sign, digits with at most one point and an
+// optional exponent are taken; a field without digits reads as 0.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+
+namespace crv {
+
+// Appends the blank form of v (" 12.5", "-0.25", " 1E+20").
+void appendBlankNumber(QString& out, float v);
+void appendBlankNumber(QString& out, int v);
+QString blankNumber(float v);
+// Appends the plain form of an integer ("7", "-3").
+void appendPlainNumber(QString& out, int v);
+
+// The leading number part of `field` as a double; `found` tells whether any
+// digits were there. Values beyond the double range read as 0.
+double leadingNumber(QStringView field, bool* found = nullptr);
+// The same read straight into a float (correctly rounded, so a written float
+// comes back bit for bit). Values beyond the float range read as 0.
+float leadingFloat(QStringView field);
+// The leading number rounded half to even into the int16 range; a value that
+// does not fit reads as 0.
+int16_t leadingInt16(QStringView field);
+// The same into the int32 range.
+int32_t leadingInt32(QStringView field);
+
+}  // namespace crv

@@ -1,0 +1,317 @@
+#include "trip/trip_text_format.h"
+
+#include "core/record_codec.h"
+#include "trip/trip_number_form.h"
+#include "trip/waypoint_line.h"
+
+#include <cmath>
+
+namespace crv {
+
+namespace {
+
+[[noreturn]] void badFile(const QString& source, const QString& why)
+{
+    throw Failure(FailureNo::TypeMismatch, QStringLiteral("Not a trip file: %1").arg(why), source);
+}
+
+// Splits the text into lines; CR LF, a lone CR and a lone LF each end a line,
+// so files with any of these line ends read the same.
+std::vector<QStringView> splitLines(const QString& text)
+{
+    std::vector<QStringView> lines;
+    lines.reserve(size_t(text.size() / 64 + 8));
+    const QChar* d = text.constData();
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = d[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            lines.emplace_back(d + start, i - start);
+            if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.emplace_back(d + start, n - start);
+    return lines;
+}
+
+// The comma-separated fields of a line; a last piece after the final comma
+// counts only when the line does not end with a comma.
+std::vector<QStringView> splitFields(QStringView s)
+{
+    std::vector<QStringView> out;
+    if (s.trimmed().isEmpty())
+        return out;
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype c = s.indexOf(u',', start);
+        if (c < 0) {
+            if (!s.mid(start).trimmed().isEmpty())
+                out.push_back(s.mid(start));
+            break;
+        }
+        out.push_back(s.mid(start, c - start));
+        start = c + 1;
+    }
+    return out;
+}
+
+// One item of the title lines: leading blanks skipped; a quoted item runs to
+// the last quote of the line, any other to the first comma.
+QString readItem(QStringView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
+        ++i;
+    QStringView rest = line.mid(i);
+    if (rest.startsWith(u'"')) {
+        qsizetype close = rest.lastIndexOf(u'"');
+        return close > 0 ? rest.mid(1, close - 1).toString() : rest.mid(1).toString();
+    }
+    qsizetype c = rest.indexOf(u',');
+    return (c < 0 ? rest : rest.left(c)).toString();
+}
+
+// The item form of a free text: quoted when it begins with a quote or a
+// blank, which an unquoted item would lose.
+QString itemText(const QString& text)
+{
+    QString t = fileText(text);
+    if (t.startsWith(u'"') || t.startsWith(u' ') || t.startsWith(u'\t'))
+        return u'"' + t + u'"';
+    return t;
+}
+
+bool equalsNoCase(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+ParsedTrip parseTripText(const QByteArray& bytes, const DocumentHeader& base, const QString& source)
+{
+    if (bytes.isEmpty())
+        badFile(source, QStringLiteral("the file is empty"));
+    if (bytes.size() > maxTripFileBytes)
+        badFile(source, QStringLiteral("the file is too large"));
+    if (bytes.contains('\0'))
+        badFile(source, QStringLiteral("the file is not text"));
+
+    const QString text = fromCp1252(bytes);
+    const std::vector<QStringView> lines = splitLines(text);
+    size_t next = 0;
+    auto line = [&]() -> QStringView {
+        if (next >= lines.size())
+            throw Failure(FailureNo::InputPastEndOfFile,
+                          QStringLiteral("Input past end of file (line %1)").arg(next + 1), source);
+        return lines[next++];
+    };
+
+    ParsedTrip p;
+    DocumentHeader& h = p.header;
+    h = base;
+    h.linkedPath.clear();
+    h.fuelUnit.clear();
+    h.speedUnit.clear();
+    h.distUnit.clear();
+    std::copy(defaultTripColumnWidths.begin(), defaultTripColumnWidths.end(), h.colWidths.begin());
+
+    // Title lines.
+    QString first = readItem(line());
+    if (equalsNoCase(QStringView(first).trimmed(), tripFileMagic)) {
+        p.newFormat = true;
+        h.title = readItem(line());
+    } else {
+        h.title = first;
+    }
+    h.description = readItem(line());
+
+    // Settings line.
+    QStringView settings = line();
+    qsizetype comma = settings.indexOf(u',');
+    QStringView key = (comma < 0 ? settings : settings.left(comma)).trimmed();
+    if (equalsNoCase(key, u"TimeTableFile:") && comma >= 0) {
+        std::vector<QStringView> f = splitFields(settings.mid(comma + 1));   // f[0] is field 2
+        // A linked path written with raw commas by an older writer: the
+        // literal "UNIT" shows where it ends.
+        QString linked = f.empty() ? QString() : f[0].toString();
+        if (f.size() > 1 && !equalsNoCase(f[1].trimmed(), u"UNIT")) {
+            for (size_t k = 2; k < f.size(); ++k) {
+                if (equalsNoCase(f[k].trimmed(), u"UNIT")) {
+                    for (size_t j = 1; j < k; ++j)
+                        linked += u',' + f[j].toString();
+                    f.erase(f.begin() + 1, f.begin() + qsizetype(k));
+                    break;
+                }
+            }
+        }
+        auto field = [&](int n) -> const QStringView* {
+            size_t i = size_t(n - 2);
+            return i < f.size() ? &f[i] : nullptr;
+        };
+        if (field(2))
+            h.linkedPath = linked.trimmed();
+        if (auto v = field(4)) h.fuelUnit = v->trimmed().toString();
+        if (auto v = field(5)) h.speedUnit = v->trimmed().toString();
+        if (auto v = field(6)) h.distUnit = v->trimmed().toString();
+        if (auto v = field(7)) h.density = leadingFloat(*v);
+        if (field(8) || field(9) || field(10)) {
+            p.hasCalcValues = true;
+            if (auto v = field(8)) p.fuelStock = leadingFloat(*v);
+            if (auto v = field(9)) p.stockLimit = leadingFloat(*v);
+            if (auto v = field(10)) p.specCons = leadingFloat(*v);
+        }
+        for (int n = 11; n <= 30; ++n)
+            if (auto v = field(n))
+                h.colWidths[size_t(n - 11)] = leadingInt16(*v);
+    }
+    if (h.fuelUnit.isEmpty()) h.fuelUnit = QStringLiteral("t");
+    if (h.distUnit.isEmpty()) h.distUnit = QStringLiteral("sm");
+    if (h.speedUnit.isEmpty()) h.speedUnit = QStringLiteral("kn");
+    if (h.density == 0) h.density = 1.0f;
+
+    // Info line: the count, then ship and view fields.
+    QStringView info = line();
+    double count = 0;
+    if (info.contains(u',')) {
+        std::vector<QStringView> f = splitFields(info);
+        count = f.empty() ? 0 : leadingNumber(f[0]);
+        for (size_t i = 1; i < f.size() && i < 28; ++i)
+            p.infoFields.append(f[i].toString());
+    } else {
+        count = leadingNumber(info);
+    }
+    count = std::nearbyint(count);
+    if (!(count >= 1 && count <= maxTripWaypoints))
+        badFile(source, QStringLiteral("waypoint count %1 outside 1 to %2").arg(count).arg(maxTripWaypoints));
+    h.count = int16_t(count);
+
+    p.waypoints.assign(size_t(h.count) + 3, TripWaypoint{});
+    for (int i = 1; i <= h.count; ++i) {
+        QStringView l = line();
+        TripWaypoint wp = p.newFormat ? parseWaypointLine(l) : parseOldWaypointLine(l);
+        restoreTimeShiftComma(wp.timeShift);
+        wp.number = int16_t(i);
+        wp.hidden = false;
+        wp.selected = false;
+        p.waypoints[size_t(i)] = std::move(wp);
+    }
+    return p;
+}
+
+void applyInfoFields(const QStringList& infoFields, ShipRecord* ship, MapView* view)
+{
+    auto field = [&](int n) -> const QString* {
+        qsizetype i = n - 2;
+        return i < infoFields.size() ? &infoFields[i] : nullptr;
+    };
+    if (ship) {
+        if (auto v = field(2)) ship->name = *v;
+        if (auto v = field(3)) ship->maxPower = leadingFloat(*v);
+        if (auto v = field(4)) ship->maxSpeed = leadingFloat(*v);
+        if (auto v = field(5)) ship->calcSpecCons = equalsNoCase(QStringView(*v).trimmed(), u"False") ? 0 : -1;
+        if (auto v = field(6)) ship->sfc = leadingFloat(*v);
+        if (auto v = field(7)) ship->cylOilFeed = leadingFloat(*v);
+        if (auto v = field(18)) ship->minPower = leadingFloat(*v);
+        if (auto v = field(19)) ship->value28 = leadingInt16(*v);
+        if (auto v = field(20)) ship->maxDisplacement = leadingFloat(*v);
+        if (auto v = field(21)) ship->maxRpm = leadingFloat(*v);
+        if (auto v = field(22)) ship->powerExponent = leadingFloat(*v);
+        if (auto v = field(23)) ship->speedChange = leadingFloat(*v);
+        if (auto v = field(24)) ship->wpResistance = leadingFloat(*v);
+        if (auto v = field(25)) ship->wpRpm = leadingFloat(*v);
+        if (auto v = field(26)) ship->wpSpeed = leadingFloat(*v);
+        if (auto v = field(27)) ship->wpDisplacement = leadingFloat(*v);
+        if (auto v = field(28)) ship->extra1 = leadingFloat(*v);
+    }
+    if (view) {
+        if (auto v = field(8)) view->scale = leadingInt32(*v);
+        if (auto v = field(9)) view->offsetX = leadingInt32(*v);
+        if (auto v = field(10)) view->offsetY = leadingInt32(*v);
+        if (auto v = field(11)) {
+            view->globeRadius = leadingInt32(*v);
+            if (view->globeRadius == 0)
+                view->globeRadius = 100;
+        }
+        if (auto v = field(12)) view->globeCenterX = leadingInt32(*v);
+        if (auto v = field(13)) view->globeCenterY = leadingInt32(*v);
+        if (auto v = field(14)) view->globeAngleX = leadingFloat(*v);
+        if (auto v = field(15)) view->globeAngleY = leadingFloat(*v);
+        if (auto v = field(16)) view->globeAngleZ = leadingFloat(*v);
+        if (auto v = field(17)) view->centralMeridian = leadingInt16(*v);
+    }
+}
+
+QByteArray formatTripText(const DocumentHeader& h, const std::vector<TripWaypoint>& waypoints,
+                          const CalcSettings& calc, const ShipRecord& ship, const MapView& view)
+{
+    const int count = qMax<int>(0, qMin<int>(h.count, int(waypoints.size()) - 1));
+    const QLatin1Char comma(',');
+    const QLatin1String eol("\r\n");
+    QString s;
+    s.reserve(512 + qsizetype(count) * 200);
+
+    s += tripFileMagic + eol;
+    s += itemText(h.title) + eol;
+    s += itemText(h.description) + eol;
+
+    s += QLatin1String("TimeTableFile:,");
+    s += fileText(h.linkedPath);
+    s += QLatin1String(",UNIT,");
+    s += fileText(h.fuelUnit) + comma + fileText(h.speedUnit) + comma + fileText(h.distUnit) + comma;
+    appendBlankNumber(s, h.density);
+    for (float v : {calc.fuelStock, calc.stockLimit, calc.specCons}) {
+        s += comma;
+        appendBlankNumber(s, v);
+    }
+    for (int i = 0; i < 16; ++i) {
+        s += comma;
+        appendPlainNumber(s, h.colWidths[size_t(i)]);
+    }
+    s += eol;
+
+    appendPlainNumber(s, count);
+    s += comma + fileText(ship.name) + comma;
+    appendBlankNumber(s, ship.maxPower);
+    s += comma;
+    appendBlankNumber(s, ship.maxSpeed);
+    s += comma;
+    s += ship.calcSpecCons ? QLatin1String("True") : QLatin1String("False");
+    s += comma;
+    appendBlankNumber(s, ship.sfc);
+    s += comma;
+    appendBlankNumber(s, ship.cylOilFeed);
+    for (int v : {view.scale, view.offsetX, view.offsetY, view.globeRadius, view.globeCenterX,
+                  view.globeCenterY}) {
+        s += comma;
+        appendBlankNumber(s, v);
+    }
+    for (float v : {view.globeAngleX, view.globeAngleY, view.globeAngleZ}) {
+        s += comma;
+        appendBlankNumber(s, v);
+    }
+    s += comma;
+    appendBlankNumber(s, int(view.centralMeridian));
+    s += comma;
+    appendBlankNumber(s, ship.minPower);
+    s += comma;
+    appendBlankNumber(s, int(ship.value28));
+    for (float v : {ship.maxDisplacement, ship.maxRpm, ship.powerExponent, ship.speedChange,
+                    ship.wpResistance, ship.wpRpm, ship.wpSpeed, ship.wpDisplacement, ship.extra1}) {
+        s += comma;
+        appendBlankNumber(s, v);
+    }
+    s += eol;
+
+    for (int i = 1; i <= count; ++i) {
+        appendWaypointLine(s, waypoints[size_t(i)]);
+        s += eol;
+    }
+    return toCp1252(s);
+}
+
+}  // namespace crv

@@ -1,0 +1,37 @@
+// One waypoint as a line of the trip text file, both ways: the 18-field
+// comma form of current files (also kept by the undo entries) and the
+// fixed-column form of older files.
+#pragma once
+
+#include "core/module1.h"
+
+#include <QString>
+#include <QStringView>
+
+namespace crv {
+
+// The waypoint line of `wp`, without a line end. Every comma of the name and
+// of the time shift is written as ";" and line breaks inside them as blanks,
+// so the line always splits back into its fields; `wp` itself is left as it is.
+QString formatWaypointLine(const TripWaypoint& wp);
+// Appends the same line to `out` (the writer builds whole files this way).
+void appendWaypointLine(QString& out, const TripWaypoint& wp);
+
+// Decodes a waypoint line. Never fails: a field that cannot be converted reads
+// as 0, missing fields stay 0 (texts empty), fields beyond 18 are ignored, and
+// a rateDist of 0 becomes 1. The time shift keeps its ";" (the reader turns it
+// back into a comma).
+TripWaypoint parseWaypointLine(QStringView line);
+
+// Decodes a fixed-column waypoint line of an older file; never fails.
+TripWaypoint parseOldWaypointLine(QStringView line);
+
+// Turns the first ";" of a time shift back into "," unless it is the first
+// character.
+void restoreTimeShiftComma(QString& timeShift);
+
+// The text of a free-text field as the file keeps it: commas as ";", line
+// breaks as blanks.
+QString fileText(const QString& text);
+
+}  // namespace crv
