@@ -20,6 +20,8 @@ int16_t selectionCount = 0;
 std::vector<GeoPoint> trackPoints;
 int16_t trackPointCount = 0;
 std::vector<GeoPoint> distCirclePoints;
+std::vector<PointList> tripLegs;
+std::vector<GeoPoint> dateLine;
 
 bool actionCancelled = false;
 MessageRequest messageRequest;
@@ -44,6 +46,8 @@ void resetModule1()
     trackPoints.clear();
     trackPointCount = 0;
     distCirclePoints.clear();
+    tripLegs.clear();
+    dateLine.clear();
     actionCancelled = false;
     messageRequest = MessageRequest{};
     printerReady = 0;

@@ -112,6 +112,12 @@ extern std::vector<GeoPoint> trackPoints;
 extern int16_t trackPointCount;
 // The distance circle: indices 0..360 once computed.
 extern std::vector<GeoPoint> distCirclePoints;
+// The map's leg polylines: slot i (2..tripHeader.count) holds the track of the
+// leg from waypoint i - 1 to waypoint i in its points 1..count.
+extern std::vector<PointList> tripLegs;
+// The date line as the map data draws it, from index 0, west-positive; empty
+// until the map data is loaded (the built-in table is used meanwhile).
+extern std::vector<GeoPoint> dateLine;
 
 // ---- program-wide flags ----
 extern bool actionCancelled;
