@@ -23,6 +23,13 @@ std::vector<GeoPoint> distCirclePoints;
 std::vector<PointList> tripLegs;
 std::vector<GeoPoint> dateLine;
 
+std::vector<GeoPoint> calcTrack;
+int32_t calcTrackCount = 0;
+bool calcTrackValid = false;
+int16_t measureMode = 0;
+bool waypointDragging = false;
+int16_t placedWaypoint = 0;
+
 bool actionCancelled = false;
 MessageRequest messageRequest;
 int16_t printerReady = 0;
@@ -48,6 +55,12 @@ void resetModule1()
     distCirclePoints.clear();
     tripLegs.clear();
     dateLine.clear();
+    calcTrack.clear();
+    calcTrackCount = 0;
+    calcTrackValid = false;
+    measureMode = 0;
+    waypointDragging = false;
+    placedWaypoint = 0;
     actionCancelled = false;
     messageRequest = MessageRequest{};
     printerReady = 0;

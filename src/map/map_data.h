@@ -1,0 +1,35 @@
+// The map data the map window holds for the flat view: rivers, borders, the
+// coast and inner-water indexes with their open point files, the relief
+// bands (topographic view only) and the date line. The loader reads every
+// file of the data folder, checks counts, bounds and point numbers against
+// what the files hold and only then replaces the data in memory.
+#pragma once
+
+#include "map/map_records.h"
+#include "map/point_file.h"
+
+#include <QString>
+#include <vector>
+
+namespace crv {
+
+struct MapData {
+    LineFeatureSet rivers;
+    LineFeatureSet borders;
+    std::vector<CoastIndexRecord> coastIndex;  // records 1..n of the file as 0..n-1
+    std::vector<CoastIndexRecord> lakeIndex;
+    std::vector<ReliefRecord> relief;          // 288 records, or empty
+    PointFile coastPoints;                     // \files\wcl5ex
+    PointFile lakePoints;                      // \files\wl5ex
+};
+
+// Reads the flat map data from `filesDir` (the program's \files folder).
+// withRelief also reads the relief bands, else they are emptied. Throws the
+// Failure of the first file that is missing or bad; `data` is then unchanged.
+void loadFlatMapData(MapData& data, const QString& filesDir, bool withRelief);
+
+// Reads the date line \files\idl up to the first failure; an unreadable file
+// gives the single point (0, 0).
+std::vector<GeoPoint> loadDateLineFile(const QString& filesDir);
+
+}  // namespace crv
