@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/module1.h"
+#include "map/draw_surface.h"
 
 #include <QRect>
 #include <QString>
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace crv {
+
+struct FlatProjection;
+struct OverlayWindow;
 
 // The part of the world the flat map shows; longitudes relative to the
 // central meridian, west positive, leftLon >= rightLon, topLat >= bottomLat.
@@ -64,6 +68,9 @@ struct MapState {
 
     // Polled by the relief pass between records: true ends the pass.
     std::function<bool()> escapePressed;
+    // The names and places layer, drawn last over the overlays (set by the
+    // names and places code; nothing is drawn while it is empty).
+    std::function<void(DrawSurface&, const FlatProjection&, const OverlayWindow&)> drawNamesAndPlaces;
     // Writes the first status-bar panel.
     std::function<void(const QString&)> setStatusText;
 };

@@ -7,6 +7,7 @@
 #include "map/map_window_test.h"
 
 #include <QPoint>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,33 +15,36 @@ namespace crv {
 
 namespace {
 
-constexpr float seamDegrees = 164.f;
-
 inline int rnd(float v)
 {
     return int(std::lrint(v));
 }
 
 // Builds and draws the parts of one index, reused across parts and calls.
+//
+// A part's points are taken as longitudes relative to the central meridian
+// and unwrapped along the outline (no step longer than half the world), so a
+// part that runs across the map's outer meridian stays one piece. The piece
+// is then drawn once for every copy of the world picture (shifted by a whole
+// world width) that meets the window: the portion beyond the outer meridian
+// appears at the opposite side of the map, closed along the map edge by the
+// window's clipping. Points far outside the window are pinned just beyond
+// its edges, which keeps the coordinates small at every zoom.
 class OutlineBuilder {
 public:
     OutlineBuilder(const FlatDrawState& st) : st_(st), w_(st.target->width()), h_(st.target->height())
     {
+        ring_.reserve(4096);
         poly_.reserve(4096);
-        far_.reserve(1024);
     }
 
-    // One part; returns whether any run had a negative first point (island).
     void drawPart(const CoastIndexPart& part, const PointFile& file, bool lakes)
     {
-        poly_.clear();
-        far_.clear();
-        for (auto& r : runs_)
-            r.clear();
-        usedRuns_ = 0;
-        wrapped_ = false;
-        p_ = 0;
+        ring_.clear();
+        shoreRuns_.clear();
         bool island = false;
+        bool havePrev = false;
+        float prev = 0;
         const int n = part.firstPoints.count();
         for (int j = 0; j < n; ++j) {
             int64_t first = part.firstPoints.items[size_t(j)];
@@ -56,89 +60,69 @@ public:
             if (!pts)
                 continue;  // outside the file: nothing is read
             int step = cut ? 1 : st_.thinStep;
-            std::vector<QPoint>* shore = nullptr;
-            if (!cut) {
-                if (usedRuns_ == runs_.size())
-                    runs_.emplace_back();
-                shore = &runs_[usedRuns_++];
-            }
+            size_t runStart = ring_.size();
             for (int64_t k = 0; k <= last - first; k += step) {
-                addPoint(pts[k]);
-                if (shore && !poly_.empty())
-                    shore->push_back(poly_.back());
+                float d = relativeLon(pts[k].lon, st_.centralMeridian);
+                if (havePrev) {
+                    while (d - prev > 180.f)
+                        d -= 360.f;
+                    while (d - prev < -180.f)
+                        d += 360.f;
+                }
+                ring_.push_back({d, pts[k].lat});
+                prev = d;
+                havePrev = true;
             }
+            if (!cut)
+                shoreRuns_.push_back({runStart, ring_.size()});
         }
+        if (ring_.empty())
+            return;
+        float lo = ring_.front().lon, hi = lo;
+        float south = ring_.front().lat, north = south;
+        for (const GeoPoint& g : ring_) {
+            lo = std::min(lo, g.lon);
+            hi = std::max(hi, g.lon);
+            south = std::min(south, g.lat);
+            north = std::max(north, g.lat);
+        }
+        const VisibleBox& win = st_.window;
+        if (north < win.bottomLat || south > win.topLat)
+            return;
         uint32_t fill = lakes ? (island ? st_.landColour : st_.waterColour) : st_.landColour;
         DrawSurface& t = *st_.target;
-        t.setPen(Pen{fill, 1, LineStyle::Solid, RasterMode::Copy});
-        if (!poly_.empty())
+        for (float shift : {0.f, 360.f, -360.f, 720.f, -720.f}) {
+            if (hi + shift < win.rightLon || lo + shift > win.leftLon)
+                continue;
+            project(shift, 0, ring_.size());
+            t.setPen(Pen{fill, 1, LineStyle::Solid, RasterMode::Copy});
             t.polygon(poly_.data(), int(poly_.size()), fill);
-        if (far_.size() > 1)
-            t.polygon(far_.data(), int(far_.size()), fill);
-        t.setPen(Pen{st_.coastColour, 1, LineStyle::Solid, RasterMode::Copy});
-        for (size_t i = 0; i < usedRuns_; ++i)
-            t.polyline(runs_[i].data(), int(runs_[i].size()));
+            t.setPen(Pen{st_.coastColour, 1, LineStyle::Solid, RasterMode::Copy});
+            for (const auto& run : shoreRuns_) {
+                project(shift, run.first, run.second);
+                t.polyline(poly_.data(), int(poly_.size()));
+            }
+        }
     }
 
 private:
-    int edgeX(float v) const
+    void project(float shift, size_t from, size_t to)
     {
-        float sign = v > 0 ? 1.f : (v < 0 ? -1.f : 0.f);
-        return rnd(st_.proj.meridianX - sign * float(st_.scale));
-    }
-
-    void addPoint(const GeoPoint& g)
-    {
-        const VisibleBox& win = st_.window;
-        int y = g.lat < win.bottomLat ? h_ : (g.lat > win.topLat ? -1 : rnd(st_.proj.y(g.lat)));
-        float d = relativeLon(g.lon, st_.centralMeridian);
-        poly_.push_back(QPoint(0, y));
-        if (d < win.rightLon) {
-            if (p_ > seamDegrees && d < -seamDegrees) {
-                poly_.back().setX(-1);
-                d = p_;  // jumped across the map edge: stays on the side it came from
-            } else {
-                poly_.back().setX(w_);
-            }
-        } else if (d > win.leftLon) {
-            if (d > seamDegrees && p_ < -seamDegrees) {
-                poly_.back().setX(w_);
-                d = p_;
-            } else {
-                poly_.back().setX(-1);
-            }
-        } else {
-            bool crossing = (d > seamDegrees && p_ < -seamDegrees) || (p_ > seamDegrees && d < -seamDegrees);
-            if (crossing && !wrapped_) {
-                wrapped_ = true;
-                poly_.back().setX(edgeX(p_));
-                far_.push_back(QPoint(edgeX(d), y));
-                poly_.push_back(QPoint(0, y));
-            } else if (crossing && wrapped_) {
-                wrapped_ = false;
-                far_.push_back(QPoint(edgeX(p_), y));
-                poly_.back().setX(edgeX(d));
-                poly_.push_back(QPoint(0, y));
-            }
-            int x = rnd(st_.proj.x(d));
-            if (wrapped_) {
-                far_.push_back(QPoint(x, y));
-                poly_.pop_back();
-            } else {
-                poly_.back().setX(x);
-            }
+        poly_.clear();
+        const float xMin = -2.f, xMax = float(w_) + 1.f, yMin = -2.f, yMax = float(h_) + 1.f;
+        for (size_t i = from; i < to; ++i) {
+            const GeoPoint& g = ring_[i];
+            float x = std::clamp(st_.proj.x(g.lon + shift), xMin, xMax);
+            float y = std::clamp(st_.proj.y(g.lat), yMin, yMax);
+            poly_.push_back(QPoint(rnd(x), rnd(y)));
         }
-        p_ = d;
     }
 
     const FlatDrawState& st_;
     int w_, h_;
+    std::vector<GeoPoint> ring_;  // unwrapped relative longitude, latitude
+    std::vector<std::pair<size_t, size_t>> shoreRuns_;
     std::vector<QPoint> poly_;
-    std::vector<QPoint> far_;
-    std::vector<std::vector<QPoint>> runs_;
-    size_t usedRuns_ = 0;
-    bool wrapped_ = false;
-    float p_ = 0;
 };
 
 void drawIndex(const FlatDrawState& st, const std::vector<CoastIndexRecord>& index, const PointFile& file, bool lakes)
