@@ -1,0 +1,492 @@
+// The map window: pictures, public methods, commands, resizing, closing and
+// the held-key scrolling and zooming.
+#include "map/ui/map_window.h"
+
+#include "core/error_report.h"
+#include "core/interaction.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/trip_legs.h"
+#include "map/draw_surface.h"
+#include "map/flat_overlays.h"
+#include "map/flat_renderer.h"
+#include "map/key_repeat.h"
+#include "map/map_projection.h"
+#include "map/ui/escape_watch.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace crv {
+
+namespace {
+
+// VB key codes of the keys the map reacts to.
+int vbKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Backspace: return 8;
+    default:
+        if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+            return 65 + (qtKey - Qt::Key_A);
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+            return 48 + (qtKey - Qt::Key_0);
+        return 0;
+    }
+}
+
+bool isGlobe()
+{
+    return flatMapView == 0;
+}
+
+}  // namespace
+
+main::main(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("main"));
+    setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    filesDir_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("files"));
+    tmK_.setInterval(5);
+    tmK_.setSingleShot(true);
+    connect(&tmK_, &QTimer::timeout, this, &main::repeatMapKey);
+    state_.escapePressed = [this] { return escapeDuringRelief(); };
+    state_.setStatusText = [this](const QString& t) {
+        if (hooks.setStatusText)
+            hooks.setStatusText(t);
+    };
+}
+
+void main::load()
+{
+    setWindowTitle(resText(1352));
+    measureMode = 0;
+    dateLine = loadDateLineFile(filesDir_);
+    loadMapData();
+    history_.clear();
+}
+
+void main::loadMapData()
+{
+    tmK_.stop();
+    if (isGlobe() && !startingUp) {
+        if (hooks.drawGlobe)
+            hooks.drawGlobe();
+        if (hooks.overviewChanged)
+            hooks.overviewChanged();
+        return;
+    }
+    QString object = QDir(filesDir_).filePath(QStringLiteral("*.*"));
+    StepOutcome outcome = runStep(3600, object, [&] { loadFlatMapData(data_, filesDir_, state_.layers.relief); });
+    if (outcome == StepOutcome::Abandoned)
+        return;
+    if (state_.layers.relief && hooks.setStatusText)
+        hooks.setStatusText(resText(1210) + QStringLiteral(" ... (press ESC)"));
+    mapn(-1);
+    if (mapView.fastScroll)
+        detail(0);
+    if (hooks.overviewChanged)
+        hooks.overviewChanged();
+}
+
+bool main::escapeDuringRelief()
+{
+    static QElapsedTimer last;
+    if (!last.isValid() || last.elapsed() > 30) {
+        last.restart();
+        EscapeWatch watch;
+        return watch.poll();
+    }
+    return false;
+}
+
+void main::drawBase()
+{
+    if (isGlobe()) {
+        if (hooks.drawGlobe)
+            hooks.drawGlobe();
+        return;
+    }
+    data_.coastPoints.ensureOpen();
+    data_.lakePoints.ensureOpen();
+    const int w = std::max(1, width()), h = std::max(1, height());
+    if (basePic_.size() != QSize(w, h))
+        basePic_ = QImage(w, h, QImage::Format_RGB32);
+    {
+        QPainter p(&basePic_);
+        PainterSurface surface(p, w, h);
+        int32_t land = styleColour, water = styleColour, coast = styleColour;
+        drawFlatBaseMap(surface, data_, state_, mapView, land, water, coast, 0.f);
+    }
+    if (startingUp)
+        return;
+    kart_ = basePic_;
+    if (!mapView.fastScroll)
+        drawOverlays(false);
+    else
+        savedPicture_ = kart_;
+    if (hooks.overviewChanged)
+        hooks.overviewChanged();
+    update();
+}
+
+void main::drawOverlays(bool onlyWPCircle)
+{
+    if (basePic_.isNull())
+        return;
+    if (!onlyWPCircle || kart_.isNull())
+        kart_ = basePic_.copy();
+    {
+        QPainter p(&kart_);
+        PainterSurface surface(p, kart_.width(), kart_.height());
+        drawFlatOverlays(surface, data_, state_, mapView, onlyWPCircle);
+    }
+    savedPicture_ = kart_;
+    update();
+}
+
+void main::mapn(int16_t newKart)
+{
+    if (newKart != 0) {
+        drawBase();
+    } else {
+        kart_ = savedPicture_;
+        update();
+    }
+}
+
+void main::detail(int16_t onlyWPCircle)
+{
+    if (isGlobe()) {
+        if (hooks.drawGlobeOverlays)
+            hooks.drawGlobeOverlays();
+    } else {
+        drawOverlays(onlyWPCircle != 0);
+    }
+    if (measureMode != 0 && hooks.drawMeasureLine)
+        hooks.drawMeasureLine();
+}
+
+GeoPoint main::screenToGeo(float x, float y) const
+{
+    return isGlobe() ? globeScreenToGeo(mapView, x, y) : flatScreenToGeo(mapView, x, y);
+}
+
+void main::setPointer(float x, float y)
+{
+    pointerX_ = x;
+    pointerY_ = y;
+    GeoPoint p = screenToGeo(x, y);
+    if (p.lon != offMapLon) {
+        pointerLon_ = p.lon;
+        pointerLat_ = p.lat;
+    }
+}
+
+void main::getZentrus(float lon, float lat)
+{
+    if (!isGlobe()) {
+        centreFlatView(mapView, lon, lat, width(), height());
+        mapn(-1);
+        if (mapView.fastScroll)
+            detail(0);
+    } else {
+        centreGlobeView(mapView, lon, lat, width(), height());
+        taskCom(MapTaskGlobeRedraw);
+    }
+    setPointer(pointerX_, pointerY_);
+}
+
+QString main::getAMP(int16_t kartZentrum) const
+{
+    GeoPoint p = kartZentrum != 0 ? screenToGeo(width() / 2.f, height() / 2.f) : GeoPoint{pointerLon_, pointerLat_};
+    return positionText(p);
+}
+
+void main::frmKeyDo(bool keyUp, int16_t keyCode, int16_t shift)
+{
+    eventGuard_ = false;
+    if (!keyUp)
+        handleMapKeyDown(keyCode, shift);
+    else
+        handleMapKeyUp(keyCode, shift);
+}
+
+void main::taskCom(int16_t taskIndex)
+{
+    switch (taskIndex) {
+    case MapTaskReload:
+        loadMapData();
+        break;
+    case MapTaskGlobeRedraw:
+        if (hooks.drawGlobe)
+            hooks.drawGlobe();
+        if (mapView.fastScroll && hooks.drawGlobeOverlays)
+            hooks.drawGlobeOverlays();
+        break;
+    case MapTaskRightPress:
+        if (hooks.pressMap)
+            hooks.pressMap(2, 0, pointerX_, pointerY_);
+        break;
+    case MapTaskPrint: {
+        update();
+        if (plotPrintOn == 1.0f) {
+            int answer = userInteraction().messageBox(resText(3217), MsgBox::YesNo | MsgBox::Question, resText(3218));
+            if (answer != int(MsgBoxResult::Yes))
+                break;
+        }
+        if (!isGlobe() && hooks.printFlatMap)
+            hooks.printFlatMap();
+        else if (isGlobe() && hooks.printGlobeMap)
+            hooks.printGlobeMap();
+        break;
+    }
+    case MapTaskDoubleClick:
+        if (hooks.kartDoubleClick)
+            hooks.kartDoubleClick();
+        break;
+    case MapTaskClick:
+        if (hooks.kartClick)
+            hooks.kartClick();
+        break;
+    case MapTaskShowWpMarker:
+        update();
+        break;
+    case MapTaskMeasureLine:
+        if (hooks.drawMeasureLine)
+            hooks.drawMeasureLine();
+        break;
+    case MapTaskRebuildLegs:
+        rebuildTripLegs();
+        break;
+    case MapTaskRememberView:
+        rememberMapView();
+        break;
+    default:
+        break;
+    }
+}
+
+MapViewEntry main::currentMapView() const
+{
+    GeoPoint p = screenToGeo(width() / 2.f, height() / 2.f);
+    bool globe = isGlobe();
+    return {p.lon, p.lat, float(globe ? mapView.globeRadius : mapView.scale), globe};
+}
+
+void main::rememberMapView()
+{
+    if (history_.remember(currentMapView()) && hooks.refreshToolbar)
+        hooks.refreshToolbar();
+}
+
+bool main::getUndoRedoMapState(int16_t bType) const
+{
+    return bType != 0 ? history_.canUndo() : history_.canRedo();
+}
+
+void main::applyMapView(const MapViewEntry& e)
+{
+    history_.setApplying(true);
+    bool globe = isGlobe();
+    // A view taken in the other kind of map keeps the current zoom; the zoom
+    // never exceeds the ceiling of the kind.
+    if (e.globe == globe) {
+        int32_t ceiling = globe ? globeZoomCeiling : flatZoomCeiling;
+        int32_t z = std::clamp<int32_t>(roundEven(e.scale), 1, ceiling);
+        if (globe)
+            mapView.globeRadius = z;
+        else
+            mapView.scale = z;
+    }
+    getZentrus(e.lon, e.lat);
+    history_.setApplying(false);
+}
+
+void main::redoUndoMap(int16_t bType)
+{
+    std::optional<MapViewEntry> e = bType != 0 ? history_.undo(currentMapView()) : history_.redo(currentMapView());
+    if (e)
+        applyMapView(*e);
+    if (hooks.refreshToolbar)
+        hooks.refreshToolbar();
+    if (hooks.overviewChanged)
+        hooks.overviewChanged();
+}
+
+void main::handleMapKeyDown(int keyCode, int shift)
+{
+    if (eventGuard_)
+        return;
+    eventGuard_ = true;
+    shiftHeld_ = shift == 1;
+    bool flatKey = keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40);
+    bool globeKey = flatKey || keyCode == 65 || keyCode == 89 || keyCode == 83 || keyCode == 88 || keyCode == 68 ||
+                    keyCode == 67;
+    if (!isGlobe() && flatKey) {
+        if (keyCode >= 37)
+            rememberMapView();
+        scrollKey_ = -keyCode;
+    } else if (isGlobe() && globeKey) {
+        rememberMapView();
+        scrollKey_ = shift == 1 ? -keyCode : keyCode;
+    } else {
+        eventGuard_ = false;
+        return;
+    }
+    if (!tmK_.isActive()) {
+        repeatCount_ = 0;
+        tmK_.start();
+    }
+    eventGuard_ = false;
+}
+
+void main::handleMapKeyUp(int keyCode, int shift)
+{
+    if (tmK_.isActive() || scrollKey_ != 0) {
+        tmK_.stop();
+        scrollKey_ = 0;
+        update();
+        if (mapView.fastScroll)
+            detail(0);
+    }
+}
+
+void main::repeatMapKey()
+{
+    tmK_.stop();
+    ++repeatCount_;
+    KeyRepeatInput in;
+    in.scrollKey = scrollKey_;
+    in.shiftHeld = shiftHeld_;
+    in.count = repeatCount_;
+    in.pointer = QPointF(pointerX_, pointerY_);
+    in.size = size();
+    in.globe = isGlobe();
+    in.ceiling = in.globe ? globeZoomCeiling : flatZoomCeiling;
+    int key = std::abs(scrollKey_);
+    if (key == MapKey::PageUp || key == MapKey::PageDown)
+        rememberMapView();  // every zoom step is one undo entry
+    KeyRepeatOutcome out = keyRepeatStep(mapView, in);
+    scrollKey_ = out.scrollKey;
+    if (out.moved && !state_.drawBusy) {
+        if (in.globe) {
+            if (hooks.drawGlobe)
+                hooks.drawGlobe();
+        } else {
+            drawBase();
+        }
+        if (out.zoom && measureMode != 0 && hooks.drawMeasureLine)
+            hooks.drawMeasureLine();
+    }
+    if (stopAfterStep_) {
+        stopAfterStep_ = false;
+        detail(0);
+        return;
+    }
+    if (scrollKey_ != 0)
+        tmK_.start();
+}
+
+void main::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (kart_.isNull()) {
+        p.fillRect(rect(), toQColor(screenMapStyle.backColor));
+        return;
+    }
+    p.drawImage(0, 0, kart_);
+    if (kart_.width() < width() || kart_.height() < height()) {
+        p.fillRect(QRect(kart_.width(), 0, width() - kart_.width(), height()), toQColor(screenMapStyle.backColor));
+        p.fillRect(QRect(0, kart_.height(), width(), height() - kart_.height()), toQColor(screenMapStyle.backColor));
+    }
+}
+
+void main::resizeEvent(QResizeEvent*)
+{
+    if (isGlobe())
+        return;
+    const double s = mapView.scale;
+    const int w = width(), h = height();
+    if (mapView.offsetX < w - 2 * s)
+        mapView.offsetX = roundEven(w - 2 * s);
+    if (mapView.offsetY < h - s)
+        mapView.offsetY = roundEven(h - s);
+    if (w >= 2 * s) {
+        mapView.offsetX = 0;
+        mapView.offsetY = 0;
+    }
+    if (h >= s)
+        mapView.offsetY = 0;
+    if (startingUp || basePic_.isNull())
+        return;
+    mapn(-1);
+    detail(0);
+}
+
+void main::closeEvent(QCloseEvent* e)
+{
+    // The map window stays; closing it only closes the trip.
+    if (tripHeader.count >= 0 && hooks.closeTrip)
+        hooks.closeTrip();
+    e->ignore();
+}
+
+void main::keyPressEvent(QKeyEvent* e)
+{
+    int code = vbKeyCode(e->key());
+    if (code == 0) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    handleMapKeyDown(code, (e->modifiers() & Qt::ShiftModifier) ? 1 : 0);
+}
+
+void main::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->isAutoRepeat())
+        return;
+    int code = vbKeyCode(e->key());
+    if (code == 0) {
+        QWidget::keyReleaseEvent(e);
+        return;
+    }
+    handleMapKeyUp(code, (e->modifiers() & Qt::ShiftModifier) ? 1 : 0);
+}
+
+void main::focusInEvent(QFocusEvent* e)
+{
+    if (hooks.refreshToolbar)
+        hooks.refreshToolbar();
+    QWidget::focusInEvent(e);
+}
+
+void main::focusOutEvent(QFocusEvent* e)
+{
+    tmK_.stop();
+    scrollKey_ = 0;
+    QWidget::focusOutEvent(e);
+}
+
+void main::mouseMoveEvent(QMouseEvent* e)
+{
+    setPointer(float(e->position().x()), float(e->position().y()));
+    QWidget::mouseMoveEvent(e);
+}
+
+}  // namespace crv
