@@ -22,7 +22,10 @@ GeoPoint flatScreenToGeo(const MapView& v, float x, float y)
     double s = v.scale;
     double dx = double(x) - v.offsetX;
     double dy = double(y) - v.offsetY;
-    if (s <= 0 || dx < 0 || dx > 2 * s || dy < 0 || dy > s)
+    // The edges belong to the picture, with a thousandth of a pixel for the
+    // rounding of positions that lie exactly on them.
+    constexpr double edge = 1e-3;
+    if (s <= 0 || dx < -edge || dx > 2 * s + edge || dy < -edge || dy > s + edge)
         return {offMapLon, 0.f};
     double lon = (double(v.centralMeridian) + 180.0) - dx / (2 * s) * 360.0;
     double lat = 90.0 - dy / s * 180.0;
