@@ -32,15 +32,31 @@ CoastIndexRecord makeRecord(int lon1, int lat1, int lon2, int lat2, std::vector<
 
 namespace {
 
-// Appends a closed square ring (5 points) and returns its first point number.
+// Appends a closed square ring of 4 x 45 segments (181 points, the corners
+// at points 0, 45, 90, 135 and 180 of the ring) and returns its first point
+// number.
 int32_t addSquare(std::vector<GeoPoint>& pts, float lonA, float latA, float lonB, float latB)
 {
     int32_t first = int32_t(pts.size()) + 1;
-    pts.push_back({lonA, latA});
-    pts.push_back({lonB, latA});
-    pts.push_back({lonB, latB});
-    pts.push_back({lonA, latB});
-    pts.push_back({lonA, latA});
+    const GeoPoint corners[5] = {{lonA, latA}, {lonB, latA}, {lonB, latB}, {lonA, latB}, {lonA, latA}};
+    for (int side = 0; side < 4; ++side)
+        for (int k = 0; k < squareSide; ++k) {
+            float t = float(k) / squareSide;
+            GeoPoint a = corners[side], b = corners[side + 1];
+            // Longitudes across the date meridian step the short way.
+            float dl = b.lon - a.lon;
+            if (dl > 180)
+                dl -= 360;
+            if (dl < -180)
+                dl += 360;
+            float lon = a.lon + t * dl;
+            if (lon > 180)
+                lon -= 360;
+            if (lon < -180)
+                lon += 360;
+            pts.push_back({lon, a.lat + t * (b.lat - a.lat)});
+        }
+    pts.push_back(corners[4]);
     return first;
 }
 
@@ -57,13 +73,13 @@ MapFixture MapFixture::standard()
 {
     MapFixture f;
     int32_t a = addSquare(f.coastPoints, -10, 0, -20, 10);
-    f.coast.push_back(makeRecord(-10, 10, -20, 0, {makePart({{a, a + 4, 0}})}));
+    f.coast.push_back(makeRecord(-10, 10, -20, 0, {makePart({{a, a + squarePoints - 1, 0}})}));
     int32_t b = addSquare(f.coastPoints, 175, -10, -175, 0);
-    f.coast.push_back(makeRecord(175, 0, -175, -10, {makePart({{b, b + 4, 0}})}));
+    f.coast.push_back(makeRecord(175, 0, -175, -10, {makePart({{b, b + squarePoints - 1, 0}})}));
 
     int32_t lake = addSquare(f.lakePoints, -40, 40, -50, 50);
     int32_t isle = addSquare(f.lakePoints, -44, 44, -46, 46);
-    f.lakes.push_back(makeRecord(-40, 50, -50, 40, {makePart({{lake, lake + 4, 0}}), makePart({{-isle, isle + 4, 0}})}));
+    f.lakes.push_back(makeRecord(-40, 50, -50, 40, {makePart({{lake, lake + squarePoints - 1, 0}}), makePart({{-isle, isle + squarePoints - 1, 0}})}));
 
     LineFeature river{-10, 10, -20, 0, {}, {}, {}};
     river.classes.lowerBound = 1;

@@ -11,6 +11,9 @@
 
 namespace crvtest {
 
+constexpr int squareSide = 45;
+constexpr int squarePoints = 4 * squareSide + 1;
+
 // Runs of a polygon: each run (first, last, cut flag).
 struct Run {
     int32_t first, last;
