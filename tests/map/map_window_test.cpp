@@ -1,0 +1,152 @@
+// The map window end to end on the test data folder: first picture, the
+// commands, closing, resizing, position text, view undo and redo, the print
+// prompt and held-key scrolling.
+#include "map/map_projection.h"
+#include "map/ui/map_window.h"
+#include "map_fixture.h"
+
+#include "core/interaction.h"
+#include "core/settings_state.h"
+#include "settings/settings_files.h"
+#include "testsupport.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace crv;
+
+namespace {
+
+class MapWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        crvtest::MapFixture::standard().write(dir.path());
+        takeSharedSettings(defaultConfigSettings());
+        startingUp = 0;
+        mapView.scale = 600;
+        mapView.offsetX = 0;
+        mapView.offsetY = 0;
+        mapView.centralMeridian = 0;
+        w.setDataFolder(dir.path());
+        w.resize(1000, 500);
+        w.show();
+        w.hooks.refreshToolbar = [this] { ++toolbarRefreshes; };
+        w.load();
+    }
+
+    QTemporaryDir dir;
+    crv::main w;
+    int toolbarRefreshes = 0;
+};
+
+}  // namespace
+
+TEST_F(MapWindowTest, LoadDrawsTheFirstMap)
+{
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("leer"));
+    ASSERT_FALSE(w.picture().isNull());
+    EXPECT_EQ(w.picture().size(), QSize(1000, 500));
+    EXPECT_EQ(mapView.scale, 600);
+    // Island A (10..20 east, 0..10 north) in the land colour.
+    QPoint a(int(mapView.scale + 11 * mapView.scale / 180.0), int(mapView.scale / 2 - 9 * mapView.scale / 180.0));
+    EXPECT_EQ(w.picture().pixelColor(a), toQColor(screenMapStyle.landColor));
+    EXPECT_FALSE(w.mapState().drawBusy);
+    EXPECT_EQ(dateLine.size(), 2u);
+}
+
+TEST_F(MapWindowTest, CommandsAndClosing)
+{
+    w.taskCom(99);  // unknown: nothing
+    int closes = 0;
+    w.hooks.closeTrip = [&] { ++closes; };
+    QCloseEvent noTrip;
+    QCoreApplication::sendEvent(&w, &noTrip);
+    EXPECT_FALSE(noTrip.isAccepted());
+    EXPECT_EQ(closes, 0);
+    tripHeader.count = 2;
+    QCloseEvent withTrip;
+    QCoreApplication::sendEvent(&w, &withTrip);
+    EXPECT_FALSE(withTrip.isAccepted());
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(MapWindowTest, PrintAsksFirstWithPlotPrinting)
+{
+    int printed = 0;
+    w.hooks.printFlatMap = [&] { ++printed; };
+    plotPrintOn = 1.0f;
+    crvtest::script().push(int(MsgBoxResult::No));
+    w.taskCom(MapTaskPrint);
+    EXPECT_EQ(printed, 0);
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_EQ(crvtest::script().calls()[0].title, QStringLiteral("Plott-Druck"));
+    plotPrintOn = 0;
+    w.taskCom(MapTaskPrint);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(crvtest::script().calls().size(), 1u);
+}
+
+TEST_F(MapWindowTest, CentreAndPositionText)
+{
+    mapView.scale = 3000;
+    w.getZentrus(-30.f, 20.f);
+    GeoPoint mid = parsePositionText(w.getAMP(-1));
+    EXPECT_NEAR(mid.lon, -30.f, 0.1);
+    EXPECT_NEAR(mid.lat, 20.f, 0.1);
+    EXPECT_EQ(w.getAMP(-1).size(), 30);
+}
+
+TEST_F(MapWindowTest, ViewUndoAndRedo)
+{
+    EXPECT_FALSE(w.getUndoRedoMapState(-1));
+    w.redoUndoMap(-1);  // empty: only the toolbar is refreshed
+    EXPECT_GE(toolbarRefreshes, 1);
+    mapView.scale = 2000;
+    w.getZentrus(10.f, 40.f);
+    w.taskCom(MapTaskRememberView);
+    w.taskCom(MapTaskRememberView);  // unchanged: one entry
+    mapView.scale = 5000;
+    w.getZentrus(-60.f, -20.f);
+    EXPECT_TRUE(w.getUndoRedoMapState(-1));
+    w.redoUndoMap(-1);
+    EXPECT_EQ(mapView.scale, 2000);
+    GeoPoint mid = parsePositionText(w.getAMP(-1));
+    EXPECT_NEAR(mid.lon, 10.f, 0.2);
+    EXPECT_NEAR(mid.lat, 40.f, 0.2);
+    EXPECT_FALSE(w.getUndoRedoMapState(-1));
+    EXPECT_TRUE(w.getUndoRedoMapState(0));
+    w.redoUndoMap(0);
+    EXPECT_EQ(mapView.scale, 5000);
+    mid = parsePositionText(w.getAMP(-1));
+    EXPECT_NEAR(mid.lon, -60.f, 0.2);
+}
+
+TEST_F(MapWindowTest, ResizeKeepsTheMapInTheWindow)
+{
+    mapView.scale = 400;
+    mapView.offsetX = -50;
+    mapView.offsetY = -20;
+    w.resize(1000, 500);  // wider than the world picture (2S = 800)
+    w.resize(1001, 501);
+    EXPECT_EQ(mapView.offsetY, 0);
+    EXPECT_GE(mapView.scale, 500);  // the redraw raised the scale to half the width
+}
+
+TEST_F(MapWindowTest, HeldKeysScrollAndEndOnKeyUp)
+{
+    mapView.scale = 1200;
+    w.getZentrus(0.f, 0.f);
+    GeoPoint before = parsePositionText(w.getAMP(-1));
+    w.frmKeyDo(false, 37, 0);
+    EXPECT_TRUE(w.keyRepeatRunning());
+    w.repeatMapKey();
+    GeoPoint after = parsePositionText(w.getAMP(-1));
+    EXPECT_GT(after.lon, before.lon);  // the picture moved right: the middle lies further west
+    w.frmKeyDo(true, 37, 0);
+    EXPECT_FALSE(w.keyRepeatRunning());
+    EXPECT_TRUE(w.getUndoRedoMapState(-1));  // the view before the series was remembered
+}
