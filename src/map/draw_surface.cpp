@@ -31,6 +31,9 @@ void PainterSurface::applyMode(RasterMode mode)
 
 void PainterSurface::setPen(const Pen& pen)
 {
+    if (penSet_ && pen == pen_)
+        return;
+    penSet_ = true;
     pen_ = pen;
     qpen_ = QPen(toQColor(pen.colour));
     qpen_.setWidth(pen.width < 1 ? 1 : pen.width);
@@ -97,21 +100,24 @@ void PainterSurface::circle(QPointF centre, float radius, bool filled, uint32_t 
 void PainterSurface::setFont(const QFont& font)
 {
     painter_.setFont(font);
+    metrics_.reset();
 }
 
 QSizeF PainterSurface::textSize(const QString& text)
 {
-    QFontMetricsF fm(painter_.font(), painter_.device());
-    return {fm.horizontalAdvance(text), fm.height()};
+    if (!metrics_)
+        metrics_.emplace(painter_.font(), painter_.device());
+    return {metrics_->horizontalAdvance(text), metrics_->height()};
 }
 
 void PainterSurface::text(QPointF topLeft, const QString& text, uint32_t colour)
 {
-    QFontMetricsF fm(painter_.font(), painter_.device());
+    if (!metrics_)
+        metrics_.emplace(painter_.font(), painter_.device());
     QPainter::CompositionMode m = painter_.compositionMode();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter_.setPen(toQColor(colour));
-    painter_.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), text);
+    painter_.drawText(QPointF(topLeft.x(), topLeft.y() + metrics_->ascent()), text);
     painter_.setPen(qpen_);
     painter_.setCompositionMode(m);
 }

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace crv {
 
@@ -24,6 +26,7 @@ struct Pen {
     int width = 1;
     LineStyle style = LineStyle::Solid;
     RasterMode mode = RasterMode::Copy;
+    friend bool operator==(const Pen&, const Pen&) = default;
 };
 
 inline QColor toQColor(uint32_t c)
@@ -94,7 +97,9 @@ private:
     int height_;
     bool printer_;
     Pen pen_;
+    bool penSet_ = false;
     QPen qpen_;
+    std::optional<QFontMetricsF> metrics_;
 };
 
 }  // namespace crv
