@@ -184,3 +184,29 @@ TEST(MapRecords, RefusesBadCountsAndBounds)
         expectRefused(ok.data().left(ok.size() / 2), relief);
     }
 }
+
+#include "map/geo_names_file.h"
+
+TEST(GeoNamesFile, RoundTripAndRefusals)
+{
+    std::vector<GeoName> names{{"Atlantischer Ozean", 30, 10, 2}, {QString::fromUtf8("Öresund"), -12.7f, 55.9f, 40}};
+    RecordWriter w;
+    writeGeoNames(w, names);
+    RecordReader r(w.data());
+    EXPECT_EQ(readGeoNames(r), names);
+    EXPECT_EQ(firstLargeScaleName(names), 1);
+    RecordReader trailing(w.data() + "junk");
+    EXPECT_EQ(readGeoNames(trailing).size(), 2u);  // bytes behind the last name are ignored
+    RecordWriter big;
+    big.int32(1000);
+    RecordReader br(big.data());
+    EXPECT_THROW(readGeoNames(br), Failure);
+    RecordWriter neg;
+    neg.int32(-1);
+    RecordReader nr(neg.data());
+    EXPECT_THROW(readGeoNames(nr), Failure);
+    RecordWriter empty;
+    EXPECT_THROW(writeGeoNames(empty, {}), Failure);
+    EXPECT_TRUE(isGeoNameCode(63));
+    EXPECT_FALSE(isGeoNameCode(39));
+}

@@ -1,0 +1,199 @@
+// Readers and writers of the place files.
+#include "placedb/place_records.h"
+
+#include "core/failure.h"
+
+namespace crv {
+
+namespace {
+
+void writePlace(RecordWriter& w, const PlaceRecord& p)
+{
+    w.text(p.name);
+    w.single(p.lon);
+    w.single(p.lat);
+    w.text(p.country);
+    w.text(p.city);
+    w.text(p.icao);
+    w.text(p.description);
+    w.single(p.timeShift);
+}
+
+PlaceRecord readPlace(RecordReader& r)
+{
+    PlaceRecord p;
+    p.name = r.text();
+    p.lon = r.single();
+    p.lat = r.single();
+    p.country = r.text();
+    p.city = r.text();
+    p.icao = r.text();
+    p.description = r.text();
+    p.timeShift = r.single();
+    return p;
+}
+
+}  // namespace
+
+void writePlaceDatabase(RecordWriter& w, const PlaceDatabase& db)
+{
+    // Places are elements 1..count, so the array needs count + 1 elements.
+    if (db.count < 0 || db.count > PlaceLimits::MaxDatabasePlaces ||
+        (db.count > 0 && db.count >= int64_t(db.elements.size())))
+        throw Failure(FailureNo::InvalidCall, QStringLiteral("place count %1 does not match %2 elements")
+                                                      .arg(db.count)
+                                                      .arg(db.elements.size()));
+    if (db.elements.empty()) {
+        w.int16(0);
+    } else {
+        w.arrayHeader1(int32_t(db.elements.size()), 0);
+        for (const PlaceRecord& p : db.elements)
+            writePlace(w, p);
+    }
+    w.int32(db.count);
+}
+
+PlaceDatabase readPlaceDatabase(RecordReader& r)
+{
+    PlaceDatabase db;
+    int16_t dims = r.int16();
+    if (dims == 1) {
+        int32_t e = r.int32();
+        int32_t lower = r.int32();
+        if (lower != 0)
+            r.fail(QStringLiteral("place array lower bound %1, 0 expected").arg(lower));
+        // Each place is at least 22 bytes; the count follows the array.
+        if (e < 0 || e > PlaceLimits::MaxDatabasePlaces + 2 || qint64(e) * 22 + 4 > r.remaining())
+            r.fail(QStringLiteral("place array of %1 elements does not fit the file").arg(e));
+        db.elements.reserve(size_t(e));
+        for (int32_t i = 0; i < e; ++i)
+            db.elements.push_back(readPlace(r));
+    } else if (dims != 0) {
+        r.fail(QStringLiteral("place array has %1 dimensions").arg(dims));
+    }
+    db.count = r.int32();
+    if (db.count < 0 || db.count > PlaceLimits::MaxDatabasePlaces ||
+        (db.count > 0 && db.count >= int64_t(db.elements.size())))
+        r.fail(QStringLiteral("place count %1 does not match the %2 stored elements").arg(db.count).arg(db.elements.size()));
+    return db;
+}
+
+void writePlaceList(RecordWriter& w, const std::vector<PlaceListRecord>& places)
+{
+    if (places.size() > size_t(PlaceLimits::MaxListPlaces))
+        throw Failure(FailureNo::InvalidCall, QStringLiteral("the place list holds at most 677 places"));
+    w.int16(int16_t(places.size()));
+    for (const PlaceListRecord& p : places) {
+        w.text(p.city);
+        w.text(p.reservedText);
+        w.single(p.reservedValue);
+        w.single(p.lon);
+        w.single(p.lat);
+        w.int16(p.kind);
+        w.text(p.country);
+        w.fixedText(p.typeCode, 2);
+        w.text(p.desc1);
+        w.text(p.desc2);
+        w.text(p.name);
+        w.int16(p.timeShift);
+        w.int16(p.parentIndex);
+    }
+}
+
+std::vector<PlaceListRecord> readPlaceList(RecordReader& r)
+{
+    int16_t n = r.int16();
+    // Each record is at least 32 bytes.
+    if (n < 0 || n > PlaceLimits::MaxListPlaces || qint64(n) * 32 > r.remaining())
+        r.fail(QStringLiteral("place list count %1 out of range").arg(n));
+    std::vector<PlaceListRecord> places;
+    places.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        PlaceListRecord p;
+        p.city = r.text();
+        p.reservedText = r.text();
+        p.reservedValue = r.single();
+        p.lon = r.single();
+        p.lat = r.single();
+        p.kind = r.int16();
+        p.country = r.text();
+        p.typeCode = r.fixedText(2);
+        p.desc1 = r.text();
+        p.desc2 = r.text();
+        p.name = r.text();
+        p.timeShift = r.int16();
+        p.parentIndex = r.int16();
+        if (p.parentIndex < 0 || p.parentIndex > n)
+            r.fail(QStringLiteral("list place %1 names parent %2").arg(i + 1).arg(p.parentIndex));
+        places.push_back(std::move(p));
+    }
+    return places;
+}
+
+void writeCountryTable(RecordWriter& w, const std::vector<CountryRecord>& countries)
+{
+    if (countries.empty() || countries.size() > 32768)
+        throw Failure(FailureNo::InvalidCall, QStringLiteral("a country table holds 1 to 32768 records"));
+    w.int16(int16_t(countries.size() - 1));
+    for (const CountryRecord& c : countries) {
+        w.text(c.englishName);
+        w.text(c.germanName);
+        w.text(c.code);
+    }
+}
+
+std::vector<CountryRecord> readCountryTable(RecordReader& r)
+{
+    int16_t n = r.int16();
+    if (n < 0)
+        r.fail(QStringLiteral("country count %1").arg(n));
+    std::vector<CountryRecord> countries(size_t(n) + 1);
+    for (CountryRecord& c : countries) {
+        if (r.remaining() < 6)
+            break;  // records the file does not hold stay empty
+        c.englishName = r.text();
+        c.germanName = r.text();
+        c.code = r.text();
+    }
+    return countries;
+}
+
+void writeFlagFile(RecordWriter& w, const std::vector<QByteArray>& pictures)
+{
+    w.int16(0);
+    for (const QByteArray& p : pictures) {
+        w.int32(0);
+        if (p.isEmpty()) {
+            w.int16(0);
+        } else {
+            w.arrayHeader1(int32_t(p.size()), 0);
+            w.raw(p);
+        }
+    }
+}
+
+std::vector<QByteArray> readFlagFile(RecordReader& r)
+{
+    std::vector<QByteArray> pictures;
+    r.int16();
+    while (!r.atEnd()) {
+        r.int32();
+        int16_t dims = r.int16();
+        if (dims == 0) {
+            pictures.emplace_back();
+            continue;
+        }
+        if (dims != 1)
+            r.fail(QStringLiteral("flag picture array has %1 dimensions").arg(dims));
+        int32_t n = r.int32();
+        r.int32();
+        if (n < 0 || n > r.remaining())
+            r.fail(QStringLiteral("flag picture of %1 bytes does not fit the file").arg(n));
+        pictures.push_back(r.raw(n));
+        if (pictures.size() > size_t(PlaceLimits::FlagRecordsMax))
+            r.fail(QStringLiteral("too many flag pictures"));
+    }
+    return pictures;
+}
+
+}  // namespace crv

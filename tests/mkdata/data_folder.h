@@ -1,0 +1,27 @@
+// Loading the generated data folder for the tests, and geometry on it.
+#pragma once
+
+#include "map/map_records.h"
+
+#include <QString>
+#include <vector>
+
+namespace crvtest {
+
+QString dataFile(const QString& name);
+QByteArray readDataFile(const QString& name);
+
+// One polygon of an outline index: its points in run order and whether the
+// lake index marks it as an island.
+struct OutlinePart {
+    std::vector<crv::GeoPoint> points;
+    bool island = false;
+    int record = 0;
+};
+
+std::vector<OutlinePart> loadOutlines(const QString& indexName, const QString& pointName, bool lakes);
+
+// Even-odd test; lon west positive.
+bool inside(const std::vector<crv::GeoPoint>& poly, double lon, double lat);
+
+}  // namespace crvtest

@@ -1,0 +1,243 @@
+// The generated map files read back with the program's own readers, within
+// the limits the renderers rely on, and land and water where they belong.
+#include "data_folder.h"
+
+#include "map/map_text_files.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace crvtest;
+
+namespace {
+
+// Positions in the files' convention: longitude west positive.
+struct Place {
+    const char* name;
+    double lon, lat;
+};
+
+const std::vector<OutlinePart>& land()
+{
+    static const auto parts = loadOutlines("wclR", "wcl5ex", false);
+    return parts;
+}
+
+const std::vector<OutlinePart>& waters()
+{
+    static const auto parts = loadOutlines("wlR", "wl5ex", true);
+    return parts;
+}
+
+int landHits(double lon, double lat)
+{
+    int n = 0;
+    for (const OutlinePart& p : land())
+        n += inside(p.points, lon, lat);
+    return n;
+}
+
+// Inside a water part and not inside an island part.
+bool innerWater(double lon, double lat)
+{
+    bool water = false, island = false;
+    for (const OutlinePart& p : waters())
+        if (inside(p.points, lon, lat))
+            (p.island ? island : water) = true;
+    return water && !island;
+}
+
+}  // namespace
+
+TEST(GeneratedMap, LandAndSeaLieWhereTheyBelong)
+{
+    for (const Place& p : {Place{"Hamburg", -9.99, 53.55}, {"Chicago", 87.63, 41.88}, {"Nairobi", -36.82, -1.29},
+                           {"Brasilia", 47.88, -15.79}, {"Canberra", -149.13, -35.28},
+                           {"Ulaanbaatar", -106.92, 47.92}}) {
+        EXPECT_EQ(landHits(p.lon, p.lat), 1) << p.name;
+        EXPECT_FALSE(innerWater(p.lon, p.lat)) << p.name;
+    }
+    for (const Place& p : {Place{"mid-Atlantic", 40.0, 30.0}, {"mid-Pacific", 150.0, 0.0},
+                           {"Bay of Biscay", 5.0, 45.5}, {"Strait of Malacca", -100.5, 3.0}}) {
+        EXPECT_EQ(landHits(p.lon, p.lat), 0) << p.name;
+    }
+    for (const Place& p : {Place{"Lake Victoria", -33.0, -1.0}, {"Caspian Sea", -51.0, 42.0}}) {
+        EXPECT_EQ(landHits(p.lon, p.lat), 1) << p.name;  // the water lies on land ...
+        EXPECT_TRUE(innerWater(p.lon, p.lat)) << p.name;  // ... and is drawn over it
+    }
+}
+
+TEST(GeneratedMap, IslandsInLakesAreMarked)
+{
+    int islands = 0;
+    for (const OutlinePart& p : waters())
+        islands += p.island;
+    EXPECT_GT(islands, 50);
+    // Isle Royale in Lake Superior.
+    bool marked = false;
+    for (const OutlinePart& p : waters())
+        marked |= p.island && inside(p.points, 88.9, 48.0);
+    EXPECT_TRUE(marked);
+}
+
+TEST(GeneratedMap, OutlinePartsStayWithinTheRendererBuffers)
+{
+    for (const char* name : {"wclR", "wlR"}) {
+        crv::RecordReader r(readDataFile(name), name);
+        auto records = crv::readCoastIndex(r);
+        ASSERT_FALSE(records.empty()) << name;
+        for (const auto& rec : records) {
+            EXPECT_GE(rec.lon1, rec.lon2);
+            EXPECT_GE(rec.lat1, rec.lat2);
+            EXPECT_LE(rec.lon1 - rec.lon2, 15);
+            EXPECT_EQ(rec.parts.lowerBound, 1);
+            for (const auto& part : rec.parts.items) {
+                int shoreRuns = 0;
+                int64_t points = 0;
+                for (int32_t j = 0; j < part.firstPoints.count(); ++j) {
+                    int64_t n = part.lastPoints.items[size_t(j)] - std::abs(part.firstPoints.items[size_t(j)]) + 1;
+                    EXPECT_GE(n, 2);
+                    points += n;
+                    if (part.cutFlags.items[size_t(j)] == 0) {
+                        ++shoreRuns;
+                        EXPECT_LE(n, crv::MapLimits::ShoreRunPoints);
+                    }
+                }
+                EXPECT_LE(shoreRuns, crv::MapLimits::ShoreRuns);
+                EXPECT_LE(points, crv::MapLimits::PartPolygonPoints);
+            }
+        }
+    }
+}
+
+TEST(GeneratedMap, RiversBordersReliefGlobeAndDateLineReadBack)
+{
+    crv::RecordReader rr(readDataFile("wr4ex"), "wr4ex");
+    auto rivers = crv::readLineFeatureSet(rr);
+    EXPECT_TRUE(rr.atEnd());
+    EXPECT_EQ(rivers.features.lowerBound, 1);
+    int classOne = 0;
+    for (const auto& f : rivers.features.items) {
+        EXPECT_EQ(f.classes.count(), f.parts.count());
+        EXPECT_EQ(f.parts.lowerBound, 1);
+        for (int16_t c : f.classes.items) {
+            EXPECT_GE(c, 1);
+            EXPECT_LE(c, 5);
+            classOne += c == 1;
+        }
+        for (const auto& p : f.parts.items)
+            EXPECT_LE(p.lons.count(), 38000);
+    }
+    EXPECT_GT(classOne, 100);
+
+    crv::RecordReader br(readDataFile("wbex"), "wbex");
+    auto borders = crv::readLineFeatureSet(br);
+    EXPECT_EQ(borders.features.lowerBound, 0);
+    EXPECT_GT(borders.features.count(), 50);
+
+    crv::RecordReader rl(readDataFile("wrc5ex"), "wrc5ex");
+    auto relief = crv::readRelief(rl);
+    int64_t dots = 0;
+    for (size_t i = 1; i < relief.size(); ++i)
+        for (const auto& b : relief[i].bands)
+            dots += std::max(0, b.count);
+    EXPECT_GT(dots, 500000);
+    // Dots of the deepest band in the Mariana Trench cell, none on the Sahara.
+    bool trench = false;
+    for (const auto& rec : relief)
+        if (rec.lon1 == -135 && rec.lat1 == 15)
+            trench = rec.bands[0].count > 0;
+    EXPECT_TRUE(trench);
+
+    crv::RecordReader gr(readDataFile("wclsph3"), "wclsph3");
+    auto globe = crv::readGlobeList(gr);
+    EXPECT_LE(globe.count, crv::MapLimits::GlobePoints);
+    EXPECT_EQ(globe.points.at(globe.count).lon, 1000.f);
+    auto fast = crv::readGlobeText(readDataFile("wcl"));
+    EXPECT_GT(fast.size(), 5000u);
+    EXPECT_LE(fast.size(), size_t(crv::MapLimits::GlobePoints));
+    // Land parts (999) come before the water parts (997).
+    bool water = false;
+    for (const auto& p : fast) {
+        if (p.lon == 997)
+            water = true;
+        EXPECT_FALSE(water && p.lon == 999);
+    }
+    EXPECT_TRUE(water);
+
+    auto dateLine = crv::readDateLine(readDataFile("idl"));
+    ASSERT_GE(dateLine.size(), 10u);
+    EXPECT_FLOAT_EQ(dateLine.front().lat, 90.f);
+    EXPECT_FLOAT_EQ(dateLine.back().lat, -90.f);
+    for (const auto& p : dateLine)
+        EXPECT_GE(std::fabs(p.lon), 149.f);  // Kiribati's bulge reaches 149.5 W
+}
+
+TEST(GeneratedMap, ToolOutputIsReproducible)
+{
+    QTemporaryDir tmp;
+    QProcess tool;
+    tool.start(QStringLiteral(CRV_MKDATA), {"--out", tmp.path(), "--tables", QStringLiteral(CRV_DATA_TABLES), "--npm", QStringLiteral(CRV_NPM_DIR)});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QStringList files = QDir(tmp.path()).entryList(QDir::Files);
+    EXPECT_GE(files.size(), 15);
+    for (const QString& f : files) {
+        QFile again(QDir(tmp.path()).filePath(f));
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), readDataFile(f)) << f.toStdString();
+    }
+}
+
+#include "map/geo_names_file.h"
+
+TEST(GeneratedMap, GeographicNamesAreSortedAndCoded)
+{
+    crv::RecordReader r(readDataFile("wwgeon"), "wwgeon");
+    auto names = crv::readGeoNames(r);
+    EXPECT_TRUE(r.atEnd());
+    ASSERT_GE(names.size(), 400u);
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(crv::isGeoNameCode(names[i].code)) << names[i].name.toStdString();
+        if (i > 0)
+            EXPECT_LE(names[i - 1].code, names[i].code);
+        EXPECT_LE(std::fabs(names[i].lon), 180.f);
+        EXPECT_LE(std::fabs(names[i].lat), 90.f);
+    }
+    EXPECT_GT(crv::firstLargeScaleName(names), 0);
+    // The Kiel Canal lies at 9.9 E, west positive -9.9; the English Channel is sea, not land.
+    auto find = [&](const char* n) {
+        return std::find_if(names.begin(), names.end(), [&](const crv::GeoName& g) { return g.name == n; });
+    };
+    auto kiel = find("Kiel Canal");
+    ASSERT_NE(kiel, names.end());
+    EXPECT_EQ(kiel->code, 19);
+    EXPECT_NEAR(kiel->lon, -9.9, 0.01);
+    for (const char* sea : {"English Channel", "Strait of Gibraltar", "Bay of Biscay", "North Sea"}) {
+        auto it = find(sea);
+        ASSERT_NE(it, names.end()) << sea;
+        EXPECT_EQ(landHits(it->lon, it->lat), 0) << sea;
+    }
+}
+
+#include <QImage>
+
+TEST(GeneratedMap, OverviewAndSplashPictures)
+{
+    QImage lit = QImage::fromData(readDataFile("litmap.bmp"), "BMP");
+    ASSERT_EQ(lit.size(), QSize(906, 455));
+    // x = 451 - 451/180 * lon (west positive), y = 225.5 - 451/180 * lat.
+    auto at = [&](double lonWest, double lat) {
+        const double k = 451.0 / 180.0;
+        return lit.pixelColor(int(std::lround(451 - lonWest * k)), int(std::lround(225.5 - lat * k)));
+    };
+    const QColor sahara = at(-10, 23), atlantic = at(40, 30), pacific = at(150, 0), caspian = at(-51, 42);
+    EXPECT_EQ(atlantic, pacific);
+    EXPECT_NE(sahara, atlantic);
+    EXPECT_EQ(caspian, atlantic);  // a large inner water, drawn at this scale
+    QImage splash = QImage::fromData(readDataFile("bm.jpg"), "JPG");
+    EXPECT_EQ(splash.size(), QSize(291, 280));
+}

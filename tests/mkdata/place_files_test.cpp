@@ -1,0 +1,151 @@
+// The generated place files read back with the program's readers: counts and
+// limits, every place's country found in the country table, flags that load.
+#include "data_folder.h"
+
+#include "placedb/place_records.h"
+
+#include <QImage>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace crvtest;
+
+namespace {
+
+const std::vector<crv::CountryRecord>& countries()
+{
+    static const auto table = [] {
+        crv::RecordReader r(readDataFile("countryCON.fil"), "countryCON.fil");
+        return crv::readCountryTable(r);
+    }();
+    return table;
+}
+
+// The lookups search records 0 to n - 1.
+int countryByCode(const QString& code)
+{
+    for (size_t i = 0; i + 1 < countries().size(); ++i)
+        if (countries()[i].code.compare(code.trimmed(), Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+int countryByGermanName(const QString& name)
+{
+    for (size_t i = 0; i + 1 < countries().size(); ++i)
+        if (countries()[i].germanName.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+crv::PlaceDatabase database(const char* name)
+{
+    crv::RecordReader r(readDataFile(name), name);
+    crv::PlaceDatabase db = crv::readPlaceDatabase(r);
+    EXPECT_TRUE(r.atEnd()) << name;
+    return db;
+}
+
+void checkPlaces(const crv::PlaceDatabase& db, const char* name)
+{
+    for (int32_t i = 1; i <= db.count; ++i) {
+        const crv::PlaceRecord& p = db.elements[size_t(i)];
+        EXPECT_GE(countryByCode(p.country), 1) << name << " " << p.city.toStdString() << " " << p.country.toStdString();
+        EXPECT_LE(std::abs(p.lon), 180.f);
+        EXPECT_LE(std::abs(p.lat), 90.f);
+        EXPECT_LE(std::abs(p.timeShift), 14.f);
+        EXPECT_FALSE(p.city.isEmpty()) << name << " " << i;
+    }
+}
+
+}  // namespace
+
+TEST(GeneratedPlaces, CountryTableAndFlags)
+{
+    const auto& table = countries();
+    ASSERT_GE(table.size(), 243u);
+    QSet<QString> codes;
+    for (const auto& c : table) {
+        EXPECT_FALSE(codes.contains(c.code)) << c.code.toStdString();
+        codes.insert(c.code);
+        EXPECT_FALSE(c.germanName.isEmpty());
+    }
+    EXPECT_EQ(table[77].code, "XZ");  // the index that never shows a flag
+    EXPECT_EQ(countries()[size_t(countryByCode("DE"))].germanName, "Deutschland");
+
+    crv::RecordReader r(readDataFile("wwFl.fil"), "wwFl.fil");
+    auto flags = crv::readFlagFile(r);
+    ASSERT_EQ(flags.size(), table.size());
+    int shown = 0;
+    for (size_t i = 0; i < flags.size(); ++i) {
+        if (flags[i].isEmpty())
+            continue;
+        QImage img = QImage::fromData(flags[i]);
+        EXPECT_EQ(img.size(), QSize(32, 24)) << table[i].code.toStdString();
+        ++shown;
+    }
+    EXPECT_GE(shown, 240);
+    // Germany's flag: black over red over gold.
+    QImage de = QImage::fromData(flags[size_t(countryByCode("DE"))]);
+    EXPECT_LT(qGray(de.pixel(16, 2)), 40);
+    EXPECT_GT(qRed(de.pixel(16, 12)), 180);
+    EXPECT_GT(qGreen(de.pixel(16, 21)), 150);
+}
+
+TEST(GeneratedPlaces, PortAndAirportDatabases)
+{
+    crv::PlaceDatabase ports = database("pl");
+    EXPECT_GE(ports.count, 1500);
+    EXPECT_LT(ports.count, 32700);
+    checkPlaces(ports, "pl");
+    bool hamburg = false;
+    for (int32_t i = 1; i <= ports.count; ++i) {
+        const auto& p = ports.elements[size_t(i)];
+        if (p.description == "UN/LOCODE DEHAM") {
+            hamburg = true;
+            EXPECT_NEAR(p.lon, -9.97, 0.2);  // west positive
+            EXPECT_NEAR(p.lat, 53.55, 0.2);
+            EXPECT_FLOAT_EQ(p.timeShift, 1.f);
+        }
+    }
+    EXPECT_TRUE(hamburg);
+
+    crv::PlaceDatabase airports = database("apl");
+    EXPECT_GE(airports.count, 5000);
+    EXPECT_LT(airports.count, 32700);
+    checkPlaces(airports, "apl");
+    int withIcao = 0;
+    for (int32_t i = 1; i <= airports.count; ++i)
+        withIcao += airports.elements[size_t(i)].icao.size() == 4;
+    EXPECT_GT(withIcao, 5000);
+}
+
+TEST(GeneratedPlaces, FixedPlaceList)
+{
+    crv::RecordReader r(readDataFile("sln"), "sln");
+    auto list = crv::readPlaceList(r);
+    EXPECT_LE(list.size(), 677u);
+    EXPECT_GE(list.size(), 600u);
+    const QSet<QString> types{"FH", "VH", "F ", "V ", "H "};
+    int capitals = 0;
+    for (const auto& p : list) {
+        EXPECT_TRUE(types.contains(p.typeCode)) << p.typeCode.toStdString();
+        EXPECT_GE(p.kind, 1);
+        EXPECT_LE(p.kind, 6);
+        EXPECT_GE(countryByGermanName(p.country), 1) << p.city.toStdString() << " " << p.country.toStdString();
+        capitals += p.kind == 5;
+    }
+    EXPECT_GT(capitals, 180);
+    auto berlin = std::find_if(list.begin(), list.end(), [](const auto& p) { return p.city == "Berlin"; });
+    ASSERT_NE(berlin, list.end());
+    EXPECT_NEAR(berlin->lon, -13.4, 0.2);
+    EXPECT_NEAR(berlin->lat, 52.5, 0.2);
+    EXPECT_EQ(berlin->country, "Deutschland");
+    EXPECT_EQ(berlin->timeShift, 1);
+    EXPECT_EQ(berlin->kind, 5);
+    // A large town that is neither capital nor port.
+    auto saoPaulo = std::find_if(list.begin(), list.end(), [](const auto& p) { return p.city == QString::fromUtf8("São Paulo"); });
+    ASSERT_NE(saoPaulo, list.end());
+    EXPECT_EQ(saoPaulo->kind, 4);
+    EXPECT_EQ(saoPaulo->timeShift, -3);
+}

@@ -1,0 +1,230 @@
+// Land and inner-water indexes. Every polygon is cut into the 15-degree cells;
+// one index record per cell that holds anything, its box the cell's pieces
+// in whole degrees, its parts numbered from 1. Inner waters list the lakes
+// of a cell first, then the islands in them (marked by a negative first point
+// number in their last run, so that the renderer's size test still measures
+// the island's own points), then the ponds on those islands.
+//
+// Lake shores are densified to a point every 0.05 degree: the renderer shows
+// a water at small scales only when its part spans many points, so the
+// count has to follow the lake's size rather than the source's sparse
+// vertices.
+#include "coast_files.h"
+
+#include "map/map_records.h"
+#include "map/map_text_files.h"
+#include "output.h"
+#include "tiling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace mkdata {
+
+using crv::CoastIndexPart;
+using crv::CoastIndexRecord;
+using crv::GeoPoint;
+
+namespace {
+
+struct IndexedPart {
+    TiledPart part;
+    bool island = false;
+};
+
+struct IndexOut {
+    std::vector<CoastIndexRecord> records;
+    std::vector<GeoPoint> points;
+    int parts = 0;
+};
+
+GeoPoint toFile(const LonLat& p)
+{
+    return GeoPoint{float(-p.lon), float(p.lat)};
+}
+
+IndexOut buildIndex(const std::vector<IndexedPart>& all)
+{
+    std::map<int, std::vector<const IndexedPart*>> byCell;
+    for (const IndexedPart& p : all)
+        byCell[p.part.cell].push_back(&p);
+    IndexOut out;
+    for (const auto& [cell, parts] : byCell) {
+        CoastIndexRecord rec;
+        rec.parts.lowerBound = 1;
+        double minW = 1e9, maxW = -1e9, minLat = 1e9, maxLat = -1e9;
+        for (const IndexedPart* ip : parts) {
+            const int32_t base = int32_t(out.points.size());
+            for (const LonLat& p : ip->part.points) {
+                GeoPoint g = toFile(p);
+                out.points.push_back(g);
+                minW = std::min(minW, double(g.lon));
+                maxW = std::max(maxW, double(g.lon));
+                minLat = std::min(minLat, double(g.lat));
+                maxLat = std::max(maxLat, double(g.lat));
+            }
+            CoastIndexPart part;
+            for (const Run& r : ip->part.runs) {
+                part.firstPoints.items.push_back(base + r.first + 1);
+                part.lastPoints.items.push_back(base + r.last + 1);
+                part.cutFlags.items.push_back(r.cut ? 1 : 0);
+            }
+            if (ip->island)
+                part.firstPoints.items.back() = -part.firstPoints.items.back();
+            rec.parts.items.push_back(std::move(part));
+            ++out.parts;
+        }
+        rec.lon1 = int32_t(std::ceil(maxW));
+        rec.lat1 = int32_t(std::ceil(maxLat));
+        rec.lon2 = int32_t(std::floor(minW));
+        rec.lat2 = int32_t(std::floor(minLat));
+        out.records.push_back(std::move(rec));
+    }
+    return out;
+}
+
+QByteArray indexBytes(const IndexOut& idx)
+{
+    crv::RecordWriter w;
+    crv::writeCoastIndex(w, idx.records);
+    return w.data();
+}
+
+QByteArray pointBytes(const IndexOut& idx)
+{
+    crv::RecordWriter w;
+    crv::writePointFile(w, idx.points);
+    return w.data();
+}
+
+// A coordinate that rounds to a 15-degree line at a thousandth of a degree.
+bool onGridLine(double v)
+{
+    double t = std::round(v * 1000.0) / 1000.0;
+    return std::fmod(std::fabs(t), 15.0) == 0.0;
+}
+
+// The slow globe's list: the tiled pieces, land parts closed by 999 and
+// water parts by 997. A shore point that happens to lie on a 15-degree line
+// is moved a little into its cell, since the globe ends a coast stretch there.
+void appendGlobeParts(const std::vector<IndexedPart>& parts, float marker, std::vector<GeoPoint>& list)
+{
+    for (const IndexedPart& ip : parts) {
+        const TiledPart& tp = ip.part;
+        std::vector<bool> onCut(tp.points.size(), false);
+        for (const Run& r : tp.runs)
+            if (r.cut)
+                for (int i = r.first; i <= r.last; ++i)
+                    onCut[size_t(i)] = true;
+        const double west = cellWest(tp.cell), north = cellNorth(tp.cell);
+        for (size_t i = 0; i < tp.points.size(); ++i) {
+            LonLat p = tp.points[i];
+            if (!onCut[i]) {
+                if (onGridLine(p.lon))
+                    p.lon += (p.lon - west < CellSize / 2.0) ? 0.002 : -0.002;
+                if (onGridLine(p.lat))
+                    p.lat += (north - p.lat < CellSize / 2.0) ? -0.002 : 0.002;
+            }
+            list.push_back(toFile(p));
+        }
+        list.push_back({marker, 0});
+    }
+}
+
+// Keeps a point only when it is at least minStep degrees from the last kept one.
+std::vector<LonLat> thin(const std::vector<LonLat>& ring, double minStep)
+{
+    std::vector<LonLat> out;
+    for (const LonLat& p : ring)
+        if (out.empty() || std::hypot(p.lon - out.back().lon, p.lat - out.back().lat) >= minStep)
+            out.push_back(p);
+    return out;
+}
+
+void appendFastGlobe(const std::vector<ShorePolygon>& polygons, int level, float marker, std::vector<GeoPoint>& list)
+{
+    for (const ShorePolygon& poly : polygons) {
+        if (poly.level != level || std::fabs(ringArea(poly.ring)) < 0.3)
+            continue;
+        std::vector<LonLat> t = thin(poly.ring, 0.25);
+        if (t.size() < 4)
+            continue;
+        for (const LonLat& p : t)
+            list.push_back({float(westPositive(p.lon)), float(p.lat)});
+        list.push_back({marker, 0});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+void tileAll(const std::vector<ShorePolygon>& polygons, std::vector<IndexedPart>& land,
+             std::vector<IndexedPart>& lakes)
+{
+    for (const ShorePolygon& poly : polygons)
+        if (poly.level == 1)
+            for (TiledPart& t : tilePolygon(poly.ring))
+                land.push_back({std::move(t), false});
+    for (int level = 2; level <= 4; ++level)
+        for (const ShorePolygon& poly : polygons)
+            if (poly.level == level)
+                for (TiledPart& t : tilePolygon(level == 2 ? densify(poly.ring, 0.05, true) : poly.ring))
+                    lakes.push_back({std::move(t), level == 3});
+}
+
+}  // namespace
+
+CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vector<ShorePolygon>& globe,
+                           const QString& outDir)
+{
+    std::vector<IndexedPart> land, lakes;
+    tileAll(flat, land, lakes);
+
+    CoastStats st;
+    IndexOut landIdx = buildIndex(land);
+    writeOutputFile(outDir, "wclR", indexBytes(landIdx));
+    writeOutputFile(outDir, "wcl5ex", pointBytes(landIdx));
+    st.landRecords = int(landIdx.records.size());
+    st.landParts = landIdx.parts;
+    st.landPoints = int(landIdx.points.size());
+
+    IndexOut lakeIdx = buildIndex(lakes);
+    writeOutputFile(outDir, "wlR", indexBytes(lakeIdx));
+    writeOutputFile(outDir, "wl5ex", pointBytes(lakeIdx));
+    st.lakeRecords = int(lakeIdx.records.size());
+    st.lakeParts = lakeIdx.parts;
+    st.lakePoints = int(lakeIdx.points.size());
+
+    // Slow globe: tiled land, then the lakes themselves (islands and ponds
+    // would be filled as water there).
+    land.clear();
+    lakes.clear();
+    tileAll(globe, land, lakes);
+    std::vector<GeoPoint> slow;
+    appendGlobeParts(land, 999, slow);
+    std::vector<IndexedPart> waters;
+    for (const IndexedPart& p : lakes)
+        if (!p.island)
+            waters.push_back(p);
+    appendGlobeParts(std::vector<IndexedPart>(waters.begin(), waters.end()), 997, slow);
+    slow.push_back({1000, 0});
+    crv::StoredPointList list;
+    list.count = int32_t(slow.size()) - 1;
+    list.points.items = slow;
+    crv::RecordWriter w;
+    crv::writeGlobeList(w, list);
+    writeOutputFile(outDir, "wclsph3", w.data());
+    st.globeSlowPoints = int(slow.size());
+
+    // Fast globe: whole polygons, thinned, land first, then lakes.
+    std::vector<GeoPoint> fast;
+    appendFastGlobe(globe, 1, 999, fast);
+    appendFastGlobe(globe, 2, 997, fast);
+    writeOutputFile(outDir, "wcl", crv::writeGlobeText(fast));
+    st.globeFastPoints = int(fast.size());
+    return st;
+}
+
+}  // namespace mkdata

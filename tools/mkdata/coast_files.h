@@ -1,0 +1,23 @@
+// The outline files: land (wclR + wcl5ex), inner waters (wlR + wl5ex) and the
+// two globe coast lists (wclsph3 tiled, wcl thinned and untiled).
+#pragma once
+
+#include "shorelines.h"
+
+#include <QString>
+#include <vector>
+
+namespace mkdata {
+
+struct CoastStats {
+    int landRecords = 0, landParts = 0, landPoints = 0;
+    int lakeRecords = 0, lakeParts = 0, lakePoints = 0;
+    int globeSlowPoints = 0, globeFastPoints = 0;
+};
+
+// The flat map's outlines come from `flat`, the globe's lists from `globe`
+// (a coarser resolution keeps the slow globe within its 560001 points).
+CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vector<ShorePolygon>& globe,
+                           const QString& outDir);
+
+}  // namespace mkdata

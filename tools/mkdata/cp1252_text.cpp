@@ -1,0 +1,56 @@
+// Transliteration into code page 1252.
+#include "cp1252_text.h"
+
+#include "core/record_codec.h"
+
+#include <QHash>
+
+namespace mkdata {
+
+namespace {
+
+bool representable(QChar c)
+{
+    return crv::fromCp1252(crv::toCp1252(QString(c))) == QString(c);
+}
+
+QString spelled(QChar c)
+{
+    static const QHash<ushort, const char*> table{
+        {0x0141, "L"}, {0x0142, "l"}, {0x0110, "D"}, {0x0111, "d"}, {0x0131, "i"}, {0x0130, "I"},
+        {0x0126, "H"}, {0x0127, "h"}, {0x0166, "T"}, {0x0167, "t"}, {0x014A, "N"}, {0x014B, "n"},
+        {0x0138, "k"}, {0x02BB, "'"}, {0x02BC, "'"}, {0x02BF, "'"}, {0x02BE, "'"}, {0x2018, "'"},
+        {0x0259, "e"}, {0x018F, "E"}, {0x0254, "o"}, {0x0186, "O"}, {0x025B, "e"}, {0x0190, "E"},
+        {0x0192, "f"}, {0x01B0, "u"}, {0x01AF, "U"}, {0x01A1, "o"}, {0x01A0, "O"}, {0x2010, "-"},
+        {0x2011, "-"}, {0x2212, "-"}, {0x00A0, " "}};
+    auto it = table.find(c.unicode());
+    return it == table.end() ? QString() : QString::fromLatin1(it.value());
+}
+
+}  // namespace
+
+QString cp1252Text(const QString& text)
+{
+    QString out;
+    for (QChar c : text) {
+        if (c.isHighSurrogate() || c.isLowSurrogate()) {
+            if (c.isHighSurrogate())
+                out += u'?';
+            continue;
+        }
+        if (representable(c)) {
+            out += c;
+            continue;
+        }
+        QString s = spelled(c);
+        if (s.isEmpty()) {
+            for (QChar d : QString(c).normalized(QString::NormalizationForm_D))
+                if (d.category() != QChar::Mark_NonSpacing && representable(d))
+                    s += d;
+        }
+        out += s.isEmpty() ? QStringLiteral("?") : s;
+    }
+    return out;
+}
+
+}  // namespace mkdata

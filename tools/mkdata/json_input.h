@@ -1,0 +1,15 @@
+// Reading the JSON files of the data packages.
+#pragma once
+
+#include <QJsonDocument>
+#include <QString>
+
+namespace mkdata {
+
+// Throws std::runtime_error when the file is missing or not JSON.
+QJsonDocument readJsonFile(const QString& path);
+
+// Standard-time offset of a time zone name in hours; nan when unknown.
+double standardOffsetHours(const QString& zoneName);
+
+}  // namespace mkdata

@@ -1,0 +1,138 @@
+// mkdata: writes the program's data folder (the files in \files) from public
+// data sources installed on the build machine. It never downloads anything.
+//
+//   mkdata --out <folder> --gshhg <folder of binned_*.nc> --etopo <etopo5.cdf>
+//          --tables <the project's data folder>
+//
+// The same inputs always give byte-identical files.
+#include "coast_files.h"
+#include "geo_names.h"
+#include "line_files.h"
+#include "litmap.h"
+#include "output.h"
+#include "places.h"
+#include "relief_file.h"
+#include "shorelines.h"
+#include "splash.h"
+
+#include "map/map_text_files.h"
+
+#include <QGuiApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+#include <stdexcept>
+
+using namespace mkdata;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(path, f.errorString()).toStdString());
+    return f.readAll();
+}
+
+// Lines of a table under data/: '#' starts a comment, fields are separated by tabs or blanks.
+std::vector<QStringList> tableRows(const QString& path, bool tabs)
+{
+    std::vector<QStringList> rows;
+    for (const QByteArray& raw : readAll(path).split('\n')) {
+        QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        rows.push_back(tabs ? line.split(u'\t') : line.split(QChar(' '), Qt::SkipEmptyParts));
+    }
+    return rows;
+}
+
+void writeDateLineFile(const QString& tables, const QString& out)
+{
+    std::vector<crv::GeoPoint> pts;
+    for (const QStringList& row : tableRows(QDir(tables).filePath("dateline.txt"), false)) {
+        if (row.size() < 2)
+            throw std::runtime_error("dateline.txt: a line needs a longitude and a latitude");
+        pts.push_back({float(westPositive(row[0].toDouble())), float(row[1].toDouble())});
+    }
+    writeOutputFile(out, "idl", crv::writeDateLine(pts));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Flags are drawn with QtSvg, which wants a GUI application; no screen needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser p;
+    p.addOption({"out", "output folder", "dir"});
+    p.addOption({"gshhg", "folder of the binned GSHHG files", "dir", "/usr/share/gmt-gshhg"});
+    p.addOption({"etopo", "ETOPO5 netCDF file", "file", "/usr/share/ferret-vis/data/etopo5.cdf"});
+    p.addOption({"tables", "the project's data tables", "dir"});
+    p.addOption({"npm", "the node_modules folder of the data packages", "dir"});
+    p.addOption({"resolution", "GSHHG resolution of the flat map", "c|l|i", "i"});
+    p.addOption({"globe-resolution", "GSHHG resolution of the globe", "c|l|i", "l"});
+    p.addHelpOption();
+    p.process(app);
+    if (!p.isSet("out") || !p.isSet("tables")) {
+        std::fprintf(stderr, "mkdata: --out and --tables are required\n");
+        return 2;
+    }
+    const QString out = p.value("out"), gshhg = p.value("gshhg"), tables = p.value("tables");
+    const QString res = p.value("resolution");
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        QStringList warnings;
+        const auto polygons =
+            assembleShorelines(readBinnedFile(QDir(gshhg).filePath("binned_GSHHS_" + res + ".nc")), warnings);
+        const QString globeRes = p.value("globe-resolution");
+        const auto globePolygons =
+            globeRes == res ? polygons
+                            : assembleShorelines(
+                                  readBinnedFile(QDir(gshhg).filePath("binned_GSHHS_" + globeRes + ".nc")), warnings);
+        const CoastStats cs = writeCoastFiles(polygons, globePolygons, out);
+        std::printf("land: %d records, %d parts, %d points; inner waters: %d records, %d parts, %d points\n",
+                    cs.landRecords, cs.landParts, cs.landPoints, cs.lakeRecords, cs.lakeParts, cs.lakePoints);
+        std::printf("globe: %d points (slow), %d points (fast)\n", cs.globeSlowPoints, cs.globeFastPoints);
+
+        writeLitmapPicture(out);
+        writeSplashPicture(out);
+
+        const LineStats rs = writeRiverFile(readBinnedFile(QDir(gshhg).filePath("binned_river_" + res + ".nc")), out);
+        std::printf("rivers: %d features, %d parts, %d points\n", rs.features, rs.parts, rs.points);
+        const LineStats bs = writeBorderFile(readBinnedFile(QDir(gshhg).filePath("binned_border_" + res + ".nc")), out);
+        std::printf("borders: %d features, %d parts, %d points\n", bs.features, bs.parts, bs.points);
+
+        writeDateLineFile(tables, out);
+        std::printf("geographic names: %d\n", writeGeoNamesFile(tables, out));
+
+        const ReliefStats rl = writeReliefFile(p.value("etopo"), out);
+        std::printf("relief: %d dots (bands %d %d %d %d %d %d), cell %d stored as the hidden record 0\n", rl.points,
+                    rl.bandPoints[0], rl.bandPoints[1], rl.bandPoints[2], rl.bandPoints[3], rl.bandPoints[4],
+                    rl.bandPoints[5], rl.hiddenCell);
+        if (p.isSet("npm")) {
+            const QString npm = p.value("npm");
+            const Countries countries = loadCountries(npm, tables);
+            const PlaceStats cf = writeCountryFiles(countries, out);
+            std::printf("countries: %zu records, %d flags\n", countries.records.size(), cf.written);
+            const PlaceStats ps = writePortDatabase(countries, npm, tables, out);
+            std::printf("ports: %d (%d left out)\n", ps.written, ps.skipped);
+            const PlaceStats as = writeAirportDatabase(countries, npm, out);
+            std::printf("airports: %d (%d left out)\n", as.written, as.skipped);
+            const PlaceStats ls = writePlaceListFile(countries, npm, tables, out);
+            std::printf("list places: %d (%d capitals or ports not found)\n", ls.written, ls.skipped);
+        }
+        for (const QString& w : warnings)
+            std::printf("warning: %s\n", qPrintable(w));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mkdata: %s\n", e.what());
+        return 1;
+    }
+    std::printf("data folder written in %.1f s\n", timer.elapsed() / 1000.0);
+    return 0;
+}
