@@ -22,11 +22,55 @@ double westwardLongitude(double lonWest)
 }
 
 // The longitude of a track point jumps by more than half the circle only where
-// the track crosses the Greenwich meridian (or steps over a pole).
+// the track crosses the Greenwich meridian (or passes a pole).
 bool crossesGreenwich(GeoPoint a, GeoPoint b)
 {
     return std::fabs(westwardLongitude(a.lon) - westwardLongitude(b.lon)) > 180.0;
 }
+
+// The west side of the line: the region between the line and Greenwich on
+// its east-longitude side, in the plane of westward longitude and latitude.
+// It is closed along u = 360 from the line's last latitude end to its first.
+class WestSide {
+public:
+    explicit WestSide(const std::vector<GeoPoint>& line)
+    {
+        if (line.size() < 2)
+            return;
+        poly_.reserve(line.size() + 2);
+        for (const GeoPoint& v : line)
+            poly_.push_back({westwardLongitude(v.lon), v.lat});
+        const bool southwards = line.front().lat >= line.back().lat;
+        poly_.push_back({360.0, southwards ? -90.0 : 90.0});
+        poly_.push_back({360.0, southwards ? 90.0 : -90.0});
+    }
+
+    // Crossing-number test with a ray towards growing u.
+    bool contains(GeoPoint p) const
+    {
+        if (poly_.empty() || !std::isfinite(p.lon) || !std::isfinite(p.lat))
+            return false;
+        const double px = westwardLongitude(p.lon);
+        const double py = p.lat;
+        bool inside = false;
+        for (size_t i = 0, j = poly_.size() - 1; i < poly_.size(); j = i++) {
+            const Vertex a = poly_[i];
+            const Vertex b = poly_[j];
+            if ((a.lat > py) != (b.lat > py)) {
+                const double uCross = a.u + (py - a.lat) * (b.u - a.u) / (b.lat - a.lat);
+                if (px < uCross)
+                    inside = !inside;
+            }
+        }
+        return inside;
+    }
+
+private:
+    struct Vertex {
+        double u, lat;
+    };
+    std::vector<Vertex> poly_;
+};
 
 }  // namespace
 
@@ -37,48 +81,31 @@ const std::vector<GeoPoint>& activeDateLine()
 
 bool isWestOfDateLine(GeoPoint p, const std::vector<GeoPoint>& line)
 {
-    if (line.size() < 2 || !std::isfinite(p.lon) || !std::isfinite(p.lat))
-        return false;
-    // The region between the line and Greenwich on its east-longitude side:
-    // the line's vertices, closed along u = 360 from the line's last latitude
-    // end to its first. Crossing-number test with a ray towards growing u.
-    std::vector<std::pair<double, double>> poly;
-    poly.reserve(line.size() + 2);
-    for (const GeoPoint& v : line)
-        poly.emplace_back(westwardLongitude(v.lon), v.lat);
-    const bool southwards = line.front().lat >= line.back().lat;
-    poly.emplace_back(360.0, southwards ? -90.0 : 90.0);
-    poly.emplace_back(360.0, southwards ? 90.0 : -90.0);
-
-    const double px = westwardLongitude(p.lon);
-    const double py = p.lat;
-    bool inside = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const auto [xi, yi] = poly[i];
-        const auto [xj, yj] = poly[j];
-        if ((yi > py) != (yj > py)) {
-            const double xCross = xi + (py - yi) * (xj - xi) / (yj - yi);
-            if (px < xCross)
-                inside = !inside;
-        }
-    }
-    return inside;
+    return WestSide(line).contains(p);
 }
 
 std::vector<DateLineCrossing> findDateLineCrossings(const std::vector<GeoPoint>& track,
                                                     const std::vector<GeoPoint>& line)
 {
     std::vector<DateLineCrossing> crossings;
-    if (track.empty())
-        return crossings;
-    bool previous = isWestOfDateLine(track[0], line);
-    for (size_t i = 1; i < track.size(); ++i) {
-        const bool side = isWestOfDateLine(track[i], line);
+    // A pole lies on every meridian and so on neither side of the line: the
+    // side is settled by the track points off the poles.
+    const auto atPole = [](GeoPoint p) { return std::fabs(p.lat) >= 90.0f; };
+    const WestSide westSide(line);
+    bool started = false;
+    bool previous = false;
+    GeoPoint previousPoint;
+    for (size_t i = 0; i < track.size(); ++i) {
+        if (atPole(track[i]))
+            continue;
+        const bool side = westSide.contains(track[i]);
         // Passing Greenwich changes the side of the region test without
         // crossing the date line.
-        if (side != previous && !crossesGreenwich(track[i - 1], track[i]))
+        if (started && side != previous && !crossesGreenwich(previousPoint, track[i]))
             crossings.push_back({static_cast<int>(i) + 1, previous ? +1 : -1});
+        started = true;
         previous = side;
+        previousPoint = track[i];
     }
     return crossings;
 }

@@ -28,10 +28,8 @@ bool finite(float a, float b, float c, float d)
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
-}  // namespace
-
-double seaMilesPerRadian() { return 1.0 / distRadPerDeg * distKmPerDeg / kmPerSm; }
-
+// Central angle in radians between two positions (0 for identical positions,
+// pi for antipodal ones); NaN for non-finite input.
 double centralAngle(float lon1, float lat1, float lon2, float lat2)
 {
     if (!finite(lon1, lat1, lon2, lat2))
@@ -41,6 +39,10 @@ double centralAngle(float lon1, float lat1, float lon2, float lat2)
     // antipodal ones and no loss of precision for short legs.
     return angleBetween(toVector(lon1, lat1), toVector(lon2, lat2));
 }
+
+}  // namespace
+
+double seaMilesPerRadian() { return 1.0 / distRadPerDeg * distKmPerDeg / kmPerSm; }
 
 float getDistance(float lon1, float lat1, float lon2, float lat2)
 {

@@ -16,10 +16,6 @@ namespace crv {
 // Sea miles per radian of arc, as the distance and the track compute them.
 double seaMilesPerRadian();
 
-// Central angle in radians between two positions (0 for identical positions,
-// pi for antipodal ones). Non-finite input gives NaN.
-double centralAngle(float lon1, float lat1, float lon2, float lat2);
-
 // The great-circle distance in sea miles; identical positions give 0. Any
 // unusable input (NaN, infinity) gives 0.
 float getDistance(float lon1, float lat1, float lon2, float lat2);

@@ -93,6 +93,10 @@ TEST(DateLine, CrossingsAlongATrack)
         {"near but not across, west side", {-165, 30}, {-179.5f, 10}, &defaultDateLine(), {}},
         {"near but not across, east side", {175, 20}, {179.5f, 30}, &defaultDateLine(), {}},
         {"along the line", {180, 20}, {180, 40}, &meridianLine, {}},
+        // A pole is on neither side of the line, whatever longitude it carries.
+        {"from the north pole to Tokyo", {180, 90}, {-139.7f, 35.7f}, &defaultDateLine(), {}},
+        {"from the north pole to Honolulu", {-170, 90}, {157.8f, 21.3f}, &defaultDateLine(), {}},
+        {"to the south pole", {-170, -60}, {170, -90}, &meridianLine, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

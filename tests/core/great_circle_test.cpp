@@ -141,6 +141,14 @@ TEST(GreatCircle, TrackPointsLieOnTheGreatCircle)
     }
 }
 
+TEST(GreatCircle, DensityBelowOneStepKeepsEveryStep)
+{
+    const Track fine = computeTrack(10, 50, -20, 40, 0.04f);
+    const Track every = computeTrack(10, 50, -20, 40, everyArcMinute);
+    ASSERT_GT(every.points.size(), 1000u);
+    EXPECT_EQ(fine.points, every.points);
+}
+
 TEST(GreatCircle, StepCountOfTheWorkedLeg)
 {
     const Track track = computeTrack(10, 50, -20, 40, 3);
