@@ -61,7 +61,7 @@ public:
                 continue;  // outside the file: nothing is read
             int step = cut ? 1 : st_.thinStep;
             size_t runStart = ring_.size();
-            for (int64_t k = 0; k <= last - first; k += step) {
+            auto take = [&](int64_t k) {
                 float d = relativeLon(pts[k].lon, st_.centralMeridian);
                 if (havePrev) {
                     while (d - prev > 180.f)
@@ -72,7 +72,15 @@ public:
                 ring_.push_back({d, pts[k].lat});
                 prev = d;
                 havePrev = true;
-            }
+            };
+            int64_t k = 0;
+            for (; k <= last - first; k += step)
+                take(k);
+            // A thinned run still ends at its last point, so that the coast
+            // line meets the next run and a ring cut at a cell border keeps
+            // its shape.
+            if (k - step != last - first)
+                take(last - first);
             if (!cut)
                 shoreRuns_.push_back({runStart, ring_.size()});
         }
