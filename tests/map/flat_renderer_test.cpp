@@ -197,3 +197,30 @@ TEST_F(FlatRendererTest, BadIndexOrMissingFileLeavesTheDataAsItWas)
     }
     EXPECT_EQ(data.coastIndex.size(), before);
 }
+
+TEST_F(FlatRendererTest, ShoreRunsAreThinnedAndEndAtTheirLastPointCutRunsAreNot)
+{
+    // One part: a shore run of points 1..8 and a cut run 8..10 back to the start.
+    MapFixture f;
+    for (int i = 0; i < 8; ++i)
+        f.coastPoints.push_back({-float(i), 1.f});
+    f.coastPoints.push_back({-7.f, 0.f});
+    f.coastPoints.push_back({0.f, 0.f});
+    f.coast.push_back(crvtest::makeRecord(0, 1, -7, 0, {crvtest::makePart({{1, 8, 0}, {8, 10, 1}})}));
+    f.lakePoints.push_back({0, 0});
+    f.relief.resize(288);
+    QTemporaryDir d;
+    f.write(d.path());
+    loadFlatMapData(data, d.path(), false);
+
+    Rendered r(2000, 1000);
+    // S = 16667: the point step is 3 (50000 / S).
+    render(r, 16667, 0, -16667 + 1000 - int32_t(16667 / 180.0 * 3.5), -16667 / 2 + 500);
+    auto polys = r.of(Kind::Polygon, screenMapStyle.landColor);
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0]->points.size(), 4u + 3u);  // points 1, 4, 7, 8, then 8, 9, 10
+    auto coasts = r.of(Kind::Polyline);
+    ASSERT_EQ(coasts.size(), 1u);  // the cut run is never outlined
+    EXPECT_EQ(coasts[0]->points.size(), 4u);
+    EXPECT_EQ(coasts[0]->points.back(), polys[0]->points[3]);
+}
