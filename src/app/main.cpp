@@ -1,11 +1,14 @@
-// Entry point of the program.
+// Entry point of the program: the application object, the interactive user
+// interaction, the single-instance guard, then the start-up of the frame.
 #include <QApplication>
-#include <QMainWindow>
+#include <QStringList>
 #include <QTextStream>
 #include <cstring>
 
-#include "core/strings.h"
 #include "core/ui/interactive_interaction.h"
+#include "frame/ui/MDI1.h"
+#include "frame/ui/frmSplash.h"
+#include "frame/ui/single_instance.h"
 
 int main(int argc, char** argv)
 {
@@ -22,9 +25,13 @@ int main(int argc, char** argv)
 
     crv::setUserInteraction(std::make_unique<crv::InteractiveInteraction>());
 
-    QMainWindow window;
-    window.setWindowTitle(crv::resText(1000));
-    window.resize(1024, 700);
-    window.show();
+    // The whole argument text is one path.
+    const QStringList args = QApplication::arguments().mid(1);
+    const QString commandLine = args.join(QLatin1Char(' '));
+
+    crv::SingleInstance instance;
+    const crv::StartupResult start = crv::startProgram(commandLine, &instance);
+    if (!start.frame)
+        return start.exitCode;
     return app.exec();
 }

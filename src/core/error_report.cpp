@@ -5,6 +5,7 @@
 #include "core/strings.h"
 
 #include <new>
+#include <optional>
 
 namespace crv {
 

@@ -1,6 +1,12 @@
 #include "core/module1.h"
 
+#include "core/file_command_state.h"
 #include "core/settings_state.h"
+#include "core/file_numbers.h"
+#include "core/key_state.h"
+#include "core/menu_icons.h"
+#include "core/program_folder.h"
+#include "core/program_windows.h"
 #include "core/strings.h"
 
 namespace crv {
@@ -10,6 +16,7 @@ std::vector<TripWaypoint> tripWaypoints(2);
 DocumentHeader insertTripHeader;
 std::vector<TripWaypoint> insertTripWaypoints(2);
 DocumentHeader ioTripHeader;
+DocumentHeader propertiesHeader;
 std::vector<TripWaypoint> ioTripWaypoints(2);
 
 ShipRecord currentShip;
@@ -46,6 +53,7 @@ void resetModule1()
     insertTripHeader = DocumentHeader{};
     insertTripWaypoints.assign(2, TripWaypoint{});
     ioTripHeader = DocumentHeader{};
+    propertiesHeader = DocumentHeader{};
     ioTripWaypoints.assign(2, TripWaypoint{});
     currentShip = ShipRecord{};
     selection.fill(0);
@@ -66,6 +74,12 @@ void resetModule1()
     printerReady = 0;
     languageOffset = 0;
     resetSettingsState();
+    clearProgramObjects();
+    clearMenuIcons();
+    clearKeyState();
+    closeAllFiles();
+    setProgramFolder(QString());
+    resetFileCommandState();
 }
 
 }  // namespace crv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/interaction.h"
+#include "core/settings_records.h"
 #include "core/ship_record.h"
 
 #include <QString>
@@ -95,6 +96,7 @@ extern std::vector<TripWaypoint> tripWaypoints;        // 1..count used
 extern DocumentHeader insertTripHeader;
 extern std::vector<TripWaypoint> insertTripWaypoints;
 extern DocumentHeader ioTripHeader;                    // the trip file buffer
+extern DocumentHeader propertiesHeader;                // exchange record of the properties dialog
 extern std::vector<TripWaypoint> ioTripWaypoints;
 
 // ---- ship and settings ----

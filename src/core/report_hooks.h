@@ -1,6 +1,6 @@
 // Clean-up that the error report runs before it asks: end the busy state,
 // restore the arrow pointer and close the program's open files. The core
-// cannot know the windows and files of the later subsystems, so they register
+// cannot know the windows and files of the rest of the program, so these register
 // callbacks here (the map window, for example, closes its outline files on
 // every report and opens them again on its next read).
 #pragma once

@@ -83,8 +83,11 @@ public:
                 pendingSkip_ = 0;
             } else if (c == u'\\') {
                 escape();
+            } else if (c == u'\r' && (pos_ >= s_.size() || s_[pos_] != u'\n')) {
+                // A lone carriage return is how message texts break a line.
+                character(QChar::LineSeparator);
             } else if (c == u'\r' || c == u'\n') {
-                // Line ends in the source carry no meaning.
+                // CR LF and LF wrap the source lines of a document; no text.
             } else {
                 character(c);
             }
@@ -334,7 +337,7 @@ QString htmlText(const QString& text)
 
 }  // namespace
 
-QString getRtfFrame(int16_t head)
+QString getRtfFrame(int head)
 {
     return QString::fromLatin1(head == -1 ? rtfHead : rtfTail);
 }

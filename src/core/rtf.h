@@ -16,7 +16,9 @@ namespace crv {
 
 // The frame of a message fragment: for -1 the head (font table, the fixed
 // colour table and "Arial 9 points"), for any other value the tail.
-QString getRtfFrame(int16_t head);
+QString getRtfFrame(int head);
+// true (the head) or false (the tail): a C++ `true` is 1, not -1.
+inline QString getRtfFrame(bool head) { return getRtfFrame(head ? -1 : 0); }
 
 // A stretch of text with one character format.
 struct RtfRun {
@@ -42,7 +44,9 @@ struct RtfContent {
     QString plainText() const;  // paragraphs joined with '\n'
 };
 
-// Reads a Rich Text document or fragment. Unknown control words and
+// Reads a Rich Text document or fragment. A lone carriage return (not
+// followed by a line feed) in the text is a line break, as message texts use
+// it; CR LF and LF are ignored as in any Rich Text. Unknown control words and
 // destinations are skipped; unbalanced braces and a lone backslash at the end
 // are tolerated. A fragment without colour table uses the frame's table.
 RtfContent parseRtf(const QString& rtf);

@@ -20,6 +20,11 @@ FuelOptions boilerOptions;
 int16_t startingUp = 0;
 int16_t firstStart = 0;
 int16_t wpClipboardUBound = -1;
+int16_t calcTrackValid = 0;
+int16_t calcRunning = 0;
+int16_t calcTrackCount = 0;
+int16_t waypointDragActive = 0;
+int16_t measureMode = 0;
 
 QString decimalSep = QStringLiteral(".");
 QString altDecimalSep = QStringLiteral(",");
@@ -47,6 +52,11 @@ void resetSettingsState()
     startingUp = 0;
     firstStart = 0;
     wpClipboardUBound = -1;
+    calcTrackValid = 0;
+    calcRunning = 0;
+    calcTrackCount = 0;
+    waypointDragActive = 0;
+    measureMode = 0;
     decimalSep = QStringLiteral(".");
     altDecimalSep = QStringLiteral(",");
     longDateFormat.clear();

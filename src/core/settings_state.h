@@ -32,6 +32,15 @@ extern int16_t startingUp;         // -1 while the main window loads
 extern int16_t firstStart;         // -1 on the first run of the program
 extern int16_t wpClipboardUBound;  // -1 = the waypoint clipboard is empty
 
+// The computed route.
+extern int16_t calcTrackValid;     // -1 while a computed route may be drawn
+extern int16_t calcRunning;        // -1 while the route calculation runs
+extern int16_t calcTrackCount;
+
+// Map interaction states the menus read.
+extern int16_t waypointDragActive; // -1 while a waypoint follows the pointer
+extern int16_t measureMode;        // distance measuring, 0 = off
+
 // Formats taken from the locale at start-up.
 extern QString decimalSep;
 extern QString altDecimalSep;

@@ -1,6 +1,7 @@
 #include "settings/config_file.h"
 
 #include "core/failure.h"
+#include "core/ship_record.h"
 
 #include <functional>
 
@@ -48,29 +49,7 @@ DocumentHeader storedHeader(DocumentHeader h)
     return h;
 }
 
-// Reads a ship record and returns its bytes as stored: name, three Singles,
-// an Integer, a Single, a text, an Integer, fourteen Singles, three Integers.
-QByteArray readShipBytes(RecordReader& r, const QByteArray& data)
-{
-    const qsizetype start = r.position();
-    r.text();
-    r.skip(3 * 4 + 2 + 4);
-    r.text();
-    r.skip(2 + 14 * 4 + 3 * 2);
-    return data.mid(start, r.position() - start);
-}
-
 }  // namespace
-
-QByteArray emptyShipRecord()
-{
-    RecordWriter w;
-    w.text(QString());
-    w.raw(QByteArray(3 * 4 + 2 + 4, '\0'));
-    w.text(QString());
-    w.raw(QByteArray(2 + 14 * 4 + 3 * 2, '\0'));
-    return w.data();
-}
 
 QByteArray encodeConfig(const ConfigSettings& s)
 {
@@ -90,7 +69,7 @@ QByteArray encodeConfig(const ConfigSettings& s)
     writeDocumentHeader(w, storedHeader(s.tripHeader));
     writeDocumentHeader(w, storedHeader(s.insertTripHeader));
     writeDocumentHeader(w, storedHeader(s.timetableHeader));
-    w.raw(s.currentShip.isEmpty() ? emptyShipRecord() : s.currentShip);
+    writeShipRecord(w, s.currentShip);
     w.fixedText(s.toolbarIconSize.left(1), 1);
     writeSwitches(w, s.viewSwitches2);
     writeScheduleLeg(w, s.timetableDefaults);
@@ -128,7 +107,7 @@ ConfigReadResult decodeConfig(const QByteArray& data, ConfigSettings& s, int max
             auto c = readDocumentHeader(r);
             return [&s, a, b, c] { s.tripHeader = a; s.insertTripHeader = b; s.timetableHeader = c; };
         },
-        [&]() -> Commit { auto v = readShipBytes(r, data); return [&s, v] { s.currentShip = v; }; },
+        [&]() -> Commit { auto v = readShipRecord(r); return [&s, v] { s.currentShip = v; }; },
         [&]() -> Commit { auto v = r.fixedText(1); return [&s, v] { s.toolbarIconSize = v; }; },
         [&]() -> Commit { auto v = readSwitches<14>(r); return [&s, v] { s.viewSwitches2 = v; }; },
         [&]() -> Commit { auto v = readScheduleLeg(r); return [&s, v] { s.timetableDefaults = v; }; },

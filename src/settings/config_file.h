@@ -7,6 +7,7 @@
 
 #include "core/module1.h"
 #include "core/settings_records.h"
+#include "core/ship_record.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,7 +36,7 @@ struct ConfigSettings {
     DocumentHeader tripHeader;                             // 12
     DocumentHeader insertTripHeader;
     DocumentHeader timetableHeader;
-    QByteArray currentShip;                                // 13, the ship record as stored
+    ShipRecord currentShip;                                // 13
     QString toolbarIconSize = QStringLiteral(" ");         // 14, "G" = large icons
     std::array<bool, 14> viewSwitches2{};                  // 15
     ScheduleLeg timetableDefaults;                         // 16
@@ -52,9 +53,6 @@ struct ConfigReadResult {
     QString problem;          // empty when every requested item was read
     bool complete() const { return problem.isEmpty(); }
 };
-
-// The ship record of an empty ship (no name, every value 0).
-QByteArray emptyShipRecord();
 
 // Encodes all eighteen items. The three headers are stored with
 // modified = 0 and lockFileNo = 0; paths longer than 300 characters are cut.

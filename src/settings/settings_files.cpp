@@ -1,6 +1,9 @@
 #include "settings/settings_files.h"
 
+#include "core/file_io.h"
+
 #include "core/failure.h"
+#include "core/file_io.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "settings/fuel_file.h"
@@ -8,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
 
 namespace crv {
 
@@ -80,7 +81,6 @@ ConfigSettings defaultConfigSettings()
     s.litmapHeight = 2400;
     s.plotScale = 4;
     s.tripHeader.title = QStringLiteral("First Trip");
-    s.currentShip = emptyShipRecord();
     s.viewSwitches2 = {false, true, false, true, true, false, false, false, false,
                        false, false, false, true, false};
     s.calcWindowTop = 600;
@@ -117,6 +117,7 @@ void takeSharedSettings(const ConfigSettings& s)
     mapView = s.mapView;
     screenMapStyle = s.screenMapStyle;
     calcSettings = s.calcSettings;
+    currentShip = s.currentShip;
     printMapStyle = s.printMapStyle;
     unitSettings = s.unitSettings;
     plotPrintOn = s.plotPrintOn;
@@ -134,6 +135,7 @@ void putSharedSettings(ConfigSettings& s)
     s.mapView = mapView;
     s.screenMapStyle = screenMapStyle;
     s.calcSettings = calcSettings;
+    s.currentShip = currentShip;
     s.printMapStyle = printMapStyle;
     s.unitSettings = unitSettings;
     s.plotPrintOn = plotPrintOn;
@@ -186,27 +188,5 @@ int loadConfigHead(const QString& path, ConfigSettings& config, int items)
     return decodeConfig(file.readAll(), config, items, path).itemsRead;
 }
 
-void writeFileSafely(const QString& path, const QByteArray& data)
-{
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        throw Failure(FailureNo::PathNotFound, QStringLiteral("Path not found"), path);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        const int err = errno;
-        if (out.error() == QFileDevice::PermissionsError || err == EACCES || err == EROFS)
-            throw Failure(FailureNo::PermissionDenied, QStringLiteral("Permission denied"), path);
-        throw Failure(FailureNo::PathFileAccessError, out.errorString(), path);
-    }
-    if (out.write(data) != data.size() || !out.commit()) {
-        const int err = errno;
-        out.cancelWriting();
-        if (err == ENOSPC)
-            throw Failure(FailureNo::DiskFull, QStringLiteral("Disk full"), path);
-        if (err == EACCES || err == EROFS)
-            throw Failure(FailureNo::PermissionDenied, QStringLiteral("Permission denied"), path);
-        throw Failure(FailureNo::DeviceIoError, out.errorString(), path);
-    }
-}
 
 }  // namespace crv

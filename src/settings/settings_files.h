@@ -1,6 +1,5 @@
-// Loading and saving the three settings files of the program folder. Saving
-// writes a temporary file beside the target and renames it over the target,
-// so a failed write leaves the old file whole. Loading never fails: what a
+// Loading the three settings files of the program folder (saving goes
+// through the safe whole-file write of core/file_io.h). Loading never fails: what a
 // missing, short or damaged file cannot give keeps its default, and the
 // caller is told once what was wrong.
 #pragma once
@@ -41,8 +40,6 @@ SettingsLoadReport loadSettingsFiles(const QString& folder, ConfigSettings& conf
 // the standard restore 9). Returns the items read.
 int loadConfigHead(const QString& path, ConfigSettings& config, int items);
 
-// Writes `data` to `path` through a temporary file and a rename. Throws
-// Failure (61 disk full, 70 permission denied, 75/76 path errors).
-void writeFileSafely(const QString& path, const QByteArray& data);
+// Files are written with writeFileSafely (core/file_io.h).
 
 }  // namespace crv

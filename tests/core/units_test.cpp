@@ -1,6 +1,7 @@
 #include "core/settings_state.h"
 #include "core/failure.h"
 #include "core/module1.h"
+#include "core/settings_state.h"
 #include "core/units.h"
 
 #include <gtest/gtest.h>

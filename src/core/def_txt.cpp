@@ -1,0 +1,101 @@
+#include "core/def_txt.h"
+
+#include "core/error_report.h"
+#include "core/failure.h"
+#include "core/file_io.h"
+#include "core/interaction.h"
+#include "core/program_folder.h"
+#include "core/record_codec.h"
+#include "core/vb_numbers.h"
+
+#include <QFileInfo>
+
+namespace crv {
+
+namespace {
+
+constexpr int firstFolderEntry = 20;
+constexpr int lastFolderEntry = 39;
+
+qsizetype fieldOffset(int index) { return index < 20 ? 2 + 2 * index : 42 + 500 * qsizetype(index - 20); }
+int fieldSize(int index) { return index < 20 ? 2 : 500; }
+bool isFolderEntry(int index) { return index >= firstFolderEntry && index <= lastFolderEntry; }
+
+// The file's bytes and its entry count; throws when the file cannot be read.
+struct DefTxtFile {
+    QByteArray data;
+    int16_t count = 0;
+};
+
+DefTxtFile readDefTxtFile(const QString& path)
+{
+    DefTxtFile f;
+    f.data = readWholeFile(path);
+    RecordReader reader(f.data, path);
+    f.count = reader.int16();
+    return f;
+}
+
+// Refuses a file too short to hold the entry its count promises.
+void checkFieldPresent(const DefTxtFile& f, int index, const QString& path)
+{
+    if (fieldOffset(index) + fieldSize(index) > f.data.size())
+        throw Failure(FailureNo::InputPastEndOfFile, QStringLiteral("Input past end of file"), path);
+}
+
+// Reports a failure; true when the user asks to try again.
+bool retryAfter(const Failure& failure)
+{
+    return showErrorReport(failure.text(), failure.number(), QString(), QString()) == int(MsgBoxResult::Retry);
+}
+
+}  // namespace
+
+QString defTxtPath() { return programFile(QStringLiteral("\\files\\DefTxt.fil")); }
+
+QString getDefTxt(int16_t index)
+{
+    for (;;) {
+        const QString path = defTxtPath();
+        try {
+            const DefTxtFile f = readDefTxtFile(path);
+            if (index < 0 || index >= f.count)
+                return {};
+            checkFieldPresent(f, index, path);
+            QString value = fromCp1252(f.data.mid(fieldOffset(index), fieldSize(index)));
+            value.replace(QChar(0), QLatin1Char(' '));
+            value = trimBlanks(value);
+            return isFolderEntry(index) ? expandAppPath(value) : value;
+        } catch (const Failure& failure) {
+            if (!retryAfter(failure))
+                return {};
+        }
+    }
+}
+
+void setDefTxt(int16_t index, const QString& text)
+{
+    for (;;) {
+        const QString path = defTxtPath();
+        try {
+            if (!QFileInfo::exists(path))
+                throw Failure(FailureNo::FileNotFound, QStringLiteral("File not found"), path);
+            DefTxtFile f = readDefTxtFile(path);
+            if (index < 0 || index >= f.count)
+                return;
+            checkFieldPresent(f, index, path);
+            RecordWriter field;
+            field.fixedText(isFolderEntry(index) ? collapseAppPath(text) : text, fieldSize(index));
+            if (f.data.mid(fieldOffset(index), fieldSize(index)) == field.data())
+                return;
+            f.data.replace(fieldOffset(index), fieldSize(index), field.data());
+            writeFileSafely(path, f.data);
+            return;
+        } catch (const Failure& failure) {
+            if (!retryAfter(failure))
+                return;
+        }
+    }
+}
+
+}  // namespace crv

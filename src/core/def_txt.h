@@ -1,0 +1,53 @@
+// The numbered text settings in \files\DefTxt.fil: a 16-bit entry count,
+// then entries 0..19 of 2 characters and entries 20.. of 500 characters,
+// blank-padded. Each read opens and reads the file, each write rewrites one
+// entry, so a change is seen by the next reader at once. Folder entries
+// (20..39) store the program folder as "$$(AppPathTD)$$".
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace crv {
+
+// The entries in use.
+enum class DefTxtEntry : int16_t {
+    CalcLayout = 1,            // "1"/"0": calculation window layout
+    CheckShipType = 2,         // "1"/"0": check the ship type on opening a trip
+    ExtendedShipModel = 3,     // "1"/"0": extended ship type window and model
+    FuelPreCalculation = 4,    // "1"/"0": fuel pre-calculation with the timetable
+    TimetableOrientation = 5,  // "1" portrait / "2" landscape
+    FuelTableOrientation = 6,
+    TripManagerOrientation = 7,
+    MapOrientation = 8,
+    NameAfterGeoName = 9,      // "X" or empty
+    TripFolder = 20,
+    TimetableFolder = 21,
+    MapPictureFolder = 22,
+    GpsFolder = 23,
+    PortApproachFolder = 24,
+    PassageFolder = 25,
+    OtherRouteFolder = 26,
+    WaypointName = 40,         // default name of an inserted waypoint
+    NoonPositionName = 41,
+};
+
+// The settings file of the program folder.
+QString defTxtPath();
+
+// Entry index as text without surrounding blanks, folder entries expanded;
+// "" for an index outside the file's entries. A file that cannot be read is
+// reported through the error report (Retry reads again); the result is then "".
+QString getDefTxt(int16_t index);
+inline QString getDefTxt(DefTxtEntry entry) { return getDefTxt(int16_t(entry)); }
+
+// Replaces entry index with text, cut or blank-padded to its field (folder
+// entries collapsed); no other byte of the file changes, and the file is
+// replaced safely. An index outside the file's entries changes nothing. A
+// missing or unreadable file, or one that cannot be written, is reported
+// through the error report (Retry tries again) and stays as it was; a missing
+// file is never created.
+void setDefTxt(int16_t index, const QString& text);
+inline void setDefTxt(DefTxtEntry entry, const QString& text) { setDefTxt(int16_t(entry), text); }
+
+}  // namespace crv

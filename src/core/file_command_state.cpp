@@ -1,0 +1,36 @@
+#include "core/file_command_state.h"
+
+namespace crv {
+
+RecentFileList recentTrips;
+RecentFileList recentTimetables;
+bool tripBufferInUse = false;
+QString tripOpenMode;
+bool tripOpenCancelled = false;
+bool insertSaveMode = false;
+bool mapInsertMode = false;
+QString shipCheckSwitch;
+QString lastTripBackup;
+QString lastTimetableBackup;
+int backupInterval = 300;
+double lastBackupTime = 0;
+bool recoveryRunning = false;
+
+void resetFileCommandState()
+{
+    recentTrips = RecentFileList{};
+    recentTimetables = RecentFileList{};
+    tripBufferInUse = false;
+    tripOpenMode.clear();
+    tripOpenCancelled = false;
+    insertSaveMode = false;
+    mapInsertMode = false;
+    shipCheckSwitch.clear();
+    lastTripBackup.clear();
+    lastTimetableBackup.clear();
+    backupInterval = 300;
+    lastBackupTime = 0;
+    recoveryRunning = false;
+}
+
+}  // namespace crv

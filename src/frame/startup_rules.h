@@ -1,0 +1,41 @@
+// The rules of start-up that need no window: the locale formats, the
+// command line, the state of the documents after the main window's load,
+// the first-start defaults and a few texts the frame builds.
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+namespace crv {
+
+// Decimal separator, its alternative and the date and time masks of a
+// locale, stored into the shared formats.
+void takeLocaleFormats(const QLocale& locale);
+
+enum class CommandLineKind { None, Trip, Timetable };
+// What the command line asks to open: the whole argument text is one path;
+// only an existing file ending in "DAT" or "TRP" (a trip) or "FPL" (a
+// timetable), in any case, counts. `path` gets the trimmed path.
+CommandLineKind classifyCommandLine(const QString& argument, QString* path = nullptr);
+
+// The documents and stores as the main window's load leaves them: no trip,
+// no insert-from trip, no timetable, no lock held, nothing selected, no
+// computed route, the clipboard empty, the fuel table's column widths 1.
+void resetDocumentsForStartup();
+
+// The values of a first run: the map at 1.2 times the map's width in pixels,
+// the trip title (both only while no trip was opened) and the calculation
+// defaults.
+void applyFirstStartValues(int mapWidthPixels);
+
+// "major.mm.rrr": the version shown in the about box (4, 11, 124 gives 4.11.124).
+QString versionText(int major, int minor, int revision);
+
+// The file name of the quick guide in the current language.
+QString quickGuideFileName();
+
+// The Window-menu caption of the map: "Karte: [leer]" without a trip, else
+// "Karte: " and the file-name part of the map window's caption.
+QString mapWindowItemCaption(const QString& mapCaption);
+
+}  // namespace crv

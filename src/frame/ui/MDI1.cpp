@@ -1,0 +1,521 @@
+#include "frame/ui/MDI1.h"
+
+#include "core/def_txt.h"
+#include "core/error_report.h"
+#include "core/message.h"
+#include "core/module1.h"
+#include "core/program_folder.h"
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/ui/window_helpers.h"
+#include "frame/frame_task.h"
+#include "frame/startup_rules.h"
+#include "frame/ui/child_windows.h"
+#include "settings/fuel_file.h"
+#include "settings/settings_files.h"
+#include "core/file_command_state.h"
+#include "core/file_io.h"
+#include "frame/ui/frame_trip_bridge.h"
+#include "trip/file_menu.h"
+#include "trip/recent_files.h"
+#include "trip/save_prompt.h"
+#include "trip/trip_backup.h"
+#include "trip/trip_open.h"
+#include "trip/trip_save.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace crv {
+
+namespace {
+// The stage texts of the load, in one wording for both languages.
+const char* const kStageLittleMap = "Initialize Little Map...";
+const char* const kStageCalcForm = "Initialize Calc Form...";
+const char* const kStageChart = "Initialize Chart...";
+const char* const kStageText = "Set Text...";
+const char* const kStageDatabase = "Load Data Base...";
+const char* const kStageInit = "Initialize CRV40...";
+const char* const kStageIcons = "Set Icons...";
+const char* const kStageActivate = "Activate Application...";
+
+// The view items whose ticks the settings file keeps, in file order.
+const char* const kViewSwitches1[9] = {"mnuViewLitmap", "mnuViewNet", "mnuViewWaypCircle", "mnuViewWay",
+                                       "mnuViewTownAir", "mnuViewTownAll", "mnuViewTownAllP",
+                                       "mnuViewTownImP", "mnuViewTownAirAll"};
+const char* const kViewSwitches2[14] = {"mnuViewIslandNames", "mnuViewInfo", "mnuViewBays", "mnuViewWPc",
+                                        "mnuViewOceans", "mnuViewSeas", "mnuViewChannels", "mnuViewStreats",
+                                        "mnuViewMarineChannels", "mnuViewFjords", "mnuViewGulfs",
+                                        "mnuViewWaypMP", "mnuViewBorder", "mnuViewNotes"};
+}  // namespace
+
+MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std::move(options))
+{
+    setObjectName(QStringLiteral("MDI1"));
+    registerProgramObject(QStringLiteral("MDI1"), this);
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiArea"));
+    mdi_->setBackground(QColor(128, 128, 128));
+    // Tool windows stay normal beside the maximised map.
+    mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    // Tool windows stay above the document windows.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        for (const char* n : {"litmap", "frmberech", "frmDB", "frmInfo"})
+            if (QMdiSubWindow* sw = subWindowOf(QString::fromLatin1(n)); sw && sw->isVisible())
+                sw->raise();
+    });
+    setCentralWidget(mdi_);
+
+    tmResize = new QTimer(this);
+    tmResize->setSingleShot(true);
+    tmResize->setInterval(80);
+    connect(tmResize, &QTimer::timeout, this, &MDI1::placeSmallMap);
+    tResize = new QTimer(this);
+    tResize->setSingleShot(true);
+    tResize->setInterval(1);
+    connect(tResize, &QTimer::timeout, this, &MDI1::arrangeStandard);
+
+    tmBackupSavings = new QTimer(this);
+    tmBackupSavings->setInterval(60000);
+    connect(tmBackupSavings, &QTimer::timeout, this, [] { runBackupTick(); });
+
+    endProgram = [] { QCoreApplication::quit(); };
+    openTripCommand = [] { openTrip(); };
+    tripBridge_ = std::make_unique<FrameTripBridge>(*this);
+    setTripFrame(tripBridge_.get());
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    installHandlers();
+    resize(1024, 720);
+}
+
+MDI1::~MDI1()
+{
+    if (&tripFrame() == tripBridge_.get())
+        setTripFrame(nullptr);
+    if (programObject(QStringLiteral("MDI1")) == this)
+        unregisterProgramObject(QStringLiteral("MDI1"));
+}
+
+QLabel* MDI1::statusPanel(int number) const
+{
+    return number >= 1 && number <= panels_.size() ? panels_[number - 1] : nullptr;
+}
+
+QMdiSubWindow* MDI1::subWindowOf(const QString& name) const
+{
+    for (QMdiSubWindow* sw : mdi_->subWindowList())
+        if (sw->widget() && sw->widget()->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return sw;
+    return nullptr;
+}
+
+QWidget* MDI1::childWindow(const QString& name) const
+{
+    QMdiSubWindow* sw = subWindowOf(name);
+    return sw ? sw->widget() : nullptr;
+}
+
+QString MDI1::windowCaption() const { return windowTitle(); }
+
+bool MDI1::isToolWindowName(const QString& name)
+{
+    return name == QLatin1String("litmap") || name == QLatin1String("frmberech") || name == QLatin1String("frmDB")
+        || name == QLatin1String("frmInfo");
+}
+
+QString MDI1::activeDocumentName() const
+{
+    const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        const QString n = (*it)->widget() ? (*it)->widget()->objectName() : QString();
+        if ((*it)->isVisible() && !isToolWindowName(n))
+            return n;
+    }
+    return QStringLiteral("main");
+}
+
+QMdiSubWindow* MDI1::addChild(QWidget* window, bool tool)
+{
+    QMdiSubWindow* sw = mdi_->addSubWindow(window);
+    sw->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (tool) {
+        sw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint);
+        // A closed tool window is hidden, never destroyed; its view item follows.
+        sw->installEventFilter(this);
+    }
+    return sw;
+}
+
+void MDI1::KillDOCK(QWidget* toolWindow)
+{
+    if (!toolWindow)
+        return;
+    QMdiSubWindow* sw = subWindowOf(toolWindow->objectName());
+    if (!sw) {
+        sw = addChild(toolWindow, true);
+    }
+    sw->hide();
+}
+
+// ---------------------------------------------------------------- the load
+
+void MDI1::load(const std::function<void(const QString&)>& progress)
+{
+    auto stage = [&](const char* text) {
+        if (progress)
+            progress(QString::fromLatin1(text));
+    };
+
+    // Stores and documents.
+    resetDocumentsForStartup();
+    readSettings(progress);
+
+    // The child windows, loaded hidden and docked.
+    stage(kStageLittleMap);
+    auto* small = new litmap;
+    addChild(small, true)->resize(twipsToPixels(3600), std::max(80, twipsToPixels(settings_.litmapHeight)));
+    KillDOCK(small);
+    stage(kStageCalcForm);
+    auto* calc = new frmberech;
+    QMdiSubWindow* calcSw = addChild(calc, true);
+    calcSw->resize(300, 220);
+    KillDOCK(calc);
+    stage(kStageChart);
+    auto* map = new main;
+    QMdiSubWindow* mapSw = addChild(map, false);
+    mapSw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowMinMaxButtonsHint);
+    mapSw->hide();
+    startingUp = 0;
+
+    stage(kStageText);
+    applyLanguage();
+    for (const char* n : {"mnuFenst1", "mnufenst2", "mnufenst3", "mnuFenst4"})
+        action(QString::fromUtf8(n))->setVisible(false);
+    applyLanguage();
+
+    stage(kStageDatabase);
+    auto* db = new frmDB;
+    addChild(db, true)->resize(360, 300);
+    KillDOCK(db);
+
+    stage(kStageInit);
+    calcTrackValid = 0;
+    action(QStringLiteral("mnuViewWay"))->setEnabled(false);
+    action(QStringLiteral("mnuViewWaypCircle"))->setEnabled(false);
+    if (QAction* zoom = toolbarButton(37))
+        zoom->setChecked(false);
+    setToolbarImages();
+
+    // Small map size, the map maximised.
+    appliedLitmapHeightPx_ = subWindowOf(QStringLiteral("litmap"))->height();
+    mapSw->showMaximized();
+    captionSuffix_ = QStringLiteral(" v40");
+    setWindowTitle(resText(1000) + captionSuffix_);
+
+    if (action(QStringLiteral("mnuViewInfo"))->isChecked()) {
+        action(QStringLiteral("mnuViewInfo"))->setChecked(false);
+        toggleInfoWindow();
+    }
+
+    stage(kStageIcons);
+    refreshFileMenu();
+
+    stage(kStageActivate);
+    // Backups of a run that did not end normally are offered by the trip
+    // document when no other instance runs.
+    if (!options_.otherInstanceRunning)
+        recoverBackups(0);
+    openCommandLine();
+
+    // The calculation window at its stored place.
+    calcSw->move(twipsToPixels(settings_.calcWindowLeft), twipsToPixels(settings_.calcWindowTop));
+    appliedCalcPosPx_ = calcSw->pos();
+
+    if (firstStart) {
+        applyFirstStartValues(std::max(1, map->width()));
+        if (!action(QStringLiteral("mnuViewInfo"))->isChecked())
+            toggleInfoWindow();
+        if (!action(QStringLiteral("mnuViewLitmap"))->isChecked())
+            toggleSmallMap();
+        // New waypoints are not named after the nearest geographic name.
+        if (QFile::exists(defTxtPath()))
+            setDefTxt(DefTxtEntry::NameAfterGeoName, QString());
+    }
+    loaded_ = true;
+    tmResize->start();
+    tmBackupSavings->start();
+}
+
+void MDI1::readSettings(const std::function<void(const QString&)>&)
+{
+    const QString folder = programFolder();
+    ConfigSettings config = defaultConfigSettings();
+    FuelOptions generator, boiler;
+    defaultFuelOptions(generator, boiler);
+    const SettingsLoadReport report = loadSettingsFiles(folder, config, generator, boiler);
+    firstStart = report.configFound ? 0 : -1;
+    if (!report.problems.isEmpty()) {
+        // Reported once; what could not be read keeps its default.
+        userInteraction().messageBox(QStringLiteral("Invalid Default Values! (While Loading Application)"),
+                                     MsgBox::OkOnly, QApplication::applicationName());
+    }
+    generatorOptions = generator;
+    boilerOptions = boiler;
+    takeSharedSettings(config);
+    applyFrameSettings(config);
+    settings_ = config;
+
+    shipCheckSwitch = QFile::exists(defTxtPath()) ? getDefTxt(DefTxtEntry::CheckShipType) : QString();
+    action(QStringLiteral("mnuViewRiver"))->setChecked(true);
+    resetDocumentsForStartup();
+}
+
+void MDI1::applyFrameSettings(const ConfigSettings& s)
+{
+    for (int i = 0; i < recentFileCount; ++i) {
+        recentTrips.paths[size_t(i)] = s.recentTrips[size_t(i)].trimmed();
+        recentTimetables.paths[size_t(i)] = s.recentTimetables[size_t(i)].trimmed();
+    }
+    for (int i = 0; i < 9; ++i)
+        action(QString::fromUtf8(kViewSwitches1[i]))->setChecked(s.viewSwitches1[size_t(i)]);
+    for (int i = 0; i < 14; ++i)
+        action(QString::fromUtf8(kViewSwitches2[i]))->setChecked(s.viewSwitches2[size_t(i)]);
+    imlGTag = s.toolbarIconSize.trimmed();
+}
+
+ConfigSettings MDI1::currentSettings() const
+{
+    ConfigSettings s = settings_;
+    putSharedSettings(s);
+    for (int i = 0; i < recentFileCount; ++i) {
+        s.recentTrips[size_t(i)] = recentTrips.paths[size_t(i)].trimmed();
+        s.recentTimetables[size_t(i)] = recentTimetables.paths[size_t(i)].trimmed();
+    }
+    for (int i = 0; i < 9; ++i)
+        s.viewSwitches1[size_t(i)] = action(QString::fromUtf8(kViewSwitches1[i]))->isChecked();
+    for (int i = 0; i < 14; ++i)
+        s.viewSwitches2[size_t(i)] = action(QString::fromUtf8(kViewSwitches2[i]))->isChecked();
+    s.toolbarIconSize = imlGTag.isEmpty() ? QStringLiteral(" ") : imlGTag.left(1);
+    // Window places: the stored twips stay unless the window was moved.
+    if (QMdiSubWindow* sw = subWindowOf(QStringLiteral("litmap")); sw && appliedLitmapHeightPx_ >= 0
+        && sw->height() != appliedLitmapHeightPx_)
+        s.litmapHeight = pixelsToTwips(sw->height());
+    if (QMdiSubWindow* sw = subWindowOf(QStringLiteral("frmberech")); sw && appliedCalcPosPx_.x() >= 0
+        && sw->pos() != appliedCalcPosPx_) {
+        s.calcWindowTop = pixelsToTwips(sw->y());
+        s.calcWindowLeft = pixelsToTwips(sw->x());
+    }
+    return s;
+}
+
+void MDI1::saveSettings(bool atExit, bool asStandard)
+{
+    const QString folder = programFolder();
+    const QString path = QDir(folder).filePath(QString::fromLatin1(asStandard ? standardFileName : configFileName));
+    refreshFileMenu();
+    const ConfigSettings s = currentSettings();
+    if (runStep(3610, path, [&] { writeFileSafely(path, encodeConfig(s)); }) == StepOutcome::Abandoned)
+        return;
+    if (QFile::exists(defTxtPath()) && !shipCheckSwitch.trimmed().isEmpty())
+        setDefTxt(DefTxtEntry::CheckShipType, shipCheckSwitch.trimmed());
+    if (!atExit)
+        return;
+    const QString fuelPath = QDir(folder).filePath(QString::fromLatin1(fuelFileName));
+    if (runStep(3610, fuelPath, [&] { writeFileSafely(fuelPath, encodeFuelFile(generatorOptions, boilerOptions)); })
+        == StepOutcome::Abandoned)
+        return;
+    runCommand(QStringLiteral("saveHiddenPlaces"));
+}
+
+void MDI1::openCommandLine()
+{
+    QString path;
+    switch (classifyCommandLine(options_.commandLine, &path)) {
+    case CommandLineKind::Timetable:
+        timetableHeader.openMode = -200;
+        timetableHeader.filePath = path;
+        if (openTimetableCommand)
+            openTimetableCommand();
+        timetableHeader.openMode = 0;
+        break;
+    case CommandLineKind::Trip:
+        tripOpenMode = QStringLiteral("C");
+        tripHeader.filePath = path;
+        if (openTripCommand)
+            openTripCommand();
+        tripOpenMode.clear();
+        break;
+    case CommandLineKind::None:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- exit
+
+void MDI1::deleteBackups() { deleteBackupCopies(); }
+
+void MDI1::finishInsertMode()
+{
+    mapInsertMode = false;
+    action(QStringLiteral("pknewFinish"))->setVisible(false);
+    action(QStringLiteral("lin57"))->setVisible(false);
+    if (QAction* b = toolbarButton(53))
+        b->setChecked(false);
+}
+
+bool MDI1::insertTripManagerLoaded() const { return isFormLoaded(QStringLiteral("insertTripManager")); }
+
+int MDI1::askSaveChanges(int kind, bool clearSelection)
+{
+    if (!saveQuestion) {
+        crv::askSaveChanges(kind, clearSelection);
+        return messageRequest.result;
+    }
+    const int answer = saveQuestion(kind, clearSelection);
+    messageRequest.result = int16_t(answer);
+    return answer;
+}
+
+bool MDI1::exitProgram()
+{
+    if (ended_)
+        return true;
+    if (runExitProgram(*this) == ExitDecision::Cancelled)
+        return false;
+    ended_ = true;
+    if (endProgram)
+        endProgram();
+    return true;
+}
+
+void MDI1::closeEvent(QCloseEvent* event)
+{
+    if (ended_) {
+        event->accept();
+        return;
+    }
+    if (isMinimized())
+        showMaximized();
+    raise();
+    if (exitProgram())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MDI1::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (tmResize)
+        tmResize->start();
+}
+
+// ---------------------------------------------------------------- dispatcher
+
+void MDI1::taskCom(int task, int typf)
+{
+    auto cmd = [this](const char* name) { runCommand(QString::fromLatin1(name)); };
+    auto click = [this](const char* item) {
+        if (QAction* a = action(QString::fromUtf8(item)))
+            a->trigger();
+    };
+    switch (task) {
+    case CloseTrip:
+        if (typf == 3 && insertTripManagerLoaded() && activeDocumentName() == QLatin1String("insertTripManager")) {
+            if (QMdiSubWindow* m = subWindowOf(QStringLiteral("main")))
+                mdi_->setActiveSubWindow(m);
+        }
+        refreshFileMenu();
+        closeTrip();
+        break;
+    case ReloadDatabase: reloadDatabase(); break;
+    case SaveTrip: refreshFileMenu(); saveTrip(); break;
+    case OpenTrip:
+        refreshFileMenu();
+        if (typf == 3)
+            tripOpenMode = QStringLiteral("CB");
+        if (openTripCommand)
+            openTripCommand();
+        if (typf == 3)
+            tripOpenMode.clear();
+        break;
+    case SaveTimetable: cmd("saveTimetable"); break;
+    case TrimLastUndo: cmd("trimLastUndo"); break;
+    case PushTimetableSnapshot: cmd("pushTimetableSnapshot"); break;
+    case NewGeoNameAtPointer: click("pkAktPnewGeoN"); break;
+    case EditGeoNameAtPointer: click("pkAktPeditGeoN"); break;
+    case NewPlaceAtPointer: click("pkAktPnewDB"); break;
+    case PreparePopupMenus: preparePopupMenus(); break;
+    case SetViewMenuChecks: setViewMenuChecks(); break;
+    case ResetTripResults: cmd("resetTripResults"); break;
+    case FlatMap: click("mKF"); break;
+    case ArrangeStandard: arrangeStandard(); break;
+    case ClearTimetableUndo: cmd("clearTimetableUndo"); break;
+    case ShowTripManager: showTripManager(); break;
+    case InsertWaypointAfter: cmd("insertWaypointAfter"); break;
+    case InsertWaypointFromDatabase: cmd("insertWaypointFromDatabase"); break;
+    case InsertWaypointBefore: cmd("insertWaypointBefore"); break;
+    case UndoEdit: cmd("undoEdit"); break;
+    case ExtrasThenColumns: prepareExtrasMenu(); click("mnuExtraTmC"); break;
+    case ChooseColumns:
+        action(QStringLiteral("mnuExtraTmC"))->setEnabled(true);
+        click("mnuExtraTmC");
+        break;
+    case ToggleDatabase: toggleDatabase(); break;
+    case ConvertTripUnits:
+        if (auto it = commands.find(QStringLiteral("convertTripUnits%1").arg(typf)); it != commands.end() && *it)
+            (*it)();
+        break;
+    case ResetWarningPoints:
+        action(QStringLiteral("mnuBerechResetWarnP"))->setData(QStringLiteral("N"));
+        action(QStringLiteral("mnuBerechResetWarnP"))->setEnabled(true);
+        click("mnuBerechResetWarnP");
+        break;
+    case CalcSpecificConsumption: cmd("calcSpecificConsumption"); break;
+    case SaveSettings: saveSettings(false, false); break;
+    case SaveStandardSettings: saveSettings(false, true); break;
+    case ClearRecentLists:
+        clearRecentPaths(recentTrips);
+        clearRecentPaths(recentTimetables);
+        break;
+    case ApplyLanguage:
+        statusPanel(1)->setText(resText(1390));
+        applyLanguage();
+        cmd("refreshLanguage");
+        statusPanel(1)->clear();
+        break;
+    case ProgressBar: showProgressBar(typf == 0); break;
+    default:
+        break;
+    }
+}
+
+void MDI1::kartN(bool litmapShow, bool neuKarte)
+{
+    if (tripHeader.count > 0)
+        runCommand(QStringLiteral("rebuildTripLegs"));
+    runCommand(neuKarte ? QStringLiteral("drawBaseMap") : QStringLiteral("restoreMapPicture"));
+    if (!neuKarte || mapView.fastScroll)
+        runCommand(QStringLiteral("drawOverlays"));
+    if (litmapShow)
+        runCommand(QStringLiteral("rebuildSmallMap"));
+    if (QWidget* m = childWindow(QStringLiteral("main")))
+        m->update();
+}
+
+}  // namespace crv

@@ -1,0 +1,194 @@
+// The main window: the multiple-document frame with its menus, toolbar and
+// status bar, the hosted child windows, the start-up load, the command
+// dispatcher taskCom, the map redraw kartN, the docking of tool windows and
+// the exit with its save questions and the settings written.
+#pragma once
+
+#include "core/twips.h"
+#include "frame/exit_flow.h"
+#include "settings/config_file.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
+class QTimer;
+
+namespace crv {
+class FrameTripBridge;
+}
+class QToolBar;
+
+namespace crv {
+
+class MDI1 : public QMainWindow, public ExitHost {
+    Q_OBJECT
+public:
+    struct Options {
+        QString commandLine;           // the whole argument text
+        bool otherInstanceRunning = false;
+    };
+
+    explicit MDI1(Options options, QWidget* parent = nullptr);
+    ~MDI1() override;
+
+    // The load: settings, child windows, captions, command line, first start.
+    // `progress` receives the stage texts while the splash shows them.
+    void load(const std::function<void(const QString&)>& progress = {});
+
+    void taskCom(int task, int typf);
+    void kartN(bool litmapShow, bool neuKarte);
+    // Hides a tool window and keeps it inside the frame.
+    void KillDOCK(QWidget* toolWindow);
+    void applyLanguage();
+    void arrangeStandard();
+    // Runs the exit; true when the program ends.
+    bool exitProgram();
+    // Writes the settings file (or the standard file), at exit also the fuel
+    // options file.
+    void saveSettings(bool atExit, bool asStandard);
+    // What saveSettings writes, gathered from memory and the menus.
+    ConfigSettings currentSettings() const;
+
+    // Access for the other windows and for tests.
+    QAction* action(const QString& name) const { return actions_.value(name); }
+    QMenu* menu(const QString& name) const { return menus_.value(name); }
+    QLabel* statusPanel(int number) const;   // 1 to 6
+    QAction* toolbarButton(int button) const { return toolButtons_.value(button); }
+    QMdiArea* mdiArea() const { return mdi_; }
+    QWidget* childWindow(const QString& name) const;
+    QMdiSubWindow* subWindowOf(const QString& name) const;
+    bool hasEnded() const { return ended_; }
+    QString windowCaption() const;
+    // The name of the active document window (map, trip managers, timetable,
+    // fuel table); tool windows do not count. "main" when none is active.
+    QString activeDocumentName() const;
+    static bool isToolWindowName(const QString& name);
+
+    // Commands of other subsystems reached from the menus; each is empty
+    // until its subsystem installs it, and an empty command does nothing.
+    QHash<QString, std::function<void()>> commands;
+    // The save question of a document (1 trip, 2 insert-from, 3 timetable);
+    // the trip document's question unless replaced.
+    std::function<int(int kind, bool clearSelection)> saveQuestion;
+    // Opening a trip (the trip document's open unless replaced) or a
+    // timetable whose path stands in its header.
+    std::function<void()> openTripCommand;
+    std::function<void()> openTimetableCommand;
+    // Draws the map into a picture of the given size (the map window installs
+    // it); without it the map window's current look is scaled.
+    std::function<QImage(const QSize&)> renderMapPicture;
+    // Ends the program after a completed exit (the application's quit).
+    std::function<void()> endProgram;
+
+    // ExitHost
+    void finishInsertMode() override;
+    bool insertTripManagerLoaded() const override;
+    int askSaveChanges(int kind, bool clearSelection) override;
+    void saveSettingsAtExit() override { saveSettings(true, false); }
+    void deleteBackups() override;
+
+    // The File menu's state and recent items, brought up to date.
+    void refreshFileMenu();
+
+    // Tags that carry small values between windows.
+    QString mnuExtraTag;      // tab of the options dialog to open first
+    QString imlGTag;          // "G" = large toolbar images
+    QString mnuKartPrintTag;  // "P" while printing asks for the print setup, "A" after it was dropped
+    bool makingPicture = false;  // the map picture is being rendered: the map ignores resizes
+
+    // mdi1_map_extras.cpp: commands of the Map and Extras menus.
+    void prepareMapMenu();
+    void chooseMapKind(const QString& item);
+    void showWholeMap();
+    void toggleZoomTool();
+    void findCity();
+    void saveMapPicture();
+    void showAllRows();
+    void showPortRowsOnly();
+    void hideMarkedRows();
+    void chooseColumns();
+    void showOptions();
+
+signals:
+    void languageApplied();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // mdi1_menus.cpp
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void setToolbarImages();
+    void registerMenuIcons(bool add);
+    void applyMenuTexts();
+    void applyWindowList();
+    void runCommand(const QString& name);
+    // mdi1_handlers.cpp
+    void installHandlers();
+    void prepareViewMenu();
+    void prepareExtrasMenu();
+    void preparePopupMenus();
+    void setViewMenuChecks();
+    void toggleTick(const QString& name);
+    void toggleToolWindow(const QString& item, const QString& window);
+    void toggleSmallMap();
+    void toggleInfoWindow();
+    void toggleDatabase();
+    void toggleCalcWindow();
+    void showTripManager();
+    void cascadeOrTile(int how);
+    void bringToFront(const QString& window);
+    void showHelpContents();
+    void openShortGuide();
+    void openWebPage(int which);
+    void showAbout();
+    void switchLanguage();
+    void showProgressBar(bool on);
+    void placeSmallMap();
+    void reloadDatabase();
+    // MDI1.cpp
+    QMdiSubWindow* addChild(QWidget* window, bool tool);
+    void readSettings(const std::function<void(const QString&)>& progress);
+    void applyFrameSettings(const ConfigSettings& s);
+    void openCommandLine();
+
+    Options options_;
+    QMdiArea* mdi_ = nullptr;
+    QToolBar* tlbM = nullptr;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    QHash<int, QAction*> toolButtons_;
+    QHash<QString, std::function<void()>> handlers_;
+    QActionGroup* mapKindGroup_ = nullptr;
+    QList<QLabel*> panels_;
+    QWidget* statusFreeArea_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QTimer* tmResize = nullptr;
+    QTimer* tResize = nullptr;
+    QTimer* tmBackupSavings = nullptr;
+    std::unique_ptr<FrameTripBridge> tripBridge_;
+    bool menusHooked_ = false;
+    bool tickedByMenu_ = false;
+    bool ended_ = false;
+    bool loaded_ = false;
+    ConfigSettings settings_;             // the items the frame keeps itself
+    int appliedLitmapHeightPx_ = -1;
+    QPoint appliedCalcPosPx_{-1, -1};
+    QString captionSuffix_;
+};
+
+}  // namespace crv

@@ -1,0 +1,168 @@
+#include "frame/ui/frame_trip_bridge.h"
+
+#include "core/module1_helpers.h"
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/ui/window_helpers.h"
+#include "core/window_state.h"
+#include "frame/ui/MDI1.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace crv {
+
+void FrameTripBridge::run(const char* command) const
+{
+    if (auto it = f_.commands.find(QString::fromLatin1(command)); it != f_.commands.end() && *it)
+        (*it)();
+}
+
+void FrameTripBridge::rememberMapView() { run("pushMapView"); }
+void FrameTripBridge::redrawMapBase(bool flat) { run(flat ? "drawBaseMap" : "drawGlobe"); }
+void FrameTripBridge::redrawMapAfterFailedRead() { f_.kartN(false, true); }
+void FrameTripBridge::redrawMapForTrip() { f_.kartN(true, true); }
+void FrameTripBridge::redrawMapEmpty() { f_.kartN(true, false); }
+void FrameTripBridge::hideWaypointMarker() { run("hideWaypointMarker"); }
+
+void FrameTripBridge::setMapCaption(const QString& caption)
+{
+    if (QWidget* m = f_.childWindow(QStringLiteral("main")))
+        m->setWindowTitle(caption);
+    f_.action(QStringLiteral("mnuFenstK"))->setText(mapWindowItemText());
+}
+
+QString FrameTripBridge::mapCaption() const
+{
+    QWidget* m = f_.childWindow(QStringLiteral("main"));
+    return m ? m->windowTitle() : QString();
+}
+
+void FrameTripBridge::bringMapToFront()
+{
+    if (QMdiSubWindow* m = f_.subWindowOf(QStringLiteral("main"))) {
+        f_.mdiArea()->setActiveSubWindow(m);
+        m->raise();
+    }
+}
+
+void FrameTripBridge::ensureTripLinesShown()
+{
+    QAction* way = f_.action(QStringLiteral("mnuViewWay"));
+    QAction* circles = f_.action(QStringLiteral("mnuViewWaypCircle"));
+    if (!way->isChecked() && !circles->isChecked())
+        way->setChecked(true);
+}
+
+void FrameTripBridge::hideComputedRoute() { f_.action(QStringLiteral("mnuViewBerWay"))->setChecked(false); }
+
+void FrameTripBridge::hideCalcOutput()
+{
+    QAction* a = f_.action(QStringLiteral("mnuViewBerstat"));
+    if (a->isChecked()) {
+        a->setChecked(false);
+        if (QMdiSubWindow* sw = f_.subWindowOf(QStringLiteral("frmberech")))
+            f_.KillDOCK(sw->widget());
+    }
+}
+
+void FrameTripBridge::setBusy(bool on) { crv::setBusy(on); }
+bool FrameTripBridge::isCalculationRunning() const { return calcRunning != 0; }
+void FrameTripBridge::refreshCommandState() { run("tlbC"); }
+void FrameTripBridge::setStatusText(const QString& text) { f_.statusPanel(1)->setText(text); }
+void FrameTripBridge::arrangeStandard() { f_.arrangeStandard(); }
+
+void FrameTripBridge::tripOpenedMenus()
+{
+    for (const char* item : {"mnuViewTm", "mnuViewWay", "mnuViewWaypCircle", "mnuBerechStart", "mnufileClose",
+                             "mnuFileTrpsave", "mnuFileTrpsaveas"})
+        f_.action(QString::fromLatin1(item))->setEnabled(true);
+    f_.action(QStringLiteral("mnuFenstK"))->setText(mapWindowItemText());
+}
+
+void FrameTripBridge::tripClosedMenus()
+{
+    for (const char* item : {"mnuViewTm", "mnuViewWay", "mnuViewWaypCircle", "mnuBerechStart", "mnufileClose",
+                             "mnuFileTrpsave", "mnuFileTrpsaveas"})
+        f_.action(QString::fromLatin1(item))->setEnabled(false);
+    f_.action(QStringLiteral("mnuFenst1"))->setVisible(false);
+    f_.action(QStringLiteral("mnuFenstK"))->setText(mapWindowItemText());
+}
+
+void FrameTripBridge::setMapInsertModeUi(bool on)
+{
+    f_.action(QStringLiteral("pknewFinish"))->setVisible(on);
+    f_.action(QStringLiteral("lin57"))->setVisible(on);
+    if (QAction* b = f_.toolbarButton(53))
+        b->setChecked(on);
+}
+
+void FrameTripBridge::setPropertiesEnabled(bool on) { f_.action(QStringLiteral("mnuFileEig"))->setEnabled(on); }
+void FrameTripBridge::setPrintEnabled(bool on) { f_.action(QStringLiteral("mnuFilePrint"))->setEnabled(on); }
+
+bool FrameTripBridge::isTripManagerLoaded() const { return isFormLoaded(QStringLiteral("frmTrpM")); }
+bool FrameTripBridge::isInsertTripManagerLoaded() const { return isFormLoaded(QStringLiteral("insertTripManager")); }
+
+ActiveWindow FrameTripBridge::activeWindow() const
+{
+    const QString n = f_.activeDocumentName();
+    if (n == QLatin1String("main"))
+        return ActiveWindow::Map;
+    if (n == QLatin1String("frmTrpM"))
+        return ActiveWindow::TripManager;
+    if (n == QLatin1String("insertTripManager"))
+        return ActiveWindow::InsertTripManager;
+    if (n == QLatin1String("frmFpM"))
+        return ActiveWindow::Timetable;
+    if (n == QLatin1String("frmFuelC"))
+        return ActiveWindow::FuelTable;
+    return ActiveWindow::Other;
+}
+
+bool FrameTripBridge::isTimetableWindowLoaded() const { return isFormLoaded(QStringLiteral("frmFpM")); }
+
+void FrameTripBridge::showTripManagerCaption(const QString& caption)
+{
+    f_.taskCom(29, 0);
+    if (QWidget* tm = f_.childWindow(QStringLiteral("frmTrpM")))
+        tm->setWindowTitle(caption);
+}
+
+void FrameTripBridge::setInsertTripManagerCaption(const QString& caption)
+{
+    if (QWidget* tm = f_.childWindow(QStringLiteral("insertTripManager")))
+        tm->setWindowTitle(caption);
+    f_.action(QStringLiteral("mnufenst2"))->setText(caption);
+}
+
+void FrameTripBridge::reloadTripManager() { run("tripManagerReload"); }
+
+void FrameTripBridge::unloadTripManager(bool insertTrip)
+{
+    const QString name = insertTrip ? QStringLiteral("insertTripManager") : QStringLiteral("frmTrpM");
+    if (QMdiSubWindow* sw = f_.subWindowOf(name)) {
+        f_.mdiArea()->removeSubWindow(sw);
+        sw->widget()->deleteLater();
+        sw->deleteLater();
+    }
+    f_.action(insertTrip ? QStringLiteral("mnufenst2") : QStringLiteral("mnuFenst1"))->setVisible(false);
+}
+
+void FrameTripBridge::printWaypointList(bool insertTrip) { run(insertTrip ? "printInsertWaypointList" : "printWaypointList"); }
+void FrameTripBridge::resetTripUndo() { run("resetTripUndo"); }
+void FrameTripBridge::showShipTypeCheck() { run("shipTypeCheck"); }
+void FrameTripBridge::refreshDatabaseLists() { run("rebuildDatabaseLists"); }
+bool FrameTripBridge::printerAvailable() { return checkPrinter() == 0; }
+void FrameTripBridge::prepareFileMenu() { f_.refreshFileMenu(); }
+
+QString FrameTripBridge::mapWindowItemText() const
+{
+    if (tripHeader.count < 0)
+        return resText(1401);
+    return resText(1349) + getFileName(mapCaption());
+}
+
+}  // namespace crv

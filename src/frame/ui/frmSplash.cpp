@@ -1,0 +1,133 @@
+#include "frame/ui/frmSplash.h"
+
+#include "core/error_report.h"
+#include "core/message.h"
+#include "core/module1.h"
+#include "core/module1_helpers.h"
+#include "core/program_folder.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/twips.h"
+#include "core/ui/window_helpers.h"
+#include "frame/startup_rules.h"
+#include "frame/ui/MDI1.h"
+#include "frame/ui/single_instance.h"
+#include "frame/ui/splash_picture.h"
+#include "settings/settings_files.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+
+namespace crv {
+
+namespace {
+
+QLabel* titleLabel(QWidget* parent, const QColor& color, QPoint at)
+{
+    auto* l = new QLabel(QStringLiteral("Corvanta"), parent);
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(20.25);
+    f.setBold(true);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(color.name()));
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(at.x(), at.y(), parent->width(), 40);
+    return l;
+}
+
+// The single-instance question; true when a second session shall start.
+bool askSecondSession(SingleInstance* instance)
+{
+    const QString title = QStringLiteral("Corvanta");
+    const int answer = showMessage(QStringLiteral("Es ist bereits eine \\cf4\\b ") + title
+                                       + QStringLiteral("\\cf0\\b0 -Sitzung aktiv!\\par\\par Wollen Sie trotzdem eine neue Sitzung starten?"),
+                                   QStringLiteral("JJ"), QStringLiteral("NN"), QStringLiteral("AA"), title, 2,
+                                   QStringLiteral("1"), 1);
+    if (answer == 0)
+        return true;
+    if (answer == 1 && instance)
+        instance->activateRunningInstance();
+    return false;
+}
+
+}  // namespace
+
+frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    const QSize size(twipsToPixels(4365), twipsToPixels(4200));
+    setFixedSize(size);
+    auto* image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(splashPicture(size));
+    image->setGeometry(rect());
+    titleLabel(this, QColor(55, 111, 255), QPoint(5, 41));
+    titleLabel(this, Qt::white, QPoint(0, 40));
+    lblStat = new QLabel(QStringLiteral("Loading config files"), this);
+    lblStat->setObjectName(QStringLiteral("lblStat"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(8.25);
+    lblStat->setFont(f);
+    lblStat->setStyleSheet(QStringLiteral("background: transparent; color: rgb(128,255,255);"));
+    lblStat->setGeometry(twipsToPixels(90), twipsToPixels(3660), size.width() - 12, 16);
+    if (QScreen* s = QApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void frmSplash::setStage(const QString& text)
+{
+    lblStat->setText(text);
+    lblStat->repaint();
+}
+
+StartupResult startProgram(const QString& commandLine, SingleInstance* instance)
+{
+    StartupResult result;
+    // The head of the settings file: language, database kind, map view.
+    ConfigSettings head = defaultConfigSettings();
+    if (loadConfigHead(QDir(programFolder()).filePath(QString::fromLatin1(configFileName)), head, 3) > 0) {
+        languageOffset = head.languageOffset;
+        portDatabaseMode = head.portDatabaseMode;
+        mapView = head.mapView;
+    }
+    flatMapView = -1;
+    takeLocaleFormats(QLocale::system());
+    QCoreApplication::processEvents();
+
+    const bool otherRunning = instance && instance->otherInstanceRunning();
+    if (otherRunning && !askSecondSession(instance)) {
+        result.exitCode = 0;
+        return result;
+    }
+    checkPrinter();
+    wpClipboardUBound = -1;
+
+    auto splash = std::make_unique<frmSplash>();
+    splash->show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+
+    runStep(3600, QStringLiteral("Temporary"), [] {
+        pathExists(QDir(programFolder()).filePath(QStringLiteral("Temporary")), true, true);
+    });
+    startingUp = -1;
+
+    auto* frame = new MDI1(MDI1::Options{commandLine, otherRunning});
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frmSplash* s = splash.get();
+    frame->load([s](const QString& stage) { s->setStage(stage); });
+    if (QScreen* screen = QApplication::primaryScreen())
+        frame->setGeometry(screen->availableGeometry());
+    frame->showMaximized();
+    if (instance)
+        instance->setActivationTarget(frame);
+    QApplication::restoreOverrideCursor();
+    splash.reset();
+    result.frame = frame;
+    return result;
+}
+
+}  // namespace crv

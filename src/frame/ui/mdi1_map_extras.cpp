@@ -1,0 +1,276 @@
+// The commands of the Map and Extras menus: the map kinds, the whole map,
+// the zoom tool, the city search, the map saved as a picture, the trip
+// manager's row filters and column chooser, and the options dialog.
+#include "frame/ui/MDI1.h"
+
+#include "core/def_txt.h"
+#include "core/error_report.h"
+#include "core/file_command_state.h"
+#include "core/message.h"
+#include "core/module1.h"
+#include "core/module1_helpers.h"
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/ui/window_helpers.h"
+#include "core/window_state.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <cmath>
+
+namespace crv {
+
+namespace {
+
+// The zoom ceilings of the flat scale and of the globe radius.
+constexpr int32_t flatZoomCeiling = 200000;
+constexpr int32_t globeZoomCeiling = 16380;
+
+// Rounds to the nearest whole number, a half to the even one.
+int32_t roundEven(double v) { return int32_t(std::nearbyint(v)); }
+
+// A file-dialog filter "Text|*.ext" in the dialog's own form.
+QString dialogFilter(const QString& pair)
+{
+    const QStringList parts = pair.split(QLatin1Char('|'));
+    if (parts.size() < 2)
+        return pair;
+    return QStringLiteral("%1 (%2)").arg(parts[0], parts[1]);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- map menu
+
+void MDI1::prepareMapMenu()
+{
+    const bool busy = waypointDragActive != 0 || measureMode != 0 || calcRunning != 0;
+    for (const char* item : {"mKF", "mnuKartEarth", "mnuKartRelief", "mnuKartEarthSlow", "mnuKartZoom", "mnuKartVollb"})
+        action(QString::fromLatin1(item))->setEnabled(!busy);
+    action(QStringLiteral("mnuKartRotat"))->setEnabled(flatMapView == 0);
+}
+
+void MDI1::chooseMapKind(const QString& item)
+{
+    if (item == QLatin1String("mnuKartRelief")) {
+        // Closing the question counts as No, like the button.
+        const int answer = showMessage(resText(1404), QStringLiteral("JJ"), QStringLiteral("NN"), QString(),
+                                       action(item)->text(), 1, QStringLiteral("1"), 2);
+        if (answer != 0) {
+            // Put the tick back where it was before the menu moved it.
+            for (const char* k : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
+                if (QAction* a = action(QString::fromLatin1(k)); a->property("kindTicked").toBool())
+                    a->setChecked(true);
+            return;
+        }
+        if (QWidget* m = childWindow(QStringLiteral("main")))
+            m->repaint();
+    }
+    finishInsertMode();
+    action(item)->setChecked(true);
+    for (const char* k : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
+        action(QString::fromLatin1(k))->setProperty("kindTicked", QLatin1String(k) == item);
+    flatMapView = (item == QLatin1String("mKF") || item == QLatin1String("mnuKartRelief")) ? -1 : 0;
+    setBusy(true);
+    runCommand(QStringLiteral("reloadMapKind"));
+    setBusy(false);
+    runCommand(QStringLiteral("tlbC"));
+}
+
+void MDI1::showWholeMap()
+{
+    QWidget* kart = childWindow(QStringLiteral("main"));
+    if (!kart)
+        return;
+    runCommand(QStringLiteral("pushMapView"));
+    if (flatMapView != 0) {
+        mapView.scale = roundEven(kart->width() / 2.0);
+        mapView.offsetX = 0;
+        mapView.offsetY = 0;
+        runCommand(QStringLiteral("drawBaseMap"));
+        if (mapView.fastScroll)
+            runCommand(QStringLiteral("drawOverlays"));
+        runCommand(QStringLiteral("rebuildSmallMap"));
+    } else {
+        mapView.globeRadius = roundEven(kart->height() / 2.0);
+        mapView.globeCenterX = roundEven(kart->width() / 2.0);
+        mapView.globeCenterY = roundEven(kart->height() / 2.0);
+        runCommand(QStringLiteral("drawGlobe"));
+    }
+    kart->update();
+}
+
+void MDI1::toggleZoomTool()
+{
+    QAction* b = toolbarButton(37);
+    b->setChecked(!b->isChecked());
+    if (QWidget* kart = childWindow(QStringLiteral("main")))
+        kart->setCursor(b->isChecked() ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void MDI1::findCity()
+{
+    if (!action(QStringLiteral("mnuViewDB"))->isChecked())
+        toggleDatabase();
+    runCommand(QStringLiteral("showCityList"));
+}
+
+// ---------------------------------------------------------------- map picture
+
+void MDI1::saveMapPicture()
+{
+    // The proposed name: the last trip's file name without its extension.
+    QString last = recentTrips.paths[0].trimmed();
+    const bool haveDefTxt = QFile::exists(defTxtPath());
+    const QString pictureFolder = haveDefTxt ? getDefTxt(DefTxtEntry::MapPictureFolder) : QString();
+    if (last.compare(resText(1352), Qt::CaseInsensitive) == 0)
+        last = pictureFolder;
+    QString proposal = getFileName(last);
+    proposal.chop(4);
+
+    FileDialogRequest request;
+    request.title = resText(1461);
+    request.directory = pictureFolder;
+    request.fileName = proposal;
+    request.filters = QStringList{dialogFilter(resText(1462))};
+    request.overwritePrompt = true;
+    const std::optional<QString> chosen = userInteraction().saveFileName(request);
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = *chosen;
+
+    QMdiSubWindow* mapWindow = subWindowOf(QStringLiteral("main"));
+    QWidget* kart = mapWindow ? mapWindow->widget() : nullptr;
+    if (!kart)
+        return;
+    kart->repaint();
+    setBusy(true);
+    makingPicture = true;
+
+    // Everything changed for the picture is put back at the end.
+    const MapStyle savedStyle = screenMapStyle;
+    const MapView savedView = mapView;
+    const int w = std::max(1, kart->width());
+    const int h = std::max(1, kart->height());
+    const QSize pictureSize(2000, std::max(1, 2000 * h / w));
+    const double q = 2000.0 / w;
+    screenMapStyle.fontSize = int16_t(std::nearbyint(((q - 1) / 1.9 + 1) * savedStyle.fontSize));
+    screenMapStyle.fontBold = -1;
+    screenMapStyle.lineWidth = float(savedStyle.lineWidth * ((q - 1) / 1.5 + 1));
+    screenMapStyle.circleSize = float(savedStyle.circleSize * ((q - 1) / 1.8 + 1));
+    if (flatMapView != 0) {
+        if (mapView.scale < flatZoomCeiling) {
+            mapView.scale = roundEven(q * mapView.scale);
+            mapView.offsetY = roundEven(q * mapView.offsetY);
+            mapView.offsetX = roundEven(q * mapView.offsetX);
+        }
+    } else if (mapView.globeRadius < globeZoomCeiling) {
+        mapView.globeRadius = roundEven(q * mapView.globeRadius);
+        mapView.globeCenterY = roundEven(q * mapView.globeCenterY);
+        mapView.globeCenterX = roundEven(q * mapView.globeCenterX);
+    }
+
+    QImage picture;
+    if (renderMapPicture) {
+        picture = renderMapPicture(pictureSize);
+    } else {
+        picture = QImage(pictureSize, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter p(&picture);
+        p.scale(q, q);
+        kart->render(&p);
+    }
+    runWithRetry(3610, path, [&] {
+        if (!picture.save(path, "BMP"))
+            throw Failure(FailureNo::PathFileAccessError, QStringLiteral("Path/File access error"), path);
+    });
+
+    screenMapStyle.fontSize = savedStyle.fontSize;
+    screenMapStyle.fontBold = savedStyle.fontBold;
+    screenMapStyle.lineWidth = savedStyle.lineWidth;
+    screenMapStyle.circleSize = savedStyle.circleSize;
+    mapView.scale = savedView.scale;
+    mapView.offsetX = savedView.offsetX;
+    mapView.offsetY = savedView.offsetY;
+    mapView.globeRadius = savedView.globeRadius;
+    mapView.globeCenterX = savedView.globeCenterX;
+    mapView.globeCenterY = savedView.globeCenterY;
+    makingPicture = false;
+    kartN(false, true);
+    setBusy(false);
+}
+
+// ---------------------------------------------------------------- extras
+
+void MDI1::showAllRows()
+{
+    if (tripHeader.count <= 0)
+        return;
+    for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
+        tripWaypoints[size_t(i)].hidden = false;
+    runCommand(QStringLiteral("tripManagerRefresh"));
+}
+
+void MDI1::showPortRowsOnly()
+{
+    if (tripHeader.count <= 0)
+        return;
+    for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
+        tripWaypoints[size_t(i)].hidden = tripWaypoints[size_t(i)].kind != DestinationPoint;
+    runCommand(QStringLiteral("tripManagerRefresh"));
+}
+
+void MDI1::hideMarkedRows()
+{
+    if (tripHeader.count > 0) {
+        for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
+            tripWaypoints[size_t(i)].hidden = tripWaypoints[size_t(i)].selected;
+        if (isFormLoaded(QStringLiteral("frmTrpM")))
+            runCommand(QStringLiteral("tripManagerRefresh"));
+    }
+    action(QStringLiteral("mnuBearbAllnot"))->setEnabled(true);
+    action(QStringLiteral("mnuBearbAllnot"))->trigger();
+}
+
+void MDI1::chooseColumns()
+{
+    tripBufferInUse = true;
+    action(QStringLiteral("mnuExtraTmC"))->setData(QString());
+    if (isFormLoaded(QStringLiteral("frmTrpM")))
+        runCommand(QStringLiteral("storeColumnWidths"));
+    ioTripHeader = tripHeader;
+    runCommand(QStringLiteral("columnChooser"));
+    tripHeader = ioTripHeader;
+    if (isFormLoaded(QStringLiteral("frmTrpM")))
+        runCommand(QStringLiteral("tripManagerRefresh"));
+    tripBufferInUse = false;
+}
+
+void MDI1::showOptions()
+{
+    const int16_t kindBefore = portDatabaseMode;
+    const int16_t listBefore = unitSettings.dbListOption;
+    const QString iconsBefore = imlGTag;
+    action(QStringLiteral("mnuExtraOpt"))->setData(QStringLiteral("trp"));
+    runCommand(QStringLiteral("optionsDialog"));
+    mnuExtraTag.clear();
+    for (QMdiSubWindow* sw : mdiArea()->subWindowList())
+        sw->update();
+    if (imlGTag != iconsBefore)
+        setToolbarImages();
+    if (portDatabaseMode != kindBefore) {
+        reloadDatabase();
+    } else if (unitSettings.dbListOption != listBefore) {
+        setBusy(true);
+        runCommand(QStringLiteral("rebuildDatabaseLists"));
+        setBusy(false);
+    }
+    raise();
+    activateWindow();
+}
+
+}  // namespace crv

@@ -1,0 +1,43 @@
+#include "trip/file_command_helpers.h"
+
+#include "core/file_command_state.h"
+#include "core/program_folder.h"
+#include "trip/trip_frame.h"
+
+namespace crv {
+
+void endMapInsertMode()
+{
+    mapInsertMode = false;
+    tripFrame().setMapInsertModeUi(false);
+}
+
+void startMapInsertMode()
+{
+    mapInsertMode = true;
+    tripFrame().setMapInsertModeUi(true);
+}
+
+QStringList dialogFilters(const QString& tableFilter)
+{
+    QStringList out;
+    const QStringList parts = tableFilter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        qsizetype paren = description.indexOf(u'(');
+        if (paren > 0)
+            description = description.left(paren).trimmed();
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(u';', Qt::SkipEmptyParts))
+            patterns << p.trimmed();
+        out << description + QStringLiteral(" (") + patterns.join(u' ') + QLatin1Char(')');
+    }
+    return out;
+}
+
+bool samePathText(const QString& a, const QString& b)
+{
+    return nativeToInternal(a.trimmed()).compare(nativeToInternal(b.trimmed()), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace crv

@@ -1,0 +1,23 @@
+// Small pieces the trip file commands share: the map insert mode switch, the
+// file-dialog filter conversion and the status texts.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace crv {
+
+// Ends / starts the map insert mode (popup item and toolbar button).
+void endMapInsertMode();
+void startMapInsertMode();
+
+// Turns a filter of the string table ("Trip  (*.DAT)|*.DAT|Alle Dateien
+// (*.*)|*.*": description and patterns in turn, patterns separated by ";")
+// into the Qt filter strings of the file dialog.
+QStringList dialogFilters(const QString& tableFilter);
+
+// Paths compared the way the program compares them: ignoring case and the
+// kind of separator.
+bool samePathText(const QString& a, const QString& b);
+
+}  // namespace crv

@@ -1,0 +1,154 @@
+#include "trip/file_menu.h"
+
+#include "core/error_report.h"
+#include "core/file_command_state.h"
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "trip/document_lock.h"
+#include "trip/file_command_helpers.h"
+#include "trip/recent_files.h"
+#include "trip/save_prompt.h"
+#include "trip/trip_frame.h"
+#include "trip/trip_properties.h"
+
+namespace crv {
+
+FileMenuState prepareFileMenu()
+{
+    refreshRecentMenus(recentTrips);
+    TripFrame& frame = tripFrame();
+    FileMenuState m;
+    m.openFromTimetable = !timetableHeader.linkedPath.trimmed().isEmpty() && timetableHeader.count > 0;
+    bool docs = true;
+    if (frame.isTimetableWindowActive()) {
+        m.close = m.properties = true;
+        docs = false;
+    } else if (frame.isInsertTripManagerActive()) {
+        docs = true;
+    } else if (tripHeader.count <= 0) {
+        docs = false;
+    }
+    if (docs)
+        m.close = m.save = m.saveAs = m.print = m.properties = true;
+    if (frame.isCalculationRunning())
+        m.open = m.recent = m.newTrip = false;
+    return m;
+}
+
+namespace {
+
+void closeInsertTrip()
+{
+    TripFrame& frame = tripFrame();
+    if (insertTripHeader.modified) {
+        askSaveChanges(PromptInsertTrip, true);
+        if (savePromptStops())
+            return;
+    }
+    frame.unloadTripManager(true);
+    insertTripHeader.count = -1;
+    insertTripWaypoints.assign(1, TripWaypoint{});
+    frame.redrawMapEmpty();
+    releaseDocumentLock(insertTripHeader.lockFileNo);
+    insertTripHeader.modified = false;
+    frame.refreshCommandState();
+}
+
+}  // namespace
+
+void closeCurrentTrip()
+{
+    endMapInsertMode();
+    TripFrame& frame = tripFrame();
+    if (tripHeader.modified) {
+        askSaveChanges(PromptTrip, true);
+        if (savePromptStops())
+            return;
+    }
+    frame.resetTripUndo();
+    if (frame.isTripManagerLoaded())
+        frame.unloadTripManager(false);
+    tripHeader.count = -1;
+    tripWaypoints.assign(1, TripWaypoint{});
+    frame.tripClosedMenus();
+    frame.setMapCaption(resText(1352));
+    selectionCount = 0;
+    frame.hideWaypointMarker();
+    frame.redrawMapEmpty();
+    frame.hideCalcOutput();
+    releaseDocumentLock(tripHeader.lockFileNo);
+    tripHeader.modified = false;
+    frame.refreshCommandState();
+}
+
+void closeTrip()
+{
+    endMapInsertMode();
+    TripFrame& frame = tripFrame();
+    if (frame.isInsertTripManagerActive()) {
+        closeInsertTrip();
+        return;
+    }
+    if (frame.activeWindow() == ActiveWindow::TripManager || tripHeader.count >= 0) {
+        closeCurrentTrip();
+        return;
+    }
+    frame.refreshCommandState();
+}
+
+void newTrip()
+{
+    endMapInsertMode();
+    TripFrame& frame = tripFrame();
+    if (tripHeader.count > 0) {
+        frame.bringMapToFront();
+        frame.prepareFileMenu();
+        closeCurrentTrip();
+        if (tripHeader.count > 0) {
+            frame.refreshCommandState();
+            return;
+        }
+    }
+    frame.resetTripUndo();
+    startMapInsertMode();
+    frame.setMapCaption(resText(1375));
+    selectionCount = 0;
+    selection[1] = 1;
+    frame.refreshCommandState();
+    frame.tripOpenedMenus();
+    // An open trip without waypoints gives up its file and lock here.
+    releaseDocumentLock(tripHeader.lockFileNo);
+    tripHeader.linkedPath.clear();
+    tripHeader.filePath.clear();
+    tripHeader.fuelUnit = unitSettings.fuelUnit;
+    tripHeader.speedUnit = unitSettings.speedUnit;
+    tripHeader.distUnit = unitSettings.distUnit;
+    tripHeader.density = unitSettings.density;
+    tripHeader.count = 0;
+    if (tripWaypoints.size() < 2)
+        tripWaypoints.assign(2, TripWaypoint{});
+    frame.setPropertiesEnabled(true);
+    editTripProps();
+    frame.refreshCommandState();
+    frame.bringMapToFront();
+    frame.ensureTripLinesShown();
+}
+
+void printWaypointList()
+{
+    TripFrame& frame = tripFrame();
+    if (!frame.printerAvailable())
+        return;
+    if (frame.isInsertTripManagerActive()) {
+        frame.printWaypointList(true);
+        return;
+    }
+    if (tripHeader.count <= 0) {
+        frame.setPrintEnabled(false);
+        return;
+    }
+    frame.printWaypointList(false);
+}
+
+}  // namespace crv

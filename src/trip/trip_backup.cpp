@@ -1,0 +1,305 @@
+#include "trip/trip_backup.h"
+
+#include "core/def_txt.h"
+#include "core/file_command_state.h"
+#include "core/message.h"
+#include "core/module1.h"
+#include "core/module1_helpers.h"
+#include "core/program_folder.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "trip/document_lock.h"
+#include "trip/file_command_helpers.h"
+#include "trip/trip_file_io.h"
+#include "trip/trip_frame.h"
+#include "trip/trip_open.h"
+#include "trip/trip_save.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTime>
+
+namespace crv {
+
+namespace {
+
+uint8_t tripBackupLock = 0;
+
+QSet<QString>& ownSnapshotNames()
+{
+    static QSet<QString> names;
+    return names;
+}
+
+QString inFolder(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
+
+// The backup path for a document named `name`: "~$" + name, unless another
+// instance holds that copy locked.
+QString tripBackupPath(const QString& folder, const QString& name)
+{
+    const QFileInfo fi(name);
+    for (int k = 1;; ++k) {
+        const QString candidate =
+            k == 1 ? inFolder(folder, QStringLiteral("~$") + name)
+                   : inFolder(folder, QStringLiteral("~$") + fi.completeBaseName() + QStringLiteral("~%1").arg(k) +
+                                          (fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix()));
+        if (samePathText(candidate, lastTripBackup) || !isFileLockedByOther(candidate))
+            return candidate;
+    }
+}
+
+// Deletes the previous backup when the new one has another name.
+void keepBook(QString& last, const QString& current, bool isTrip)
+{
+    if (!last.trimmed().isEmpty() && !samePathText(last, current)) {
+        if (isTrip && samePathText(documentLockPath(tripBackupLock), last))
+            releaseDocumentLock(tripBackupLock);
+        QFile::remove(last);
+        last.clear();
+    }
+    if (!current.trimmed().isEmpty())
+        last = current;
+}
+
+void backupTrip(const QString& folder)
+{
+    QString path;
+    if (tripHeader.count >= 2) {
+        tripBufferInUse = true;
+        ioTripHeader = tripHeader;
+        QString name = getFileName(ioTripHeader.filePath);
+        if (name.trimmed().isEmpty())
+            name = getTempFileName(0);
+        path = tripBackupPath(folder, name);
+        ioTripHeader.filePath = path;
+        ioTripHeader.lockFileNo = 0;
+        const int count = qMin<int>(tripHeader.count, int(tripWaypoints.size()) - 1);
+        ioTripWaypoints.assign(tripWaypoints.begin(), tripWaypoints.begin() + count + 1);
+        const bool written = saveTripBufferAsBackup(tripBackupLock);
+        ioTripHeader = DocumentHeader{};
+        ioTripWaypoints.assign(2, TripWaypoint{});
+        tripBufferInUse = false;
+        if (!written)
+            return;   // the previous backup stays
+    }
+    keepBook(lastTripBackup, path, true);
+}
+
+void backupTimetable(const QString& folder)
+{
+    TripFrame& frame = tripFrame();
+    const DocumentHeader copy = timetableHeader;
+    QString path;
+    if (frame.isTimetableWindowLoaded()) {
+        QString name = getFileName(timetableHeader.filePath);
+        if (name.trimmed().isEmpty())
+            name = getTempFileName(1);
+        path = inFolder(folder, QStringLiteral("~$") + name);
+        timetableHeader.filePath = path;
+        const bool written = frame.saveTimetableBackup(path);
+        timetableHeader = copy;
+        if (!written)
+            return;
+    }
+    timetableHeader = copy;
+    keepBook(lastTimetableBackup, path, false);
+}
+
+// The first backup in the working folder with one of the extensions, that no
+// other running instance holds; "" when there is none.
+QString firstBackup(const QStringList& extensions)
+{
+    const QStringList names = QDir(workingFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& n : names) {
+        if (!n.startsWith(QStringLiteral("~$")))
+            continue;
+        const QString suffix = QFileInfo(n).suffix();
+        bool match = false;
+        for (const QString& e : extensions)
+            match = match || suffix.compare(e, Qt::CaseInsensitive) == 0;
+        if (!match)
+            continue;
+        const QString full = inFolder(workingFolder(), n);
+        if (samePathText(full, lastTripBackup) || isFileLockedByOther(full))
+            continue;
+        return n;
+    }
+    return {};
+}
+
+// Asks about a backup; 0 yes, 1 no, -1 closed.
+int16_t askRecover(int textId, const QString& name)
+{
+    return showMessage(resText(textId) + name + resText(1434), QStringLiteral("JJ"), QStringLiteral("NN"), QString(),
+                       resText(1430), 1, QStringLiteral("0"), 3);
+}
+
+void offerTripBackup()
+{
+    const QString f = firstBackup({QStringLiteral("dat"), QStringLiteral("trp")});
+    if (f.isEmpty())
+        return;
+    const QString path = inFolder(workingFolder(), f);
+    const int16_t answer = askRecover(1431, f);
+    if (answer == 1) {
+        QFile::remove(path);
+        return;
+    }
+    if (answer != 0)
+        return;   // closed without an answer: the backup stays for the next start
+    tripHeader.modified = false;
+    const QString previousMode = tripOpenMode;
+    tripOpenMode = QStringLiteral("CB");
+    openTripPath(path);
+    tripOpenMode = previousMode;
+    if (!samePathText(tripHeader.filePath, path))
+        return;   // not read: the copy stays where it is
+    releaseDocumentLock(tripHeader.lockFileNo);
+    QFile::remove(path);
+    if (tripHeader.count > 0)
+        tripHeader.modified = true;
+    // The recovered trip has no file of its own until it is saved; Save As
+    // proposes its original name in the trips folder.
+    tripHeader.filePath.clear();
+    saveTripAsTarget(SaveTarget::Trip,
+                     addBackslash(getDefTxt(DefTxtEntry::TripFolder)) + originalNameOfBackup(f));
+}
+
+void offerTimetableBackup()
+{
+    const QString f = firstBackup({QStringLiteral("fpl")});
+    if (f.isEmpty())
+        return;
+    const QString path = inFolder(workingFolder(), f);
+    const int16_t answer = askRecover(1432, f);
+    if (answer == 1) {
+        QFile::remove(path);
+        return;
+    }
+    if (answer != 0)
+        return;
+    TripFrame& frame = tripFrame();
+    timetableHeader.modified = false;
+    timetableHeader.openMode = -202;
+    timetableHeader.filePath = path;
+    frame.openTimetableForRecovery(path);
+    timetableHeader.openMode = 0;
+    QFile::remove(path);
+    if (frame.isTimetableWindowLoaded())
+        timetableHeader.modified = true;
+    timetableHeader.filePath =
+        addBackslash(getDefTxt(DefTxtEntry::TimetableFolder)) + originalNameOfBackup(f);
+    frame.saveTimetableAs();
+}
+
+void deleteSnapshots(bool allOfThem)
+{
+    QDir dir(workingFolder());
+    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden)) {
+        if (!n.endsWith(QStringLiteral(".urf"), Qt::CaseInsensitive))
+            continue;
+        if (allOfThem || ownSnapshotNames().contains(n.toLower()))
+            dir.remove(n);
+    }
+    if (allOfThem)
+        ownSnapshotNames().clear();
+}
+
+}  // namespace
+
+QString workingFolder() { return QDir(programFolder()).filePath(QStringLiteral("Temporary")); }
+
+QString getTempFileName(int kind)
+{
+    QString prefix, ext;
+    switch (kind) {
+    case 0: prefix = QStringLiteral("TRP"); ext = QStringLiteral(".dat"); break;
+    case 1: prefix = QStringLiteral("FPL"); ext = QStringLiteral(".fpl"); break;
+    case 2: prefix = QStringLiteral("URF"); ext = QStringLiteral(".urf"); break;
+    default: return QStringLiteral("UnknownValue");
+    }
+    const QString folder = workingFolder();
+    for (int n = 1;; ++n) {
+        const QString name = prefix + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + ext;
+        if (kind == 2 && ownSnapshotNames().contains(name.toLower()))
+            continue;
+        if (!QFileInfo::exists(inFolder(folder, name))) {
+            if (kind == 2)
+                ownSnapshotNames().insert(name.toLower());
+            return name;
+        }
+    }
+}
+
+QString originalNameOfBackup(const QString& backupFileName)
+{
+    QString name = backupFileName.startsWith(QStringLiteral("~$")) ? backupFileName.mid(2) : backupFileName;
+    static const QRegularExpression instance(QStringLiteral("~\\d+(\\.[^.]*)?$"));
+    const QRegularExpressionMatch m = instance.match(name);
+    if (m.hasMatch())
+        name = name.left(m.capturedStart()) + m.captured(1);
+    return name;
+}
+
+void runBackup(double nowSeconds)
+{
+    double elapsed = nowSeconds - lastBackupTime;
+    if (elapsed < 0)
+        elapsed += 86400;   // across midnight
+    if (elapsed < backupInterval)
+        return;
+    if (tripBufferInUse) {
+        backupInterval = 30;
+        lastBackupTime = nowSeconds;
+        tripFrame().setStatusText(QStringLiteral("Backup impossible"));
+        return;
+    }
+    try {
+        const QString folder = workingFolder();
+        if (pathExists(folder, true, true)) {
+            backupTrip(folder);
+            backupTimetable(folder);
+        }
+    } catch (...) {
+        tripBufferInUse = false;
+        return;   // the next tick tries again
+    }
+    backupInterval = 300;
+    lastBackupTime = nowSeconds;
+}
+
+void runBackupTick() { runBackup(QTime(0, 0).secsTo(QTime::currentTime())); }
+
+void recoverBackups(int cleanUpOnly)
+{
+    if (recoveryRunning)
+        return;
+    recoveryRunning = true;
+    try {
+        if (cleanUpOnly == 0) {
+            offerTripBackup();
+            offerTimetableBackup();
+        }
+        deleteSnapshots(cleanUpOnly == 0);
+    } catch (...) {
+        tripOpenMode.clear();
+        timetableHeader.openMode = 0;
+    }
+    recoveryRunning = false;
+}
+
+void deleteBackupCopies()
+{
+    releaseDocumentLock(tripBackupLock);
+    if (!lastTripBackup.trimmed().isEmpty())
+        QFile::remove(lastTripBackup);
+    if (!lastTimetableBackup.trimmed().isEmpty())
+        QFile::remove(lastTimetableBackup);
+    lastTripBackup.clear();
+    lastTimetableBackup.clear();
+}
+
+}  // namespace crv

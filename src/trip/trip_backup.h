@@ -1,0 +1,42 @@
+// The periodic backup of the open trip and timetable into the working folder
+// "Temporary" beside the program, and the recovery of backups that a run
+// which did not end normally left there.
+//
+// A trip backup is "~$" + the trip's file name (unnamed trips get a numbered
+// name, normally "TRP001.dat"). The instance that writes a trip backup keeps
+// it locked, so a second running instance never offers, overwrites or
+// deletes it: when the name is taken by another instance's locked copy, the
+// backup gets "~2", "~3", ... before its extension.
+#pragma once
+
+#include <QString>
+
+namespace crv {
+
+// The working folder (program folder + "/Temporary").
+QString workingFolder();
+
+// A free name (without folder) in the working folder: "TRP001.dat" (kind 0),
+// "FPL001.fpl" (kind 1) or "URF001.urf" (kind 2, a timetable undo snapshot,
+// remembered as this instance's); "UnknownValue" for other kinds.
+QString getTempFileName(int kind);
+
+// The backup timer's tick; `nowSeconds` is the time of day in seconds.
+void runBackup(double nowSeconds);
+// The same with the current time of day.
+void runBackupTick();
+
+// cleanUpOnly 0 (start-up, when no other instance runs): offers the first
+// trip backup and the first timetable backup for recovery, then deletes the
+// undo snapshot files. Any other value only deletes this instance's undo
+// snapshot files.
+void recoverBackups(int cleanUpOnly);
+
+// The trip file name a backup copy stands for: "~$" and an instance number
+// taken off ("~$Ostsee~2.dat" -> "Ostsee.dat").
+QString originalNameOfBackup(const QString& backupFileName);
+
+// Deletes this instance's backup copies (normal exit).
+void deleteBackupCopies();
+
+}  // namespace crv

@@ -1,0 +1,112 @@
+// What the trip file commands need of the windows: map redraws, captions,
+// the status bar, the busy state, the trip managers and a few menu states.
+// The main window installs its implementation; until then (and in tests) a
+// do-nothing frame is in place. Every method must tolerate being called with
+// the window in question not loaded.
+#pragma once
+
+#include "core/module1.h"
+
+#include <QString>
+
+namespace crv {
+
+// The kinds of child window the file commands tell apart.
+enum class ActiveWindow { Map, TripManager, InsertTripManager, Timetable, FuelTable, Other };
+
+class TripFrame {
+public:
+    virtual ~TripFrame() = default;
+
+    // ---- map ----
+    // The map remembers the current view before a trip's view replaces it.
+    virtual void rememberMapView() {}
+    // After a trip file's view was taken: the base map of the flat map or the globe.
+    virtual void redrawMapBase(bool flat) {}
+    // After a failed read: base map and overlays.
+    virtual void redrawMapAfterFailedRead() {}
+    // Legs, map, overlays and small map after a trip was opened (kartN).
+    virtual void redrawMapForTrip() {}
+    // After a trip was closed: base picture, overlays and small map.
+    virtual void redrawMapEmpty() {}
+    virtual void hideFuelMarkers() {}
+    virtual void hideWaypointMarker() {}
+    virtual void setMapCaption(const QString& caption) {}
+    virtual QString mapCaption() const { return {}; }
+    virtual void bringMapToFront() {}
+    // Ticks the legs item when neither the legs nor the waypoint circles are ticked.
+    virtual void ensureTripLinesShown() {}
+    // Clears the tick of the computed route.
+    virtual void hideComputedRoute() {}
+    // Hides the calculation output window when it is shown.
+    virtual void hideCalcOutput() {}
+
+    // ---- main window ----
+    virtual void setBusy(bool on) {}
+    // True while a route calculation runs.
+    virtual bool isCalculationRunning() const { return false; }
+    virtual void refreshCommandState() {}   // status bar, toolbar, undo texts
+    virtual void setStatusText(const QString& text) {}
+    virtual void arrangeStandard() {}
+    // Menu state after a trip was opened (view items, calculation start,
+    // window-menu caption of the map).
+    virtual void tripOpenedMenus() {}
+    // Window-menu entries and menu state after the trip was closed.
+    virtual void tripClosedMenus() {}
+    // Map insert mode on the popup item and toolbar button.
+    virtual void setMapInsertModeUi(bool on) {}
+    virtual void setPropertiesEnabled(bool on) {}
+    virtual void setPrintEnabled(bool on) {}
+
+    // ---- trip managers ----
+    virtual bool isTripManagerLoaded() const { return false; }
+    virtual bool isInsertTripManagerLoaded() const { return false; }
+    virtual bool isInsertTripManagerActive() const
+    {
+        return isInsertTripManagerLoaded() && activeWindow() == ActiveWindow::InsertTripManager;
+    }
+    virtual ActiveWindow activeWindow() const { return ActiveWindow::Map; }
+    virtual bool isTimetableWindowActive() const { return activeWindow() == ActiveWindow::Timetable; }
+    virtual bool isTimetableWindowLoaded() const { return false; }
+    // The trip manager shows the newly loaded trip under this caption and
+    // comes to the front.
+    virtual void showTripManagerCaption(const QString& caption) {}
+    virtual void setInsertTripManagerCaption(const QString& caption) {}
+    virtual void reloadTripManager() {}
+    virtual void unloadTripManager(bool insertTrip) {}
+    // Stores the grid's column widths into the trip's header.
+    virtual void storeColumnWidths(bool insertTrip, DocumentHeader& header) {}
+    virtual void printWaypointList(bool insertTrip) {}
+    // Saves the whole trip as a route file of the given folder setting (24
+    // port approaches, 25 passages) through the marked-stretch save.
+    virtual void saveWholeTripAsRoute(int folderSetting) {}
+
+    // ---- other windows ----
+    virtual void resetTripUndo() {}
+    // The ship type dialog in its "after loading a trip" mode.
+    virtual void showShipTypeCheck() {}
+    virtual void refreshDatabaseLists() {}
+    // The properties dialog on propertiesHeader; false when cancelled.
+    virtual bool editProperties(DocumentHeader& header) { return false; }
+    virtual bool printerAvailable() { return true; }
+    // The timetable's own save in its backup mode (no dialog, no lock).
+    virtual bool saveTimetableBackup(const QString& path) { return false; }
+    virtual void openTimetableForRecovery(const QString& path) {}
+    virtual void saveTimetableAs() {}
+    // The timetable's save command; true when the timetable was written.
+    virtual bool saveTimetable() { return false; }
+    // The timetable's properties were changed: an undo step is stored before
+    // (snapshot) and its windows refresh after (refresh).
+    virtual void pushTimetableSnapshot() {}
+    virtual void timetablePropertiesChanged() {}
+    // Prepares the File menu (the frame calls prepareFileMenu and applies it).
+    virtual void prepareFileMenu() {}
+};
+
+// The installed frame (a do-nothing one until the main window installs its own).
+TripFrame& tripFrame();
+// Installs a frame; nullptr puts the do-nothing frame back. The caller keeps
+// ownership and removes it before destroying it.
+void setTripFrame(TripFrame* frame);
+
+}  // namespace crv

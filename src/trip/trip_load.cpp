@@ -1,0 +1,95 @@
+#include "trip/trip_load.h"
+
+#include "core/file_command_state.h"
+#include "core/module1.h"
+#include "core/module1_helpers.h"
+#include "core/program_folder.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/vb_numbers.h"
+#include "ships/ship_record.h"
+#include "trip/document_lock.h"
+#include "trip/trip_file_io.h"
+#include "trip/trip_frame.h"
+
+namespace crv {
+
+bool shipCheckNeeded()
+{
+    bool isNumber = false;
+    const double sw = shipCheckSwitch.trimmed().toDouble(&isNumber);
+    if (!isNumber || sw != 1)
+        return false;
+    try {
+        return !isShipInDatabase(currentShip, programFile(QStringLiteral("\\files\\Ships.Fil")));
+    } catch (...) {
+        return true;   // the ship type file cannot be read: the ship is not known
+    }
+}
+
+bool loadTrip(const QString& path)
+{
+    TripFrame& frame = tripFrame();
+    frame.hideFuelMarkers();
+    tripBufferInUse = true;
+    ioTripHeader = tripHeader;
+    ioTripHeader.filePath = path;
+    if (!LoadDat(true, true, true)) {
+        ioTripHeader = DocumentHeader{};
+        ioTripWaypoints.assign(2, TripWaypoint{});
+        tripBufferInUse = false;
+        return false;
+    }
+
+    // The file is read: the new trip replaces the old one.
+    frame.resetTripUndo();
+    releaseDocumentLock(tripHeader.lockFileNo);
+    tripHeader = ioTripHeader;
+    tripHeader.modified = false;
+    tripHeader.lockFileNo = 0;
+
+    unitSettings.fuelUnit = tripHeader.fuelUnit;
+    unitSettings.speedUnit = tripHeader.speedUnit;
+    unitSettings.distUnit = tripHeader.distUnit;
+    unitSettings.density = tripHeader.density;
+
+    if (shipCheckNeeded())
+        frame.showShipTypeCheck();
+
+    tripWaypoints.assign(size_t(tripHeader.count) + 3, TripWaypoint{});
+    for (int i = 1; i <= tripHeader.count; ++i)
+        tripWaypoints[size_t(i)] = std::move(ioTripWaypoints[size_t(i)]);
+    ioTripWaypoints.assign(2, TripWaypoint{});
+
+    selectionCount = 1;
+    selection[1] = 1;
+
+    try {
+        tripHeader.lockFileNo = lockDocumentFile(tripHeader.filePath);
+    } catch (...) {
+        tripHeader.lockFileNo = 0;   // loaded without a lock
+    }
+
+    frame.hideComputedRoute();
+    frame.setStatusText(tripHeader.title + QStringLiteral(" (") + tripHeader.description + QLatin1Char(')'));
+    frame.setMapCaption(tripHeader.filePath);
+
+    // An empty last waypoint (at 0/0 and not a port) is dropped.
+    const int n = tripHeader.count;
+    if (n > 0 && tripWaypoints[size_t(n)].lon == 0 && tripWaypoints[size_t(n)].lat == 0 &&
+        tripWaypoints[size_t(n)].kind != DestinationPoint)
+        tripHeader.count = int16_t(n - 1);
+
+    frame.hideWaypointMarker();
+    if (frame.isTripManagerLoaded())
+        frame.showTripManagerCaption(resText(1345) + getFileName(tripHeader.filePath));
+    else
+        frame.bringMapToFront();
+    frame.ensureTripLinesShown();
+    tripBufferInUse = false;
+    return true;
+}
+
+bool loadTrip() { return loadTrip(tripHeader.filePath); }
+
+}  // namespace crv

@@ -1,0 +1,139 @@
+#include "trip/trip_open.h"
+
+#include "core/def_txt.h"
+#include "core/error_report.h"
+#include "core/file_command_state.h"
+#include "core/interaction.h"
+#include "core/message.h"
+#include "core/module1.h"
+#include "core/module1_helpers.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "trip/file_command_helpers.h"
+#include "trip/recent_files.h"
+#include "trip/save_prompt.h"
+#include "trip/trip_frame.h"
+#include "trip/trip_load.h"
+
+namespace crv {
+
+namespace {
+
+// After a trip was read: lists, menus, trip manager, map.
+void afterTripLoaded(bool intoRecentList, bool arrange)
+{
+    TripFrame& frame = tripFrame();
+    if (intoRecentList)
+        pushRecentFile(tripHeader.filePath, recentTrips);
+    frame.tripOpenedMenus();
+    if (frame.isTripManagerLoaded())
+        frame.reloadTripManager();
+    frame.redrawMapForTrip();
+    if (arrange)
+        frame.arrangeStandard();
+    frame.setBusy(false);
+    frame.refreshCommandState();
+}
+
+// Asks to save a modified trip; true when the command is to stop.
+bool saveQuestionStops()
+{
+    if (tripHeader.count < 0 || !tripHeader.modified)
+        return false;
+    askSaveChanges(PromptTrip, true);
+    return savePromptStops();
+}
+
+void openChosen(const QString& path, bool intoRecentList, bool arrange)
+{
+    TripFrame& frame = tripFrame();
+    frame.setBusy(true);
+    if (!loadTrip(path)) {
+        frame.setBusy(false);
+        frame.refreshCommandState();
+        return;
+    }
+    afterTripLoaded(intoRecentList, arrange);
+}
+
+void openWithMode(const QString* givenPath)
+{
+    endMapInsertMode();
+    tripOpenCancelled = false;
+    if (saveQuestionStops())
+        return;
+    tripFrame().hideCalcOutput();
+
+    // The path to open, or the path the dialog starts from.
+    QString start = givenPath ? *givenPath : tripHeader.filePath;
+    const bool noDialog = tripOpenMode.startsWith(u'C', Qt::CaseInsensitive);
+    if (!noDialog) {
+        if (timetableHeader.count > 0)
+            start = timetableHeader.linkedPath;
+        if (start.trimmed().isEmpty())
+            start = recentTrips.paths[0];
+    }
+    QString chosen = start;
+    if (!noDialog || chosen.trimmed().isEmpty()) {
+        FileDialogRequest req;
+        req.title = resText(1469);
+        const QString folder = getFolder(start);
+        req.directory = !folder.isEmpty() && pathExists(folder, true, false) ? folder
+                                                                            : getDefTxt(DefTxtEntry::TripFolder);
+        req.fileName = getFileName(start);
+        req.filters = dialogFilters(resText(1470));
+        const std::optional<QString> picked = userInteraction().openFileName(req);
+        if (!picked || picked->trimmed().isEmpty()) {
+            tripOpenCancelled = true;
+            return;
+        }
+        chosen = *picked;
+    }
+    const bool intoRecent = tripOpenMode.compare(QStringLiteral("CB"), Qt::CaseInsensitive) != 0;
+    openChosen(chosen, intoRecent, true);
+}
+
+}  // namespace
+
+void openTrip()
+{
+    const QString given = tripHeader.filePath;
+    openWithMode(tripOpenMode.startsWith(u'C', Qt::CaseInsensitive) ? &given : nullptr);
+}
+
+void openTripPath(const QString& path)
+{
+    const QString previous = tripOpenMode;
+    if (!tripOpenMode.startsWith(u'C', Qt::CaseInsensitive))
+        tripOpenMode = QStringLiteral("C");
+    openWithMode(&path);
+    tripOpenMode = previous;
+}
+
+void openRecentTrip(int index)
+{
+    if (index < 0 || index >= RecentFileList::size)
+        return;
+    if (saveQuestionStops())
+        return;
+    tripFrame().hideCalcOutput();
+    const QString path = recentTrips.paths[size_t(index)];
+    if (path.trimmed().isEmpty())
+        return;
+    openChosen(path, true, false);
+}
+
+void openTripFromTimetable()
+{
+    openTripPath(timetableHeader.linkedPath);
+    if (!samePathText(tripHeader.filePath, timetableHeader.linkedPath) && tripHeader.count > 0) {
+        const int16_t answer = showMessage(resText(1472), QStringLiteral("JJ"), QStringLiteral("NN"), QString(),
+                                           resText(1952) + resText(1348), 1, QStringLiteral("0"), 1);
+        if (answer == 0) {
+            timetableHeader.linkedPath = tripHeader.filePath;
+            timetableHeader.modified = true;
+        }
+    }
+}
+
+}  // namespace crv

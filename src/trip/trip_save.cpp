@@ -1,0 +1,189 @@
+#include "trip/trip_save.h"
+
+#include "core/def_txt.h"
+#include "core/error_report.h"
+#include "core/file_command_state.h"
+#include "core/interaction.h"
+#include "core/module1.h"
+#include "core/module1_helpers.h"
+#include "core/program_folder.h"
+#include "core/strings.h"
+#include "trip/document_lock.h"
+#include "trip/file_command_helpers.h"
+#include "trip/recent_files.h"
+#include "trip/trip_file_io.h"
+#include "trip/trip_frame.h"
+
+namespace crv {
+
+namespace {
+
+DocumentHeader& headerOf(SaveTarget t) { return t == SaveTarget::Trip ? tripHeader : insertTripHeader; }
+std::vector<TripWaypoint>& waypointsOf(SaveTarget t)
+{
+    return t == SaveTarget::Trip ? tripWaypoints : insertTripWaypoints;
+}
+
+// Keeps the backup away from the trip file buffer while a save uses it, and
+// puts the previous state back on every way out.
+class BufferGuard {
+public:
+    BufferGuard() : previous_(tripBufferInUse) { tripBufferInUse = true; }
+    ~BufferGuard() { tripBufferInUse = previous_; }
+
+private:
+    bool previous_;
+};
+
+// The path a restored backup copy proposes: its name without "~$" in the
+// program folder.
+QString pathWithoutBackupPrefix(const QString& path)
+{
+    return addBackslash(programFolder()) + getFileName(path).mid(2);
+}
+
+// Writes the target through the buffer; true when the file was written.
+bool writeTarget(SaveTarget target)
+{
+    DocumentHeader& h = headerOf(target);
+    std::vector<TripWaypoint>& w = waypointsOf(target);
+    TripFrame& frame = tripFrame();
+    frame.setStatusText(resText(1344) + h.filePath + resText(1371));
+    frame.storeColumnWidths(target == SaveTarget::InsertTrip, h);
+    for (int16_t& c : h.colWidths)
+        c = qMin<int16_t>(c, 30000);
+
+    BufferGuard guard;
+    ioTripHeader = h;
+    const int count = qMax(0, qMin<int>(h.count, int(w.size()) - 1));
+    ioTripWaypoints.assign(w.begin(), w.begin() + count + 1);
+    if (!SaveDat(false))
+        return false;
+    h.modified = false;
+    h.lockFileNo = ioTripHeader.lockFileNo;
+    ioTripHeader.lockFileNo = 0;
+
+    if (target == SaveTarget::Trip &&
+        (isInRouteFolder(h.filePath, 24) || isInRouteFolder(h.filePath, 25) || isInRouteFolder(h.filePath, 26))) {
+        releaseDocumentLock(h.lockFileNo);   // route files are not kept locked
+        frame.refreshDatabaseLists();
+    }
+    frame.refreshCommandState();
+    frame.setStatusText(QString());
+    return true;
+}
+
+}  // namespace
+
+bool isBackupCopyPath(const QString& path)
+{
+    const QString prefix = nativeToInternal(addBackslash(programFolder()) + QStringLiteral("Temporary/~$"));
+    return nativeToInternal(path.trimmed()).startsWith(prefix, Qt::CaseInsensitive);
+}
+
+bool isInRouteFolder(const QString& path, int entry)
+{
+    const QString folder = getDefTxt(int16_t(entry)).trimmed();
+    if (folder.isEmpty())
+        return false;
+    return samePathText(getFolder(path), addBackslash(folder));
+}
+
+SaveTarget saveCommandTarget()
+{
+    TripFrame& frame = tripFrame();
+    if (frame.isInsertTripManagerActive() && insertTripHeader.count >= 0)
+        return SaveTarget::InsertTrip;
+    if (tripHeader.count < 0 && frame.isInsertTripManagerLoaded() && insertTripHeader.count >= 0)
+        return SaveTarget::InsertTrip;
+    return SaveTarget::Trip;
+}
+
+SaveTarget saveAsCommandTarget()
+{
+    // The insert-from save mode serves only an insert-from trip that is open.
+    return insertSaveMode && insertTripHeader.count >= 0 ? SaveTarget::InsertTrip : SaveTarget::Trip;
+}
+
+bool saveTripTarget(SaveTarget target)
+{
+    endMapInsertMode();
+    BufferGuard guard;
+    DocumentHeader& h = headerOf(target);
+    if (h.count < 0)
+        return false;   // nothing open to save
+    if (h.filePath.trimmed().isEmpty())
+        return saveTripAsTarget(target);
+    if (target == SaveTarget::Trip && isBackupCopyPath(h.filePath))
+        return saveTripAsTarget(target);
+    return writeTarget(target);
+}
+
+void saveTrip()
+{
+    saveTripTarget(saveCommandTarget());
+}
+
+bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
+{
+    endMapInsertMode();
+    DocumentHeader& h = headerOf(target);
+    if (h.count < 0)
+        return false;
+    TripFrame& frame = tripFrame();
+    if (target == SaveTarget::Trip) {
+        for (int entry : {25, 24}) {
+            if (isInRouteFolder(h.filePath, entry)) {
+                frame.saveWholeTripAsRoute(entry);
+                tripHeader.modified = false;
+                return true;
+            }
+        }
+    }
+
+    // Propose the path; a restored backup copy proposes its original name in
+    // the program folder. Nothing changes until a file has been chosen.
+    QString proposed = proposedPath.isEmpty() ? h.filePath : proposedPath;
+    if (target == SaveTarget::Trip && isBackupCopyPath(proposed))
+        proposed = pathWithoutBackupPrefix(proposed);
+
+    FileDialogRequest req;
+    req.title = resText(target == SaveTarget::Trip ? 1474 : 1475);
+    req.directory = getFolder(proposed);
+    if (req.directory.trimmed().isEmpty())
+        req.directory = programFolder();
+    if (!pathExists(req.directory, true, false))
+        req.directory = getDefTxt(DefTxtEntry::TripFolder);
+    req.fileName = getFileName(proposed);
+    req.filters = dialogFilters(resText(1476));
+    req.overwritePrompt = true;
+    const std::optional<QString> chosen = userInteraction().saveFileName(req);
+    if (!chosen || chosen->trimmed().isEmpty())
+        return false;
+
+    const QString oldPath = h.filePath;
+    h.filePath = *chosen;
+    if (!writeTarget(target)) {
+        h.filePath = oldPath;   // the trip keeps its own file (and lock)
+        return false;
+    }
+    const QString name = getFileName(h.filePath);
+    if (target == SaveTarget::InsertTrip) {
+        frame.setInsertTripManagerCaption(resText(1341) + name);
+        return true;
+    }
+    frame.setMapCaption(h.filePath);
+    if (frame.isTripManagerLoaded())
+        frame.showTripManagerCaption(resText(1345) + name);
+    frame.tripOpenedMenus();
+    pushRecentFile(h.filePath, recentTrips);
+    frame.refreshCommandState();
+    return true;
+}
+
+void saveTripAs()
+{
+    saveTripAsTarget(saveAsCommandTarget());
+}
+
+}  // namespace crv

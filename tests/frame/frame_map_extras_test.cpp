@@ -1,0 +1,171 @@
+// The Map and Extras menus: map kinds with the topographic question, the
+// whole map, the map saved as a picture, the trip manager's row filters.
+#include "frame_fixture.h"
+
+#include "core/file_command_state.h"
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+using namespace crv;
+using crvtest::FrameTest;
+using crvtest::script;
+
+TEST_F(FrameTest, TopographicMapAsksFirstAndNoOrCloseKeepsTheKind)
+{
+    MDI1& f = start();
+    int reloads = 0;
+    f.commands.insert("reloadMapKind", [&] { ++reloads; });
+    for (int answer : {1, -1}) {
+        script().push(answer);
+        f.action("mnuKartRelief")->trigger();
+        EXPECT_TRUE(f.action("mKF")->isChecked()) << answer;
+        EXPECT_FALSE(f.action("mnuKartRelief")->isChecked()) << answer;
+        EXPECT_EQ(reloads, 0);
+    }
+    ASSERT_EQ(script().calls().size(), 2u);
+    EXPECT_EQ(script().calls()[0].request.title, QStringLiteral("Flache Karte (topographisch)"));
+
+    f.toolbarButton(53)->setChecked(true);
+    script().push(0);
+    f.action("mnuKartRelief")->trigger();
+    EXPECT_TRUE(f.action("mnuKartRelief")->isChecked());
+    EXPECT_EQ(flatMapView, -1);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_FALSE(f.toolbarButton(53)->isChecked());   // the insert mode ended
+
+    f.action("mnuKartEarth")->trigger();
+    EXPECT_EQ(flatMapView, 0);
+    f.prepareMapMenu();
+    EXPECT_TRUE(f.action("mnuKartRotat")->isEnabled());
+    calcRunning = -1;
+    f.prepareMapMenu();
+    EXPECT_FALSE(f.action("mKF")->isEnabled());
+    EXPECT_FALSE(f.action("mnuKartZoom")->isEnabled());
+    EXPECT_TRUE(f.action("mnuKartRotat")->isEnabled());
+}
+
+TEST_F(FrameTest, WholeMapFitsTheWorldToTheMapWidth)
+{
+    MDI1& f = start();
+    QMdiSubWindow* map = f.subWindowOf("main");
+    map->showNormal();
+    map->widget()->setFixedSize(801, 400);
+    mapView.offsetX = -300;
+    f.action("mnuKartVollb")->trigger();
+    EXPECT_EQ(mapView.scale, 400);   // half of 801, the half to the even one
+    EXPECT_EQ(mapView.offsetX, 0);
+    flatMapView = 0;
+    f.action("mnuKartVollb")->trigger();
+    EXPECT_EQ(mapView.globeRadius, 200);
+    EXPECT_EQ(mapView.globeCenterX, 400);
+    EXPECT_EQ(mapView.globeCenterY, 200);
+}
+
+TEST_F(FrameTest, MapPictureIsRenderedLargerAndEverythingPutBack)
+{
+    MDI1& f = start();
+    QMdiSubWindow* map = f.subWindowOf("main");
+    map->showNormal();
+    map->widget()->setFixedSize(500, 250);
+    screenMapStyle.fontSize = 8;
+    screenMapStyle.lineWidth = 2;
+    screenMapStyle.circleSize = 4;
+    mapView.scale = 1000;
+    mapView.offsetX = -100;
+    const MapStyle style = screenMapStyle;
+    const MapView view = mapView;
+    recentTrips.paths[0] = QStringLiteral("/trips/Biskaya.DAT");
+
+    MapStyle seenStyle;
+    MapView seenView;
+    QSize seenSize;
+    f.renderMapPicture = [&](const QSize& size) {
+        seenStyle = screenMapStyle;
+        seenView = mapView;
+        seenSize = size;
+        QImage img(size, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        return img;
+    };
+    const QString target = homeFile("biskaya.bmp");
+    script().push(target);
+    f.action("mnuExtraMakeBitmap")->trigger();
+
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(script().calls()[0].fileRequest.fileName, QStringLiteral("Biskaya"));
+    EXPECT_EQ(seenSize, QSize(2000, 1000));
+    EXPECT_EQ(seenStyle.fontSize, 21);            // ((4 - 1) / 1.9 + 1) * 8
+    EXPECT_EQ(seenStyle.fontBold, -1);
+    EXPECT_FLOAT_EQ(seenStyle.lineWidth, 6);       // 2 * (3 / 1.5 + 1)
+    EXPECT_EQ(seenView.scale, 4000);
+    EXPECT_EQ(seenView.offsetX, -400);
+    QImage saved(target, "BMP");
+    EXPECT_EQ(saved.width(), 2000);
+    EXPECT_EQ(screenMapStyle, style);
+    EXPECT_EQ(mapView, view);
+
+    // Cancelling the dialog renders nothing.
+    seenSize = {};
+    script().push(std::monostate{});
+    f.action("mnuExtraMakeBitmap")->trigger();
+    EXPECT_FALSE(seenSize.isValid());
+}
+
+TEST_F(FrameTest, RowFiltersOfTheTripManager)
+{
+    MDI1& f = start();
+    tripHeader.count = 4;
+    tripWaypoints.assign(5, TripWaypoint{});
+    tripWaypoints[1].kind = DestinationPoint;
+    tripWaypoints[2].kind = SeaWaypoint;
+    tripWaypoints[3].kind = AuxiliaryWaypoint;
+    tripWaypoints[4].kind = DestinationPoint;
+    int cleared = 0;
+    f.commands.insert("mnuBearbAllnot", [&] { ++cleared; });
+
+    f.showPortRowsOnly();
+    EXPECT_FALSE(tripWaypoints[1].hidden);
+    EXPECT_TRUE(tripWaypoints[2].hidden);
+    EXPECT_TRUE(tripWaypoints[3].hidden);
+    EXPECT_FALSE(tripWaypoints[4].hidden);
+
+    tripWaypoints[2].selected = true;
+    tripWaypoints[3].selected = true;
+    f.hideMarkedRows();
+    EXPECT_FALSE(tripWaypoints[1].hidden);
+    EXPECT_TRUE(tripWaypoints[2].hidden);
+    EXPECT_TRUE(tripWaypoints[3].hidden);
+    EXPECT_FALSE(tripWaypoints[4].hidden);
+    EXPECT_EQ(cleared, 1);
+
+    f.showAllRows();
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FALSE(tripWaypoints[size_t(i)].hidden) << i;
+
+    // Without a trip nothing changes, and the marks are still cleared.
+    tripHeader.count = -1;
+    tripWaypoints[1].hidden = true;
+    f.showAllRows();
+    f.hideMarkedRows();
+    EXPECT_TRUE(tripWaypoints[1].hidden);
+    EXPECT_EQ(cleared, 2);
+}
+
+TEST_F(FrameTest, ExtrasMenuFollowsTheTripManager)
+{
+    MDI1& f = start();
+    f.menu("mnuExtra")->aboutToShow();
+    EXPECT_FALSE(f.action("mnuExtraTm")->isEnabled());
+    EXPECT_FALSE(f.action("mnuExtraTmC")->isEnabled());
+    f.taskCom(29, 0);   // show the trip manager
+    f.menu("mnuExtra")->aboutToShow();
+    EXPECT_TRUE(f.action("mnuExtraTm")->isEnabled());
+    EXPECT_TRUE(f.action("mnuFenst1")->isVisible());
+    EXPECT_EQ(f.action("mnuFenst1")->text(), QStringLiteral("Trip: "));
+}

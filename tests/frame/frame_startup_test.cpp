@@ -1,0 +1,209 @@
+// The frame after start-up: menus in German, child windows docked, the
+// dispatcher's codes, the command line.
+#include "frame_fixture.h"
+#include "testsupport.h"
+using crvtest::script;
+
+#include "core/file_command_state.h"
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "frame/frame_task.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace crv;
+using crvtest::FrameTest;
+
+TEST_F(FrameTest, StartsWithGermanMenusAndDockedToolWindows)
+{
+    MDI1& f = start();
+    QStringList titles;
+    for (QAction* a : f.menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&Datei", "Be&arbeiten", "&Ansicht", "Be&rechnen", "Fahr&plan", "&Karte",
+                                   "&Extras", "&Fenster", "&Hilfe"}));
+    EXPECT_TRUE(f.windowTitle().startsWith(QStringLiteral("Corvanta v40")));
+    EXPECT_EQ(f.action("mnuFileTrpOpen")->text(), QStringLiteral("Trip &öffnen"));
+    EXPECT_EQ(f.action("mnuFileTrpOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    EXPECT_FALSE(f.action("mnuFileTrpsave")->isEnabled());
+    EXPECT_TRUE(f.action("mKF")->isChecked());
+    EXPECT_FALSE(f.action("mnuBearbSuch")->isVisible());
+    EXPECT_EQ(f.action("mnuBearbDelDef")->text(), QStringLiteral("&Löschen..."));
+    EXPECT_EQ(f.action("mnuBearbSelectI(4)")->text(), QStringLiteral("Alle Wegpunkt (See)"));
+    EXPECT_EQ(f.action("mnuFenstK")->text(), QStringLiteral("Karte: [leer]"));
+    EXPECT_FALSE(f.action("mnuFenst1")->isVisible());
+    EXPECT_EQ(f.action("mnuFenst1")->text(), QStringLiteral("mnuFtrp"));
+    EXPECT_EQ(f.statusPanel(3)->text(), QStringLiteral("Länge"));
+
+    // The map is maximised; the tool windows are children of the frame.
+    ASSERT_NE(f.subWindowOf("main"), nullptr);
+    EXPECT_TRUE(f.subWindowOf("main")->isMaximized());
+    for (const char* tool : {"litmap", "frmberech", "frmDB"}) {
+        ASSERT_NE(f.subWindowOf(tool), nullptr) << tool;
+        EXPECT_FALSE(f.subWindowOf(tool)->isMaximized()) << tool;
+    }
+    EXPECT_FALSE(f.subWindowOf("frmberech")->isVisible());
+    EXPECT_FALSE(f.subWindowOf("frmDB")->isVisible());
+    // No document after start-up.
+    EXPECT_EQ(tripHeader.count, -1);
+    EXPECT_EQ(timetableHeader.count, -1);
+    EXPECT_EQ(calcSettings.limitMonitoring, -1);
+}
+
+TEST_F(FrameTest, FirstStartShowsInfoAndSmallMapWithDefaults)
+{
+    MDI1& f = start();
+    EXPECT_EQ(firstStart, -1);
+    EXPECT_TRUE(f.action("mnuViewInfo")->isChecked());
+    EXPECT_TRUE(f.action("mnuViewLitmap")->isChecked());
+    EXPECT_EQ(tripHeader.title, QStringLiteral("First Trip"));
+    EXPECT_FLOAT_EQ(calcSettings.distStep, 0.2f);
+    EXPECT_FLOAT_EQ(calcSettings.fuelStock, 3000);
+    EXPECT_EQ(calcSettings.forward, -1);
+}
+
+TEST_F(FrameTest, ClosedToolWindowIsHiddenNotDestroyed)
+{
+    MDI1& f = start();
+    f.action("mnuViewDB")->trigger();
+    QMdiSubWindow* db = f.subWindowOf("frmDB");
+    ASSERT_TRUE(db->isVisible());
+    EXPECT_TRUE(f.action("mnuViewDB")->isChecked());
+    db->close();
+    EXPECT_FALSE(db->isVisible());
+    EXPECT_EQ(f.subWindowOf("frmDB"), db);
+    EXPECT_FALSE(f.action("mnuViewDB")->isChecked());
+    f.taskCom(ToggleDatabase, 0);
+    EXPECT_TRUE(db->isVisible());
+    EXPECT_TRUE(f.action("mnuViewDB")->isChecked());
+}
+
+TEST_F(FrameTest, DispatcherCodes)
+{
+    MDI1& f = start();
+    int rebuilt = 0;
+    f.commands.insert("drawOverlays", [&] { ++rebuilt; });
+    for (int code : {0, -1, 4, 96})
+        f.taskCom(code, 0);   // nothing happens
+    EXPECT_EQ(rebuilt, 0);
+
+    recentTrips.paths[0] = QStringLiteral("/a.DAT");
+    recentTimetables.paths[11] = QStringLiteral("/b.FPL");
+    f.taskCom(ClearRecentLists, 0);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_TRUE(recentTrips.paths[size_t(i)].isEmpty());
+        EXPECT_TRUE(recentTimetables.paths[size_t(i)].isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(homeFile("config.fil")));
+
+    f.taskCom(ProgressBar, 0);
+    EXPECT_TRUE(f.statusPanel(1)->findChild<QWidget*>()->isVisibleTo(f.statusPanel(1)));
+    f.taskCom(ProgressBar, 1);
+    EXPECT_FALSE(f.statusPanel(1)->findChild<QWidget*>()->isVisibleTo(f.statusPanel(1)));
+
+    f.taskCom(SaveSettings, 0);
+    EXPECT_TRUE(QFile::exists(homeFile("config.fil")));
+    EXPECT_FALSE(QFile::exists(homeFile("conFuel.fil")));
+    f.taskCom(SaveStandardSettings, 0);
+    EXPECT_TRUE(QFile::exists(homeFile("TD_stnd.fil")));
+}
+
+TEST_F(FrameTest, TownItemsTickAtMostOne)
+{
+    MDI1& f = start();
+    f.action("mnuViewTownAll")->trigger();
+    f.action("mnuViewTownImP")->trigger();
+    EXPECT_FALSE(f.action("mnuViewTownAll")->isChecked());
+    EXPECT_TRUE(f.action("mnuViewTownImP")->isChecked());
+    f.action("mnuViewTownImP")->trigger();
+    for (const char* n : {"mnuViewTownAll", "mnuViewTownAllP", "mnuViewTownImP", "mnuViewTownAir"})
+        EXPECT_FALSE(f.action(n)->isChecked()) << n;
+    f.action("mnuViewGeonall(0)")->trigger();
+    EXPECT_TRUE(f.action("mnuViewFjords")->isChecked());
+    f.action("mnuViewGeonall(1)")->trigger();
+    EXPECT_FALSE(f.action("mnuViewFjords")->isChecked());
+}
+
+TEST_F(FrameTest, CommandLineOpensTripsAndTimetablesOnly)
+{
+    struct Case {
+        const char* file;
+        bool create;
+        int trips;
+        int timetables;
+    };
+    const Case cases[] = {
+        {"voyage.DAT", true, 1, 0}, {"voyage.trp", true, 1, 0}, {"plan.fpl", true, 0, 1},
+        {"notes.txt", true, 0, 0},  {"missing.DAT", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const QString path = homeFile(QString::fromLatin1(c.file));
+        if (c.create) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        frame = std::make_unique<MDI1>(MDI1::Options{QStringLiteral("  ") + path + QStringLiteral(" "), false});
+        int trips = 0, timetables = 0;
+        QString modeDuringOpen;
+        frame->openTripCommand = [&] {
+            ++trips;
+            modeDuringOpen = tripOpenMode;
+            EXPECT_EQ(tripHeader.filePath, path);
+        };
+        frame->openTimetableCommand = [&] {
+            ++timetables;
+            EXPECT_EQ(timetableHeader.openMode, -200);
+            EXPECT_EQ(timetableHeader.filePath, path);
+        };
+        frame->load();
+        EXPECT_EQ(trips, c.trips) << c.file;
+        EXPECT_EQ(timetables, c.timetables) << c.file;
+        if (c.trips)
+            EXPECT_EQ(modeDuringOpen, QStringLiteral("C"));
+        EXPECT_TRUE(tripOpenMode.isEmpty());
+        EXPECT_EQ(timetableHeader.openMode, 0);
+        frame.reset();
+    }
+}
+
+#include "core/file_command_state.h"
+#include "core/settings_state.h"
+#include "trip/trip_text_format.h"
+
+TEST_F(FrameTest, CommandLineTripIsLoadedAndPutOnTopOfTheRecentList)
+{
+    DocumentHeader h;
+    h.count = 2;
+    h.title = QStringLiteral("Kiel - Oslo");
+    std::vector<TripWaypoint> wps(3);
+    wps[1].name = QStringLiteral("Kiel");
+    wps[1].lon = -10.15f;
+    wps[1].lat = 54.33f;
+    wps[1].kind = DestinationPoint;
+    wps[2].name = QStringLiteral("Oslo");
+    wps[2].lon = -10.75f;
+    wps[2].lat = 59.9f;
+    wps[2].kind = DestinationPoint;
+    const QString path = homeFile(QStringLiteral("KIELOSLO.DAT"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, MapView{}));
+    file.close();
+
+    MDI1& f = start(path);
+    EXPECT_EQ(tripHeader.count, 2);
+    EXPECT_EQ(tripHeader.title, QStringLiteral("Kiel - Oslo"));
+    EXPECT_EQ(tripWaypoints[2].name, QStringLiteral("Oslo"));
+    EXPECT_EQ(recentTrips.paths[0], path);
+    EXPECT_TRUE(tripOpenMode.isEmpty());
+    EXPECT_TRUE(script().calls().empty()) << "no file dialog, no question";
+    EXPECT_TRUE(f.action("mnuFenstK")->text().startsWith(QStringLiteral("Karte: ")));
+    EXPECT_TRUE(f.action("mnufileClose")->isEnabled());
+}

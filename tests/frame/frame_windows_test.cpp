@@ -1,0 +1,99 @@
+// Window arrangement, the small map's place after a resize, and the popup
+// menu's preparation.
+#include "frame_fixture.h"
+
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "frame/frame_task.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace crv;
+using crvtest::FrameTest;
+
+TEST_F(FrameTest, StandardArrangementWithTheTripManager)
+{
+    MDI1& f = start();
+    f.resize(1000, 700);
+    QCoreApplication::processEvents();
+    tripHeader.count = 3;
+    f.taskCom(ShowTripManager, 0);
+    f.taskCom(ArrangeStandard, 0);
+    QMdiSubWindow* tm = f.subWindowOf("frmTrpM");
+    QMdiSubWindow* map = f.subWindowOf("main");
+    ASSERT_TRUE(tm && map);
+    const QSize area = f.mdiArea()->viewport()->size();
+    EXPECT_FALSE(map->isMaximized());
+    EXPECT_EQ(tm->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(tm->height(), area.height());
+    EXPECT_EQ(map->x(), tm->width());
+    EXPECT_EQ(map->x() + map->width(), area.width());
+
+    // With no document window left, the map is maximised again.
+    f.subWindowOf("frmTrpM")->hide();
+    f.taskCom(ArrangeStandard, 0);
+    EXPECT_TRUE(map->isMaximized());
+}
+
+TEST_F(FrameTest, SmallMapReturnsToTheLowerRightCornerAfterAResize)
+{
+    MDI1& f = start();
+    QMdiSubWindow* small = f.subWindowOf("litmap");
+    ASSERT_TRUE(f.action("mnuViewLitmap")->isChecked());
+    small->move(10, 10);
+    f.resize(900, 650);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QSize area = f.mdiArea()->viewport()->size();
+    EXPECT_EQ(small->x() + small->width(), area.width());
+    EXPECT_EQ(small->y() + small->height(), area.height());
+
+    // Unticked, it is hidden and stays so after the next resize.
+    f.action("mnuViewLitmap")->trigger();
+    EXPECT_FALSE(small->isVisible());
+    f.resize(950, 650);
+    t.restart();
+    while (t.elapsed() < 200)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(small->isVisible());
+}
+
+TEST_F(FrameTest, PopupFollowsTheMainMenusAndTheActiveWindow)
+{
+    MDI1& f = start();
+    f.action("mnuBearbCut")->setEnabled(true);
+    selectionCount = 0;
+    f.taskCom(PreparePopupMenus, 0);
+    EXPECT_TRUE(f.action("pkCut")->isEnabled());
+    EXPECT_FALSE(f.action("pkCopy")->isEnabled());
+    EXPECT_FALSE(f.action("pkBerechStart")->isVisible());   // its twin is disabled
+    EXPECT_FALSE(f.action("pkaktWps")->isEnabled());
+    EXPECT_TRUE(f.action("pkAktP")->isVisible());
+    EXPECT_FALSE(f.action("pKbearbSel")->isEnabled());
+
+    selectionCount = 2;
+    f.action("mnuBerechStart")->setEnabled(true);
+    f.taskCom(PreparePopupMenus, 0);
+    EXPECT_TRUE(f.action("pkBerechStart")->isVisible());
+    EXPECT_TRUE(f.action("pkaktWps")->isEnabled());
+    EXPECT_TRUE(f.action("pkTmEig")->isEnabled());
+    calcRunning = -1;
+    f.taskCom(PreparePopupMenus, 0);
+    EXPECT_FALSE(f.action("pkTmEig")->isEnabled());
+    calcRunning = 0;
+
+    // Over the trip manager the pointer items go away and the selection opens.
+    tripHeader.count = 2;
+    f.taskCom(ShowTripManager, 0);
+    f.mdiArea()->setActiveSubWindow(f.subWindowOf("frmTrpM"));
+    f.taskCom(PreparePopupMenus, 0);
+    EXPECT_FALSE(f.action("pkAktP")->isVisible());
+    EXPECT_TRUE(f.action("pKbearbSel")->isEnabled());
+    EXPECT_TRUE(f.action("pkTmEig")->isVisible());
+}

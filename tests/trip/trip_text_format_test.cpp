@@ -1,0 +1,421 @@
+// The trip text file: round trips, hand-written files of every form the
+// reader accepts, and the line codecs.
+#include "core/failure.h"
+#include "trip/trip_number_form.h"
+#include "trip/trip_text_format.h"
+#include "trip/waypoint_line.h"
+#include "trip_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace crv;
+using namespace triptest;
+
+namespace {
+
+QString commasAsSemicolons(QString s) { return s.replace(u',', u';'); }
+
+void expectSameWaypoint(const TripWaypoint& got, const TripWaypoint& want, int index)
+{
+    SCOPED_TRACE(index);
+    EXPECT_EQ(bits(got.lon), bits(want.lon));
+    EXPECT_EQ(bits(got.lat), bits(want.lat));
+    EXPECT_EQ(got.name, commasAsSemicolons(want.name));
+    for (auto [g, w] : {std::pair{got.meRate, want.meRate}, {got.fuelUsed, want.fuelUsed},
+                        {got.fuelStock, want.fuelStock}, {got.meFuel, want.meFuel}, {got.aeFuel, want.aeFuel},
+                        {got.aeRate, want.aeRate}, {got.portFuel, want.portFuel}, {got.cumDist, want.cumDist},
+                        {got.speed, want.speed}, {got.rateDist, want.rateDist}, {got.bunker, want.bunker},
+                        {got.portDist, want.portDist}})
+        EXPECT_EQ(bits(g), bits(w));
+    EXPECT_EQ(got.number, index);
+    EXPECT_EQ(got.kind, want.kind);
+    EXPECT_EQ(got.timeShift, want.timeShift);
+    EXPECT_FALSE(got.hidden);
+    EXPECT_FALSE(got.selected);
+}
+
+struct RoundTripCase {
+    const char* name;
+    int count;
+    bool wild;
+    QString title, description, linkedPath, fuel, speed, dist;
+    QString firstName, firstTimeShift;
+};
+
+}  // namespace
+
+TEST(TripTextFormat, RoundTripKeepsEveryField)
+{
+    const RoundTripCase cases[] = {
+        {"one waypoint", 1, false, "Ostsee", "Kiel", "/fp/a.fpl", "t", "kn", "sm", "Kiel", "+1"},
+        {"commas quotes empty", 3, false, "\"Nord\" tour, 2024", "", "/fp/a,b.fpl", "m3", "km/h", "km",
+         "Kap, \"Hoorn\"", "1,5"},
+        {"leading blanks", 2, true, "  eingerückt", " \"x", "", "kg", "kn", "nm", "", ";5"},
+        {"full trip, any float", maxTripWaypoints, true, "Welt", "rund", "", "l", "km/h", "km", "A,B,C", "-10,5"},
+    };
+    for (const RoundTripCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentHeader h = sampleHeader(c.count);
+        h.title = c.title;
+        h.description = c.description;
+        h.linkedPath = c.linkedPath;
+        h.fuelUnit = c.fuel;
+        h.speedUnit = c.speed;
+        h.distUnit = c.dist;
+        std::vector<TripWaypoint> w = sampleWaypoints(c.count, 17, c.wild);
+        w[1].name = c.firstName;
+        w[1].setTimeShift(c.firstTimeShift);
+        CalcSettings calc;
+        calc.fuelStock = 1234.5f;
+        calc.stockLimit = 0.1f;
+        calc.specCons = 3.3e-5f;
+        ShipRecord ship;
+        ship.name = QStringLiteral("MS Kiel, Bj. 1999");
+        ship.maxPower = 5000.25f;
+        ship.maxSpeed = 14.5f;
+        ship.calcSpecCons = -1;
+        ship.sfc = 180;
+        ship.cylOilFeed = 1.2f;
+        ship.minPower = 100;
+        ship.value28 = -7;
+        ship.maxDisplacement = 5000;
+        ship.maxRpm = 120;
+        ship.powerExponent = 50;
+        ship.speedChange = -12.5f;
+        ship.wpResistance = 10;
+        ship.wpRpm = 100;
+        ship.wpSpeed = 12;
+        ship.wpDisplacement = 4000;
+        ship.extra1 = 2.5f;
+        MapView view;
+        view.scale = 123456;
+        view.offsetX = -2000000;
+        view.offsetY = 77;
+        view.globeRadius = 321;
+        view.globeCenterX = 400;
+        view.globeCenterY = -300;
+        view.globeAngleX = 10.125f;
+        view.globeAngleY = -0.1f;
+        view.globeAngleZ = 359.9f;
+        view.centralMeridian = -165;
+
+        const QByteArray bytes = formatTripText(h, w, calc, ship, view);
+        DocumentHeader base;
+        base.filePath = QStringLiteral("/x/y.dat");
+        base.openMode = -201;
+        base.spare = 9;
+        base.colWidths[25] = 2525;
+        base.lockFileNo = 42;
+        ParsedTrip p = parseTripText(bytes, base, QStringLiteral("mem"));
+
+        EXPECT_TRUE(p.newFormat);
+        EXPECT_EQ(p.header.count, c.count);
+        EXPECT_EQ(p.header.title, commasAsSemicolons(c.title));
+        EXPECT_EQ(p.header.description, commasAsSemicolons(c.description));
+        EXPECT_EQ(p.header.linkedPath, commasAsSemicolons(c.linkedPath));
+        EXPECT_EQ(p.header.fuelUnit, c.fuel);
+        EXPECT_EQ(p.header.speedUnit, c.speed);
+        EXPECT_EQ(p.header.distUnit, c.dist);
+        EXPECT_EQ(bits(p.header.density), bits(h.density));
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(p.header.colWidths[size_t(i)], h.colWidths[size_t(i)]);
+        // Fields the file does not carry come from the caller's header.
+        EXPECT_EQ(p.header.filePath, base.filePath);
+        EXPECT_EQ(p.header.openMode, base.openMode);
+        EXPECT_EQ(p.header.spare, 9);
+        EXPECT_EQ(p.header.colWidths[25], 2525);
+        EXPECT_EQ(p.header.lockFileNo, 42);
+        EXPECT_TRUE(p.hasCalcValues);
+        EXPECT_EQ(bits(p.fuelStock), bits(calc.fuelStock));
+        EXPECT_EQ(bits(p.stockLimit), bits(calc.stockLimit));
+        EXPECT_EQ(bits(p.specCons), bits(calc.specCons));
+
+        ShipRecord shipBack;
+        MapView viewBack;
+        applyInfoFields(p.infoFields, &shipBack, &viewBack);
+        ShipRecord wantShip = ship;
+        wantShip.name = commasAsSemicolons(ship.name);
+        EXPECT_EQ(shipBack, wantShip);
+        EXPECT_EQ(viewBack, view);
+
+        ASSERT_EQ(p.waypoints.size(), size_t(c.count) + 3);
+        for (int i = 1; i <= c.count; ++i)
+            expectSameWaypoint(p.waypoints[size_t(i)], w[size_t(i)], i);
+
+        // Writing what was read gives the same file again.
+        std::vector<TripWaypoint> again = p.waypoints;
+        EXPECT_EQ(formatTripText(p.header, again, calc, shipBack, viewBack), bytes);
+    }
+}
+
+TEST(TripTextFormat, WaypointLineLeavesItsRecordAlone)
+{
+    TripWaypoint wp;
+    wp.name = QStringLiteral("Kap, Hoorn");
+    wp.setTimeShift(QStringLiteral("1,5"));
+    wp.number = 3;
+    wp.kind = 1;
+    wp.lon = 67.25f;
+    wp.lat = -55.98f;
+    wp.rateDist = 24;
+    const TripWaypoint before = wp;
+    const QString line = formatWaypointLine(wp);
+    EXPECT_EQ(wp, before);
+    EXPECT_EQ(line, QStringLiteral(" 3,1,Kap; Hoorn,1;5   , 67.25,-55.98, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0,"));
+    EXPECT_EQ(line.count(u','), 18);
+
+    // A name with a line break would split the line: it is written as a blank.
+    wp.name = QStringLiteral("a\r\nb");
+    EXPECT_FALSE(formatWaypointLine(wp).contains(u'\n'));
+    EXPECT_FALSE(formatWaypointLine(wp).contains(u'\r'));
+}
+
+TEST(TripTextFormat, WaypointLineReadingRules)
+{
+    struct Case {
+        const char* line;
+        int16_t number, kind;
+        const char* name;
+        const char* timeShift;
+        float lon, rateDist, portFuel;
+    } cases[] = {
+        {" 7,1,Hamburg,+1    , -9.97, 53.5, 0, 12, 0.03, 0, 500, 0, 100, 0, 0, 0, 0, 4.5,", 7, 1, "Hamburg", "+1    ",
+         -9.97f, 1, 4.5f},
+        // missing trailing comma, fewer fields, rateDist missing
+        {"2,5,Elbe", 2, 5, "Elbe", "      ", 0, 1, 0},
+        // non-numeric fields read as 0, a half rounds to even, extra fields are ignored
+        {" 2.5,x,N,abcdefgh,abc,1, 2, 3, 4, 5, 6, 1e1, 8, 9, 10, 11, 12, 13, 99, 99,", 2, 0, "N", "abcdef", 0, 10,
+         13},
+        {"", 0, 0, "", "      ", 0, 1, 0},
+        {" 99999999,-3,,;5,1e400,", 0, -3, "", ";5    ", 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TripWaypoint wp = parseWaypointLine(QString::fromLatin1(c.line));
+        EXPECT_EQ(wp.number, c.number);
+        EXPECT_EQ(wp.kind, c.kind);
+        EXPECT_EQ(wp.name, QString::fromLatin1(c.name));
+        EXPECT_EQ(wp.timeShift, QString::fromLatin1(c.timeShift));
+        EXPECT_FLOAT_EQ(wp.lon, c.lon);
+        EXPECT_FLOAT_EQ(wp.rateDist, c.rateDist);
+        EXPECT_FLOAT_EQ(wp.portFuel, c.portFuel);
+    }
+}
+
+TEST(TripTextFormat, NumberForms)
+{
+    struct Case {
+        float v;
+        const char* text;
+    } cases[] = {{0, " 0"},          {12.5f, " 12.5"}, {-3, "-3"},         {1e20f, " 1E+20"},
+                 {0.1f, " 0.1"},     {-0.25f, "-0.25"}, {1.5e-7f, " 1.5E-07"}, {123456.7f, " 123456.7"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(blankNumber(c.v), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(bits(leadingFloat(blankNumber(c.v))), bits(c.v)) << c.text;
+    }
+    EXPECT_EQ(leadingNumber(u"  -.5x"), -0.5);
+    EXPECT_EQ(leadingNumber(u"1,5"), 1);
+    EXPECT_EQ(leadingNumber(u"2e"), 2);
+    EXPECT_EQ(leadingNumber(u"inf"), 0);
+    EXPECT_EQ(leadingNumber(u"nan"), 0);
+    EXPECT_EQ(leadingInt16(u"3.5"), 4);
+    EXPECT_EQ(leadingInt16(u"2.5"), 2);
+    EXPECT_EQ(leadingInt16(u"40000"), 0);
+}
+
+namespace {
+
+// A hand-written current-format file; `eol` chooses the line ends.
+QByteArray handWritten(const char* eol)
+{
+    const char* lines[] = {
+        "meridianscriber V40",
+        "Nordsee",
+        "Helgoland und zur\xfc" "ck",
+        "TimeTableFile:,/fp/nord.fpl,UNIT,m3,km/h,km,0.9,1000,100,0.05,10,20,30,40,50,60,70,80,90,100,110,120",
+        "2,MS Test,5000,14.5,False,180,1.2,500,-10,20,0,300,200,10.5,-20.25,30,15,100,7,5000,120,50,0,10,100,12,4000,2.5",
+        " 1,1,Hamburg,+1    , -9.97, 53.55, 0, 12, 0.03, 0, 500, 0, 100, 0, 0, 0, 0, 0",
+        " 7,0,Elbe 1;Tonne,1;5, -8.1, 54, 60.5, 12, 0.03, 1.8, 498.2, 24, 0, 0, 1.8, 0, 0, 0,",
+    };
+    QByteArray out;
+    for (const char* l : lines)
+        out += QByteArray(l) + eol;
+    return out;
+}
+
+}  // namespace
+
+TEST(TripTextFormat, HandWrittenFilesInEveryLineEnd)
+{
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(eol).toHex().constData());
+        DocumentHeader base;
+        base.colWidths[18] = 1818;
+        ParsedTrip p = parseTripText(handWritten(eol), base, QStringLiteral("mem"));
+        EXPECT_TRUE(p.newFormat);
+        EXPECT_EQ(p.header.title, QStringLiteral("Nordsee"));
+        EXPECT_EQ(p.header.description, QString::fromUtf8("Helgoland und zurück"));
+        EXPECT_EQ(p.header.linkedPath, QStringLiteral("/fp/nord.fpl"));
+        EXPECT_EQ(p.header.fuelUnit, QStringLiteral("m3"));
+        EXPECT_EQ(p.header.speedUnit, QStringLiteral("km/h"));
+        EXPECT_EQ(p.header.distUnit, QStringLiteral("km"));
+        EXPECT_FLOAT_EQ(p.header.density, 0.9f);
+        EXPECT_FLOAT_EQ(p.fuelStock, 1000);
+        EXPECT_FLOAT_EQ(p.specCons, 0.05f);
+        // Twelve widths given: the other four keep their defaults.
+        const int16_t widths[16] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 732, 0, 624, 492};
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(p.header.colWidths[size_t(i)], widths[i]) << i;
+        EXPECT_EQ(p.header.colWidths[18], 1818);
+        EXPECT_EQ(p.header.count, 2);
+
+        ShipRecord ship;
+        MapView view;
+        applyInfoFields(p.infoFields, &ship, &view);
+        EXPECT_EQ(ship.name, QStringLiteral("MS Test"));
+        EXPECT_EQ(ship.calcSpecCons, 0);
+        EXPECT_FLOAT_EQ(ship.cylOilFeed, 1.2f);
+        EXPECT_EQ(ship.value28, 7);
+        EXPECT_FLOAT_EQ(ship.extra1, 2.5f);
+        EXPECT_EQ(view.scale, 500);
+        EXPECT_EQ(view.offsetX, -10);
+        EXPECT_EQ(view.globeRadius, 100);   // 0 in the file
+        EXPECT_FLOAT_EQ(view.globeAngleY, -20.25f);
+        EXPECT_EQ(view.centralMeridian, 15);
+
+        const TripWaypoint& a = p.waypoints[1];
+        EXPECT_EQ(a.kind, 1);
+        EXPECT_EQ(a.timeShift, QStringLiteral("+1    "));
+        EXPECT_FLOAT_EQ(a.lon, -9.97f);
+        EXPECT_FLOAT_EQ(a.rateDist, 1);   // 0 in the file
+        EXPECT_FLOAT_EQ(a.bunker, 100);
+        const TripWaypoint& b = p.waypoints[2];
+        EXPECT_EQ(b.number, 2);   // 7 in the file
+        EXPECT_EQ(b.name, QStringLiteral("Elbe 1;Tonne"));
+        EXPECT_EQ(b.timeShift, QStringLiteral("1,5   "));
+        EXPECT_FLOAT_EQ(b.rateDist, 24);
+        EXPECT_FLOAT_EQ(b.meFuel, 1.8f);
+    }
+}
+
+TEST(TripTextFormat, SettingsLineVariants)
+{
+    auto parse = [](const QByteArray& settings, float baseDensity = 0) {
+        DocumentHeader base;
+        base.density = baseDensity;
+        return parseTripText("MERIDIANSCRIBER v40\r\nT\r\nD\r\n" + settings + "\r\n1\r\n 1,0,A,\r\n", base,
+                             QStringLiteral("mem"));
+    };
+    // Empty units and density 0.
+    ParsedTrip p = parse("TimeTableFile:,,UNIT,,,,0,0,0,0");
+    EXPECT_EQ(p.header.fuelUnit, QStringLiteral("t"));
+    EXPECT_EQ(p.header.speedUnit, QStringLiteral("kn"));
+    EXPECT_EQ(p.header.distUnit, QStringLiteral("sm"));
+    EXPECT_FLOAT_EQ(p.header.density, 1);
+    // No settings line at all: defaults, the caller's density stays.
+    p = parse("something else", 0.8f);
+    EXPECT_FALSE(p.hasCalcValues);
+    EXPECT_EQ(p.header.fuelUnit, QStringLiteral("t"));
+    EXPECT_FLOAT_EQ(p.header.density, 0.8f);
+    EXPECT_EQ(p.header.colWidths[1], 1956);
+    EXPECT_TRUE(p.infoFields.isEmpty());   // the count alone
+    // A linked path with raw commas (older writers) is kept whole.
+    p = parse("TimeTableFile:,/a,b/c,d.fpl,UNIT,kg,kn,km,0.5");
+    EXPECT_EQ(p.header.linkedPath, QStringLiteral("/a,b/c,d.fpl"));
+    EXPECT_EQ(p.header.fuelUnit, QStringLiteral("kg"));
+    EXPECT_EQ(p.header.distUnit, QStringLiteral("km"));
+    EXPECT_FLOAT_EQ(p.header.density, 0.5f);
+    // Widths 27 to 30 go into columns 16 to 19.
+    p = parse("TimeTableFile:,,UNIT,t,kn,sm,1,0,0,0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21");
+    EXPECT_EQ(p.header.colWidths[15], 16);
+    EXPECT_EQ(p.header.colWidths[19], 20);
+    EXPECT_EQ(p.header.colWidths[20], 0);
+}
+
+namespace {
+// A fixed-column line: texts placed at 1-based columns.
+QString oldLine(std::initializer_list<std::pair<int, const char*>> parts, int width = 111)
+{
+    QString s(width, u' ');
+    for (auto [col, text] : parts) {
+        QString t = QString::fromLatin1(text);
+        s.replace(col - 1, t.size(), t);
+    }
+    return s;
+}
+}  // namespace
+
+TEST(TripTextFormat, OlderFixedColumnFiles)
+{
+    const QString full = oldLine({{1, "     1"}, {8, "X"}, {10, "Hamburg"}, {40, "    -9.97"}, {50, "    53.55"},
+                                  {60, "   12.5"}, {68, " 11.5"}, {74, "+1,5"}, {80, "   0.031"}, {88, "     1.5"},
+                                  {96, "   500.0"}, {104, "       0"}});
+    const QString shortLine = oldLine({{1, "     2"}, {8, "h"}, {10, "Cuxhaven"}}, 17);
+    const QByteArray file = "Alte Reise\r\nBeschreibung\r\nirgendwas\r\n2\r\n" + full.toLatin1() + "\r\n" +
+                            shortLine.toLatin1() + "\r\n";
+    ParsedTrip p = parseTripText(file, DocumentHeader{}, QStringLiteral("mem"));
+    EXPECT_FALSE(p.newFormat);
+    EXPECT_EQ(p.header.title, QStringLiteral("Alte Reise"));
+    EXPECT_EQ(p.header.description, QStringLiteral("Beschreibung"));
+    EXPECT_EQ(p.header.fuelUnit, QStringLiteral("t"));
+    EXPECT_EQ(p.header.count, 2);
+    const TripWaypoint& a = p.waypoints[1];
+    EXPECT_EQ(a.kind, 1);
+    EXPECT_EQ(a.name, QStringLiteral("Hamburg").leftJustified(30, u' '));
+    EXPECT_FLOAT_EQ(a.lon, -9.97f);
+    EXPECT_FLOAT_EQ(a.lat, 53.55f);
+    EXPECT_FLOAT_EQ(a.cumDist, 12.5f);
+    EXPECT_FLOAT_EQ(a.speed, 11.5f);
+    EXPECT_EQ(a.timeShift, QStringLiteral("+1,5  "));
+    EXPECT_FLOAT_EQ(a.meRate, 0.031f);
+    EXPECT_FLOAT_EQ(a.fuelStock, 500);
+    EXPECT_FLOAT_EQ(a.rateDist, 1);
+    const TripWaypoint& b = p.waypoints[2];
+    EXPECT_EQ(b.kind, 2);
+    EXPECT_EQ(b.name, QStringLiteral("Cuxhaven"));
+    EXPECT_FLOAT_EQ(b.lon, 0);
+    EXPECT_FLOAT_EQ(b.rateDist, 1);
+}
+
+TEST(TripTextFormat, RouteFilesCarryTheirFolderAndTypeCode)
+{
+    DocumentHeader h = sampleHeader(2);
+    h.description = QStringLiteral("EA Elbe, Einfahrt");
+    h.linkedPath = QStringLiteral("/prog/routes/approaches/");
+    std::vector<TripWaypoint> w = sampleWaypoints(2, 3, false);
+    ParsedTrip p = parseTripText(formatTripText(h, w, {}, {}, {}), {}, QStringLiteral("mem"));
+    EXPECT_EQ(p.header.description, QStringLiteral("EA Elbe; Einfahrt"));
+    EXPECT_EQ(p.header.description.left(2), QStringLiteral("EA"));
+    EXPECT_EQ(p.header.linkedPath, h.linkedPath);
+}
+
+TEST(TripTextFormat, BadFilesAreRefused)
+{
+    const QByteArray good = "MERIDIANSCRIBER v40\r\nT\r\nD\r\nTimeTableFile:,,UNIT,t,kn,sm,1\r\n";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int failure;
+    } cases[] = {
+        {"empty", QByteArray(), FailureNo::TypeMismatch},
+        {"count 0", good + "0,Ship\r\n", FailureNo::TypeMismatch},
+        {"negative count", good + "-5\r\n", FailureNo::TypeMismatch},
+        {"count above the limit", good + "20001\r\n", FailureNo::TypeMismatch},
+        {"count not a number", good + "abc,Ship\r\n", FailureNo::TypeMismatch},
+        {"count beyond int16", good + "70000\r\n", FailureNo::TypeMismatch},
+        {"binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11), FailureNo::TypeMismatch},
+        {"wrong magic, text", "hello\r\nworld\r\n", FailureNo::InputPastEndOfFile},
+        {"ends in the header", "MERIDIANSCRIBER v40\r\nT\r\n", FailureNo::InputPastEndOfFile},
+        {"count that lies", good + "3\r\n 1,0,A,\r\n 2,0,B,\r\n", FailureNo::InputPastEndOfFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            parseTripText(c.bytes, DocumentHeader{}, QStringLiteral("/t/bad.dat"));
+            ADD_FAILURE() << "accepted";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), c.failure);
+            EXPECT_EQ(f.object(), QStringLiteral("/t/bad.dat"));
+        }
+    }
+}
