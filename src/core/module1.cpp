@@ -31,10 +31,6 @@ std::vector<PointList> tripLegs;
 std::vector<GeoPoint> dateLine;
 
 std::vector<GeoPoint> calcTrack;
-int32_t calcTrackCount = 0;
-bool calcTrackValid = false;
-int16_t measureMode = 0;
-bool waypointDragging = false;
 int16_t placedWaypoint = 0;
 
 bool actionCancelled = false;
@@ -64,10 +60,6 @@ void resetModule1()
     tripLegs.clear();
     dateLine.clear();
     calcTrack.clear();
-    calcTrackCount = 0;
-    calcTrackValid = false;
-    measureMode = 0;
-    waypointDragging = false;
     placedWaypoint = 0;
     actionCancelled = false;
     messageRequest = MessageRequest{};

@@ -122,16 +122,10 @@ extern std::vector<PointList> tripLegs;
 extern std::vector<GeoPoint> dateLine;
 
 // ---- route calculation and map interaction (read by the map overlays) ----
-// The computed route, points 1..calcTrackCount; (111111, 111111) separates
-// the tracks of two calculation runs.
+// The computed route, points 1..calcTrackCount (count and valid flag in the
+// settings state); (111111, 111111) separates the tracks of two runs.
 extern std::vector<GeoPoint> calcTrack;
-extern int32_t calcTrackCount;
-extern bool calcTrackValid;
 constexpr float calcTrackSeparator = 111111.0f;
-// 0 no measuring, 1 measuring from a map point, 2 from a waypoint.
-extern int16_t measureMode;
-// True while selected waypoints are dragged on the map.
-extern bool waypointDragging;
 // Index of the waypoint an insertion or move is placing (0 = none).
 extern int16_t placedWaypoint;
 

@@ -188,7 +188,7 @@ void drawLegs(Ctx& c)
         Pen{screenMapStyle.routeColor1, int(std::lrint(screenMapStyle.lineWidth)), LineStyle::Solid, RasterMode::Copy}};
     const int n = std::min<int>(tripHeader.count, int(tripLegs.size()) - 1);
     for (int i = 1; i <= n; ++i) {
-        if (waypointDragging && (beingDragged(i) || beingDragged(i - 1)))
+        if (waypointDragActive != 0 && (beingDragged(i) || beingDragged(i - 1)))
             continue;
         const PointList& leg = tripLegs[size_t(i)];
         int last = std::min<int>(leg.count, int(leg.points.size()) - 1);
@@ -223,7 +223,7 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle)
     const int n = std::min<int>(tripHeader.count, int(tripWaypoints.size()) - 1);
     for (int i = 1; i <= n; ++i) {
         const TripWaypoint& wp = tripWaypoints[size_t(i)];
-        if (i == placedWaypoint || (waypointDragging && beingDragged(i)))
+        if (i == placedWaypoint || (waypointDragActive != 0 && beingDragged(i)))
             continue;
         float x = c.proj.x(relativeLon(wp.lon, c.view.centralMeridian));
         float y = c.proj.y(wp.lat);
@@ -312,7 +312,7 @@ void drawFlatOverlays(DrawSurface& kart, const MapData& data, MapState& state, M
             int32_t colour = styleColour;
             drawBorders(kart, data.borders, view, state.visibleBox, c.proj, colour);
         }
-        if (state.layers.computedRoute && calcTrackValid)
+        if (state.layers.computedRoute && calcTrackValid != 0)
             drawRoute(c);
         if (state.layers.tripLegs && state.layers.waypointCirclesEnabled && tripHeader.count > 1)
             drawLegs(c);

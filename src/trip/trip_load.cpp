@@ -7,7 +7,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_numbers.h"
-#include "ships/ship_record.h"
+#include "ships/ship_file.h"
 #include "trip/document_lock.h"
 #include "trip/trip_file_io.h"
 #include "trip/trip_frame.h"

@@ -4,6 +4,8 @@
 #include "core/program_folder.h"
 #include "frame/ui/MDI1.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,7 +14,11 @@ namespace crvtest {
 
 class FrameTest : public ::testing::Test {
 protected:
-    void SetUp() override { crv::setProgramFolder(home.path()); }
+    void SetUp() override
+    {
+        crv::setProgramFolder(home.path());
+        writeEmptyMapData();
+    }
     void TearDown() override { frame.reset(); }
 
     // Creates and loads the main window (and counts the program endings).
@@ -25,6 +31,24 @@ protected:
         return *frame;
     }
     QString homeFile(const QString& name) const { return home.filePath(name); }
+
+    // A map data folder without outlines, so that the map window loads
+    // without a report: empty river and border sets and indexes, empty point
+    // files.
+    void writeEmptyMapData()
+    {
+        QDir(home.path()).mkpath(QStringLiteral("files"));
+        auto put = [&](const char* name, const QByteArray& bytes) {
+            QFile f(home.filePath(QStringLiteral("files/") + QString::fromLatin1(name)));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(bytes);
+        };
+        const QByteArray zero4(4, '\0');
+        for (const char* n : {"wr4ex", "wbex", "wclR", "wlR"})
+            put(n, zero4);
+        put("wcl5ex", {});
+        put("wl5ex", {});
+    }
 
     QTemporaryDir home;
     std::unique_ptr<crv::MDI1> frame;

@@ -150,7 +150,7 @@ TEST(FlatOverlays, ComputedRouteSplitsAtSeparators)
     v.scale = 1000;
     calcTrack = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {calcTrackSeparator, calcTrackSeparator}, {5, 2}, {6, 2}, {7, 2}};
     calcTrackCount = 7;
-    calcTrackValid = true;
+    calcTrackValid = -1;
     RecordingSurface s(2000, 1000);
     drawFlatOverlays(s, data, state, v, false);
     auto lines = polylines(s);

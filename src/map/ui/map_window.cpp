@@ -160,6 +160,36 @@ void main::drawOverlays(bool onlyWPCircle)
     update();
 }
 
+QImage main::renderPicture(const QSize& size)
+{
+    QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    if (isGlobe()) {
+        img.fill(Qt::black);
+        QPainter p(&img);
+        p.drawImage(QRect(QPoint(0, 0), img.size()), kart_);
+        return img;
+    }
+    const MapView saved = mapView;
+    const std::vector<PlacedLabel> labels = state_.labels;
+    const VisibleBox box = state_.visibleBox;
+    GeoPoint mid = screenToGeo(width() / 2.f, height() / 2.f);
+    if (mid.lon != offMapLon)
+        centreFlatView(mapView, mid.lon, mid.lat, img.width(), img.height());
+    data_.coastPoints.ensureOpen();
+    data_.lakePoints.ensureOpen();
+    {
+        QPainter p(&img);
+        PainterSurface surface(p, img.width(), img.height());
+        int32_t land = styleColour, water = styleColour, coast = styleColour;
+        drawFlatBaseMap(surface, data_, state_, mapView, land, water, coast, 0.f);
+        drawFlatOverlays(surface, data_, state_, mapView, false);
+    }
+    mapView = saved;
+    state_.labels = labels;
+    state_.visibleBox = box;
+    return img;
+}
+
 void main::mapn(int16_t newKart)
 {
     if (newKart != 0) {
@@ -246,7 +276,9 @@ void main::taskCom(int16_t taskIndex)
     case MapTaskPrint: {
         update();
         if (plotPrintOn == 1.0f) {
-            int answer = userInteraction().messageBox(resText(3217), MsgBox::YesNo | MsgBox::Question, resText(3218));
+            QString prompt = resText(3217);
+            prompt.replace(QLatin1String("\\n"), QLatin1String("\n"));
+            int answer = userInteraction().messageBox(prompt, MsgBox::YesNo | MsgBox::Question, resText(3218));
             if (answer != int(MsgBoxResult::Yes))
                 break;
         }

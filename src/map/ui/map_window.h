@@ -75,6 +75,10 @@ public:
     void rememberMapView();
     GeoPoint screenToGeo(float x, float y) const;
 
+    // The flat map with its overlays for a picture of another size (saving
+    // the map as a picture), around the same middle; the view is unchanged.
+    QImage renderPicture(const QSize& size);
+
     // For the map's other parts and the tests.
     MapData& mapData() { return data_; }
     MapState& mapState() { return state_; }
