@@ -150,3 +150,31 @@ TEST_F(MapWindowTest, HeldKeysScrollAndEndOnKeyUp)
     EXPECT_FALSE(w.keyRepeatRunning());
     EXPECT_TRUE(w.getUndoRedoMapState(-1));  // the view before the series was remembered
 }
+
+TEST_F(MapWindowTest, MarkersOfTheCurrentWaypointAndTheCalculation)
+{
+    EXPECT_FALSE(w.waypointMarker().has_value());
+    tripHeader.count = 2;
+    tripWaypoints.assign(3, TripWaypoint{});
+    tripWaypoints[2].lon = -15;
+    tripWaypoints[2].lat = 5;
+    selection[1] = 2;
+    selectionCount = 1;
+    w.taskCom(MapTaskShowWpMarker);
+    ASSERT_TRUE(w.waypointMarker().has_value());
+    ScreenPoint p = flatGeoToScreen(mapView, -15, 5);
+    EXPECT_EQ(*w.waypointMarker(), QPointF(p.x, p.y));
+    calcRunning = -1;
+    w.taskCom(MapTaskShowWpMarker);
+    EXPECT_FALSE(w.waypointMarker().has_value());
+    calcRunning = 0;
+
+    w.mapState().blinkTag = QStringLiteral(" 12.5     -3.25     ");
+    w.detail(0);
+    ASSERT_TRUE(w.calculationMarker().has_value());
+    ScreenPoint b = flatGeoToScreen(mapView, 12.5f, -3.25f);
+    EXPECT_EQ(*w.calculationMarker(), QPointF(b.x, b.y));
+    w.mapState().blinkTag.clear();
+    w.detail(0);
+    EXPECT_FALSE(w.calculationMarker().has_value());
+}

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -125,6 +126,20 @@ void main::drawBase()
     data_.coastPoints.ensureOpen();
     data_.lakePoints.ensureOpen();
     const int w = std::max(1, width()), h = std::max(1, height());
+    // An hourglass while much of the world is drawn.
+    struct WaitCursor {
+        bool on;
+        explicit WaitCursor(bool show) : on(show)
+        {
+            if (on)
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~WaitCursor()
+        {
+            if (on)
+                QGuiApplication::restoreOverrideCursor();
+        }
+    } wait(w > mapView.scale && !startingUp && isVisible());
     if (basePic_.size() != QSize(w, h))
         basePic_ = QImage(w, h, QImage::Format_RGB32);
     {
@@ -145,6 +160,35 @@ void main::drawBase()
     update();
 }
 
+void main::showWpMarker()
+{
+    wpMarker_.reset();
+    if (!isGlobe() && calcRunning == 0 && selectionCount > 0 && tripHeader.count > 0) {
+        int i = std::min<int>(selection[1], tripHeader.count);
+        if (i >= 1 && i < int(tripWaypoints.size())) {
+            ScreenPoint p = flatGeoToScreen(mapView, tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat);
+            if (p.x >= 0 && p.x <= width() && p.y >= 0 && p.y <= height())
+                wpMarker_ = QPointF(p.x, p.y);
+        }
+    }
+    update();
+}
+
+namespace {
+// The calculation's position text: lon in characters 1-10, lat in 11-20.
+std::optional<GeoPoint> blinkPosition(const QString& tag)
+{
+    if (tag.trimmed().isEmpty())
+        return std::nullopt;
+    bool okLon = false, okLat = false;
+    float lon = tag.mid(0, 10).trimmed().toFloat(&okLon);
+    float lat = tag.mid(10, 10).trimmed().toFloat(&okLat);
+    if (!okLon || !okLat)
+        return std::nullopt;
+    return GeoPoint{lon, lat};
+}
+}  // namespace
+
 void main::drawOverlays(bool onlyWPCircle)
 {
     if (basePic_.isNull())
@@ -157,7 +201,14 @@ void main::drawOverlays(bool onlyWPCircle)
         drawFlatOverlays(surface, data_, state_, mapView, onlyWPCircle);
     }
     savedPicture_ = kart_;
-    update();
+    if (!onlyWPCircle) {
+        blinkMarker_.reset();
+        if (auto g = blinkPosition(state_.blinkTag)) {
+            ScreenPoint p = flatGeoToScreen(mapView, g->lon, g->lat);
+            blinkMarker_ = QPointF(p.x, p.y);
+        }
+    }
+    showWpMarker();
 }
 
 QImage main::renderPicture(const QSize& size)
@@ -297,7 +348,7 @@ void main::taskCom(int16_t taskIndex)
             hooks.kartClick();
         break;
     case MapTaskShowWpMarker:
-        update();
+        showWpMarker();
         break;
     case MapTaskMeasureLine:
         if (hooks.drawMeasureLine)
@@ -446,6 +497,18 @@ void main::paintEvent(QPaintEvent*)
     if (kart_.width() < width() || kart_.height() < height()) {
         p.fillRect(QRect(kart_.width(), 0, width() - kart_.width(), height()), toQColor(screenMapStyle.backColor));
         p.fillRect(QRect(0, kart_.height(), width(), height() - kart_.height()), toQColor(screenMapStyle.backColor));
+    }
+    // The markers lie over the picture, as shapes do.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    if (wpMarker_) {
+        p.setPen(QPen(Qt::red, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(*wpMarker_, 7, 7);
+    }
+    if (blinkMarker_) {
+        p.setPen(Qt::red);
+        p.setBrush(Qt::red);
+        p.drawEllipse(*blinkMarker_, 5, 5);
     }
 }
 

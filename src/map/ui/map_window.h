@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace crv {
 
@@ -75,6 +76,12 @@ public:
     void rememberMapView();
     GeoPoint screenToGeo(float x, float y) const;
 
+    // Places the current-waypoint marker on the current waypoint (hidden
+    // without a selection, while a calculation runs or outside the window).
+    void showWpMarker();
+    std::optional<QPointF> waypointMarker() const { return wpMarker_; }
+    std::optional<QPointF> calculationMarker() const { return blinkMarker_; }
+
     // The flat map with its overlays for a picture of another size (saving
     // the map as a picture), around the same middle; the view is unchanged.
     QImage renderPicture(const QSize& size);
@@ -128,6 +135,8 @@ private:
     float pointerX_ = 0, pointerY_ = 0;
     float pointerLon_ = 0, pointerLat_ = 0;
     bool eventGuard_ = false;
+    std::optional<QPointF> wpMarker_;
+    std::optional<QPointF> blinkMarker_;
 };
 
 }  // namespace crv
