@@ -62,14 +62,17 @@ public:
             int step = cut ? 1 : st_.thinStep;
             size_t runStart = ring_.size();
             auto take = [&](int64_t k) {
+                // A point no map can show (not a number, beyond any turn)
+                // is left out.
+                if (!std::isfinite(pts[k].lon) || !std::isfinite(pts[k].lat) || std::fabs(pts[k].lon) > 1e6f)
+                    return;
                 float d = relativeLon(pts[k].lon, st_.centralMeridian);
                 if (havePrev) {
-                    while (d - prev > 180.f)
-                        d -= 360.f;
-                    while (d - prev < -180.f)
-                        d += 360.f;
+                    float diff = d - prev;
+                    if (std::fabs(diff) > 180.f)
+                        d -= 360.f * std::nearbyint(diff / 360.f);
                 }
-                ring_.push_back({d, pts[k].lat});
+                ring_.push_back({d, std::clamp(pts[k].lat, -1000.f, 1000.f)});
                 prev = d;
                 havePrev = true;
             };

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace crv;
 using crvtest::MapFixture;
@@ -223,4 +224,22 @@ TEST_F(FlatRendererTest, ShoreRunsAreThinnedAndEndAtTheirLastPointCutRunsAreNot)
     ASSERT_EQ(coasts.size(), 1u);  // the cut run is never outlined
     EXPECT_EQ(coasts[0]->points.size(), 4u);
     EXPECT_EQ(coasts[0]->points.back(), polys[0]->points[3]);
+}
+
+TEST_F(FlatRendererTest, UnusablePointsAreLeftOut)
+{
+    MapFixture f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    f.coastPoints = {{-10, 0}, {1e30f, 5}, {-20, 0}, {nan, 3}, {-20, 10}, {-10, 10}, {-10, 0}};
+    f.coast.push_back(crvtest::makeRecord(-10, 10, -20, 0, {crvtest::makePart({{1, 7, 1}})}));
+    f.lakePoints.push_back({0, 0});
+    f.relief.resize(288);
+    QTemporaryDir d;
+    f.write(d.path());
+    loadFlatMapData(data, d.path(), false);
+    Rendered r(1800, 900);
+    render(r, 900, 0);
+    auto polys = r.of(Kind::Polygon, screenMapStyle.landColor);
+    ASSERT_EQ(polys.size(), 1u);
+    EXPECT_EQ(polys[0]->points.size(), 5u);
 }
