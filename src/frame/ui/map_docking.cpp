@@ -62,6 +62,7 @@ void dockMapWindow(MDI1& frame, main& map)
     cmd[QStringLiteral("reloadMapKind")] = [f, m] { syncLayers(*f, *m); m->taskCom(MapTaskReload); };
     cmd[QStringLiteral("pushMapView")] = [m] { m->taskCom(MapTaskRememberView); };
     cmd[QStringLiteral("printMap")] = [m] { m->taskCom(MapTaskPrint); };
+    cmd[QStringLiteral("hideWaypointMarker")] = [m] { m->hideWpMarker(); };
     frame.renderMapPicture = [f, m](const QSize& size) {
         syncLayers(*f, *m);
         return m->renderPicture(size);

@@ -174,6 +174,12 @@ void main::showWpMarker()
     update();
 }
 
+void main::hideWpMarker()
+{
+    wpMarker_.reset();
+    update();
+}
+
 namespace {
 // The calculation's position text: lon in characters 1-10, lat in 11-20.
 std::optional<GeoPoint> blinkPosition(const QString& tag)
@@ -304,6 +310,8 @@ void main::frmKeyDo(bool keyUp, int16_t keyCode, int16_t shift)
     eventGuard_ = false;
     if (!keyUp)
         handleMapKeyDown(keyCode, shift);
+    else if (keyCode == 83)
+        hooks.hidePlace ? hooks.hidePlace(shift) : void();  // Shift carries the place's index
     else
         handleMapKeyUp(keyCode, shift);
 }

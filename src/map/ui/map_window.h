@@ -47,6 +47,7 @@ struct MapWindowHooks {
     std::function<void()> kartDoubleClick;
     std::function<void()> drawMeasureLine;
     std::function<void()> overviewChanged;       // the overview map's view rectangle and zoom
+    std::function<void(int16_t index)> hidePlace;  // key S released over a place
 };
 
 class main : public QWidget {
@@ -79,6 +80,7 @@ public:
     // Places the current-waypoint marker on the current waypoint (hidden
     // without a selection, while a calculation runs or outside the window).
     void showWpMarker();
+    void hideWpMarker();
     std::optional<QPointF> waypointMarker() const { return wpMarker_; }
     std::optional<QPointF> calculationMarker() const { return blinkMarker_; }
 
