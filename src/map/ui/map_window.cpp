@@ -310,10 +310,12 @@ void main::frmKeyDo(bool keyUp, int16_t keyCode, int16_t shift)
     eventGuard_ = false;
     if (!keyUp)
         handleMapKeyDown(keyCode, shift);
-    else if (keyCode == 83)
-        hooks.hidePlace ? hooks.hidePlace(shift) : void();  // Shift carries the place's index
-    else
+    else if (keyCode == 83) {
+        if (hooks.hidePlace)
+            hooks.hidePlace(shift);  // Shift carries the place's index
+    } else {
         handleMapKeyUp(keyCode, shift);
+    }
 }
 
 void main::taskCom(int16_t taskIndex)
