@@ -48,6 +48,7 @@ void loadFlatMapData(MapData& data, const QString& filesDir, bool withRelief)
     auto rivers = readFile<LineFeatureSet>(dataPath(filesDir, "wr4ex"), readLineFeatureSet);
     auto borders = readFile<LineFeatureSet>(dataPath(filesDir, "wbex"), readLineFeatureSet);
     auto coast = readFile<std::vector<CoastIndexRecord>>(dataPath(filesDir, "wclR"), readCoastIndex);
+    auto names = readFile<std::vector<GeoName>>(dataPath(filesDir, "wwgeon"), readGeoNames);
     auto lakes = readFile<std::vector<CoastIndexRecord>>(dataPath(filesDir, "wlR"), readCoastIndex);
     std::vector<ReliefRecord> relief;
     if (withRelief)
@@ -68,6 +69,9 @@ void loadFlatMapData(MapData& data, const QString& filesDir, bool withRelief)
     data.coastIndex = std::move(coast);
     data.lakeIndex = std::move(lakes);
     data.relief = std::move(relief);
+    if (int large = firstLargeScaleName(names); large >= 0)
+        data.firstLargeScaleName = large;
+    data.geoNames = std::move(names);
     data.coastPoints.swap(coastPoints);
     data.lakePoints.swap(lakePoints);
 }

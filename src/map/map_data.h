@@ -1,10 +1,11 @@
 // The map data the map window holds for the flat view: rivers, borders, the
 // coast and inner-water indexes with their open point files, the relief
-// bands (topographic view only) and the date line. The loader reads every
+// bands (topographic view only) and the geographic names. The loader reads every
 // file of the data folder, checks counts, bounds and point numbers against
 // what the files hold and only then replaces the data in memory.
 #pragma once
 
+#include "map/geo_names_file.h"
 #include "map/map_records.h"
 #include "map/point_file.h"
 
@@ -21,6 +22,10 @@ struct MapData {
     std::vector<ReliefRecord> relief;          // 288 records, or empty
     PointFile coastPoints;                     // \files\wcl5ex
     PointFile lakePoints;                      // \files\wl5ex
+    std::vector<GeoName> geoNames;             // \files\wwgeon, sorted by category
+    // Index of the first name whose category is above 38 (the names drawn
+    // only at large scales); kept as it was when no name has such a code.
+    int firstLargeScaleName = -1;
 };
 
 // Reads the flat map data from `filesDir` (the program's \files folder).

@@ -34,7 +34,7 @@ protected:
 
     // A map data folder without outlines, so that the map window loads
     // without a report: empty river and border sets and indexes, empty point
-    // files.
+    // files and one geographic name.
     void writeEmptyMapData()
     {
         QDir(home.path()).mkpath(QStringLiteral("files"));
@@ -48,6 +48,7 @@ protected:
             put(n, zero4);
         put("wcl5ex", {});
         put("wl5ex", {});
+        put("wwgeon", QByteArray(15, '\0'));  // one unnamed name
     }
 
     QTemporaryDir home;

@@ -243,3 +243,10 @@ TEST_F(FlatRendererTest, UnusablePointsAreLeftOut)
     ASSERT_EQ(polys.size(), 1u);
     EXPECT_EQ(polys[0]->points.size(), 5u);
 }
+
+TEST_F(FlatRendererTest, GeographicNamesAreLoadedWithTheirLargeScaleSplit)
+{
+    load();
+    ASSERT_EQ(data.geoNames.size(), 2u);
+    EXPECT_EQ(data.firstLargeScaleName, 1);
+}

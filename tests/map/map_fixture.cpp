@@ -2,6 +2,7 @@
 #include "map_fixture.h"
 
 #include "core/record_codec.h"
+#include "map/geo_names_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,6 +130,9 @@ void MapFixture::write(const QString& dir) const
     out("wcl5ex", [&](RecordWriter& w) { writePointFile(w, coastPoints); });
     out("wl5ex", [&](RecordWriter& w) { writePointFile(w, lakePoints); });
     out("wrc5ex", [&](RecordWriter& w) { writeRelief(w, relief); });
+    out("wwgeon", [&](RecordWriter& w) {
+        writeGeoNames(w, {GeoName{QStringLiteral("Nordsee"), -3.f, 56.f, 12}, GeoName{QStringLiteral("Kiel"), -10.f, 54.f, 40}});
+    });
     save(d.filePath(QStringLiteral("idl")), QByteArray("180      90\n180      -90\n"));
 }
 
