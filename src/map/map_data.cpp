@@ -82,8 +82,6 @@ std::vector<GeoPoint> loadDateLineFile(const QString& filesDir)
     std::vector<GeoPoint> points;
     if (f.open(QIODevice::ReadOnly))
         points = readDateLine(f.readAll());
-    if (points.empty())
-        points.push_back({0.f, 0.f});
     return points;
 }
 

@@ -33,8 +33,8 @@ struct MapData {
 // Failure of the first file that is missing or bad; `data` is then unchanged.
 void loadFlatMapData(MapData& data, const QString& filesDir, bool withRelief);
 
-// Reads the date line \files\idl up to the first failure; an unreadable file
-// gives the single point (0, 0).
+// Reads the date line \files\idl. A missing or empty file gives no points,
+// so that the built-in line serves the map and the date-line crossings.
 std::vector<GeoPoint> loadDateLineFile(const QString& filesDir);
 
 }  // namespace crv

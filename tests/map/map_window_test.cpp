@@ -1,6 +1,7 @@
 // The map window end to end on the test data folder: first picture, the
 // commands, closing, resizing, position text, view undo and redo, the print
 // prompt and held-key scrolling.
+#include "map/map_data.h"
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
 #include "map_fixture.h"
@@ -177,4 +178,10 @@ TEST_F(MapWindowTest, MarkersOfTheCurrentWaypointAndTheCalculation)
     w.mapState().blinkTag.clear();
     w.detail(0);
     EXPECT_FALSE(w.calculationMarker().has_value());
+}
+
+TEST(MapWindowDateLine, MissingFileLeavesTheBuiltInLine)
+{
+    QTemporaryDir empty;
+    EXPECT_TRUE(loadDateLineFile(empty.path()).empty());
 }
