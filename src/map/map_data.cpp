@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <cmath>
 
 namespace crv {
 
@@ -63,6 +65,8 @@ void loadFlatMapData(MapData& data, const QString& filesDir, bool withRelief)
     lakePoints.open(lakePath);
     checkCoastIndexPoints(coast, coastPoints.count(), false, dataPath(filesDir, "wclR"));
     checkCoastIndexPoints(lakes, lakePoints.count(), true, dataPath(filesDir, "wlR"));
+    auto coastBoxes = computePartBoxes(coast, coastPoints, false);
+    auto lakeBoxes = computePartBoxes(lakes, lakePoints, true);
 
     data.rivers = std::move(rivers);
     data.borders = std::move(borders);
@@ -74,6 +78,60 @@ void loadFlatMapData(MapData& data, const QString& filesDir, bool withRelief)
     data.geoNames = std::move(names);
     data.coastPoints.swap(coastPoints);
     data.lakePoints.swap(lakePoints);
+    data.coastBoxes = std::move(coastBoxes);
+    data.lakeBoxes = std::move(lakeBoxes);
+}
+
+std::vector<std::vector<PartBox>> computePartBoxes(const std::vector<CoastIndexRecord>& index, const PointFile& file,
+                                                   bool lakes)
+{
+    std::vector<std::vector<PartBox>> boxes(index.size());
+    for (size_t r = 0; r < index.size(); ++r) {
+        const auto& parts = index[r].parts;
+        boxes[r].resize(size_t(parts.count()));
+        for (int32_t k = 0; k < parts.count(); ++k) {
+            const CoastIndexPart& part = parts.items[size_t(k)];
+            PartBox& b = boxes[r][size_t(k)];
+            float prev = 0;
+            for (int32_t j = 0; j < part.firstPoints.count(); ++j) {
+                int64_t first = part.firstPoints.items[size_t(j)];
+                int64_t last = part.lastPoints.items[size_t(j)];
+                if (lakes && first < 0) {
+                    b.island = true;
+                    first = -first;
+                }
+                if (last <= first)
+                    continue;
+                const GeoPoint* pts = file.run(first, last);
+                if (!pts)
+                    continue;
+                if (part.cutFlags.items[size_t(j)] == 0)
+                    b.hasShore = true;
+                for (int64_t i = 0; i <= last - first; ++i) {
+                    const GeoPoint& g = pts[i];
+                    if (!std::isfinite(g.lon) || !std::isfinite(g.lat) || std::fabs(g.lon) > 1e6f)
+                        continue;
+                    if (b.empty) {
+                        b.empty = false;
+                        b.lon0 = g.lon;
+                        b.latMin = b.latMax = g.lat;
+                        prev = 0;
+                        continue;
+                    }
+                    float d = g.lon - b.lon0;
+                    float diff = d - prev;
+                    if (std::fabs(diff) > 180.f)
+                        d -= 360.f * std::nearbyint(diff / 360.f);
+                    prev = d;
+                    b.dMin = std::min(b.dMin, d);
+                    b.dMax = std::max(b.dMax, d);
+                    b.latMin = std::min(b.latMin, g.lat);
+                    b.latMax = std::max(b.latMax, g.lat);
+                }
+            }
+        }
+    }
+    return boxes;
 }
 
 std::vector<GeoPoint> loadDateLineFile(const QString& filesDir)

@@ -219,7 +219,7 @@ TEST_F(FlatRendererTest, ShoreRunsAreThinnedAndEndAtTheirLastPointCutRunsAreNot)
     render(r, 16667, 0, -16667 + 1000 - int32_t(16667 / 180.0 * 3.5), -16667 / 2 + 500);
     auto polys = r.of(Kind::Polygon, screenMapStyle.landColor);
     ASSERT_EQ(polys.size(), 1u);
-    EXPECT_EQ(polys[0]->points.size(), 4u + 3u);  // points 1, 4, 7, 8, then 8, 9, 10
+    EXPECT_EQ(polys[0]->points.size(), 6u);  // points 1, 4, 7, 8, then 9, 10 (8 is shared)
     auto coasts = r.of(Kind::Polyline);
     ASSERT_EQ(coasts.size(), 1u);  // the cut run is never outlined
     EXPECT_EQ(coasts[0]->points.size(), 4u);
@@ -249,4 +249,31 @@ TEST_F(FlatRendererTest, GeographicNamesAreLoadedWithTheirLargeScaleSplit)
     load();
     ASSERT_EQ(data.geoNames.size(), 2u);
     EXPECT_EQ(data.firstLargeScaleName, 1);
+}
+
+TEST_F(FlatRendererTest, PartsNoLargerThanAPixelAreSpecks)
+{
+    MapFixture f;
+    // An island 0.05 degrees wide at 30 E 10 N.
+    for (GeoPoint g : {GeoPoint{-30, 10}, {-30.05f, 10}, {-30.05f, 10.05f}, {-30, 10.05f}, {-30, 10}})
+        f.coastPoints.push_back(g);
+    f.coast.push_back(crvtest::makeRecord(-30, 11, -31, 10, {crvtest::makePart({{1, 5, 0}})}));
+    f.lakePoints.push_back({0, 0});
+    f.relief.resize(288);
+    QTemporaryDir d;
+    f.write(d.path());
+    loadFlatMapData(data, d.path(), false);
+    Rendered r(1800, 900);
+    render(r, 900, 0);
+    EXPECT_TRUE(r.of(Kind::Polygon).empty());
+    auto dots = r.of(Kind::Dots);
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_EQ(dots[0]->fill, screenMapStyle.coastColor);
+    ASSERT_EQ(dots[0]->fpoints.size(), 1u);
+    EXPECT_EQ(dots[0]->fpoints[0], QPointF(900 + 150, 450 - 50));
+    // Zoomed in, the same island is a polygon with its coast.
+    Rendered z(1800, 900);
+    render(z, 90000, 0, -90000 + 900 - 90000 / 180 * 30, -45000 + 450 + 90000 / 180 * 10);
+    EXPECT_EQ(z.of(Kind::Polygon, screenMapStyle.landColor).size(), 1u);
+    EXPECT_EQ(z.of(Kind::Polyline).size(), 1u);
 }
