@@ -1,6 +1,7 @@
 // The map window end to end on the test data folder: first picture, the
 // commands, closing, resizing, position text, view undo and redo, the print
 // prompt and held-key scrolling.
+#include "map/key_repeat.h"
 #include "map/map_data.h"
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
@@ -184,4 +185,27 @@ TEST(MapWindowDateLine, MissingFileLeavesTheBuiltInLine)
 {
     QTemporaryDir empty;
     EXPECT_TRUE(loadDateLineFile(empty.path()).empty());
+}
+
+TEST_F(MapWindowTest, UndoKeepsTheZoomOfTheOtherViewKindAndTheCeiling)
+{
+    // A flat view remembered above the ceiling comes back at the ceiling.
+    mapView.scale = 250000;
+    w.taskCom(MapTaskRememberView);
+    mapView.scale = 1000;
+    w.getZentrus(0.f, 0.f);
+    w.redoUndoMap(-1);
+    EXPECT_EQ(mapView.scale, flatZoomCeiling);
+
+    // A flat view undone on the globe moves the globe, not its radius.
+    mapView.scale = 3000;
+    w.getZentrus(20.f, 10.f);
+    w.taskCom(MapTaskRememberView);
+    flatMapView = 0;
+    mapView.globeRadius = 300;
+    mapView.globeMatrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    w.redoUndoMap(-1);
+    EXPECT_EQ(mapView.globeRadius, 300);
+    EXPECT_NEAR(mapView.globeAngleX, 90.f - 10.f, 0.1);  // centred on the remembered middle
+    flatMapView = -1;
 }
