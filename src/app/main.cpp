@@ -1,10 +1,12 @@
 // Entry point of the program: the application object, the interactive user
-// interaction, the single-instance guard, then the start-up of the frame.
+// interaction, the key state tracker, the single-instance guard, then the
+// start-up of the frame.
 #include <QApplication>
 #include <QStringList>
 #include <QTextStream>
 #include <cstring>
 
+#include "core/key_state.h"
 #include "core/ui/interactive_interaction.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/frmSplash.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Corvanta"));
 
     crv::setUserInteraction(std::make_unique<crv::InteractiveInteraction>());
+    // Long drawing loops poll the Escape key.
+    crv::installKeyStateTracker();
 
     // The whole argument text is one path.
     const QStringList args = QApplication::arguments().mid(1);

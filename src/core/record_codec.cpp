@@ -9,8 +9,32 @@
 
 namespace crv {
 
+namespace {
+// cp1252 and Latin-1 differ only in 0x80..0x9F.
+bool latin1Compatible(const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u <= 0x9F || u > 0xFF))
+            return false;
+    }
+    return true;
+}
+bool latin1Compatible(const QByteArray& bytes)
+{
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b <= 0x9F)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
 QByteArray toCp1252(const QString& text)
 {
+    if (latin1Compatible(text))
+        return text.toLatin1();   // the common case, much faster than the converter
     QStringEncoder enc("windows-1252");
     QByteArray out;
     out.reserve(text.size());
@@ -37,6 +61,8 @@ QByteArray toCp1252(const QString& text)
 
 QString fromCp1252(const QByteArray& bytes)
 {
+    if (latin1Compatible(bytes))
+        return QString::fromLatin1(bytes);
     QStringDecoder dec("windows-1252");
     return dec(bytes);
 }

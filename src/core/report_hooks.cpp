@@ -1,5 +1,8 @@
 #include "core/report_hooks.h"
 
+#include "core/file_numbers.h"
+#include "core/window_state.h"
+
 #include <QGuiApplication>
 #include <vector>
 
@@ -65,12 +68,19 @@ ReportHook onErrorReport(ReportCleanup step, std::function<void()> callback)
 
 void runErrorReportCleanup()
 {
+    try {
+        setBusy(false);
+    } catch (...) {
+    }
     runStep(ReportCleanup::EndBusy);
     if (qGuiApp) {
         while (QGuiApplication::overrideCursor())
             QGuiApplication::restoreOverrideCursor();
     }
     runStep(ReportCleanup::ArrowPointer);
+    // Files open under a number are closed; document locks are not kept
+    // under numbers, so an open trip keeps its lock through a report.
+    closeAllFiles();
     runStep(ReportCleanup::CloseFiles);
 }
 

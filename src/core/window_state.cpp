@@ -18,6 +18,15 @@ void setState(const QString& name, bool enabled, Qt::CursorShape cursor)
     }
 }
 
+// What is shown and hidden of a window: the frame's sub-window around it
+// when it is docked in the frame, else the window itself.
+QObject* shownPart(QObject* w)
+{
+    if (w && w->parent() && w->parent()->inherits("QMdiSubWindow"))
+        return w->parent();
+    return w;
+}
+
 bool isShown(QObject* w) { return w && w->property("visible").toBool(); }
 
 bool ticked(const QString& itemName)
@@ -46,8 +55,8 @@ void setBusy(bool on)
 
 void setToolWindows(int windowState)
 {
-    QObject* smallMap = programObject(WindowName::smallMap);
-    QObject* info = programObject(WindowName::info);
+    QObject* smallMap = shownPart(programObject(WindowName::smallMap));
+    QObject* info = shownPart(programObject(WindowName::info));
     if (windowState == 2) {
         if (isShown(smallMap))
             smallMap->setProperty("visible", false);

@@ -13,9 +13,12 @@ namespace crv {
 // with the arrow. Windows that are not loaded are skipped.
 void setBusy(bool on);
 
-// Called by the document windows when they are resized, with their window
-// state (2 = maximised): maximised hides the small map and the info window;
-// any other state shows each as its View menu item is ticked.
+// Called by the trip managers, the timetable window and the fuel table when
+// they are resized, with their window state (2 = maximised): maximised hides
+// the small map and the info window; any other state shows each as its View
+// menu item is ticked. The map window never calls it: it stays maximised
+// beside its tool windows. A window docked in the frame is shown and hidden
+// with its sub-window.
 void setToolWindows(int windowState);
 
 }  // namespace crv

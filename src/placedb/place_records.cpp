@@ -103,8 +103,9 @@ void writePlaceList(RecordWriter& w, const std::vector<PlaceListRecord>& places)
 std::vector<PlaceListRecord> readPlaceList(RecordReader& r)
 {
     int16_t n = r.int16();
-    // Each record is at least 32 bytes.
-    if (n < 0 || n > PlaceLimits::MaxListPlaces || qint64(n) * 32 > r.remaining())
+    // Each record is at least 32 bytes. The list takes as many places as the
+    // file counts; only the count's own range and the file's length bound it.
+    if (n < 0 || qint64(n) * 32 > r.remaining())
         r.fail(QStringLiteral("place list count %1 out of range").arg(n));
     std::vector<PlaceListRecord> places;
     places.reserve(size_t(n));

@@ -59,14 +59,15 @@ struct CountryRecord {
 
 namespace PlaceLimits {
 constexpr int32_t MaxDatabasePlaces = 32699;  // fewer than 32700
-constexpr int16_t MaxListPlaces = 677;
+constexpr int16_t MaxListPlaces = 677;  // the delivered list and what the writer keeps
 constexpr int16_t FlagRecordsMax = 32767;
 }  // namespace PlaceLimits
 
 void writePlaceDatabase(RecordWriter& w, const PlaceDatabase& db);
 PlaceDatabase readPlaceDatabase(RecordReader& r);
 
-// Slots 1..n of the fixed list (the vector holds them from index 0).
+// Slots 1..n of the fixed list (the vector holds them from index 0). The
+// reader takes any count the file holds; the writer keeps at most 677.
 void writePlaceList(RecordWriter& w, const std::vector<PlaceListRecord>& places);
 std::vector<PlaceListRecord> readPlaceList(RecordReader& r);
 

@@ -1,5 +1,6 @@
 #include "trip/file_command_helpers.h"
 
+#include "core/error_report.h"
 #include "core/file_command_state.h"
 #include "core/program_folder.h"
 #include "trip/trip_frame.h"
@@ -33,6 +34,15 @@ QStringList dialogFilters(const QString& tableFilter)
         out << description + QStringLiteral(" (") + patterns.join(u' ') + QLatin1Char(')');
     }
     return out;
+}
+
+void runFileCommand(int operationId, const QString& objectName, const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (...) {
+        reportException(std::current_exception(), operationId, objectName);
+    }
 }
 
 bool samePathText(const QString& a, const QString& b)

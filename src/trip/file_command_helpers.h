@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace crv {
 
@@ -15,6 +16,11 @@ void startMapInsertMode();
 // (*.*)|*.*": description and patterns in turn, patterns separated by ";")
 // into the Qt filter strings of the file dialog.
 QStringList dialogFilters(const QString& tableFilter);
+
+// Runs a command handler so that no failure leaves it: a failure is shown in
+// the error report with the operation `operationId` (0 = none) and the name;
+// the command then ends.
+void runFileCommand(int operationId, const QString& objectName, const std::function<void()>& command);
 
 // Paths compared the way the program compares them: ignoring case and the
 // kind of separator.

@@ -84,71 +84,77 @@ void closeCurrentTrip()
 
 void closeTrip()
 {
-    endMapInsertMode();
-    TripFrame& frame = tripFrame();
-    if (frame.isInsertTripManagerActive()) {
-        closeInsertTrip();
-        return;
-    }
-    if (frame.activeWindow() == ActiveWindow::TripManager || tripHeader.count >= 0) {
-        closeCurrentTrip();
-        return;
-    }
-    frame.refreshCommandState();
+    runFileCommand(3623, QString(), [&] {
+        endMapInsertMode();
+        TripFrame& frame = tripFrame();
+        if (frame.isInsertTripManagerActive()) {
+            closeInsertTrip();
+            return;
+        }
+        if (frame.activeWindow() == ActiveWindow::TripManager || tripHeader.count >= 0) {
+            closeCurrentTrip();
+            return;
+        }
+        frame.refreshCommandState();
+    });
 }
 
 void newTrip()
 {
-    endMapInsertMode();
-    TripFrame& frame = tripFrame();
-    if (tripHeader.count > 0) {
-        frame.bringMapToFront();
-        frame.prepareFileMenu();
-        closeCurrentTrip();
+    runFileCommand(0, QString(), [&] {
+        endMapInsertMode();
+        TripFrame& frame = tripFrame();
         if (tripHeader.count > 0) {
-            frame.refreshCommandState();
-            return;
+            frame.bringMapToFront();
+            frame.prepareFileMenu();
+            closeCurrentTrip();
+            if (tripHeader.count > 0) {
+                frame.refreshCommandState();
+                return;
+            }
         }
-    }
-    frame.resetTripUndo();
-    startMapInsertMode();
-    frame.setMapCaption(resText(1375));
-    selectionCount = 0;
-    selection[1] = 1;
-    frame.refreshCommandState();
-    frame.tripOpenedMenus();
-    // An open trip without waypoints gives up its file and lock here.
-    releaseDocumentLock(tripHeader.lockFileNo);
-    tripHeader.linkedPath.clear();
-    tripHeader.filePath.clear();
-    tripHeader.fuelUnit = unitSettings.fuelUnit;
-    tripHeader.speedUnit = unitSettings.speedUnit;
-    tripHeader.distUnit = unitSettings.distUnit;
-    tripHeader.density = unitSettings.density;
-    tripHeader.count = 0;
-    if (tripWaypoints.size() < 2)
-        tripWaypoints.assign(2, TripWaypoint{});
-    frame.setPropertiesEnabled(true);
-    editTripProps();
-    frame.refreshCommandState();
-    frame.bringMapToFront();
-    frame.ensureTripLinesShown();
+        frame.resetTripUndo();
+        startMapInsertMode();
+        frame.setMapCaption(resText(1375));
+        selectionCount = 0;
+        selection[1] = 1;
+        frame.refreshCommandState();
+        frame.tripOpenedMenus();
+        // An open trip without waypoints gives up its file and lock here.
+        releaseDocumentLock(tripHeader.lockFileNo);
+        tripHeader.linkedPath.clear();
+        tripHeader.filePath.clear();
+        tripHeader.fuelUnit = unitSettings.fuelUnit;
+        tripHeader.speedUnit = unitSettings.speedUnit;
+        tripHeader.distUnit = unitSettings.distUnit;
+        tripHeader.density = unitSettings.density;
+        tripHeader.count = 0;
+        if (tripWaypoints.size() < 2)
+            tripWaypoints.assign(2, TripWaypoint{});
+        frame.setPropertiesEnabled(true);
+        editTripProps();
+        frame.refreshCommandState();
+        frame.bringMapToFront();
+        frame.ensureTripLinesShown();
+    });
 }
 
 void printWaypointList()
 {
-    TripFrame& frame = tripFrame();
-    if (!frame.printerAvailable())
-        return;
-    if (frame.isInsertTripManagerActive()) {
-        frame.printWaypointList(true);
-        return;
-    }
-    if (tripHeader.count <= 0) {
-        frame.setPrintEnabled(false);
-        return;
-    }
-    frame.printWaypointList(false);
+    runFileCommand(0, QString(), [&] {
+        TripFrame& frame = tripFrame();
+        if (!frame.printerAvailable())
+            return;
+        if (frame.isInsertTripManagerActive()) {
+            frame.printWaypointList(true);
+            return;
+        }
+        if (tripHeader.count <= 0) {
+            frame.setPrintEnabled(false);
+            return;
+        }
+        frame.printWaypointList(false);
+    });
 }
 
 }  // namespace crv

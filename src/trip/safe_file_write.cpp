@@ -61,7 +61,11 @@ void setSafeWriteFaultHook(std::function<void(SafeWriteStage)> hook) { faultHook
 
 uint8_t writeDocumentFile(const QString& path, const QByteArray& data, bool lock, uint8_t ownLock)
 {
-    const QFileInfo info(path);
+    // A link is followed, so that the file it names is replaced and the link stays.
+    const QFileInfo given(path);
+    const QFileInfo info(given.isSymLink() && !given.canonicalFilePath().isEmpty() ? given.canonicalFilePath() : path);
+    if (info.exists() && !info.isWritable())
+        throw Failure(FailureNo::PermissionDenied, QStringLiteral("Permission denied"), path);
     if (info.fileName().isEmpty())
         throw Failure(FailureNo::BadFileNameOrNumber, QStringLiteral("Bad file name"), path);
     if (info.isDir())

@@ -271,7 +271,14 @@ void runBackup(double nowSeconds)
     lastBackupTime = nowSeconds;
 }
 
-void runBackupTick() { runBackup(QTime(0, 0).secsTo(QTime::currentTime())); }
+void runBackupTick()
+{
+    try {
+        runBackup(QTime(0, 0).secsTo(QTime::currentTime()));
+    } catch (...) {
+        // a failing tick ends quietly; the next one tries again
+    }
+}
 
 void recoverBackups(int cleanUpOnly)
 {

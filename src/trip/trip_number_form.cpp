@@ -71,26 +71,54 @@ double roundHalfEven(double v)
 
 }  // namespace
 
-void appendBlankNumber(QString& out, float v)
+// The blank form of v into buf; returns its length.
+static int blankForm(char* buf, float v)
 {
     if (!std::isfinite(v)) {
-        out += QLatin1String(" 0");
-        return;
+        buf[0] = ' ';
+        buf[1] = '0';
+        return 2;
     }
-    char buf[40];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    int len = int(res.ptr - buf);
-    if (buf[0] != '-')
-        out += QLatin1Char(' ');
-    for (int i = 0; i < len; ++i)
-        out += QLatin1Char(buf[i] == 'e' ? 'E' : buf[i]);
+    char* p = buf;
+    if (!std::signbit(v))
+        *p++ = ' ';
+    auto res = std::to_chars(p, buf + 40, v);
+    for (char* q = p; q < res.ptr; ++q)
+        if (*q == 'e')
+            *q = 'E';
+    return int(res.ptr - buf);
+}
+
+static int blankForm(char* buf, int v)
+{
+    char* p = buf;
+    if (v >= 0)
+        *p++ = ' ';
+    auto res = std::to_chars(p, buf + 40, v);
+    return int(res.ptr - buf);
+}
+
+void appendBlankNumber(QString& out, float v)
+{
+    char buf[48];
+    out += QLatin1String(buf, blankForm(buf, v));
 }
 
 void appendBlankNumber(QString& out, int v)
 {
-    if (v >= 0)
-        out += QLatin1Char(' ');
-    appendPlainNumber(out, v);
+    char buf[48];
+    out += QLatin1String(buf, blankForm(buf, v));
+}
+
+void appendBlankNumber(ByteSink& out, float v) { out.commit(blankForm(out.room(48), v)); }
+
+void appendBlankNumber(ByteSink& out, int v) { out.commit(blankForm(out.room(48), v)); }
+
+void appendPlainNumber(ByteSink& out, int v)
+{
+    char* p = out.room(16);
+    auto res = std::to_chars(p, p + 16, v);
+    out.commit(res.ptr - p);
 }
 
 QString blankNumber(float v)
@@ -122,8 +150,62 @@ double leadingNumber(QStringView field, bool* found)
     return v;
 }
 
+namespace {
+
+// Exact powers of ten.
+constexpr double pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+// The common decimals ("  -4173.2246") without an exponent, at most 9 digits
+// of which at most 8 after the point: the digits and the power of ten are
+// exact doubles, so one division gives the correctly rounded double; and such
+// a decimal lies too far from any point halfway between two floats for the
+// second rounding (double to float) to go wrong. So the result is the
+// correctly rounded float, as the general path would give. Otherwise false.
+bool fastFloat(QStringView field, float& out)
+{
+    const QChar* p = field.data();
+    const QChar* end = p + field.size();
+    while (p < end && (*p == u' ' || *p == u'\t'))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == u'-' || *p == u'+')) {
+        negative = *p == u'-';
+        ++p;
+    }
+    uint32_t digits = 0;
+    int count = 0, fraction = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        const char16_t c = p->unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (count == 9)
+                return false;   // more digits than the fast path takes
+            digits = digits * 10 + (c - u'0');
+            ++count;
+            if (point)
+                ++fraction;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (count == 0 || fraction > 8)
+        return false;
+    if (p < end && (*p == u'E' || *p == u'e'))
+        return false;   // an exponent: the general path decides
+    const float v = float(double(digits) / pow10[fraction]);
+    out = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 float leadingFloat(QStringView field)
 {
+    float fast;
+    if (fastFloat(field, fast))
+        return fast;
     char buf[128];
     int len = leadingNumberText(field, buf, sizeof buf);
     if (len == 0)

@@ -9,9 +9,11 @@
 // optional exponent are taken; a field without digits reads as 0.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <cstring>
 
 namespace crv {
 
@@ -21,6 +23,42 @@ void appendBlankNumber(QString& out, int v);
 QString blankNumber(float v);
 // Appends the plain form of an integer ("7", "-3").
 void appendPlainNumber(QString& out, int v);
+// A growing byte buffer for building whole files fast.
+class ByteSink {
+public:
+    explicit ByteSink(qsizetype reserve) { buf_.resize(reserve); }
+    void put(const char* p, qsizetype n)
+    {
+        if (pos_ + n > buf_.size())
+            buf_.resize(qMax(buf_.size() * 2, pos_ + n));
+        std::memcpy(buf_.data() + pos_, p, size_t(n));
+        pos_ += n;
+    }
+    void put(char c) { put(&c, 1); }
+    void put(const QByteArray& b) { put(b.constData(), b.size()); }
+    // Room for n more bytes at the end; commit(n) after writing them.
+    char* room(qsizetype n)
+    {
+        if (pos_ + n > buf_.size())
+            buf_.resize(qMax(buf_.size() * 2, pos_ + n));
+        return buf_.data() + pos_;
+    }
+    void commit(qsizetype n) { pos_ += n; }
+    QByteArray take()
+    {
+        buf_.truncate(pos_);
+        return std::move(buf_);
+    }
+
+private:
+    QByteArray buf_;
+    qsizetype pos_ = 0;
+};
+
+// The same forms straight into file bytes.
+void appendBlankNumber(ByteSink& out, float v);
+void appendBlankNumber(ByteSink& out, int v);
+void appendPlainNumber(ByteSink& out, int v);
 
 // The leading number part of `field` as a double; `found` tells whether any
 // digits were there. Values beyond the double range read as 0.

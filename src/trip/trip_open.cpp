@@ -97,8 +97,10 @@ void openWithMode(const QString* givenPath)
 
 void openTrip()
 {
-    const QString given = tripHeader.filePath;
-    openWithMode(tripOpenMode.startsWith(u'C', Qt::CaseInsensitive) ? &given : nullptr);
+    runFileCommand(3605, tripHeader.filePath, [&] {
+        const QString given = tripHeader.filePath;
+        openWithMode(tripOpenMode.startsWith(u'C', Qt::CaseInsensitive) ? &given : nullptr);
+    });
 }
 
 void openTripPath(const QString& path)
@@ -112,28 +114,32 @@ void openTripPath(const QString& path)
 
 void openRecentTrip(int index)
 {
-    if (index < 0 || index >= RecentFileList::size)
-        return;
-    if (saveQuestionStops())
-        return;
-    tripFrame().hideCalcOutput();
-    const QString path = recentTrips.paths[size_t(index)];
-    if (path.trimmed().isEmpty())
-        return;
-    openChosen(path, true, false);
+    runFileCommand(0, QString(), [&] {
+        if (index < 0 || index >= RecentFileList::size)
+            return;
+        if (saveQuestionStops())
+            return;
+        tripFrame().hideCalcOutput();
+        const QString path = recentTrips.paths[size_t(index)];
+        if (path.trimmed().isEmpty())
+            return;
+        openChosen(path, true, false);
+    });
 }
 
 void openTripFromTimetable()
 {
-    openTripPath(timetableHeader.linkedPath);
-    if (!samePathText(tripHeader.filePath, timetableHeader.linkedPath) && tripHeader.count > 0) {
-        const int16_t answer = showMessage(resText(1472), QStringLiteral("JJ"), QStringLiteral("NN"), QString(),
-                                           resText(1952) + resText(1348), 1, QStringLiteral("0"), 1);
-        if (answer == 0) {
-            timetableHeader.linkedPath = tripHeader.filePath;
-            timetableHeader.modified = true;
+    runFileCommand(0, QString(), [&] {
+        openTripPath(timetableHeader.linkedPath);
+        if (!samePathText(tripHeader.filePath, timetableHeader.linkedPath) && tripHeader.count > 0) {
+            const int16_t answer = showMessage(resText(1472), QStringLiteral("JJ"), QStringLiteral("NN"), QString(),
+                                               resText(1952) + resText(1348), 1, QStringLiteral("0"), 1);
+            if (answer == 0) {
+                timetableHeader.linkedPath = tripHeader.filePath;
+                timetableHeader.modified = true;
+            }
         }
-    }
+    });
 }
 
 }  // namespace crv

@@ -64,42 +64,44 @@ void takeEdited(DocumentHeader& target, const DocumentHeader& edited)
 
 void editTripProps()
 {
-    TripFrame& frame = tripFrame();
-    const PropsKind kind = chooseKind();
-    if (kind == PropsKind::None) {
-        frame.setPropertiesEnabled(false);
-        return;
-    }
-    propertiesHeader = kind == PropsKind::Trip        ? tripHeader
-                       : kind == PropsKind::InsertTrip ? insertTripHeader
-                                                       : timetableHeader;
-    const bool confirmed = frame.editProperties(propertiesHeader);
-    frame.bringMapToFront();
-    if (!confirmed || propertiesHeader.title.compare(propertiesCancelledTitle, Qt::CaseInsensitive) == 0)
-        return;
-
-    switch (kind) {
-    case PropsKind::Trip:
-        for (int entry : {24, 25}) {
-            if (isInRouteFolder(propertiesHeader.filePath, entry)) {
-                const int index = int(std::lround(propertiesHeader.openMode));
-                propertiesHeader.description = routeTypeCode(entry, index) + propertiesHeader.description;
-                propertiesHeader.linkedPath = addBackslash(getDefTxt(int16_t(entry)));
-                break;
-            }
+    runFileCommand(0, QString(), [&] {
+        TripFrame& frame = tripFrame();
+        const PropsKind kind = chooseKind();
+        if (kind == PropsKind::None) {
+            frame.setPropertiesEnabled(false);
+            return;
         }
-        takeEdited(tripHeader, propertiesHeader);
-        break;
-    case PropsKind::InsertTrip:
-        takeEdited(insertTripHeader, propertiesHeader);
-        break;
-    case PropsKind::Timetable:
-        frame.pushTimetableSnapshot();
-        takeEdited(timetableHeader, propertiesHeader);
-        frame.timetablePropertiesChanged();
-        break;
-    case PropsKind::None: break;
-    }
+        propertiesHeader = kind == PropsKind::Trip        ? tripHeader
+                           : kind == PropsKind::InsertTrip ? insertTripHeader
+                                                           : timetableHeader;
+        const bool confirmed = frame.editProperties(propertiesHeader);
+        frame.bringMapToFront();
+        if (!confirmed || propertiesHeader.title.compare(propertiesCancelledTitle, Qt::CaseInsensitive) == 0)
+            return;
+
+        switch (kind) {
+        case PropsKind::Trip:
+            for (int entry : {24, 25}) {
+                if (isInRouteFolder(propertiesHeader.filePath, entry)) {
+                    const int index = int(std::lround(propertiesHeader.openMode));
+                    propertiesHeader.description = routeTypeCode(entry, index) + propertiesHeader.description;
+                    propertiesHeader.linkedPath = addBackslash(getDefTxt(int16_t(entry)));
+                    break;
+                }
+            }
+            takeEdited(tripHeader, propertiesHeader);
+            break;
+        case PropsKind::InsertTrip:
+            takeEdited(insertTripHeader, propertiesHeader);
+            break;
+        case PropsKind::Timetable:
+            frame.pushTimetableSnapshot();
+            takeEdited(timetableHeader, propertiesHeader);
+            frame.timetablePropertiesChanged();
+            break;
+        case PropsKind::None: break;
+        }
+    });
 }
 
 }  // namespace crv

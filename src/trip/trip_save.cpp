@@ -121,7 +121,7 @@ bool saveTripTarget(SaveTarget target)
 
 void saveTrip()
 {
-    saveTripTarget(saveCommandTarget());
+    runFileCommand(3610, ioTripHeader.filePath, [] { saveTripTarget(saveCommandTarget()); });
 }
 
 bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
@@ -183,7 +183,7 @@ bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
 
 void saveTripAs()
 {
-    saveTripAsTarget(saveAsCommandTarget());
+    runFileCommand(3610, QString(), [] { saveTripAsTarget(saveAsCommandTarget()); });
 }
 
 }  // namespace crv

@@ -250,68 +250,78 @@ QByteArray formatTripText(const DocumentHeader& h, const std::vector<TripWaypoin
                           const CalcSettings& calc, const ShipRecord& ship, const MapView& view)
 {
     const int count = qMax<int>(0, qMin<int>(h.count, int(waypoints.size()) - 1));
-    const QLatin1Char comma(',');
-    const QLatin1String eol("\r\n");
-    QString s;
-    s.reserve(512 + qsizetype(count) * 200);
+    ByteSink s(1024 + qsizetype(count) * 170);
+    auto text = [&](const QString& t) { s.put(toCp1252(t)); };
+    auto eol = [&] { s.put("\r\n", 2); };
+    auto comma = [&] { s.put(','); };
 
-    s += tripFileMagic + eol;
-    s += itemText(h.title) + eol;
-    s += itemText(h.description) + eol;
+    text(tripFileMagic);
+    eol();
+    text(itemText(h.title));
+    eol();
+    text(itemText(h.description));
+    eol();
 
-    s += QLatin1String("TimeTableFile:,");
-    s += fileText(h.linkedPath);
-    s += QLatin1String(",UNIT,");
-    s += fileText(h.fuelUnit) + comma + fileText(h.speedUnit) + comma + fileText(h.distUnit) + comma;
+    s.put("TimeTableFile:,", 15);
+    text(fileText(h.linkedPath));
+    s.put(",UNIT,", 6);
+    for (const QString* u : {&h.fuelUnit, &h.speedUnit, &h.distUnit}) {
+        text(fileText(*u));
+        comma();
+    }
     appendBlankNumber(s, h.density);
     for (float v : {calc.fuelStock, calc.stockLimit, calc.specCons}) {
-        s += comma;
+        comma();
         appendBlankNumber(s, v);
     }
     for (int i = 0; i < 16; ++i) {
-        s += comma;
+        comma();
         appendPlainNumber(s, h.colWidths[size_t(i)]);
     }
-    s += eol;
+    eol();
 
     appendPlainNumber(s, count);
-    s += comma + fileText(ship.name) + comma;
-    appendBlankNumber(s, ship.maxPower);
-    s += comma;
-    appendBlankNumber(s, ship.maxSpeed);
-    s += comma;
-    s += ship.calcSpecCons ? QLatin1String("True") : QLatin1String("False");
-    s += comma;
-    appendBlankNumber(s, ship.sfc);
-    s += comma;
-    appendBlankNumber(s, ship.cylOilFeed);
-    for (int v : {view.scale, view.offsetX, view.offsetY, view.globeRadius, view.globeCenterX,
-                  view.globeCenterY}) {
-        s += comma;
+    comma();
+    text(fileText(ship.name));
+    for (float v : {ship.maxPower, ship.maxSpeed}) {
+        comma();
+        appendBlankNumber(s, v);
+    }
+    comma();
+    if (ship.calcSpecCons)
+        s.put("True", 4);
+    else
+        s.put("False", 5);
+    for (float v : {ship.sfc, ship.cylOilFeed}) {
+        comma();
+        appendBlankNumber(s, v);
+    }
+    for (int v : {view.scale, view.offsetX, view.offsetY, view.globeRadius, view.globeCenterX, view.globeCenterY}) {
+        comma();
         appendBlankNumber(s, v);
     }
     for (float v : {view.globeAngleX, view.globeAngleY, view.globeAngleZ}) {
-        s += comma;
+        comma();
         appendBlankNumber(s, v);
     }
-    s += comma;
+    comma();
     appendBlankNumber(s, int(view.centralMeridian));
-    s += comma;
+    comma();
     appendBlankNumber(s, ship.minPower);
-    s += comma;
+    comma();
     appendBlankNumber(s, int(ship.value28));
-    for (float v : {ship.maxDisplacement, ship.maxRpm, ship.powerExponent, ship.speedChange,
-                    ship.wpResistance, ship.wpRpm, ship.wpSpeed, ship.wpDisplacement, ship.extra1}) {
-        s += comma;
+    for (float v : {ship.maxDisplacement, ship.maxRpm, ship.powerExponent, ship.speedChange, ship.wpResistance,
+                    ship.wpRpm, ship.wpSpeed, ship.wpDisplacement, ship.extra1}) {
+        comma();
         appendBlankNumber(s, v);
     }
-    s += eol;
+    eol();
 
     for (int i = 1; i <= count; ++i) {
         appendWaypointLine(s, waypoints[size_t(i)]);
-        s += eol;
+        eol();
     }
-    return toCp1252(s);
+    return s.take();
 }
 
 }  // namespace crv

@@ -1,11 +1,17 @@
 #include "trip/waypoint_line.h"
 
+#include "core/record_codec.h"
 #include "trip/trip_number_form.h"
 
 namespace crv {
 
 QString fileText(const QString& text)
 {
+    bool clean = true;
+    for (QChar c : text)
+        clean = clean && c != u',' && c != u'\r' && c != u'\n';
+    if (clean)
+        return text;
     QString s = text;
     for (QChar& c : s) {
         if (c == u',')
@@ -16,25 +22,51 @@ QString fileText(const QString& text)
     return s;
 }
 
-void appendWaypointLine(QString& out, const TripWaypoint& wp)
+namespace {
+
+// The line into a text (undo entries) or into file bytes (the writer).
+void putText(QString& out, const QString& text) { out += fileText(text); }
+void putText(ByteSink& out, const QString& text)
 {
-    const QLatin1Char comma(',');
+    // Plain ASCII texts (nearly all) go in as they are.
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 || u == u',' || u == u'\r' || u == u'\n') {
+            out.put(toCp1252(fileText(text)));
+            return;
+        }
+    }
+    char* p = out.room(text.size());
+    for (QChar c : text)
+        *p++ = char(c.unicode());
+    out.commit(text.size());
+}
+void putComma(QString& out) { out += QLatin1Char(','); }
+void putComma(ByteSink& out) { out.put(','); }
+
+template <class Out>
+void emitWaypointLine(Out& out, const TripWaypoint& wp)
+{
     appendBlankNumber(out, int(wp.number));
-    out += comma;
+    putComma(out);
     appendPlainNumber(out, wp.kind);
-    out += comma;
-    out += fileText(wp.name);
-    out += comma;
+    putComma(out);
+    putText(out, wp.name);
+    putComma(out);
     // Always the 6 characters, padding blanks included.
-    out += fileText(wp.timeShift.left(6).leftJustified(6, u' '));
-    out += comma;
-    for (float v : {wp.lon, wp.lat, wp.cumDist, wp.speed, wp.meRate, wp.fuelUsed, wp.fuelStock,
-                    wp.rateDist, wp.bunker, wp.portDist, wp.meFuel, wp.aeFuel, wp.aeRate,
-                    wp.portFuel}) {
+    putText(out, wp.timeShift.size() == 6 ? wp.timeShift : wp.timeShift.left(6).leftJustified(6, u' '));
+    putComma(out);
+    for (float v : {wp.lon, wp.lat, wp.cumDist, wp.speed, wp.meRate, wp.fuelUsed, wp.fuelStock, wp.rateDist,
+                    wp.bunker, wp.portDist, wp.meFuel, wp.aeFuel, wp.aeRate, wp.portFuel}) {
         appendBlankNumber(out, v);
-        out += comma;
+        putComma(out);
     }
 }
+
+}  // namespace
+
+void appendWaypointLine(QString& out, const TripWaypoint& wp) { emitWaypointLine(out, wp); }
+void appendWaypointLine(ByteSink& out, const TripWaypoint& wp) { emitWaypointLine(out, wp); }
 
 QString formatWaypointLine(const TripWaypoint& wp)
 {
@@ -68,7 +100,15 @@ TripWaypoint parseWaypointLine(QStringView line)
         case 1: wp.number = leadingInt16(f); break;
         case 2: wp.kind = leadingInt16(f); break;
         case 3: wp.name = f.toString(); break;
-        case 4: wp.setTimeShift(f.toString()); break;
+        case 4: {
+            // Left-aligned into exactly 6 characters.
+            QString ts(6, u' ');
+            const qsizetype n = qMin<qsizetype>(6, f.size());
+            for (qsizetype i = 0; i < n; ++i)
+                ts[i] = f[i];
+            wp.timeShift = std::move(ts);
+            break;
+        }
         default: *floats[field - 5] = leadingFloat(f); break;
         }
         ++field;

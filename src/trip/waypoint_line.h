@@ -5,6 +5,7 @@
 
 #include "core/module1.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -14,8 +15,11 @@ namespace crv {
 // of the time shift is written as ";" and line breaks inside them as blanks,
 // so the line always splits back into its fields; `wp` itself is left as it is.
 QString formatWaypointLine(const TripWaypoint& wp);
-// Appends the same line to `out` (the writer builds whole files this way).
+// Appends the same line to `out`; the writer builds whole files as cp1252
+// bytes this way.
 void appendWaypointLine(QString& out, const TripWaypoint& wp);
+class ByteSink;
+void appendWaypointLine(ByteSink& out, const TripWaypoint& wp);
 
 // Decodes a waypoint line. Never fails: a field that cannot be converted reads
 // as 0, missing fields stay 0 (texts empty), fields beyond 18 are ignored, and

@@ -1,12 +1,14 @@
 // The error report's boxes by failure number, its clean-up before asking and
 // the retry helpers that command handlers build on.
 #include "core/error_report.h"
+#include "core/file_numbers.h"
 #include "core/report_hooks.h"
 #include "core/strings.h"
 #include "testsupport.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -199,4 +201,15 @@ TEST(RetryHelpers, RunStepTellsSkipFromAbandon)
     EXPECT_EQ(runStep(3600, QString(), [] { throw Failure(61, QStringLiteral("x")); }), StepOutcome::Abandoned);
     script().push(3);
     EXPECT_EQ(runStep(3600, QString(), [] { throw Failure(61, QStringLiteral("x")); }), StepOutcome::Abandoned);
+}
+
+TEST(ErrorReport, ClosesEveryNumberedFileMapOutlinesIncluded)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.txt"));
+    for (int no : {3, mapOutlineFileA, mapOutlineFileB})
+        openFileNumber(no, path, QIODevice::WriteOnly | QIODevice::Append);
+    showErrorReport(QStringLiteral("x"), 61, QStringLiteral("Speichern"), path);
+    for (int no : {3, mapOutlineFileA, mapOutlineFileB})
+        EXPECT_FALSE(isFileNumberOpen(no)) << no;
 }

@@ -195,3 +195,29 @@ TEST_F(FrameTest, SettingsFolderWithoutWriteAccessIsReportedAndSkipsTheRest)
     EXPECT_TRUE(script().calls()[1].prompt.contains(homeFile("config.fil")));
     EXPECT_FALSE(QFile::exists(homeFile("conFuel.fil")));
 }
+
+#include "core/def_txt.h"
+#include "core/record_codec.h"
+
+TEST_F(FrameTest, ExitStoresTheCalculationLayoutAndTheShipCheck)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("files")));
+    RecordWriter w;
+    w.int16(42);
+    for (int i = 0; i < 42; ++i)
+        w.fixedText(i == 1 ? QStringLiteral("0") : i == 2 ? QStringLiteral("1") : QString(), i < 20 ? 2 : 500);
+    writeFileSafely(homeFile("files/DefTxt.fil"), w.data());
+
+    MDI1& f = start();
+    QWidget* calc = f.childWindow(QStringLiteral("frmberech"));
+    ASSERT_NE(calc, nullptr);
+    EXPECT_FALSE(calc->property("firstLayout").toBool());   // "0": the second layout
+    EXPECT_EQ(shipCheckSwitch, QStringLiteral("1"));
+    calc->setProperty("firstLayout", true);
+    shipCheckSwitch = QStringLiteral("0");
+    script().push(0);
+    ASSERT_TRUE(f.exitProgram());
+    EXPECT_EQ(getDefTxt(DefTxtEntry::CalcLayout), QStringLiteral("1"));
+    EXPECT_EQ(getDefTxt(DefTxtEntry::CheckShipType), QStringLiteral("0"));
+    EXPECT_EQ(QFileInfo(homeFile("files/DefTxt.fil")).size(), 2 + 40 + 22 * 500);
+}

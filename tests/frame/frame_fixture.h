@@ -3,6 +3,7 @@
 
 #include "core/program_folder.h"
 #include "frame/ui/MDI1.h"
+#include "placedb/place_records.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,13 @@ protected:
     void SetUp() override
     {
         crv::setProgramFolder(home.path());
+        // An empty port database: the load finds its place database.
+        QDir(home.path()).mkpath(QStringLiteral("files"));
+        crv::RecordWriter w;
+        crv::writePlaceDatabase(w, crv::PlaceDatabase{{crv::PlaceRecord{}}, 0});
+        QFile f(home.filePath(QStringLiteral("files/pl")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(w.data());
         writeEmptyMapData();
     }
     void TearDown() override { frame.reset(); }

@@ -57,4 +57,37 @@ TEST_F(FrameTest, HelpItemsOpenTheDocumentsOfTheLanguage)
     EXPECT_TRUE(rec.opened[5].toString().endsWith(QStringLiteral("/en/")));
 }
 
+
+#include "frame/ui/frmAbout.h"
+
+#include <QLabel>
+
+TEST(AboutBox, NamesWhereTheChartDataComeFromInBothLanguages)
+{
+    const int saved = languageOffset;
+    for (int offset : {0, 3000}) {
+        languageOffset = offset;
+        frmAbout about;
+        auto* data = about.findChild<QLabel*>(QStringLiteral("lblData"));
+        ASSERT_NE(data, nullptr);
+        for (const char* source : {"GSHHG", "ETOPO5", "UN/LOCODE", "OpenFlights", "GeoNames", "flag-icons"})
+            EXPECT_TRUE(data->text().contains(QLatin1String(source))) << source << " " << offset;
+        // The whole text fits its place above the web address.
+        EXPECT_LE(data->heightForWidth(data->width()), data->height()) << offset;
+        EXPECT_LE(data->geometry().bottom(), about.lblHome->geometry().top());
+    }
+    languageOffset = saved;
+}
+
+TEST(UserGuide, ListsTheSourcesOfTheChartData)
+{
+    for (const char* name : {"index.html", "index_en.html"}) {
+        QFile f(QStringLiteral(CRV_HELP_SOURCE_DIR "/") + QLatin1String(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QString html = QString::fromUtf8(f.readAll());
+        for (const char* source : {"GSHHG", "ETOPO5", "UN/LOCODE", "OpenFlights", "GeoNames", "world-countries"})
+            EXPECT_TRUE(html.contains(QLatin1String(source))) << name << " " << source;
+    }
+}
+
 #include "frame_help_test.moc"

@@ -3,6 +3,7 @@
 #include "frame_fixture.h"
 
 #include "core/menu_icons.h"
+#include "core/settings_state.h"
 #include "core/strings.h"
 #include "frame/frame_task.h"
 #include "frame/menu_tree.h"
@@ -126,8 +127,20 @@ TEST_F(FrameTest, StatusBarDoubleClickRightOfTheLastPanelSwitchesLanguage)
     // On a panel it does not switch (it would run the map's speed test).
     QMouseEvent onPanel(QEvent::MouseButtonDblClick, QPointF(5, 5), f.statusPanel(6)->mapToGlobal(QPointF(5, 5)),
                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    int redraws = 0;
+    f.commands.insert("drawBaseMap", [&] { ++redraws; });
     QCoreApplication::sendEvent(f.statusPanel(6), &onPanel);
     EXPECT_EQ(languageOffset, 3000);
+    // On the flat map that is the drawing speed test: 101 redraws at a fixed view.
+    EXPECT_EQ(redraws, 101);
+    EXPECT_TRUE(f.statusPanel(1)->text().startsWith(QStringLiteral("Speed-Test:  ")));
+    EXPECT_TRUE(f.statusPanel(1)->text().endsWith(QStringLiteral(" sec")));
+    EXPECT_EQ(mapView.centralMeridian, 150);
+    EXPECT_EQ(mapView.offsetX, -5000);
+    EXPECT_EQ(mapView.scale, 4000);
+    flatMapView = 0;   // in the globe view nothing happens
+    QCoreApplication::sendEvent(f.statusPanel(6), &onPanel);
+    EXPECT_EQ(redraws, 101);
     QCoreApplication::sendEvent(free, &dbl);
     EXPECT_EQ(languageOffset, 0);
 }

@@ -165,8 +165,9 @@ TEST_F(FrameTest, CommandLineOpensTripsAndTimetablesOnly)
         frame->load();
         EXPECT_EQ(trips, c.trips) << c.file;
         EXPECT_EQ(timetables, c.timetables) << c.file;
-        if (c.trips)
+        if (c.trips) {
             EXPECT_EQ(modeDuringOpen, QStringLiteral("C"));
+        }
         EXPECT_TRUE(tripOpenMode.isEmpty());
         EXPECT_EQ(timetableHeader.openMode, 0);
         frame.reset();
@@ -206,4 +207,44 @@ TEST_F(FrameTest, CommandLineTripIsLoadedAndPutOnTopOfTheRecentList)
     EXPECT_TRUE(script().calls().empty()) << "no file dialog, no question";
     EXPECT_TRUE(f.action("mnuFenstK")->text().startsWith(QStringLiteral("Karte: ")));
     EXPECT_TRUE(f.action("mnufileClose")->isEnabled());
+}
+
+#include "core/scripted_interaction.h"
+#include "placedb/place_database_state.h"
+
+TEST_F(FrameTest, MissingPlaceDatabaseIsReportedAndTheLoadGoesOn)
+{
+    QFile::remove(homeFile("files/pl"));
+    MDI1& f = start();
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(script().calls()[0].kind, ScriptedInteraction::Kind::MessageBox);
+    EXPECT_EQ(script().calls()[0].prompt, QStringLiteral("Invalid Default Values! (While Loading Application)"));
+    EXPECT_NE(f.subWindowOf("main"), nullptr);
+    EXPECT_EQ(dbPlaceCount, 0);
+}
+
+#include "core/record_codec.h"
+
+TEST_F(FrameTest, ReloadDatabaseReadsTheChosenKindAgain)
+{
+    MDI1& f = start();
+    PlaceDatabase db{{PlaceRecord{}, PlaceRecord{}, PlaceRecord{}}, 1};
+    db.elements[1].city = QStringLiteral("Bremerhaven");
+    RecordWriter w;
+    writePlaceDatabase(w, db);
+    QFile file(homeFile("files/pln"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(w.data());
+    file.close();
+    f.action("mnuExtraDBneu")->trigger();
+    EXPECT_EQ(dbPlaceCount, 1);
+    EXPECT_EQ(dbPlaces[1].city, QStringLiteral("Bremerhaven"));
+
+    // Neither file readable: nothing is asked and the places stay.
+    QFile::remove(homeFile("files/pln"));
+    QFile::remove(homeFile("files/pl"));
+    f.action("mnuExtraDBneu")->trigger();
+    EXPECT_EQ(dbPlaceCount, 1);
+    EXPECT_TRUE(script().calls().empty());
+    EXPECT_TRUE(f.childWindow("main")->isEnabled());
 }

@@ -97,3 +97,73 @@ TEST_F(FrameTest, PopupFollowsTheMainMenusAndTheActiveWindow)
     EXPECT_TRUE(f.action("pKbearbSel")->isEnabled());
     EXPECT_TRUE(f.action("pkTmEig")->isVisible());
 }
+
+#include "core/program_windows.h"
+#include "core/window_state.h"
+
+TEST_F(FrameTest, OnlyTheTripManagerHidesTheToolWindowsWhenMaximised)
+{
+    MDI1& f = start();  // a first start: small map and info window ticked and shown
+    QMdiSubWindow* small = f.subWindowOf("litmap");
+    ASSERT_TRUE(small && f.subWindowOf("frmInfo"));
+    QElapsedTimer clock;  // the small map comes up with the deferred placing
+    clock.start();
+    while (!small->isVisible() && clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(small->isVisible());
+    ASSERT_TRUE(f.subWindowOf("frmInfo")->isVisible());
+
+    // The maximised map resizing with the frame leaves them alone.
+    QMdiSubWindow* map = f.subWindowOf("main");
+    ASSERT_TRUE(map->isMaximized());
+    f.resize(f.width() - 40, f.height() - 30);
+    map->showNormal();
+    map->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(small->isVisible());
+    EXPECT_TRUE(f.subWindowOf("frmInfo")->isVisible());
+
+    // A maximised trip manager hides them (sub-window and all); back to
+    // normal they follow their View items.
+    tripHeader.count = 2;
+    f.taskCom(ShowTripManager, 0);
+    QMdiSubWindow* tm = f.subWindowOf("frmTrpM");
+    ASSERT_NE(tm, nullptr);
+    tm->showMaximized();
+    EXPECT_FALSE(small->isVisible());
+    EXPECT_FALSE(f.subWindowOf("frmInfo")->isVisible());
+    EXPECT_TRUE(f.action("mnuViewLitmap")->isChecked());
+    f.action("mnuViewInfo")->setChecked(false);
+    tm->showNormal();
+    EXPECT_TRUE(small->isVisible());
+    EXPECT_FALSE(f.subWindowOf("frmInfo")->isVisible());
+}
+
+TEST_F(FrameTest, SharedHelpersReachTheFramesWindows)
+{
+    MDI1& f = start();
+    for (const QString& name : {WindowName::mainFrame, WindowName::map, WindowName::smallMap, WindowName::database})
+        EXPECT_TRUE(isFormLoaded(name)) << name.toStdString();
+    EXPECT_EQ(programObject(WindowName::viewSmallMapItem), f.action("mnuViewLitmap"));
+    EXPECT_EQ(programObject(WindowName::viewInfoItem), f.action("mnuViewInfo"));
+    EXPECT_FALSE(isFormLoaded(WindowName::tripManager));
+
+    tripHeader.count = 2;
+    f.taskCom(ShowTripManager, 0);
+    EXPECT_TRUE(isFormLoaded(WindowName::tripManager));
+    setBusy(true);
+    for (const char* n : {"main", "litmap", "frmDB", "frmTrpM"})
+        EXPECT_FALSE(f.childWindow(n)->isEnabled()) << n;
+    EXPECT_EQ(f.cursor().shape(), Qt::WaitCursor);
+    setBusy(false);
+    for (const char* n : {"main", "litmap", "frmDB", "frmTrpM"})
+        EXPECT_TRUE(f.childWindow(n)->isEnabled()) << n;
+    EXPECT_EQ(f.childWindow("main")->cursor().shape(), Qt::CrossCursor);
+
+    // The info window counts as unloaded as soon as it is switched off.
+    ASSERT_TRUE(f.action("mnuViewInfo")->isChecked());
+    f.action("mnuViewInfo")->trigger();
+    EXPECT_FALSE(isFormLoaded(WindowName::info));
+    setToolWindows(0);
+    EXPECT_EQ(f.subWindowOf("frmInfo"), nullptr);
+}

@@ -210,3 +210,32 @@ TEST(GeoNamesFile, RoundTripAndRefusals)
     EXPECT_TRUE(isGeoNameCode(63));
     EXPECT_FALSE(isGeoNameCode(39));
 }
+
+// Every cut of a valid file is refused with the reader's failure, never read
+// past its end.
+TEST(MapRecords, TruncatedFilesAreRefusedAtEveryLength)
+{
+    RecordWriter lines, index, relief, globe, names;
+    writeLineFeatureSet(lines, sampleRivers());
+    writeCoastIndex(index, {sampleCoast(), sampleCoast()});
+    std::vector<ReliefRecord> rel(288);
+    rel[7].bands[3] = StoredPointList{1, arr<GeoPoint>({{0, 0}, {1, 1}})};
+    writeRelief(relief, rel);
+    writeGlobeList(globe, StoredPointList{1, arr<GeoPoint>({{1, 1}, {1000, 0}})});
+    writeGeoNames(names, {{"Nordsee", -3, 56, 4}, {"Kieler Bucht", -10.5f, 54.5f, 66}});
+    const std::vector<std::pair<QByteArray, std::function<void(RecordReader&)>>> files{
+        {lines.data(), [](RecordReader& r) { readLineFeatureSet(r); }},
+        {index.data(), [](RecordReader& r) { readCoastIndex(r); }},
+        {relief.data(), [](RecordReader& r) { readRelief(r); }},
+        {globe.data(), [](RecordReader& r) { readGlobeList(r); }},
+        {names.data(), [](RecordReader& r) { readGeoNames(r); }},
+    };
+    for (const auto& [bytes, read] : files) {
+        for (qsizetype n = 0; n < bytes.size(); ++n) {
+            RecordReader r(bytes.left(n));
+            EXPECT_THROW(read(r), Failure) << "length " << n;
+        }
+        RecordReader whole(bytes);
+        EXPECT_NO_THROW(read(whole));
+    }
+}

@@ -202,8 +202,9 @@ TEST(GeneratedMap, GeographicNamesAreSortedAndCoded)
     ASSERT_GE(names.size(), 400u);
     for (size_t i = 0; i < names.size(); ++i) {
         EXPECT_TRUE(crv::isGeoNameCode(names[i].code)) << names[i].name.toStdString();
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(names[i - 1].code, names[i].code);
+        }
         EXPECT_LE(std::fabs(names[i].lon), 180.f);
         EXPECT_LE(std::fabs(names[i].lat), 90.f);
     }

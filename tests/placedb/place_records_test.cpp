@@ -133,3 +133,31 @@ TEST(PlaceRecords, CountryTableAndFlags)
     EXPECT_EQ(readFlagFile(fr), flags);
     expectRefused(f.data().chopped(1), [](RecordReader& rr) { readFlagFile(rr); });
 }
+
+// Every cut of a valid file is refused, never read past its end (the country
+// table, which reads missing records as empty ones, excepted).
+TEST(PlaceRecords, TruncatedFilesAreRefusedAtEveryLength)
+{
+    RecordWriter db, list, flags;
+    writePlaceDatabase(db, PlaceDatabase{{PlaceRecord{}, port("Hamburg", -10), PlaceRecord{}}, 1});
+    PlaceListRecord p;
+    p.city = "Kiel";
+    p.typeCode = "FH";
+    writePlaceList(list, {p, p});
+    writeFlagFile(flags, {QByteArray("abcdef")});
+    const std::vector<std::pair<QByteArray, std::function<void(RecordReader&)>>> files{
+        {db.data(), [](RecordReader& r) { readPlaceDatabase(r); }},
+        {list.data(), [](RecordReader& r) { readPlaceList(r); }},
+    };
+    for (const auto& [bytes, read] : files)
+        for (qsizetype n = 0; n < bytes.size(); ++n) {
+            RecordReader r(bytes.left(n));
+            EXPECT_THROW(read(r), Failure) << "length " << n;
+        }
+    // A flag file cut inside a picture is refused; cut between pictures it
+    // simply holds fewer.
+    for (qsizetype n = 3; n < flags.size(); ++n) {
+        RecordReader r(flags.data().left(n));
+        EXPECT_THROW(readFlagFile(r), Failure) << "length " << n;
+    }
+}

@@ -13,6 +13,7 @@
 #include "trip_test_support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace crv;
@@ -271,4 +272,30 @@ TEST_F(TripFileIo, LoadTripTakesTheTripOver)
     EXPECT_EQ(selection[1], 1);
     EXPECT_EQ(ioTripWaypoints.size(), 2u);
     EXPECT_FALSE(tripBufferInUse);
+}
+
+TEST_F(TripFileIo, ReadOnlyFilesAndLinks)
+{
+    const QString ro = saveSample(QStringLiteral("ro.dat"), 2);
+    const QByteArray before = readAll(ro);
+    QFile::setPermissions(ro, QFile::ReadOwner);
+    ioTripHeader = sampleHeader(3);
+    ioTripHeader.filePath = ro;
+    ioTripWaypoints = sampleWaypoints(3, 2, false);
+    if (!QFileInfo(ro).isWritable()) {   // root may write anything
+        EXPECT_FALSE(SaveDat(true));
+        EXPECT_EQ(readAll(ro), before);
+    }
+    QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner);
+
+    // Saving through a link replaces the file it names and keeps the link.
+    const QString real = saveSample(QStringLiteral("real.dat"), 2);
+    const QString link = path(QStringLiteral("link.dat"));
+    ASSERT_TRUE(QFile::link(real, link));
+    ioTripHeader = sampleHeader(3);
+    ioTripHeader.filePath = link;
+    ioTripWaypoints = sampleWaypoints(3, 2, false);
+    ASSERT_TRUE(SaveDat(false));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(parseTripText(readAll(real), {}, real).header.count, 3);
 }

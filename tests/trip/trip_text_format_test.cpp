@@ -419,3 +419,19 @@ TEST(TripTextFormat, BadFilesAreRefused)
         }
     }
 }
+
+TEST(TripTextFormat, FloatReadingIsCorrectlyRounded)
+{
+    // Every float written in its shortest form reads back bit for bit, and
+    // every decimal reads as the float nearest to it (checked against the
+    // general conversion through strtof).
+    std::mt19937 rng(5);
+    for (int i = 0; i < 200000; ++i) {
+        const float f = i % 2 ? anyFloat(rng) : std::uniform_real_distribution<float>(-20000, 20000)(rng);
+        const QString text = blankNumber(f);
+        ASSERT_EQ(bits(leadingFloat(text)), bits(f)) << qPrintable(text);
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.*f", int(rng() % 9), double(f) / 7.0);
+        ASSERT_EQ(bits(leadingFloat(QString::fromLatin1(buf))), bits(std::strtof(buf, nullptr))) << buf;
+    }
+}

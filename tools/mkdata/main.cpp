@@ -6,6 +6,7 @@
 //
 // The same inputs always give byte-identical files.
 #include "coast_files.h"
+#include "def_txt_file.h"
 #include "geo_names.h"
 #include "line_files.h"
 #include "litmap.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv)
         std::printf("borders: %d features, %d parts, %d points\n", bs.features, bs.parts, bs.points);
 
         writeDateLineFile(tables, out);
+        writeDefTxtFile(out);
         std::printf("geographic names: %d\n", writeGeoNamesFile(tables, out));
 
         const ReliefStats rl = writeReliefFile(p.value("etopo"), out);
@@ -120,7 +122,7 @@ int main(int argc, char** argv)
             const Countries countries = loadCountries(npm, tables);
             const PlaceStats cf = writeCountryFiles(countries, out);
             std::printf("countries: %zu records, %d flags\n", countries.records.size(), cf.written);
-            const PlaceStats ps = writePortDatabase(countries, npm, tables, out);
+            const PlaceStats ps = writePortDatabase(countries, npm, out);
             std::printf("ports: %d (%d left out)\n", ps.written, ps.skipped);
             const PlaceStats as = writeAirportDatabase(countries, npm, out);
             std::printf("airports: %d (%d left out)\n", as.written, as.skipped);

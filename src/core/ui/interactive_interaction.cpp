@@ -1,5 +1,6 @@
 #include "core/ui/interactive_interaction.h"
 
+#include "core/qt_language.h"
 #include "core/ui/frmAbf.h"
 #include "core/ui/frmOpen.h"
 
@@ -12,7 +13,13 @@
 namespace crv {
 
 namespace {
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+// Every dialog starts here: Qt's own texts (standard buttons, the file
+// dialog) follow the program's language.
+QWidget* dialogParent()
+{
+    useQtLanguage();
+    return QApplication::activeWindow();
+}
 
 // Prompts break lines with CR, CR LF or LF; the box shows LF.
 QString displayText(QString text)

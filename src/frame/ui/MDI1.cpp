@@ -18,6 +18,7 @@
 #include "core/file_command_state.h"
 #include "core/file_io.h"
 #include "frame/ui/frame_trip_bridge.h"
+#include "placedb/place_database_state.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
 #include "trip/save_prompt.h"
@@ -96,6 +97,9 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     tripBridge_ = std::make_unique<FrameTripBridge>(*this);
     setTripFrame(tripBridge_.get());
     buildMenus();
+    // The View items that the shared helpers read.
+    registerProgramObject(WindowName::viewSmallMapItem, action(WindowName::viewSmallMapItem));
+    registerProgramObject(WindowName::viewInfoItem, action(WindowName::viewInfoItem));
     buildToolbar();
     buildStatusBar();
     installHandlers();
@@ -108,6 +112,9 @@ MDI1::~MDI1()
         setTripFrame(nullptr);
     if (programObject(QStringLiteral("MDI1")) == this)
         unregisterProgramObject(QStringLiteral("MDI1"));
+    for (const QString& item : {WindowName::viewSmallMapItem, WindowName::viewInfoItem})
+        if (programObject(item) == action(item))
+            unregisterProgramObject(item);
 }
 
 QLabel* MDI1::statusPanel(int number) const
@@ -130,6 +137,15 @@ QWidget* MDI1::childWindow(const QString& name) const
 }
 
 QString MDI1::windowCaption() const { return windowTitle(); }
+
+bool MDI1::reportsWindowState(const QString& name)
+{
+    // The map stays maximised beside its tool windows and never reports.
+    for (const char* n : {"frmTrpM", "insertTripManager", "frmFpM", "frmFuelC"})
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
 
 bool MDI1::isToolWindowName(const QString& name)
 {
@@ -156,6 +172,9 @@ QMdiSubWindow* MDI1::addChild(QWidget* window, bool tool)
         sw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint);
         // A closed tool window is hidden, never destroyed; its view item follows.
+        sw->installEventFilter(this);
+    } else if (reportsWindowState(window->objectName())) {
+        // Resizing it shows or hides the small map and the info window.
         sw->installEventFilter(this);
     }
     return sw;
@@ -184,6 +203,13 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     // Stores and documents.
     resetDocumentsForStartup();
     readSettings(progress);
+    // The place database of the chosen kind; without it the load goes on.
+    try {
+        loadPlaceDatabase();
+    } catch (...) {
+        userInteraction().messageBox(QStringLiteral("Invalid Default Values! (While Loading Application)"),
+                                     MsgBox::OkOnly, QApplication::applicationName());
+    }
 
     // The child windows, loaded hidden and docked.
     stage(kStageLittleMap);
@@ -333,8 +359,15 @@ void MDI1::saveSettings(bool atExit, bool asStandard)
     const ConfigSettings s = currentSettings();
     if (runStep(3610, path, [&] { writeFileSafely(path, encodeConfig(s)); }) == StepOutcome::Abandoned)
         return;
-    if (QFile::exists(defTxtPath()) && !shipCheckSwitch.trimmed().isEmpty())
-        setDefTxt(DefTxtEntry::CheckShipType, shipCheckSwitch.trimmed());
+    // Numbered text settings 1 (the calculation window's layout) and 2 (the
+    // ship-type check switch).
+    if (QFile::exists(defTxtPath())) {
+        if (QWidget* calc = childWindow(QStringLiteral("frmberech")))
+            setDefTxt(DefTxtEntry::CalcLayout,
+                      calc->property("firstLayout").toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!shipCheckSwitch.trimmed().isEmpty())
+            setDefTxt(DefTxtEntry::CheckShipType, shipCheckSwitch.trimmed());
+    }
     if (!atExit)
         return;
     const QString fuelPath = QDir(folder).filePath(QString::fromLatin1(fuelFileName));
@@ -425,99 +458,6 @@ void MDI1::resizeEvent(QResizeEvent* event)
     QMainWindow::resizeEvent(event);
     if (tmResize)
         tmResize->start();
-}
-
-// ---------------------------------------------------------------- dispatcher
-
-void MDI1::taskCom(int task, int typf)
-{
-    auto cmd = [this](const char* name) { runCommand(QString::fromLatin1(name)); };
-    auto click = [this](const char* item) {
-        if (QAction* a = action(QString::fromUtf8(item)))
-            a->trigger();
-    };
-    switch (task) {
-    case CloseTrip:
-        if (typf == 3 && insertTripManagerLoaded() && activeDocumentName() == QLatin1String("insertTripManager")) {
-            if (QMdiSubWindow* m = subWindowOf(QStringLiteral("main")))
-                mdi_->setActiveSubWindow(m);
-        }
-        refreshFileMenu();
-        closeTrip();
-        break;
-    case ReloadDatabase: reloadDatabase(); break;
-    case SaveTrip: refreshFileMenu(); saveTrip(); break;
-    case OpenTrip:
-        refreshFileMenu();
-        if (typf == 3)
-            tripOpenMode = QStringLiteral("CB");
-        if (openTripCommand)
-            openTripCommand();
-        if (typf == 3)
-            tripOpenMode.clear();
-        break;
-    case SaveTimetable: cmd("saveTimetable"); break;
-    case TrimLastUndo: cmd("trimLastUndo"); break;
-    case PushTimetableSnapshot: cmd("pushTimetableSnapshot"); break;
-    case NewGeoNameAtPointer: click("pkAktPnewGeoN"); break;
-    case EditGeoNameAtPointer: click("pkAktPeditGeoN"); break;
-    case NewPlaceAtPointer: click("pkAktPnewDB"); break;
-    case PreparePopupMenus: preparePopupMenus(); break;
-    case SetViewMenuChecks: setViewMenuChecks(); break;
-    case ResetTripResults: cmd("resetTripResults"); break;
-    case FlatMap: click("mKF"); break;
-    case ArrangeStandard: arrangeStandard(); break;
-    case ClearTimetableUndo: cmd("clearTimetableUndo"); break;
-    case ShowTripManager: showTripManager(); break;
-    case InsertWaypointAfter: cmd("insertWaypointAfter"); break;
-    case InsertWaypointFromDatabase: cmd("insertWaypointFromDatabase"); break;
-    case InsertWaypointBefore: cmd("insertWaypointBefore"); break;
-    case UndoEdit: cmd("undoEdit"); break;
-    case ExtrasThenColumns: prepareExtrasMenu(); click("mnuExtraTmC"); break;
-    case ChooseColumns:
-        action(QStringLiteral("mnuExtraTmC"))->setEnabled(true);
-        click("mnuExtraTmC");
-        break;
-    case ToggleDatabase: toggleDatabase(); break;
-    case ConvertTripUnits:
-        if (auto it = commands.find(QStringLiteral("convertTripUnits%1").arg(typf)); it != commands.end() && *it)
-            (*it)();
-        break;
-    case ResetWarningPoints:
-        action(QStringLiteral("mnuBerechResetWarnP"))->setData(QStringLiteral("N"));
-        action(QStringLiteral("mnuBerechResetWarnP"))->setEnabled(true);
-        click("mnuBerechResetWarnP");
-        break;
-    case CalcSpecificConsumption: cmd("calcSpecificConsumption"); break;
-    case SaveSettings: saveSettings(false, false); break;
-    case SaveStandardSettings: saveSettings(false, true); break;
-    case ClearRecentLists:
-        clearRecentPaths(recentTrips);
-        clearRecentPaths(recentTimetables);
-        break;
-    case ApplyLanguage:
-        statusPanel(1)->setText(resText(1390));
-        applyLanguage();
-        cmd("refreshLanguage");
-        statusPanel(1)->clear();
-        break;
-    case ProgressBar: showProgressBar(typf == 0); break;
-    default:
-        break;
-    }
-}
-
-void MDI1::kartN(bool litmapShow, bool neuKarte)
-{
-    if (tripHeader.count > 0)
-        runCommand(QStringLiteral("rebuildTripLegs"));
-    runCommand(neuKarte ? QStringLiteral("drawBaseMap") : QStringLiteral("restoreMapPicture"));
-    if (!neuKarte || mapView.fastScroll)
-        runCommand(QStringLiteral("drawOverlays"));
-    if (litmapShow)
-        runCommand(QStringLiteral("rebuildSmallMap"));
-    if (QWidget* m = childWindow(QStringLiteral("main")))
-        m->update();
 }
 
 }  // namespace crv

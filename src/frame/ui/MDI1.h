@@ -73,6 +73,9 @@ public:
     // fuel table); tool windows do not count. "main" when none is active.
     QString activeDocumentName() const;
     static bool isToolWindowName(const QString& name);
+    // True for the document windows whose resizing shows or hides the small
+    // map and the info window (trip managers, timetable, fuel table).
+    static bool reportsWindowState(const QString& name);
 
     // Commands of other subsystems reached from the menus; each is empty
     // until its subsystem installs it, and an empty command does nothing.
@@ -157,6 +160,7 @@ private:
     void openWebPage(int which);
     void showAbout();
     void switchLanguage();
+    void speedTest();
     void showProgressBar(bool on);
     void placeSmallMap();
     void reloadDatabase();

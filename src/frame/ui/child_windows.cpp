@@ -1,6 +1,9 @@
 #include "frame/ui/child_windows.h"
 
+#include "core/def_txt.h"
 #include "core/program_windows.h"
+
+#include <QFile>
 
 #include <QPainter>
 
@@ -19,6 +22,14 @@ ChildWindow::~ChildWindow()
 {
     if (programObject(name_) == this)
         unregisterProgramObject(name_);
+}
+
+frmberech::frmberech(QWidget* parent) : ChildWindow(QStringLiteral("frmberech"), QString(), parent)
+{
+    // Its load ignores its own errors: without the settings file it keeps the
+    // first layout.
+    if (QFile::exists(defTxtPath()))
+        firstLayout = getDefTxt(DefTxtEntry::CalcLayout) == QLatin1String("1");
 }
 
 void ChildWindow::paintEvent(QPaintEvent*)

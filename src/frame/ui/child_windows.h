@@ -30,10 +30,15 @@ public:
     explicit frmTrpM(QWidget* parent = nullptr) : ChildWindow(QStringLiteral("frmTrpM"), QString(), parent) {}
 };
 
+// The calculation window keeps which of its two layouts it shows: the first
+// when numbered text setting 1 is "1" at its load; the settings writer
+// stores it back.
 class frmberech : public ChildWindow {
     Q_OBJECT
+    Q_PROPERTY(bool firstLayout MEMBER firstLayout)
 public:
-    explicit frmberech(QWidget* parent = nullptr) : ChildWindow(QStringLiteral("frmberech"), QString(), parent) {}
+    explicit frmberech(QWidget* parent = nullptr);
+    bool firstLayout = true;
 };
 
 class frmDB : public ChildWindow {

@@ -78,7 +78,26 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     text->setText(languageOffset == 0
                       ? QStringLiteral("Reiseplanung für Schiffe: Wegpunkte, Großkreis-Strecken, Fahrpläne und Brennstoffverbrauch.")
                       : QStringLiteral("Voyage planning for ships: waypoints, great-circle legs, schedules and fuel consumption."));
-    text->setGeometry(twipsToPixels(2172) + 20, twipsToPixels(780) + 8, w - twipsToPixels(2172) - 30, 80);
+    const int textLeft = twipsToPixels(2172) + 20, textWidth = w - twipsToPixels(2172) - 30;
+    text->setGeometry(textLeft, twipsToPixels(780) + 8, textWidth, 50);
+
+    // Where the chart data come from (the user guide lists them in full).
+    auto* data = new QLabel(this);
+    data->setObjectName(QStringLiteral("lblData"));
+    data->setWordWrap(true);
+    data->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = data->font();
+    small.setPointSizeF(7.5);
+    data->setFont(small);
+    data->setText(languageOffset == 0
+                      ? QStringLiteral("Kartendaten: GSHHG (Küsten, Flüsse, Grenzen), ETOPO5 (Relief), UN/LOCODE (Häfen), "
+                                       "OpenFlights (Flughäfen), GeoNames (Städte), world-countries und flag-icons "
+                                       "(Länder, Flaggen).")
+                      : QStringLiteral("Chart data: GSHHG (coasts, rivers, borders), ETOPO5 (relief), UN/LOCODE (ports), "
+                                       "OpenFlights (airports), GeoNames (towns), world-countries and flag-icons "
+                                       "(countries, flags)."));
+    const int dataTop = twipsToPixels(780) + 8 + 54;
+    data->setGeometry(textLeft, dataTop, textWidth, twipsToPixels(2745) - 4 - dataTop);
 
     separator(this, 2745, w);
     lblHome = new QLabel(QStringLiteral("www.tessmark.example"), this);

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
+#include "core/qt_language.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/twips.h"
@@ -13,6 +14,7 @@
 #include "frame/ui/MDI1.h"
 #include "frame/ui/single_instance.h"
 #include "frame/ui/splash_picture.h"
+#include "placedb/place_list_state.h"
 #include "settings/settings_files.h"
 
 #include <QApplication>
@@ -94,6 +96,7 @@ StartupResult startProgram(const QString& commandLine, SingleInstance* instance)
         mapView = head.mapView;
     }
     flatMapView = -1;
+    useQtLanguage();
     takeLocaleFormats(QLocale::system());
     QCoreApplication::processEvents();
 
@@ -110,6 +113,9 @@ StartupResult startProgram(const QString& commandLine, SingleInstance* instance)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
 
+    // The fixed place list; a missing or bad file is reported and the
+    // start-up goes on with an empty list.
+    runStep(3600, QStringLiteral("SL"), [] { loadPlaceList(programFile(QStringLiteral("\\files\\sln"))); });
     runStep(3600, QStringLiteral("Temporary"), [] {
         pathExists(QDir(programFolder()).filePath(QStringLiteral("Temporary")), true, true);
     });

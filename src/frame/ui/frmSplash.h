@@ -1,7 +1,8 @@
 // The start-up window and the start-up itself: the head of the settings
 // file, the locale formats, the single-instance question, the printer check,
-// the working folder, then the main window's load while the splash shows its
-// stages; the splash closes when the main window is up.
+// the fixed place list, the working folder, then the main window's load
+// while the splash shows its stages; the splash closes when the main window
+// is up.
 #pragma once
 
 #include <QWidget>

@@ -12,12 +12,14 @@
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/vb_numbers.h"
 #include "core/ui/window_helpers.h"
 #include "core/window_state.h"
 #include "frame/frame_task.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/child_windows.h"
 #include "frame/ui/frmAbout.h"
+#include "placedb/place_database_state.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
 #include "trip/trip_open.h"
@@ -28,6 +30,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -311,250 +314,17 @@ void MDI1::preparePopupMenus()
 
 void MDI1::setViewMenuChecks() { runCommand(QStringLiteral("setViewMenuChecks")); }
 
-// ---------------------------------------------------------------- tool windows
-
-void MDI1::toggleCalcWindow()
-{
-    QMdiSubWindow* sw = subWindowOf(QStringLiteral("frmberech"));
-    QAction* a = action(QStringLiteral("mnuViewBerstat"));
-    if (!sw)
-        return;
-    if (!tickedByMenu_)
-        a->setChecked(!a->isChecked());
-    if (a->isChecked())
-        sw->show();
-    else
-        KillDOCK(sw->widget());
-}
-
-void MDI1::toggleDatabase()
-{
-    QMdiSubWindow* sw = subWindowOf(QStringLiteral("frmDB"));
-    QAction* a = action(QStringLiteral("mnuViewDB"));
-    if (!sw)
-        return;
-    // Reached from the menu the tick is already toggled; from elsewhere not.
-    if (!tickedByMenu_)
-        a->setChecked(!sw->isVisible());
-    if (a->isChecked()) {
-        sw->show();
-        sw->raise();
-    } else {
-        KillDOCK(sw->widget());
-        raise();
-    }
-}
-
-void MDI1::toggleSmallMap()
-{
-    QMdiSubWindow* sw = subWindowOf(QStringLiteral("litmap"));
-    QAction* a = action(QStringLiteral("mnuViewLitmap"));
-    if (!sw)
-        return;
-    if (!tickedByMenu_)
-        a->setChecked(!a->isChecked());
-    if (a->isChecked()) {
-        sw->show();
-        placeSmallMap();
-    } else {
-        KillDOCK(sw->widget());
-        tmResize->start();
-    }
-    if (QMdiSubWindow* m = subWindowOf(QStringLiteral("main")))
-        m->widget()->setFocus();
-}
-
-void MDI1::toggleInfoWindow()
-{
-    QAction* a = action(QStringLiteral("mnuViewInfo"));
-    if (!tickedByMenu_)
-        a->setChecked(!a->isChecked());
-    QMdiSubWindow* sw = subWindowOf(QStringLiteral("frmInfo"));
-    if (a->isChecked()) {
-        if (!sw) {
-            sw = addChild(new frmInfo, true);
-            sw->resize(260, 200);
-            sw->move(0, 0);
-        }
-        sw->show();
-    } else if (sw) {
-        // The info window starts afresh at every showing.
-        mdi_->removeSubWindow(sw);
-        sw->widget()->deleteLater();
-        sw->deleteLater();
-    }
-}
-
-void MDI1::showTripManager()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QWidget* map = childWindow(QStringLiteral("main"));
-    const QString caption = resText(1344) + getFileName(map ? map->windowTitle() : QString());
-    QAction* item = action(QStringLiteral("mnuFenst1"));
-    if (menuIcon(item->text()) && item->text() != caption)
-        renameMenuIcon(item->text(), caption, 177, 128);
-    item->setText(caption);
-    item->setVisible(true);
-    QMdiSubWindow* sw = subWindowOf(QStringLiteral("frmTrpM"));
-    if (!sw)
-        sw = addChild(new frmTrpM, false);
-    sw->widget()->setWindowTitle(caption);
-    sw->show();
-    QApplication::restoreOverrideCursor();
-}
-
 void MDI1::reloadDatabase()
 {
     setBusy(true);
-    runCommand(QStringLiteral("loadPlaceDatabase"));
+    // Errors are passed over: the places in memory stay as they were.
+    try {
+        loadPlaceDatabase();
+    } catch (...) {
+    }
     runCommand(QStringLiteral("rebuildDatabaseLists"));
     runCommand(QStringLiteral("drawOverlays"));
     setBusy(false);
-}
-
-// ---------------------------------------------------------------- windows
-
-void MDI1::arrangeStandard()
-{
-    const QSize area = mdi_->viewport()->size();
-    const int W = area.width();
-    const int H = area.height();
-    auto sw = [this](const char* n) -> QMdiSubWindow* {
-        QMdiSubWindow* s = subWindowOf(QString::fromLatin1(n));
-        return s && s->isVisible() ? s : nullptr;
-    };
-    QMdiSubWindow* map = subWindowOf(QStringLiteral("main"));
-    QMdiSubWindow* T = sw("frmTrpM");
-    QMdiSubWindow* I = sw("insertTripManager");
-    QMdiSubWindow* P = sw("frmFpM");
-    QMdiSubWindow* F = sw("frmFuelC");
-    auto restore = [](QMdiSubWindow* s) {
-        if (s && (s->isMaximized() || s->isMinimized()))
-            s->showNormal();
-    };
-    auto place = [](QMdiSubWindow* s, int x, int y, int w, int h) {
-        if (s)
-            s->setGeometry(x, y, std::max(w, 1), std::max(h, 1));
-    };
-    // The trip manager is made just wide enough for its first four columns.
-    auto managerWidth = [W](QMdiSubWindow* m) {
-        const int g = m->width() - m->widget()->width() + m->widget()->sizeHint().width() + twipsToPixels(200);
-        return std::clamp(g, 200, std::max(200, W / 2));
-    };
-    auto managerCase = [&](QMdiSubWindow* m, int top, int height) {
-        const int g = managerWidth(m);
-        place(m, 0, top, g, height);
-        const int wt = m->width();
-        place(map, wt, top, W - wt, height);
-    };
-    if (T && P && F) {
-        for (auto* s : {T, P, F, map}) restore(s);
-        place(F, 0, 0, W, H / 4);
-        place(P, 0, H / 4, W, H / 4);
-        managerCase(T, H / 2, H / 2);
-    } else if (I && P && F) {
-        for (auto* s : {I, P, F, map}) restore(s);
-        place(F, 0, 0, W, H / 4);
-        place(P, 0, H / 4, W, H / 4);
-        managerCase(I, H / 2, H / 2);
-    } else if (P && F) {
-        for (auto* s : {P, F, map}) restore(s);
-        if (tripHeader.count > 0) {
-            place(F, 0, 0, W, int(0.333 * H));
-            place(P, 0, int(0.333 * H), W, int(0.333 * H));
-            place(map, 0, int(0.666 * H), W, int(0.333 * H));
-        } else {
-            place(F, 0, 0, W, H / 2);
-            place(P, 0, H / 2, W, H / 2);
-            if (map)
-                map->lower();
-        }
-    } else if (T && P) {
-        for (auto* s : {T, P, map}) restore(s);
-        place(P, 0, 0, W, H / 4);
-        managerCase(T, H / 4, int(0.75 * H));
-    } else if (T && F) {
-        for (auto* s : {T, F, map}) restore(s);
-        place(F, 0, 0, W, H / 4);
-        managerCase(T, H / 4, int(0.75 * H));
-    } else if (P) {
-        for (auto* s : {P, map}) restore(s);
-        place(P, 0, 0, W, H / 2);
-        place(map, 0, H / 2, W, H / 2);
-    } else if (F) {
-        for (auto* s : {F, map}) restore(s);
-        place(F, 0, 0, W, H / 2);
-        place(map, 0, H / 2, W, H / 2);
-    } else if (T && I) {
-        for (auto* s : {T, I, map}) restore(s);
-        place(T, 0, 0, W / 2, H / 2);
-        place(I, W / 2, 0, W / 2, H / 2);
-        place(map, 0, H / 2, W, H / 2);
-    } else if (T) {
-        for (auto* s : {T, map}) restore(s);
-        managerCase(T, 0, H);
-    } else if (I) {
-        for (auto* s : {I, map}) restore(s);
-        place(I, 0, 0, W / 2, H);
-        place(map, W / 2, 0, W / 2, H);
-    }
-    if (!T && !I && !P && !F && map) {
-        map->showMaximized();
-        mdi_->setActiveSubWindow(map);
-        map->raise();
-    }
-    for (const char* n : {"litmap", "frmberech", "frmDB", "frmInfo"})
-        if (QMdiSubWindow* sw = subWindowOf(QString::fromLatin1(n)); sw && sw->isVisible())
-            sw->raise();
-}
-
-void MDI1::cascadeOrTile(int how)
-{
-    for (const char* n : {"frmTrpM", "insertTripManager", "main"})
-        if (QMdiSubWindow* s = subWindowOf(QString::fromLatin1(n)); s && (s->isMaximized() || s->isMinimized()))
-            s->showNormal();
-    if (how == 0) {
-        mdi_->cascadeSubWindows();
-        return;
-    }
-    // Side by side (1) or one above the other (2): only the document windows.
-    QList<QMdiSubWindow*> docs;
-    for (QMdiSubWindow* s : mdi_->subWindowList())
-        if (s->isVisible() && !(s->windowFlags() & Qt::WindowCloseButtonHint && s->widget()
-                                && QStringList{QStringLiteral("litmap"), QStringLiteral("frmberech"),
-                                               QStringLiteral("frmDB"), QStringLiteral("frmInfo")}
-                                       .contains(s->widget()->objectName())))
-            docs.append(s);
-    if (docs.isEmpty())
-        return;
-    const QSize area = mdi_->viewport()->size();
-    const int n = int(docs.size());
-    for (int i = 0; i < n; ++i) {
-        if (how == 1)
-            docs[i]->setGeometry(i * area.width() / n, 0, area.width() / n, area.height());
-        else
-            docs[i]->setGeometry(0, i * area.height() / n, area.width(), area.height() / n);
-    }
-}
-
-void MDI1::bringToFront(const QString& window)
-{
-    if (QMdiSubWindow* s = subWindowOf(window)) {
-        mdi_->setActiveSubWindow(s);
-        s->raise();
-    }
-}
-
-void MDI1::placeSmallMap()
-{
-    QMdiSubWindow* sw = subWindowOf(QStringLiteral("litmap"));
-    if (!sw)
-        return;
-    if (!sw->isVisible() && action(QStringLiteral("mnuViewLitmap"))->isChecked() && loaded_)
-        sw->show();
-    const QSize area = mdi_->viewport()->size();
-    sw->move(std::max(0, area.width() - sw->width()), std::max(0, area.height() - sw->height()));
-    sw->raise();
 }
 
 // ---------------------------------------------------------------- help
@@ -579,6 +349,33 @@ void MDI1::showAbout()
 
 // ---------------------------------------------------------------- status bar
 
+void MDI1::speedTest()
+{
+    runCommand(QStringLiteral("pushMapView"));
+    mapView.centralMeridian = 150;
+    mapView.offsetX = -5000;
+    mapView.offsetY = -1500;
+    mapView.scale = 4000;
+    QElapsedTimer clock;
+    clock.start();
+    setBusy(true);
+    QWidget* kart = childWindow(QStringLiteral("main"));
+    for (int i = 0; i < 100; ++i) {
+        mapView.offsetX -= 50;
+        kartN(false, true);
+        if (kart)
+            kart->repaint();
+    }
+    mapView.offsetX = -5000;
+    kartN(false, true);
+    if (kart)
+        kart->repaint();
+    setBusy(false);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    statusPanel(1)->setText(QStringLiteral("Speed-Test:  ") + formatNumber(seconds, QStringLiteral("0.00000"))
+                            + QStringLiteral(" sec"));
+}
+
 void MDI1::switchLanguage()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -590,7 +387,8 @@ void MDI1::switchLanguage()
 bool MDI1::eventFilter(QObject* watched, QEvent* event)
 {
     // A tool window's close box hides it; its View item follows.
-    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched); sw && event->type() == QEvent::Close) {
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
+        sw && event->type() == QEvent::Close && sw->widget() && isToolWindowName(sw->widget()->objectName())) {
         event->ignore();
         const QString n = sw->widget() ? sw->widget()->objectName() : QString();
         if (n == QLatin1String("frmInfo")) {
@@ -608,6 +406,11 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
         sw->hide();
         return true;
     }
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
+        sw && (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange) && sw->widget()
+        && reportsWindowState(sw->widget()->objectName()) && sw->isVisible()) {
+        setToolWindows(sw->isMaximized() ? 2 : sw->isMinimized() ? 1 : 0);
+    }
     const bool onStatus = watched == statusBar() || watched == statusFreeArea_ || panels_.contains(watched);
     if (onStatus && (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonRelease)) {
         auto* me = static_cast<QMouseEvent*>(event);
@@ -617,7 +420,7 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
             if (inBar.x() > right6)
                 switchLanguage();
             else if (flatMapView != 0)
-                runCommand(QStringLiteral("speedTest"));
+                speedTest();
             return true;
         }
         kartN(false, true);

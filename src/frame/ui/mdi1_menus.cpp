@@ -3,6 +3,7 @@
 // menu pictures under the current captions.
 #include "frame/ui/MDI1.h"
 
+#include "core/qt_language.h"
 #include "core/menu_icons.h"
 #include "core/module1.h"
 #include "core/module1_helpers.h"
@@ -295,6 +296,7 @@ void MDI1::applyWindowList()
 
 void MDI1::applyLanguage()
 {
+    useQtLanguage();
     // The pictures leave their old captions first.
     if (menusHooked_)
         registerMenuIcons(false);

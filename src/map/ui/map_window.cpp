@@ -4,6 +4,7 @@
 
 #include "core/error_report.h"
 #include "core/interaction.h"
+#include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/trip_legs.h"
@@ -51,6 +52,13 @@ main::main(QWidget* parent) : QWidget(parent)
         if (hooks.setStatusText)
             hooks.setStatusText(t);
     };
+    registerProgramObject(WindowName::map, this);
+}
+
+main::~main()
+{
+    if (programObject(WindowName::map) == this)
+        unregisterProgramObject(WindowName::map);
 }
 
 void main::load()

@@ -54,6 +54,7 @@ class main : public QWidget {
     Q_OBJECT
 public:
     explicit main(QWidget* parent = nullptr);
+    ~main() override;
 
     // The folder of the map data (the program's \files). Set before load().
     void setDataFolder(const QString& folder) { filesDir_ = folder; }

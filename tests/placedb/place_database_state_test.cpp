@@ -1,0 +1,113 @@
+// Loading the place database of the chosen kind: the working file first,
+// the delivered one when that cannot be read, the places kept on failure.
+#include "core/failure.h"
+#include "core/program_folder.h"
+#include "core/record_codec.h"
+#include "core/settings_state.h"
+#include "placedb/place_database_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace crv;
+
+namespace {
+
+PlaceRecord place(const char* city)
+{
+    PlaceRecord p;
+    p.city = QString::fromUtf8(city);
+    return p;
+}
+
+// A database whose stored array has `spare` unused elements after the places.
+QByteArray database(std::vector<const char*> cities, int spare = 1)
+{
+    PlaceDatabase db;
+    db.elements.push_back(PlaceRecord{});
+    for (const char* c : cities)
+        db.elements.push_back(place(c));
+    for (int i = 0; i < spare; ++i)
+        db.elements.push_back(PlaceRecord{});
+    db.count = int32_t(cities.size());
+    RecordWriter w;
+    writePlaceDatabase(w, db);
+    return w.data();
+}
+
+class PlaceDatabaseState : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setProgramFolder(home.path());
+        QDir(home.path()).mkpath(QStringLiteral("files"));
+        resetPlaceDatabase();
+    }
+    void TearDown() override
+    {
+        resetPlaceDatabase();
+        setProgramFolder({});
+    }
+    void put(const char* name, const QByteArray& bytes)
+    {
+        QFile f(home.filePath(QStringLiteral("files/") + QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QTemporaryDir home;
+};
+
+}  // namespace
+
+TEST_F(PlaceDatabaseState, WorkingFileFirstThenTheDeliveredOne)
+{
+    struct Case {
+        int16_t mode;
+        std::vector<std::pair<const char*, QByteArray>> files;
+        QString first;   // city of place 1
+        int count;
+    };
+    const QByteArray bad = database({"Broken"}).chopped(4);
+    const Case cases[] = {
+        {-1, {{"pl", database({"Delivered"})}, {"pln", database({"Working", "Second"})}}, "Working", 2},
+        {-1, {{"pl", database({"Delivered"})}}, "Delivered", 1},
+        {-1, {{"pl", database({"Delivered"})}, {"pln", bad}}, "Delivered", 1},
+        {0, {{"apl", database({"Airport"})}, {"pl", database({"Port"})}}, "Airport", 1},
+        {0, {{"apln", database({"Edited"}, 5)}}, "Edited", 1},
+    };
+    for (const Case& c : cases) {
+        QDir(home.filePath(QStringLiteral("files"))).removeRecursively();
+        QDir(home.path()).mkpath(QStringLiteral("files"));
+        for (const auto& [name, bytes] : c.files)
+            put(name, bytes);
+        portDatabaseMode = c.mode;
+        loadPlaceDatabase();
+        EXPECT_EQ(dbPlaceCount, c.count) << c.first.toStdString();
+        // The places and one spare element, however many the file stored.
+        ASSERT_EQ(dbPlaces.size(), size_t(c.count) + 2);
+        EXPECT_EQ(dbPlaces[1].city, c.first);
+        EXPECT_TRUE(dbPlaces.back().city.isEmpty());
+    }
+    portDatabaseMode = -1;
+}
+
+TEST_F(PlaceDatabaseState, NeitherFileReadableKeepsThePlaces)
+{
+    portDatabaseMode = -1;
+    put("pln", database({"Kiel", "Hamburg"}));
+    loadPlaceDatabase();
+    ASSERT_EQ(dbPlaceCount, 2);
+    QFile::remove(home.filePath(QStringLiteral("files/pln")));
+    try {
+        loadPlaceDatabase();
+        ADD_FAILURE() << "a missing database was accepted";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), 53);
+    }
+    put("pl", database({"Broken"}).left(7));
+    EXPECT_THROW(loadPlaceDatabase(), Failure);
+    EXPECT_EQ(dbPlaceCount, 2);
+    EXPECT_EQ(dbPlaces[2].city, QStringLiteral("Hamburg"));
+}
