@@ -13,7 +13,7 @@ namespace crv {
 int thinningStep(int32_t scale, bool toPrinter, float plotPrintOn, float plotScale, int cap)
 {
     if (scale < 1)
-        return cap > 0 ? 1 : 1;
+        return 1;
     // Computed wide, so that small scales (S = 1 gives 50000) cap instead of
     // overflowing.
     int64_t step = roundEven(50000.0 / double(scale));
