@@ -13,6 +13,7 @@
 #include "testsupport.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -208,4 +209,23 @@ TEST_F(MapWindowTest, UndoKeepsTheZoomOfTheOtherViewKindAndTheCeiling)
     EXPECT_EQ(mapView.globeRadius, 300);
     EXPECT_NEAR(mapView.globeAngleX, 90.f - 10.f, 0.1);  // centred on the remembered middle
     flatMapView = -1;
+}
+
+TEST_F(MapWindowTest, PageUpKeyZoomsInStepByStepAndEachStepCanBeUndone)
+{
+    mapView.scale = 1200;
+    w.getZentrus(0.f, 0.f);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+    EXPECT_TRUE(w.keyRepeatRunning());
+    w.repeatMapKey();
+    w.repeatMapKey();
+    EXPECT_EQ(mapView.scale, 1408);  // 1200 -> 1300 -> 1408
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &release);
+    EXPECT_FALSE(w.keyRepeatRunning());
+    w.redoUndoMap(-1);
+    EXPECT_EQ(mapView.scale, 1300);
+    w.redoUndoMap(-1);
+    EXPECT_EQ(mapView.scale, 1200);
 }
