@@ -30,6 +30,9 @@ std::vector<GeoPoint> distCirclePoints;
 std::vector<PointList> tripLegs;
 std::vector<GeoPoint> dateLine;
 
+std::vector<GeoPoint> calcTrack;
+int16_t placedWaypoint = 0;
+
 bool actionCancelled = false;
 MessageRequest messageRequest;
 int16_t printerReady = 0;
@@ -56,6 +59,8 @@ void resetModule1()
     distCirclePoints.clear();
     tripLegs.clear();
     dateLine.clear();
+    calcTrack.clear();
+    placedWaypoint = 0;
     actionCancelled = false;
     messageRequest = MessageRequest{};
     printerReady = 0;

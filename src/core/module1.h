@@ -121,6 +121,14 @@ extern std::vector<PointList> tripLegs;
 // until the map data is loaded (the built-in table is used meanwhile).
 extern std::vector<GeoPoint> dateLine;
 
+// ---- route calculation and map interaction (read by the map overlays) ----
+// The computed route, points 1..calcTrackCount (count and valid flag in the
+// settings state); (111111, 111111) separates the tracks of two runs.
+extern std::vector<GeoPoint> calcTrack;
+constexpr float calcTrackSeparator = 111111.0f;
+// Index of the waypoint an insertion or move is placing (0 = none).
+extern int16_t placedWaypoint;
+
 // ---- program-wide flags ----
 extern bool actionCancelled;
 extern MessageRequest messageRequest;

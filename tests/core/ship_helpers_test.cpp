@@ -1,3 +1,4 @@
+#include "core/settings_state.h"
 #include "core/module1.h"
 #include "core/ship_helpers.h"
 

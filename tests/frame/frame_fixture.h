@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -26,6 +25,7 @@ protected:
         QFile f(home.filePath(QStringLiteral("files/pl")));
         if (f.open(QIODevice::WriteOnly))
             f.write(w.data());
+        writeEmptyMapData();
     }
     void TearDown() override { frame.reset(); }
 
@@ -39,6 +39,25 @@ protected:
         return *frame;
     }
     QString homeFile(const QString& name) const { return home.filePath(name); }
+
+    // A map data folder without outlines, so that the map window loads
+    // without a report: empty river and border sets and indexes, empty point
+    // files and one geographic name.
+    void writeEmptyMapData()
+    {
+        QDir(home.path()).mkpath(QStringLiteral("files"));
+        auto put = [&](const char* name, const QByteArray& bytes) {
+            QFile f(home.filePath(QStringLiteral("files/") + QString::fromLatin1(name)));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(bytes);
+        };
+        const QByteArray zero4(4, '\0');
+        for (const char* n : {"wr4ex", "wbex", "wclR", "wlR"})
+            put(n, zero4);
+        put("wcl5ex", {});
+        put("wl5ex", {});
+        put("wwgeon", QByteArray(15, '\0'));  // one unnamed name
+    }
 
     QTemporaryDir home;
     std::unique_ptr<crv::MDI1> frame;

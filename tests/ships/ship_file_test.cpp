@@ -1,3 +1,4 @@
+#include "core/settings_state.h"
 #include "core/failure.h"
 #include "ships/ship_file.h"
 

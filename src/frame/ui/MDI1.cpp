@@ -1,4 +1,5 @@
 #include "frame/ui/MDI1.h"
+#include "frame/ui/map_docking.h"
 
 #include "settings/program_setup.h"
 
@@ -225,6 +226,7 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     stage(kStageChart);
     auto* map = new main;
     QMdiSubWindow* mapSw = addChild(map, false);
+    dockMapWindow(*this, *map);
     mapSw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowMinMaxButtonsHint);
     mapSw->hide();

@@ -1,9 +1,11 @@
-// The windows of later subsystems that the frame creates and docks: the map
-// `main`, the trip manager `frmTrpM`, the calculation output `frmberech`, the
+// The windows of later subsystems that the frame creates and docks (the map
+// `main` is the map's own window): the trip manager `frmTrpM`, the calculation output `frmberech`, the
 // database `frmDB`, the info window `frmInfo` and the small map `litmap`.
 // Each is an empty window with its name until its own subsystem fills it;
 // each registers itself under its name while it exists.
 #pragma once
+
+#include "map/ui/map_window.h"
 
 #include <QWidget>
 
@@ -20,13 +22,6 @@ protected:
 
 private:
     QString name_;
-};
-
-// The map window; it never unloads.
-class main : public ChildWindow {
-    Q_OBJECT
-public:
-    explicit main(QWidget* parent = nullptr) : ChildWindow(QStringLiteral("main"), QString(), parent) {}
 };
 
 class frmTrpM : public ChildWindow {

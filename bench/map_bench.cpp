@@ -1,0 +1,165 @@
+// Speed of the flat map: renders the base map and the overlays into a
+// 1600 x 900 picture at the world view, at scale 4000 and at scale 20000, and
+// compares the median time of each with the toolkit's floor: a bare loop
+// that draws the same polygons, polylines, lines, dots and texts straight
+// with QPainter. Prints one line per view and, last, "ratio: R", the largest
+// renderer / floor ratio.
+//   map_bench [files folder] [runs]
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "map/flat_overlays.h"
+#include "map/flat_renderer.h"
+#include "map/map_data.h"
+#include "map/recording_surface.h"
+#include "settings/settings_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace crv;
+
+namespace {
+
+constexpr int W = 1600, H = 900;
+
+struct View {
+    const char* name;
+    int32_t scale;
+    float lon, lat;
+};
+
+double medianMs(int runs, const std::function<void()>& fn)
+{
+    std::vector<double> t;
+    fn();  // warm up
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        fn();
+        t.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
+}
+
+MapView viewFor(const View& v)
+{
+    MapView m = mapView;
+    m.scale = v.scale;
+    m.centralMeridian = 0;
+    m.offsetX = 0;
+    m.offsetY = 0;
+    centreFlatView(m, v.lon, v.lat, W, H);
+    return m;
+}
+
+// The renderer's work for one picture.
+void render(QImage& img, const MapData& data, MapState& state, MapView view)
+{
+    QPainter p(&img);
+    PainterSurface surface(p, W, H);
+    int32_t land = styleColour, water = styleColour, coast = styleColour;
+    drawFlatBaseMap(surface, data, state, view, land, water, coast, 0.f);
+    drawFlatOverlays(surface, data, state, view, false);
+}
+
+// The floor: the same drawing calls, replayed straight on a QPainter.
+void replay(QImage& img, const std::vector<RecordingSurface::Call>& calls)
+{
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (const auto& c : calls) {
+        QPen pen(toQColor(c.pen.colour));
+        pen.setWidth(c.pen.width);
+        if (c.pen.width <= 1)
+            pen.setCosmetic(true);
+        if (c.pen.style == LineStyle::Dot)
+            pen.setStyle(Qt::DotLine);
+        p.setPen(pen);
+        switch (c.kind) {
+        case RecordingSurface::Kind::Polygon:
+            p.setBrush(toQColor(c.fill));
+            p.drawPolygon(c.points.data(), int(c.points.size()), Qt::OddEvenFill);
+            p.setBrush(Qt::NoBrush);
+            break;
+        case RecordingSurface::Kind::Polyline:
+            p.drawPolyline(c.points.data(), int(c.points.size()));
+            break;
+        case RecordingSurface::Kind::Line:
+            p.drawLine(c.fpoints[0], c.fpoints[1]);
+            break;
+        case RecordingSurface::Kind::Dots: {
+            QPen d(toQColor(c.fill));
+            d.setWidth(c.size);
+            p.setPen(d);
+            p.drawPoints(c.fpoints.data(), int(c.fpoints.size()));
+            break;
+        }
+        case RecordingSurface::Kind::Circle:
+            p.setBrush(toQColor(c.fill));
+            p.drawEllipse(c.fpoints[0], c.size, c.size);
+            p.setBrush(Qt::NoBrush);
+            break;
+        case RecordingSurface::Kind::Text:
+            p.setPen(toQColor(c.fill));
+            p.drawText(c.fpoints[0] + QPointF(0, 10), c.text);
+            break;
+        case RecordingSurface::Kind::FillRect:
+            p.fillRect(QRect(c.points[0], c.points[1]), toQColor(c.fill));
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                           : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../files"));
+    int runs = argc > 2 ? std::max(3, atoi(argv[2])) : 21;
+
+    resetModule1();
+    takeSharedSettings(defaultConfigSettings());
+    MapData data;
+    MapState state;
+    try {
+        loadFlatMapData(data, dir, false);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot load the map data from %s: %s\n", qPrintable(dir), e.what());
+        return 1;
+    }
+    dateLine = loadDateLineFile(dir);
+
+    const View views[] = {{"world", W / 2, 0.f, 0.f}, {"scale 4000", 4000, -10.f, 50.f}, {"scale 20000", 20000, -1.f, 50.5f}};
+    QImage img(W, H, QImage::Format_RGB32);
+    double worst = 0;
+    for (const View& v : views) {
+        MapView base = viewFor(v);
+        double renderer = medianMs(runs, [&] { render(img, data, state, base); });
+        RecordingSurface rec(W, H);
+        {
+            MapView m = base;
+            int32_t land = styleColour, water = styleColour, coast = styleColour;
+            drawFlatBaseMap(rec, data, state, m, land, water, coast, 0.f);
+            drawFlatOverlays(rec, data, state, m, false);
+        }
+        double floor = medianMs(runs, [&] { replay(img, rec.calls); });
+        double ratio = floor > 0 ? renderer / floor : 0;
+        worst = std::max(worst, ratio);
+        std::printf("%-12s renderer %8.2f ms   floor %8.2f ms   ratio %.2f   (%zu drawing calls)\n", v.name, renderer,
+                    floor, ratio, rec.calls.size());
+    }
+    std::printf("ratio: %.2f\n", worst);
+    return 0;
+}

@@ -1,0 +1,342 @@
+// The flat overlays.
+#include "map/flat_overlays.h"
+
+#include "core/date_line.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "map/flat_renderer.h"
+#include "map/line_features.h"
+#include "map/map_labels.h"
+#include "map/map_projection.h"
+
+#include <QFont>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace crv {
+
+GridStep gridStep(int w, int32_t scale)
+{
+    double g = 50.0 * w / double(scale > 0 ? scale : 1);
+    if (g < 0.45)
+        return {0.5f, 10};
+    if (g < 1.5)
+        return {1, 1};
+    if (g < 2.5)
+        return {2, 1};
+    if (g < 5.5)
+        return {5, 1};
+    if (g < 20.5)
+        return {10, 1};
+    return {30, 1};
+}
+
+int meridianPhase(int cm, float step)
+{
+    int r = cm + 180;
+    if (r > 180)
+        r -= 360;
+    else if (r < -180)
+        r += 360;
+    if (r < 0)
+        r += 180;
+    double q = double(r) / step;
+    if (q == std::floor(q))
+        return 0;
+    return int(std::lrint((q - std::floor(q)) * step));
+}
+
+QString gridLabel(float value, int factor, bool longitude)
+{
+    int v = int(std::lrint(double(value) * factor));
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString number = loc.toString(std::fabs(double(v) / factor), 'g', 7);
+    QString side = longitude ? (v >= 0 ? QStringLiteral("° W") : QStringLiteral("° E"))
+                             : (v >= 0 ? QStringLiteral("° N") : QStringLiteral("° S"));
+    return number + side;
+}
+
+uint32_t waypointNameColour(uint32_t c)
+{
+    int r = std::min(255, int(c & 0xFF) + 208);
+    int g = std::min(255, int((c >> 8) & 0xFF) + 7);
+    int b = int((c >> 16) & 0xFF);
+    return fromRgb(r, g, b);
+}
+
+PolylineStrokes dateLineStrokes()
+{
+    return {Pen{15512575, 1, LineStyle::Dot, RasterMode::Copy}, true,
+            Pen{12386812, 1, LineStyle::Dot, RasterMode::Copy}, 1};
+}
+
+PolylineStrokes distanceCircleStrokes()
+{
+    return {Pen{16744703, 3, LineStyle::Solid, RasterMode::Mask}, true,
+            Pen{16777215, 1, LineStyle::Dot, RasterMode::Copy}, 0};
+}
+
+namespace {
+
+constexpr uint32_t labelBlue = 16711680;
+constexpr uint32_t white = 16777215;
+constexpr uint32_t grey = 8421504;
+
+struct Ctx {
+    DrawSurface& kart;
+    MapState& state;
+    MapView& view;
+    FlatProjection proj;
+    OverlayWindow win;
+    int w, h;
+};
+
+void drawGrid(Ctx& c)
+{
+    DrawSurface& k = c.kart;
+    const double s = c.view.scale;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(std::max(1, int(screenMapStyle.fontSize) - 1));
+    k.setFont(font);
+    const double lonStart = c.view.offsetX * 180.0 / s;
+    const double latStart = c.view.offsetY * 180.0 / s;
+    GridStep gs = gridStep(c.w, c.view.scale);
+    int r = meridianPhase(c.view.centralMeridian, gs.step);
+    const double gridRight = c.w > 2 * s ? 2 * s : c.w;
+    const double gridBottom = c.h > s ? s : c.h;
+    const float lineHeight = float(k.textSize(QStringLiteral("Âg")).height());
+    const Pen gridPen{screenMapStyle.gridColor, 1, LineStyle::Solid, RasterMode::Copy};
+    auto label = [&](float x, float y, const QString& text) {
+        LabelRequest req;
+        req.x = x;
+        req.y = y;
+        req.lineHeight = lineHeight;
+        req.text = text;
+        req.colour = labelBlue;
+        placeLabel(k, c.state.labels, req);
+    };
+    const double ppd = c.proj.pxPerDegree;
+    for (double t = lonStart + r; t <= lonStart + 360 + 1e-6; t += gs.step) {
+        double x = t * ppd;
+        if (x > 0 && x < c.w) {
+            k.setPen(gridPen);
+            k.line(QPointF(x, 0), QPointF(x, gridBottom));
+            GeoPoint p = flatScreenToGeo(c.view, float(x), 12.f);
+            if (p.lon != offMapLon)
+                label(float(x + 1), 0.f, gridLabel(p.lon, gs.labelFactor, true));
+        }
+    }
+    for (double t = latStart; t <= latStart + 180 + 1e-6; t += gs.step) {
+        double y = t * ppd;
+        if (y > 0 && y < c.h) {
+            k.setPen(gridPen);
+            k.line(QPointF(0, y), QPointF(gridRight, y));
+            GeoPoint p = flatScreenToGeo(c.view, 12.f, float(y));
+            if (p.lon != offMapLon)
+                label(1.f, float(y + 1), gridLabel(p.lat, gs.labelFactor, false));
+        }
+    }
+    if (c.state.layers.tropics) {
+        struct Circle { double a; int id; };
+        const Circle circles[] = {{23.45, 3225}, {66.55, 3226}, {113.45, 3227}, {156.55, 3228}};
+        for (const Circle& cc : circles) {
+            double y = (latStart + cc.a) * ppd;
+            if (y > 0 && y < c.h) {
+                k.setPen(Pen{screenMapStyle.gridColor, 1, LineStyle::Dot, RasterMode::Copy});
+                k.line(QPointF(0, y), QPointF(gridRight, y));
+                label(1.f, float(y + 1), resText(cc.id));
+            }
+        }
+    }
+    k.setPen(Pen{});
+    const auto& line = activeDateLine();
+    drawGeoPolyline(k, line, 0, int(line.size()) - 1, c.proj, c.view.centralMeridian, c.view.scale, c.win,
+                    dateLineStrokes());
+}
+
+void drawRoute(Ctx& c)
+{
+    PolylineStrokes strokes{Pen{screenMapStyle.routeColor1, 4, LineStyle::Solid, RasterMode::Merge}};
+    const int count = std::min<int>(calcTrackCount, int(calcTrack.size()) - 1);
+    int start = 1;
+    for (int i = 1; i <= count; ++i) {
+        const GeoPoint& g = calcTrack[size_t(i)];
+        if (g.lon == calcTrackSeparator && g.lat == calcTrackSeparator) {
+            drawGeoPolyline(c.kart, calcTrack, start, i - 1, c.proj, c.view.centralMeridian, c.view.scale, c.win,
+                            strokes);
+            start = i + 1;
+        }
+    }
+    drawGeoPolyline(c.kart, calcTrack, start, count, c.proj, c.view.centralMeridian, c.view.scale, c.win, strokes);
+}
+
+bool beingDragged(int i)
+{
+    for (int j = 1; j <= selectionCount && j < int(selection.size()); ++j)
+        if (selection[size_t(j)] == i)
+            return true;
+    return false;
+}
+
+void drawLegs(Ctx& c)
+{
+    if (screenMapStyle.lineWidth <= 0)
+        screenMapStyle.lineWidth = 1;
+    PolylineStrokes strokes{
+        Pen{screenMapStyle.routeColor1, int(std::lrint(screenMapStyle.lineWidth)), LineStyle::Solid, RasterMode::Copy}};
+    const int n = std::min<int>(tripHeader.count, int(tripLegs.size()) - 1);
+    for (int i = 1; i <= n; ++i) {
+        if (waypointDragActive != 0 && (beingDragged(i) || beingDragged(i - 1)))
+            continue;
+        const PointList& leg = tripLegs[size_t(i)];
+        int last = std::min<int>(leg.count, int(leg.points.size()) - 1);
+        drawGeoPolyline(c.kart, leg.points, 1, last, c.proj, c.view.centralMeridian, c.view.scale, c.win, strokes);
+    }
+}
+
+bool legsCover(const QRectF& box, const Ctx& c)
+{
+    const int n = std::min<int>(tripHeader.count, int(tripLegs.size()) - 1);
+    for (int i = 1; i <= n; ++i) {
+        const PointList& leg = tripLegs[size_t(i)];
+        int last = std::min<int>(leg.count, int(leg.points.size()) - 1);
+        for (int k = 1; k <= last; ++k) {
+            const GeoPoint& g = leg.points[size_t(k)];
+            QPointF p(c.proj.x(relativeLon(g.lon, c.view.centralMeridian)), c.proj.y(g.lat));
+            if (box.contains(p))
+                return true;
+        }
+    }
+    return false;
+}
+
+void drawWaypoints(Ctx& c, bool onlyWPCircle)
+{
+    DrawSurface& k = c.kart;
+    QFont font(screenMapStyle.fontName.isEmpty() ? QStringLiteral("Arial") : screenMapStyle.fontName);
+    font.setPointSize(std::max(1, int(screenMapStyle.fontSize)));
+    font.setItalic(true);
+    k.setFont(font);
+    const float labelHeight = float(k.textSize(QStringLiteral("Âg")).height());
+    const int n = std::min<int>(tripHeader.count, int(tripWaypoints.size()) - 1);
+    for (int i = 1; i <= n; ++i) {
+        const TripWaypoint& wp = tripWaypoints[size_t(i)];
+        if (i == placedWaypoint || (waypointDragActive != 0 && beingDragged(i)))
+            continue;
+        float x = c.proj.x(relativeLon(wp.lon, c.view.centralMeridian));
+        float y = c.proj.y(wp.lat);
+        if (x < 0 || x > c.w || y < 0 || y > c.h)
+            continue;
+        uint32_t fill = wp.selected ? labelBlue : white;
+        uint32_t fore = (wp.kind == AuxiliaryWaypoint || wp.kind == NoonPosition) ? grey : screenMapStyle.routeColor1;
+        if (!c.view.wpCirclesTargetsOnly || wp.kind == DestinationPoint) {
+            k.setPen(Pen{fore, 1, LineStyle::Solid, RasterMode::Copy});
+            k.circle(QPointF(x, y), screenMapStyle.circleSize, true, fill);
+        }
+        if (onlyWPCircle || !c.view.showWpNames)
+            continue;
+        bool named = !c.view.wpNamesPortsOnly || wp.kind == DestinationPoint ||
+                     (wp.kind == NoonPosition && c.state.layers.noonPositionNames);
+        if (!named)
+            continue;
+        QFont f = font;
+        f.setBold(wp.kind == DestinationPoint);
+        f.setPointSizeF(wp.kind == NoonPosition ? screenMapStyle.fontSize * 0.85 : screenMapStyle.fontSize);
+        k.setFont(f);
+        LabelRequest req;
+        req.x = x;
+        req.y = y;
+        req.lineHeight = labelHeight;
+        req.text = wp.name.trimmed();
+        req.colour = waypointNameColour(screenMapStyle.routeColor1);
+        req.ownerIndex = i;
+        req.ownerKind = 30;
+        req.coversRoute = [&c](const QRectF& box) { return legsCover(box, c); };
+        placeLabel(k, c.state.labels, req);
+        k.setFont(font);
+    }
+}
+
+void drawViewMarks(Ctx& c)
+{
+    auto& marks = c.state.viewMarks;
+    if (marks.empty())
+        return;
+    if (marks.size() == 1 && marks[0].count == 0) {
+        if (marks[0].points.empty())
+            return;
+        const GeoPoint& g = marks[0].points[0];
+        float x = c.proj.x(relativeLon(g.lon, c.view.centralMeridian));
+        float y = c.proj.y(g.lat);
+        c.kart.setPen(Pen{white, 1, LineStyle::Solid, RasterMode::Copy});
+        c.kart.circle(QPointF(x, y), 2, true, white);
+        QFont f = QFont(QStringLiteral("Arial"));
+        f.setBold(true);
+        c.kart.setFont(f);
+        c.kart.text(QPointF(x + 2, y + 2), c.state.viewMarkCaption, 0);
+        return;
+    }
+    PolylineStrokes strokes{Pen{16711935, 3, LineStyle::Solid, RasterMode::Mask}, true,
+                            Pen{white, 1, LineStyle::Dot, RasterMode::Copy}, 0};
+    for (size_t i = 0; i + 1 < marks.size(); ++i) {
+        int last = std::min<int>(marks[i].count, int(marks[i].points.size()) - 1);
+        drawGeoPolyline(c.kart, marks[i].points, 1, last, c.proj, c.view.centralMeridian, c.view.scale, c.win,
+                        strokes);
+    }
+}
+
+}  // namespace
+
+void drawFlatOverlays(DrawSurface& kart, const MapData& data, MapState& state, MapView& view, bool onlyWPCircle)
+{
+    BusyGuard busy(state.drawBusy);
+    const int w = kart.width(), h = kart.height();
+    if (w > 2 * int64_t(view.scale)) {
+        // The whole map is narrower than the window: it starts at the corner,
+        // and the projection follows the new offsets.
+        view.offsetX = 0;
+        view.offsetY = 0;
+    }
+    Ctx c{kart, state, view, FlatProjection::of(view), computeOverlayWindow(view, w, h), w, h};
+    if (!onlyWPCircle) {
+        state.labels.clear();
+        if (state.layers.grid)
+            drawGrid(c);
+        if (state.layers.rivers) {
+            int32_t colour = styleColour;
+            drawRivers(kart, data.rivers, view, state.visibleBox, c.proj, colour);
+        }
+        if (state.layers.borders) {
+            int32_t colour = styleColour;
+            drawBorders(kart, data.borders, view, state.visibleBox, c.proj, colour);
+        }
+        if (state.layers.computedRoute && calcTrackValid != 0)
+            drawRoute(c);
+        if (state.layers.tripLegs && state.layers.waypointCirclesEnabled && tripHeader.count > 1)
+            drawLegs(c);
+        if (measureMode == 1) {
+            PolylineStrokes black{Pen{0, 1, LineStyle::Solid, RasterMode::Copy}};
+            for (size_t i = 0; i + 1 < state.measurePoints.size(); ++i) {
+                const PointList& seg = state.measurePoints[i];
+                int last = std::min<int>(seg.count, int(seg.points.size()) - 1);
+                drawGeoPolyline(kart, seg.points, 1, last, c.proj, view.centralMeridian, view.scale, c.win, black);
+            }
+        }
+        if (state.layers.distanceCircle && distCirclePoints.size() == 361)
+            drawGeoPolyline(kart, distCirclePoints, 0, 360, c.proj, view.centralMeridian, view.scale, c.win,
+                            distanceCircleStrokes());
+    }
+    if (onlyWPCircle || (state.layers.waypointCircles && state.layers.waypointCirclesEnabled))
+        drawWaypoints(c, onlyWPCircle);
+    if (!onlyWPCircle) {
+        if (state.viewMarksShown)
+            drawViewMarks(c);
+        if (state.drawNamesAndPlaces)
+            state.drawNamesAndPlaces(kart, c.proj, c.win);
+    }
+    kart.setPen(Pen{});
+}
+
+}  // namespace crv

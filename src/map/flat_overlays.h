@@ -1,0 +1,41 @@
+// Everything drawn over the flat base map: graticule with degree labels,
+// tropics and polar circles, date line, rivers, borders, the computed route,
+// trip legs, measuring segments, the distance circle, waypoint circles and
+// names and places shown from the database; then the names and places layer.
+#pragma once
+
+#include "core/settings_records.h"
+#include "map/draw_surface.h"
+#include "map/geo_polyline.h"
+#include "map/map_data.h"
+#include "map/map_state.h"
+
+#include <QString>
+
+namespace crv {
+
+// The grid step in degrees and the label factor for a window w pixels wide
+// at scale S.
+struct GridStep {
+    float step = 30;
+    int labelFactor = 1;
+};
+GridStep gridStep(int w, int32_t scale);
+// How far right of the map's left edge (cm + 180) the first grid meridian lies.
+int meridianPhase(int centralMeridian, float step);
+// "30° W", "12.5° E", "0° N", ...: v the rounded coordinate times the factor.
+QString gridLabel(float value, int factor, bool longitude);
+
+// The colour of waypoint names: the route colour lightened per channel
+// (red by 208, green by 7), each channel clamped at 255.
+uint32_t waypointNameColour(uint32_t routeColour);
+
+// Draws the overlays onto `kart`, which already shows the base map.
+// onlyWPCircle: only the waypoint circles (fast pass; no names, nothing reset).
+void drawFlatOverlays(DrawSurface& kart, const MapData& data, MapState& state, MapView& view, bool onlyWPCircle);
+
+// The layers' second strokes and pens, as the overlays use them.
+PolylineStrokes dateLineStrokes();
+PolylineStrokes distanceCircleStrokes();
+
+}  // namespace crv

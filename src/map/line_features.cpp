@@ -1,0 +1,176 @@
+// Drawing rivers and borders.
+#include "map/line_features.h"
+
+#include "core/settings_state.h"
+#include "map/flat_renderer.h"
+#include "map/geo_polyline.h"
+#include "map/map_window_test.h"
+
+#include <cmath>
+#include <vector>
+
+namespace crv {
+
+bool riverClassShown(int c, int32_t s)
+{
+    if (c == 1)
+        return true;
+    if (c == 2)
+        return s > 1800;
+    if (c == 3)
+        return s > 4200;
+    if (c == 4)
+        return s > 9500;
+    if (c >= 5)
+        return s > 15500;
+    return false;
+}
+
+int riverPenWidth(int c, int32_t s)
+{
+    int row = s > 120000 ? 3 : (s > 40000 ? 2 : (s > 5000 ? 1 : 0));
+    static const int widths[4][3] = {{1, 1, 1}, {2, 1, 1}, {3, 2, 1}, {4, 3, 2}};
+    if (c >= 1 && c <= 3)
+        return widths[row][c - 1];
+    return 1;
+}
+
+namespace {
+
+inline int rnd(float v)
+{
+    return int(std::lrint(v));
+}
+inline float signOf(float v)
+{
+    return v > 0 ? 1.f : (v < 0 ? -1.f : 0.f);
+}
+
+struct LineDrawer {
+    DrawSurface& surface;
+    const MapView& view;
+    const VisibleBox& win;
+    const FlatProjection& proj;
+    bool pins;  // rivers: points outside the window pinned 10 px beyond the edge
+    std::vector<QPoint> buf;
+
+    void part(const LinePart& lp, int firstIndex, int step)
+    {
+        buf.clear();
+        const auto& lons = lp.lons;
+        const auto& lats = lp.lats;
+        int32_t lo = std::max<int32_t>(firstIndex, lons.lowerBound);
+        int32_t hi = lons.upperBound();
+        if (hi < lo)
+            return;
+        const int w = surface.width(), h = surface.height();
+        const int cm = view.centralMeridian;
+        const float s = float(view.scale);
+        float p = 0;
+        float latP = 0;
+        bool havePrev = false;
+        auto visit = [&](int32_t i) {
+            float lon = lons.at(i), lat = lats.at(i);
+            float d = relativeLon(lon, cm);
+            int y;
+            if (pins && lat < win.bottomLat)
+                y = h + 10;
+            else if (pins && lat > win.topLat)
+                y = -10;
+            else
+                y = rnd(proj.y(lat));
+            bool inLon = d >= win.rightLon && d <= win.leftLon;
+            if (pins && !inLon) {
+                bool jumped = havePrev && crossesMapEdge(p, d);
+                int x;
+                if (d < win.rightLon)
+                    x = jumped ? -10 : w + 10;
+                else
+                    x = jumped ? w + 10 : -10;
+                buf.push_back(QPoint(x, y));
+                if (!jumped) {
+                    p = d;
+                    latP = lat;
+                }
+                havePrev = true;
+                return;
+            }
+            if (havePrev && crossesMapEdge(p, d)) {
+                int ye = rnd(proj.y(edgeCrossingLat(p, latP, d, lat)));
+                buf.push_back(QPoint(rnd(proj.meridianX - signOf(p) * s), ye));
+                flush();
+                buf.push_back(QPoint(rnd(proj.meridianX - signOf(d) * s), ye));
+            }
+            buf.push_back(QPoint(rnd(proj.x(d)), y));
+            p = d;
+            latP = lat;
+            havePrev = true;
+        };
+        int32_t i = lo;
+        int32_t lastVisited = lo - 1;
+        for (; i <= hi; i += step) {
+            visit(i);
+            lastVisited = i;
+        }
+        if (lastVisited < hi)
+            visit(hi);  // a polyline always ends at its last point
+        flush();
+    }
+
+    void flush()
+    {
+        if (buf.size() >= 2)
+            surface.polyline(buf.data(), int(buf.size()));
+        buf.clear();
+    }
+};
+
+void drawFeatures(DrawSurface& surface, const LineFeatureSet& set, const MapView& view, const VisibleBox& win,
+                  const FlatProjection& proj, uint32_t colour, bool rivers)
+{
+    int step = thinningStep(view.scale, surface.isPrinter() && printerReady != 0, plotPrintOn, plotScale, 15);
+    LineDrawer drawer{surface, view, win, proj, rivers, {}};
+    const int firstIndex = rivers ? 1 : 0;
+    const auto& features = set.features;
+    for (int32_t f = std::max<int32_t>(firstIndex, features.lowerBound); f <= features.upperBound(); ++f) {
+        const LineFeature& feat = features.at(f);
+        if (!boxVisible(feat.lon1, feat.lat1, feat.lon2, feat.lat2, view.centralMeridian, win))
+            continue;
+        const auto& parts = feat.parts;
+        for (int32_t k = std::max<int32_t>(firstIndex, parts.lowerBound); k <= parts.upperBound(); ++k) {
+            if (rivers) {
+                // A part without a class entry is not drawn.
+                if (!feat.classes.has(k))
+                    continue;
+                int cls = feat.classes.at(k);
+                if (!riverClassShown(cls, view.scale))
+                    continue;
+                surface.setPen(Pen{colour, riverPenWidth(cls, view.scale), LineStyle::Solid, RasterMode::Copy});
+            } else {
+                surface.setPen(Pen{colour, 1, LineStyle::Dot, RasterMode::Copy});
+            }
+            drawer.part(parts.at(k), firstIndex, step);
+        }
+    }
+    surface.setPen(Pen{colour, 1, LineStyle::Solid, RasterMode::Copy});
+}
+
+}  // namespace
+
+void drawRivers(DrawSurface& surface, const LineFeatureSet& rivers, const MapView& view, const VisibleBox& win,
+                const FlatProjection& proj, int32_t& lineColour)
+{
+    if (lineColour == -10)
+        lineColour = int32_t(screenMapStyle.riverColor);
+    drawFeatures(surface, rivers, view, win, proj, uint32_t(lineColour) & 0xFFFFFF, true);
+}
+
+void drawBorders(DrawSurface& surface, const LineFeatureSet& borders, const MapView& view, const VisibleBox& win,
+                 const FlatProjection& proj, int32_t& lineColour)
+{
+    if (lineColour == -10)
+        lineColour = int32_t(borderColour);
+    drawFeatures(surface, borders, view, win, proj, uint32_t(lineColour) & 0xFFFFFF, false);
+}
+
+}  // namespace crv

@@ -1,0 +1,78 @@
+// The working state of the map window that its renderers share: the visible
+// window of the last base redraw, the busy flag, the labels placed since the
+// last full redraw, the shown layers (the View menu's check marks, kept in
+// step by the frame), measuring segments, places shown from the database and
+// the calculation marker.
+#pragma once
+
+#include "core/module1.h"
+#include "map/draw_surface.h"
+
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace crv {
+
+struct FlatProjection;
+struct OverlayWindow;
+
+// The part of the world the flat map shows; longitudes relative to the
+// central meridian, west positive, leftLon >= rightLon, topLat >= bottomLat.
+struct VisibleBox {
+    float leftLon = 180.f;
+    float topLat = 90.f;
+    float rightLon = -180.f;
+    float bottomLat = -90.f;
+};
+
+// Which layers are shown.
+struct MapLayers {
+    bool relief = false;            // topographic flat view
+    bool grid = true;               // graticule, with tropics and date line
+    bool tropics = true;
+    bool rivers = true;
+    bool borders = true;
+    bool computedRoute = true;
+    bool tripLegs = true;
+    bool waypointCircles = true;    // check mark
+    bool waypointCirclesEnabled = false;  // a trip is open or a waypoint set
+    bool distanceCircle = false;
+    bool noonPositionNames = false;
+};
+
+// A label placed on the map and what it belongs to (kind 30 waypoint name,
+// 20 geographic name, 1..3 places, 0 grid and circle labels).
+struct PlacedLabel {
+    QRect box;
+    int ownerIndex = 0;
+    int ownerKind = 0;
+};
+
+struct MapState {
+    VisibleBox visibleBox;
+    bool drawBusy = false;
+    std::vector<PlacedLabel> labels;
+    MapLayers layers;
+
+    // Measuring: elements 0..n-2 are finished segments, the last one is the
+    // segment in progress (drawn by the measuring code).
+    std::vector<PointList> measurePoints;
+    // Places or a trip shown from the database.
+    std::vector<PointList> viewMarks;
+    QString viewMarkCaption;
+    bool viewMarksShown = false;
+    // The running calculation's position: lon in characters 1-10, lat in 11-20.
+    QString blinkTag;
+
+    // Polled by the relief pass between records: true ends the pass.
+    std::function<bool()> escapePressed;
+    // The names and places layer, drawn last over the overlays (set by the
+    // names and places code; nothing is drawn while it is empty).
+    std::function<void(DrawSurface&, const FlatProjection&, const OverlayWindow&)> drawNamesAndPlaces;
+    // Writes the first status-bar panel.
+    std::function<void(const QString&)> setStatusText;
+};
+
+}  // namespace crv

@@ -1,0 +1,452 @@
+// The map window: its pictures, loading, public methods, the command
+// dispatcher, markers, resizing, closing and focus.
+#include "map/ui/map_window.h"
+
+#include "core/error_report.h"
+#include "core/interaction.h"
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/trip_legs.h"
+#include "map/draw_surface.h"
+#include "map/flat_overlays.h"
+#include "map/flat_renderer.h"
+#include "map/key_repeat.h"
+#include "map/map_projection.h"
+#include "map/ui/escape_watch.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace crv {
+
+namespace {
+
+// VB key codes of the keys the map reacts to.
+
+bool isGlobe()
+{
+    return flatMapView == 0;
+}
+
+}  // namespace
+
+main::main(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("main"));
+    setCursor(Qt::CrossCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    filesDir_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("files"));
+    tmK_.setInterval(5);
+    tmK_.setSingleShot(true);
+    connect(&tmK_, &QTimer::timeout, this, &main::repeatMapKey);
+    state_.escapePressed = [this] { return escapeDuringRelief(); };
+    state_.setStatusText = [this](const QString& t) {
+        if (hooks.setStatusText)
+            hooks.setStatusText(t);
+    };
+    registerProgramObject(WindowName::map, this);
+}
+
+main::~main()
+{
+    if (programObject(WindowName::map) == this)
+        unregisterProgramObject(WindowName::map);
+}
+
+void main::load()
+{
+    setWindowTitle(resText(1352));
+    measureMode = 0;
+    dateLine = loadDateLineFile(filesDir_);
+    loadMapData();
+    history_.clear();
+}
+
+void main::loadMapData()
+{
+    tmK_.stop();
+    if (isGlobe() && !startingUp) {
+        if (hooks.drawGlobe)
+            hooks.drawGlobe();
+        if (hooks.overviewChanged)
+            hooks.overviewChanged();
+        return;
+    }
+    QString object = QDir(filesDir_).filePath(QStringLiteral("*.*"));
+    StepOutcome outcome = runStep(3600, object, [&] { loadFlatMapData(data_, filesDir_, state_.layers.relief); });
+    if (outcome == StepOutcome::Abandoned)
+        return;
+    if (state_.layers.relief && hooks.setStatusText)
+        hooks.setStatusText(resText(1210) + QStringLiteral(" ... (press ESC)"));
+    mapn(-1);
+    if (mapView.fastScroll)
+        detail(0);
+    if (hooks.overviewChanged)
+        hooks.overviewChanged();
+}
+
+bool main::escapeDuringRelief()
+{
+    static QElapsedTimer last;
+    if (!last.isValid() || last.elapsed() > 30) {
+        last.restart();
+        EscapeWatch watch;
+        return watch.poll();
+    }
+    return false;
+}
+
+void main::drawBase()
+{
+    if (isGlobe()) {
+        if (hooks.drawGlobe)
+            hooks.drawGlobe();
+        return;
+    }
+    data_.coastPoints.ensureOpen();
+    data_.lakePoints.ensureOpen();
+    const int w = std::max(1, width()), h = std::max(1, height());
+    // An hourglass while much of the world is drawn.
+    struct WaitCursor {
+        bool on;
+        explicit WaitCursor(bool show) : on(show)
+        {
+            if (on)
+                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        }
+        ~WaitCursor()
+        {
+            if (on)
+                QGuiApplication::restoreOverrideCursor();
+        }
+    } wait(w > mapView.scale && !startingUp && isVisible());
+    if (basePic_.size() != QSize(w, h))
+        basePic_ = QImage(w, h, QImage::Format_RGB32);
+    {
+        QPainter p(&basePic_);
+        PainterSurface surface(p, w, h);
+        int32_t land = styleColour, water = styleColour, coast = styleColour;
+        drawFlatBaseMap(surface, data_, state_, mapView, land, water, coast, 0.f);
+    }
+    if (startingUp)
+        return;
+    kart_ = basePic_;
+    if (!mapView.fastScroll)
+        drawOverlays(false);
+    else
+        savedPicture_ = kart_;
+    if (hooks.overviewChanged)
+        hooks.overviewChanged();
+    update();
+}
+
+void main::showWpMarker()
+{
+    wpMarker_.reset();
+    if (!isGlobe() && calcRunning == 0 && selectionCount > 0 && tripHeader.count > 0) {
+        int i = std::min<int>(selection[1], tripHeader.count);
+        if (i >= 1 && i < int(tripWaypoints.size())) {
+            ScreenPoint p = flatGeoToScreen(mapView, tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat);
+            if (p.x >= 0 && p.x <= width() && p.y >= 0 && p.y <= height())
+                wpMarker_ = QPointF(p.x, p.y);
+        }
+    }
+    update();
+}
+
+void main::hideWpMarker()
+{
+    wpMarker_.reset();
+    update();
+}
+
+namespace {
+// The calculation's position text: lon in characters 1-10, lat in 11-20.
+std::optional<GeoPoint> blinkPosition(const QString& tag)
+{
+    if (tag.trimmed().isEmpty())
+        return std::nullopt;
+    bool okLon = false, okLat = false;
+    float lon = tag.mid(0, 10).trimmed().toFloat(&okLon);
+    float lat = tag.mid(10, 10).trimmed().toFloat(&okLat);
+    if (!okLon || !okLat)
+        return std::nullopt;
+    return GeoPoint{lon, lat};
+}
+}  // namespace
+
+void main::drawOverlays(bool onlyWPCircle)
+{
+    if (basePic_.isNull())
+        return;
+    if (!onlyWPCircle || kart_.isNull())
+        kart_ = basePic_.copy();
+    {
+        QPainter p(&kart_);
+        PainterSurface surface(p, kart_.width(), kart_.height());
+        drawFlatOverlays(surface, data_, state_, mapView, onlyWPCircle);
+    }
+    savedPicture_ = kart_;
+    if (!onlyWPCircle) {
+        blinkMarker_.reset();
+        if (auto g = blinkPosition(state_.blinkTag)) {
+            ScreenPoint p = flatGeoToScreen(mapView, g->lon, g->lat);
+            blinkMarker_ = QPointF(p.x, p.y);
+        }
+    }
+    showWpMarker();
+}
+
+QImage main::renderPicture(const QSize& size)
+{
+    QImage img(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    if (isGlobe()) {
+        img.fill(Qt::black);
+        QPainter p(&img);
+        p.drawImage(QRect(QPoint(0, 0), img.size()), kart_);
+        return img;
+    }
+    const MapView saved = mapView;
+    const std::vector<PlacedLabel> labels = state_.labels;
+    const VisibleBox box = state_.visibleBox;
+    GeoPoint mid = screenToGeo(width() / 2.f, height() / 2.f);
+    if (mid.lon != offMapLon)
+        centreFlatView(mapView, mid.lon, mid.lat, img.width(), img.height());
+    data_.coastPoints.ensureOpen();
+    data_.lakePoints.ensureOpen();
+    {
+        QPainter p(&img);
+        PainterSurface surface(p, img.width(), img.height());
+        int32_t land = styleColour, water = styleColour, coast = styleColour;
+        drawFlatBaseMap(surface, data_, state_, mapView, land, water, coast, 0.f);
+        drawFlatOverlays(surface, data_, state_, mapView, false);
+    }
+    mapView = saved;
+    state_.labels = labels;
+    state_.visibleBox = box;
+    return img;
+}
+
+void main::mapn(int16_t newKart)
+{
+    if (newKart != 0) {
+        drawBase();
+    } else {
+        kart_ = savedPicture_;
+        update();
+    }
+}
+
+void main::detail(int16_t onlyWPCircle)
+{
+    if (isGlobe()) {
+        if (hooks.drawGlobeOverlays)
+            hooks.drawGlobeOverlays();
+    } else {
+        drawOverlays(onlyWPCircle != 0);
+    }
+    if (measureMode != 0 && hooks.drawMeasureLine)
+        hooks.drawMeasureLine();
+}
+
+GeoPoint main::screenToGeo(float x, float y) const
+{
+    return isGlobe() ? globeScreenToGeo(mapView, x, y) : flatScreenToGeo(mapView, x, y);
+}
+
+void main::setPointer(float x, float y)
+{
+    pointerX_ = x;
+    pointerY_ = y;
+    GeoPoint p = screenToGeo(x, y);
+    if (p.lon != offMapLon) {
+        pointerLon_ = p.lon;
+        pointerLat_ = p.lat;
+    }
+}
+
+void main::getZentrus(float lon, float lat)
+{
+    if (!isGlobe()) {
+        centreFlatView(mapView, lon, lat, width(), height());
+        mapn(-1);
+        if (mapView.fastScroll)
+            detail(0);
+    } else {
+        centreGlobeView(mapView, lon, lat, width(), height());
+        taskCom(MapTaskGlobeRedraw);
+    }
+    setPointer(pointerX_, pointerY_);
+}
+
+QString main::getAMP(int16_t kartZentrum) const
+{
+    GeoPoint p = kartZentrum != 0 ? screenToGeo(width() / 2.f, height() / 2.f) : GeoPoint{pointerLon_, pointerLat_};
+    return positionText(p);
+}
+
+void main::frmKeyDo(bool keyUp, int16_t keyCode, int16_t shift)
+{
+    eventGuard_ = false;
+    if (!keyUp)
+        handleMapKeyDown(keyCode, shift);
+    else if (keyCode == 83) {
+        if (hooks.hidePlace)
+            hooks.hidePlace(shift);  // Shift carries the place's index
+    } else {
+        handleMapKeyUp(keyCode, shift);
+    }
+}
+
+void main::taskCom(int16_t taskIndex)
+{
+    switch (taskIndex) {
+    case MapTaskReload:
+        loadMapData();
+        break;
+    case MapTaskGlobeRedraw:
+        if (hooks.drawGlobe)
+            hooks.drawGlobe();
+        if (mapView.fastScroll && hooks.drawGlobeOverlays)
+            hooks.drawGlobeOverlays();
+        break;
+    case MapTaskRightPress:
+        if (hooks.pressMap)
+            hooks.pressMap(2, 0, pointerX_, pointerY_);
+        break;
+    case MapTaskPrint: {
+        update();
+        if (plotPrintOn == 1.0f) {
+            QString prompt = resText(3217);
+            prompt.replace(QLatin1String("\\n"), QLatin1String("\n"));
+            int answer = userInteraction().messageBox(prompt, MsgBox::YesNo | MsgBox::Question, resText(3218));
+            if (answer != int(MsgBoxResult::Yes))
+                break;
+        }
+        if (!isGlobe() && hooks.printFlatMap)
+            hooks.printFlatMap();
+        else if (isGlobe() && hooks.printGlobeMap)
+            hooks.printGlobeMap();
+        break;
+    }
+    case MapTaskDoubleClick:
+        if (hooks.kartDoubleClick)
+            hooks.kartDoubleClick();
+        break;
+    case MapTaskClick:
+        if (hooks.kartClick)
+            hooks.kartClick();
+        break;
+    case MapTaskShowWpMarker:
+        showWpMarker();
+        break;
+    case MapTaskMeasureLine:
+        if (hooks.drawMeasureLine)
+            hooks.drawMeasureLine();
+        break;
+    case MapTaskRebuildLegs:
+        rebuildTripLegs();
+        break;
+    case MapTaskRememberView:
+        rememberMapView();
+        break;
+    default:
+        break;
+    }
+}
+
+
+
+
+
+
+
+
+
+void main::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (kart_.isNull()) {
+        p.fillRect(rect(), toQColor(screenMapStyle.backColor));
+        return;
+    }
+    p.drawImage(0, 0, kart_);
+    if (kart_.width() < width() || kart_.height() < height()) {
+        p.fillRect(QRect(kart_.width(), 0, width() - kart_.width(), height()), toQColor(screenMapStyle.backColor));
+        p.fillRect(QRect(0, kart_.height(), width(), height() - kart_.height()), toQColor(screenMapStyle.backColor));
+    }
+    // The markers lie over the picture, as shapes do.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    if (wpMarker_) {
+        p.setPen(QPen(Qt::red, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(*wpMarker_, 7, 7);
+    }
+    if (blinkMarker_) {
+        p.setPen(Qt::red);
+        p.setBrush(Qt::red);
+        p.drawEllipse(*blinkMarker_, 5, 5);
+    }
+}
+
+void main::resizeEvent(QResizeEvent*)
+{
+    if (isGlobe())
+        return;
+    const double s = mapView.scale;
+    const int w = width(), h = height();
+    if (mapView.offsetX < w - 2 * s)
+        mapView.offsetX = roundEven(w - 2 * s);
+    if (mapView.offsetY < h - s)
+        mapView.offsetY = roundEven(h - s);
+    if (w >= 2 * s) {
+        mapView.offsetX = 0;
+        mapView.offsetY = 0;
+    }
+    if (h >= s)
+        mapView.offsetY = 0;
+    if (startingUp || basePic_.isNull())
+        return;
+    mapn(-1);
+    detail(0);
+}
+
+void main::closeEvent(QCloseEvent* e)
+{
+    // The map window stays; closing it only closes the trip.
+    if (tripHeader.count >= 0 && hooks.closeTrip)
+        hooks.closeTrip();
+    e->ignore();
+}
+
+
+
+void main::focusInEvent(QFocusEvent* e)
+{
+    if (hooks.refreshToolbar)
+        hooks.refreshToolbar();
+    QWidget::focusInEvent(e);
+}
+
+void main::focusOutEvent(QFocusEvent* e)
+{
+    tmK_.stop();
+    scrollKey_ = 0;
+    QWidget::focusOutEvent(e);
+}
+
+void main::mouseMoveEvent(QMouseEvent* e)
+{
+    setPointer(float(e->position().x()), float(e->position().y()));
+    QWidget::mouseMoveEvent(e);
+}
+
+}  // namespace crv

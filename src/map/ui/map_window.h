@@ -1,0 +1,145 @@
+// The map window `main`: shows the world map (flat, plain or topographic;
+// the globe is drawn through hooks by its own code) with the trip and its
+// overlays, owns the map data and the two pictures (the base map and the
+// visible map with overlays), and offers the other windows its public
+// methods and the numeric command dispatcher taskCom. Self-contained: the
+// frame docks it and connects the hooks it needs.
+#pragma once
+
+#include "map/map_data.h"
+#include "map/map_state.h"
+#include "map/map_view_history.h"
+
+#include <QImage>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace crv {
+
+// The commands of main.taskCom.
+enum MapTaskCode : int16_t {
+    MapTaskReload = 1,
+    MapTaskGlobeRedraw = 2,
+    MapTaskRightPress = 3,
+    MapTaskPrint = 4,
+    MapTaskDoubleClick = 5,
+    MapTaskClick = 6,
+    MapTaskShowWpMarker = 7,
+    MapTaskMeasureLine = 8,
+    MapTaskRebuildLegs = 9,
+    MapTaskRememberView = 10,
+};
+
+// What the map window asks of the rest of the program. Unset hooks do nothing.
+struct MapWindowHooks {
+    std::function<void()> refreshToolbar;        // toolbar, status bar and tooltips
+    std::function<void()> closeTrip;             // the frame's close-trip command
+    std::function<void(const QString&)> setStatusText;  // first status-bar panel
+    std::function<void()> drawGlobe;             // globe base map (and overlays)
+    std::function<void()> drawGlobeOverlays;
+    std::function<void()> printFlatMap;
+    std::function<void()> printGlobeMap;
+    std::function<void(int button, int shift, float x, float y)> pressMap;
+    std::function<void()> kartClick;
+    std::function<void()> kartDoubleClick;
+    std::function<void()> drawMeasureLine;
+    std::function<void()> overviewChanged;       // the overview map's view rectangle and zoom
+    std::function<void(int16_t index)> hidePlace;  // key S released over a place
+};
+
+class main : public QWidget {
+    Q_OBJECT
+public:
+    explicit main(QWidget* parent = nullptr);
+    ~main() override;
+
+    // The folder of the map data (the program's \files). Set before load().
+    void setDataFolder(const QString& folder) { filesDir_ = folder; }
+    MapWindowHooks hooks;
+
+    // Reads the date line and the map data, draws the first map and empties
+    // the view history.
+    void load();
+    void loadMapData();
+
+    // Public methods of the map window.
+    void mapn(int16_t newKart);
+    void detail(int16_t onlyWPCircle);
+    void getZentrus(float lon, float lat);
+    QString getAMP(int16_t kartZentrum) const;
+    void frmKeyDo(bool keyUp, int16_t keyCode, int16_t shift);
+    bool getUndoRedoMapState(int16_t bType) const;
+    void redoUndoMap(int16_t bType);
+    void taskCom(int16_t taskIndex);
+
+    void rememberMapView();
+    GeoPoint screenToGeo(float x, float y) const;
+
+    // Places the current-waypoint marker on the current waypoint (hidden
+    // without a selection, while a calculation runs or outside the window).
+    void showWpMarker();
+    void hideWpMarker();
+    std::optional<QPointF> waypointMarker() const { return wpMarker_; }
+    std::optional<QPointF> calculationMarker() const { return blinkMarker_; }
+
+    // The flat map with its overlays for a picture of another size (saving
+    // the map as a picture), around the same middle; the view is unchanged.
+    QImage renderPicture(const QSize& size);
+
+    // For the map's other parts and the tests.
+    MapData& mapData() { return data_; }
+    MapState& mapState() { return state_; }
+    const QImage& picture() const { return kart_; }
+    const QImage& basePicture() const { return basePic_; }
+    bool keyRepeatRunning() const { return tmK_.isActive(); }
+    // "AUS": end the key repeat after its current step.
+    void requestKeyRepeatStop() { stopAfterStep_ = true; }
+    void setPointer(float x, float y);
+
+    // The key-down and key-up parts that start and end held-key scrolling
+    // and zooming (VB key codes).
+    void handleMapKeyDown(int keyCode, int shift);
+    void handleMapKeyUp(int keyCode, int shift);
+    // One step of the key repeat (the timer's handler).
+    void repeatMapKey();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    MapViewEntry currentMapView() const;
+    void applyMapView(const MapViewEntry& e);
+    void drawBase();
+    void drawOverlays(bool onlyWPCircle);
+    bool escapeDuringRelief();
+
+    QString filesDir_;
+    MapData data_;
+    MapState state_;
+    MapViewHistory history_;
+    QImage basePic_;   // kartpic: the base map without overlays
+    QImage kart_;      // the visible map
+    QImage savedPicture_;
+    QTimer tmK_;
+    int scrollKey_ = 0;
+    bool shiftHeld_ = false;
+    int repeatCount_ = 0;
+    bool stopAfterStep_ = false;
+    float pointerX_ = 0, pointerY_ = 0;
+    float pointerLon_ = 0, pointerLat_ = 0;
+    bool eventGuard_ = false;
+    std::optional<QPointF> wpMarker_;
+    std::optional<QPointF> blinkMarker_;
+};
+
+}  // namespace crv

@@ -1,0 +1,138 @@
+// The map window's held-key scrolling and zooming: the key-down and key-up
+// parts that start and end a series, and the timer step that moves the view
+// and redraws.
+#include "map/ui/map_window.h"
+
+#include "core/settings_state.h"
+#include "map/key_repeat.h"
+
+#include <QKeyEvent>
+
+namespace crv {
+
+namespace {
+
+int vbKeyCode(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_Backspace: return 8;
+    default:
+        if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+            return 65 + (qtKey - Qt::Key_A);
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+            return 48 + (qtKey - Qt::Key_0);
+        return 0;
+    }
+}
+
+bool isGlobe()
+{
+    return flatMapView == 0;
+}
+
+}  // namespace
+
+void main::handleMapKeyDown(int keyCode, int shift)
+{
+    if (eventGuard_)
+        return;
+    eventGuard_ = true;
+    shiftHeld_ = shift == 1;
+    bool flatKey = keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40);
+    bool globeKey = flatKey || keyCode == 65 || keyCode == 89 || keyCode == 83 || keyCode == 88 || keyCode == 68 ||
+                    keyCode == 67;
+    if (!isGlobe() && flatKey) {
+        if (keyCode >= 37)
+            rememberMapView();
+        scrollKey_ = -keyCode;
+    } else if (isGlobe() && globeKey) {
+        rememberMapView();
+        scrollKey_ = shift == 1 ? -keyCode : keyCode;
+    } else {
+        eventGuard_ = false;
+        return;
+    }
+    if (!tmK_.isActive()) {
+        repeatCount_ = 0;
+        tmK_.start();
+    }
+    eventGuard_ = false;
+}
+
+void main::handleMapKeyUp(int keyCode, int shift)
+{
+    if (tmK_.isActive() || scrollKey_ != 0) {
+        tmK_.stop();
+        scrollKey_ = 0;
+        update();
+        if (mapView.fastScroll)
+            detail(0);
+    }
+}
+
+void main::repeatMapKey()
+{
+    tmK_.stop();
+    ++repeatCount_;
+    KeyRepeatInput in;
+    in.scrollKey = scrollKey_;
+    in.shiftHeld = shiftHeld_;
+    in.count = repeatCount_;
+    in.pointer = QPointF(pointerX_, pointerY_);
+    in.size = size();
+    in.globe = isGlobe();
+    in.ceiling = in.globe ? globeZoomCeiling : flatZoomCeiling;
+    int key = std::abs(scrollKey_);
+    if (key == MapKey::PageUp || key == MapKey::PageDown)
+        rememberMapView();  // every zoom step is one undo entry
+    KeyRepeatOutcome out = keyRepeatStep(mapView, in);
+    scrollKey_ = out.scrollKey;
+    if (out.moved && !state_.drawBusy) {
+        if (in.globe) {
+            if (hooks.drawGlobe)
+                hooks.drawGlobe();
+        } else {
+            drawBase();
+        }
+        if (out.zoom && measureMode != 0 && hooks.drawMeasureLine)
+            hooks.drawMeasureLine();
+    }
+    if (stopAfterStep_) {
+        stopAfterStep_ = false;
+        detail(0);
+        return;
+    }
+    if (scrollKey_ != 0)
+        tmK_.start();
+}
+
+void main::keyPressEvent(QKeyEvent* e)
+{
+    int code = vbKeyCode(e->key());
+    if (code == 0) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    handleMapKeyDown(code, (e->modifiers() & Qt::ShiftModifier) ? 1 : 0);
+}
+
+void main::keyReleaseEvent(QKeyEvent* e)
+{
+    if (e->isAutoRepeat())
+        return;
+    int code = vbKeyCode(e->key());
+    if (code == 0) {
+        QWidget::keyReleaseEvent(e);
+        return;
+    }
+    handleMapKeyUp(code, (e->modifiers() & Qt::ShiftModifier) ? 1 : 0);
+}
+}  // namespace crv

@@ -1,0 +1,222 @@
+// Geographic polylines and the overlays built on them: window keeping,
+// neighbours outside the window, the cut at the map edge, second strokes,
+// and the computed route split at its separators.
+#include "map/flat_overlays.h"
+#include "map/geo_polyline.h"
+#include "map/recording_surface.h"
+
+#include "core/settings_state.h"
+
+#include <gtest/gtest.h>
+
+using namespace crv;
+using Kind = RecordingSurface::Kind;
+
+namespace {
+
+std::vector<std::vector<QPoint>> polylines(const RecordingSurface& s)
+{
+    std::vector<std::vector<QPoint>> out;
+    for (const auto& c : s.calls)
+        if (c.kind == Kind::Polyline)
+            out.push_back(c.points);
+    return out;
+}
+
+std::vector<GeoPoint> lons(std::initializer_list<float> l, float lat = 0)
+{
+    std::vector<GeoPoint> v;
+    for (float x : l)
+        v.push_back({x, lat});
+    return v;
+}
+
+const FlatProjection proj{1000.f / 180.f, 1000.f, 500.f};  // S 1000, no offsets
+const PolylineStrokes plain{Pen{0xFF, 1, LineStyle::Solid, RasterMode::Copy}};
+
+}  // namespace
+
+TEST(OverlayWindow, ContainsIsStrictAndWrapAware)
+{
+    OverlayWindow w{90, 60, -90, -60, false};
+    EXPECT_TRUE(w.contains(10, 0));
+    EXPECT_FALSE(w.contains(90, 0));  // on the edge: outside
+    EXPECT_FALSE(w.contains(0, 60));
+    OverlayWindow wrap{-170, 60, 170, -60, true};
+    EXPECT_TRUE(wrap.contains(175, 0));
+    EXPECT_TRUE(wrap.contains(-175, 0));
+    EXPECT_FALSE(wrap.contains(0, 0));
+    EXPECT_FALSE(wrap.contains(169, 0));
+}
+
+TEST(OverlayWindow, FromTheView)
+{
+    MapView v;
+    v.scale = 800;
+    OverlayWindow w = computeOverlayWindow(v, 1600, 900);
+    EXPECT_FLOAT_EQ(w.westLon, 181);
+    EXPECT_FLOAT_EQ(w.eastLon, -181);
+    EXPECT_FALSE(w.wraps);
+    v.scale = 1800;
+    v.centralMeridian = 180;
+    v.offsetX = -900;
+    v.offsetY = -450;
+    w = computeOverlayWindow(v, 1000, 500);
+    EXPECT_FLOAT_EQ(w.westLon, -90);  // 270 west
+    EXPECT_FLOAT_EQ(w.eastLon, 170);  // 100 degrees further east, across the date meridian
+    EXPECT_TRUE(w.wraps);
+    EXPECT_FLOAT_EQ(w.northLat, 45);
+    EXPECT_FLOAT_EQ(w.southLat, -5);
+}
+
+TEST(GeoPolyline, StretchesKeepTheirNeighboursOutsideTheWindow)
+{
+    OverlayWindow win{90, 60, -90, -60, false};
+    struct Case { std::vector<GeoPoint> pts; std::vector<int> sizes; const char* what; };
+    std::vector<Case> cases = {
+        {lons({10, 20, 30}), {3}, "all inside"},
+        {lons({100, 80, 70, -100}), {4}, "outside neighbours on both sides"},
+        {lons({100, 10, -100}), {3}, "one inside point"},
+        {lons({10, 100, 120, 130}), {2}, "first inside, the rest outside"},
+        {lons({100, 120}), {}, "all outside"},
+        {lons({10, 20, 100, 120, 30, 40}), {3, 3}, "two stretches"},
+    };
+    for (const Case& c : cases) {
+        RecordingSurface s(2000, 1000);
+        drawGeoPolyline(s, c.pts, 0, int(c.pts.size()) - 1, proj, 0, 1000, win, plain);
+        auto lines = polylines(s);
+        ASSERT_EQ(lines.size(), c.sizes.size()) << c.what;
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(int(lines[i].size()), c.sizes[i]) << c.what;
+    }
+    // A and D are drawn at their own positions.
+    RecordingSurface s(2000, 1000);
+    auto pts = lons({100, 80, 70, -100});
+    drawGeoPolyline(s, pts, 0, 3, proj, 0, 1000, win, plain);
+    auto l = polylines(s).at(0);
+    EXPECT_EQ(l.front(), QPoint(1000 - 556, 500));  // 100 * 1000/180 = 555.6
+    EXPECT_EQ(l.back(), QPoint(1000 + 556, 500));
+}
+
+TEST(GeoPolyline, CutAtTheMapEdgeAndContinuedOnTheOtherSide)
+{
+    OverlayWindow world{181, 90, -181, -90, false};
+    std::vector<GeoPoint> pts{{160, 10}, {170, 10}, {-175, 20}, {-170, 20}};
+    RecordingSurface s(2000, 1000);
+    drawGeoPolyline(s, pts, 0, 3, proj, 0, 1000, world, plain);
+    auto lines = polylines(s);
+    ASSERT_EQ(lines.size(), 2u);
+    // The edge is met two thirds of the way from 170 to -175: latitude 16.67.
+    int yEdge = int(std::lrint(500 - 16.6667 * 1000 / 180.0));
+    EXPECT_EQ(lines[0].back(), QPoint(0, yEdge));
+    EXPECT_EQ(lines[1].front(), QPoint(2000, yEdge));
+    EXPECT_EQ(lines[1].size(), 3u);  // edge, -175, -170: every point is drawn
+    // At 164 exactly no cut; just beyond it a cut.
+    RecordingSurface a(2000, 1000), b(2000, 1000);
+    auto p1 = lons({165, -164});
+    auto p2 = lons({165, -164.5f});
+    drawGeoPolyline(a, p1, 0, 1, proj, 0, 1000, world, plain);
+    drawGeoPolyline(b, p2, 0, 1, proj, 0, 1000, world, plain);
+    EXPECT_EQ(polylines(a).size(), 1u);
+    EXPECT_EQ(polylines(b).size(), 2u);
+}
+
+TEST(GeoPolyline, SecondStrokeShiftedAndEmptyRange)
+{
+    OverlayWindow world{181, 90, -181, -90, false};
+    auto pts = lons({10, 20});
+    RecordingSurface s(2000, 1000);
+    PolylineStrokes twice = dateLineStrokes();
+    drawGeoPolyline(s, pts, 0, 1, proj, 0, 1000, world, twice);
+    auto lines = polylines(s);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1][0], lines[0][0] + QPoint(1, 1));
+    EXPECT_EQ(s.calls[1].pen.colour, 12386812u);
+    RecordingSurface e(2000, 1000);
+    drawGeoPolyline(e, pts, 1, 0, proj, 0, 1000, world, plain);
+    EXPECT_TRUE(polylines(e).empty());
+}
+
+TEST(FlatOverlays, ComputedRouteSplitsAtSeparators)
+{
+    resetModule1();
+    MapData data;
+    MapState state;
+    state.layers = MapLayers{};
+    state.layers.grid = false;
+    state.layers.rivers = false;
+    state.layers.borders = false;
+    MapView v;
+    v.scale = 1000;
+    calcTrack = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {calcTrackSeparator, calcTrackSeparator}, {5, 2}, {6, 2}, {7, 2}};
+    calcTrackCount = 7;
+    calcTrackValid = -1;
+    RecordingSurface s(2000, 1000);
+    drawFlatOverlays(s, data, state, v, false);
+    auto lines = polylines(s);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), 3u);
+    EXPECT_EQ(lines[1].size(), 3u);
+    EXPECT_EQ(s.calls[0].pen.mode, RasterMode::Merge);
+    EXPECT_FALSE(state.drawBusy);
+    // Without a separator: one polyline.
+    calcTrack[4] = {4, 1};
+    RecordingSurface t(2000, 1000);
+    drawFlatOverlays(t, data, state, v, false);
+    EXPECT_EQ(polylines(t).size(), 1u);
+}
+
+TEST(FlatOverlays, WaypointCirclesAndNames)
+{
+    resetModule1();
+    MapData data;
+    MapState state;
+    state.layers.grid = false;
+    state.layers.rivers = false;
+    state.layers.borders = false;
+    state.layers.waypointCirclesEnabled = true;
+    MapView v;
+    v.scale = 1000;
+    v.showWpNames = -1;
+    screenMapStyle.routeColor1 = fromRgb(220, 0, 0);
+    screenMapStyle.circleSize = 4;
+    screenMapStyle.fontSize = 8;
+    tripHeader.count = 3;
+    tripWaypoints.assign(4, TripWaypoint{});
+    tripWaypoints[1] = TripWaypoint{};
+    tripWaypoints[1].name = QStringLiteral(" Hamburg ");
+    tripWaypoints[1].kind = DestinationPoint;
+    tripWaypoints[1].lon = -10;
+    tripWaypoints[1].lat = 53.5f;
+    tripWaypoints[2].lon = 0;
+    tripWaypoints[2].lat = 50;
+    tripWaypoints[2].kind = AuxiliaryWaypoint;
+    tripWaypoints[2].selected = true;
+    tripWaypoints[3].lon = 5;
+    tripWaypoints[3].lat = 95;  // off the picture
+    RecordingSurface s(2000, 1000);
+    drawFlatOverlays(s, data, state, v, false);
+    std::vector<const RecordingSurface::Call*> circles, texts;
+    for (const auto& c : s.calls) {
+        if (c.kind == Kind::Circle)
+            circles.push_back(&c);
+        if (c.kind == Kind::Text)
+            texts.push_back(&c);
+    }
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(circles[0]->fill, 16777215u);       // white
+    EXPECT_EQ(circles[1]->fill, 16711680u);       // marked: blue
+    EXPECT_EQ(circles[1]->pen.colour, 8421504u);  // auxiliary: grey
+    ASSERT_GE(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->text, QStringLiteral("Hamburg"));
+    EXPECT_EQ(texts[0]->fill, waypointNameColour(screenMapStyle.routeColor1));
+    ASSERT_EQ(state.labels.size(), texts.size());
+    EXPECT_EQ(state.labels[0].ownerKind, 30);
+    EXPECT_EQ(state.labels[0].ownerIndex, 1);
+    // The fast pass draws the circles only, and keeps the labels.
+    RecordingSurface f(2000, 1000);
+    drawFlatOverlays(f, data, state, v, true);
+    for (const auto& c : f.calls)
+        EXPECT_NE(c.kind, Kind::Text);
+    EXPECT_EQ(state.labels.size(), texts.size());
+}

@@ -1,0 +1,231 @@
+// The map window end to end on the test data folder: first picture, the
+// commands, closing, resizing, position text, view undo and redo, the print
+// prompt and held-key scrolling.
+#include "map/key_repeat.h"
+#include "map/map_data.h"
+#include "map/map_projection.h"
+#include "map/ui/map_window.h"
+#include "map_fixture.h"
+
+#include "core/interaction.h"
+#include "core/settings_state.h"
+#include "settings/settings_files.h"
+#include "testsupport.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace crv;
+
+namespace {
+
+class MapWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        crvtest::MapFixture::standard().write(dir.path());
+        takeSharedSettings(defaultConfigSettings());
+        startingUp = 0;
+        mapView.scale = 600;
+        mapView.offsetX = 0;
+        mapView.offsetY = 0;
+        mapView.centralMeridian = 0;
+        w.setDataFolder(dir.path());
+        w.resize(1000, 500);
+        w.show();
+        w.hooks.refreshToolbar = [this] { ++toolbarRefreshes; };
+        w.load();
+    }
+
+    QTemporaryDir dir;
+    crv::main w;
+    int toolbarRefreshes = 0;
+};
+
+}  // namespace
+
+TEST_F(MapWindowTest, LoadDrawsTheFirstMap)
+{
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("leer"));
+    ASSERT_FALSE(w.picture().isNull());
+    EXPECT_EQ(w.picture().size(), QSize(1000, 500));
+    EXPECT_EQ(mapView.scale, 600);
+    // Island A (10..20 east, 0..10 north) in the land colour.
+    QPoint a(int(mapView.scale + 11 * mapView.scale / 180.0), int(mapView.scale / 2 - 9 * mapView.scale / 180.0));
+    EXPECT_EQ(w.picture().pixelColor(a), toQColor(screenMapStyle.landColor));
+    EXPECT_FALSE(w.mapState().drawBusy);
+    EXPECT_EQ(dateLine.size(), 2u);
+}
+
+TEST_F(MapWindowTest, CommandsAndClosing)
+{
+    w.taskCom(99);  // unknown: nothing
+    int closes = 0;
+    w.hooks.closeTrip = [&] { ++closes; };
+    QCloseEvent noTrip;
+    QCoreApplication::sendEvent(&w, &noTrip);
+    EXPECT_FALSE(noTrip.isAccepted());
+    EXPECT_EQ(closes, 0);
+    tripHeader.count = 2;
+    QCloseEvent withTrip;
+    QCoreApplication::sendEvent(&w, &withTrip);
+    EXPECT_FALSE(withTrip.isAccepted());
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(MapWindowTest, PrintAsksFirstWithPlotPrinting)
+{
+    int printed = 0;
+    w.hooks.printFlatMap = [&] { ++printed; };
+    plotPrintOn = 1.0f;
+    crvtest::script().push(int(MsgBoxResult::No));
+    w.taskCom(MapTaskPrint);
+    EXPECT_EQ(printed, 0);
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_EQ(crvtest::script().calls()[0].title, QStringLiteral("Plott-Druck"));
+    plotPrintOn = 0;
+    w.taskCom(MapTaskPrint);
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(crvtest::script().calls().size(), 1u);
+}
+
+TEST_F(MapWindowTest, CentreAndPositionText)
+{
+    mapView.scale = 3000;
+    w.getZentrus(-30.f, 20.f);
+    GeoPoint mid = parsePositionText(w.getAMP(-1));
+    EXPECT_NEAR(mid.lon, -30.f, 0.1);
+    EXPECT_NEAR(mid.lat, 20.f, 0.1);
+    EXPECT_EQ(w.getAMP(-1).size(), 30);
+}
+
+TEST_F(MapWindowTest, ViewUndoAndRedo)
+{
+    EXPECT_FALSE(w.getUndoRedoMapState(-1));
+    w.redoUndoMap(-1);  // empty: only the toolbar is refreshed
+    EXPECT_GE(toolbarRefreshes, 1);
+    mapView.scale = 2000;
+    w.getZentrus(10.f, 40.f);
+    w.taskCom(MapTaskRememberView);
+    w.taskCom(MapTaskRememberView);  // unchanged: one entry
+    mapView.scale = 5000;
+    w.getZentrus(-60.f, -20.f);
+    EXPECT_TRUE(w.getUndoRedoMapState(-1));
+    w.redoUndoMap(-1);
+    EXPECT_EQ(mapView.scale, 2000);
+    GeoPoint mid = parsePositionText(w.getAMP(-1));
+    EXPECT_NEAR(mid.lon, 10.f, 0.2);
+    EXPECT_NEAR(mid.lat, 40.f, 0.2);
+    EXPECT_FALSE(w.getUndoRedoMapState(-1));
+    EXPECT_TRUE(w.getUndoRedoMapState(0));
+    w.redoUndoMap(0);
+    EXPECT_EQ(mapView.scale, 5000);
+    mid = parsePositionText(w.getAMP(-1));
+    EXPECT_NEAR(mid.lon, -60.f, 0.2);
+}
+
+TEST_F(MapWindowTest, ResizeKeepsTheMapInTheWindow)
+{
+    mapView.scale = 400;
+    mapView.offsetX = -50;
+    mapView.offsetY = -20;
+    w.resize(1000, 500);  // wider than the world picture (2S = 800)
+    w.resize(1001, 501);
+    EXPECT_EQ(mapView.offsetY, 0);
+    EXPECT_GE(mapView.scale, 500);  // the redraw raised the scale to half the width
+}
+
+TEST_F(MapWindowTest, HeldKeysScrollAndEndOnKeyUp)
+{
+    mapView.scale = 1200;
+    w.getZentrus(0.f, 0.f);
+    GeoPoint before = parsePositionText(w.getAMP(-1));
+    w.frmKeyDo(false, 37, 0);
+    EXPECT_TRUE(w.keyRepeatRunning());
+    w.repeatMapKey();
+    GeoPoint after = parsePositionText(w.getAMP(-1));
+    EXPECT_GT(after.lon, before.lon);  // the picture moved right: the middle lies further west
+    w.frmKeyDo(true, 37, 0);
+    EXPECT_FALSE(w.keyRepeatRunning());
+    EXPECT_TRUE(w.getUndoRedoMapState(-1));  // the view before the series was remembered
+}
+
+TEST_F(MapWindowTest, MarkersOfTheCurrentWaypointAndTheCalculation)
+{
+    EXPECT_FALSE(w.waypointMarker().has_value());
+    tripHeader.count = 2;
+    tripWaypoints.assign(3, TripWaypoint{});
+    tripWaypoints[2].lon = -15;
+    tripWaypoints[2].lat = 5;
+    selection[1] = 2;
+    selectionCount = 1;
+    w.taskCom(MapTaskShowWpMarker);
+    ASSERT_TRUE(w.waypointMarker().has_value());
+    ScreenPoint p = flatGeoToScreen(mapView, -15, 5);
+    EXPECT_EQ(*w.waypointMarker(), QPointF(p.x, p.y));
+    calcRunning = -1;
+    w.taskCom(MapTaskShowWpMarker);
+    EXPECT_FALSE(w.waypointMarker().has_value());
+    calcRunning = 0;
+
+    w.mapState().blinkTag = QStringLiteral(" 12.5     -3.25     ");
+    w.detail(0);
+    ASSERT_TRUE(w.calculationMarker().has_value());
+    ScreenPoint b = flatGeoToScreen(mapView, 12.5f, -3.25f);
+    EXPECT_EQ(*w.calculationMarker(), QPointF(b.x, b.y));
+    w.mapState().blinkTag.clear();
+    w.detail(0);
+    EXPECT_FALSE(w.calculationMarker().has_value());
+}
+
+TEST(MapWindowDateLine, MissingFileLeavesTheBuiltInLine)
+{
+    QTemporaryDir empty;
+    EXPECT_TRUE(loadDateLineFile(empty.path()).empty());
+}
+
+TEST_F(MapWindowTest, UndoKeepsTheZoomOfTheOtherViewKindAndTheCeiling)
+{
+    // A flat view remembered above the ceiling comes back at the ceiling.
+    mapView.scale = 250000;
+    w.taskCom(MapTaskRememberView);
+    mapView.scale = 1000;
+    w.getZentrus(0.f, 0.f);
+    w.redoUndoMap(-1);
+    EXPECT_EQ(mapView.scale, flatZoomCeiling);
+
+    // A flat view undone on the globe moves the globe, not its radius.
+    mapView.scale = 3000;
+    w.getZentrus(20.f, 10.f);
+    w.taskCom(MapTaskRememberView);
+    flatMapView = 0;
+    mapView.globeRadius = 300;
+    mapView.globeMatrix = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    w.redoUndoMap(-1);
+    EXPECT_EQ(mapView.globeRadius, 300);
+    EXPECT_NEAR(mapView.globeAngleX, 90.f - 10.f, 0.1);  // centred on the remembered middle
+    flatMapView = -1;
+}
+
+TEST_F(MapWindowTest, PageUpKeyZoomsInStepByStepAndEachStepCanBeUndone)
+{
+    mapView.scale = 1200;
+    w.getZentrus(0.f, 0.f);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+    EXPECT_TRUE(w.keyRepeatRunning());
+    w.repeatMapKey();
+    w.repeatMapKey();
+    EXPECT_EQ(mapView.scale, 1408);  // 1200 -> 1300 -> 1408
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &release);
+    EXPECT_FALSE(w.keyRepeatRunning());
+    w.redoUndoMap(-1);
+    EXPECT_EQ(mapView.scale, 1300);
+    w.redoUndoMap(-1);
+    EXPECT_EQ(mapView.scale, 1200);
+}
