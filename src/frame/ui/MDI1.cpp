@@ -28,6 +28,7 @@
 #include "trip/trip_open.h"
 #include "trip/trip_save.h"
 
+#include <cmath>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,6 +86,14 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     tmResize->setSingleShot(true);
     tmResize->setInterval(80);
     connect(tmResize, &QTimer::timeout, this, &MDI1::placeSmallMap);
+    connect(tmResize, &QTimer::timeout, this, [this] {
+        if (!firstRunViewPending_ || !isVisible())
+            return;
+        firstRunViewPending_ = false;
+        QWidget* map = childWindow(QStringLiteral("main"));
+        mapView.scale = int32_t(std::nearbyint(std::max(1, map ? map->width() : 0) * 1.2));
+        runCommand(QStringLiteral("centreFirstRunView"));
+    });
     tResize = new QTimer(this);
     tResize->setSingleShot(true);
     tResize->setInterval(1);
@@ -277,6 +286,9 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     appliedCalcPosPx_ = calcSw->pos();
 
     if (firstStart) {
+        // The map's scale follows its drawing surface, which has its final
+        // size only once the frame is shown: the view is set then.
+        firstRunViewPending_ = tripHeader.count < 0;  // no trip from the command line
         applyFirstStartValues(std::max(1, map->width()));
         if (!action(QStringLiteral("mnuViewInfo"))->isChecked())
             toggleInfoWindow();

@@ -108,6 +108,7 @@ public:
     QString imlGTag;          // "G" = large toolbar images
     QString mnuKartPrintTag;  // "P" while printing asks for the print setup, "A" after it was dropped
     bool makingPicture = false;  // the map picture is being rendered: the map ignores resizes
+    bool firstRunViewPending_ = false;  // the first run's map view waits for the shown frame
 
     // mdi1_map_extras.cpp: commands of the Map and Extras menus.
     void prepareMapMenu();

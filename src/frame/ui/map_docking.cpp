@@ -63,6 +63,8 @@ void dockMapWindow(MDI1& frame, main& map)
     cmd[QStringLiteral("pushMapView")] = [m] { m->taskCom(MapTaskRememberView); };
     cmd[QStringLiteral("printMap")] = [m] { m->taskCom(MapTaskPrint); };
     cmd[QStringLiteral("hideWaypointMarker")] = [m] { m->hideWpMarker(); };
+    // The view of a first run: 22.5 degrees east, 45 degrees north in the centre.
+    cmd[QStringLiteral("centreFirstRunView")] = [m] { m->getZentrus(-22.5f, 45.0f); };
     frame.renderMapPicture = [f, m](const QSize& size) {
         syncLayers(*f, *m);
         return m->renderPicture(size);
