@@ -10,6 +10,8 @@ using crvtest::script;
 #include "core/strings.h"
 #include "frame/frame_task.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +19,9 @@ using crvtest::script;
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+
+#include "map/map_projection.h"
 
 using namespace crv;
 using crvtest::FrameTest;
@@ -67,6 +72,20 @@ TEST_F(FrameTest, FirstStartShowsInfoAndSmallMapWithDefaults)
     EXPECT_FLOAT_EQ(calcSettings.distStep, 0.2f);
     EXPECT_FLOAT_EQ(calcSettings.fuelStock, 3000);
     EXPECT_EQ(calcSettings.forward, -1);
+
+    // Once the frame is shown the map is centred on 22.5 E, 45 N at 1.2
+    // times the width of its drawing surface.
+    QWidget* map = f.childWindow(QStringLiteral("main"));
+    ASSERT_NE(map, nullptr);
+    QTest::qWait(300);
+    EXPECT_NEAR(mapView.scale, map->width() * 1.2, 1.0);
+    const GeoPoint centre = flatScreenToGeo(mapView, map->width() / 2.0f, map->height() / 2.0f);
+    EXPECT_NEAR(centre.lon, -22.5, 0.5);
+    // 45 N in the centre, unless that would bring the space beyond the pole
+    // into the window: then the pole stands at the top edge.
+    const float topLat = flatScreenToGeo(mapView, map->width() / 2.0f, 0).lat;
+    EXPECT_TRUE(std::fabs(centre.lat - 45) < 0.5 || std::fabs(topLat - 90) < 0.5)
+        << centre.lat << " " << topLat;
 }
 
 TEST_F(FrameTest, ClosedToolWindowIsHiddenNotDestroyed)
