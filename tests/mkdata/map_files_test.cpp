@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <map>
+#include <set>
+#include <cmath>
 
 using namespace crvtest;
 
@@ -151,6 +154,33 @@ TEST(GeneratedMap, RiversBordersReliefGlobeAndDateLineReadBack)
         if (rec.lon1 == -135 && rec.lat1 == 15)
             trench = rec.bands[0].count > 0;
     EXPECT_TRUE(trench);
+
+    // At small scales the map draws only every n-th dot of a band (n up to
+    // 6): those dots must sprinkle the band's area, not line up in the same
+    // grid columns row after row, which draws as stripes. Per grid row, the
+    // drawn dots of a large band fall on several different columns modulo 6.
+    int rowsSeen = 0;
+    double residueSum = 0;
+    for (size_t r = 1; r < relief.size(); ++r)
+        for (const auto& b : relief[r].bands) {
+            if (b.count < 2000)
+                continue;
+            std::map<int, std::set<int>> residuesByRow;
+            std::map<int, int> dotsByRow;
+            for (int32_t i = 1; i <= b.count; i += 6) {
+                const auto& p = b.points.items[size_t(i)];
+                const int row = int(std::floor(p.lat * 4)), col = int(std::floor(p.lon * 4));
+                residuesByRow[row].insert(((col % 6) + 6) % 6);
+                ++dotsByRow[row];
+            }
+            for (const auto& [row, residues] : residuesByRow)
+                if (dotsByRow[row] >= 6) {
+                    ++rowsSeen;
+                    residueSum += double(residues.size());
+                }
+        }
+    ASSERT_GT(rowsSeen, 1000);
+    EXPECT_GT(residueSum / rowsSeen, 3.0);
 
     crv::RecordReader gr(readDataFile("wclsph3"), "wclsph3");
     auto globe = crv::readGlobeList(gr);

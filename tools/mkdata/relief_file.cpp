@@ -7,9 +7,12 @@
 //   band 3  1000 to 2000 m       continental slope
 //   band 4   200 to 1000 m       upper slope
 //   band 5     0 to  200 m       continental shelf
-// Dots lie on a quarter-degree grid: at the smallest scales the renderer
-// takes every sixth dot (1.5 degrees apart, about 4 pixels), from scale 2100
-// on every dot at 3 pixels width, so the bands close into fields.
+// Dots lie on a quarter-degree grid. At the smallest scales the renderer
+// takes only every second to sixth dot of a band, so the dots of a band are
+// stored in a fixed shuffled order: every n-th of them is then an even
+// sprinkling over the band's area (in grid order they would fall into the
+// same columns and draw stripes). From scale 2100 on every dot is drawn at
+// 3 pixels width, so the bands close into fields.
 // The renderer never draws record 0; it holds the cell with the fewest sea
 // dots, one in the interior of Antarctica.
 #include "relief_file.h"
@@ -20,6 +23,7 @@
 
 #include <netcdf.h>
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -99,6 +103,18 @@ Grid readGrid(const QString& path)
     return g;
 }
 
+// Shuffles in place with a fixed seed (64-bit linear congruential steps), so
+// the same grid always gives the same file.
+void shuffleFixed(std::vector<crv::GeoPoint>& v, uint64_t seed)
+{
+    uint64_t state = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    for (size_t i = v.size(); i > 1; --i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const size_t j = size_t((state >> 33) % i);
+        std::swap(v[i - 1], v[j]);
+    }
+}
+
 }  // namespace
 
 ReliefStats writeReliefFile(const QString& etopoPath, const QString& outDir)
@@ -134,6 +150,7 @@ ReliefStats writeReliefFile(const QString& etopoPath, const QString& outDir)
                 list.points.dimensioned = false;
                 continue;
             }
+            shuffleFixed(bands[size_t(b)], uint64_t(cell) * 8 + uint64_t(b));
             list.count = int32_t(bands[size_t(b)].size());
             list.points.items.push_back({0, 0});  // index 0 is never drawn
             list.points.items.insert(list.points.items.end(), bands[size_t(b)].begin(), bands[size_t(b)].end());
