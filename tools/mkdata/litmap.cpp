@@ -1,105 +1,44 @@
 // litmap.bmp: 906 x 455 pixels whose top-left 902 x 451 show the whole world
-// at scale 451 (x = 451 - 451/180 * lon west positive, y = 225.5 - 451/180 *
-// lat), central meridian 0, drawn as the flat map draws it: the sea box, the
-// land parts filled and their shore runs outlined, then the inner waters
-// that pass the renderer's size test at this scale (parts spanning more than
-// 600 points), islands in them in the land colour. The program draws this
-// picture anew in the user's colours when they change; these are the
-// delivered screen colours.
+// at scale 451, central meridian 0 and no offsets, drawn by the program's
+// own flat base renderer in the delivered screen colours: the same picture
+// the options dialog draws anew when the user changes the map colours.
 #include "litmap.h"
 
 #include "output.h"
 
-#include "map/map_records.h"
+#include "core/settings_state.h"
+#include "map/draw_surface.h"
+#include "map/flat_renderer.h"
+#include "map/map_data.h"
+#include "map/map_state.h"
+#include "settings/settings_files.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QPolygon>
-#include <cmath>
 #include <stdexcept>
 
 namespace mkdata {
 
-namespace {
-
-const QColor BackColour(192, 192, 192);
-const QColor SeaColour(190, 244, 254);
-const QColor LandColour(250, 240, 200);
-const QColor CoastColour(120, 100, 60);
-constexpr double Scale = 451;
-
-QByteArray readOutput(const QString& outDir, const char* name)
-{
-    QFile f(QDir(outDir).filePath(QLatin1String(name)));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("cannot read %1").arg(f.fileName()).toStdString());
-    return f.readAll();
-}
-
-QPoint project(const crv::GeoPoint& p)
-{
-    const double k = Scale / 180.0;
-    return QPoint(int(std::nearbyint(Scale - p.lon * k)), int(std::nearbyint(Scale / 2 - p.lat * k)));
-}
-
-void drawOutlines(QPainter& g, const QString& outDir, const char* index, const char* points, bool lakes)
-{
-    crv::RecordReader ri(readOutput(outDir, index), index);
-    const auto records = crv::readCoastIndex(ri);
-    crv::RecordReader rp(readOutput(outDir, points), points);
-    const auto pts = crv::readPointFile(rp);
-    crv::checkCoastIndexPoints(records, int64_t(pts.size()), lakes, index);
-    for (const auto& rec : records)
-        for (const auto& part : rec.parts.items) {
-            const int n = part.firstPoints.count();
-            if (n == 0)
-                continue;
-            if (lakes && part.lastPoints.items.back() - part.firstPoints.items.front() <= 600)
-                continue;  // too small for this scale
-            bool island = false;
-            QPolygon poly;
-            std::vector<QPolygon> shores;
-            for (int j = 0; j < n; ++j) {
-                int32_t first = part.firstPoints.items[size_t(j)];
-                const int32_t last = part.lastPoints.items[size_t(j)];
-                if (first < 0) {
-                    island = true;
-                    first = -first;
-                }
-                if (last <= first)
-                    continue;
-                QPolygon run;
-                for (int32_t k = first; k <= last; ++k)
-                    run << project(pts[size_t(k - 1)]);
-                poly << run;
-                if (part.cutFlags.items[size_t(j)] == 0)
-                    shores.push_back(run);
-            }
-            const QColor fill = lakes && !island ? SeaColour : LandColour;
-            g.setPen(fill);
-            g.setBrush(fill);
-            g.drawPolygon(poly, Qt::OddEvenFill);
-            g.setPen(CoastColour);
-            for (const QPolygon& s : shores)
-                g.drawPolyline(s);
-        }
-}
-
-}  // namespace
-
 void writeLitmapPicture(const QString& outDir)
 {
+    crv::takeSharedSettings(crv::defaultConfigSettings());
+    crv::MapData data;
+    crv::loadFlatMapData(data, outDir, false);
+    crv::MapState state;
+    state.layers.relief = false;
+    crv::MapView view = crv::mapView;
+    view.centralMeridian = 0;
+    view.scale = 451;
+    view.offsetX = 0;
+    view.offsetY = 0;
+
     QImage img(906, 455, QImage::Format_RGB32);
-    img.fill(BackColour);
     {
-        QPainter g(&img);
-        g.setRenderHint(QPainter::Antialiasing, false);
-        g.fillRect(QRect(0, 0, 902, 451), SeaColour);
-        drawOutlines(g, outDir, "wclR", "wcl5ex", false);
-        drawOutlines(g, outDir, "wlR", "wl5ex", true);
+        QPainter p(&img);
+        crv::PainterSurface surface(p, img.width(), img.height());
+        int32_t land = crv::styleColour, water = crv::styleColour, coast = crv::styleColour;
+        crv::drawFlatBaseMap(surface, data, state, view, land, water, coast, 0.f);
     }
     QByteArray bmp;
     QBuffer buf(&bmp);

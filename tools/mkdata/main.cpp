@@ -109,7 +109,6 @@ int main(int argc, char** argv)
                     cs.landRecords, cs.landParts, cs.landPoints, cs.lakeRecords, cs.lakeParts, cs.lakePoints);
         std::printf("globe: %d points (slow), %d points (fast)\n", cs.globeSlowPoints, cs.globeFastPoints);
 
-        writeLitmapPicture(out);
         writeSplashPicture(out);
 
         const LineStats rs = writeRiverFile(readBinnedFile(QDir(gshhg).filePath("binned_river_" + res + ".nc")), out);
@@ -119,6 +118,7 @@ int main(int argc, char** argv)
 
         writeDateLineFile(tables, out);
         std::printf("geographic names: %d\n", writeGeoNamesFile(tables, out));
+        writeLitmapPicture(out);
         std::printf("ship types: %d\n", writeShipTypesFile(tables, out));
         std::printf("numbered text settings: %d\n", writeTextSettingsFile(tables, out));
         writePrinterProfiles(out);
