@@ -7,12 +7,15 @@
 //   band 3  1000 to 2000 m       continental slope
 //   band 4   200 to 1000 m       upper slope
 //   band 5     0 to  200 m       continental shelf
-// Dots lie on a quarter-degree grid. At the smallest scales the renderer
-// takes only every second to sixth dot of a band, so the dots of a band are
-// stored in a fixed shuffled order: every n-th of them is then an even
-// sprinkling over the band's area (in grid order they would fall into the
-// same columns and draw stripes). From scale 2100 on every dot is drawn at
-// 3 pixels width, so the bands close into fields.
+// Dots lie on ETOPO5's own grid of 1/12 degree. That spacing fits the
+// map's dot sizes: from scale 2100 to 5999 the map draws every dot 3 pixels
+// wide, and 1/12 degree is at most 2.8 pixels there; from 6000 on the dots
+// grow to 4 and 5 pixels while the spacing stays below that, so the bands
+// always close into fields. At the smallest scales the renderer takes only
+// every second to sixth dot of a band, so the dots of a band are stored in a
+// fixed shuffled order: every n-th of them is then an even sprinkling over
+// the band's area (in grid order they would fall into the same columns and
+// draw stripes).
 // The renderer never draws record 0; it holds the cell with the fewest sea
 // dots, one in the interior of Antarctica.
 #include "relief_file.h"
@@ -32,7 +35,7 @@ namespace mkdata {
 
 namespace {
 
-constexpr double Step = 0.25;
+constexpr double Step = 1.0 / 12;
 
 int bandOf(float depth)
 {
