@@ -112,6 +112,8 @@ void MDI1::taskCom(int task, int typf)
         statusPanel(1)->setText(resText(1390));
         applyLanguage();
         cmd("refreshLanguage");
+        // The map's labels (tropics, polar circles) speak the new language too.
+        kartN(false, false);
         statusPanel(1)->clear();
         break;
     case ProgressBar: showProgressBar(typf == 0); break;
