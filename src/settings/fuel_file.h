@@ -12,8 +12,10 @@ namespace crv {
 constexpr int fuelFileBytes = 2 * fuelOptionsBytes;
 
 QByteArray encodeFuelFile(const FuelOptions& generator, const FuelOptions& boiler);
-// Reads both records; false (and both left as they were) when the data is not
-// exactly one file's worth. `problem` names what was wrong.
+// Reads the two records one by one: each record the data holds whole is
+// taken, a record it does not reach keeps the value passed in (the default).
+// False when the data is not exactly one file's worth; `problem` then names
+// what was wrong.
 bool decodeFuelFile(const QByteArray& data, FuelOptions& generator, FuelOptions& boiler,
                     QString* problem = nullptr);
 

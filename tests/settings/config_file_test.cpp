@@ -220,7 +220,7 @@ TEST(MapStyleRecord, EditedFieldsIgnoreProfileAndFontCase)
     EXPECT_FALSE(sameEditedStyle(a, b));
 }
 
-TEST(FuelFile, ExactlyTwoRecordsOr132BytesAreRefused)
+TEST(FuelFile, WholeRecordsAreTakenAndAWrongSizeIsReported)
 {
     FuelOptions g, b;
     defaultFuelOptions(g, b);
@@ -234,16 +234,29 @@ TEST(FuelFile, ExactlyTwoRecordsOr132BytesAreRefused)
     EXPECT_EQ(g2, g);
     EXPECT_EQ(b2, b);
 
-    for (int n : {0, 66, 131, 133}) {
-        FuelOptions g3 = g, b3 = b;
-        QByteArray data = bytes.left(n);
-        if (n > 132)
-            data = bytes + QByteArray(1, '\0');
+    // What the data holds whole is taken; the rest keeps the value passed in
+    // (the default), so the exit never writes defaults over a stored record.
+    FuelOptions dg, db;
+    dg.mode = 3;
+    db.mode = 1;
+    const struct {
+        QByteArray data;
+        bool generatorRead;
+        bool boilerRead;
+    } cases[] = {
+        {QByteArray(), false, false},
+        {bytes.left(65), false, false},
+        {bytes.left(66), true, false},
+        {bytes.left(131), true, false},
+        {bytes + QByteArray(1, '\0'), true, true},
+    };
+    for (const auto& c : cases) {
+        FuelOptions g3 = dg, b3 = db;
         QString problem;
-        EXPECT_FALSE(decodeFuelFile(data, g3, b3, &problem)) << n;
-        EXPECT_FALSE(problem.isEmpty());
-        EXPECT_EQ(g3, g);
-        EXPECT_EQ(b3, b);
+        EXPECT_FALSE(decodeFuelFile(c.data, g3, b3, &problem)) << c.data.size();
+        EXPECT_FALSE(problem.isEmpty()) << c.data.size();
+        EXPECT_EQ(g3, c.generatorRead ? g : dg) << c.data.size();
+        EXPECT_EQ(b3, c.boilerRead ? b : db) << c.data.size();
     }
 }
 
