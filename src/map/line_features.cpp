@@ -81,12 +81,19 @@ struct LineDrawer {
                 y = rnd(proj.y(lat));
             bool inLon = d >= win.rightLon && d <= win.leftLon;
             if (pins && !inLon) {
-                bool jumped = havePrev && crossesMapEdge(p, d);
+                // A point that has jumped across the map's outer meridian
+                // stays on the side it came from: coming from the far west
+                // (previous d above 164) to east of the window it is pinned
+                // left, coming from the far east to west of it pinned right.
+                bool jumped;
                 int x;
-                if (d < win.rightLon)
+                if (d < win.rightLon) {
+                    jumped = havePrev && p > 164.f && d < -164.f;
                     x = jumped ? -10 : w + 10;
-                else
+                } else {
+                    jumped = havePrev && d > 164.f && p < -164.f;
                     x = jumped ? w + 10 : -10;
+                }
                 buf.push_back(QPoint(x, y));
                 if (!jumped) {
                     p = d;

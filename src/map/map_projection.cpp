@@ -117,12 +117,14 @@ void normalizeFlatView(MapView& v, int w, int h, float topOffset)
             cm -= 360;
         while (cm < -525)
             cm += 360;
+        // Whole world widths at once, so that an offset far off the picture
+        // (a stored view) comes back in one step.
         if (w - 4 * s > ox) {
-            ox += 2 * s;
+            ox += 2 * s * std::ceil((w - 4 * s - ox) / (2 * s));
             continue;
         }
         if (ox > 2 * s) {
-            ox -= 2 * s;
+            ox -= 2 * s * std::ceil((ox - 2 * s) / (2 * s));
             continue;
         }
         double limit = w - 2 * s > 0 ? 0.0 : double(roundEven(w - 2 * s));

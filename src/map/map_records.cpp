@@ -244,8 +244,9 @@ std::vector<ReliefRecord> readRelief(RecordReader& r)
         readBox(r, rec);
         for (StoredPointList& band : rec.bands) {
             band = readPointList(r);
-            // Points 1..count are drawn: a band must hold them.
-            if (band.count < -1 || (band.count > 0 && !band.points.has(band.count)) ||
+            // Points 1..count are drawn: a band must hold them. Any negative
+            // count marks a band without points.
+            if ((band.count > 0 && !band.points.has(band.count)) ||
                 (band.count > 0 && !band.points.has(1)))
                 r.fail(QStringLiteral("relief band count %1 does not match its %2 points")
                            .arg(band.count)

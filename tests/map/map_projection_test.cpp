@@ -151,7 +151,9 @@ TEST(NormalizeFlatView, KeepsThePictureWhereItIs)
     // (cm, offsetX) -> expected cm; the picture must not move (S a multiple of 12).
     struct Case { int cm; int32_t ox; int expectCm; };
     for (Case c : {Case{200, -600, -160}, {-180, -600, 180}, {0, 300, 0}, {0, -1900, 0}, {165, -100, 165},
-                   {-165, -700, -165}, {15, 5000, 15}, {0, -5000, 0}}) {
+                   {-165, -700, -165}, {15, 5000, 15}, {0, -5000, 0},
+                   // Offsets far off the picture, as a stored view may hold.
+                   {0, -2000000000, 0}, {45, 2000000000, 45}, {-90, INT32_MIN, 0}, {90, INT32_MAX, 0}}) {
         MapView v = flatView(1200, c.ox, -100, c.cm);
         float before = middleLon(v, w, h);
         normalizeFlatView(v, w, h, 0);

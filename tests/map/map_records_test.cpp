@@ -89,6 +89,9 @@ TEST(MapRecords, ReliefAndGlobeListRoundTrip)
     relief[5].lon1 = 90;
     relief[5].bands[0] = StoredPointList{2, arr<GeoPoint>({{0, 0}, {1.5f, 2}, {3, 4}})};
     relief[5].bands[1] = StoredPointList{-1, {false, 0, {}}};
+    // Any negative count is a band without points, with or without an array.
+    relief[5].bands[2] = StoredPointList{-7, {false, 0, {}}};
+    relief[6].bands[4] = StoredPointList{-2, arr<GeoPoint>({{0, 0}})};
     RecordWriter w;
     writeRelief(w, relief);
     RecordReader r(w.data());
