@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/settings_records.h"
+#include "map/map_projection.h"
 
 #include <QPointF>
 #include <QSize>
@@ -18,8 +19,6 @@ constexpr int PageUp = 33, PageDown = 34, Left = 37, Up = 38, Right = 39, Down =
 constexpr int TurnYPlus = 65, TurnYMinus = 89, TurnXPlus = 83, TurnXMinus = 88, TurnZPlus = 68, TurnZMinus = 67;
 }  // namespace MapKey
 
-constexpr int32_t flatZoomCeiling = 200000;
-constexpr int32_t globeZoomCeiling = 16380;
 
 struct KeyRepeatInput {
     int scrollKey = 0;       // negative: a direct step (first after a key-down)

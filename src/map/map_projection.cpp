@@ -107,6 +107,10 @@ void normalizeFlatView(MapView& v, int w, int h, float topOffset)
         v.scale = roundEven(w / 2.0);
     if (v.scale < 1)
         v.scale = 1;
+    // A stored view (trip or settings file) may hold any scale; beyond the
+    // zoom ceiling far points would overflow the pixel arithmetic.
+    if (v.scale > flatZoomCeiling)
+        v.scale = flatZoomCeiling;
     const double s = v.scale;
     long cm = v.centralMeridian;
     double ox = v.offsetX;

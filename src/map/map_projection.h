@@ -15,6 +15,10 @@
 
 namespace crv {
 
+// The largest scales the views can zoom to (pixels per 180 degrees).
+constexpr int32_t flatZoomCeiling = 200000;
+constexpr int32_t globeZoomCeiling = 16380;
+
 // The longitude that stands for "not on the map".
 constexpr float offMapLon = 9999.0f;
 

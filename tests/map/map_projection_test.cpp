@@ -175,6 +175,10 @@ TEST(NormalizeFlatView, ScaleAndVerticalLimits)
     MapView v = flatView(300, 0, 0, 0);
     normalizeFlatView(v, 1000, 400, 0);
     EXPECT_EQ(v.scale, 500);
+    // A stored scale beyond the zoom ceiling comes down to it.
+    v = flatView(2000000000, 0, 0, 0);
+    normalizeFlatView(v, 1000, 400, 0);
+    EXPECT_EQ(v.scale, flatZoomCeiling);
     // Taller than the picture: its top goes to the top offset.
     v = flatView(500, -100, -50, 0);
     normalizeFlatView(v, 1000, 700, 40);

@@ -2,6 +2,7 @@
 // the zoom tool, the city search, the map saved as a picture, the trip
 // manager's row filters and column chooser, and the options dialog.
 #include "frame/ui/MDI1.h"
+#include "map/map_projection.h"
 
 #include "core/def_txt.h"
 #include "core/error_report.h"
@@ -25,13 +26,6 @@
 namespace crv {
 
 namespace {
-
-// The zoom ceilings of the flat scale and of the globe radius.
-constexpr int32_t flatZoomCeiling = 200000;
-constexpr int32_t globeZoomCeiling = 16380;
-
-// Rounds to the nearest whole number, a half to the even one.
-int32_t roundEven(double v) { return int32_t(std::nearbyint(v)); }
 
 // A file-dialog filter "Text|*.ext" in the dialog's own form.
 QString dialogFilter(const QString& pair)
