@@ -101,6 +101,29 @@ TEST_F(SavePromptTest, AnswersAndWhatTheyLeave)
     }
 }
 
+TEST_F(SavePromptTest, LongFileNameIsShortenedToAThirdOfTheScreen)
+{
+    for (const bool longName : {false, true}) {
+        SCOPED_TRACE(longName);
+        const QString name = longName ? QString(400, u'x') + QStringLiteral(".dat") : QStringLiteral("kurz.dat");
+        tripHeader = sampleHeader(2);
+        tripHeader.filePath = path(name);
+        tripHeader.modified = true;
+        crvtest::script().clear();
+        crvtest::script().push(1);
+        askSaveChanges(PromptTrip, true);
+        const QString text = crvtest::script().calls().front().request.text;
+        const qsizetype from = text.indexOf(QStringLiteral("\\b\\cf1 ")) + 7;
+        const QString shown = text.mid(from, text.indexOf(QStringLiteral("\\b0\\cf0")) - from);
+        if (longName) {
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << shown.toStdString();
+            EXPECT_LT(shown.size(), name.size());
+        } else {
+            EXPECT_EQ(shown, name);
+        }
+    }
+}
+
 TEST_F(SavePromptTest, JaWhoseSaveFailsStopsTheCaller)
 {
     // An unnamed trip: "Ja" runs Save As, whose dialog is cancelled.
