@@ -162,7 +162,10 @@ QString FrameTripBridge::mapWindowItemText() const
 {
     if (tripHeader.count < 0)
         return resText(1401);
-    return resText(1349) + getFileName(mapCaption());
+    // A trip without a file ("Unbekannt") is named by the caption itself.
+    const QString caption = mapCaption();
+    const QString name = getFileName(caption);
+    return resText(1349) + (name.isEmpty() && getFolder(caption).isEmpty() ? caption : name);
 }
 
 }  // namespace crv
