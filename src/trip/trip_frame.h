@@ -91,7 +91,8 @@ public:
     virtual bool printerAvailable() { return true; }
     // The timetable's own save in its backup mode (no dialog, no lock).
     virtual bool saveTimetableBackup(const QString& path) { return false; }
-    virtual void openTimetableForRecovery(const QString& path) {}
+    // Opens a timetable backup copy without a dialog; true when it was opened.
+    virtual bool openTimetableForRecovery(const QString& path) { return false; }
     virtual void saveTimetableAs() {}
     // The timetable's save command; true when the timetable was written.
     virtual bool saveTimetable() { return false; }

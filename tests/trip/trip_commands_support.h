@@ -47,6 +47,13 @@ public:
     void setPrintEnabled(bool on) override { log << QStringLiteral("printEnabled=%1").arg(on); }
     void setPropertiesEnabled(bool on) override { log << QStringLiteral("propsEnabled=%1").arg(on); }
     void saveWholeTripAsRoute(int entry) override { log << QStringLiteral("routeSave%1").arg(entry); }
+    bool timetableOpens = false;             // openTimetableForRecovery succeeds
+    bool openTimetableForRecovery(const QString&) override
+    {
+        log << QStringLiteral("fpOpen");
+        return timetableOpens;
+    }
+    void saveTimetableAs() override { log << QStringLiteral("fpSaveAs"); }
     bool saveTimetableBackup(const QString& path) override
     {
         log << QStringLiteral("fpBackup");
