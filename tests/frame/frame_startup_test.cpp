@@ -255,6 +255,8 @@ TEST_F(FrameTest, NewTripNamesTheMapUnknown)
     EXPECT_EQ(f.childWindow(QStringLiteral("main"))->windowTitle(), QStringLiteral("Unbekannt"));
     EXPECT_EQ(f.action("mnuFenstK")->text(), QStringLiteral("Karte: Unbekannt"));
     EXPECT_TRUE(f.action("pknewFinish")->isVisible());
+    f.applyLanguage();   // the menu captions are built anew
+    EXPECT_EQ(f.action("mnuFenstK")->text(), QStringLiteral("Karte: Unbekannt"));
 }
 
 #include "core/scripted_interaction.h"

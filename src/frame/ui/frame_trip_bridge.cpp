@@ -6,6 +6,7 @@
 #include "core/strings.h"
 #include "core/ui/window_helpers.h"
 #include "core/window_state.h"
+#include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
 
 #include <QAction>
@@ -160,12 +161,7 @@ void FrameTripBridge::prepareFileMenu() { f_.refreshFileMenu(); }
 
 QString FrameTripBridge::mapWindowItemText() const
 {
-    if (tripHeader.count < 0)
-        return resText(1401);
-    // A trip without a file ("Unbekannt") is named by the caption itself.
-    const QString caption = mapCaption();
-    const QString name = getFileName(caption);
-    return resText(1349) + (name.isEmpty() && getFolder(caption).isEmpty() ? caption : name);
+    return mapWindowItemCaption(mapCaption());
 }
 
 }  // namespace crv
