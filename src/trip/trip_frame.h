@@ -78,8 +78,9 @@ public:
     virtual void storeColumnWidths(bool insertTrip, DocumentHeader& header) {}
     virtual void printWaypointList(bool insertTrip) {}
     // Saves the whole trip as a route file of the given folder setting (24
-    // port approaches, 25 passages) through the marked-stretch save.
-    virtual void saveWholeTripAsRoute(int folderSetting) {}
+    // port approaches, 25 passages) through the marked-stretch save; true
+    // when the route file was written (false when cancelled or failed).
+    virtual bool saveWholeTripAsRoute(int folderSetting) { return false; }
 
     // ---- other windows ----
     virtual void resetTripUndo() {}

@@ -46,7 +46,12 @@ public:
     void printWaypointList(bool insert) override { log << (insert ? QStringLiteral("printInsert") : QStringLiteral("print")); }
     void setPrintEnabled(bool on) override { log << QStringLiteral("printEnabled=%1").arg(on); }
     void setPropertiesEnabled(bool on) override { log << QStringLiteral("propsEnabled=%1").arg(on); }
-    void saveWholeTripAsRoute(int entry) override { log << QStringLiteral("routeSave%1").arg(entry); }
+    bool routeSaveWrites = true;             // saveWholeTripAsRoute writes the route file
+    bool saveWholeTripAsRoute(int entry) override
+    {
+        log << QStringLiteral("routeSave%1").arg(entry);
+        return routeSaveWrites;
+    }
     bool timetableOpens = false;             // openTimetableForRecovery succeeds
     bool openTimetableForRecovery(const QString&) override
     {

@@ -329,8 +329,12 @@ TEST_F(SaveTest, RouteFilesAreNotKeptLocked)
     const QString q = writeTrip(QStringLiteral("routes/pass/q.dat"), 2);
     openAsCurrent(q, 2);
     tripHeader.modified = true;
-    saveTripAs();   // no dialog: saved as a passage
+    frame.routeSaveWrites = false;
+    saveTripAs();   // the route save is cancelled: the changes stay marked
     EXPECT_TRUE(frame.log.contains(QStringLiteral("routeSave25")));
+    EXPECT_TRUE(tripHeader.modified);
+    frame.routeSaveWrites = true;
+    saveTripAs();   // no dialog: saved as a passage
     EXPECT_FALSE(tripHeader.modified);
     EXPECT_TRUE(crvtest::script().calls().empty());
 }
