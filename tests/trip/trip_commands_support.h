@@ -37,6 +37,8 @@ public:
     bool isTimetableWindowLoaded() const override { return timetableLoaded; }
     void setMapCaption(const QString& c) override { mapCaptionText = c; }
     void setStatusText(const QString& t) override { status = t; }
+    void bringMapToFront() override { log << QStringLiteral("mapToFront"); }
+    void pushTimetableSnapshot() override { log << QStringLiteral("fpSnapshot"); }
     void showShipTypeCheck() override { log << QStringLiteral("shipCheck"); }
     void resetTripUndo() override { log << QStringLiteral("undoReset"); }
     void refreshDatabaseLists() override { log << QStringLiteral("dbLists"); }

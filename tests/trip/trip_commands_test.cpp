@@ -446,6 +446,18 @@ TEST_F(CloseNewTest, PropertiesOfARouteGetTheTypeCode)
     frame.log.clear();
     editTripProps();
     EXPECT_EQ(frame.log, QStringList{QStringLiteral("propsEnabled=0")});
+
+    // The timetable's properties from the timetable window: one undo step,
+    // and the timetable window stays the active one.
+    frame.active = ActiveWindow::Timetable;
+    frame.propertiesAnswer = true;
+    frame.propertiesEdit.title = QStringLiteral("Fahrplan Nord");
+    timetableHeader.count = 3;
+    frame.log.clear();
+    editTripProps();
+    EXPECT_EQ(timetableHeader.title, QStringLiteral("Fahrplan Nord"));
+    EXPECT_TRUE(timetableHeader.modified);
+    EXPECT_EQ(frame.log, (QStringList{QStringLiteral("props"), QStringLiteral("fpSnapshot")}));
 }
 
 TEST_F(CloseNewTest, PrintWaypointList)
