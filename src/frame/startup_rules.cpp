@@ -103,7 +103,9 @@ QString mapWindowItemCaption(const QString& mapCaption)
 {
     if (tripHeader.count < 0)
         return resText(1401);
-    return resText(1349) + getFileName(mapCaption);
+    // A trip without a file ("Unbekannt") is named by the caption itself.
+    const QString name = getFileName(mapCaption);
+    return resText(1349) + (name.isEmpty() && getFolder(mapCaption).isEmpty() ? mapCaption.trimmed() : name);
 }
 
 }  // namespace crv

@@ -35,7 +35,8 @@ QString versionText(int major, int minor, int revision);
 QString quickGuideFileName();
 
 // The Window-menu caption of the map: "Karte: [leer]" without a trip, else
-// "Karte: " and the file-name part of the map window's caption.
+// "Karte: " and the file-name part of the map window's caption (the whole
+// caption when it is no path, as the "Unbekannt" of a new trip).
 QString mapWindowItemCaption(const QString& mapCaption);
 
 }  // namespace crv

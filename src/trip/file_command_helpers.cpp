@@ -2,8 +2,13 @@
 
 #include "core/error_report.h"
 #include "core/file_command_state.h"
+#include "core/module1_helpers.h"
 #include "core/program_folder.h"
 #include "trip/trip_frame.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace crv {
 
@@ -48,6 +53,13 @@ void runFileCommand(int operationId, const QString& objectName, const std::funct
 bool samePathText(const QString& a, const QString& b)
 {
     return nativeToInternal(a.trimmed()).compare(nativeToInternal(b.trimmed()), Qt::CaseInsensitive) == 0;
+}
+
+QString fitToScreen(const QString& text, double fraction)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double width = (screen ? screen->geometry().width() : 1024) * fraction;
+    return fitText(QFontMetricsF(QGuiApplication::font()), text, width, getFolder(text).isEmpty());
 }
 
 }  // namespace crv

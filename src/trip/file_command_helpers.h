@@ -26,4 +26,10 @@ void runFileCommand(int operationId, const QString& objectName, const std::funct
 // kind of separator.
 bool samePathText(const QString& a, const QString& b);
 
+// A text shortened to fit `fraction` of the screen width in the program's
+// font: a path keeps its file name and loses the middle of its folders, a
+// bare file name is cut with "...". The save question fits a file name into a
+// third of the screen, the recent-file items a path into 1 / 2.5 of it.
+QString fitToScreen(const QString& text, double fraction);
+
 }  // namespace crv

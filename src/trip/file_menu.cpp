@@ -119,7 +119,6 @@ void newTrip()
         selectionCount = 0;
         selection[1] = 1;
         frame.refreshCommandState();
-        frame.tripOpenedMenus();
         // An open trip without waypoints gives up its file and lock here.
         releaseDocumentLock(tripHeader.lockFileNo);
         tripHeader.linkedPath.clear();
@@ -131,6 +130,9 @@ void newTrip()
         tripHeader.count = 0;
         if (tripWaypoints.size() < 2)
             tripWaypoints.assign(2, TripWaypoint{});
+        // With the trip in place the map's window-menu item reads
+        // "Karte: Unbekannt" (a closed trip would still show "[leer]").
+        frame.tripOpenedMenus();
         frame.setPropertiesEnabled(true);
         editTripProps();
         frame.refreshCommandState();

@@ -5,6 +5,7 @@
 #include "core/module1_helpers.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "trip/file_command_helpers.h"
 #include "trip/trip_frame.h"
 #include "trip/trip_save.h"
 
@@ -26,6 +27,8 @@ void askSaveChanges(int kind, bool clearSelection)
     QString name = getFileName(header->filePath);
     if (name.trimmed().isEmpty())
         name = resText(1374);
+    else
+        name = fitToScreen(name, 1.0 / 3);
     messageRequest.title = resText(titleId);
     messageRequest.text = resText(1520) + QStringLiteral("\\b\\cf1 ") + name + QStringLiteral("\\b0\\cf0 ") +
                           resText(1521);

@@ -182,11 +182,16 @@ void offerTimetableBackup()
     if (answer != 0)
         return;
     TripFrame& frame = tripFrame();
+    const QString previousPath = timetableHeader.filePath;
     timetableHeader.modified = false;
     timetableHeader.openMode = -202;
     timetableHeader.filePath = path;
-    frame.openTimetableForRecovery(path);
+    const bool opened = frame.openTimetableForRecovery(path);
     timetableHeader.openMode = 0;
+    if (!opened) {
+        timetableHeader.filePath = previousPath;
+        return;   // not read: the copy stays for the next start
+    }
     QFile::remove(path);
     if (frame.isTimetableWindowLoaded())
         timetableHeader.modified = true;

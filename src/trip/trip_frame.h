@@ -78,8 +78,9 @@ public:
     virtual void storeColumnWidths(bool insertTrip, DocumentHeader& header) {}
     virtual void printWaypointList(bool insertTrip) {}
     // Saves the whole trip as a route file of the given folder setting (24
-    // port approaches, 25 passages) through the marked-stretch save.
-    virtual void saveWholeTripAsRoute(int folderSetting) {}
+    // port approaches, 25 passages) through the marked-stretch save; true
+    // when the route file was written (false when cancelled or failed).
+    virtual bool saveWholeTripAsRoute(int folderSetting) { return false; }
 
     // ---- other windows ----
     virtual void resetTripUndo() {}
@@ -91,7 +92,8 @@ public:
     virtual bool printerAvailable() { return true; }
     // The timetable's own save in its backup mode (no dialog, no lock).
     virtual bool saveTimetableBackup(const QString& path) { return false; }
-    virtual void openTimetableForRecovery(const QString& path) {}
+    // Opens a timetable backup copy without a dialog; true when it was opened.
+    virtual bool openTimetableForRecovery(const QString& path) { return false; }
     virtual void saveTimetableAs() {}
     // The timetable's save command; true when the timetable was written.
     virtual bool saveTimetable() { return false; }

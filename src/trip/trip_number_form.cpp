@@ -82,7 +82,11 @@ static int blankForm(char* buf, float v)
     char* p = buf;
     if (!std::signbit(v))
         *p++ = ' ';
-    auto res = std::to_chars(p, buf + 40, v);
+    // Plain decimals for ordinary magnitudes (100000 is " 100000", never
+    // " 1E+05"); the exponent only for the very large and the very small.
+    const float a = std::fabs(v);
+    const bool plain = a == 0 || (a >= 1e-4f && a < 1e7f);
+    auto res = std::to_chars(p, buf + 40, v, plain ? std::chars_format::fixed : std::chars_format::scientific);
     for (char* q = p; q < res.ptr; ++q)
         if (*q == 'e')
             *q = 'E';

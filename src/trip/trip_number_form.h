@@ -2,7 +2,8 @@
 // leading blank for values that are not negative, a point as decimal
 // separator whatever the locale, the shortest digits that read back to the
 // very same 4-byte float (7 significant digits or fewer for ordinary values),
-// "E" for the exponent. Integers of the plain form are bare digits.
+// plain decimals for magnitudes from 1E-4 to below 1E+7 and the exponent form
+// with "E" outside them. Integers of the plain form are bare digits.
 //
 // A field is read as the numeric value of its leading number part: blanks
 // are skipped, then an optional sign, digits with at most one point and an

@@ -74,8 +74,9 @@ void editTripProps()
         propertiesHeader = kind == PropsKind::Trip        ? tripHeader
                            : kind == PropsKind::InsertTrip ? insertTripHeader
                                                            : timetableHeader;
+        // The dialog is modal over the main window, which is in front again
+        // when it closes; the active child window stays the same.
         const bool confirmed = frame.editProperties(propertiesHeader);
-        frame.bringMapToFront();
         if (!confirmed || propertiesHeader.title.compare(propertiesCancelledTitle, Qt::CaseInsensitive) == 0)
             return;
 

@@ -134,7 +134,10 @@ bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
     if (target == SaveTarget::Trip) {
         for (int entry : {25, 24}) {
             if (isInRouteFolder(h.filePath, entry)) {
-                frame.saveWholeTripAsRoute(entry);
+                // The changes count as saved only when the route file was
+                // written; a cancelled or failed route save keeps them marked.
+                if (!frame.saveWholeTripAsRoute(entry))
+                    return false;
                 tripHeader.modified = false;
                 return true;
             }

@@ -228,6 +228,37 @@ TEST_F(FrameTest, CommandLineTripIsLoadedAndPutOnTopOfTheRecentList)
     EXPECT_TRUE(f.action("mnufileClose")->isEnabled());
 }
 
+#include "trip/file_menu.h"
+
+TEST_F(FrameTest, RecentTripItemsShowTheirPathShortenedToTheScreen)
+{
+    MDI1& f = start();
+    const QString longPath = QStringLiteral("/") + QString(300, u'd') + QStringLiteral("/Ostsee & Belte.dat");
+    recentTrips.paths[0] = QStringLiteral("/trips/Kiel.dat");
+    recentTrips.paths[1] = longPath;
+    f.refreshFileMenu();
+    EXPECT_EQ(f.action("mnuFileLastF(0)")->text(), QStringLiteral("/trips/Kiel.dat"));
+    const QString shown = f.action("mnuFileLastF(1)")->text();
+    EXPECT_LT(shown.size(), longPath.size());
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(".../Ostsee && Belte.dat"))) << shown.toStdString();
+    EXPECT_TRUE(f.action("mnuFileLastF(1)")->isVisible());
+    EXPECT_FALSE(f.action("mnuFileLastNone")->isVisible());
+}
+
+
+TEST_F(FrameTest, NewTripNamesTheMapUnknown)
+{
+    MDI1& f = start();
+    ASSERT_EQ(tripHeader.count, -1);
+    newTrip();
+    EXPECT_EQ(tripHeader.count, 0);
+    EXPECT_EQ(f.childWindow(QStringLiteral("main"))->windowTitle(), QStringLiteral("Unbekannt"));
+    EXPECT_EQ(f.action("mnuFenstK")->text(), QStringLiteral("Karte: Unbekannt"));
+    EXPECT_TRUE(f.action("pknewFinish")->isVisible());
+    f.applyLanguage();   // the menu captions are built anew
+    EXPECT_EQ(f.action("mnuFenstK")->text(), QStringLiteral("Karte: Unbekannt"));
+}
+
 #include "core/scripted_interaction.h"
 #include "placedb/place_database_state.h"
 

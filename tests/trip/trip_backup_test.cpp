@@ -158,6 +158,26 @@ TEST_F(BackupTest, RecoveryAnswers)
     }
 }
 
+TEST_F(BackupTest, TimetableCopyIsDeletedOnlyOnceItWasOpened)
+{
+    for (const bool opens : {false, true}) {
+        SCOPED_TRACE(opens);
+        writeAll(path(QStringLiteral("Temporary/~$Plan.fpl")), "timetable");
+        frame.timetableOpens = opens;
+        frame.log.clear();
+        timetableHeader = DocumentHeader{};
+        crvtest::script().clear();
+        crvtest::script().push(0);   // Yes
+        recoverBackups(0);
+        EXPECT_TRUE(frame.log.contains(QStringLiteral("fpOpen")));
+        EXPECT_EQ(QFile::exists(path(QStringLiteral("Temporary/~$Plan.fpl"))), !opens);
+        EXPECT_EQ(frame.log.contains(QStringLiteral("fpSaveAs")), opens);
+        EXPECT_EQ(timetableHeader.openMode, 0);
+        if (!opens)
+            EXPECT_TRUE(timetableHeader.filePath.isEmpty());
+    }
+}
+
 TEST_F(BackupTest, TemporaryNamesAndSnapshotCleanup)
 {
     EXPECT_EQ(getTempFileName(0), QStringLiteral("TRP001.dat"));

@@ -37,6 +37,8 @@ public:
     bool isTimetableWindowLoaded() const override { return timetableLoaded; }
     void setMapCaption(const QString& c) override { mapCaptionText = c; }
     void setStatusText(const QString& t) override { status = t; }
+    void bringMapToFront() override { log << QStringLiteral("mapToFront"); }
+    void pushTimetableSnapshot() override { log << QStringLiteral("fpSnapshot"); }
     void showShipTypeCheck() override { log << QStringLiteral("shipCheck"); }
     void resetTripUndo() override { log << QStringLiteral("undoReset"); }
     void refreshDatabaseLists() override { log << QStringLiteral("dbLists"); }
@@ -46,7 +48,19 @@ public:
     void printWaypointList(bool insert) override { log << (insert ? QStringLiteral("printInsert") : QStringLiteral("print")); }
     void setPrintEnabled(bool on) override { log << QStringLiteral("printEnabled=%1").arg(on); }
     void setPropertiesEnabled(bool on) override { log << QStringLiteral("propsEnabled=%1").arg(on); }
-    void saveWholeTripAsRoute(int entry) override { log << QStringLiteral("routeSave%1").arg(entry); }
+    bool routeSaveWrites = true;             // saveWholeTripAsRoute writes the route file
+    bool saveWholeTripAsRoute(int entry) override
+    {
+        log << QStringLiteral("routeSave%1").arg(entry);
+        return routeSaveWrites;
+    }
+    bool timetableOpens = false;             // openTimetableForRecovery succeeds
+    bool openTimetableForRecovery(const QString&) override
+    {
+        log << QStringLiteral("fpOpen");
+        return timetableOpens;
+    }
+    void saveTimetableAs() override { log << QStringLiteral("fpSaveAs"); }
     bool saveTimetableBackup(const QString& path) override
     {
         log << QStringLiteral("fpBackup");

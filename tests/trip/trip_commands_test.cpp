@@ -101,6 +101,29 @@ TEST_F(SavePromptTest, AnswersAndWhatTheyLeave)
     }
 }
 
+TEST_F(SavePromptTest, LongFileNameIsShortenedToAThirdOfTheScreen)
+{
+    for (const bool longName : {false, true}) {
+        SCOPED_TRACE(longName);
+        const QString name = longName ? QString(400, u'x') + QStringLiteral(".dat") : QStringLiteral("kurz.dat");
+        tripHeader = sampleHeader(2);
+        tripHeader.filePath = path(name);
+        tripHeader.modified = true;
+        crvtest::script().clear();
+        crvtest::script().push(1);
+        askSaveChanges(PromptTrip, true);
+        const QString text = crvtest::script().calls().front().request.text;
+        const qsizetype from = text.indexOf(QStringLiteral("\\b\\cf1 ")) + 7;
+        const QString shown = text.mid(from, text.indexOf(QStringLiteral("\\b0\\cf0")) - from);
+        if (longName) {
+            EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << shown.toStdString();
+            EXPECT_LT(shown.size(), name.size());
+        } else {
+            EXPECT_EQ(shown, name);
+        }
+    }
+}
+
 TEST_F(SavePromptTest, JaWhoseSaveFailsStopsTheCaller)
 {
     // An unnamed trip: "Ja" runs Save As, whose dialog is cancelled.
@@ -306,8 +329,12 @@ TEST_F(SaveTest, RouteFilesAreNotKeptLocked)
     const QString q = writeTrip(QStringLiteral("routes/pass/q.dat"), 2);
     openAsCurrent(q, 2);
     tripHeader.modified = true;
-    saveTripAs();   // no dialog: saved as a passage
+    frame.routeSaveWrites = false;
+    saveTripAs();   // the route save is cancelled: the changes stay marked
     EXPECT_TRUE(frame.log.contains(QStringLiteral("routeSave25")));
+    EXPECT_TRUE(tripHeader.modified);
+    frame.routeSaveWrites = true;
+    saveTripAs();   // no dialog: saved as a passage
     EXPECT_FALSE(tripHeader.modified);
     EXPECT_TRUE(crvtest::script().calls().empty());
 }
@@ -419,6 +446,18 @@ TEST_F(CloseNewTest, PropertiesOfARouteGetTheTypeCode)
     frame.log.clear();
     editTripProps();
     EXPECT_EQ(frame.log, QStringList{QStringLiteral("propsEnabled=0")});
+
+    // The timetable's properties from the timetable window: one undo step,
+    // and the timetable window stays the active one.
+    frame.active = ActiveWindow::Timetable;
+    frame.propertiesAnswer = true;
+    frame.propertiesEdit.title = QStringLiteral("Fahrplan Nord");
+    timetableHeader.count = 3;
+    frame.log.clear();
+    editTripProps();
+    EXPECT_EQ(timetableHeader.title, QStringLiteral("Fahrplan Nord"));
+    EXPECT_TRUE(timetableHeader.modified);
+    EXPECT_EQ(frame.log, (QStringList{QStringLiteral("props"), QStringLiteral("fpSnapshot")}));
 }
 
 TEST_F(CloseNewTest, PrintWaypointList)

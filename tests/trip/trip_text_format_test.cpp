@@ -208,7 +208,10 @@ TEST(TripTextFormat, NumberForms)
         float v;
         const char* text;
     } cases[] = {{0, " 0"},          {12.5f, " 12.5"}, {-3, "-3"},         {1e20f, " 1E+20"},
-                 {0.1f, " 0.1"},     {-0.25f, "-0.25"}, {1.5e-7f, " 1.5E-07"}, {123456.7f, " 123456.7"}};
+                 {0.1f, " 0.1"},     {-0.25f, "-0.25"}, {1.5e-7f, " 1.5E-07"}, {123456.7f, " 123456.7"},
+                 // Round values of ordinary size stay plain decimals.
+                 {100000, " 100000"}, {-300000, "-300000"}, {2500000, " 2500000"}, {1e-4f, " 0.0001"},
+                 {0.00025f, " 0.00025"}, {1e7f, " 1E+07"}, {12345678, " 1.2345678E+07"}, {-1e-5f, "-1E-05"}};
     for (const Case& c : cases) {
         EXPECT_EQ(blankNumber(c.v), QString::fromLatin1(c.text)) << c.text;
         EXPECT_EQ(bits(leadingFloat(blankNumber(c.v))), bits(c.v)) << c.text;

@@ -6,6 +6,7 @@
 #include "core/strings.h"
 #include "core/ui/window_helpers.h"
 #include "core/window_state.h"
+#include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
 
 #include <QAction>
@@ -160,9 +161,7 @@ void FrameTripBridge::prepareFileMenu() { f_.refreshFileMenu(); }
 
 QString FrameTripBridge::mapWindowItemText() const
 {
-    if (tripHeader.count < 0)
-        return resText(1401);
-    return resText(1349) + getFileName(mapCaption());
+    return mapWindowItemCaption(mapCaption());
 }
 
 }  // namespace crv

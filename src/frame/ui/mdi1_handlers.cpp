@@ -21,6 +21,7 @@
 #include "frame/ui/frmAbout.h"
 #include "placedb/place_database_state.h"
 #include "trip/file_menu.h"
+#include "trip/file_command_helpers.h"
 #include "trip/recent_files.h"
 #include "trip/trip_open.h"
 #include "trip/trip_properties.h"
@@ -240,7 +241,7 @@ void MDI1::refreshFileMenu()
             const QString path = list->paths[size_t(i)].trimmed();
             a->setVisible(list->visible[size_t(i)] && !path.isEmpty());
             if (!path.isEmpty())
-                a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+                a->setText(fitToScreen(path, 1 / 2.5).replace(u'&', QStringLiteral("&&")));
         }
         action(prefix + QStringLiteral("LastNone"))->setVisible(!action(prefix + QStringLiteral("LastF(0)"))->isVisible());
     }
