@@ -1,27 +1,13 @@
 #include "ships/ship_file.h"
 
 #include "core/failure.h"
+#include "core/file_io.h"
 #include "core/record_codec.h"
 #include "core/ship_helpers.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
 
 namespace crv {
-
-namespace {
-
-Failure fileFailure(const QFileDevice& file, int err, const QString& path)
-{
-    if (err != 0)
-        return failureFromErrno(err, path);
-    return Failure(FailureNo::PathFileAccessError, file.errorString(), path);
-}
-
-}  // namespace
 
 std::vector<ShipRecord> parseShipFile(const QByteArray& data, const QString& source)
 {
@@ -54,36 +40,12 @@ QByteArray serializeShipFile(const std::vector<ShipRecord>& ships)
 
 std::vector<ShipRecord> readShipFile(const QString& path)
 {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(path))
-            throw Failure(FailureNo::FileNotFound, QStringLiteral("File not found"), path);
-        throw fileFailure(file, errno, path);
-    }
-    errno = 0;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw fileFailure(file, errno, path);
-    return parseShipFile(data, path);
+    return parseShipFile(readWholeFile(path), path);
 }
 
 void writeShipFile(const QString& path, const std::vector<ShipRecord>& ships)
 {
-    const QByteArray data = serializeShipFile(ships);
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        throw fileFailure(file, errno, path);
-    errno = 0;
-    if (file.write(data) != data.size()) {
-        const int err = errno;
-        file.cancelWriting();
-        throw fileFailure(file, err, path);
-    }
-    errno = 0;
-    if (!file.commit())
-        throw fileFailure(file, errno, path);
+    writeFileSafely(path, serializeShipFile(ships));
 }
 
 bool isShipInDatabase(const ShipRecord& ship, const QString& shipFilePath)
