@@ -2,6 +2,8 @@
 #include "map/map_data.h"
 
 #include "core/failure.h"
+#include "core/file_io.h"
+#include "core/program_folder.h"
 #include "map/map_text_files.h"
 
 #include <QDir>
@@ -16,30 +18,13 @@ namespace {
 // The path of `name` in `dir`; names are matched ignoring case.
 QString dataPath(const QString& dir, const QString& name)
 {
-    QDir d(dir);
-    if (d.exists(name))
-        return d.filePath(name);
-    const QStringList entries = d.entryList(QDir::Files);
-    for (const QString& e : entries)
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return d.filePath(e);
-    return d.filePath(name);
-}
-
-QByteArray readWhole(const QString& path)
-{
-    QFile f(path);
-    if (!f.exists())
-        throw Failure(FailureNo::FileNotFound, QStringLiteral("File not found"), path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Failure(FailureNo::PathFileAccessError, f.errorString(), path);
-    return f.readAll();
+    return findPathIgnoringCase(QDir(dir).filePath(name));
 }
 
 template <typename T, typename Read>
 T readFile(const QString& path, Read read)
 {
-    RecordReader r(readWhole(path), path);
+    RecordReader r(readWholeFile(path), path);
     return read(r);
 }
 
