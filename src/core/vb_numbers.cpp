@@ -11,19 +11,6 @@ namespace crv {
 
 namespace {
 
-// Nearest whole number, a half to the even neighbour, independent of the
-// floating-point environment.
-double roundHalfEven(double v)
-{
-    const double f = std::floor(v);
-    const double diff = v - f;
-    if (diff > 0.5)
-        return f + 1;
-    if (diff < 0.5)
-        return f;
-    return std::fmod(f, 2.0) == 0 ? f : f + 1;
-}
-
 [[noreturn]] void overflow()
 {
     throw Failure(FailureNo::Overflow, QStringLiteral("Overflow"));
@@ -213,6 +200,17 @@ QString formatWithDigits(double v, const QString& pattern, QChar decimalSep, QCh
 }
 
 }  // namespace
+
+double roundHalfEven(double v)
+{
+    const double f = std::floor(v);
+    const double diff = v - f;
+    if (diff > 0.5)
+        return f + 1;
+    if (diff < 0.5)
+        return f;
+    return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
 
 int16_t cInt(double v)
 {

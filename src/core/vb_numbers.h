@@ -11,6 +11,9 @@
 
 namespace crv {
 
+// Nearest whole number, a half to the even neighbour, independent of the
+// floating-point environment.
+double roundHalfEven(double v);
 // Nearest 16-bit integer, a half to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Throws Failure 6 (overflow) when the rounded value lies outside
 // -32768 .. 32767 or the value is not a number.

@@ -1,5 +1,7 @@
 #include "trip/trip_number_form.h"
 
+#include "core/vb_numbers.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -62,11 +64,6 @@ int leadingNumberText(QStringView field, char* buf, int cap)
         }
     }
     return len;
-}
-
-double roundHalfEven(double v)
-{
-    return std::nearbyint(v);   // the default rounding mode rounds halves to even
 }
 
 }  // namespace
