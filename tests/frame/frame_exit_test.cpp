@@ -2,6 +2,7 @@
 // back identically by the next start, backups removed, damaged settings
 // reported once.
 #include "frame_fixture.h"
+#include "frame/frame_task.h"
 
 #include "core/file_command_state.h"
 #include "core/file_io.h"
@@ -127,7 +128,7 @@ TEST_F(FrameTest, NextStartReadsBackWhatTheExitWrote)
         tripHeader.title = QStringLiteral("Nordsee");
         tripHeader.colWidths[3] = 1234;
         languageOffset = 3000;
-        f.taskCom(87, 0);
+        f.taskCom(ApplyLanguage, 0);
         script().push(0);
         ASSERT_TRUE(f.exitProgram());
         frame.reset();

@@ -128,7 +128,7 @@ TEST_F(FrameTest, StatusBarDoubleClickRightOfTheLastPanelSwitchesLanguage)
     QMouseEvent onPanel(QEvent::MouseButtonDblClick, QPointF(5, 5), f.statusPanel(6)->mapToGlobal(QPointF(5, 5)),
                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     int redraws = 0;
-    f.commands.insert("drawBaseMap", [&] { ++redraws; });
+    f.commands.install(Command::DrawBaseMap, [&] { ++redraws; });
     QCoreApplication::sendEvent(f.statusPanel(6), &onPanel);
     EXPECT_EQ(languageOffset, 3000);
     // On the flat map that is the drawing speed test: 101 redraws at a fixed view.

@@ -1,6 +1,7 @@
 // The Map and Extras menus: map kinds with the topographic question, the
 // whole map, the map saved as a picture, the trip manager's row filters.
 #include "frame_fixture.h"
+#include "frame/frame_task.h"
 
 #include "core/file_command_state.h"
 #include "core/module1.h"
@@ -20,7 +21,7 @@ TEST_F(FrameTest, TopographicMapAsksFirstAndNoOrCloseKeepsTheKind)
 {
     MDI1& f = start();
     int reloads = 0;
-    f.commands.insert("reloadMapKind", [&] { ++reloads; });
+    f.commands.install(Command::ReloadMapKind, [&] { ++reloads; });
     for (int answer : {1, -1}) {
         script().push(answer);
         f.action("mnuKartRelief")->trigger();
@@ -127,7 +128,7 @@ TEST_F(FrameTest, RowFiltersOfTheTripManager)
     tripWaypoints[3].kind = AuxiliaryWaypoint;
     tripWaypoints[4].kind = DestinationPoint;
     int cleared = 0;
-    f.commands.insert("mnuBearbAllnot", [&] { ++cleared; });
+    f.setMenuHandler("mnuBearbAllnot", [&] { ++cleared; });
 
     f.showPortRowsOnly();
     EXPECT_FALSE(tripWaypoints[1].hidden);
@@ -163,7 +164,7 @@ TEST_F(FrameTest, ExtrasMenuFollowsTheTripManager)
     f.menu("mnuExtra")->aboutToShow();
     EXPECT_FALSE(f.action("mnuExtraTm")->isEnabled());
     EXPECT_FALSE(f.action("mnuExtraTmC")->isEnabled());
-    f.taskCom(29, 0);   // show the trip manager
+    f.taskCom(ShowTripManager, 0);
     f.menu("mnuExtra")->aboutToShow();
     EXPECT_TRUE(f.action("mnuExtraTm")->isEnabled());
     EXPECT_TRUE(f.action("mnuFenst1")->isVisible());

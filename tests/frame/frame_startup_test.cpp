@@ -108,7 +108,7 @@ TEST_F(FrameTest, DispatcherCodes)
 {
     MDI1& f = start();
     int rebuilt = 0;
-    f.commands.insert("drawOverlays", [&] { ++rebuilt; });
+    f.commands.install(Command::DrawOverlays, [&] { ++rebuilt; });
     for (int code : {0, -1, 4, 96})
         f.taskCom(code, 0);   // nothing happens
     EXPECT_EQ(rebuilt, 0);

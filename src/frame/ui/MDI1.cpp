@@ -92,7 +92,7 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
         firstRunViewPending_ = false;
         QWidget* map = childWindow(QStringLiteral("main"));
         mapView.scale = int32_t(std::nearbyint(std::max(1, map ? map->width() : 0) * 1.2));
-        runCommand(QStringLiteral("centreFirstRunView"));
+        runCommand(Command::CentreFirstRunView);
     });
     tResize = new QTimer(this);
     tResize->setSingleShot(true);
@@ -104,6 +104,7 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     connect(tmBackupSavings, &QTimer::timeout, this, [] { runBackupTick(); });
 
     endProgram = [] { QCoreApplication::quit(); };
+    commands.notAvailable = [this](Command c) { reportNotAvailable(c); };
     openTripCommand = [] { openTrip(); };
     tripBridge_ = std::make_unique<FrameTripBridge>(*this);
     setTripFrame(tripBridge_.get());
@@ -338,7 +339,7 @@ void MDI1::applyFrameSettings(const ConfigSettings& s)
         action(QString::fromUtf8(kViewSwitches1[i]))->setChecked(s.viewSwitches1[size_t(i)]);
     for (int i = 0; i < 14; ++i)
         action(QString::fromUtf8(kViewSwitches2[i]))->setChecked(s.viewSwitches2[size_t(i)]);
-    imlGTag = s.toolbarIconSize.trimmed();
+    tags.largeToolbarImages = s.toolbarIconSize.trimmed().startsWith(QLatin1Char('G'), Qt::CaseInsensitive);
 }
 
 ConfigSettings MDI1::currentSettings() const
@@ -353,7 +354,12 @@ ConfigSettings MDI1::currentSettings() const
         s.viewSwitches1[size_t(i)] = action(QString::fromUtf8(kViewSwitches1[i]))->isChecked();
     for (int i = 0; i < 14; ++i)
         s.viewSwitches2[size_t(i)] = action(QString::fromUtf8(kViewSwitches2[i]))->isChecked();
-    s.toolbarIconSize = imlGTag.isEmpty() ? QStringLiteral(" ") : imlGTag.left(1);
+    // The stored letter stays as read unless the size was changed.
+    const QString stored = settings_.toolbarIconSize.trimmed();
+    if (stored.startsWith(QLatin1Char('G'), Qt::CaseInsensitive) != tags.largeToolbarImages)
+        s.toolbarIconSize = tags.largeToolbarImages ? QStringLiteral("G") : QStringLiteral(" ");
+    else
+        s.toolbarIconSize = stored.isEmpty() ? QStringLiteral(" ") : stored.left(1);
     // Window places: the stored twips stay unless the window was moved.
     if (QMdiSubWindow* sw = subWindowOf(QStringLiteral("litmap")); sw && appliedLitmapHeightPx_ >= 0
         && sw->height() != appliedLitmapHeightPx_)
@@ -389,7 +395,7 @@ void MDI1::saveSettings(bool atExit, bool asStandard)
     if (runStep(3610, fuelPath, [&] { writeFileSafely(fuelPath, encodeFuelFile(generatorOptions, boilerOptions)); })
         == StepOutcome::Abandoned)
         return;
-    runCommand(QStringLiteral("saveHiddenPlaces"));
+    runCommand(Command::SaveHiddenPlaces);
 }
 
 void MDI1::openCommandLine()

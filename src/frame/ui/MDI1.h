@@ -6,6 +6,8 @@
 
 #include "core/twips.h"
 #include "frame/exit_flow.h"
+#include "frame/frame_command.h"
+#include "frame/window_tags.h"
 #include "settings/config_file.h"
 
 #include <QHash>
@@ -13,6 +15,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -25,6 +28,7 @@ class QTimer;
 
 namespace crv {
 class FrameTripBridge;
+class main;
 }
 class QToolBar;
 
@@ -64,6 +68,12 @@ public:
     QMenu* menu(const QString& name) const { return menus_.value(name); }
     QLabel* statusPanel(int number) const;   // 1 to 6
     QAction* toolbarButton(int button) const { return toolButtons_.value(button); }
+    QList<int> toolbarButtonNumbers() const { return toolButtons_.keys(); }
+    // The menu item whose command a toolbar button runs; empty for a button
+    // of its own, which runs its command (zoom tool 37 and map insert 53 are
+    // the frame's modes).
+    static QString toolbarButtonItem(int button);
+    static std::optional<Command> toolbarButtonCommand(int button);
     QMdiArea* mdiArea() const { return mdi_; }
     QWidget* childWindow(const QString& name) const;
     QMdiSubWindow* subWindowOf(const QString& name) const;
@@ -77,9 +87,19 @@ public:
     // map and the info window (trip managers, timetable, fuel table).
     static bool reportsWindowState(const QString& name);
 
-    // Commands of other subsystems reached from the menus; each is empty
-    // until its subsystem installs it, and an empty command does nothing.
-    QHash<QString, std::function<void()>> commands;
+    // Commands of other windows and subsystems; one not installed yet is
+    // reported as not available (not_yet_available.h).
+    CommandSet commands;
+    // Runs a menu item's command as its Click does, also while the item is
+    // disabled; an item without a command yet is reported as not available.
+    void runMenuItem(const QString& item);
+    // Installs the command of a menu item (an empty one removes it). A name
+    // the menu tree does not have stops the program at once.
+    void setMenuHandler(const QString& item, std::function<void()> handler);
+    // True when the menu item has a command.
+    bool hasMenuHandler(const QString& item) const { return handlers_.contains(item); }
+    // The map window, once loaded.
+    main* mapWindow() const;
     // The save question of a document (1 trip, 2 insert-from, 3 timetable);
     // the trip document's question unless replaced.
     std::function<int(int kind, bool clearSelection)> saveQuestion;
@@ -103,10 +123,8 @@ public:
     // The File menu's state and recent items, brought up to date.
     void refreshFileMenu();
 
-    // Tags that carry small values between windows.
-    QString mnuExtraTag;      // tab of the options dialog to open first
-    QString imlGTag;          // "G" = large toolbar images
-    QString mnuKartPrintTag;  // "P" while printing asks for the print setup, "A" after it was dropped
+    // Small values that windows hand each other through the frame.
+    WindowTags tags;
     bool makingPicture = false;  // the map picture is being rendered: the map ignores resizes
     bool firstRunViewPending_ = false;  // the first run's map view waits for the shown frame
 
@@ -122,6 +140,18 @@ public:
     void hideMarkedRows();
     void chooseColumns();
     void showOptions();
+
+    // The status bar's progress bar (shown by FrameTask ProgressBar).
+    void setProgressValue(int percent);
+    QProgressBar* progressBar() const { return progressBar_; }
+
+    // mdi1_popup.cpp: the popup of the map at a screen point, prepared first.
+    void showMapPopup(const QPoint& at);
+    // The popup's own commands.
+    void centreOnPointer();
+    void centreOnWaypoint();
+    void drawDistanceCircle(int centreKind);
+    void switchTableView(Command view);
 
 signals:
     void languageApplied();
@@ -140,7 +170,11 @@ private:
     void registerMenuIcons(bool add);
     void applyMenuTexts();
     void applyWindowList();
-    void runCommand(const QString& name);
+    void runCommand(Command c) { commands.run(c); }
+    void runToolbarButton(int button, bool pressed);
+    void reportNotAvailable(Command c);
+    void reportNotAvailable(const QString& menuItem);
+    void showNotAvailable(const QString& what);
     // mdi1_handlers.cpp
     void installHandlers();
     void prepareViewMenu();

@@ -1,11 +1,13 @@
 #include "frame/ui/frame_trip_bridge.h"
 
+#include "core/change_notifier.h"
 #include "core/module1_helpers.h"
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/ui/window_helpers.h"
 #include "core/window_state.h"
+#include "frame/frame_task.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
 
@@ -16,18 +18,14 @@
 
 namespace crv {
 
-void FrameTripBridge::run(const char* command) const
-{
-    if (auto it = f_.commands.find(QString::fromLatin1(command)); it != f_.commands.end() && *it)
-        (*it)();
-}
+void FrameTripBridge::run(Command command) const { f_.commands.run(command); }
 
-void FrameTripBridge::rememberMapView() { run("pushMapView"); }
-void FrameTripBridge::redrawMapBase(bool flat) { run(flat ? "drawBaseMap" : "drawGlobe"); }
+void FrameTripBridge::rememberMapView() { run(Command::RememberMapView); }
+void FrameTripBridge::redrawMapBase(bool flat) { run(flat ? Command::DrawBaseMap : Command::DrawGlobe); }
 void FrameTripBridge::redrawMapAfterFailedRead() { f_.kartN(false, true); }
 void FrameTripBridge::redrawMapForTrip() { f_.kartN(true, true); }
 void FrameTripBridge::redrawMapEmpty() { f_.kartN(true, false); }
-void FrameTripBridge::hideWaypointMarker() { run("hideWaypointMarker"); }
+void FrameTripBridge::hideWaypointMarker() { run(Command::HideWaypointMarker); }
 
 void FrameTripBridge::setMapCaption(const QString& caption)
 {
@@ -72,7 +70,7 @@ void FrameTripBridge::hideCalcOutput()
 
 void FrameTripBridge::setBusy(bool on) { crv::setBusy(on); }
 bool FrameTripBridge::isCalculationRunning() const { return calcRunning != 0; }
-void FrameTripBridge::refreshCommandState() { run("tlbC"); }
+void FrameTripBridge::refreshCommandState() { run(Command::RefreshCommandState); }
 void FrameTripBridge::setStatusText(const QString& text) { f_.statusPanel(1)->setText(text); }
 void FrameTripBridge::arrangeStandard() { f_.arrangeStandard(); }
 
@@ -127,7 +125,7 @@ bool FrameTripBridge::isTimetableWindowLoaded() const { return isFormLoaded(QStr
 
 void FrameTripBridge::showTripManagerCaption(const QString& caption)
 {
-    f_.taskCom(29, 0);
+    f_.taskCom(ShowTripManager, 0);
     if (QWidget* tm = f_.childWindow(QStringLiteral("frmTrpM")))
         tm->setWindowTitle(caption);
 }
@@ -139,7 +137,7 @@ void FrameTripBridge::setInsertTripManagerCaption(const QString& caption)
     f_.action(QStringLiteral("mnufenst2"))->setText(caption);
 }
 
-void FrameTripBridge::reloadTripManager() { run("tripManagerReload"); }
+void FrameTripBridge::reloadTripManager() { emit changeNotifier().tripReset(); }
 
 void FrameTripBridge::unloadTripManager(bool insertTrip)
 {
@@ -152,10 +150,10 @@ void FrameTripBridge::unloadTripManager(bool insertTrip)
     f_.action(insertTrip ? QStringLiteral("mnufenst2") : QStringLiteral("mnuFenst1"))->setVisible(false);
 }
 
-void FrameTripBridge::printWaypointList(bool insertTrip) { run(insertTrip ? "printInsertWaypointList" : "printWaypointList"); }
-void FrameTripBridge::resetTripUndo() { run("resetTripUndo"); }
-void FrameTripBridge::showShipTypeCheck() { run("shipTypeCheck"); }
-void FrameTripBridge::refreshDatabaseLists() { run("rebuildDatabaseLists"); }
+void FrameTripBridge::printWaypointList(bool insertTrip) { run(insertTrip ? Command::PrintInsertWaypointList : Command::PrintWaypointList); }
+void FrameTripBridge::resetTripUndo() { run(Command::ResetTripUndo); }
+void FrameTripBridge::showShipTypeCheck() { run(Command::ShipTypeCheck); }
+void FrameTripBridge::refreshDatabaseLists() { run(Command::RebuildDatabaseLists); }
 bool FrameTripBridge::printerAvailable() { return checkPrinter() == 0; }
 void FrameTripBridge::prepareFileMenu() { f_.refreshFileMenu(); }
 

@@ -3,6 +3,7 @@
 // status bar and the busy state.
 #pragma once
 
+#include "frame/frame_command.h"
 #include "trip/trip_frame.h"
 
 namespace crv {
@@ -53,7 +54,7 @@ public:
     void prepareFileMenu() override;
 
 private:
-    void run(const char* command) const;
+    void run(Command command) const;
     QString mapWindowItemText() const;
     MDI1& f_;
 };

@@ -2,6 +2,7 @@
 #include "frame/ui/map_docking.h"
 
 #include "core/program_folder.h"
+#include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
 
@@ -41,41 +42,41 @@ void syncLayers(MDI1& f, main& m)
     l.noonPositionNames = checked(f, "mnuViewWaypMP");
 }
 
-void runFrameCommand(MDI1& f, const char* name)
-{
-    auto c = f.commands.value(QString::fromLatin1(name));
-    if (c)
-        c();
-}
-
 }  // namespace
 
 void dockMapWindow(MDI1& frame, main& map)
 {
     MDI1* f = &frame;
     main* m = &map;
-    auto& cmd = frame.commands;
-    cmd[QStringLiteral("drawBaseMap")] = [f, m] { syncLayers(*f, *m); m->mapn(-1); };
-    cmd[QStringLiteral("restoreMapPicture")] = [m] { m->mapn(0); };
-    cmd[QStringLiteral("drawOverlays")] = [f, m] { syncLayers(*f, *m); m->detail(0); };
-    cmd[QStringLiteral("rebuildTripLegs")] = [m] { m->taskCom(MapTaskRebuildLegs); };
-    cmd[QStringLiteral("reloadMapKind")] = [f, m] { syncLayers(*f, *m); m->taskCom(MapTaskReload); };
-    cmd[QStringLiteral("pushMapView")] = [m] { m->taskCom(MapTaskRememberView); };
-    cmd[QStringLiteral("printMap")] = [m] { m->taskCom(MapTaskPrint); };
-    cmd[QStringLiteral("hideWaypointMarker")] = [m] { m->hideWpMarker(); };
+    CommandSet& cmd = frame.commands;
+    cmd.install(Command::DrawBaseMap, [f, m] { syncLayers(*f, *m); m->mapn(-1); });
+    cmd.install(Command::RestoreMapPicture, [m] { m->mapn(0); });
+    cmd.install(Command::DrawOverlays, [f, m] { syncLayers(*f, *m); m->detail(0); });
+    cmd.install(Command::RebuildTripLegs, [m] { m->taskCom(MapTaskRebuildLegs); });
+    cmd.install(Command::ReloadMapKind, [f, m] { syncLayers(*f, *m); m->taskCom(MapTaskReload); });
+    cmd.install(Command::RememberMapView, [m] { m->taskCom(MapTaskRememberView); });
+    cmd.install(Command::PrintMap, [m] { m->taskCom(MapTaskPrint); });
+    cmd.install(Command::HideWaypointMarker, [m] { m->hideWpMarker(); });
     // The view of a first run: 22.5 degrees east, 45 degrees north in the centre.
-    cmd[QStringLiteral("centreFirstRunView")] = [m] { m->getZentrus(-22.5f, 45.0f); };
+    cmd.install(Command::CentreFirstRunView, [m] { m->getZentrus(-22.5f, 45.0f); });
+    // Measuring from the pointer runs the map's double click; from the
+    // current waypoint the key F5 as a forwarded key-up.
+    cmd.install(Command::MeasureFromPointer, [m] { m->taskCom(MapTaskDoubleClick); });
+    cmd.install(Command::MeasureFromWaypoint, [m] { m->frmKeyDo(true, 116, -999); });
     frame.renderMapPicture = [f, m](const QSize& size) {
         syncLayers(*f, *m);
         return m->renderPicture(size);
     };
 
-    map.hooks.refreshToolbar = [f] { runFrameCommand(*f, "tlbC"); };
-    map.hooks.closeTrip = [f] { f->taskCom(1, 0); };
+    map.hooks.refreshToolbar = [f] { f->commands.run(Command::RefreshCommandState); };
+    map.hooks.closeTrip = [f] { f->taskCom(CloseTrip, 0); };
     map.hooks.setStatusText = [f](const QString& text) {
         if (QLabel* panel = f->statusPanel(1))
             panel->setText(text);
     };
+    map.hooks.showPopup = [f](const QPoint& at) { f->showMapPopup(at); };
+    map.hooks.showProgressBar = [f](bool on) { f->taskCom(ProgressBar, on ? 0 : 1); };
+    map.hooks.setProgressValue = [f](int percent) { f->setProgressValue(percent); };
 
     syncLayers(frame, map);
     map.setDataFolder(QDir(programFolder()).filePath(QStringLiteral("files")));

@@ -1,6 +1,7 @@
 // The frame's command dispatcher taskCom and the map redraw kartN.
 #include "frame/ui/MDI1.h"
 
+#include "core/change_notifier.h"
 #include "core/def_txt.h"
 #include "core/error_report.h"
 #include "core/message.h"
@@ -17,6 +18,8 @@
 #include "settings/settings_files.h"
 #include "core/file_command_state.h"
 #include "core/file_io.h"
+#include "core/failure.h"
+#include "core/units.h"
 #include "frame/ui/frame_trip_bridge.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
@@ -44,11 +47,7 @@ namespace crv {
 
 void MDI1::taskCom(int task, int typf)
 {
-    auto cmd = [this](const char* name) { runCommand(QString::fromLatin1(name)); };
-    auto click = [this](const char* item) {
-        if (QAction* a = action(QString::fromUtf8(item)))
-            a->trigger();
-    };
+    auto item = [this](const char* name) { runMenuItem(QString::fromUtf8(name)); };
     switch (task) {
     case CloseTrip:
         if (typf == 3 && insertTripManagerLoaded() && activeDocumentName() == QLatin1String("insertTripManager")) {
@@ -69,39 +68,42 @@ void MDI1::taskCom(int task, int typf)
         if (typf == 3)
             tripOpenMode.clear();
         break;
-    case SaveTimetable: cmd("saveTimetable"); break;
-    case TrimLastUndo: cmd("trimLastUndo"); break;
-    case PushTimetableSnapshot: cmd("pushTimetableSnapshot"); break;
-    case NewGeoNameAtPointer: click("pkAktPnewGeoN"); break;
-    case EditGeoNameAtPointer: click("pkAktPeditGeoN"); break;
-    case NewPlaceAtPointer: click("pkAktPnewDB"); break;
+    case SaveTimetable: runCommand(Command::SaveTimetable); break;
+    case TrimLastUndo: runCommand(Command::TrimLastUndo); break;
+    case PushTimetableSnapshot: runCommand(Command::PushTimetableSnapshot); break;
+    case NewGeoNameAtPointer: item("pkAktPnewGeoN"); break;
+    case EditGeoNameAtPointer: item("pkAktPeditGeoN"); break;
+    case NewPlaceAtPointer: item("pkAktPnewDB"); break;
     case PreparePopupMenus: preparePopupMenus(); break;
     case SetViewMenuChecks: setViewMenuChecks(); break;
-    case ResetTripResults: cmd("resetTripResults"); break;
-    case FlatMap: click("mKF"); break;
+    case ResetTripResults: runCommand(Command::ResetTripResults); break;
+    case FlatMap: item("mKF"); break;
     case ArrangeStandard: arrangeStandard(); break;
-    case ClearTimetableUndo: cmd("clearTimetableUndo"); break;
+    case ClearTimetableUndo: runCommand(Command::ClearTimetableUndo); break;
     case ShowTripManager: showTripManager(); break;
-    case InsertWaypointAfter: cmd("insertWaypointAfter"); break;
-    case InsertWaypointFromDatabase: cmd("insertWaypointFromDatabase"); break;
-    case InsertWaypointBefore: cmd("insertWaypointBefore"); break;
-    case UndoEdit: cmd("undoEdit"); break;
-    case ExtrasThenColumns: prepareExtrasMenu(); click("mnuExtraTmC"); break;
+    case InsertWaypointAfter: item("mnuBearbWPeN"); break;
+    case InsertWaypointFromDatabase: item("mnuBearbWPeSlVo"); break;
+    case InsertWaypointBefore: item("mnuBearbWPeV"); break;
+    case UndoEdit: item("mnuBearbRück"); break;
+    case ExtrasThenColumns: prepareExtrasMenu(); item("mnuExtraTmC"); break;
     case ChooseColumns:
         action(QStringLiteral("mnuExtraTmC"))->setEnabled(true);
-        click("mnuExtraTmC");
+        item("mnuExtraTmC");
         break;
     case ToggleDatabase: toggleDatabase(); break;
     case ConvertTripUnits:
-        if (auto it = commands.find(QStringLiteral("convertTripUnits%1").arg(typf)); it != commands.end() && *it)
-            (*it)();
+        // Factors that cannot be computed leave the trip as it was.
+        try {
+            convertTripUnits(typf);
+        } catch (const Failure&) {
+        }
         break;
     case ResetWarningPoints:
-        action(QStringLiteral("mnuBerechResetWarnP"))->setData(QStringLiteral("N"));
+        tags.warningPointsWithoutRedraw = true;
         action(QStringLiteral("mnuBerechResetWarnP"))->setEnabled(true);
-        click("mnuBerechResetWarnP");
+        item("mnuBerechResetWarnP");
         break;
-    case CalcSpecificConsumption: cmd("calcSpecificConsumption"); break;
+    case CalcSpecificConsumption: item("mnuBerechBrennStCalc"); break;
     case SaveSettings: saveSettings(false, false); break;
     case SaveStandardSettings: saveSettings(false, true); break;
     case ClearRecentLists:
@@ -111,7 +113,9 @@ void MDI1::taskCom(int task, int typf)
     case ApplyLanguage:
         statusPanel(1)->setText(resText(1390));
         applyLanguage();
-        cmd("refreshLanguage");
+        // Every other window that shows captions re-captions itself.
+        emit changeNotifier().languageChanged();
+        runCommand(Command::RefreshCommandState);
         // The map's labels (tropics, polar circles) speak the new language too.
         kartN(false, false);
         statusPanel(1)->clear();
@@ -125,12 +129,12 @@ void MDI1::taskCom(int task, int typf)
 void MDI1::kartN(bool litmapShow, bool neuKarte)
 {
     if (tripHeader.count > 0)
-        runCommand(QStringLiteral("rebuildTripLegs"));
-    runCommand(neuKarte ? QStringLiteral("drawBaseMap") : QStringLiteral("restoreMapPicture"));
+        runCommand(Command::RebuildTripLegs);
+    runCommand(neuKarte ? Command::DrawBaseMap : Command::RestoreMapPicture);
     if (!neuKarte || mapView.fastScroll)
-        runCommand(QStringLiteral("drawOverlays"));
+        runCommand(Command::DrawOverlays);
     if (litmapShow)
-        runCommand(QStringLiteral("rebuildSmallMap"));
+        runCommand(Command::RebuildSmallMap);
     if (QWidget* m = childWindow(QStringLiteral("main")))
         m->update();
 }

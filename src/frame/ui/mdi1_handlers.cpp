@@ -4,6 +4,7 @@
 // documents or windows of other subsystems go through MDI1::commands.
 #include "frame/ui/MDI1.h"
 
+#include "core/distance_circle.h"
 #include "core/file_command_state.h"
 #include "core/menu_icons.h"
 #include "core/module1.h"
@@ -16,6 +17,7 @@
 #include "core/ui/window_helpers.h"
 #include "core/window_state.h"
 #include "frame/frame_task.h"
+#include "frame/menu_tree.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/child_windows.h"
 #include "frame/ui/frmAbout.h"
@@ -72,8 +74,9 @@ QString helpDocument(const QString& fileName)
 
 void MDI1::installHandlers()
 {
-    auto on = [this](const char* item, std::function<void()> f) { handlers_.insert(QString::fromUtf8(item), std::move(f)); };
-    auto redrawOverlays = [this] { runCommand(QStringLiteral("drawOverlays")); };
+    auto onItem = [this](const QString& item, std::function<void()> f) { setMenuHandler(item, std::move(f)); };
+    auto on = [onItem](const char* item, std::function<void()> f) { onItem(QString::fromUtf8(item), std::move(f)); };
+    auto redrawOverlays = [this] { runCommand(Command::DrawOverlays); };
 
     // File: the trip document's commands.
     on("mnuFileEnd", [this] { close(); });
@@ -86,11 +89,11 @@ void MDI1::installHandlers()
     on("mnuFileEig", [] { editTripProps(); });
     on("mnuFilePrint", [] { crv::printWaypointList(); });
     for (int i = 0; i < RecentFileList::size; ++i)
-        handlers_.insert(QStringLiteral("mnuFileLastF(%1)").arg(i), [i] { openRecentTrip(i); });
+        onItem(QStringLiteral("mnuFileLastF(%1)").arg(i), [i] { openRecentTrip(i); });
 
     // View: tool windows.
     on("mnuViewTm", [this] { showTripManager(); });
-    on("mnuViewFP", [this] { runCommand(QStringLiteral("showTimetable")); });
+    on("mnuViewFP", [this] { runCommand(Command::ShowTimetable); });
     on("mnuViewBerstat", [this] { toggleCalcWindow(); });
     on("mnuViewDB", [this] { toggleDatabase(); });
     on("mnuViewLitmap", [this] { toggleSmallMap(); });
@@ -129,7 +132,7 @@ void MDI1::installHandlers()
         redrawOverlays();
     });
     on("mnuViewWaypOpt", [this] {
-        mnuExtraTag = QStringLiteral("0");
+        tags.optionsPage = OptionsPage::Waypoints;
         showOptions();
     });
 
@@ -144,10 +147,10 @@ void MDI1::installHandlers()
     on("mnuKartZoom", [this] { toggleZoomTool(); });
     on("mnuKartVollb", [this] { showWholeMap(); });
     on("mnuKartSL", [this] { findCity(); });
-    on("mnuKartRotat", [this] { runCommand(QStringLiteral("rotateGlobe")); });
-    on("mnuKartPrint", [this] { runCommand(QStringLiteral("printMap")); });
+    on("mnuKartRotat", [this] { runCommand(Command::RotateGlobe); });
+    on("mnuKartPrint", [this] { runCommand(Command::PrintMap); });
     on("mnuKartOpt", [this] {
-        mnuExtraTag = QStringLiteral("1");
+        tags.optionsPage = OptionsPage::Map;
         showOptions();
     });
 
@@ -158,8 +161,8 @@ void MDI1::installHandlers()
     on("mnuExtraTmAllSel", [this] { hideMarkedRows(); });
     on("mnuExtraTmC", [this] { chooseColumns(); });
     on("mnuExtraOpt", [this] { showOptions(); });
-    on("mnuExtraCal", [this] { runCommand(QStringLiteral("showCalendar")); });
-    on("mnuExtraSelectShip", [this] { runCommand(QStringLiteral("selectShipType")); });
+    on("mnuExtraCal", [this] { runCommand(Command::ShowCalendar); });
+    on("mnuExtraSelectShip", [this] { runCommand(Command::SelectShipType); });
 
     // Window.
     on("mnufenstStand", [this] { arrangeStandard(); });
@@ -189,7 +192,7 @@ void MDI1::installHandlers()
     };
     for (const auto& [pk, twin] : twins) {
         const QString t = QString::fromUtf8(twin);
-        on(pk, [this, t] { action(t)->trigger(); });
+        on(pk, [this, t] { runMenuItem(t); });
     }
     const std::pair<const char*, const char*> enabledTwins[] = {
         {"pKBearbSelAll", "mnuBearbAll"}, {"pkBearbAllNot", "mnuBearbAllnot"},
@@ -198,23 +201,40 @@ void MDI1::installHandlers()
         const QString t = QString::fromUtf8(twin);
         on(pk, [this, t] {
             action(t)->setEnabled(true);
-            action(t)->trigger();
+            runMenuItem(t);
         });
     }
     for (int i = 0; i < 7; ++i) {
         const QString t = QStringLiteral("mnuBearbSelectI(%1)").arg(i);
-        handlers_.insert(QStringLiteral("pkBearbSelectI(%1)").arg(i), [this, t] {
+        onItem(QStringLiteral("pkBearbSelectI(%1)").arg(i), [this, t] {
             action(t)->setEnabled(true);
-            action(t)->trigger();
+            runMenuItem(t);
         });
     }
     on("pKbearbSel", [this] {
         action(QStringLiteral("mnuBearbselect"))->setEnabled(true);
-        runCommand(QStringLiteral("updateSelectMenu"));
+        runCommand(Command::UpdateSelectMenu);
         for (int i = 0; i < 7; ++i)
             action(QStringLiteral("pkBearbSelectI(%1)").arg(i))
                 ->setEnabled(action(QStringLiteral("mnuBearbSelectI(%1)").arg(i))->isEnabled());
     });
+    // Popup: the position under the pointer and the current waypoint.
+    on("pkaktPkd", [this] { runCommand(Command::MeasureFromPointer); });
+    on("pkaktWPkd", [this] { runCommand(Command::MeasureFromWaypoint); });
+    on("pkaktPCircle", [this] { drawDistanceCircle(CircleAtPointer); });
+    on("pkaktWpCircle", [this] {
+        drawDistanceCircle(activeDocumentName() == QLatin1String("insertTripManager") ? CircleAtInsertWaypoint
+                                                                                     : CircleAtTripWaypoint);
+    });
+    on("pkAktPnewDB", [this] { runCommand(Command::NewPlaceAtPointer); });
+    on("pkAktPeditGeoN", [this] { runCommand(Command::EditGeoNameAtPointer); });
+    on("pkAktPnewGeoN", [this] { runCommand(Command::NewGeoNameAtPointer); });
+    on("pkAktPZent", [this] { centreOnPointer(); });
+    on("pkaktWPZent", [this] { centreOnWaypoint(); });
+    // Popup of the timetable and the fuel table: their views.
+    on("pkViewTab", [this] { switchTableView(Command::ShowTableView); });
+    on("pkViewTabS", [this] { switchTableView(Command::ShowDayListView); });
+    on("pkViewGraf", [this] { switchTableView(Command::ShowGraphicView); });
     on("pknewFinish", [this] { finishInsertMode(); });
     on("pknewAb", [this] { finishInsertMode(); });
 }
@@ -256,7 +276,7 @@ void MDI1::prepareViewMenu()
     action(QStringLiteral("mnuViewBerWay"))->setEnabled(calcTrackValid != 0);
     action(QStringLiteral("mnuViewDC"))->setEnabled(distCirclePoints.size() == 361);
     action(QStringLiteral("mnuViewTownAirAll"))->setText(resText(portDatabaseMode ? 1143 : 1142));
-    runCommand(QStringLiteral("prepareHiddenPlaces"));
+    runCommand(Command::PrepareHiddenPlaces);
     const bool circles = action(QStringLiteral("mnuViewWaypCircle"))->isEnabled();
     action(QStringLiteral("mnuViewWaypCaption"))->setEnabled(circles);
     action(QStringLiteral("mnuViewWaypMP"))->setEnabled(circles);
@@ -272,8 +292,8 @@ void MDI1::prepareExtrasMenu()
 
 void MDI1::preparePopupMenus()
 {
-    for (const char* m : {"prepareEditMenu", "prepareCalcMenu"})
-        runCommand(QString::fromLatin1(m));
+    runCommand(Command::PrepareEditMenu);
+    runCommand(Command::PrepareCalcMenu);
     prepareViewMenu();
     prepareMapMenu();
     auto mirrorShown = [this](const char* pk, const char* twin) {
@@ -308,12 +328,15 @@ void MDI1::preparePopupMenus()
         action(QStringLiteral("pkTmEig"))->setVisible(active != QLatin1String("insertTripManager"));
     }
     if (action(QStringLiteral("pKbearbSel"))->isEnabled())
-        runCommand(QStringLiteral("pKbearbSel"));
-    runCommand(QStringLiteral("prepareGeoNameEdit"));
+        runMenuItem(QStringLiteral("pKbearbSel"));
+    // Editing a geographic name needs one under the pointer; the names on the
+    // map enable the item when the pointer rests on one.
+    action(QStringLiteral("pkAktPeditGeoN"))->setEnabled(false);
+    runCommand(Command::PrepareGeoNameEdit);
     action(QStringLiteral("lin57"))->setVisible(action(QStringLiteral("pknewFinish"))->isVisible());
 }
 
-void MDI1::setViewMenuChecks() { runCommand(QStringLiteral("setViewMenuChecks")); }
+void MDI1::setViewMenuChecks() { runCommand(Command::SetViewMenuChecks); }
 
 void MDI1::reloadDatabase()
 {
@@ -323,8 +346,8 @@ void MDI1::reloadDatabase()
         loadPlaceDatabase();
     } catch (...) {
     }
-    runCommand(QStringLiteral("rebuildDatabaseLists"));
-    runCommand(QStringLiteral("drawOverlays"));
+    runCommand(Command::RebuildDatabaseLists);
+    runCommand(Command::DrawOverlays);
     setBusy(false);
 }
 
@@ -352,7 +375,7 @@ void MDI1::showAbout()
 
 void MDI1::speedTest()
 {
-    runCommand(QStringLiteral("pushMapView"));
+    runCommand(Command::RememberMapView);
     mapView.centralMeridian = 150;
     mapView.offsetX = -5000;
     mapView.offsetY = -1500;

@@ -4,6 +4,7 @@
 #include "frame/ui/MDI1.h"
 #include "map/map_projection.h"
 
+#include "core/change_notifier.h"
 #include "core/def_txt.h"
 #include "core/error_report.h"
 #include "core/file_command_state.h"
@@ -70,9 +71,9 @@ void MDI1::chooseMapKind(const QString& item)
         action(QString::fromLatin1(k))->setProperty("kindTicked", QLatin1String(k) == item);
     flatMapView = (item == QLatin1String("mKF") || item == QLatin1String("mnuKartRelief")) ? -1 : 0;
     setBusy(true);
-    runCommand(QStringLiteral("reloadMapKind"));
+    runCommand(Command::ReloadMapKind);
     setBusy(false);
-    runCommand(QStringLiteral("tlbC"));
+    runCommand(Command::RefreshCommandState);
 }
 
 void MDI1::showWholeMap()
@@ -80,20 +81,20 @@ void MDI1::showWholeMap()
     QWidget* kart = childWindow(QStringLiteral("main"));
     if (!kart)
         return;
-    runCommand(QStringLiteral("pushMapView"));
+    runCommand(Command::RememberMapView);
     if (flatMapView != 0) {
         mapView.scale = roundEven(kart->width() / 2.0);
         mapView.offsetX = 0;
         mapView.offsetY = 0;
-        runCommand(QStringLiteral("drawBaseMap"));
+        runCommand(Command::DrawBaseMap);
         if (mapView.fastScroll)
-            runCommand(QStringLiteral("drawOverlays"));
-        runCommand(QStringLiteral("rebuildSmallMap"));
+            runCommand(Command::DrawOverlays);
+        runCommand(Command::RebuildSmallMap);
     } else {
         mapView.globeRadius = roundEven(kart->height() / 2.0);
         mapView.globeCenterX = roundEven(kart->width() / 2.0);
         mapView.globeCenterY = roundEven(kart->height() / 2.0);
-        runCommand(QStringLiteral("drawGlobe"));
+        runCommand(Command::DrawGlobe);
     }
     kart->update();
 }
@@ -110,7 +111,7 @@ void MDI1::findCity()
 {
     if (!action(QStringLiteral("mnuViewDB"))->isChecked())
         toggleDatabase();
-    runCommand(QStringLiteral("showCityList"));
+    runCommand(Command::ShowCityList);
 }
 
 // ---------------------------------------------------------------- map picture
@@ -206,7 +207,7 @@ void MDI1::showAllRows()
         return;
     for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
         tripWaypoints[size_t(i)].hidden = false;
-    runCommand(QStringLiteral("tripManagerRefresh"));
+    emit changeNotifier().tripRowsChanged(1, tripHeader.count);
 }
 
 void MDI1::showPortRowsOnly()
@@ -215,7 +216,7 @@ void MDI1::showPortRowsOnly()
         return;
     for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
         tripWaypoints[size_t(i)].hidden = tripWaypoints[size_t(i)].kind != DestinationPoint;
-    runCommand(QStringLiteral("tripManagerRefresh"));
+    emit changeNotifier().tripRowsChanged(1, tripHeader.count);
 }
 
 void MDI1::hideMarkedRows()
@@ -223,24 +224,23 @@ void MDI1::hideMarkedRows()
     if (tripHeader.count > 0) {
         for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
             tripWaypoints[size_t(i)].hidden = tripWaypoints[size_t(i)].selected;
-        if (isFormLoaded(QStringLiteral("frmTrpM")))
-            runCommand(QStringLiteral("tripManagerRefresh"));
+        emit changeNotifier().tripRowsChanged(1, tripHeader.count);
     }
     action(QStringLiteral("mnuBearbAllnot"))->setEnabled(true);
-    action(QStringLiteral("mnuBearbAllnot"))->trigger();
+    runMenuItem(QStringLiteral("mnuBearbAllnot"));
 }
 
 void MDI1::chooseColumns()
 {
     tripBufferInUse = true;
-    action(QStringLiteral("mnuExtraTmC"))->setData(QString());
+    tags.columnsOfTripManager = true;
     if (isFormLoaded(QStringLiteral("frmTrpM")))
-        runCommand(QStringLiteral("storeColumnWidths"));
+        runCommand(Command::StoreColumnWidths);
     ioTripHeader = tripHeader;
-    runCommand(QStringLiteral("columnChooser"));
+    runCommand(Command::ColumnChooser);
     tripHeader = ioTripHeader;
     if (isFormLoaded(QStringLiteral("frmTrpM")))
-        runCommand(QStringLiteral("tripManagerRefresh"));
+        emit changeNotifier().tripRowsChanged(1, tripHeader.count);
     tripBufferInUse = false;
 }
 
@@ -248,19 +248,19 @@ void MDI1::showOptions()
 {
     const int16_t kindBefore = portDatabaseMode;
     const int16_t listBefore = unitSettings.dbListOption;
-    const QString iconsBefore = imlGTag;
-    action(QStringLiteral("mnuExtraOpt"))->setData(QStringLiteral("trp"));
-    runCommand(QStringLiteral("optionsDialog"));
-    mnuExtraTag.clear();
+    const bool iconsBefore = tags.largeToolbarImages;
+    tags.optionsUnitsOf = OptionsUnitsOf::Trip;
+    runCommand(Command::OptionsDialog);
+    tags.optionsPage = OptionsPage::Default;
     for (QMdiSubWindow* sw : mdiArea()->subWindowList())
         sw->update();
-    if (imlGTag != iconsBefore)
+    if (tags.largeToolbarImages != iconsBefore)
         setToolbarImages();
     if (portDatabaseMode != kindBefore) {
         reloadDatabase();
     } else if (unitSettings.dbListOption != listBefore) {
         setBusy(true);
-        runCommand(QStringLiteral("rebuildDatabaseLists"));
+        runCommand(Command::RebuildDatabaseLists);
         setBusy(false);
     }
     raise();

@@ -11,10 +11,15 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "frame/menu_tree.h"
+#include "frame/not_yet_available.h"
+#include "core/interaction.h"
 #include "frame/startup_rules.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <array>
+#include <utility>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +32,8 @@
 #include <QToolBar>
 
 namespace crv {
+
+Q_LOGGING_CATEGORY(lcNotYetAvailable, "crv.notyetavailable")
 
 namespace {
 
@@ -112,7 +119,7 @@ void MDI1::buildMenus()
                 connect(a, &QAction::triggered, this, [this, n] {
                     // The menu has already toggled a checkable item's tick.
                     tickedByMenu_ = true;
-                    runCommand(n);
+                    runMenuItem(n);
                     tickedByMenu_ = false;
                 });
             }
@@ -141,7 +148,9 @@ void MDI1::buildMenus()
     connect(menu(QStringLiteral("mnuExtra")), &QMenu::aboutToShow, this, &MDI1::prepareExtrasMenu);
     connect(menu(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this, &MDI1::refreshFileMenu);
     connect(menu(QStringLiteral("mnuKart")), &QMenu::aboutToShow, this, &MDI1::prepareMapMenu);
-    connect(menu(QStringLiteral("pKbearbSel")), &QMenu::aboutToShow, this, [this] { runCommand(QStringLiteral("pKbearbSel")); });
+    connect(menu(QStringLiteral("mnuBearb")), &QMenu::aboutToShow, this, [this] { runCommand(Command::PrepareEditMenu); });
+    connect(menu(QStringLiteral("mnuBerech")), &QMenu::aboutToShow, this, [this] { runCommand(Command::PrepareCalcMenu); });
+    connect(menu(QStringLiteral("pKbearbSel")), &QMenu::aboutToShow, this, [this] { runMenuItem(QStringLiteral("pKbearbSel")); });
 }
 
 void MDI1::buildToolbar()
@@ -168,9 +177,7 @@ void MDI1::buildToolbar()
             });
         } else {
             const int number = t.button;
-            connect(b, &QAction::triggered, this, [this, number] {
-                runCommand(QStringLiteral("toolbarButton%1").arg(number));
-            });
+            connect(b, &QAction::triggered, this, [this, number](bool pressed) { runToolbarButton(number, pressed); });
         }
     }
     // The insert mode ends through the popup's finish item as well.
@@ -182,7 +189,7 @@ void MDI1::buildToolbar()
 
 void MDI1::setToolbarImages()
 {
-    const bool large = imlGTag.startsWith(QLatin1Char('G'), Qt::CaseInsensitive);
+    const bool large = tags.largeToolbarImages;
     tlbM->setIconSize(large ? QSize(22, 22) : QSize(16, 16));
     for (const ToolbarDef& t : kToolbar)
         if (t.item)
@@ -220,7 +227,14 @@ void MDI1::buildStatusBar()
     progressBar_->hide();
 }
 
-void MDI1::showProgressBar(bool on) { progressBar_->setVisible(on); }
+void MDI1::showProgressBar(bool on)
+{
+    if (on)
+        progressBar_->setValue(0);
+    progressBar_->setVisible(on);
+}
+
+void MDI1::setProgressValue(int percent) { progressBar_->setValue(percent); }
 
 // ---------------------------------------------------------------- captions
 
@@ -331,14 +345,101 @@ void MDI1::applyLanguage()
     emit languageApplied();
 }
 
-void MDI1::runCommand(const QString& n)
+void MDI1::runMenuItem(const QString& item)
 {
-    if (auto h = handlers_.find(n); h != handlers_.end() && *h) {
+    if (auto h = handlers_.find(item); h != handlers_.end() && *h) {
         (*h)();
         return;
     }
-    if (auto c = commands.find(n); c != commands.end() && *c)
-        (*c)();
+    reportNotAvailable(item);
+}
+
+void MDI1::setMenuHandler(const QString& item, std::function<void()> handler)
+{
+    if (!findMenuItem(item))
+        qFatal("A handler for the menu item %s, which the menu tree does not have", qPrintable(item));
+    if (handler)
+        handlers_.insert(item, std::move(handler));
+    else
+        handlers_.remove(item);
+}
+
+QString MDI1::toolbarButtonItem(int button)
+{
+    for (const ToolbarDef& t : kToolbar)
+        if (t.item && t.button == button)
+            return QString::fromUtf8(t.item);
+    return {};
+}
+
+std::optional<Command> MDI1::toolbarButtonCommand(int button)
+{
+    switch (button) {
+    case 13: return Command::SelectionModePositive;
+    case 14: return Command::SelectionModeNegative;
+    case 23: return Command::ReverseClipboard;
+    case 50: return Command::InsertWaypoint;
+    default: return std::nullopt;
+    }
+}
+
+void MDI1::runToolbarButton(int button, bool pressed)
+{
+    if (const std::optional<Command> c = toolbarButtonCommand(button)) {
+        runCommand(*c);
+        return;
+    }
+    switch (button) {
+    case 37:
+        // The zoom tool's state is the button's; the map's pointer shows it.
+        if (QWidget* kart = childWindow(QStringLiteral("main")))
+            kart->setCursor(pressed ? Qt::CrossCursor : Qt::ArrowCursor);
+        break;
+    case 53:
+        if (pressed) {
+            // Without the insert mode the button does not stay down.
+            if (!hasMenuHandler(QStringLiteral("mnuBearbWPeMM")))
+                toolButtons_.value(53)->setChecked(false);
+            runMenuItem(QStringLiteral("mnuBearbWPeMM"));
+        } else
+            finishInsertMode();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- not available yet
+
+void MDI1::reportNotAvailable(Command c)
+{
+    if (const int id = commandCaptionId(c)) {
+        showNotAvailable(resText(id));
+        return;
+    }
+    // A step the user did not ask for by name: the log tells the developer,
+    // once per command and run.
+    static std::array<bool, commandCount> logged{};
+    if (!std::exchange(logged[std::size_t(c)], true))
+        qCInfo(lcNotYetAvailable, "%s", commandName(c));
+}
+
+void MDI1::reportNotAvailable(const QString& menuItem)
+{
+    if (!isNotYetAvailable(menuItem))
+        qCWarning(lcNotYetAvailable, "menu item %s has no command", qPrintable(menuItem));
+    const MenuItemDef* def = findMenuItem(menuItem);
+    showNotAvailable(def ? menuCaption(*def) : menuItem);
+}
+
+void MDI1::showNotAvailable(const QString& caption)
+{
+    QString what = caption;
+    what.remove(QLatin1Char('&'));
+    if (what.endsWith(QLatin1String("...")))
+        what.chop(3);
+    userInteraction().messageBox(notYetAvailableText(what.trimmed()), MsgBox::OkOnly | MsgBox::Information,
+                                 resText(1000));
 }
 
 }  // namespace crv

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace crv {
@@ -352,9 +353,20 @@ void main::taskCom(int16_t taskIndex)
         if (hooks.drawMeasureLine)
             hooks.drawMeasureLine();
         break;
-    case MapTaskRebuildLegs:
-        rebuildTripLegs();
+    case MapTaskRebuildLegs: {
+        // Long trips move the frame's progress bar, others show a percentage.
+        LegRebuildProgress progress;
+        if (hooks.showProgressBar) {
+            progress.showBar = [this] { hooks.showProgressBar(true); };
+            progress.hideBar = [this] { hooks.showProgressBar(false); };
+        }
+        if (hooks.setProgressValue)
+            progress.setBarValue = [this](int p) { hooks.setProgressValue(p); };
+        if (hooks.setStatusText)
+            progress.setStatusText = [this](const QString& t) { hooks.setStatusText(t); };
+        rebuildTripLegs(progress);
         break;
+    }
     case MapTaskRememberView:
         rememberMapView();
         break;
@@ -447,6 +459,19 @@ void main::mouseMoveEvent(QMouseEvent* e)
 {
     setPointer(float(e->position().x()), float(e->position().y()));
     QWidget::mouseMoveEvent(e);
+}
+
+void main::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::RightButton) {
+        setPointer(float(e->position().x()), float(e->position().y()));
+        if (hooks.showPopup)
+            hooks.showPopup(e->globalPosition().toPoint());
+        // The release that follows a popup does nothing else.
+        actionCancelled = true;
+        return;
+    }
+    QWidget::mouseReleaseEvent(e);
 }
 
 }  // namespace crv

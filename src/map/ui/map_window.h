@@ -48,6 +48,11 @@ struct MapWindowHooks {
     std::function<void()> drawMeasureLine;
     std::function<void()> overviewChanged;       // the overview map's view rectangle and zoom
     std::function<void(int16_t index)> hidePlace;  // key S released over a place
+    // A right click: the frame prepares and shows its popup at this screen point.
+    std::function<void(const QPoint& globalPos)> showPopup;
+    // The leg rebuild's progress bar: shown (with 0) or hidden, and its value.
+    std::function<void(bool on)> showProgressBar;
+    std::function<void(int percent)> setProgressValue;
 };
 
 class main : public QWidget {
@@ -115,6 +120,7 @@ protected:
     void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     MapViewEntry currentMapView() const;

@@ -1,0 +1,97 @@
+#include "frame/not_yet_available.h"
+
+#include "core/strings.h"
+
+#include <algorithm>
+
+namespace crv {
+
+namespace {
+
+constexpr Command kCommands[] = {
+    Command::DrawGlobe,
+    Command::RotateGlobe,
+    Command::RebuildSmallMap,
+    Command::RefreshCommandState,
+    Command::PrepareEditMenu,
+    Command::PrepareCalcMenu,
+    Command::UpdateSelectMenu,
+    Command::SetViewMenuChecks,
+    Command::ShowCityList,
+    Command::RebuildDatabaseLists,
+    Command::PrepareHiddenPlaces,
+    Command::SaveHiddenPlaces,
+    Command::NewPlaceAtPointer,
+    Command::PrepareGeoNameEdit,
+    Command::EditGeoNameAtPointer,
+    Command::NewGeoNameAtPointer,
+    Command::ColumnChooser,
+    Command::StoreColumnWidths,
+    Command::PrintWaypointList,
+    Command::PrintInsertWaypointList,
+    Command::ResetTripUndo,
+    Command::TrimLastUndo,
+    Command::ResetTripResults,
+    Command::ShowTimetable,
+    Command::SaveTimetable,
+    Command::PushTimetableSnapshot,
+    Command::ClearTimetableUndo,
+    Command::ShowTableView,
+    Command::ShowDayListView,
+    Command::ShowGraphicView,
+    Command::OptionsDialog,
+    Command::ShowCalendar,
+    Command::SelectShipType,
+    Command::ShipTypeCheck,
+    Command::SelectionModePositive,
+    Command::SelectionModeNegative,
+    Command::ReverseClipboard,
+    Command::InsertWaypoint,
+};
+
+constexpr const char* kMenuItems[] = {
+    // Edit menu.
+    "mnuBearbRück", "mnuBearbWieder", "mnuBearbCut", "mnuBearbCopy", "mnuBearbEinf", "mnuBearbDel",
+    "mnuBearbDelDefI(0)", "mnuBearbDelDefI(1)", "mnuBearbDelDefI(2)", "mnuBearbDelDefI(3)",
+    "mnuBearbDelDefI(4)", "mnuBearbDelDefI(5)", "mnuBearbDelDefI(6)", "mnuBearbInv", "mnuBearbSaveAs",
+    "mnuBearbSavePort", "mnuBearbSavePassage", "mnuBearbAll", "mnuBearbSelectI(0)", "mnuBearbSelectI(1)",
+    "mnuBearbSelectI(2)", "mnuBearbSelectI(3)", "mnuBearbSelectI(4)", "mnuBearbSelectI(5)",
+    "mnuBearbSelectI(6)", "mnuBearbAllnot", "mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset",
+    "mnuBearbEinfD", "mnuBearbEinfDB", "mnuBearbeGPS", "mnuBearbWPeSlVo", "mnuBearbWPeMM", "mnuBearbWPeM",
+    "mnuBearbWPeV", "mnuBearbWPeN",
+    // Hidden places of the database.
+    "mnuViewTownAllHiden",
+    // Calculation menu.
+    "mnuBerechStart", "mnuBerechWeiter", "mnuBerechDist", "mnuBerechFuelC", "mnuKartNeu",
+    "mnuBerechResetWarnP", "mnuBerechBrennStCalc", "mnuBerechGetMP",
+    // Timetable menu.
+    "mnuFpNeu", "mnuFPbearb", "mnuFPakt", "mnuFpVersch", "mnuFpOpen", "mnuFpLastF(0)", "mnuFpLastF(1)",
+    "mnuFpLastF(2)", "mnuFpLastF(3)", "mnuFpLastF(4)", "mnuFpLastF(5)", "mnuFpLastF(6)", "mnuFpLastF(7)",
+    "mnuFpLastF(8)", "mnuFpLastF(9)", "mnuFpLastF(10)", "mnuFpLastF(11)", "mnuFpOPenConFP", "mnuFPsave",
+    "mnuFPsaveas", "mnuFpToExcel", "mnuFpFuelCtoExcel", "mnuFPprint", "mnuFpViewTab", "mnuFpViewTabS",
+    "mnuFpViewGraf", "mnuFpEig", "mnuFpProperties",
+    // Popup: editing the marked waypoints.
+    "pkTmEig",
+};
+
+constexpr const char* kWithoutCommand[] = {
+    "mnuFileLastNone", "mnuFpLastNone", "mnuKartPrev", "mnuExtraTS", "mnuHelpSearch",
+};
+
+}  // namespace
+
+std::span<const Command> commandsNotYetAvailable() { return kCommands; }
+std::span<const char* const> menuItemsNotYetAvailable() { return kMenuItems; }
+std::span<const char* const> menuItemsWithoutCommand() { return kWithoutCommand; }
+
+bool isNotYetAvailable(Command c) { return std::find(std::begin(kCommands), std::end(kCommands), c) != std::end(kCommands); }
+
+bool isNotYetAvailable(const QString& menuItem)
+{
+    return std::any_of(std::begin(kMenuItems), std::end(kMenuItems),
+                       [&](const char* n) { return menuItem == QString::fromUtf8(n); });
+}
+
+QString notYetAvailableText(const QString& what) { return resText(3990) + what; }
+
+}  // namespace crv

@@ -1,0 +1,90 @@
+// The popup menus' commands with logic of their own: centring the map on the
+// pointer or on the current waypoint, the distance circle around either, and
+// the view switches of the timetable and fuel table popup.
+#include "frame/ui/MDI1.h"
+
+#include "core/distance_circle.h"
+#include "core/module1.h"
+#include "core/program_windows.h"
+#include "frame/frame_task.h"
+#include "frame/ui/child_windows.h"
+#include "map/map_projection.h"
+
+#include <QAction>
+#include <QMenu>
+#include <cmath>
+
+namespace crv {
+
+main* MDI1::mapWindow() const { return qobject_cast<main*>(childWindow(QStringLiteral("main"))); }
+
+void MDI1::showMapPopup(const QPoint& at)
+{
+    action(QStringLiteral("pkAktP"))->setEnabled(true);
+    taskCom(PreparePopupMenus, 0);
+    menu(QStringLiteral("pk"))->exec(at);
+}
+
+void MDI1::centreOnPointer()
+{
+    main* map = mapWindow();
+    if (!map)
+        return;
+    map->taskCom(MapTaskRememberView);
+    const GeoPoint p = parsePositionText(map->getAMP(0));
+    if (p.lon == noPointerPosition || !std::isfinite(p.lon) || !std::isfinite(p.lat))
+        return;
+    map->getZentrus(p.lon, p.lat);
+}
+
+void MDI1::centreOnWaypoint()
+{
+    main* map = mapWindow();
+    if (!map)
+        return;
+    map->taskCom(MapTaskRememberView);
+    const bool insertTrip = activeDocumentName() == QLatin1String("insertTripManager");
+    const DocumentHeader& header = insertTrip ? insertTripHeader : tripHeader;
+    const std::vector<TripWaypoint>& waypoints = insertTrip ? insertTripWaypoints : tripWaypoints;
+    const int index = selectionCount >= 1 ? selection[1] : 0;
+    if (index < 1 || index > header.count || size_t(index) >= waypoints.size())
+        return;
+    map->getZentrus(waypoints[size_t(index)].lon, waypoints[size_t(index)].lat);
+    // The insert-from trip manager places the current-waypoint marker again.
+    if (insertTrip)
+        map->taskCom(MapTaskShowWpMarker);
+}
+
+void MDI1::drawDistanceCircle(int centreKind)
+{
+    GeoPoint pointer{noPointerPosition, 0.0f};
+    if (main* map = mapWindow())
+        pointer = parsePositionText(map->getAMP(0));
+    // The selection stays as it was, whatever the dialog does.
+    const int16_t countBefore = selectionCount;
+    const int16_t currentBefore = selection[1];
+    const bool drawn = crv::drawDistCircle(centreKind, pointer);
+    selectionCount = countBefore;
+    selection[1] = currentBefore;
+    if (!drawn)
+        return;
+    QAction* item = action(QStringLiteral("mnuViewDC"));
+    item->setEnabled(true);
+    item->setChecked(true);
+    kartN(false, false);
+}
+
+void MDI1::switchTableView(Command view)
+{
+    const QString active = activeDocumentName();
+    if (isFormLoaded(QStringLiteral("frmFuelC")) && active.compare(QLatin1String("frmFuelC"), Qt::CaseInsensitive) == 0) {
+        // The fuel table has no day list.
+        if (view != Command::ShowDayListView)
+            runCommand(view);
+        return;
+    }
+    if (isFormLoaded(QStringLiteral("frmFpM")) && active.compare(QLatin1String("frmFpM"), Qt::CaseInsensitive) == 0)
+        runCommand(view);
+}
+
+}  // namespace crv

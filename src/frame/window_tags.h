@@ -1,0 +1,29 @@
+// The small values that windows hand each other through the main window
+// while one opens another: which page the options dialog starts on, whose
+// units it edits, what the column chooser works on, and the like.
+#pragma once
+
+#include <cstdint>
+
+namespace crv {
+
+// The page the options dialog opens first.
+enum class OptionsPage : uint8_t { Default, Waypoints, Map };
+// Whose units and density the options dialog changes.
+enum class OptionsUnitsOf : uint8_t { None, Trip, InsertTrip };
+// The map printout's page set-up question.
+enum class MapPrintSetup : uint8_t { None, Asking, Dropped };
+
+struct WindowTags {
+    OptionsPage optionsPage = OptionsPage::Default;
+    OptionsUnitsOf optionsUnitsOf = OptionsUnitsOf::None;
+    // The column chooser works on the trip manager's columns.
+    bool columnsOfTripManager = false;
+    // Resetting the warning points leaves the map as it is (the caller redraws).
+    bool warningPointsWithoutRedraw = false;
+    MapPrintSetup mapPrintSetup = MapPrintSetup::None;
+    // The toolbar shows its large pictures.
+    bool largeToolbarImages = false;
+};
+
+}  // namespace crv

@@ -1,0 +1,339 @@
+// The frame's commands: every menu item and toolbar button leads to a
+// command or to the list of what is not available yet, which answers with a
+// message in the chosen language; the dispatcher codes that call handlers
+// directly; the popup's commands of the pointer and the current waypoint.
+#include "frame_fixture.h"
+
+#include "core/change_notifier.h"
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "frame/frame_task.h"
+#include "frame/menu_tree.h"
+#include "frame/not_yet_available.h"
+#include "map/map_projection.h"
+#include "map/ui/map_window.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QSet>
+#include <QTimer>
+
+using namespace crv;
+using crvtest::FrameTest;
+using crvtest::script;
+
+namespace {
+
+QSet<QString> names(std::span<const char* const> list)
+{
+    QSet<QString> out;
+    for (const char* n : list)
+        out.insert(QString::fromUtf8(n));
+    return out;
+}
+
+// Closes the popup that the next event-loop turn finds open.
+void closePopupSoon(bool* seen)
+{
+    QTimer::singleShot(0, [seen] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            *seen = true;
+            popup->close();
+        }
+    });
+}
+
+}  // namespace
+
+TEST_F(FrameTest, EveryMenuItemAndToolbarButtonLeadsToACommandOrToTheNotYetAvailableList)
+{
+    MDI1& f = start();
+    const QSet<QString> notYet = names(menuItemsNotYetAvailable());
+    const QSet<QString> inert = names(menuItemsWithoutCommand());
+    int items = 0;
+    for (const MenuItemDef& d : menuTree()) {
+        if (d.flags & (MenuFlag::Separator | MenuFlag::TopMenu | MenuFlag::Submenu))
+            continue;
+        const QString n = QString::fromUtf8(d.name);
+        SCOPED_TRACE(n.toStdString());
+        ++items;
+        EXPECT_EQ(int(f.hasMenuHandler(n)) + int(notYet.contains(n)) + int(inert.contains(n)), 1);
+    }
+    EXPECT_GT(items, 190);
+    for (const QString& n : notYet + inert)
+        EXPECT_NE(findMenuItem(n), nullptr) << n.toStdString();
+
+    const QList<int> buttons = f.toolbarButtonNumbers();
+    EXPECT_EQ(buttons.size(), 26);
+    for (int b : buttons) {
+        SCOPED_TRACE(b);
+        const QString item = MDI1::toolbarButtonItem(b);
+        if (!item.isEmpty()) {
+            EXPECT_TRUE(f.hasMenuHandler(item) || notYet.contains(item)) << item.toStdString();
+        } else if (const std::optional<Command> c = MDI1::toolbarButtonCommand(b)) {
+            EXPECT_NE(f.commands.installed(*c), isNotYetAvailable(*c));
+        } else {
+            // The frame's own modes: the zoom tool and the map insert mode.
+            EXPECT_TRUE(b == 37 || b == 53);
+        }
+    }
+
+    // Every command is installed by its window or waits in the list; none is both.
+    for (std::size_t i = 0; i < commandCount; ++i) {
+        const auto c = Command(i);
+        SCOPED_TRACE(commandName(c));
+        EXPECT_NE(f.commands.installed(c), isNotYetAvailable(c));
+    }
+}
+
+TEST_F(FrameTest, WhatIsNotAvailableYetSaysSoInTheChosenLanguage)
+{
+    MDI1& f = start();
+    script().clear();
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        QString de, en;
+    };
+    const Case cases[] = {
+        {"menu item", [&] { f.runMenuItem(QStringLiteral("mnuBerechStart")); }, QStringLiteral("Berechnung Starten"),
+         QStringLiteral("Start Calculation")},
+        {"menu item through its dialog", [&] { f.action(QStringLiteral("mnuExtraCal"))->trigger(); },
+         resText(1383).remove(u'&'), QString()},
+        {"toolbar button", [&] { f.toolbarButton(23)->trigger(); }, resText(1274), QString()},
+        {"dispatcher code", [&] { f.taskCom(UndoEdit, 0); }, QStringLiteral("Rückgängig"), QStringLiteral("Undo")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int offset : {0, 3000}) {
+            if (offset == 3000 && c.en.isEmpty())
+                continue;
+            languageOffset = offset;
+            script().clear();
+            c.run();
+            ASSERT_EQ(script().calls().size(), 1u);
+            const QString expected = notYetAvailableText(offset ? c.en : c.de);
+            EXPECT_EQ(script().calls()[0].prompt, expected);
+            EXPECT_TRUE(expected.startsWith(offset ? QStringLiteral("Not available yet: ")
+                                                   : QStringLiteral("Noch nicht verfügbar: ")));
+        }
+    }
+    languageOffset = 0;
+    // A step nobody asked for by name (the toolbar's refresh) asks nothing.
+    script().clear();
+    f.commands.run(Command::RefreshCommandState);
+    EXPECT_TRUE(script().calls().empty());
+    // Once installed, the command runs instead of the report.
+    int calendars = 0;
+    f.commands.install(Command::ShowCalendar, [&] { ++calendars; });
+    f.action(QStringLiteral("mnuExtraCal"))->trigger();
+    EXPECT_EQ(calendars, 1);
+    EXPECT_TRUE(script().calls().empty());
+}
+
+TEST_F(FrameTest, DispatcherCodesCallTheHandlerEvenWhileItsItemIsDisabled)
+{
+    MDI1& f = start();
+    int newNames = 0, editNames = 0, newPlaces = 0, columns = 0;
+    f.commands.install(Command::NewGeoNameAtPointer, [&] { ++newNames; });
+    f.commands.install(Command::EditGeoNameAtPointer, [&] { ++editNames; });
+    f.commands.install(Command::NewPlaceAtPointer, [&] { ++newPlaces; });
+    f.commands.install(Command::ColumnChooser, [&] { ++columns; });
+    for (const char* item : {"pkAktPnewGeoN", "pkAktPeditGeoN", "pkAktPnewDB", "mKF", "mnuExtraTmC"})
+        f.action(QString::fromLatin1(item))->setEnabled(false);
+
+    f.taskCom(NewGeoNameAtPointer, 0);
+    f.taskCom(EditGeoNameAtPointer, 0);
+    f.taskCom(NewPlaceAtPointer, 0);
+    EXPECT_EQ(newNames, 1);
+    EXPECT_EQ(editNames, 1);
+    EXPECT_EQ(newPlaces, 1);
+
+    flatMapView = 0;
+    f.taskCom(FlatMap, 0);
+    EXPECT_NE(flatMapView, 0);
+    EXPECT_TRUE(f.action(QStringLiteral("mKF"))->isChecked());
+
+    // 43 prepares the Extras menu (no trip manager: the item is disabled) and
+    // chooses the columns all the same.
+    f.taskCom(ExtrasThenColumns, 0);
+    EXPECT_EQ(columns, 1);
+    EXPECT_FALSE(f.action(QStringLiteral("mnuExtraTmC"))->isEnabled());
+}
+
+TEST_F(FrameTest, UnitConversionCodeConvertsTheTrip)
+{
+    MDI1& f = start();
+    tripHeader.count = 1;
+    tripWaypoints.assign(2, TripWaypoint{});
+    tripWaypoints[1].cumDist = 100;
+    tripHeader.distUnit = QStringLiteral("nm");
+    tripHeader.speedUnit = unitSettings.speedUnit;
+    tripHeader.fuelUnit = unitSettings.fuelUnit;
+    tripHeader.density = unitSettings.density;
+    unitSettings.distUnit = QStringLiteral("km");
+    f.taskCom(ConvertTripUnits, 1);
+    EXPECT_NEAR(tripWaypoints[1].cumDist, 185.1, 0.01);
+    // Units that cannot be converted leave the trip as it was.
+    tripHeader.distUnit = QStringLiteral("furlong");
+    f.taskCom(ConvertTripUnits, 1);
+    EXPECT_NEAR(tripWaypoints[1].cumDist, 185.1, 0.01);
+}
+
+TEST_F(FrameTest, LanguageCodeLetsEveryWindowRecaptionThenRefreshesTheToolbar)
+{
+    MDI1& f = start();
+    QStringList order;
+    QObject::connect(&changeNotifier(), &ChangeNotifier::languageChanged, &f, [&] {
+        order << QStringLiteral("windows");
+        EXPECT_EQ(f.action(QStringLiteral("mnuFileEnd"))->text(), QStringLiteral("&Exit"));
+    });
+    f.commands.install(Command::RefreshCommandState, [&] { order << QStringLiteral("toolbar"); });
+    languageOffset = 3000;
+    f.taskCom(ApplyLanguage, 0);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("windows"), QStringLiteral("toolbar")}));
+    EXPECT_TRUE(f.statusPanel(1)->text().isEmpty());
+}
+
+TEST_F(FrameTest, RightClickOnTheMapOpensThePreparedPopup)
+{
+    MDI1& f = start();
+    main* map = f.mapWindow();
+    ASSERT_NE(map, nullptr);
+    f.action(QStringLiteral("pkAktPeditGeoN"))->setEnabled(true);
+    f.action(QStringLiteral("pkAktP"))->setEnabled(false);
+    bool seen = false;
+    closePopupSoon(&seen);
+    const QPointF at(40, 30);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, map->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(map, &release);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(f.action(QStringLiteral("pkAktP"))->isEnabled());
+    // No geographic name can be recognised under the pointer yet.
+    EXPECT_FALSE(f.action(QStringLiteral("pkAktPeditGeoN"))->isEnabled());
+    EXPECT_TRUE(actionCancelled);
+}
+
+TEST_F(FrameTest, CentreOnPointerAndOnWaypointGoBackWithTheMapUndo)
+{
+    MDI1& f = start();
+    main* map = f.mapWindow();
+    ASSERT_NE(map, nullptr);
+    QCoreApplication::processEvents();
+    // Zoomed in far enough that the map can move.
+    mapView.scale = 4000;
+    map->getZentrus(0.0f, 0.0f);
+    const MapView before = mapView;
+    const QPointF corner(map->width() * 0.25, map->height() * 0.25);
+    map->setPointer(float(corner.x()), float(corner.y()));
+    const GeoPoint target = parsePositionText(map->getAMP(0));
+
+    f.runMenuItem(QStringLiteral("pkAktPZent"));
+    const GeoPoint centre = parsePositionText(map->getAMP(-1));
+    EXPECT_NEAR(centre.lon, target.lon, 0.5);
+    EXPECT_NEAR(centre.lat, target.lat, 0.5);
+    EXPECT_TRUE(map->getUndoRedoMapState(-1));
+    map->redoUndoMap(-1);
+    EXPECT_EQ(mapView.offsetX, before.offsetX);
+    EXPECT_EQ(mapView.offsetY, before.offsetY);
+
+    // The current waypoint, also through toolbar button 42.
+    tripHeader.count = 2;
+    tripWaypoints.assign(3, TripWaypoint{});
+    tripWaypoints[2].lon = -10.0f;   // 10 degrees east
+    tripWaypoints[2].lat = 54.0f;
+    selectionCount = 1;
+    selection[1] = 2;
+    f.action(QStringLiteral("pkaktWPZent"))->setEnabled(true);
+    f.toolbarButton(42)->trigger();
+    const GeoPoint onWaypoint = parsePositionText(map->getAMP(-1));
+    EXPECT_NEAR(onWaypoint.lon, -10.0, 0.5);
+    EXPECT_NEAR(onWaypoint.lat, 54.0, 0.5);
+    map->redoUndoMap(-1);
+    EXPECT_EQ(mapView.offsetX, before.offsetX);
+}
+
+TEST_F(FrameTest, PopupForwardsMeasuringAndDrawsTheDistanceCircle)
+{
+    MDI1& f = start();
+    main* map = f.mapWindow();
+    ASSERT_NE(map, nullptr);
+    int doubleClicks = 0;
+    map->hooks.kartDoubleClick = [&] { ++doubleClicks; };
+    f.runMenuItem(QStringLiteral("pkaktPkd"));
+    EXPECT_EQ(doubleClicks, 1);
+
+    // The circle around the current waypoint: the View item is ticked.
+    tripHeader.count = 1;
+    tripWaypoints.assign(2, TripWaypoint{});
+    tripWaypoints[1].lon = -10.0f;
+    tripWaypoints[1].lat = 54.0f;
+    selectionCount = 1;
+    selection[1] = 1;
+    EXPECT_FALSE(f.action(QStringLiteral("mnuViewDC"))->isChecked());
+    script().push(QStringLiteral("100"));
+    f.runMenuItem(QStringLiteral("pkaktWpCircle"));
+    ASSERT_EQ(distCirclePoints.size(), 361u);
+    EXPECT_NEAR(distCirclePoints[90].lat, 54.0 + 100.0 / 60.0, 0.05);
+    EXPECT_TRUE(f.action(QStringLiteral("mnuViewDC"))->isChecked());
+    EXPECT_EQ(selectionCount, 1);
+    EXPECT_EQ(selection[1], 1);
+
+    // Around the pointer; a cancelled question keeps the circle.
+    map->setPointer(map->width() / 2.0f, map->height() / 2.0f);
+    const std::vector<GeoPoint> kept = distCirclePoints;
+    script().push(std::monostate{});
+    f.runMenuItem(QStringLiteral("pkaktPCircle"));
+    EXPECT_EQ(distCirclePoints.size(), kept.size());
+    EXPECT_EQ(distCirclePoints[90].lat, kept[90].lat);
+    script().push(QStringLiteral("50"));
+    f.runMenuItem(QStringLiteral("pkaktPCircle"));
+    EXPECT_NE(distCirclePoints[90].lat, kept[90].lat);
+
+    // The view switches of the timetable popup do nothing without its windows.
+    script().clear();
+    for (const char* item : {"pkViewTab", "pkViewTabS", "pkViewGraf"})
+        f.runMenuItem(QString::fromLatin1(item));
+    EXPECT_TRUE(script().calls().empty());
+}
+
+TEST_F(FrameTest, LegRebuildOfALongTripMovesTheProgressBar)
+{
+    MDI1& f = start();
+    QProgressBar* bar = f.progressBar();
+    ASSERT_NE(bar, nullptr);
+    struct ShowWatch : QObject {
+        int shown = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show)
+                ++shown;
+            return false;
+        }
+    } watch;
+    bar->installEventFilter(&watch);
+    for (int count : {300, 301}) {
+        SCOPED_TRACE(count);
+        watch.shown = 0;
+        tripHeader.count = int16_t(count);
+        tripWaypoints.assign(size_t(count) + 1, TripWaypoint{});
+        for (int i = 1; i <= count; ++i)
+            tripWaypoints[size_t(i)].lon = float(i) / 10;
+        tripLegs.clear();
+        f.statusPanel(1)->setText(QStringLiteral("x"));
+        f.kartN(false, false);
+        EXPECT_EQ(watch.shown, count > 300 ? 1 : 0);
+        if (count > 300)
+            EXPECT_EQ(bar->value(), 100);
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_TRUE(f.statusPanel(1)->text().isEmpty());
+        EXPECT_EQ(tripLegs.size(), size_t(count) + 1);
+    }
+}
