@@ -5,7 +5,7 @@ namespace crv {
 RecentFileList recentTrips;
 RecentFileList recentTimetables;
 bool tripBufferInUse = false;
-QString tripOpenMode;
+TripOpenMode tripOpenMode = TripOpenMode::Dialog;
 bool tripOpenCancelled = false;
 bool insertSaveMode = false;
 bool mapInsertMode = false;
@@ -21,7 +21,7 @@ void resetFileCommandState()
     recentTrips = RecentFileList{};
     recentTimetables = RecentFileList{};
     tripBufferInUse = false;
-    tripOpenMode.clear();
+    tripOpenMode = TripOpenMode::Dialog;
     tripOpenCancelled = false;
     insertSaveMode = false;
     mapInsertMode = false;

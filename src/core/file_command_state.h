@@ -25,10 +25,13 @@ extern RecentFileList recentTimetables;
 // ioTripWaypoints); the periodic backup does not run meanwhile.
 extern bool tripBufferInUse;
 
-// How the next open runs: "" with the file dialog, "C" the path already in
-// tripHeader.filePath without the dialog, "CB" the same and not into the
-// recent list.
-extern QString tripOpenMode;
+// How the next open runs.
+enum class TripOpenMode : uint8_t {
+    Dialog,            // with the file dialog
+    GivenPath,         // the path already in tripHeader.filePath, without the dialog
+    GivenPathNoRecent, // the same, and not into the recent list
+};
+extern TripOpenMode tripOpenMode;
 // Set when the last open's file dialog was cancelled.
 extern bool tripOpenCancelled;
 // While set, Save As serves the insert-from trip.

@@ -33,8 +33,6 @@ namespace crv {
     /* the globe */ \
     X(DrawGlobe, 0) \
     X(RotateGlobe, 1208) \
-    /* the small map */ \
-    X(RebuildSmallMap, 0) \
     /* the status bar, toolbar and tooltips */ \
     X(RefreshCommandState, 0) \
     /* opening logic of menus of other subsystems */ \
@@ -75,6 +73,7 @@ namespace crv {
     X(ShowCalendar, 1383) \
     X(SelectShipType, 1229) \
     X(ShipTypeCheck, 0) \
+    X(PropertiesDialog, 1068) \
     /* toolbar buttons of their own */ \
     X(SelectionModePositive, 1268) \
     X(SelectionModeNegative, 1269) \

@@ -11,7 +11,6 @@ namespace {
 constexpr Command kCommands[] = {
     Command::DrawGlobe,
     Command::RotateGlobe,
-    Command::RebuildSmallMap,
     Command::RefreshCommandState,
     Command::PrepareEditMenu,
     Command::PrepareCalcMenu,
@@ -43,6 +42,7 @@ constexpr Command kCommands[] = {
     Command::ShowCalendar,
     Command::SelectShipType,
     Command::ShipTypeCheck,
+    Command::PropertiesDialog,
     Command::SelectionModePositive,
     Command::SelectionModeNegative,
     Command::ReverseClipboard,

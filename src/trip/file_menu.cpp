@@ -1,5 +1,6 @@
 #include "trip/file_menu.h"
 
+#include "core/change_notifier.h"
 #include "core/error_report.h"
 #include "core/file_command_state.h"
 #include "core/module1.h"
@@ -10,6 +11,7 @@
 #include "trip/recent_files.h"
 #include "trip/save_prompt.h"
 #include "trip/trip_frame.h"
+#include "trip/trip_peers.h"
 #include "trip/trip_properties.h"
 
 namespace crv {
@@ -49,7 +51,7 @@ void closeInsertTrip()
     frame.unloadTripManager(true);
     insertTripHeader.count = -1;
     insertTripWaypoints.assign(1, TripWaypoint{});
-    frame.redrawMapEmpty();
+    emit changeNotifier().tripReset();
     releaseDocumentLock(insertTripHeader.lockFileNo);
     insertTripHeader.modified = false;
     frame.refreshCommandState();
@@ -66,7 +68,7 @@ void closeCurrentTrip()
         if (savePromptStops())
             return;
     }
-    frame.resetTripUndo();
+    tripPeers().resetTripUndo();
     if (frame.isTripManagerLoaded())
         frame.unloadTripManager(false);
     tripHeader.count = -1;
@@ -75,7 +77,7 @@ void closeCurrentTrip()
     frame.setMapCaption(resText(1352));
     selectionCount = 0;
     frame.hideWaypointMarker();
-    frame.redrawMapEmpty();
+    emit changeNotifier().tripReset();
     frame.hideCalcOutput();
     releaseDocumentLock(tripHeader.lockFileNo);
     tripHeader.modified = false;
@@ -113,7 +115,7 @@ void newTrip()
                 return;
             }
         }
-        frame.resetTripUndo();
+        tripPeers().resetTripUndo();
         startMapInsertMode();
         frame.setMapCaption(resText(1375));
         selectionCount = 0;
@@ -148,14 +150,14 @@ void printWaypointList()
         if (!frame.printerAvailable())
             return;
         if (frame.isInsertTripManagerActive()) {
-            frame.printWaypointList(true);
+            tripPeers().printWaypointList(true);
             return;
         }
         if (tripHeader.count <= 0) {
             frame.setPrintEnabled(false);
             return;
         }
-        frame.printWaypointList(false);
+        tripPeers().printWaypointList(false);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "trip/file_command_helpers.h"
 #include "trip/trip_frame.h"
+#include "trip/trip_peers.h"
 #include "trip/trip_save.h"
 
 namespace crv {
@@ -53,7 +54,7 @@ void askSaveChanges(int kind, bool clearSelection)
             insertTripHeader.modified = false;
         break;
     case PromptTimetable:
-        saved = tripFrame().saveTimetable();
+        saved = tripPeers().saveTimetable();
         if (saved)
             timetableHeader.modified = false;
         break;

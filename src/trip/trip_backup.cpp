@@ -12,6 +12,7 @@
 #include "trip/file_command_helpers.h"
 #include "trip/trip_file_io.h"
 #include "trip/trip_frame.h"
+#include "trip/trip_peers.h"
 #include "trip/trip_open.h"
 #include "trip/trip_save.h"
 
@@ -99,7 +100,7 @@ void backupTimetable(const QString& folder)
             name = getTempFileName(1);
         path = inFolder(folder, QStringLiteral("~$") + name);
         timetableHeader.filePath = path;
-        const bool written = frame.saveTimetableBackup(path);
+        const bool written = tripPeers().saveTimetableBackup(path);
         timetableHeader = copy;
         if (!written)
             return;
@@ -151,8 +152,8 @@ void offerTripBackup()
     if (answer != 0)
         return;   // closed without an answer: the backup stays for the next start
     tripHeader.modified = false;
-    const QString previousMode = tripOpenMode;
-    tripOpenMode = QStringLiteral("CB");
+    const TripOpenMode previousMode = tripOpenMode;
+    tripOpenMode = TripOpenMode::GivenPathNoRecent;
     openTripPath(path);
     tripOpenMode = previousMode;
     if (!samePathText(tripHeader.filePath, path))
@@ -186,7 +187,7 @@ void offerTimetableBackup()
     timetableHeader.modified = false;
     timetableHeader.openMode = -202;
     timetableHeader.filePath = path;
-    const bool opened = frame.openTimetableForRecovery(path);
+    const bool opened = tripPeers().openTimetableForRecovery(path);
     timetableHeader.openMode = 0;
     if (!opened) {
         timetableHeader.filePath = previousPath;
@@ -197,7 +198,7 @@ void offerTimetableBackup()
         timetableHeader.modified = true;
     timetableHeader.filePath =
         addBackslash(getDefTxt(DefTxtEntry::TimetableFolder)) + originalNameOfBackup(f);
-    frame.saveTimetableAs();
+    tripPeers().saveTimetableAs();
 }
 
 void deleteSnapshots(bool allOfThem)
@@ -297,7 +298,7 @@ void recoverBackups(int cleanUpOnly)
         }
         deleteSnapshots(cleanUpOnly == 0);
     } catch (...) {
-        tripOpenMode.clear();
+        tripOpenMode = TripOpenMode::Dialog;
         timetableHeader.openMode = 0;
     }
     recoveryRunning = false;

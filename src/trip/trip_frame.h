@@ -1,8 +1,11 @@
-// What the trip file commands need of the windows: map redraws, captions,
-// the status bar, the busy state, the trip managers and a few menu states.
-// The main window installs its implementation; until then (and in tests) a
+// What the trip file commands need of the main window, and only it can do:
+// map redraws of a trip file's view, captions, the status bar, the busy
+// state, which windows are loaded and active, and the menu states. The main
+// window installs its implementation; until then (and in tests) a
 // do-nothing frame is in place. Every method must tolerate being called with
-// the window in question not loaded.
+// the window in question not loaded. A changed trip is announced through
+// core/change_notifier.h; the operations of the other subsystems are in
+// trip_peers.h.
 #pragma once
 
 #include "core/module1.h"
@@ -25,11 +28,6 @@ public:
     virtual void redrawMapBase(bool flat) {}
     // After a failed read: base map and overlays.
     virtual void redrawMapAfterFailedRead() {}
-    // Legs, map, overlays and small map after a trip was opened (kartN).
-    virtual void redrawMapForTrip() {}
-    // After a trip was closed: base picture, overlays and small map.
-    virtual void redrawMapEmpty() {}
-    virtual void hideFuelMarkers() {}
     virtual void hideWaypointMarker() {}
     virtual void setMapCaption(const QString& caption) {}
     virtual QString mapCaption() const { return {}; }
@@ -72,35 +70,10 @@ public:
     // comes to the front.
     virtual void showTripManagerCaption(const QString& caption) {}
     virtual void setInsertTripManagerCaption(const QString& caption) {}
-    virtual void reloadTripManager() {}
     virtual void unloadTripManager(bool insertTrip) {}
-    // Stores the grid's column widths into the trip's header.
-    virtual void storeColumnWidths(bool insertTrip, DocumentHeader& header) {}
-    virtual void printWaypointList(bool insertTrip) {}
-    // Saves the whole trip as a route file of the given folder setting (24
-    // port approaches, 25 passages) through the marked-stretch save; true
-    // when the route file was written (false when cancelled or failed).
-    virtual bool saveWholeTripAsRoute(int folderSetting) { return false; }
 
     // ---- other windows ----
-    virtual void resetTripUndo() {}
-    // The ship type dialog in its "after loading a trip" mode.
-    virtual void showShipTypeCheck() {}
-    virtual void refreshDatabaseLists() {}
-    // The properties dialog on propertiesHeader; false when cancelled.
-    virtual bool editProperties(DocumentHeader& header) { return false; }
     virtual bool printerAvailable() { return true; }
-    // The timetable's own save in its backup mode (no dialog, no lock).
-    virtual bool saveTimetableBackup(const QString& path) { return false; }
-    // Opens a timetable backup copy without a dialog; true when it was opened.
-    virtual bool openTimetableForRecovery(const QString& path) { return false; }
-    virtual void saveTimetableAs() {}
-    // The timetable's save command; true when the timetable was written.
-    virtual bool saveTimetable() { return false; }
-    // The timetable's properties were changed: an undo step is stored before
-    // (snapshot) and its windows refresh after (refresh).
-    virtual void pushTimetableSnapshot() {}
-    virtual void timetablePropertiesChanged() {}
     // Prepares the File menu (the frame calls prepareFileMenu and applies it).
     virtual void prepareFileMenu() {}
 };

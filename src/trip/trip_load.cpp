@@ -11,6 +11,7 @@
 #include "trip/document_lock.h"
 #include "trip/trip_file_io.h"
 #include "trip/trip_frame.h"
+#include "trip/trip_peers.h"
 
 namespace crv {
 
@@ -30,7 +31,7 @@ bool shipCheckNeeded()
 bool loadTrip(const QString& path)
 {
     TripFrame& frame = tripFrame();
-    frame.hideFuelMarkers();
+    tripPeers().hideFuelMarkers();
     tripBufferInUse = true;
     ioTripHeader = tripHeader;
     ioTripHeader.filePath = path;
@@ -42,7 +43,7 @@ bool loadTrip(const QString& path)
     }
 
     // The file is read: the new trip replaces the old one.
-    frame.resetTripUndo();
+    tripPeers().resetTripUndo();
     releaseDocumentLock(tripHeader.lockFileNo);
     tripHeader = ioTripHeader;
     tripHeader.modified = false;
@@ -54,7 +55,7 @@ bool loadTrip(const QString& path)
     unitSettings.density = tripHeader.density;
 
     if (shipCheckNeeded())
-        frame.showShipTypeCheck();
+        tripPeers().showShipTypeCheck();
 
     tripWaypoints.assign(size_t(tripHeader.count) + 3, TripWaypoint{});
     for (int i = 1; i <= tripHeader.count; ++i)

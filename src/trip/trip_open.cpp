@@ -1,5 +1,6 @@
 #include "trip/trip_open.h"
 
+#include "core/change_notifier.h"
 #include "core/def_txt.h"
 #include "core/error_report.h"
 #include "core/file_command_state.h"
@@ -26,9 +27,8 @@ void afterTripLoaded(bool intoRecentList, bool arrange)
     if (intoRecentList)
         pushRecentFile(tripHeader.filePath, recentTrips);
     frame.tripOpenedMenus();
-    if (frame.isTripManagerLoaded())
-        frame.reloadTripManager();
-    frame.redrawMapForTrip();
+    // The map, the trip managers and the small map show the new trip.
+    emit changeNotifier().tripReset();
     if (arrange)
         frame.arrangeStandard();
     frame.setBusy(false);
@@ -66,7 +66,7 @@ void openWithMode(const QString* givenPath)
 
     // The path to open, or the path the dialog starts from.
     QString start = givenPath ? *givenPath : tripHeader.filePath;
-    const bool noDialog = tripOpenMode.startsWith(u'C', Qt::CaseInsensitive);
+    const bool noDialog = tripOpenMode != TripOpenMode::Dialog;
     if (!noDialog) {
         if (timetableHeader.count > 0)
             start = timetableHeader.linkedPath;
@@ -89,7 +89,7 @@ void openWithMode(const QString* givenPath)
         }
         chosen = *picked;
     }
-    const bool intoRecent = tripOpenMode.compare(QStringLiteral("CB"), Qt::CaseInsensitive) != 0;
+    const bool intoRecent = tripOpenMode != TripOpenMode::GivenPathNoRecent;
     openChosen(chosen, intoRecent, true);
 }
 
@@ -99,15 +99,15 @@ void openTrip()
 {
     runFileCommand(3605, tripHeader.filePath, [&] {
         const QString given = tripHeader.filePath;
-        openWithMode(tripOpenMode.startsWith(u'C', Qt::CaseInsensitive) ? &given : nullptr);
+        openWithMode(tripOpenMode != TripOpenMode::Dialog ? &given : nullptr);
     });
 }
 
 void openTripPath(const QString& path)
 {
-    const QString previous = tripOpenMode;
-    if (!tripOpenMode.startsWith(u'C', Qt::CaseInsensitive))
-        tripOpenMode = QStringLiteral("C");
+    const TripOpenMode previous = tripOpenMode;
+    if (tripOpenMode == TripOpenMode::Dialog)
+        tripOpenMode = TripOpenMode::GivenPath;
     openWithMode(&path);
     tripOpenMode = previous;
 }

@@ -7,15 +7,15 @@
 
 namespace crv {
 
-// The open command. With tripOpenMode beginning with "C" it opens the path
-// in tripHeader.filePath without the dialog ("CB": and not into the recent
-// list); otherwise it asks with the file dialog. A modified trip is offered
+// The open command. With a tripOpenMode of a given path it opens the path
+// in tripHeader.filePath without the dialog (and, when so set, not into the
+// recent list); otherwise it asks with the file dialog. A modified trip is offered
 // for saving first. The trip in memory keeps its path and lock until a new
 // file has been read: a cancelled dialog (tripOpenCancelled) or a bad file
 // changes nothing.
 void openTrip();
-// Opens `path` without the dialog, in the current tripOpenMode ("C" when it
-// is empty).
+// Opens `path` without the dialog, in the current tripOpenMode (GivenPath
+// when it is Dialog).
 void openTripPath(const QString& path);
 
 // The click of recent-trip item `index` (0 to 11).

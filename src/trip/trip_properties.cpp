@@ -7,6 +7,7 @@
 #include "core/settings_state.h"
 #include "trip/file_command_helpers.h"
 #include "trip/trip_frame.h"
+#include "trip/trip_peers.h"
 #include "trip/trip_save.h"
 
 #include <cmath>
@@ -76,7 +77,7 @@ void editTripProps()
                                                            : timetableHeader;
         // The dialog is modal over the main window, which is in front again
         // when it closes; the active child window stays the same.
-        const bool confirmed = frame.editProperties(propertiesHeader);
+        const bool confirmed = tripPeers().editProperties(propertiesHeader);
         if (!confirmed || propertiesHeader.title.compare(propertiesCancelledTitle, Qt::CaseInsensitive) == 0)
             return;
 
@@ -96,9 +97,9 @@ void editTripProps()
             takeEdited(insertTripHeader, propertiesHeader);
             break;
         case PropsKind::Timetable:
-            frame.pushTimetableSnapshot();
+            tripPeers().pushTimetableSnapshot();
             takeEdited(timetableHeader, propertiesHeader);
-            frame.timetablePropertiesChanged();
+            tripPeers().timetablePropertiesChanged();
             break;
         case PropsKind::None: break;
         }

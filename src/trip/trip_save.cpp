@@ -13,6 +13,7 @@
 #include "trip/recent_files.h"
 #include "trip/trip_file_io.h"
 #include "trip/trip_frame.h"
+#include "trip/trip_peers.h"
 
 namespace crv {
 
@@ -49,7 +50,7 @@ bool writeTarget(SaveTarget target)
     std::vector<TripWaypoint>& w = waypointsOf(target);
     TripFrame& frame = tripFrame();
     frame.setStatusText(resText(1344) + h.filePath + resText(1371));
-    frame.storeColumnWidths(target == SaveTarget::InsertTrip, h);
+    tripPeers().storeColumnWidths(target == SaveTarget::InsertTrip, h);
     for (int16_t& c : h.colWidths)
         c = qMin<int16_t>(c, 30000);
 
@@ -66,7 +67,7 @@ bool writeTarget(SaveTarget target)
     if (target == SaveTarget::Trip &&
         (isInRouteFolder(h.filePath, 24) || isInRouteFolder(h.filePath, 25) || isInRouteFolder(h.filePath, 26))) {
         releaseDocumentLock(h.lockFileNo);   // route files are not kept locked
-        frame.refreshDatabaseLists();
+        tripPeers().refreshDatabaseLists();
     }
     frame.refreshCommandState();
     frame.setStatusText(QString());
@@ -136,7 +137,7 @@ bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
             if (isInRouteFolder(h.filePath, entry)) {
                 // The changes count as saved only when the route file was
                 // written; a cancelled or failed route save keeps them marked.
-                if (!frame.saveWholeTripAsRoute(entry))
+                if (!tripPeers().saveWholeTripAsRoute(entry))
                     return false;
                 tripHeader.modified = false;
                 return true;

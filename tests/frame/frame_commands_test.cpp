@@ -337,3 +337,98 @@ TEST_F(FrameTest, LegRebuildOfALongTripMovesTheProgressBar)
         EXPECT_EQ(tripLegs.size(), size_t(count) + 1);
     }
 }
+
+#include "core/file_command_state.h"
+#include "frame/ui/child_windows.h"
+#include "trip/file_menu.h"
+#include "trip/trip_open.h"
+#include "trip/trip_text_format.h"
+
+TEST_F(FrameTest, OpeningAndClosingATripIsAnnouncedOnceAndTheWindowsFollow)
+{
+    MDI1& f = start();
+    int resets = 0, baseMaps = 0, restored = 0, overlays = 0;
+    QObject::connect(&changeNotifier(), &ChangeNotifier::tripReset, &f, [&] { ++resets; });
+    f.commands.install(Command::DrawBaseMap, [&] { ++baseMaps; });
+    f.commands.install(Command::RestoreMapPicture, [&] { ++restored; });
+    f.commands.install(Command::DrawOverlays, [&] { ++overlays; });
+    auto* small = qobject_cast<ChildWindow*>(f.childWindow(QStringLiteral("litmap")));
+    ASSERT_NE(small, nullptr);
+    const int smallBefore = small->refreshCount();
+
+    DocumentHeader h;
+    h.count = 3;
+    std::vector<TripWaypoint> wps(4);
+    for (int i = 1; i <= 3; ++i) {
+        wps[size_t(i)].name = QStringLiteral("P%1").arg(i);
+        wps[size_t(i)].lon = -10.0f - i;
+        wps[size_t(i)].lat = 54.0f + i;
+    }
+    const QString path = homeFile(QStringLiteral("three.dat"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, MapView{}));
+    file.close();
+    tripHeader.filePath = path;
+    tripOpenMode = TripOpenMode::GivenPath;
+    openTrip();
+    tripOpenMode = TripOpenMode::Dialog;
+    ASSERT_EQ(tripHeader.count, 3);
+    EXPECT_EQ(resets, 1);
+    // The map drew the new trip with its legs; the small map followed.
+    EXPECT_GE(baseMaps, 1);
+    EXPECT_EQ(tripLegs.size(), 4u);
+    EXPECT_GT(tripLegs[3].count, 1);
+    EXPECT_GT(small->refreshCount(), smallBefore);
+
+    resets = baseMaps = restored = overlays = 0;
+    closeTrip();
+    EXPECT_EQ(tripHeader.count, -1);
+    EXPECT_EQ(resets, 1);
+    // Without a trip the saved picture comes back with the overlays.
+    EXPECT_EQ(baseMaps, 0);
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(overlays, 1);
+}
+
+TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
+{
+    MDI1& f = start();
+    f.taskCom(ShowTripManager, 0);
+    auto refreshes = [&](const char* window) {
+        auto* w = qobject_cast<ChildWindow*>(f.childWindow(QString::fromLatin1(window)));
+        return w ? w->refreshCount() : -1;
+    };
+    const char* windows[] = {"frmTrpM", "frmDB", "frmInfo", "litmap", "frmberech"};
+    struct Case {
+        const char* change;
+        std::function<void()> emitIt;
+        QSet<QString> followers;
+    };
+    ChangeNotifier& n = changeNotifier();
+    const Case cases[] = {
+        {"language", [&] { f.taskCom(ApplyLanguage, 0); },
+         {QStringLiteral("frmTrpM"), QStringLiteral("frmDB"), QStringLiteral("frmInfo"), QStringLiteral("frmberech")}},
+        {"rows", [&] { emit n.tripRowsChanged(1, 1); }, {QStringLiteral("frmTrpM"), QStringLiteral("litmap")}},
+        {"selection", [&] { emit n.selectionChanged(); }, {QStringLiteral("frmTrpM"), QStringLiteral("frmInfo")}},
+        {"view", [&] { emit n.viewChanged(); }, {QStringLiteral("litmap")}},
+        {"settings", [&] { emit n.settingsChanged(); }, {QStringLiteral("frmDB")}},
+    };
+    int overlays = 0;
+    f.commands.install(Command::DrawOverlays, [&] { ++overlays; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        QMap<QString, int> before;
+        for (const char* w : windows)
+            before[QString::fromLatin1(w)] = refreshes(w);
+        overlays = 0;
+        c.emitIt();
+        for (const char* w : windows) {
+            SCOPED_TRACE(w);
+            ASSERT_GE(before[QString::fromLatin1(w)], 0);
+            EXPECT_EQ(refreshes(w) - before[QString::fromLatin1(w)], c.followers.contains(QString::fromLatin1(w)) ? 1 : 0);
+        }
+        // The map redraws its labels in a new language only.
+        EXPECT_EQ(overlays, QLatin1String(c.change) == QLatin1String("language") ? 1 : 0);
+    }
+}

@@ -170,7 +170,7 @@ TEST_F(FrameTest, CommandLineOpensTripsAndTimetablesOnly)
         }
         frame = std::make_unique<MDI1>(MDI1::Options{QStringLiteral("  ") + path + QStringLiteral(" "), false});
         int trips = 0, timetables = 0;
-        QString modeDuringOpen;
+        TripOpenMode modeDuringOpen = TripOpenMode::Dialog;
         frame->openTripCommand = [&] {
             ++trips;
             modeDuringOpen = tripOpenMode;
@@ -185,9 +185,9 @@ TEST_F(FrameTest, CommandLineOpensTripsAndTimetablesOnly)
         EXPECT_EQ(trips, c.trips) << c.file;
         EXPECT_EQ(timetables, c.timetables) << c.file;
         if (c.trips) {
-            EXPECT_EQ(modeDuringOpen, QStringLiteral("C"));
+            EXPECT_EQ(modeDuringOpen, TripOpenMode::GivenPath);
         }
-        EXPECT_TRUE(tripOpenMode.isEmpty());
+        EXPECT_EQ(tripOpenMode, TripOpenMode::Dialog);
         EXPECT_EQ(timetableHeader.openMode, 0);
         frame.reset();
     }
@@ -222,7 +222,7 @@ TEST_F(FrameTest, CommandLineTripIsLoadedAndPutOnTopOfTheRecentList)
     EXPECT_EQ(tripHeader.title, QStringLiteral("Kiel - Oslo"));
     EXPECT_EQ(tripWaypoints[2].name, QStringLiteral("Oslo"));
     EXPECT_EQ(recentTrips.paths[0], path);
-    EXPECT_TRUE(tripOpenMode.isEmpty());
+    EXPECT_EQ(tripOpenMode, TripOpenMode::Dialog);
     EXPECT_TRUE(script().calls().empty()) << "no file dialog, no question";
     EXPECT_TRUE(f.action("mnuFenstK")->text().startsWith(QStringLiteral("Karte: ")));
     EXPECT_TRUE(f.action("mnufileClose")->isEnabled());

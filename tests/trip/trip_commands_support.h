@@ -10,6 +10,7 @@
 #include "trip/safe_file_write.h"
 #include "trip/trip_text_format.h"
 #include "trip/trip_frame.h"
+#include "trip/trip_peers.h"
 #include "trip_test_support.h"
 
 #include <QDir>
@@ -18,8 +19,25 @@
 
 namespace triptest {
 
+// The main window's part, and the other subsystems' part (installed as the
+// trip peers by installPeers) recorded in one log.
 class RecordingFrame : public crv::TripFrame {
 public:
+    void installPeers()
+    {
+        crv::TripPeerHandlers& p = crv::tripPeers().handlers;
+        p.pushTimetableSnapshot = [this] { pushTimetableSnapshot(); };
+        p.showShipTypeCheck = [this] { showShipTypeCheck(); };
+        p.resetTripUndo = [this] { resetTripUndo(); };
+        p.refreshDatabaseLists = [this] { refreshDatabaseLists(); };
+        p.printWaypointList = [this](bool insert) { printWaypointList(insert); };
+        p.saveWholeTripAsRoute = [this](int entry) { return saveWholeTripAsRoute(entry); };
+        p.openTimetableForRecovery = [this](const QString& path) { return openTimetableForRecovery(path); };
+        p.saveTimetableAs = [this] { saveTimetableAs(); };
+        p.saveTimetableBackup = [this](const QString& path) { return saveTimetableBackup(path); };
+        p.editProperties = [this](crv::DocumentHeader& h) { return editProperties(h); };
+    }
+
     crv::ActiveWindow active = crv::ActiveWindow::Map;
     bool tripManagerLoaded = false;
     bool insertManagerLoaded = false;
@@ -38,36 +56,35 @@ public:
     void setMapCaption(const QString& c) override { mapCaptionText = c; }
     void setStatusText(const QString& t) override { status = t; }
     void bringMapToFront() override { log << QStringLiteral("mapToFront"); }
-    void pushTimetableSnapshot() override { log << QStringLiteral("fpSnapshot"); }
-    void showShipTypeCheck() override { log << QStringLiteral("shipCheck"); }
-    void resetTripUndo() override { log << QStringLiteral("undoReset"); }
-    void refreshDatabaseLists() override { log << QStringLiteral("dbLists"); }
+    void pushTimetableSnapshot() { log << QStringLiteral("fpSnapshot"); }
+    void showShipTypeCheck() { log << QStringLiteral("shipCheck"); }
+    void resetTripUndo() { log << QStringLiteral("undoReset"); }
+    void refreshDatabaseLists() { log << QStringLiteral("dbLists"); }
     void arrangeStandard() override { log << QStringLiteral("arrange"); }
-    void reloadTripManager() override { log << QStringLiteral("tmReload"); }
     void unloadTripManager(bool insert) override { log << (insert ? QStringLiteral("unloadInsertTm") : QStringLiteral("unloadTm")); }
-    void printWaypointList(bool insert) override { log << (insert ? QStringLiteral("printInsert") : QStringLiteral("print")); }
+    void printWaypointList(bool insert) { log << (insert ? QStringLiteral("printInsert") : QStringLiteral("print")); }
     void setPrintEnabled(bool on) override { log << QStringLiteral("printEnabled=%1").arg(on); }
     void setPropertiesEnabled(bool on) override { log << QStringLiteral("propsEnabled=%1").arg(on); }
     bool routeSaveWrites = true;             // saveWholeTripAsRoute writes the route file
-    bool saveWholeTripAsRoute(int entry) override
+    bool saveWholeTripAsRoute(int entry)
     {
         log << QStringLiteral("routeSave%1").arg(entry);
         return routeSaveWrites;
     }
     bool timetableOpens = false;             // openTimetableForRecovery succeeds
-    bool openTimetableForRecovery(const QString&) override
+    bool openTimetableForRecovery(const QString&)
     {
         log << QStringLiteral("fpOpen");
         return timetableOpens;
     }
-    void saveTimetableAs() override { log << QStringLiteral("fpSaveAs"); }
-    bool saveTimetableBackup(const QString& path) override
+    void saveTimetableAs() { log << QStringLiteral("fpSaveAs"); }
+    bool saveTimetableBackup(const QString& path)
     {
         log << QStringLiteral("fpBackup");
         writeAll(path, "timetable");
         return true;
     }
-    bool editProperties(crv::DocumentHeader& h) override
+    bool editProperties(crv::DocumentHeader& h)
     {
         log << QStringLiteral("props");
         if (!propertiesAnswer) {
@@ -102,10 +119,12 @@ protected:
         writeAll(QDir(dir.path()).filePath(QStringLiteral("files/DefTxt.fil")), w.data());
         crv::setDefTxt(crv::DefTxtEntry::TripFolder, path(QStringLiteral("trips")));
         crv::setTripFrame(&frame);
+        frame.installPeers();
     }
     void TearDown() override
     {
         crv::setTripFrame(nullptr);
+        crv::tripPeers().handlers = {};
         crv::setSafeWriteFaultHook({});
         crv::releaseAllDocumentLocks();
     }

@@ -219,13 +219,13 @@ TEST_F(OpenTest, DialogStartsFromTimetableTripOrRecentOrTripsFolder)
 TEST_F(OpenTest, ModesWithoutDialog)
 {
     const QString r = writeTrip(QStringLiteral("route.dat"), 2);
-    tripOpenMode = QStringLiteral("CB");
+    tripOpenMode = TripOpenMode::GivenPathNoRecent;
     openTripPath(r);
     EXPECT_TRUE(crvtest::script().calls().empty());
     EXPECT_EQ(tripHeader.filePath, r);
-    EXPECT_TRUE(recentTrips.paths[0].isEmpty());   // "CB" keeps it out of the list
+    EXPECT_TRUE(recentTrips.paths[0].isEmpty());   // kept out of the list
 
-    tripOpenMode.clear();
+    tripOpenMode = TripOpenMode::Dialog;
     const QString s = writeTrip(QStringLiteral("s.dat"), 2);
     recentTrips.paths[3] = s;
     recentTrips.visible[3] = true;

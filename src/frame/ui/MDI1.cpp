@@ -410,11 +410,11 @@ void MDI1::openCommandLine()
         timetableHeader.openMode = 0;
         break;
     case CommandLineKind::Trip:
-        tripOpenMode = QStringLiteral("C");
+        tripOpenMode = TripOpenMode::GivenPath;
         tripHeader.filePath = path;
         if (openTripCommand)
             openTripCommand();
-        tripOpenMode.clear();
+        tripOpenMode = TripOpenMode::Dialog;
         break;
     case CommandLineKind::None:
         break;

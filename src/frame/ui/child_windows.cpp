@@ -1,5 +1,6 @@
 #include "frame/ui/child_windows.h"
 
+#include "core/change_notifier.h"
 #include "core/def_txt.h"
 #include "core/program_windows.h"
 
@@ -24,8 +25,48 @@ ChildWindow::~ChildWindow()
         unregisterProgramObject(name_);
 }
 
+template <typename Signal>
+void ChildWindow::follow(Signal signal)
+{
+    connect(&changeNotifier(), signal, this, [this] { refresh(); });
+}
+
+void ChildWindow::refresh()
+{
+    ++refreshes_;
+    update();
+}
+
+frmTrpM::frmTrpM(QWidget* parent) : ChildWindow(QStringLiteral("frmTrpM"), QString(), parent)
+{
+    follow(&ChangeNotifier::tripRowsChanged);
+    follow(&ChangeNotifier::tripReset);
+    follow(&ChangeNotifier::selectionChanged);
+    follow(&ChangeNotifier::languageChanged);
+}
+
+frmDB::frmDB(QWidget* parent) : ChildWindow(QStringLiteral("frmDB"), QString(), parent)
+{
+    follow(&ChangeNotifier::languageChanged);
+    follow(&ChangeNotifier::settingsChanged);
+}
+
+frmInfo::frmInfo(QWidget* parent) : ChildWindow(QStringLiteral("frmInfo"), QString(), parent)
+{
+    follow(&ChangeNotifier::selectionChanged);
+    follow(&ChangeNotifier::languageChanged);
+}
+
+litmap::litmap(QWidget* parent) : ChildWindow(QStringLiteral("litmap"), QString(), parent)
+{
+    follow(&ChangeNotifier::tripReset);
+    follow(&ChangeNotifier::tripRowsChanged);
+    follow(&ChangeNotifier::viewChanged);
+}
+
 frmberech::frmberech(QWidget* parent) : ChildWindow(QStringLiteral("frmberech"), QString(), parent)
 {
+    follow(&ChangeNotifier::languageChanged);
     // Its load ignores its own errors: without the settings file it keeps the
     // first layout.
     if (QFile::exists(defTxtPath()))

@@ -2,7 +2,8 @@
 // `main` is the map's own window): the trip manager `frmTrpM`, the calculation output `frmberech`, the
 // database `frmDB`, the info window `frmInfo` and the small map `litmap`.
 // Each is an empty window with its name until its own subsystem fills it;
-// each registers itself under its name while it exists.
+// each registers itself under its name while it exists, and each follows the
+// changes it will show (core/change_notifier.h) by refreshing itself.
 #pragma once
 
 #include "map/ui/map_window.h"
@@ -17,17 +18,26 @@ public:
     ChildWindow(const QString& name, const QString& caption, QWidget* parent = nullptr);
     ~ChildWindow() override;
 
+    // How often a change it follows made it refresh.
+    int refreshCount() const { return refreshes_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Refreshes the window whenever `signal` of the change notifier fires.
+    template <typename Signal>
+    void follow(Signal signal);
 
 private:
+    void refresh();
     QString name_;
+    int refreshes_ = 0;
 };
 
+// The trip manager: the trip's rows, the current row, the captions.
 class frmTrpM : public ChildWindow {
     Q_OBJECT
 public:
-    explicit frmTrpM(QWidget* parent = nullptr) : ChildWindow(QStringLiteral("frmTrpM"), QString(), parent) {}
+    explicit frmTrpM(QWidget* parent = nullptr);
 };
 
 // The calculation window keeps which of its two layouts it shows: the first
@@ -41,22 +51,25 @@ public:
     bool firstLayout = true;
 };
 
+// The place database: its lists follow the language and the options.
 class frmDB : public ChildWindow {
     Q_OBJECT
 public:
-    explicit frmDB(QWidget* parent = nullptr) : ChildWindow(QStringLiteral("frmDB"), QString(), parent) {}
+    explicit frmDB(QWidget* parent = nullptr);
 };
 
+// The info window: the object it shows, in the chosen language.
 class frmInfo : public ChildWindow {
     Q_OBJECT
 public:
-    explicit frmInfo(QWidget* parent = nullptr) : ChildWindow(QStringLiteral("frmInfo"), QString(), parent) {}
+    explicit frmInfo(QWidget* parent = nullptr);
 };
 
+// The small map: the trip and the main map's view rectangle.
 class litmap : public ChildWindow {
     Q_OBJECT
 public:
-    explicit litmap(QWidget* parent = nullptr) : ChildWindow(QStringLiteral("litmap"), QString(), parent) {}
+    explicit litmap(QWidget* parent = nullptr);
 };
 
 }  // namespace crv

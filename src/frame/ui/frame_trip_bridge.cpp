@@ -10,6 +10,7 @@
 #include "frame/frame_task.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
+#include "trip/trip_peers.h"
 
 #include <QAction>
 #include <QLabel>
@@ -18,13 +19,29 @@
 
 namespace crv {
 
+FrameTripBridge::FrameTripBridge(MDI1& frame) : f_(frame)
+{
+    // The subsystems behind these install their commands in the frame.
+    TripPeerHandlers& p = tripPeers().handlers;
+    p.printWaypointList = [this](bool insertTrip) {
+        run(insertTrip ? Command::PrintInsertWaypointList : Command::PrintWaypointList);
+    };
+    p.resetTripUndo = [this] { run(Command::ResetTripUndo); };
+    p.showShipTypeCheck = [this] { run(Command::ShipTypeCheck); };
+    p.refreshDatabaseLists = [this] { run(Command::RebuildDatabaseLists); };
+    p.editProperties = [this](DocumentHeader&) {
+        run(Command::PropertiesDialog);
+        return false;
+    };
+}
+
+FrameTripBridge::~FrameTripBridge() { tripPeers().handlers = {}; }
+
 void FrameTripBridge::run(Command command) const { f_.commands.run(command); }
 
 void FrameTripBridge::rememberMapView() { run(Command::RememberMapView); }
 void FrameTripBridge::redrawMapBase(bool flat) { run(flat ? Command::DrawBaseMap : Command::DrawGlobe); }
 void FrameTripBridge::redrawMapAfterFailedRead() { f_.kartN(false, true); }
-void FrameTripBridge::redrawMapForTrip() { f_.kartN(true, true); }
-void FrameTripBridge::redrawMapEmpty() { f_.kartN(true, false); }
 void FrameTripBridge::hideWaypointMarker() { run(Command::HideWaypointMarker); }
 
 void FrameTripBridge::setMapCaption(const QString& caption)
@@ -137,7 +154,6 @@ void FrameTripBridge::setInsertTripManagerCaption(const QString& caption)
     f_.action(QStringLiteral("mnufenst2"))->setText(caption);
 }
 
-void FrameTripBridge::reloadTripManager() { emit changeNotifier().tripReset(); }
 
 void FrameTripBridge::unloadTripManager(bool insertTrip)
 {
@@ -150,10 +166,6 @@ void FrameTripBridge::unloadTripManager(bool insertTrip)
     f_.action(insertTrip ? QStringLiteral("mnufenst2") : QStringLiteral("mnuFenst1"))->setVisible(false);
 }
 
-void FrameTripBridge::printWaypointList(bool insertTrip) { run(insertTrip ? Command::PrintInsertWaypointList : Command::PrintWaypointList); }
-void FrameTripBridge::resetTripUndo() { run(Command::ResetTripUndo); }
-void FrameTripBridge::showShipTypeCheck() { run(Command::ShipTypeCheck); }
-void FrameTripBridge::refreshDatabaseLists() { run(Command::RebuildDatabaseLists); }
 bool FrameTripBridge::printerAvailable() { return checkPrinter() == 0; }
 void FrameTripBridge::prepareFileMenu() { f_.refreshFileMenu(); }
 

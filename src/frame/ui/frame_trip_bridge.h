@@ -1,6 +1,8 @@
-// What the trip file commands ask of the windows, answered by the main
-// window: map redraws and caption, the trip managers, menu states, the
-// status bar and the busy state.
+// What the trip file commands ask of the main window, answered by it: map
+// redraws and caption, the trip managers' windows, menu states, the status
+// bar and the busy state. It also hands the trip commands' calls of other
+// subsystems (trip_peers.h) to the frame's commands, and redraws the map
+// when a trip was opened or closed.
 #pragma once
 
 #include "frame/frame_command.h"
@@ -12,13 +14,12 @@ class MDI1;
 
 class FrameTripBridge : public TripFrame {
 public:
-    explicit FrameTripBridge(MDI1& frame) : f_(frame) {}
+    explicit FrameTripBridge(MDI1& frame);
+    ~FrameTripBridge() override;
 
     void rememberMapView() override;
     void redrawMapBase(bool flat) override;
     void redrawMapAfterFailedRead() override;
-    void redrawMapForTrip() override;
-    void redrawMapEmpty() override;
     void hideWaypointMarker() override;
     void setMapCaption(const QString& caption) override;
     QString mapCaption() const override;
@@ -44,12 +45,7 @@ public:
     bool isTimetableWindowLoaded() const override;
     void showTripManagerCaption(const QString& caption) override;
     void setInsertTripManagerCaption(const QString& caption) override;
-    void reloadTripManager() override;
     void unloadTripManager(bool insertTrip) override;
-    void printWaypointList(bool insertTrip) override;
-    void resetTripUndo() override;
-    void showShipTypeCheck() override;
-    void refreshDatabaseLists() override;
     bool printerAvailable() override;
     void prepareFileMenu() override;
 

@@ -1,6 +1,8 @@
 // The map window in the frame.
 #include "frame/ui/map_docking.h"
 
+#include "core/change_notifier.h"
+#include "core/module1.h"
 #include "core/program_folder.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
@@ -77,6 +79,12 @@ void dockMapWindow(MDI1& frame, main& map)
     map.hooks.showPopup = [f](const QPoint& at) { f->showMapPopup(at); };
     map.hooks.showProgressBar = [f](bool on) { f->taskCom(ProgressBar, on ? 0 : 1); };
     map.hooks.setProgressValue = [f](int percent) { f->setProgressValue(percent); };
+
+    // The map follows what changed: a new or closed trip is drawn anew (its
+    // legs first), the labels speak a new language.
+    QObject::connect(&changeNotifier(), &ChangeNotifier::tripReset, m, [f] { f->kartN(false, tripHeader.count >= 0); });
+    QObject::connect(&changeNotifier(), &ChangeNotifier::languageChanged, m, [f] { f->kartN(false, false); });
+    map.hooks.overviewChanged = [] { emit changeNotifier().viewChanged(); };
 
     syncLayers(frame, map);
     map.setDataFolder(QDir(programFolder()).filePath(QStringLiteral("files")));

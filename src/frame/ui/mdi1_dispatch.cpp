@@ -62,11 +62,11 @@ void MDI1::taskCom(int task, int typf)
     case OpenTrip:
         refreshFileMenu();
         if (typf == 3)
-            tripOpenMode = QStringLiteral("CB");
+            tripOpenMode = TripOpenMode::GivenPathNoRecent;
         if (openTripCommand)
             openTripCommand();
         if (typf == 3)
-            tripOpenMode.clear();
+            tripOpenMode = TripOpenMode::Dialog;
         break;
     case SaveTimetable: runCommand(Command::SaveTimetable); break;
     case TrimLastUndo: runCommand(Command::TrimLastUndo); break;
@@ -116,8 +116,6 @@ void MDI1::taskCom(int task, int typf)
         // Every other window that shows captions re-captions itself.
         emit changeNotifier().languageChanged();
         runCommand(Command::RefreshCommandState);
-        // The map's labels (tropics, polar circles) speak the new language too.
-        kartN(false, false);
         statusPanel(1)->clear();
         break;
     case ProgressBar: showProgressBar(typf == 0); break;
@@ -133,8 +131,9 @@ void MDI1::kartN(bool litmapShow, bool neuKarte)
     runCommand(neuKarte ? Command::DrawBaseMap : Command::RestoreMapPicture);
     if (!neuKarte || mapView.fastScroll)
         runCommand(Command::DrawOverlays);
+    // The small map follows.
     if (litmapShow)
-        runCommand(Command::RebuildSmallMap);
+        emit changeNotifier().viewChanged();
     if (QWidget* m = childWindow(QStringLiteral("main")))
         m->update();
 }

@@ -89,7 +89,7 @@ void MDI1::showWholeMap()
         runCommand(Command::DrawBaseMap);
         if (mapView.fastScroll)
             runCommand(Command::DrawOverlays);
-        runCommand(Command::RebuildSmallMap);
+        emit changeNotifier().viewChanged();
     } else {
         mapView.globeRadius = roundEven(kart->height() / 2.0);
         mapView.globeCenterX = roundEven(kart->width() / 2.0);
@@ -207,7 +207,7 @@ void MDI1::showAllRows()
         return;
     for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
         tripWaypoints[size_t(i)].hidden = false;
-    emit changeNotifier().tripRowsChanged(1, tripHeader.count);
+    changeNotifier().tripEdited(1, tripHeader.count);
 }
 
 void MDI1::showPortRowsOnly()
@@ -216,7 +216,7 @@ void MDI1::showPortRowsOnly()
         return;
     for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
         tripWaypoints[size_t(i)].hidden = tripWaypoints[size_t(i)].kind != DestinationPoint;
-    emit changeNotifier().tripRowsChanged(1, tripHeader.count);
+    changeNotifier().tripEdited(1, tripHeader.count);
 }
 
 void MDI1::hideMarkedRows()
@@ -224,7 +224,7 @@ void MDI1::hideMarkedRows()
     if (tripHeader.count > 0) {
         for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
             tripWaypoints[size_t(i)].hidden = tripWaypoints[size_t(i)].selected;
-        emit changeNotifier().tripRowsChanged(1, tripHeader.count);
+        changeNotifier().tripEdited(1, tripHeader.count);
     }
     action(QStringLiteral("mnuBearbAllnot"))->setEnabled(true);
     runMenuItem(QStringLiteral("mnuBearbAllnot"));
@@ -240,7 +240,7 @@ void MDI1::chooseColumns()
     runCommand(Command::ColumnChooser);
     tripHeader = ioTripHeader;
     if (isFormLoaded(QStringLiteral("frmTrpM")))
-        emit changeNotifier().tripRowsChanged(1, tripHeader.count);
+        changeNotifier().tripEdited(1, tripHeader.count);
     tripBufferInUse = false;
 }
 
@@ -252,6 +252,7 @@ void MDI1::showOptions()
     tags.optionsUnitsOf = OptionsUnitsOf::Trip;
     runCommand(Command::OptionsDialog);
     tags.optionsPage = OptionsPage::Default;
+    emit changeNotifier().settingsChanged();
     for (QMdiSubWindow* sw : mdiArea()->subWindowList())
         sw->update();
     if (tags.largeToolbarImages != iconsBefore)
