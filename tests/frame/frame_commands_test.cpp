@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -431,4 +432,32 @@ TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
         // The map redraws its labels in a new language only.
         EXPECT_EQ(overlays, QLatin1String(c.change) == QLatin1String("language") ? 1 : 0);
     }
+}
+
+TEST_F(FrameTest, CitySearchShowsTheDatabaseWindowAndItsCityList)
+{
+    MDI1& f = start();
+    int lists = 0;
+    f.commands.install(Command::ShowCityList, [&] { ++lists; });
+    QMdiSubWindow* db = f.subWindowOf(QStringLiteral("frmDB"));
+    ASSERT_NE(db, nullptr);
+    ASSERT_FALSE(db->isVisible());
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        f.action(QStringLiteral("mnuKartSL"))->trigger();
+        EXPECT_TRUE(db->isVisible());
+        EXPECT_TRUE(f.action(QStringLiteral("mnuViewDB"))->isChecked());
+        EXPECT_EQ(lists, round);
+    }
+}
+
+TEST(FrameCommandsDeathTest, AHandlerForAnItemTheMenuTreeLacksStopsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            MDI1 f(MDI1::Options{});
+            f.setMenuHandler(QStringLiteral("mnuFileTrpOpenn"), [] {});
+        },
+        "menu tree does not have");
 }

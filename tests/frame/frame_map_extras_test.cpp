@@ -130,7 +130,7 @@ TEST_F(FrameTest, RowFiltersOfTheTripManager)
     int cleared = 0;
     f.setMenuHandler("mnuBearbAllnot", [&] { ++cleared; });
 
-    f.showPortRowsOnly();
+    f.runMenuItem(QStringLiteral("mnuExtraTmOnlyP"));
     EXPECT_FALSE(tripWaypoints[1].hidden);
     EXPECT_TRUE(tripWaypoints[2].hidden);
     EXPECT_TRUE(tripWaypoints[3].hidden);
@@ -138,22 +138,22 @@ TEST_F(FrameTest, RowFiltersOfTheTripManager)
 
     tripWaypoints[2].selected = true;
     tripWaypoints[3].selected = true;
-    f.hideMarkedRows();
+    f.runMenuItem(QStringLiteral("mnuExtraTmAllSel"));
     EXPECT_FALSE(tripWaypoints[1].hidden);
     EXPECT_TRUE(tripWaypoints[2].hidden);
     EXPECT_TRUE(tripWaypoints[3].hidden);
     EXPECT_FALSE(tripWaypoints[4].hidden);
     EXPECT_EQ(cleared, 1);
 
-    f.showAllRows();
+    f.runMenuItem(QStringLiteral("mnuExtraTmAll"));
     for (int i = 1; i <= 4; ++i)
         EXPECT_FALSE(tripWaypoints[size_t(i)].hidden) << i;
 
     // Without a trip nothing changes, and the marks are still cleared.
     tripHeader.count = -1;
     tripWaypoints[1].hidden = true;
-    f.showAllRows();
-    f.hideMarkedRows();
+    f.runMenuItem(QStringLiteral("mnuExtraTmAll"));
+    f.runMenuItem(QStringLiteral("mnuExtraTmAllSel"));
     EXPECT_TRUE(tripWaypoints[1].hidden);
     EXPECT_EQ(cleared, 2);
 }

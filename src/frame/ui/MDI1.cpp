@@ -383,9 +383,8 @@ void MDI1::saveSettings(bool atExit, bool asStandard)
     // Numbered text settings 1 (the calculation window's layout) and 2 (the
     // ship-type check switch).
     if (QFile::exists(defTxtPath())) {
-        if (QWidget* calc = childWindow(QStringLiteral("frmberech")))
-            setDefTxt(DefTxtEntry::CalcLayout,
-                      calc->property("firstLayout").toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        if (auto* calc = qobject_cast<frmberech*>(childWindow(QStringLiteral("frmberech"))))
+            setDefTxt(DefTxtEntry::CalcLayout, calc->firstLayout ? QStringLiteral("1") : QStringLiteral("0"));
         if (!shipCheckSwitch.trimmed().isEmpty())
             setDefTxt(DefTxtEntry::CheckShipType, shipCheckSwitch.trimmed());
     }

@@ -133,12 +133,7 @@ public:
     void chooseMapKind(const QString& item);
     void showWholeMap();
     void toggleZoomTool();
-    void findCity();
     void saveMapPicture();
-    void showAllRows();
-    void showPortRowsOnly();
-    void hideMarkedRows();
-    void chooseColumns();
     void showOptions();
 
     // The status bar's progress bar (shown by FrameTask ProgressBar).
@@ -228,6 +223,7 @@ private:
     int appliedLitmapHeightPx_ = -1;
     QPoint appliedCalcPosPx_{-1, -1};
     QString captionSuffix_;
+    QString mapKindItem_ = QStringLiteral("mKF");   // the map kind chosen last
 };
 
 }  // namespace crv

@@ -20,6 +20,8 @@
 #include "frame/menu_tree.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/child_windows.h"
+#include "frame/ui/database_commands.h"
+#include "frame/ui/trip_manager_commands.h"
 #include "frame/ui/frmAbout.h"
 #include "placedb/place_database_state.h"
 #include "trip/file_menu.h"
@@ -146,7 +148,6 @@ void MDI1::installHandlers()
     on("mnuExtraMakeBitmap", [this] { saveMapPicture(); });
     on("mnuKartZoom", [this] { toggleZoomTool(); });
     on("mnuKartVollb", [this] { showWholeMap(); });
-    on("mnuKartSL", [this] { findCity(); });
     on("mnuKartRotat", [this] { runCommand(Command::RotateGlobe); });
     on("mnuKartPrint", [this] { runCommand(Command::PrintMap); });
     on("mnuKartOpt", [this] {
@@ -156,10 +157,6 @@ void MDI1::installHandlers()
 
     // Extras.
     on("mnuExtraDBneu", [this] { reloadDatabase(); });
-    on("mnuExtraTmAll", [this] { showAllRows(); });
-    on("mnuExtraTmOnlyP", [this] { showPortRowsOnly(); });
-    on("mnuExtraTmAllSel", [this] { hideMarkedRows(); });
-    on("mnuExtraTmC", [this] { chooseColumns(); });
     on("mnuExtraOpt", [this] { showOptions(); });
     on("mnuExtraCal", [this] { runCommand(Command::ShowCalendar); });
     on("mnuExtraSelectShip", [this] { runCommand(Command::SelectShipType); });
@@ -237,6 +234,10 @@ void MDI1::installHandlers()
     on("pkViewGraf", [this] { switchTableView(Command::ShowGraphicView); });
     on("pknewFinish", [this] { finishInsertMode(); });
     on("pknewAb", [this] { finishInsertMode(); });
+
+    // The commands of windows whose subsystems are still to come.
+    installTripManagerCommands(*this);
+    installDatabaseCommands(*this);
 }
 
 // ---------------------------------------------------------------- menus opening

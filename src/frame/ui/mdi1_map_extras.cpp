@@ -1,6 +1,5 @@
 // The commands of the Map and Extras menus: the map kinds, the whole map,
-// the zoom tool, the city search, the map saved as a picture, the trip
-// manager's row filters and column chooser, and the options dialog.
+// the zoom tool, the map saved as a picture and the options dialog.
 #include "frame/ui/MDI1.h"
 #include "map/map_projection.h"
 
@@ -57,9 +56,7 @@ void MDI1::chooseMapKind(const QString& item)
                                        action(item)->text(), 1, QStringLiteral("1"), 2);
         if (answer != 0) {
             // Put the tick back where it was before the menu moved it.
-            for (const char* k : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
-                if (QAction* a = action(QString::fromLatin1(k)); a->property("kindTicked").toBool())
-                    a->setChecked(true);
+            action(mapKindItem_)->setChecked(true);
             return;
         }
         if (QWidget* m = childWindow(QStringLiteral("main")))
@@ -67,8 +64,7 @@ void MDI1::chooseMapKind(const QString& item)
     }
     finishInsertMode();
     action(item)->setChecked(true);
-    for (const char* k : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
-        action(QString::fromLatin1(k))->setProperty("kindTicked", QLatin1String(k) == item);
+    mapKindItem_ = item;
     flatMapView = (item == QLatin1String("mKF") || item == QLatin1String("mnuKartRelief")) ? -1 : 0;
     setBusy(true);
     runCommand(Command::ReloadMapKind);
@@ -105,13 +101,6 @@ void MDI1::toggleZoomTool()
     b->setChecked(!b->isChecked());
     if (QWidget* kart = childWindow(QStringLiteral("main")))
         kart->setCursor(b->isChecked() ? Qt::CrossCursor : Qt::ArrowCursor);
-}
-
-void MDI1::findCity()
-{
-    if (!action(QStringLiteral("mnuViewDB"))->isChecked())
-        toggleDatabase();
-    runCommand(Command::ShowCityList);
 }
 
 // ---------------------------------------------------------------- map picture
@@ -200,49 +189,6 @@ void MDI1::saveMapPicture()
 }
 
 // ---------------------------------------------------------------- extras
-
-void MDI1::showAllRows()
-{
-    if (tripHeader.count <= 0)
-        return;
-    for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
-        tripWaypoints[size_t(i)].hidden = false;
-    changeNotifier().tripEdited(1, tripHeader.count);
-}
-
-void MDI1::showPortRowsOnly()
-{
-    if (tripHeader.count <= 0)
-        return;
-    for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
-        tripWaypoints[size_t(i)].hidden = tripWaypoints[size_t(i)].kind != DestinationPoint;
-    changeNotifier().tripEdited(1, tripHeader.count);
-}
-
-void MDI1::hideMarkedRows()
-{
-    if (tripHeader.count > 0) {
-        for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
-            tripWaypoints[size_t(i)].hidden = tripWaypoints[size_t(i)].selected;
-        changeNotifier().tripEdited(1, tripHeader.count);
-    }
-    action(QStringLiteral("mnuBearbAllnot"))->setEnabled(true);
-    runMenuItem(QStringLiteral("mnuBearbAllnot"));
-}
-
-void MDI1::chooseColumns()
-{
-    tripBufferInUse = true;
-    tags.columnsOfTripManager = true;
-    if (isFormLoaded(QStringLiteral("frmTrpM")))
-        runCommand(Command::StoreColumnWidths);
-    ioTripHeader = tripHeader;
-    runCommand(Command::ColumnChooser);
-    tripHeader = ioTripHeader;
-    if (isFormLoaded(QStringLiteral("frmTrpM")))
-        changeNotifier().tripEdited(1, tripHeader.count);
-    tripBufferInUse = false;
-}
 
 void MDI1::showOptions()
 {

@@ -116,9 +116,10 @@ void MDI1::buildMenus()
                 a = m->menuAction();
             } else {
                 a = parent->addAction(QString());
-                connect(a, &QAction::triggered, this, [this, n] {
-                    // The menu has already toggled a checkable item's tick.
-                    tickedByMenu_ = true;
+                connect(a, &QAction::triggered, this, [this, n, a] {
+                    // The menu has already toggled a checkable item's tick;
+                    // another item's command that toggles a window does it itself.
+                    tickedByMenu_ = a->isCheckable();
                     runMenuItem(n);
                     tickedByMenu_ = false;
                 });
@@ -138,7 +139,6 @@ void MDI1::buildMenus()
     }
     for (const char* n : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
         mapKindGroup_->addAction(action(QString::fromLatin1(n)));
-    action(QStringLiteral("mKF"))->setProperty("kindTicked", true);
     // The shortcuts of the popup items work through the map's keys, not here.
     for (const QString& popup : {QStringLiteral("pk"), QStringLiteral("pk1")})
         for (QAction* a : menus_.value(popup)->findChildren<QAction*>())

@@ -1,0 +1,57 @@
+#include "frame/ui/trip_manager_commands.h"
+
+#include "core/change_notifier.h"
+#include "core/file_command_state.h"
+#include "core/module1.h"
+#include "core/program_windows.h"
+#include "frame/ui/MDI1.h"
+
+#include <QAction>
+
+namespace crv {
+
+namespace {
+
+// Sets the hidden flag of every row of the trip by `hide`; nothing without waypoints.
+template <typename Rule>
+void filterRows(Rule hide)
+{
+    if (tripHeader.count <= 0)
+        return;
+    for (int i = 1; i <= tripHeader.count && i < int(tripWaypoints.size()); ++i)
+        tripWaypoints[size_t(i)].hidden = hide(tripWaypoints[size_t(i)]);
+    changeNotifier().tripEdited(1, tripHeader.count);
+}
+
+void chooseColumns(MDI1& f)
+{
+    tripBufferInUse = true;
+    f.tags.columnsOfTripManager = true;
+    if (isFormLoaded(QStringLiteral("frmTrpM")))
+        f.commands.run(Command::StoreColumnWidths);
+    ioTripHeader = tripHeader;
+    f.commands.run(Command::ColumnChooser);
+    tripHeader = ioTripHeader;
+    if (isFormLoaded(QStringLiteral("frmTrpM")))
+        changeNotifier().tripEdited(1, tripHeader.count);
+    tripBufferInUse = false;
+}
+
+}  // namespace
+
+void installTripManagerCommands(MDI1& frame)
+{
+    MDI1* f = &frame;
+    frame.setMenuHandler(QStringLiteral("mnuExtraTmAll"), [] { filterRows([](const TripWaypoint&) { return false; }); });
+    frame.setMenuHandler(QStringLiteral("mnuExtraTmOnlyP"),
+                         [] { filterRows([](const TripWaypoint& w) { return w.kind != DestinationPoint; }); });
+    frame.setMenuHandler(QStringLiteral("mnuExtraTmAllSel"), [f] {
+        filterRows([](const TripWaypoint& w) { return w.selected; });
+        // The marks go, also without a trip.
+        f->action(QStringLiteral("mnuBearbAllnot"))->setEnabled(true);
+        f->runMenuItem(QStringLiteral("mnuBearbAllnot"));
+    });
+    frame.setMenuHandler(QStringLiteral("mnuExtraTmC"), [f] { chooseColumns(*f); });
+}
+
+}  // namespace crv

@@ -1,0 +1,13 @@
+// The trip manager's commands in the Extras menu: its row filters (all rows,
+// ports only, marked rows hidden) and its column chooser. They are the trip
+// manager window's; until its subsystem brings the window, they are
+// installed beside its placeholder into the frame's menu.
+#pragma once
+
+namespace crv {
+
+class MDI1;
+
+void installTripManagerCommands(MDI1& frame);
+
+}  // namespace crv
