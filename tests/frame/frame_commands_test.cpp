@@ -461,3 +461,27 @@ TEST(FrameCommandsDeathTest, AHandlerForAnItemTheMenuTreeLacksStopsTheProgram)
         },
         "menu tree does not have");
 }
+
+TEST_F(FrameTest, PopupPreparationRunsTheEditAndCalculationMenusOpeningLogic)
+{
+    MDI1& f = start();
+    int edits = 0, calcs = 0, geoNames = 0;
+    f.commands.install(Command::PrepareEditMenu, [&] { ++edits; });
+    f.commands.install(Command::PrepareCalcMenu, [&] { ++calcs; });
+    f.taskCom(PreparePopupMenus, 0);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(calcs, 1);
+    // The menus run the same logic when they open.
+    emit f.menu(QStringLiteral("mnuBearb"))->aboutToShow();
+    emit f.menu(QStringLiteral("mnuBerech"))->aboutToShow();
+    EXPECT_EQ(edits, 2);
+    EXPECT_EQ(calcs, 2);
+    // The names on the map enable the geographic-name item over a name.
+    f.commands.install(Command::PrepareGeoNameEdit, [&] {
+        ++geoNames;
+        f.action(QStringLiteral("pkAktPeditGeoN"))->setEnabled(true);
+    });
+    f.taskCom(PreparePopupMenus, 0);
+    EXPECT_EQ(geoNames, 1);
+    EXPECT_TRUE(f.action(QStringLiteral("pkAktPeditGeoN"))->isEnabled());
+}
