@@ -1,9 +1,12 @@
 // Speed of the flat map: renders the base map and the overlays into a
 // 1600 x 900 picture at the world view, at scale 4000 and at scale 20000, and
 // compares the median time of each with the toolkit's floor: a bare loop
-// that draws the same polygons, polylines, lines, dots and texts straight
-// with QPainter. Prints one line per view and, last, "ratio: R", the largest
-// renderer / floor ratio.
+// that draws the same polygons, polylines, lines, dots, pictures and texts
+// straight with QPainter. Then renders the world view and scale 4000 again
+// topographic and prints "relief: R", the largest ratio of a topographic
+// redraw to the plain redraw of the same view, and "relief load: R", the
+// time to load the relief file over the time to read its bytes. Prints one
+// line per view and, last, "ratio: R", the largest renderer / floor ratio.
 //   map_bench [files folder] [runs]
 #include "core/module1.h"
 #include "core/settings_state.h"
@@ -11,7 +14,10 @@
 #include "map/flat_renderer.h"
 #include "map/map_data.h"
 #include "map/recording_surface.h"
+#include "map/relief_raster.h"
 #include "settings/settings_files.h"
+#include "core/file_io.h"
+#include "core/program_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -112,6 +118,9 @@ void replay(QImage& img, const std::vector<RecordingSurface::Call>& calls)
             p.setPen(toQColor(c.fill));
             p.drawText(c.fpoints[0] + QPointF(0, 10), c.text);
             break;
+        case RecordingSurface::Kind::Image:
+            p.drawImage(c.points[0], c.picture);
+            break;
         case RecordingSurface::Kind::FillRect:
             p.fillRect(QRect(c.points[0], c.points[1]), toQColor(c.fill));
             break;
@@ -134,7 +143,7 @@ int main(int argc, char** argv)
     MapData data;
     MapState state;
     try {
-        loadFlatMapData(data, dir, false);
+        loadFlatMapData(data, dir, true);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cannot load the map data from %s: %s\n", qPrintable(dir), e.what());
         return 1;
@@ -160,6 +169,50 @@ int main(int argc, char** argv)
         std::printf("%-12s renderer %8.2f ms   floor %8.2f ms   ratio %.2f   (%zu drawing calls)\n", v.name, renderer,
                     floor, ratio, rec.calls.size());
     }
+
+    // The topographic view against the plain one. A redraw of an unchanged
+    // view blits the relief picture painted by the first; a scrolled view
+    // paints it anew (alternating two views a pixel apart).
+    double reliefWorst = 0;
+    for (const View& v : {views[0], views[1]}) {
+        MapView base = viewFor(v);
+        MapView nudged = base;
+        nudged.offsetX -= 1;
+        bool flip = false;
+        state.layers.relief = false;
+        double plain = medianMs(runs, [&] { render(img, data, state, base); });
+        state.layers.relief = true;
+        double topo = medianMs(runs, [&] { render(img, data, state, base); });
+        double fresh = medianMs(runs, [&] {
+            flip = !flip;
+            render(img, data, state, flip ? nudged : base);
+        });
+        state.layers.relief = false;
+        double ratio = plain > 0 ? topo / plain : 0;
+        reliefWorst = std::max(reliefWorst, ratio);
+        std::printf("%-12s plain %8.2f ms   topographic %8.2f ms   ratio %.2f   (scrolled, relief painted anew: %.2f ms)\n",
+                    v.name, plain, topo, ratio, fresh);
+    }
+    std::printf("relief: %.2f\n", reliefWorst);
+
+    // Loading the relief file against reading its bytes, in turn.
+    const QString reliefPath = findPathIgnoringCase(QDir(dir).filePath(QStringLiteral("wrc5ex")));
+    std::vector<double> readTimes, loadTimes;
+    qint64 bytes = 0;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        bytes = readWholeFile(reliefPath).size();
+        readTimes.push_back(t.nsecsElapsed() / 1e6);
+        t.start();
+        ReliefGrid grid = loadReliefFile(reliefPath);
+        loadTimes.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(readTimes.begin(), readTimes.end());
+    std::sort(loadTimes.begin(), loadTimes.end());
+    const double readMs = readTimes[readTimes.size() / 2], loadMs = loadTimes[loadTimes.size() / 2];
+    std::printf("relief file %lld bytes: read %.2f ms   load %.2f ms\n", static_cast<long long>(bytes), readMs, loadMs);
+    std::printf("relief load: %.2f\n", readMs > 0 ? loadMs / readMs : 0);
     std::printf("ratio: %.2f\n", worst);
     return 0;
 }

@@ -97,6 +97,14 @@ void PainterSurface::circle(QPointF centre, float radius, bool filled, uint32_t 
     painter_.setBrush(Qt::NoBrush);
 }
 
+void PainterSurface::image(QPoint topLeft, const QImage& picture)
+{
+    QPainter::CompositionMode m = painter_.compositionMode();
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(topLeft, picture);
+    painter_.setCompositionMode(m);
+}
+
 void PainterSurface::setFont(const QFont& font)
 {
     painter_.setFont(font);

@@ -60,6 +60,9 @@ public:
     // A circle outlined with the current pen, filled with `fill` unless
     // `filled` is false.
     virtual void circle(QPointF centre, float radius, bool filled, uint32_t fill) = 0;
+    // A picture laid over what is drawn, its top-left corner at `topLeft`;
+    // its transparent pixels leave the surface as it is.
+    virtual void image(QPoint topLeft, const QImage& picture) = 0;
 
     virtual void setFont(const QFont& font) = 0;
     virtual QSizeF textSize(const QString& text) = 0;
@@ -83,6 +86,7 @@ public:
     void fillRect(const QRect& r, uint32_t colour) override;
     void dots(const QPointF* points, int count, int size, uint32_t colour) override;
     void circle(QPointF centre, float radius, bool filled, uint32_t fill) override;
+    void image(QPoint topLeft, const QImage& picture) override;
     void setFont(const QFont& font) override;
     QSizeF textSize(const QString& text) override;
     void text(QPointF topLeft, const QString& text, uint32_t colour) override;

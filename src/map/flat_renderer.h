@@ -56,14 +56,6 @@ void drawInnerWaters(const FlatDrawState& st, const MapData& data);
 // last run minus the absolute first point of the first run) against the scale.
 bool innerWaterPartShown(int64_t span, int32_t scale);
 
-// The relief pass: point stride and dot width by scale.
-struct ReliefDots {
-    int stride = 1;
-    int width = 2;
-};
-ReliefDots reliefDots(int32_t scale);
-extern const uint32_t reliefBandColours[6];
-
 // Restores a flag on every exit path.
 class BusyGuard {
 public:

@@ -37,9 +37,9 @@ void loadFlatMapData(MapData& data, const QString& filesDir, bool withRelief)
     auto coast = readFile<std::vector<CoastIndexRecord>>(dataPath(filesDir, "wclR"), readCoastIndex);
     auto names = readFile<std::vector<GeoName>>(dataPath(filesDir, "wwgeon"), readGeoNames);
     auto lakes = readFile<std::vector<CoastIndexRecord>>(dataPath(filesDir, "wlR"), readCoastIndex);
-    std::vector<ReliefRecord> relief;
+    ReliefGrid relief;
     if (withRelief)
-        relief = readFile<std::vector<ReliefRecord>>(dataPath(filesDir, "wrc5ex"), readRelief);
+        relief = loadReliefFile(dataPath(filesDir, "wrc5ex"));
 
     // Open the point files aside and check every run of the indexes against
     // them before anything is replaced.

@@ -8,6 +8,7 @@
 #include "map/geo_names_file.h"
 #include "map/map_records.h"
 #include "map/point_file.h"
+#include "map/relief_raster.h"
 
 #include <QString>
 #include <vector>
@@ -32,7 +33,7 @@ struct MapData {
     LineFeatureSet borders;
     std::vector<CoastIndexRecord> coastIndex;  // records 1..n of the file as 0..n-1
     std::vector<CoastIndexRecord> lakeIndex;
-    std::vector<ReliefRecord> relief;          // 288 records, or empty
+    ReliefGrid relief;                         // \files\wrc5ex, or empty
     PointFile coastPoints;                     // \files\wcl5ex
     PointFile lakePoints;                      // \files\wl5ex
     // Per index record, per part (from the parts' lower bound): the extents.

@@ -1,5 +1,6 @@
 // A drawing surface that records what is drawn on it instead of painting:
-// the polygons and polylines with their pens and fills, dots and texts. The
+// the polygons and polylines with their pens and fills, dots, pictures and
+// texts. The
 // tests read it to check the renderers; the benchmark replays it on a bare
 // QPainter to measure the toolkit's floor.
 #pragma once
@@ -15,7 +16,7 @@ namespace crv {
 
 class RecordingSurface : public DrawSurface {
 public:
-    enum class Kind { Polyline, Polygon, Line, Dots, Circle, Text, FillRect };
+    enum class Kind { Polyline, Polygon, Line, Dots, Circle, Text, FillRect, Image };
     struct Call {
         Kind kind;
         Pen pen;
@@ -24,6 +25,7 @@ public:
         std::vector<QPointF> fpoints;
         int size = 0;
         QString text;
+        QImage picture;
     };
 
     RecordingSurface(int width, int height, bool printer = false) : width_(width), height_(height), printer_(printer) {}
@@ -65,6 +67,13 @@ public:
         c.fill = fill;
         c.fpoints = {centre};
         c.size = int(radius);
+        calls.push_back(std::move(c));
+    }
+    void image(QPoint topLeft, const QImage& picture) override
+    {
+        Call c{Kind::Image, pen_};
+        c.points = {topLeft};
+        c.picture = picture;
         calls.push_back(std::move(c));
     }
     void setFont(const QFont& font) override { font_ = font; }

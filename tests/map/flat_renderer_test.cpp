@@ -142,11 +142,12 @@ TEST_F(FlatRendererTest, ReliefBandsAndEscape)
     Rendered r(1800, 900);
     render(r, 900, 0);
     EXPECT_EQ(uint32_t(r.water), topoWaterColour);  // the pale water below scale 10000
-    auto dots = r.of(Kind::Dots);
-    ASSERT_EQ(dots.size(), 1u);
-    EXPECT_EQ(dots[0]->fill, reliefBandColours[0]);
-    EXPECT_EQ(dots[0]->size, 2);
-    EXPECT_EQ(dots[0]->fpoints.size(), 1u);  // stride 6 of 3 points: point 1 only
+    // The bands come as one picture of the target's size, beneath the land.
+    auto pictures = r.of(Kind::Image);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0]->picture.size(), QSize(1800, 900));
+    EXPECT_LT(pictures[0], r.of(Kind::Polygon, screenMapStyle.landColor).front());
+    EXPECT_TRUE(r.of(Kind::Dots).empty());
 
     // Escape ends the pass after the first visited record.
     int polls = 0;
@@ -159,7 +160,7 @@ TEST_F(FlatRendererTest, ReliefBandsAndEscape)
     // Not below scale 10000 on the screen.
     Rendered z(1800, 900);
     render(z, 10000, 0, -10000 + 900, -5000 + 450);
-    EXPECT_TRUE(z.of(Kind::Dots).empty());
+    EXPECT_TRUE(z.of(Kind::Image).empty());
 }
 
 TEST_F(FlatRendererTest, PointFilesReopenAfterBeingClosed)

@@ -1,5 +1,6 @@
 // Pictures of the map window on the program's map data, for looking at: the
-// whole world (plain and topographic), the English Channel, the Strait of
+// whole world (plain and topographic), the North Atlantic topographic at
+// scale 4000, the English Channel, the Strait of
 // Gibraltar, the Panama Canal and a view across the 180th meridian reached
 // by held-key scrolling. Runs only when CRV_SHOT_DIR names a folder to write
 // them to; the data folder is CRV_MAP_DATA or the build tree's files folder.
@@ -32,6 +33,7 @@ TEST(MapScreenshots, WorldStraitsAndTheDateMeridian)
     const Shot list[] = {
         {"world", 0, 0, 0, false, ""},
         {"world_topographic", 0, 0, 0, true, ""},
+        {"north_atlantic_topographic", 4000, 35.f, 45.f, true, ""},
         {"english_channel", 30000, -1.0f, 50.6f, false, ""},
         {"gibraltar", 40000, 5.5f, 36.0f, false, ""},
         {"panama", 30000, 79.7f, 9.0f, false, ""},

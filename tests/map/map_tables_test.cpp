@@ -91,18 +91,6 @@ TEST(Rivers, ClassesAndWidthsByScale)
     }
 }
 
-TEST(Relief, StrideAndDotWidthByScale)
-{
-    struct Case { int32_t s; int stride, width; };
-    for (Case c : {Case{699, 6, 2}, {700, 5, 2}, {849, 5, 2}, {850, 4, 2}, {1049, 4, 2}, {1050, 3, 2}, {1369, 3, 2},
-                   {1370, 2, 2}, {2099, 2, 2}, {2100, 1, 3}, {5999, 1, 3}, {6000, 1, 4}, {7999, 1, 4}, {8000, 1, 5},
-                   {9999, 1, 5}, {10000, 1, 14}, {15000, 1, 18}, {69999, 1, 64}}) {
-        ReliefDots d = reliefDots(c.s);
-        EXPECT_EQ(d.stride, c.stride) << c.s;
-        EXPECT_EQ(d.width, c.width) << c.s;
-    }
-}
-
 TEST(InnerWaters, SizeTestBySpanAndScale)
 {
     struct Case { int64_t span; int32_t s; bool shown; };
