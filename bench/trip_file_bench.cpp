@@ -1,7 +1,11 @@
 // Loads and saves a trip of 20000 waypoints through the trip reader and
-// writer and sets their times beside the I/O floor: reading the same file and
-// splitting it into lines without parsing anything. Each time is the median
-// of several runs. The last line is "ratio: R", R = (load + save) / floor.
+// writer and sets each time beside its own I/O floor. The load's floor reads
+// the same file and splits it into lines without parsing anything; the
+// save's floor writes the same bytes to a temporary file, flushes it to disk
+// and renames it over the target, as a safe save must. The runs of a time and
+// its floor alternate, so that both see the same disk; each time is the
+// median of several runs. The last line is "ratio: R", the larger of
+// load / read floor and save / write floor.
 #include "core/module1.h"
 #include "core/program_folder.h"
 #include "core/record_codec.h"
@@ -12,10 +16,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <random>
+#include <unistd.h>
 #include <vector>
 
 using namespace crv;
@@ -62,18 +70,62 @@ void fillTrip(const QString& path)
     }
 }
 
-template <class F>
-double medianMs(F&& f)
+// A timed step with an untimed preparation before each run.
+struct Step {
+    std::function<void()> prepare;
+    std::function<void()> work;
+    std::vector<double> times;
+};
+
+double median(std::vector<double> t)
 {
-    std::vector<double> t;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
     std::sort(t.begin(), t.end());
     return t[t.size() / 2];
+}
+
+// Runs the steps in turn, `runs` rounds.
+void runInTurn(std::vector<Step*> steps)
+{
+    for (int r = 0; r < runs; ++r)
+        for (Step* s : steps) {
+            if (s->prepare)
+                s->prepare();
+            QElapsedTimer timer;
+            timer.start();
+            s->work();
+            s->times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+}
+
+// The least a safe save does: the bytes into a new file beside the target,
+// flushed to disk, renamed over the target, the rename flushed too.
+bool writeFloor(const QString& target, const QByteArray& bytes)
+{
+    const QByteArray to = QFile::encodeName(target);
+    QByteArray tmp = QFile::encodeName(QFileInfo(target).absolutePath() + QStringLiteral("/.floor.XXXXXX"));
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    bool ok = true;
+    while (ok && left > 0) {
+        ssize_t w = ::write(fd, p, size_t(left));
+        ok = w > 0;
+        p += w;
+        left -= w;
+    }
+    ok = ok && ::fdatasync(fd) == 0;
+    ::close(fd);
+    ok = ok && ::rename(tmp.constData(), to.constData()) == 0;
+    int dfd = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    if (!ok)
+        ::unlink(tmp.constData());
+    return ok;
 }
 
 }  // namespace
@@ -84,6 +136,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     setProgramFolder(dir.path());
     const QString path = QDir(dir.path()).filePath(QStringLiteral("bench.dat"));
+    const QString floorPath = QDir(dir.path()).filePath(QStringLiteral("floor.dat"));
 
     fillTrip(path);
     const std::vector<TripWaypoint> trip = ioTripWaypoints;
@@ -93,11 +146,20 @@ int main(int argc, char** argv)
         return 1;
     }
     uint8_t lock = ioTripHeader.lockFileNo;
+    QByteArray bytes;
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "could not read %s\n", qPrintable(path));
+            return 1;
+        }
+        bytes = f.readAll();
+    }
 
-    // The floor: read the file line by line as text (cp1252), as any line
+    // The read floor: the file line by line as text (cp1252), as any line
     // reader does, without looking into a line.
     size_t lines = 0;
-    const double floorMs = medianMs([&] {
+    Step readFloor{{}, [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         std::vector<QString> split;
@@ -105,30 +167,43 @@ int main(int argc, char** argv)
         while (!f.atEnd())
             split.push_back(fromCp1252(f.readLine()));
         lines = split.size();
-    });
-
-    const double loadMs = medianMs([&] {
+    }};
+    Step load{[&] {
         ioTripHeader = header;
         ioTripHeader.lockFileNo = lock;
+    }, [&] {
         if (!LoadDat(true, true, true) || ioTripHeader.count != waypointCount)
             std::fprintf(stderr, "load failed\n");
-    });
-
-    const double saveMs = medianMs([&] {
+    }};
+    Step save{[&] {
         ioTripHeader = header;
         ioTripHeader.lockFileNo = lock;
-        ioTripWaypoints = trip;   // the writer empties the buffer; refilling it is not timed separately
+        ioTripWaypoints = trip;  // the writer empties the buffer
+    }, [&] {
         if (!SaveDat(false))
             std::fprintf(stderr, "save failed\n");
         lock = ioTripHeader.lockFileNo;
-    });
+    }};
+    Step write{{}, [&] {
+        if (!writeFloor(floorPath, bytes))
+            std::fprintf(stderr, "write floor failed\n");
+    }};
+    // One round untimed, to warm the caches and the file system.
+    runInTurn({&readFloor, &load, &write, &save});
+    for (Step* s : {&readFloor, &load, &write, &save})
+        s->times.clear();
+    runInTurn({&readFloor, &load, &write, &save});
     releaseAllDocumentLocks();
 
+    const double readMs = median(readFloor.times), loadMs = median(load.times);
+    const double writeMs = median(write.times), saveMs = median(save.times);
+    const double loadRatio = loadMs / readMs, saveRatio = saveMs / writeMs;
     std::printf("waypoints: %d\n", waypointCount);
-    std::printf("file: %lld bytes, %zu lines\n", static_cast<long long>(QFile(path).size()), lines);
-    std::printf("floor (read + split lines): %.2f ms\n", floorMs);
-    std::printf("load: %.2f ms\n", loadMs);
-    std::printf("save: %.2f ms\n", saveMs);
-    std::printf("ratio: %.2f\n", (loadMs + saveMs) / floorMs);
+    std::printf("file: %lld bytes, %zu lines\n", static_cast<long long>(bytes.size()), lines);
+    std::printf("read floor (read + split lines): %.2f ms\n", readMs);
+    std::printf("write floor (write, flush to disk, rename): %.2f ms\n", writeMs);
+    std::printf("load: %.2f ms   load / read floor: %.2f\n", loadMs, loadRatio);
+    std::printf("save: %.2f ms   save / write floor: %.2f\n", saveMs, saveRatio);
+    std::printf("ratio: %.2f\n", std::max(loadRatio, saveRatio));
     return 0;
 }
