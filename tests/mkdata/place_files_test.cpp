@@ -149,3 +149,93 @@ TEST(GeneratedPlaces, FixedPlaceList)
     EXPECT_EQ(saoPaulo->kind, 4);
     EXPECT_EQ(saoPaulo->timeShift, -3);
 }
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
+#include <cmath>
+
+namespace {
+
+// The standard offsets (hours) of the zones the system's time-zone database
+// lists for a country; empty when it lists none.
+QList<double> zoneOffsets(const QString& code)
+{
+    static QHash<QString, QList<double>> cache;
+    if (cache.contains(code))
+        return cache.value(code);
+    QList<double> out;
+    const QDateTime at(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC);
+    const QLocale::Territory t = QLocale::codeToTerritory(code.trimmed());
+    if (t != QLocale::AnyTerritory)
+        for (const QByteArray& id : QTimeZone::availableTimeZoneIds(t))
+            out << QTimeZone(id).standardTimeOffset(at) / 3600.0;
+    cache.insert(code, out);
+    return out;
+}
+
+}  // namespace
+
+TEST(GeneratedPlaces, TimeShiftsAreStandardOffsetsOfTheirCountry)
+{
+    const crv::PlaceDatabase airports = database("apl");
+    const crv::PlaceDatabase ports = database("pl");
+    // Places whose source gives a wrong shift, a shift without its fraction,
+    // no zone or a zone of another country.
+    const struct {
+        const crv::PlaceDatabase* db;
+        const char* key;  // ICAO code or UN/LOCODE
+        float shift;
+    } known[] = {
+        {&airports, "ZYYY", 8.f},   // Shenyang, source 0
+        {&airports, "OAFR", 4.5f},  // Farah, source 4.3
+        {&airports, "VEPG", 5.5f},  // Pasighat, source 5.3
+        {&airports, "KJFK", -5.f},  // standard time, not daylight saving time
+        {&airports, "YSSY", 10.f},  // in January daylight saving time is in force there
+        {&ports, "GBBAD", 0.f},     // Barry Dock, source Asia/Tehran
+        {&ports, "DEHAM", 1.f},
+    };
+    for (const auto& k : known) {
+        SCOPED_TRACE(k.key);
+        int found = 0;
+        for (int32_t i = 1; i <= k.db->count; ++i) {
+            const crv::PlaceRecord& p = k.db->elements[size_t(i)];
+            if (p.icao == k.key || p.description == QStringLiteral("UN/LOCODE ") + k.key) {
+                ++found;
+                EXPECT_FLOAT_EQ(p.timeShift, k.shift) << p.city.toStdString();
+            }
+        }
+        EXPECT_EQ(found, 1);
+    }
+
+    // Every port's and airport's shift is the standard offset of one of its
+    // country's zones (countries the database lists no zone for aside); so no
+    // place of a country whose zones are all ahead of or behind UTC has 0.
+    int checked = 0;
+    for (const crv::PlaceDatabase* db : {&ports, &airports})
+        for (int32_t i = 1; i <= db->count; ++i) {
+            const crv::PlaceRecord& p = db->elements[size_t(i)];
+            const QList<double> offsets = zoneOffsets(p.country);
+            if (offsets.isEmpty())
+                continue;
+            ++checked;
+            EXPECT_TRUE(offsets.contains(double(p.timeShift)))
+                << p.city.toStdString() << " " << p.country.toStdString() << " " << p.timeShift;
+        }
+    EXPECT_GT(checked, 8000);
+
+    // The fixed place list stores whole hours: the rounded offset of one of
+    // the country's zones.
+    crv::RecordReader r(readDataFile("sln"), "sln");
+    for (const crv::PlaceListRecord& p : crv::readPlaceList(r)) {
+        const int c = countryByGermanName(p.country);
+        ASSERT_GE(c, 1);
+        const QList<double> offsets = zoneOffsets(countries()[size_t(c)].code);
+        if (offsets.isEmpty())
+            continue;
+        bool fits = false;
+        for (double o : offsets)
+            fits |= std::lround(o) == p.timeShift;
+        EXPECT_TRUE(fits) << p.city.toStdString() << " " << p.country.toStdString() << " " << p.timeShift;
+    }
+}

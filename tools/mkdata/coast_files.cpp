@@ -160,16 +160,30 @@ void appendFastGlobe(const std::vector<ShorePolygon>& polygons, int level, float
 
 namespace {
 
+// The flat map leaves out islets and ponds under half a square kilometre:
+// the high-resolution shorelines hold some hundred thousand of them, each a
+// part that every world redraw has to visit, while none is wider than a
+// pixel below the largest scales.
+constexpr double MinFlatAreaKm2 = 0.5;
+
+// Area of a ring in square kilometres (small rings; the sphere's scale at
+// the ring's first latitude).
+double areaKm2(const std::vector<LonLat>& ring)
+{
+    const double km = 111.32;
+    return std::fabs(ringArea(ring)) * km * km * std::cos(ring.front().lat * M_PI / 180.0);
+}
+
 void tileAll(const std::vector<ShorePolygon>& polygons, std::vector<IndexedPart>& land,
-             std::vector<IndexedPart>& lakes)
+             std::vector<IndexedPart>& lakes, double minAreaKm2)
 {
     for (const ShorePolygon& poly : polygons)
-        if (poly.level == 1)
+        if (poly.level == 1 && (poly.aroundPole || areaKm2(poly.ring) >= minAreaKm2))
             for (TiledPart& t : tilePolygon(poly.ring))
                 land.push_back({std::move(t), false});
     for (int level = 2; level <= 4; ++level)
         for (const ShorePolygon& poly : polygons)
-            if (poly.level == level)
+            if (poly.level == level && areaKm2(poly.ring) >= minAreaKm2)
                 for (TiledPart& t : tilePolygon(level == 2 ? densify(poly.ring, 0.05, true) : poly.ring))
                     lakes.push_back({std::move(t), level == 3});
 }
@@ -180,7 +194,7 @@ CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vec
                            const QString& outDir)
 {
     std::vector<IndexedPart> land, lakes;
-    tileAll(flat, land, lakes);
+    tileAll(flat, land, lakes, MinFlatAreaKm2);
 
     CoastStats st;
     IndexOut landIdx = buildIndex(land);
@@ -201,7 +215,7 @@ CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vec
     // would be filled as water there).
     land.clear();
     lakes.clear();
-    tileAll(globe, land, lakes);
+    tileAll(globe, land, lakes, 0);
     std::vector<GeoPoint> slow;
     appendGlobeParts(land, 999, slow);
     std::vector<IndexedPart> waters;

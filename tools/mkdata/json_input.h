@@ -9,7 +9,4 @@ namespace mkdata {
 // Throws std::runtime_error when the file is missing or not JSON.
 QJsonDocument readJsonFile(const QString& path);
 
-// Standard-time offset of a time zone name in hours; nan when unknown.
-double standardOffsetHours(const QString& zoneName);
-
 }  // namespace mkdata

@@ -26,6 +26,8 @@ namespace {
 
 using Line = std::vector<LonLat>;
 
+constexpr size_t MaxLinePoints = 38000;
+
 // Cuts a polyline (continuous longitudes) into pieces inside [x0,x1]x[y0,y1].
 std::vector<Line> clipLine(const Line& line, double x0, double x1, double y0, double y1)
 {
@@ -121,7 +123,12 @@ LineStats writeLines(const BinnedFile& file, const QString& outDir, const QStrin
                 for (Line& piece : clipLine(line, w + shift, w + shift + CellSize, n - CellSize, n)) {
                     for (LonLat& p : piece)
                         p.lon -= shift;
-                    byCell[cell].push_back({cls, std::move(piece)});
+                    // The renderer draws at most 38000 points of one polyline;
+                    // longer ones become pieces that share their end points.
+                    for (size_t from = 0; from + 1 < piece.size(); from += MaxLinePoints - 1) {
+                        const size_t to = std::min(piece.size(), from + MaxLinePoints);
+                        byCell[cell].push_back({cls, Line(piece.begin() + long(from), piece.begin() + long(to))});
+                    }
                 }
             }
         }

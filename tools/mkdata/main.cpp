@@ -5,6 +5,9 @@
 //          --tables <the project's data folder> [--npm <node_modules>]
 //          [--program <program folder>]
 //
+// The flat map and its rivers and borders come from GSHHG's high resolution,
+// the globe from its low one (the globe holds at most 560001 points).
+//
 // --out is the data folder (\files of the program folder). With --program the
 // tool also writes the delivered settings of the program folder itself and
 // creates the storage folders that the numbered text settings name.
@@ -83,8 +86,8 @@ int main(int argc, char** argv)
     p.addOption({"tables", "the project's data tables", "dir"});
     p.addOption({"npm", "the node_modules folder of the data packages", "dir"});
     p.addOption({"program", "the program folder: delivered settings and storage folders", "dir"});
-    p.addOption({"resolution", "GSHHG resolution of the flat map", "c|l|i", "i"});
-    p.addOption({"globe-resolution", "GSHHG resolution of the globe", "c|l|i", "l"});
+    p.addOption({"resolution", "GSHHG resolution of the flat map", "c|l|i|h", "h"});
+    p.addOption({"globe-resolution", "GSHHG resolution of the globe", "c|l|i|h", "l"});
     p.addHelpOption();
     p.process(app);
     if (!p.isSet("out") || !p.isSet("tables")) {

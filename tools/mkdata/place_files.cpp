@@ -69,9 +69,11 @@ PlaceStats writePortDatabase(const Countries& c, const QString& nodeModules, con
 {
     PlaceStats st;
     int ignored = 0;
-    const std::vector<Airport> airports = loadAirports(c, nodeModules, ignored);
+    std::vector<Airport> airports = loadAirports(c, nodeModules, ignored);
+    std::vector<Port> ports = loadPorts(c, nodeModules, st.skipped);
+    assignTimeShifts(ports, airports);
     std::vector<crv::PlaceRecord> places;
-    for (const Port& p : loadPorts(c, nodeModules, st.skipped)) {
+    for (const Port& p : ports) {
         crv::PlaceRecord r;
         r.name = p.province == p.city ? QString() : p.province;
         r.lon = westLon(p.lon);
@@ -79,8 +81,7 @@ PlaceStats writePortDatabase(const Countries& c, const QString& nodeModules, con
         r.country = p.country;
         r.city = p.city;
         r.description = "UN/LOCODE " + p.locode;
-        double h = standardOffsetHours(p.zone);
-        r.timeShift = float(std::isnan(h) ? nearestAirportOffset(airports, p.country, p.lon, p.lat) : h);
+        r.timeShift = float(p.offset);
         places.push_back(r);
     }
     writeDatabase(places, outDir, "pl");
@@ -91,8 +92,12 @@ PlaceStats writePortDatabase(const Countries& c, const QString& nodeModules, con
 PlaceStats writeAirportDatabase(const Countries& c, const QString& nodeModules, const QString& outDir)
 {
     PlaceStats st;
+    int ignored = 0;
+    std::vector<Airport> airports = loadAirports(c, nodeModules, st.skipped);
+    std::vector<Port> ports = loadPorts(c, nodeModules, ignored);
+    assignTimeShifts(ports, airports);
     std::vector<crv::PlaceRecord> places;
-    for (const Airport& a : loadAirports(c, nodeModules, st.skipped)) {
+    for (const Airport& a : airports) {
         crv::PlaceRecord r;
         r.name = a.name + " [airport]";
         r.lon = westLon(a.lon);

@@ -23,8 +23,9 @@ PlaceStats writePlaceListFile(const Countries& c, const QString& nodeModules, co
 {
     PlaceStats st;
     int ignored = 0;
-    const std::vector<Port> ports = loadPorts(c, nodeModules, ignored);
-    const std::vector<Airport> airports = loadAirports(c, nodeModules, ignored);
+    std::vector<Port> ports = loadPorts(c, nodeModules, ignored);
+    std::vector<Airport> airports = loadAirports(c, nodeModules, ignored);
+    const TimeShiftResolver shifts = assignTimeShifts(ports, airports);
     auto key = [](const QString& city, const QString& code) { return city.toLower() + u'|' + code; };
     QHash<QString, const Airport*> airportCity;
     for (const Airport& a : airports)
@@ -38,6 +39,7 @@ PlaceStats writePlaceListFile(const Countries& c, const QString& nodeModules, co
 
     std::vector<crv::PlaceListRecord> list;
     QSet<QString> taken;
+    // The layout stores whole hours.
     auto add = [&](const QString& city, const QString& code, double lon, double lat, int kind, const QString& zone,
                    const QString& region) {
         const QString k = key(city, code);
@@ -55,9 +57,7 @@ PlaceStats writePlaceListFile(const Countries& c, const QString& nodeModules, co
         r.country = c.germanByCode.value(code);
         r.typeCode = air ? (port ? "FH" : "F ") : (port ? "H " : "V ");
         r.name = region;
-        double h = air ? airportCity.value(k)->offset : standardOffsetHours(zone);
-        if (std::isnan(h))
-            h = nearestAirportOffset(airports, code, lon, lat);
+        const double h = air ? airportCity.value(k)->offset : shifts.shiftFor(zone, code, lon, lat);
         r.timeShift = int16_t(std::lround(h));
         list.push_back(r);
     };

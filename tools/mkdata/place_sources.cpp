@@ -22,13 +22,6 @@ crv::CountryRecord placeholder(const char* en, const char* de, const char* code)
     return {QString::fromUtf8(en), QString::fromUtf8(de), QString::fromLatin1(code)};
 }
 
-// Hours from a zone name, else from the longitude (15 degrees an hour).
-double offsetFor(const QString& zone, double eastLon)
-{
-    double h = standardOffsetHours(zone);
-    return std::isnan(h) ? std::round(eastLon / 15.0) : h;
-}
-
 }  // namespace
 
 QStringList tableLines(const QString& path)
@@ -147,27 +140,24 @@ std::vector<Airport> loadAirports(const Countries& c, const QString& nodeModules
             a.icao.clear();
         a.lon = o["longitude"].toDouble();
         a.lat = o["latitude"].toDouble();
-        a.offset = o["timezone"].isDouble() ? o["timezone"].toDouble() : offsetFor(o["tz"].toString(), a.lon);
+        a.zone = o["tz"].toString();  // the numeric "timezone" field is often wrong (4.3 for 4.5)
         out.push_back(a);
     }
     return out;
 }
 
-double nearestAirportOffset(const std::vector<Airport>& airports, const QString& code, double lon, double lat)
+TimeShiftResolver assignTimeShifts(std::vector<Port>& ports, std::vector<Airport>& airports)
 {
-    double best = 1e18, bestAny = 1e18, h = std::nan(""), hAny = std::round(lon / 15.0);
-    for (const Airport& a : airports) {
-        const double d = std::hypot((a.lon - lon) * std::cos(lat * M_PI / 180), a.lat - lat);
-        if (a.country == code && d < best) {
-            best = d;
-            h = a.offset;
-        }
-        if (d < bestAny) {
-            bestAny = d;
-            hAny = a.offset;
-        }
-    }
-    return std::isnan(h) ? hAny : h;
+    TimeShiftResolver r;
+    for (const Port& p : ports)
+        r.addPlace(p.zone, p.country, p.lon, p.lat);
+    for (const Airport& a : airports)
+        r.addPlace(a.zone, a.country, a.lon, a.lat);
+    for (Port& p : ports)
+        p.offset = r.shiftFor(p.zone, p.country, p.lon, p.lat);
+    for (Airport& a : airports)
+        a.offset = r.shiftFor(a.zone, a.country, a.lon, a.lat);
+    return r;
 }
 
 }  // namespace mkdata

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "placedb/place_records.h"
+#include "time_shifts.h"
 
 #include <QHash>
 #include <QString>
@@ -29,21 +30,25 @@ Countries loadCountries(const QString& nodeModules, const QString& tables);
 struct Port {
     QString locode, city, province, country;
     double lon = 0, lat = 0;  // east positive
-    QString zone;
+    QString zone;  // as the source names it, maybe empty or wrong
+    double offset = 0;  // hours, set by assignTimeShifts
 };
 
 struct Airport {
     QString name, city, country, icao;
-    double lon = 0, lat = 0, offset = 0;
+    double lon = 0, lat = 0;  // east positive
+    QString zone;
+    double offset = 0;
 };
 
 // Places whose country is not in the table are counted in `skipped`.
 std::vector<Port> loadPorts(const Countries& c, const QString& nodeModules, int& skipped);
 std::vector<Airport> loadAirports(const Countries& c, const QString& nodeModules, int& skipped);
 
-// The standard offset of the nearest airport of the same country, or of any
-// country when it has none: for places whose source names no time zone.
-double nearestAirportOffset(const std::vector<Airport>& airports, const QString& code, double lon, double lat);
+// Sets every port's and airport's time shift (time_shifts.h), the ports and
+// airports whose zones fit serving as the references; returns the resolver
+// for places of other sources.
+TimeShiftResolver assignTimeShifts(std::vector<Port>& ports, std::vector<Airport>& airports);
 
 // Non-comment lines of a table under data/.
 QStringList tableLines(const QString& path);

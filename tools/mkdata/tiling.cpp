@@ -210,7 +210,9 @@ bool onSameBorder(const LonLat& a, const LonLat& b, const Rect& r)
            (a.lat == r.y0 && b.lat == r.y0) || (a.lat == r.y1 && b.lat == r.y1);
 }
 
-constexpr int MaxPartPoints = 37000;
+// Below the 32800 points of the far-side polygon, so that a part cut at the
+// map edge fits either buffer whichever side most of it lies on.
+constexpr int MaxPartPoints = 32000;
 constexpr int MaxShoreRuns = 21;
 constexpr int MaxRunPoints = 16000;
 

@@ -2,8 +2,8 @@
 // piece is a ring of points whose edges along the cell's borders are cut
 // runs (they shape the fill and are never outlined); the other edges are
 // shore runs. Pieces that would exceed what the renderer holds for one part
-// (38000 points, 21 shore runs, 16800 points in a shore run) are cut again
-// into quarters of their cell.
+// (38000 points, 32800 on the far side of the map edge, 21 shore runs, 16800
+// points in a shore run) are cut again into quarters of their cell.
 #pragma once
 
 #include "gshhg_bins.h"

@@ -1,0 +1,121 @@
+// Time shifts from the system's time-zone database (QTimeZone).
+#include "time_shifts.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace mkdata {
+
+namespace {
+
+// A fixed instant keeps the output independent of the build date.
+const QDateTime& fixedInstant()
+{
+    static const QDateTime at(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC);
+    return at;
+}
+
+double hoursOf(const QTimeZone& tz) { return tz.standardTimeOffset(fixedInstant()) / 3600.0; }
+
+// Distance on the sphere, as an angle; enough to rank neighbours.
+double angle(double lon1, double lat1, double lon2, double lat2)
+{
+    const double r = M_PI / 180.0;
+    const double s = std::sin(lat1 * r) * std::sin(lat2 * r) +
+                     std::cos(lat1 * r) * std::cos(lat2 * r) * std::cos((lon1 - lon2) * r);
+    return std::acos(std::clamp(s, -1.0, 1.0));
+}
+
+}  // namespace
+
+double standardOffsetHours(const QString& zoneName)
+{
+    if (zoneName.isEmpty())
+        return std::numeric_limits<double>::quiet_NaN();
+    const QTimeZone tz(zoneName.toUtf8());
+    if (!tz.isValid())
+        return std::numeric_limits<double>::quiet_NaN();
+    return hoursOf(tz);
+}
+
+QList<double> countryStandardOffsets(const QString& countryCode)
+{
+    QList<double> out;
+    const QLocale::Territory t = QLocale::codeToTerritory(countryCode);
+    if (t == QLocale::AnyTerritory)
+        return out;
+    for (const QByteArray& id : QTimeZone::availableTimeZoneIds(t)) {
+        const QTimeZone tz(id);
+        if (tz.isValid() && !out.contains(hoursOf(tz)))
+            out << hoursOf(tz);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+const QList<double>& TimeShiftResolver::offsetsOf(const QString& country) const
+{
+    auto it = countryOffsets_.find(country);
+    if (it == countryOffsets_.end())
+        it = countryOffsets_.insert(country, countryStandardOffsets(country));
+    return *it;
+}
+
+bool TimeShiftResolver::zoneFits(const QString& zone, const QString& country) const
+{
+    const double h = standardOffsetHours(zone);
+    if (std::isnan(h))
+        return false;
+    const QList<double>& used = offsetsOf(country);
+    return used.isEmpty() || used.contains(h);
+}
+
+void TimeShiftResolver::addPlace(const QString& zone, const QString& country, double lon, double lat)
+{
+    if (!zoneFits(zone, country))
+        return;
+    const Reference r{lon, lat, standardOffsetHours(zone)};
+    byCountry_[country].push_back(r);
+    all_.push_back(r);
+}
+
+const TimeShiftResolver::Reference* TimeShiftResolver::nearest(const std::vector<Reference>& refs, double lon,
+                                                               double lat) const
+{
+    const Reference* best = nullptr;
+    double bestAngle = 1e9;
+    for (const Reference& r : refs) {
+        const double a = angle(lon, lat, r.lon, r.lat);
+        if (a < bestAngle) {
+            bestAngle = a;
+            best = &r;
+        }
+    }
+    return best;
+}
+
+double TimeShiftResolver::shiftFor(const QString& zone, const QString& country, double lon, double lat) const
+{
+    if (zoneFits(zone, country))
+        return standardOffsetHours(zone);
+    const auto same = byCountry_.constFind(country);
+    if (same != byCountry_.constEnd())
+        if (const Reference* r = nearest(*same, lon, lat))
+            return r->hours;
+    const QList<double>& used = offsetsOf(country);
+    if (!used.isEmpty()) {
+        const double solar = lon / 15.0;
+        return *std::min_element(used.begin(), used.end(), [&](double a, double b) {
+            return std::fabs(a - solar) < std::fabs(b - solar);
+        });
+    }
+    if (const Reference* r = nearest(all_, lon, lat))
+        return r->hours;
+    return std::round(lon / 15.0);
+}
+
+}  // namespace mkdata

@@ -1,0 +1,54 @@
+// Time shifts of the places: the standard (non-daylight) offset from UTC of
+// each place's IANA time zone, from the system's time-zone database at one
+// fixed date. Daylight saving time is never applied.
+//
+// A place whose source names no zone, a zone the database does not know, or
+// a zone whose offset its country does not use (a zone of 0 for a Chinese
+// airport, Asia/Tehran for a British port) takes the shift of the nearest
+// place of the same country whose zone fits.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace mkdata {
+
+// Standard offset of a zone in hours (+5.5, +5.75, +12.75); nan when the
+// database does not know the zone.
+double standardOffsetHours(const QString& zoneName);
+
+// The distinct standard offsets, in hours and ascending, of the zones that
+// the database lists for a country (ISO 3166 code); empty when it lists none.
+QList<double> countryStandardOffsets(const QString& countryCode);
+
+class TimeShiftResolver {
+public:
+    // Whether `zone` is known and its offset is one that `country` uses
+    // (any known zone for a country without listed zones).
+    bool zoneFits(const QString& zone, const QString& country) const;
+
+    // Records a place whose zone fits as a reference for its neighbours.
+    // Longitudes east positive.
+    void addPlace(const QString& zone, const QString& country, double lon, double lat);
+
+    // The place's shift in hours: its own zone's when it fits, else the
+    // nearest reference place's of the same country, else the country's
+    // offset nearest to the place's solar time (or, for a country without
+    // listed zones, the nearest reference place's of any country).
+    double shiftFor(const QString& zone, const QString& country, double lon, double lat) const;
+
+private:
+    struct Reference {
+        double lon, lat, hours;
+    };
+    const QList<double>& offsetsOf(const QString& country) const;
+    const Reference* nearest(const std::vector<Reference>& refs, double lon, double lat) const;
+
+    mutable QHash<QString, QList<double>> countryOffsets_;
+    QHash<QString, std::vector<Reference>> byCountry_;
+    std::vector<Reference> all_;
+};
+
+}  // namespace mkdata
