@@ -1,47 +1,44 @@
 #include "core/ship_record.h"
 
-#include "core/record_codec.h"
+#include "core/record_archive.h"
 
 namespace crv {
 
-void writeShipRecord(RecordWriter& w, const ShipRecord& s)
+namespace {
+
+// The ship record's fields in file order, once for reading and writing.
+template <class Io, class S>
+void visitShipRecord(Io& io, S& s)
 {
-    w.text(s.name);
-    w.single(s.sfc);
-    w.single(s.maxPower);
-    w.single(s.maxSpeed);
-    w.int16(s.calcSpecCons);
-    w.single(s.cylOilFeed);
-    w.text(s.spare);
-    w.int16(s.value28);
-    for (float v : {s.minPower, s.maxDisplacement, s.maxRpm, s.powerExponent, s.speedChange,
-                    s.wpDisplacement, s.wpRpm, s.wpResistance, s.wpSpeed,
-                    s.extra1, s.extra2, s.extra3, s.extra4, s.extra5})
-        w.single(v);
-    w.int16(s.spareInt1);
-    w.int16(s.spareInt2);
-    w.int16(s.spareInt3);
+    io(s.name);
+    io(s.sfc);
+    io(s.maxPower);
+    io(s.maxSpeed);
+    io(s.calcSpecCons);
+    io(s.cylOilFeed);
+    io(s.spare);
+    io(s.value28);
+    io(s.minPower);
+    io(s.maxDisplacement);
+    io(s.maxRpm);
+    io(s.powerExponent);
+    io(s.speedChange);
+    io(s.wpDisplacement);
+    io(s.wpRpm);
+    io(s.wpResistance);
+    io(s.wpSpeed);
+    io(s.extra1);
+    io(s.extra2);
+    io(s.extra3);
+    io(s.extra4);
+    io(s.extra5);
+    io(s.spareInt1);
+    io(s.spareInt2);
+    io(s.spareInt3);
 }
 
-ShipRecord readShipRecord(RecordReader& r)
-{
-    ShipRecord s;
-    s.name = r.text();
-    s.sfc = r.single();
-    s.maxPower = r.single();
-    s.maxSpeed = r.single();
-    s.calcSpecCons = r.int16();
-    s.cylOilFeed = r.single();
-    s.spare = r.text();
-    s.value28 = r.int16();
-    for (float* v : {&s.minPower, &s.maxDisplacement, &s.maxRpm, &s.powerExponent, &s.speedChange,
-                     &s.wpDisplacement, &s.wpRpm, &s.wpResistance, &s.wpSpeed,
-                     &s.extra1, &s.extra2, &s.extra3, &s.extra4, &s.extra5})
-        *v = r.single();
-    s.spareInt1 = r.int16();
-    s.spareInt2 = r.int16();
-    s.spareInt3 = r.int16();
-    return s;
-}
+}  // namespace
+
+CRV_RECORD_IO(ShipRecord, visitShipRecord, writeShipRecord, readShipRecord)
 
 }  // namespace crv

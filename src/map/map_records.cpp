@@ -2,33 +2,37 @@
 #include "map/map_records.h"
 
 #include "core/failure.h"
+#include "core/record_archive.h"
 
 namespace crv {
 
 namespace {
 
-template <typename T, typename WriteElem>
-void writeArray(RecordWriter& w, const StoredArray<T>& a, WriteElem writeElem)
+// A stored array's header (or the 0 of an undimensioned array) and its
+// elements, each through elem(io, item). The reader refuses counts and bounds
+// the data cannot hold; each element is at least minElementSize bytes.
+template <typename T, typename Elem>
+void visitArray(RecordWriting& io, const StoredArray<T>& a, int, Elem elem)
 {
+    RecordWriter& w = io.writer();
     if (!a.dimensioned) {
         w.int16(0);
         return;
     }
     w.arrayHeader1(a.count(), a.lowerBound);
     for (const T& item : a.items)
-        writeElem(item);
+        elem(io, item);
 }
 
-// Reads a one-dimensional array header (or the 0 of an undimensioned array)
-// and then its elements, each at least minElementSize bytes.
-template <typename T, typename ReadElem>
-StoredArray<T> readArray(RecordReader& r, int minElementSize, ReadElem readElem)
+template <typename T, typename Elem>
+void visitArray(RecordReading& io, StoredArray<T>& a, int minElementSize, Elem elem)
 {
-    StoredArray<T> a;
+    RecordReader& r = io.reader();
+    a = StoredArray<T>{};
     int16_t dims = r.int16();
     if (dims == 0) {
         a.dimensioned = false;
-        return a;
+        return;
     }
     if (dims != 1)
         r.fail(QStringLiteral("array has %1 dimensions, 1 expected").arg(dims));
@@ -41,42 +45,13 @@ StoredArray<T> readArray(RecordReader& r, int minElementSize, ReadElem readElem)
     if (qint64(count) * minElementSize > r.remaining())
         r.fail(QStringLiteral("array of %1 elements cannot fit in the %2 bytes left").arg(count).arg(r.remaining()));
     a.lowerBound = lower;
-    a.items.reserve(size_t(count));
-    for (int32_t i = 0; i < count; ++i)
-        a.items.push_back(readElem());
-    return a;
+    a.items.resize(size_t(count));
+    for (T& item : a.items)
+        elem(io, item);
 }
 
-void writeBox(RecordWriter& w, int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2)
-{
-    w.int32(lon1);
-    w.int32(lat1);
-    w.int32(lon2);
-    w.int32(lat2);
-}
-
-template <typename Rec>
-void readBox(RecordReader& r, Rec& rec)
-{
-    rec.lon1 = r.int32();
-    rec.lat1 = r.int32();
-    rec.lon2 = r.int32();
-    rec.lat2 = r.int32();
-}
-
-void writeGeoPoint(RecordWriter& w, const GeoPoint& p)
-{
-    w.single(p.lon);
-    w.single(p.lat);
-}
-
-GeoPoint readGeoPoint(RecordReader& r)
-{
-    GeoPoint p;
-    p.lon = r.single();
-    p.lat = r.single();
-    return p;
-}
+// An element that is one field.
+constexpr auto field = [](auto& io, auto& v) { io(v); };
 
 template <typename A, typename B>
 bool sameShape(const StoredArray<A>& a, const StoredArray<B>& b)
@@ -84,76 +59,112 @@ bool sameShape(const StoredArray<A>& a, const StoredArray<B>& b)
     return a.dimensioned == b.dimensioned && a.count() == b.count() && a.lowerBound == b.lowerBound;
 }
 
-void writeLinePart(RecordWriter& w, const LinePart& p)
+// Each record's fields in file order, once for reading and writing; the
+// reader's checks between fields follow `Io::reading`.
+
+template <class Io, class R>
+void visitBox(Io& io, R& rec)
 {
-    writeArray(w, p.lons, [&](float v) { w.single(v); });
-    writeArray(w, p.lats, [&](float v) { w.single(v); });
+    io(rec.lon1);
+    io(rec.lat1);
+    io(rec.lon2);
+    io(rec.lat2);
 }
 
-LinePart readLinePart(RecordReader& r)
+template <class Io, class P>
+void visitGeoPoint(Io& io, P& p)
 {
-    LinePart p;
-    p.lons = readArray<float>(r, 4, [&] { return r.single(); });
-    p.lats = readArray<float>(r, 4, [&] { return r.single(); });
-    if (!sameShape(p.lons, p.lats))
-        r.fail(QStringLiteral("a line part has %1 longitudes but %2 latitudes").arg(p.lons.count()).arg(p.lats.count()));
-    return p;
+    io(p.lon);
+    io(p.lat);
 }
 
-void writePointList(RecordWriter& w, const StoredPointList& list)
+template <class Io, class P>
+void visitLinePart(Io& io, P& p)
 {
-    w.int32(list.count);
-    writeArray(w, list.points, [&](const GeoPoint& p) { writeGeoPoint(w, p); });
+    visitArray(io, p.lons, 4, field);
+    visitArray(io, p.lats, 4, field);
+    if constexpr (Io::reading)
+        if (!sameShape(p.lons, p.lats))
+            io.reader().fail(QStringLiteral("a line part has %1 longitudes but %2 latitudes")
+                                 .arg(p.lons.count())
+                                 .arg(p.lats.count()));
 }
 
-StoredPointList readPointList(RecordReader& r)
+template <class Io, class F>
+void visitLineFeature(Io& io, F& f)
 {
-    StoredPointList list;
-    list.count = r.int32();
-    list.points = readArray<GeoPoint>(r, 8, [&] { return readGeoPoint(r); });
-    return list;
+    visitBox(io, f);
+    visitArray(io, f.spare, 2, field);
+    visitArray(io, f.classes, 2, field);
+    visitArray(io, f.parts, 4, [](auto& io2, auto& p) { visitLinePart(io2, p); });
 }
+
+template <class Io, class S>
+void visitLineFeatureSet(Io& io, S& set)
+{
+    io(set.reserved);
+    // A feature is at least its box and three undimensioned arrays.
+    visitArray(io, set.features, 22, [](auto& io2, auto& f) { visitLineFeature(io2, f); });
+}
+
+template <class Io, class P>
+void visitCoastIndexPart(Io& io, P& p)
+{
+    visitArray(io, p.firstPoints, 4, field);
+    visitArray(io, p.lastPoints, 4, field);
+    visitArray(io, p.cutFlags, 2, field);
+    if constexpr (Io::reading)
+        if (!sameShape(p.firstPoints, p.lastPoints) || !sameShape(p.firstPoints, p.cutFlags))
+            io.reader().fail(QStringLiteral("the run arrays of a part differ in size"));
+}
+
+template <class Io, class R>
+void visitCoastIndexRecord(Io& io, R& rec)
+{
+    visitBox(io, rec);
+    visitArray(io, rec.parts, 6, [](auto& io2, auto& p) { visitCoastIndexPart(io2, p); });
+}
+
+template <class Io, class L>
+void visitPointList(Io& io, L& list)
+{
+    io(list.count);
+    visitArray(io, list.points, 8, [](auto& io2, auto& p) { visitGeoPoint(io2, p); });
+}
+
+template <class Io, class R>
+void visitReliefRecord(Io& io, R& rec)
+{
+    visitBox(io, rec);
+    for (auto& band : rec.bands) {
+        visitPointList(io, band);
+        // Points 1..count are drawn: a band must hold them. Any negative
+        // count marks a band without points.
+        if constexpr (Io::reading)
+            if ((band.count > 0 && !band.points.has(band.count)) || (band.count > 0 && !band.points.has(1)))
+                io.reader().fail(QStringLiteral("relief band count %1 does not match its %2 points")
+                                     .arg(band.count)
+                                     .arg(band.points.count()));
+    }
+}
+
+CRV_RECORD_IO(LineFeatureSet, visitLineFeatureSet, writeLineFeatureSetRecord, readLineFeatureSetRecord)
+CRV_RECORD_IO(CoastIndexRecord, visitCoastIndexRecord, writeCoastIndexRecord, readCoastIndexRecord)
+CRV_RECORD_IO(GeoPoint, visitGeoPoint, writeGeoPoint, readGeoPoint)
+CRV_RECORD_IO(StoredPointList, visitPointList, writePointList, readPointList)
+CRV_RECORD_IO(ReliefRecord, visitReliefRecord, writeReliefRecord, readReliefRecord)
 
 }  // namespace
 
-void writeLineFeatureSet(RecordWriter& w, const LineFeatureSet& set)
-{
-    w.int16(set.reserved);
-    writeArray(w, set.features, [&](const LineFeature& f) {
-        writeBox(w, f.lon1, f.lat1, f.lon2, f.lat2);
-        writeArray(w, f.spare, [&](int16_t v) { w.int16(v); });
-        writeArray(w, f.classes, [&](int16_t v) { w.int16(v); });
-        writeArray(w, f.parts, [&](const LinePart& p) { writeLinePart(w, p); });
-    });
-}
+void writeLineFeatureSet(RecordWriter& w, const LineFeatureSet& set) { writeLineFeatureSetRecord(w, set); }
 
-LineFeatureSet readLineFeatureSet(RecordReader& r)
-{
-    LineFeatureSet set;
-    set.reserved = r.int16();
-    // A feature is at least its box and three undimensioned arrays.
-    set.features = readArray<LineFeature>(r, 22, [&] {
-        LineFeature f;
-        readBox(r, f);
-        f.spare = readArray<int16_t>(r, 2, [&] { return r.int16(); });
-        f.classes = readArray<int16_t>(r, 2, [&] { return r.int16(); });
-        f.parts = readArray<LinePart>(r, 4, [&] { return readLinePart(r); });
-        return f;
-    });
-    return set;
-}
+LineFeatureSet readLineFeatureSet(RecordReader& r) { return readLineFeatureSetRecord(r); }
 
 void writeCoastIndex(RecordWriter& w, const std::vector<CoastIndexRecord>& records)
 {
     w.int32(int32_t(records.size()));
-    for (const CoastIndexRecord& rec : records) {
-        writeBox(w, rec.lon1, rec.lat1, rec.lon2, rec.lat2);
-        writeArray(w, rec.parts, [&](const CoastIndexPart& p) {
-            writeArray(w, p.firstPoints, [&](int32_t v) { w.int32(v); });
-            writeArray(w, p.lastPoints, [&](int32_t v) { w.int32(v); });
-            writeArray(w, p.cutFlags, [&](int16_t v) { w.int16(v); });
-        });
-    }
+    for (const CoastIndexRecord& rec : records)
+        writeCoastIndexRecord(w, rec);
 }
 
 std::vector<CoastIndexRecord> readCoastIndex(RecordReader& r)
@@ -164,20 +175,8 @@ std::vector<CoastIndexRecord> readCoastIndex(RecordReader& r)
         r.fail(QStringLiteral("index count %1 does not fit the file").arg(n));
     std::vector<CoastIndexRecord> records;
     records.reserve(size_t(n));
-    for (int32_t i = 0; i < n; ++i) {
-        CoastIndexRecord rec;
-        readBox(r, rec);
-        rec.parts = readArray<CoastIndexPart>(r, 6, [&] {
-            CoastIndexPart p;
-            p.firstPoints = readArray<int32_t>(r, 4, [&] { return r.int32(); });
-            p.lastPoints = readArray<int32_t>(r, 4, [&] { return r.int32(); });
-            p.cutFlags = readArray<int16_t>(r, 2, [&] { return r.int16(); });
-            if (!sameShape(p.firstPoints, p.lastPoints) || !sameShape(p.firstPoints, p.cutFlags))
-                r.fail(QStringLiteral("the run arrays of a part differ in size"));
-            return p;
-        });
-        records.push_back(std::move(rec));
-    }
+    for (int32_t i = 0; i < n; ++i)
+        records.push_back(readCoastIndexRecord(r));
     return records;
 }
 
@@ -230,29 +229,15 @@ void writeRelief(RecordWriter& w, const std::vector<ReliefRecord>& records)
 {
     if (records.size() != size_t(MapLimits::ReliefRecords))
         throw Failure(FailureNo::InvalidCall, QStringLiteral("the relief file holds exactly 288 records"));
-    for (const ReliefRecord& rec : records) {
-        writeBox(w, rec.lon1, rec.lat1, rec.lon2, rec.lat2);
-        for (const StoredPointList& band : rec.bands)
-            writePointList(w, band);
-    }
+    for (const ReliefRecord& rec : records)
+        writeReliefRecord(w, rec);
 }
 
 std::vector<ReliefRecord> readRelief(RecordReader& r)
 {
     std::vector<ReliefRecord> records(size_t(MapLimits::ReliefRecords));
-    for (ReliefRecord& rec : records) {
-        readBox(r, rec);
-        for (StoredPointList& band : rec.bands) {
-            band = readPointList(r);
-            // Points 1..count are drawn: a band must hold them. Any negative
-            // count marks a band without points.
-            if ((band.count > 0 && !band.points.has(band.count)) ||
-                (band.count > 0 && !band.points.has(1)))
-                r.fail(QStringLiteral("relief band count %1 does not match its %2 points")
-                           .arg(band.count)
-                           .arg(band.points.count()));
-        }
-    }
+    for (ReliefRecord& rec : records)
+        rec = readReliefRecord(r);
     if (!r.atEnd())
         r.fail(QStringLiteral("%1 bytes after the 288 relief records").arg(r.remaining()));
     return records;

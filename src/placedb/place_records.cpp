@@ -2,36 +2,55 @@
 #include "placedb/place_records.h"
 
 #include "core/failure.h"
+#include "core/record_archive.h"
 
 namespace crv {
 
 namespace {
 
-void writePlace(RecordWriter& w, const PlaceRecord& p)
+// Each record's fields in file order, once for reading and writing.
+template <class Io, class P>
+void visitPlace(Io& io, P& p)
 {
-    w.text(p.name);
-    w.single(p.lon);
-    w.single(p.lat);
-    w.text(p.country);
-    w.text(p.city);
-    w.text(p.icao);
-    w.text(p.description);
-    w.single(p.timeShift);
+    io(p.name);
+    io(p.lon);
+    io(p.lat);
+    io(p.country);
+    io(p.city);
+    io(p.icao);
+    io(p.description);
+    io(p.timeShift);
 }
 
-PlaceRecord readPlace(RecordReader& r)
+template <class Io, class P>
+void visitListPlace(Io& io, P& p)
 {
-    PlaceRecord p;
-    p.name = r.text();
-    p.lon = r.single();
-    p.lat = r.single();
-    p.country = r.text();
-    p.city = r.text();
-    p.icao = r.text();
-    p.description = r.text();
-    p.timeShift = r.single();
-    return p;
+    io(p.city);
+    io(p.reservedText);
+    io(p.reservedValue);
+    io(p.lon);
+    io(p.lat);
+    io(p.kind);
+    io(p.country);
+    io.fixedText(p.typeCode, 2);
+    io(p.desc1);
+    io(p.desc2);
+    io(p.name);
+    io(p.timeShift);
+    io(p.parentIndex);
 }
+
+template <class Io, class C>
+void visitCountry(Io& io, C& c)
+{
+    io(c.englishName);
+    io(c.germanName);
+    io(c.code);
+}
+
+CRV_RECORD_IO(PlaceRecord, visitPlace, writePlace, readPlace)
+CRV_RECORD_IO(PlaceListRecord, visitListPlace, writeListPlace, readListPlace)
+CRV_RECORD_IO(CountryRecord, visitCountry, writeCountry, readCountry)
 
 }  // namespace
 
@@ -83,21 +102,8 @@ void writePlaceList(RecordWriter& w, const std::vector<PlaceListRecord>& places)
     if (places.size() > size_t(PlaceLimits::MaxListPlaces))
         throw Failure(FailureNo::InvalidCall, QStringLiteral("the place list holds at most 677 places"));
     w.int16(int16_t(places.size()));
-    for (const PlaceListRecord& p : places) {
-        w.text(p.city);
-        w.text(p.reservedText);
-        w.single(p.reservedValue);
-        w.single(p.lon);
-        w.single(p.lat);
-        w.int16(p.kind);
-        w.text(p.country);
-        w.fixedText(p.typeCode, 2);
-        w.text(p.desc1);
-        w.text(p.desc2);
-        w.text(p.name);
-        w.int16(p.timeShift);
-        w.int16(p.parentIndex);
-    }
+    for (const PlaceListRecord& p : places)
+        writeListPlace(w, p);
 }
 
 std::vector<PlaceListRecord> readPlaceList(RecordReader& r)
@@ -110,20 +116,7 @@ std::vector<PlaceListRecord> readPlaceList(RecordReader& r)
     std::vector<PlaceListRecord> places;
     places.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
-        PlaceListRecord p;
-        p.city = r.text();
-        p.reservedText = r.text();
-        p.reservedValue = r.single();
-        p.lon = r.single();
-        p.lat = r.single();
-        p.kind = r.int16();
-        p.country = r.text();
-        p.typeCode = r.fixedText(2);
-        p.desc1 = r.text();
-        p.desc2 = r.text();
-        p.name = r.text();
-        p.timeShift = r.int16();
-        p.parentIndex = r.int16();
+        PlaceListRecord p = readListPlace(r);
         if (p.parentIndex < 0 || p.parentIndex > n)
             r.fail(QStringLiteral("list place %1 names parent %2").arg(i + 1).arg(p.parentIndex));
         places.push_back(std::move(p));
@@ -136,11 +129,8 @@ void writeCountryTable(RecordWriter& w, const std::vector<CountryRecord>& countr
     if (countries.empty() || countries.size() > 32768)
         throw Failure(FailureNo::InvalidCall, QStringLiteral("a country table holds 1 to 32768 records"));
     w.int16(int16_t(countries.size() - 1));
-    for (const CountryRecord& c : countries) {
-        w.text(c.englishName);
-        w.text(c.germanName);
-        w.text(c.code);
-    }
+    for (const CountryRecord& c : countries)
+        writeCountry(w, c);
 }
 
 std::vector<CountryRecord> readCountryTable(RecordReader& r)
@@ -152,9 +142,7 @@ std::vector<CountryRecord> readCountryTable(RecordReader& r)
     for (CountryRecord& c : countries) {
         if (r.remaining() < 6)
             break;  // records the file does not hold stay empty
-        c.englishName = r.text();
-        c.germanName = r.text();
-        c.code = r.text();
+        c = readCountry(r);
     }
     return countries;
 }
