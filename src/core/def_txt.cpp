@@ -107,7 +107,7 @@ QByteArray serializeDefTxt(const std::vector<QString>& entries)
     w.int16(int16_t(entries.size()));
     for (size_t i = 0; i < entries.size(); ++i) {
         const int size = fieldSize(int(i));
-        if (toCp1252(entries[i]).size() > size)
+        if (encodeStoredText(entries[i]).size() > size)
             throw Failure(FailureNo::BadRecordLength,
                           QStringLiteral("Numbered text setting %1 is longer than %2 characters").arg(i).arg(size));
         w.fixedText(entries[i], size);

@@ -104,7 +104,7 @@ int showErrorReport(const QString& failureText, int failureNo, const QString& op
 
 int showErrorReport(const Failure& failure, const QString& operation)
 {
-    return showErrorReport(failure.text(), failure.number(), operation, failure.object());
+    return showErrorReport(failureTextForUser(failure), failure.number(), operation, failure.object());
 }
 
 int reportException(std::exception_ptr failure, int operationId, const QString& objectName)
@@ -113,13 +113,18 @@ int reportException(std::exception_ptr failure, int operationId, const QString& 
     try {
         std::rethrow_exception(failure);
     } catch (const Failure& f) {
-        return showErrorReport(f.text(), f.number(), operation, objectName);
+        return showErrorReport(failureTextForUser(f), f.number(), operation, objectName);
     } catch (const std::bad_alloc&) {
-        return showErrorReport(QStringLiteral("Out of memory"), FailureNo::OutOfMemory, operation, objectName);
+        return showErrorReport(failureTextForUser(FailureNo::OutOfMemory, QStringLiteral("Out of memory")),
+                               FailureNo::OutOfMemory, operation, objectName);
     } catch (const std::exception& e) {
-        return showErrorReport(QString::fromLocal8Bit(e.what()), FailureNo::InternalError, operation, objectName);
+        // The program's own description helps whoever reads a report of it.
+        return showErrorReport(failureTextForUser(FailureNo::InternalError, QString()) + QStringLiteral(" (") +
+                                   QString::fromLocal8Bit(e.what()) + QLatin1Char(')'),
+                               FailureNo::InternalError, operation, objectName);
     } catch (...) {
-        return showErrorReport(QStringLiteral("Internal error"), FailureNo::InternalError, operation, objectName);
+        return showErrorReport(failureTextForUser(FailureNo::InternalError, QStringLiteral("Internal error")),
+                               FailureNo::InternalError, operation, objectName);
     }
 }
 

@@ -47,6 +47,15 @@ public:
 
     int number() const { return number_; }
     const QString& text() const { return text_; }
+    // A text already written for the user in the chosen language (the error
+    // report shows it as it is); other texts are the program's own and the
+    // report shows the failure number's text from the string table instead.
+    Failure& textForUser()
+    {
+        forUser_ = true;
+        return *this;
+    }
+    bool hasTextForUser() const { return forUser_; }
     // The file or object concerned; may be empty.
     const QString& object() const { return object_; }
     const char* what() const noexcept override { return what_.c_str(); }
@@ -56,7 +65,14 @@ private:
     QString text_;
     QString object_;
     std::string what_;
+    bool forUser_ = false;
 };
+
+// The text the user reads for a failure, in the chosen language: the
+// failure's own text when it was written for the user, else the string
+// table's text for its number; `fallback` for a number the table lacks.
+QString failureTextForUser(int number, const QString& fallback);
+QString failureTextForUser(const Failure& failure);
 
 // Maps a C errno value to the failure numbering, with a readable text.
 Failure failureFromErrno(int err, const QString& object = {});

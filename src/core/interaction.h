@@ -50,7 +50,15 @@ struct FileDialogRequest {
     QStringList filters;   // Qt filter strings, e.g. "Trips (*.dat *.trp)"
     int filterIndex = 0;   // preselected filter
     bool overwritePrompt = true;  // save dialogs: ask before replacing a file
+    // Save dialogs: the extension added to a name typed without one ("dat");
+    // empty: the first pattern of the first filter gives it ("*.BMP": "bmp").
+    QString defaultSuffix;
 };
+
+// The extension a save dialog adds (see FileDialogRequest::defaultSuffix).
+QString defaultSuffixOf(const FileDialogRequest& request);
+// `path` with "." + suffix added when its file name has no extension.
+QString withDefaultSuffix(const QString& path, const QString& suffix);
 
 class UserInteraction {
 public:

@@ -51,7 +51,7 @@ bool pathExists(const QString& path, bool isFolder, bool create)
         return false;
     const QFileInfo info(findPathIgnoringCase(path));
     if (!isFolder)
-        return info.isFile();
+        return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
     if (info.exists())
         return true;
     if (!create || isPathSeparator(path.back()))

@@ -2,16 +2,32 @@
 
 #include "core/failure.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QtEndian>
 #include <cstring>
 
 namespace crv {
 
 namespace {
-// cp1252 and Latin-1 differ only in 0x80..0x9F.
-bool latin1Compatible(const QString& text)
+
+// Code points of cp1252's bytes 80..9F; an undefined byte stands for the
+// code point of its own number.
+constexpr char16_t cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The cp1252 byte of a character, or -1 when cp1252 lacks it.
+int cp1252Byte(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (cp1252High[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+bool plainLatin1(const QString& text)
 {
     for (QChar c : text) {
         const char16_t u = c.unicode();
@@ -20,51 +36,81 @@ bool latin1Compatible(const QString& text)
     }
     return true;
 }
-bool latin1Compatible(const QByteArray& bytes)
+
+const QByteArray& markBytes()
 {
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b <= 0x9F)
-            return false;
-    }
-    return true;
+    static const QByteArray mark(utf8Mark, 3);
+    return mark;
 }
+
+// The longest beginning of `utf8` of at most n bytes that ends between two
+// characters.
+qsizetype utf8Cut(const QByteArray& utf8, qsizetype n)
+{
+    if (utf8.size() <= n)
+        return utf8.size();
+    while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
 }  // namespace
 
 QByteArray toCp1252(const QString& text)
 {
-    if (latin1Compatible(text))
-        return text.toLatin1();   // the common case, much faster than the converter
-    QStringEncoder enc("windows-1252");
+    if (plainLatin1(text))
+        return text.toLatin1();   // the common case
     QByteArray out;
     out.reserve(text.size());
-    // Encode character by character so that an unmappable one becomes '?'
-    // instead of the converter's substitute control character.
     for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype n = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        QStringView piece(text.constData() + i, n);
-        if (piece.size() == 1 && piece.at(0).unicode() < 0x80) {
-            out.append(char(piece.at(0).unicode()));
-        } else {
-            QByteArray b = enc(piece);
-            if (enc.hasError() || b.size() != 1) {
-                out.append('?');
-                enc.resetState();
-            } else {
-                out.append(b);
-            }
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.append('?');   // one character outside the basic plane
+            ++i;
+            continue;
         }
-        i += n - 1;
+        const int b = cp1252Byte(c.unicode());
+        out.append(b < 0 ? '?' : char(b));
     }
     return out;
 }
 
 QString fromCp1252(const QByteArray& bytes)
 {
-    if (latin1Compatible(bytes))
-        return QString::fromLatin1(bytes);
-    QStringDecoder dec("windows-1252");
-    return dec(bytes);
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        *d++ = QChar(b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : char16_t(b));
+    }
+    return out;
+}
+
+bool fitsCp1252(const QString& text)
+{
+    if (plainLatin1(text))
+        return true;
+    for (QChar c : text)
+        if (cp1252Byte(c.unicode()) < 0)
+            return false;
+    return true;
+}
+
+QByteArray encodeStoredText(const QString& text)
+{
+    if (fitsCp1252(text)) {
+        QByteArray b = toCp1252(text);
+        if (!b.startsWith(markBytes()))
+            return b;
+    }
+    return markBytes() + text.toUtf8();
+}
+
+QString decodeStoredText(const QByteArray& bytes)
+{
+    if (bytes.startsWith(markBytes()))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    return fromCp1252(bytes);
 }
 
 // ---- writer ----
@@ -105,7 +151,7 @@ void RecordWriter::dbl(double v)
 
 void RecordWriter::text(const QString& v)
 {
-    QByteArray b = toCp1252(v);
+    QByteArray b = encodeStoredText(v);
     if (b.size() > 32767)
         throw Failure(FailureNo::SaveToFileError, QStringLiteral("Text too long for a record (%1 bytes)").arg(b.size()));
     int16(int16_t(b.size()));
@@ -114,7 +160,11 @@ void RecordWriter::text(const QString& v)
 
 void RecordWriter::fixedText(const QString& v, int n)
 {
-    QByteArray b = toCp1252(v).left(n);
+    QByteArray b = encodeStoredText(v);
+    if (b.startsWith(markBytes()) && n > 3)
+        b.truncate(utf8Cut(b, n));
+    else
+        b = toCp1252(v).left(n);   // too narrow for the mark: as near as cp1252 comes
     b.append(QByteArray(n - b.size(), ' '));
     buf_.append(b);
 }
@@ -177,10 +227,10 @@ QString RecordReader::text()
         fail(QStringLiteral("negative text length %1").arg(len));
     if (len > remaining())
         fail(QStringLiteral("text length %1 exceeds the %2 bytes left").arg(len).arg(remaining()));
-    return fromCp1252(QByteArray(take(len), len));
+    return decodeStoredText(QByteArray(take(len), len));
 }
 
-QString RecordReader::fixedText(int n) { return fromCp1252(raw(n)); }
+QString RecordReader::fixedText(int n) { return decodeStoredText(raw(n)); }
 
 QByteArray RecordReader::raw(qsizetype n)
 {

@@ -1,8 +1,13 @@
 // Binary records of the program's files: 2-byte Integers (True = -1), 4-byte
 // Longs and Singles, 8-byte Doubles and Dates, counted texts (16-bit length and
-// cp1252 bytes), blank-padded fixed texts and dynamic arrays with their
+// the stored text), blank-padded fixed texts and dynamic arrays with their
 // dimension header, all little-endian and without padding. Every binary file
 // format goes through these two classes.
+//
+// A stored text is its cp1252 bytes when cp1252 holds every character of it;
+// otherwise it is the UTF-8 mark EF BB BF followed by its UTF-8, within the
+// same length. Files written before texts could hold other characters read
+// unchanged, and a cp1252 text is written byte for byte as it always was.
 #pragma once
 
 #include <QByteArray>
@@ -12,9 +17,21 @@
 
 namespace crv {
 
-// cp1252 conversion; characters cp1252 cannot hold become '?'.
+// cp1252 conversion; each character cp1252 cannot hold becomes one '?'. The
+// five bytes cp1252 leaves undefined (81 8D 8F 90 9D) stand for the code points
+// of the same number, so every byte sequence converts back unchanged.
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(const QByteArray& bytes);
+// True when cp1252 holds every character of `text`.
+bool fitsCp1252(const QString& text);
+
+// The three bytes that mark UTF-8 text.
+inline constexpr char utf8Mark[] = "\xEF\xBB\xBF";
+// The stored form of a text (see above): cp1252 when it fits and does not
+// itself begin with the characters of the mark, otherwise mark + UTF-8.
+QByteArray encodeStoredText(const QString& text);
+// A stored text back: mark + UTF-8, or cp1252.
+QString decodeStoredText(const QByteArray& bytes);
 
 // The dimension header of a dynamic array: per dimension an element count and
 // a lower bound.
@@ -31,10 +48,11 @@ public:
     void int32(int32_t v);
     void single(float v);
     void dbl(double v);
-    // Counted text: 16-bit length, then the cp1252 bytes. Refuses texts longer
+    // Counted text: 16-bit length, then the stored text. Refuses texts longer
     // than 32767 bytes.
     void text(const QString& v);
-    // Fixed text of exactly n bytes: cut, or padded with blanks.
+    // Fixed text of exactly n bytes: cut (a UTF-8 text between two
+    // characters), or padded with blanks.
     void fixedText(const QString& v, int n);
     void raw(const QByteArray& bytes) { buf_.append(bytes); }
     // Header of a dynamic array with the given dimensions.

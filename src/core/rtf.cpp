@@ -409,6 +409,18 @@ void rtfToDocument(const QString& rtf, QTextDocument& document)
     }
 }
 
+QString rtfEscape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'{' || c == u'}')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
 QString plainTextToRtf(const QString& text)
 {
     QString body;

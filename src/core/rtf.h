@@ -59,6 +59,10 @@ void rtfToDocument(const QString& rtf, QTextDocument& document);
 // The text without formatting; paragraphs and line breaks become '\n'.
 QString rtfToPlainText(const QString& rtf);
 
+// A plain text (a file name, a path) made safe to paste into a Rich Text
+// message: "\", "{" and "}" escaped.
+QString rtfEscape(const QString& text);
+
 // A plain text as a framed Rich Text document: \ { } escaped, tabs as \tab,
 // each line end as \par, characters outside ASCII as \'xx (cp1252) or \u.
 QString plainTextToRtf(const QString& text);

@@ -52,7 +52,7 @@ QByteArray serializePrinterFile(const std::vector<PrinterProfile>& profiles)
         throw Failure(FailureNo::Overflow, QStringLiteral("Too many printer profiles"));
     QSet<int> ids;
     for (const PrinterProfile& p : profiles) {
-        if (toCp1252(p.name).size() > printerNameWidth)
+        if (encodeStoredText(p.name).size() > printerNameWidth)
             throw Failure(FailureNo::BadRecordLength,
                           QStringLiteral("The printer profile name \"%1\" is longer than %2 characters")
                               .arg(p.name)

@@ -50,11 +50,6 @@ void runFileCommand(int operationId, const QString& objectName, const std::funct
     }
 }
 
-bool samePathText(const QString& a, const QString& b)
-{
-    return nativeToInternal(a.trimmed()).compare(nativeToInternal(b.trimmed()), Qt::CaseInsensitive) == 0;
-}
-
 QString fitToScreen(const QString& text, double fraction)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -22,10 +22,6 @@ QStringList dialogFilters(const QString& tableFilter);
 // the command then ends.
 void runFileCommand(int operationId, const QString& objectName, const std::function<void()>& command);
 
-// Paths compared the way the program compares them: ignoring case and the
-// kind of separator.
-bool samePathText(const QString& a, const QString& b);
-
 // A text shortened to fit `fraction` of the screen width in the program's
 // font: a path keeps its file name and loses the middle of its folders, a
 // bare file name is cut with "...". The save question fits a file name into a

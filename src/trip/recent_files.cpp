@@ -1,5 +1,6 @@
 #include "trip/recent_files.h"
 
+#include "core/path_identity.h"
 #include "trip/file_command_helpers.h"
 
 namespace crv {
@@ -9,7 +10,7 @@ void pushRecentFile(const QString& path, RecentFileList& list)
     constexpr int n = RecentFileList::size;
     int found = -10;
     for (int i = 0; i < n; ++i)
-        if (samePathText(list.paths[size_t(i)], path) && !list.paths[size_t(i)].trimmed().isEmpty())
+        if (samePath(list.paths[size_t(i)], path) && !list.paths[size_t(i)].trimmed().isEmpty())
             found = i;
     if (found == -10) {
         for (int p = n - 2; p >= 0; --p) {

@@ -6,7 +6,7 @@
 
 namespace crv {
 
-// Puts `path` at the top: an entry for the same path (ignoring case) moves up
+// Puts `path` at the top: an entry for the same file (core/path_identity.h) moves up
 // from its place, the entries above it move down one; a new path pushes every
 // visible entry down and the last one drops out.
 void pushRecentFile(const QString& path, RecentFileList& list);

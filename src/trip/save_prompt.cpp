@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/settings_state.h"
+#include "core/rtf.h"
 #include "core/strings.h"
 #include "trip/file_command_helpers.h"
 #include "trip/trip_frame.h"
@@ -29,7 +30,7 @@ void askSaveChanges(int kind, bool clearSelection)
     if (name.trimmed().isEmpty())
         name = resText(1374);
     else
-        name = fitToScreen(name, 1.0 / 3);
+        name = rtfEscape(fitToScreen(name, 1.0 / 3));
     messageRequest.title = resText(titleId);
     messageRequest.text = resText(1520) + QStringLiteral("\\b\\cf1 ") + name + QStringLiteral("\\b0\\cf0 ") +
                           resText(1521);

@@ -1,5 +1,6 @@
 #include "trip/trip_backup.h"
 
+#include "core/path_identity.h"
 #include "core/def_txt.h"
 #include "core/file_command_state.h"
 #include "core/message.h"
@@ -7,6 +8,7 @@
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
 #include "core/settings_state.h"
+#include "core/rtf.h"
 #include "core/strings.h"
 #include "trip/document_lock.h"
 #include "trip/file_command_helpers.h"
@@ -47,7 +49,7 @@ QString tripBackupPath(const QString& folder, const QString& name)
             k == 1 ? inFolder(folder, QStringLiteral("~$") + name)
                    : inFolder(folder, QStringLiteral("~$") + fi.completeBaseName() + QStringLiteral("~%1").arg(k) +
                                           (fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix()));
-        if (samePathText(candidate, lastTripBackup) || !isFileLockedByOther(candidate))
+        if (samePath(candidate, lastTripBackup) || !isFileLockedByOther(candidate))
             return candidate;
     }
 }
@@ -55,8 +57,8 @@ QString tripBackupPath(const QString& folder, const QString& name)
 // Deletes the previous backup when the new one has another name.
 void keepBook(QString& last, const QString& current, bool isTrip)
 {
-    if (!last.trimmed().isEmpty() && !samePathText(last, current)) {
-        if (isTrip && samePathText(documentLockPath(tripBackupLock), last))
+    if (!last.trimmed().isEmpty() && !samePath(last, current)) {
+        if (isTrip && samePath(documentLockPath(tripBackupLock), last))
             releaseDocumentLock(tripBackupLock);
         QFile::remove(last);
         last.clear();
@@ -70,18 +72,14 @@ void backupTrip(const QString& folder)
     QString path;
     if (tripHeader.count >= 2) {
         tripBufferInUse = true;
-        ioTripHeader = tripHeader;
-        QString name = getFileName(ioTripHeader.filePath);
+        QString name = getFileName(tripHeader.filePath);
         if (name.trimmed().isEmpty())
             name = getTempFileName(0);
         path = tripBackupPath(folder, name);
-        ioTripHeader.filePath = path;
-        ioTripHeader.lockFileNo = 0;
-        const int count = qMin<int>(tripHeader.count, int(tripWaypoints.size()) - 1);
-        ioTripWaypoints.assign(tripWaypoints.begin(), tripWaypoints.begin() + count + 1);
-        const bool written = saveTripBufferAsBackup(tripBackupLock);
-        ioTripHeader = DocumentHeader{};
-        ioTripWaypoints.assign(2, TripWaypoint{});
+        DocumentHeader copy = tripHeader;
+        copy.filePath = path;
+        copy.lockFileNo = 0;
+        const bool written = SaveDat(path, copy, tripWaypoints, &tripBackupLock, true);
         tripBufferInUse = false;
         if (!written)
             return;   // the previous backup stays
@@ -124,7 +122,7 @@ QString firstBackup(const QStringList& extensions)
         if (!match)
             continue;
         const QString full = inFolder(workingFolder(), n);
-        if (samePathText(full, lastTripBackup) || isFileLockedByOther(full))
+        if (samePath(full, lastTripBackup) || isFileLockedByOther(full))
             continue;
         return n;
     }
@@ -134,7 +132,7 @@ QString firstBackup(const QStringList& extensions)
 // Asks about a backup; 0 yes, 1 no, -1 closed.
 int16_t askRecover(int textId, const QString& name)
 {
-    return showMessage(resText(textId) + name + resText(1434), QStringLiteral("JJ"), QStringLiteral("NN"), QString(),
+    return showMessage(resText(textId) + rtfEscape(name) + resText(1434), QStringLiteral("JJ"), QStringLiteral("NN"), QString(),
                        resText(1430), 1, QStringLiteral("0"), 3);
 }
 
@@ -156,7 +154,7 @@ void offerTripBackup()
     tripOpenMode = TripOpenMode::GivenPathNoRecent;
     openTripPath(path);
     tripOpenMode = previousMode;
-    if (!samePathText(tripHeader.filePath, path))
+    if (!samePath(tripHeader.filePath, path))
         return;   // not read: the copy stays where it is
     releaseDocumentLock(tripHeader.lockFileNo);
     QFile::remove(path);

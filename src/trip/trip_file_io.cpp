@@ -1,9 +1,13 @@
 #include "trip/trip_file_io.h"
 
 #include "core/error_report.h"
+#include "core/file_io.h"
 #include "core/interaction.h"
+#include "core/message.h"
 #include "core/module1.h"
+#include "core/path_identity.h"
 #include "core/program_folder.h"
+#include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "trip/document_lock.h"
@@ -14,11 +18,9 @@
 #include "trip/waypoint_line.h"
 
 #include <QFile>
+#include <QHash>
 #include <optional>
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace crv {
 
@@ -34,63 +36,72 @@ void showWrongFormat(const QString& path)
                                  MsgBox::Critical, resText(3599));
 }
 
-}  // namespace
+// What this program last read or wrote at a path: the file's size,
+// modification time and identity on disk.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    quint64 device = 0, inode = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
 
-QByteArray readFileCapped(const QString& path, qint64 maxBytes)
+std::optional<FileStamp> stampOf(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
-    int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw failureFromErrno(errno, path);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        int err = errno;
-        ::close(fd);
-        throw failureFromErrno(err, path);
-    }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw Failure(FailureNo::PathFileAccessError, QStringLiteral("Path/File access error"), path);
-    }
-    QByteArray out;
-    const qint64 cap = maxBytes + 1;   // one byte more tells "too large"
-    out.resize(qsizetype(qMin<qint64>(qMax<qint64>(st.st_size, 0), cap)));
-    qsizetype got = 0;
-    for (;;) {
-        if (got == out.size()) {
-            if (out.size() >= cap)
-                break;
-            out.resize(qMin<qsizetype>(qsizetype(cap), out.size() + 65536));
-        }
-        ssize_t r = ::read(fd, out.data() + got, size_t(out.size() - got));
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            int err = errno;
-            ::close(fd);
-            throw failureFromErrno(err, path);
-        }
-        if (r == 0)
-            break;
-        got += r;
-    }
-    ::close(fd);
-    out.truncate(got);
-    return out;
+    if (::stat(QFile::encodeName(nativeToInternal(path.trimmed())).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-bool LoadDat(bool TrpInfB, bool withMApData, bool withShipData)
+QHash<QString, FileStamp>& knownStamps()
 {
-    const QString path = ioTripHeader.filePath;
+    static QHash<QString, FileStamp> stamps;
+    return stamps;
+}
+
+void rememberFileStamp(const QString& path)
+{
+    if (const auto s = stampOf(path))
+        knownStamps().insert(pathIdentity(path), *s);
+}
+
+// Asks whether a file changed by another program is to be replaced.
+bool confirmReplacingChangedFile(const QString& path)
+{
+    const int16_t answer = showMessage(resText(3968) + QStringLiteral("\\b ") + rtfEscape(path) +
+                                           QStringLiteral("\\b0 ") + resText(3969),
+                                       QStringLiteral("JJ"), QStringLiteral("NN"), QString(), resText(1000), 1,
+                                       QStringLiteral("1"), 3);
+    return answer == 0;
+}
+
+}  // namespace
+
+bool tripFileChangedOnDisk(const QString& path)
+{
+    const auto known = knownStamps().constFind(pathIdentity(path));
+    if (known == knownStamps().cend())
+        return false;
+    const auto now = stampOf(path);
+    return now && !(*now == *known);
+}
+
+bool LoadDat(const QString& path, DocumentHeader& header, std::vector<TripWaypoint>& waypoints, bool TrpInfB,
+             bool withMApData, bool withShipData)
+{
     for (;;) {
         std::exception_ptr failure;
         try {
-            ParsedTrip p = parseTripText(readFileCapped(path, maxTripFileBytes), ioTripHeader, path);
+            DocumentHeader base = header;
+            base.filePath = path;
+            ParsedTrip p = parseTripText(readWholeFile(path, maxTripFileBytes), base, path);
             p.header.linkedPath = loadedLinkedPath(p.header.linkedPath);
 
             // Everything read; now take it over.
-            ioTripHeader = std::move(p.header);
-            ioTripWaypoints = std::move(p.waypoints);
+            rememberFileStamp(path);
+            header = std::move(p.header);
+            waypoints = std::move(p.waypoints);
             if (TrpInfB && p.hasCalcValues) {
                 calcSettings.fuelStock = p.fuelStock;
                 calcSettings.stockLimit = p.stockLimit;
@@ -122,32 +133,40 @@ bool LoadDat(bool TrpInfB, bool withMApData, bool withShipData)
     }
 }
 
-namespace {
-
-// Writes the buffer to `path`; with `lock` the new file is locked and its
-// number returned. Reports failures; nullopt when the write was given up.
-std::optional<uint8_t> writeBuffer(const QString& path, bool lock, uint8_t ownLock)
+bool LoadDat(bool TrpInfB, bool withMApData, bool withShipData)
 {
+    return LoadDat(ioTripHeader.filePath, ioTripHeader, ioTripWaypoints, TrpInfB, withMApData, withShipData);
+}
+
+bool SaveDat(const QString& path, const DocumentHeader& header, const std::vector<TripWaypoint>& waypoints,
+             uint8_t* lock, bool asBackup)
+{
+    if (!asBackup && tripFileChangedOnDisk(path) && !confirmReplacingChangedFile(path))
+        return false;
     for (;;) {
         std::exception_ptr failure;
         try {
-            if (ioTripHeader.count < 1 || ioTripHeader.count > maxTripWaypoints ||
-                size_t(ioTripHeader.count) >= ioTripWaypoints.size())
+            if (header.count < 1 || header.count > maxTripWaypoints || size_t(header.count) >= waypoints.size())
                 throw Failure(FailureNo::InvalidCall,
                               QStringLiteral("A trip file needs 1 to %1 waypoints").arg(maxTripWaypoints), path);
-            DocumentHeader stored = ioTripHeader;
-            stored.linkedPath = storedLinkedPath(ioTripHeader.linkedPath);
-            const QByteArray data = formatTripText(stored, ioTripWaypoints, calcSettings, currentShip, mapView);
-            return writeDocumentFile(path, data, lock, ownLock);
+            DocumentHeader stored = header;
+            stored.linkedPath = storedLinkedPath(header.linkedPath);
+            const QByteArray data = formatTripText(stored, waypoints, calcSettings, currentShip, mapView);
+            const uint8_t newLock = writeDocumentFile(path, data, lock != nullptr, lock ? *lock : 0);
+            if (lock) {
+                releaseDocumentLock(*lock);
+                *lock = newLock;
+            }
+            if (!asBackup)
+                rememberFileStamp(path);
+            return true;
         } catch (...) {
             failure = std::current_exception();
         }
         if (reportException(failure, 3610, path) != ErrorReportResult::Retry)
-            return std::nullopt;
+            return false;
     }
 }
-
-}  // namespace
 
 bool SaveDat(bool SaveAsBackup)
 {
@@ -155,25 +174,9 @@ bool SaveDat(bool SaveAsBackup)
         saveTripAs();
         return false;
     }
-    const std::optional<uint8_t> lock =
-        writeBuffer(ioTripHeader.filePath, !SaveAsBackup, SaveAsBackup ? 0 : ioTripHeader.lockFileNo);
-    if (!lock)
+    if (!SaveDat(ioTripHeader.filePath, ioTripHeader, ioTripWaypoints,
+                 SaveAsBackup ? nullptr : &ioTripHeader.lockFileNo, SaveAsBackup))
         return false;
-    if (!SaveAsBackup) {
-        releaseDocumentLock(ioTripHeader.lockFileNo);
-        ioTripHeader.lockFileNo = *lock;
-    }
-    ioTripWaypoints.assign(2, TripWaypoint{});
-    return true;
-}
-
-bool saveTripBufferAsBackup(uint8_t& backupLock)
-{
-    const std::optional<uint8_t> lock = writeBuffer(ioTripHeader.filePath, true, backupLock);
-    if (!lock)
-        return false;
-    releaseDocumentLock(backupLock);
-    backupLock = *lock;
     ioTripWaypoints.assign(2, TripWaypoint{});
     return true;
 }

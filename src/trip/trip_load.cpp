@@ -33,11 +33,9 @@ bool loadTrip(const QString& path)
     TripFrame& frame = tripFrame();
     tripPeers().hideFuelMarkers();
     tripBufferInUse = true;
-    ioTripHeader = tripHeader;
-    ioTripHeader.filePath = path;
-    if (!LoadDat(true, true, true)) {
-        ioTripHeader = DocumentHeader{};
-        ioTripWaypoints.assign(2, TripWaypoint{});
+    DocumentHeader header = tripHeader;
+    std::vector<TripWaypoint> waypoints;
+    if (!LoadDat(path, header, waypoints, true, true, true)) {
         tripBufferInUse = false;
         return false;
     }
@@ -45,7 +43,7 @@ bool loadTrip(const QString& path)
     // The file is read: the new trip replaces the old one.
     tripPeers().resetTripUndo();
     releaseDocumentLock(tripHeader.lockFileNo);
-    tripHeader = ioTripHeader;
+    tripHeader = std::move(header);
     tripHeader.modified = false;
     tripHeader.lockFileNo = 0;
 
@@ -59,8 +57,7 @@ bool loadTrip(const QString& path)
 
     tripWaypoints.assign(size_t(tripHeader.count) + 3, TripWaypoint{});
     for (int i = 1; i <= tripHeader.count; ++i)
-        tripWaypoints[size_t(i)] = std::move(ioTripWaypoints[size_t(i)]);
-    ioTripWaypoints.assign(2, TripWaypoint{});
+        tripWaypoints[size_t(i)] = std::move(waypoints[size_t(i)]);
 
     selectionCount = 1;
     selection[1] = 1;

@@ -10,6 +10,8 @@
 // optional exponent are taken; a field without digits reads as 0.
 #pragma once
 
+#include "core/record_codec.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -45,6 +47,10 @@ public:
         return buf_.data() + pos_;
     }
     void commit(qsizetype n) { pos_ += n; }
+    // Texts go in as cp1252, or as UTF-8 in a file that needs it.
+    void setUtf8(bool on) { utf8_ = on; }
+    bool utf8() const { return utf8_; }
+    void putText(const QString& text) { put(utf8_ ? text.toUtf8() : toCp1252(text)); }
     QByteArray take()
     {
         buf_.truncate(pos_);
@@ -54,6 +60,7 @@ public:
 private:
     QByteArray buf_;
     qsizetype pos_ = 0;
+    bool utf8_ = false;
 };
 
 // The same forms straight into file bytes.

@@ -1,6 +1,7 @@
 #include "trip/trip_open.h"
 
 #include "core/change_notifier.h"
+#include "core/path_identity.h"
 #include "core/def_txt.h"
 #include "core/error_report.h"
 #include "core/file_command_state.h"
@@ -131,7 +132,7 @@ void openTripFromTimetable()
 {
     runFileCommand(0, QString(), [&] {
         openTripPath(timetableHeader.linkedPath);
-        if (!samePathText(tripHeader.filePath, timetableHeader.linkedPath) && tripHeader.count > 0) {
+        if (!samePath(tripHeader.filePath, timetableHeader.linkedPath) && tripHeader.count > 0) {
             const int16_t answer = showMessage(resText(1472), QStringLiteral("JJ"), QStringLiteral("NN"), QString(),
                                                resText(1952) + resText(1348), 1, QStringLiteral("0"), 1);
             if (answer == 0) {

@@ -1,5 +1,6 @@
 #include "trip/trip_save.h"
 
+#include "core/path_identity.h"
 #include "core/def_txt.h"
 #include "core/error_report.h"
 #include "core/file_command_state.h"
@@ -8,6 +9,8 @@
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
 #include "core/strings.h"
+
+#include <QFileInfo>
 #include "trip/document_lock.h"
 #include "trip/file_command_helpers.h"
 #include "trip/recent_files.h"
@@ -43,7 +46,7 @@ QString pathWithoutBackupPrefix(const QString& path)
     return addBackslash(programFolder()) + getFileName(path).mid(2);
 }
 
-// Writes the target through the buffer; true when the file was written.
+// Writes the target to its own file; true when the file was written.
 bool writeTarget(SaveTarget target)
 {
     DocumentHeader& h = headerOf(target);
@@ -55,14 +58,11 @@ bool writeTarget(SaveTarget target)
         c = qMin<int16_t>(c, 30000);
 
     BufferGuard guard;
-    ioTripHeader = h;
-    const int count = qMax(0, qMin<int>(h.count, int(w.size()) - 1));
-    ioTripWaypoints.assign(w.begin(), w.begin() + count + 1);
-    if (!SaveDat(false))
+    uint8_t lock = h.lockFileNo;
+    if (!SaveDat(h.filePath, h, w, &lock, false))
         return false;
     h.modified = false;
-    h.lockFileNo = ioTripHeader.lockFileNo;
-    ioTripHeader.lockFileNo = 0;
+    h.lockFileNo = lock;
 
     if (target == SaveTarget::Trip &&
         (isInRouteFolder(h.filePath, 24) || isInRouteFolder(h.filePath, 25) || isInRouteFolder(h.filePath, 26))) {
@@ -74,12 +74,33 @@ bool writeTarget(SaveTarget target)
     return true;
 }
 
+// A trip without waypoints cannot be saved: says so and returns false,
+// before any dialog.
+bool refuseEmptyTrip(const DocumentHeader& h)
+{
+    if (h.count >= 1)
+        return true;
+    userInteraction().messageBox(resText(3967), MsgBox::OkOnly | MsgBox::Exclamation, resText(1000));
+    return false;
+}
+
+// The name the dialog proposes: when the folder holds a file whose name
+// differs from it only in case (and none of exactly that name), that file's
+// own name, so that saving replaces it instead of adding a second file.
+QString existingSpelling(const QString& path)
+{
+    if (path.trimmed().isEmpty() || QFileInfo::exists(nativeToInternal(path.trimmed())))
+        return path;
+    const QString onDisk = findPathIgnoringCase(path.trimmed());
+    return QFileInfo(onDisk).isFile() ? onDisk : path;
+}
+
 }  // namespace
 
 bool isBackupCopyPath(const QString& path)
 {
-    const QString prefix = nativeToInternal(addBackslash(programFolder()) + QStringLiteral("Temporary/~$"));
-    return nativeToInternal(path.trimmed()).startsWith(prefix, Qt::CaseInsensitive);
+    return getFileName(path).startsWith(QStringLiteral("~$")) &&
+           isInFolder(path, addBackslash(programFolder()) + QStringLiteral("Temporary"));
 }
 
 bool isInRouteFolder(const QString& path, int entry)
@@ -87,7 +108,7 @@ bool isInRouteFolder(const QString& path, int entry)
     const QString folder = getDefTxt(int16_t(entry)).trimmed();
     if (folder.isEmpty())
         return false;
-    return samePathText(getFolder(path), addBackslash(folder));
+    return isInFolder(path, folder);
 }
 
 SaveTarget saveCommandTarget()
@@ -113,6 +134,8 @@ bool saveTripTarget(SaveTarget target)
     DocumentHeader& h = headerOf(target);
     if (h.count < 0)
         return false;   // nothing open to save
+    if (!refuseEmptyTrip(h))
+        return false;
     if (h.filePath.trimmed().isEmpty())
         return saveTripAsTarget(target);
     if (target == SaveTarget::Trip && isBackupCopyPath(h.filePath))
@@ -129,7 +152,7 @@ bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
 {
     endMapInsertMode();
     DocumentHeader& h = headerOf(target);
-    if (h.count < 0)
+    if (h.count < 0 || !refuseEmptyTrip(h))
         return false;
     TripFrame& frame = tripFrame();
     if (target == SaveTarget::Trip) {
@@ -150,6 +173,7 @@ bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
     QString proposed = proposedPath.isEmpty() ? h.filePath : proposedPath;
     if (target == SaveTarget::Trip && isBackupCopyPath(proposed))
         proposed = pathWithoutBackupPrefix(proposed);
+    proposed = existingSpelling(proposed);
 
     FileDialogRequest req;
     req.title = resText(target == SaveTarget::Trip ? 1474 : 1475);
@@ -161,12 +185,13 @@ bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
     req.fileName = getFileName(proposed);
     req.filters = dialogFilters(resText(1476));
     req.overwritePrompt = true;
+    req.defaultSuffix = QStringLiteral("dat");
     const std::optional<QString> chosen = userInteraction().saveFileName(req);
     if (!chosen || chosen->trimmed().isEmpty())
         return false;
 
     const QString oldPath = h.filePath;
-    h.filePath = *chosen;
+    h.filePath = withDefaultSuffix(*chosen, req.defaultSuffix);
     if (!writeTarget(target)) {
         h.filePath = oldPath;   // the trip keeps its own file (and lock)
         return false;

@@ -5,8 +5,6 @@
 #include "trip/waypoint_line.h"
 
 #include <cmath>
-#include <mutex>
-#include <thread>
 
 namespace crv {
 
@@ -62,7 +60,8 @@ std::vector<QStringView> splitFields(QStringView s)
 }
 
 // One item of the title lines: leading blanks skipped; a quoted item runs to
-// the last quote of the line, any other to the first comma.
+// the last quote of the line, any other is the whole line, its commas read as
+// ";" the way the writer writes them (a hand-written title keeps its end).
 QString readItem(QStringView line)
 {
     qsizetype i = 0;
@@ -73,8 +72,24 @@ QString readItem(QStringView line)
         qsizetype close = rest.lastIndexOf(u'"');
         return close > 0 ? rest.mid(1, close - 1).toString() : rest.mid(1).toString();
     }
-    qsizetype c = rest.indexOf(u',');
-    return (c < 0 ? rest : rest.left(c)).toString();
+    QString item = rest.toString();
+    item.replace(u',', u';');
+    return item;
+}
+
+// The texts of a trip all fit cp1252 (the file is then written as it always
+// was), or the file is written as UTF-8 with its mark.
+bool tripFitsCp1252(const DocumentHeader& h, const std::vector<TripWaypoint>& waypoints, int count,
+                const ShipRecord& ship)
+{
+    for (const QString* t : {&h.title, &h.description, &h.linkedPath, &h.fuelUnit, &h.speedUnit, &h.distUnit,
+                             &ship.name})
+        if (!fitsCp1252(*t))
+            return false;
+    for (int i = 1; i <= count; ++i)
+        if (!fitsCp1252(waypoints[size_t(i)].name) || !crv::fitsCp1252(waypoints[size_t(i)].timeShift))
+            return false;
+    return true;
 }
 
 // The item form of a free text: quoted when it begins with a quote or a
@@ -85,54 +100,6 @@ QString itemText(const QString& text)
     if (t.startsWith(u'"') || t.startsWith(u' ') || t.startsWith(u'\t'))
         return u'"' + t + u'"';
     return t;
-}
-
-// Long trips are decoded and encoded in a few pieces side by side; each
-// waypoint line is independent of the others, and the pieces are put
-// together in order, so the result is the same as in one piece.
-constexpr int linesPerChunkMin = 2500;
-
-int chunkCount(int count)
-{
-    const int cores = qMax(1, int(std::thread::hardware_concurrency()));
-    return qBound(1, count / linesPerChunkMin, qMin(cores, 4));
-}
-
-// Chunk k covers lines 1 + k * size .. ; size = ceil(count / chunks).
-int chunkSize(int count) { return (count + chunkCount(count) - 1) / qMax(1, chunkCount(count)); }
-int chunkIndex(int count, int from) { return (from - 1) / qMax(1, chunkSize(count)); }
-
-// Runs work(from, to) over 1..count in chunks, the first on this thread.
-template <class F>
-void forChunks(int count, F&& work)
-{
-    if (count <= 0)
-        return;
-    const int chunks = chunkCount(count);
-    const int size = chunkSize(count);
-    std::vector<std::thread> helpers;
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    auto guarded = [&](int from, int to) {
-        try {
-            work(from, to);
-        } catch (...) {
-            std::lock_guard<std::mutex> g(failureLock);
-            if (!failure)
-                failure = std::current_exception();
-        }
-    };
-    for (int k = 1; k < chunks; ++k) {
-        const int from = 1 + k * size;
-        const int to = qMin(count, from + size - 1);
-        if (from <= to)
-            helpers.emplace_back(guarded, from, to);
-    }
-    guarded(1, qMin(count, size));
-    for (std::thread& t : helpers)
-        t.join();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 bool equalsNoCase(QStringView a, QStringView b)
@@ -151,7 +118,9 @@ ParsedTrip parseTripText(const QByteArray& bytes, const DocumentHeader& base, co
     if (bytes.contains('\0'))
         badFile(source, QStringLiteral("the file is not text"));
 
-    const QString text = fromCp1252(bytes);
+    // UTF-8 with its mark, or cp1252 as every older file.
+    const QString text = bytes.startsWith(utf8Mark) ? QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3)
+                                                    : fromCp1252(bytes);
     const std::vector<QStringView> lines = splitLines(text);
     size_t next = 0;
     auto line = [&]() -> QStringView {
@@ -247,18 +216,15 @@ ParsedTrip parseTripText(const QByteArray& bytes, const DocumentHeader& base, co
         line();   // fails with "input past end of file"
     }
     p.waypoints.assign(size_t(h.count) + 3, TripWaypoint{});
-    const bool newFormat = p.newFormat;
-    forChunks(h.count, [&](int from, int to) {
-        for (int i = from; i <= to; ++i) {
-            const QStringView l = lines[firstLine + size_t(i - 1)];
-            TripWaypoint wp = newFormat ? parseWaypointLine(l) : parseOldWaypointLine(l);
-            restoreTimeShiftComma(wp.timeShift);
-            wp.number = int16_t(i);
-            wp.hidden = false;
-            wp.selected = false;
-            p.waypoints[size_t(i)] = std::move(wp);
-        }
-    });
+    for (int i = 1; i <= h.count; ++i) {
+        const QStringView l = lines[firstLine + size_t(i - 1)];
+        TripWaypoint wp = p.newFormat ? parseWaypointLine(l) : parseOldWaypointLine(l);
+        restoreTimeShiftComma(wp.timeShift);
+        wp.number = int16_t(i);
+        wp.hidden = false;
+        wp.selected = false;
+        p.waypoints[size_t(i)] = std::move(wp);
+    }
     return p;
 }
 
@@ -310,7 +276,11 @@ QByteArray formatTripText(const DocumentHeader& h, const std::vector<TripWaypoin
 {
     const int count = qMax<int>(0, qMin<int>(h.count, int(waypoints.size()) - 1));
     ByteSink s(1024 + qsizetype(count) * 170);
-    auto text = [&](const QString& t) { s.put(toCp1252(t)); };
+    const bool utf8 = !tripFitsCp1252(h, waypoints, count, ship);
+    s.setUtf8(utf8);
+    if (utf8)
+        s.put(utf8Mark, 3);
+    auto text = [&](const QString& t) { s.putText(t); };
     auto eol = [&] { s.put("\r\n", 2); };
     auto comma = [&] { s.put(','); };
 
@@ -322,10 +292,11 @@ QByteArray formatTripText(const DocumentHeader& h, const std::vector<TripWaypoin
     eol();
 
     s.put("TimeTableFile:,", 15);
-    text(fileText(h.linkedPath));
+    // The reader finds the path's end by "UNIT" and trims it, as the units.
+    text(fileTextKeepingCommas(h.linkedPath).trimmed());
     s.put(",UNIT,", 6);
     for (const QString* u : {&h.fuelUnit, &h.speedUnit, &h.distUnit}) {
-        text(fileText(*u));
+        text(fileText(*u).trimmed());
         comma();
     }
     appendBlankNumber(s, h.density);
@@ -376,18 +347,10 @@ QByteArray formatTripText(const DocumentHeader& h, const std::vector<TripWaypoin
     }
     eol();
 
-    // The waypoint lines, in pieces side by side for long trips.
-    std::vector<QByteArray> pieces(size_t(chunkCount(count)));
-    forChunks(count, [&](int from, int to) {
-        ByteSink piece(qsizetype(to - from + 1) * 170);
-        for (int i = from; i <= to; ++i) {
-            appendWaypointLine(piece, waypoints[size_t(i)]);
-            piece.put("\r\n", 2);
-        }
-        pieces[size_t(chunkIndex(count, from))] = piece.take();
-    });
-    for (const QByteArray& piece : pieces)
-        s.put(piece);
+    for (int i = 1; i <= count; ++i) {
+        appendWaypointLine(s, waypoints[size_t(i)]);
+        eol();
+    }
     return s.take();
 }
 

@@ -5,20 +5,35 @@
 
 namespace crv {
 
+namespace {
+// Control characters other than the tab; the reader refuses some of them
+// (NUL) and splits lines at others.
+bool isBlankedControl(QChar c) { return c.unicode() < 0x20 && c != u'\t'; }
+}  // namespace
+
 QString fileText(const QString& text)
 {
     bool clean = true;
     for (QChar c : text)
-        clean = clean && c != u',' && c != u'\r' && c != u'\n';
+        clean = clean && c != u',' && !isBlankedControl(c);
     if (clean)
         return text;
     QString s = text;
     for (QChar& c : s) {
         if (c == u',')
             c = u';';
-        else if (c == u'\r' || c == u'\n')
+        else if (isBlankedControl(c))
             c = u' ';
     }
+    return s;
+}
+
+QString fileTextKeepingCommas(const QString& text)
+{
+    QString s = text;
+    for (QChar& c : s)
+        if (isBlankedControl(c))
+            c = u' ';
     return s;
 }
 
@@ -31,8 +46,8 @@ void putText(ByteSink& out, const QString& text)
     // Plain ASCII texts (nearly all) go in as they are.
     for (QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0x80 || u == u',' || u == u'\r' || u == u'\n') {
-            out.put(toCp1252(fileText(text)));
+        if (u >= 0x80 || u == u',' || u < 0x20) {
+            out.putText(fileText(text));
             return;
         }
     }

@@ -12,7 +12,7 @@
 namespace crv {
 
 // The waypoint line of `wp`, without a line end. Every comma of the name and
-// of the time shift is written as ";" and line breaks inside them as blanks,
+// of the time shift is written as ";" and control characters inside them as blanks,
 // so the line always splits back into its fields; `wp` itself is left as it is.
 QString formatWaypointLine(const TripWaypoint& wp);
 // Appends the same line to `out`; the writer builds whole files as cp1252
@@ -35,7 +35,10 @@ TripWaypoint parseOldWaypointLine(QStringView line);
 void restoreTimeShiftComma(QString& timeShift);
 
 // The text of a free-text field as the file keeps it: commas as ";", line
-// breaks as blanks.
+// breaks and other control characters (the tab excepted) as blanks.
 QString fileText(const QString& text);
+// The same with the commas kept (the linked path, which the reader finds by
+// the field after it).
+QString fileTextKeepingCommas(const QString& text);
 
 }  // namespace crv

@@ -146,7 +146,9 @@ TEST(RetryHelpers, RetryRepeatsTheStepOtherAnswersAbandon)
     }));
     EXPECT_EQ(attempts, 3);
     ASSERT_EQ(script().calls().size(), 2u);
-    EXPECT_EQ(script().calls()[0].prompt, QStringLiteral("Fehler beim Speichern von /d/t.dat.") + CR + "voll!");
+    // The failure's text comes from the string table in the chosen language.
+    EXPECT_EQ(script().calls()[0].prompt,
+              QStringLiteral("Fehler beim Speichern von /d/t.dat.") + CR + QString::fromUtf8("Datenträger voll!"));
 
     // Cancel abandons after one attempt.
     script().clear();
@@ -170,7 +172,7 @@ TEST(RetryHelpers, ForeignExceptionsAreReportedAsInternalErrors)
 {
     EXPECT_FALSE(runWithRetry(3600, QString(), [] { throw std::runtime_error("index out of range"); }));
     ASSERT_EQ(script().calls().size(), 1u);
-    EXPECT_EQ(script().calls()[0].prompt, QStringLiteral("index out of range"));
+    EXPECT_EQ(script().calls()[0].prompt, QStringLiteral("Interner Fehler (index out of range)"));
     EXPECT_EQ(script().calls()[0].title, QStringLiteral("Interner Fehler"));
 }
 

@@ -1,6 +1,7 @@
 // Program folder, path helpers with both separators, names matched ignoring
 // case, the program-folder macro, folder creation and text helpers.
 #include "core/module1_helpers.h"
+#include "core/path_identity.h"
 #include "core/program_folder.h"
 #include "core/vb_dates.h"
 
@@ -135,6 +136,52 @@ TEST(PathExists, FilesAndFolders)
     EXPECT_TRUE(pathExists(root + QStringLiteral("/trips"), true, true));
     EXPECT_TRUE(pathExists(root + QStringLiteral("/Trip.DAT"), true, false));  // a file counts too
     EXPECT_FALSE(pathExists(QString(), true, true));
+}
+
+TEST(PathExists, FileModeDoesNotSeeHiddenFiles)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    touch(root + QStringLiteral("/.Kiel.dat"));
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral(".config")));
+    EXPECT_FALSE(pathExists(root + QStringLiteral("/.Kiel.dat"), false, false));
+    EXPECT_FALSE(pathExists(root + QStringLiteral("/.kiel.DAT"), false, false));
+    EXPECT_TRUE(pathExists(root + QStringLiteral("/.config"), true, false));   // folder mode sees them
+}
+
+TEST(PathIdentity, OneRuleCaseSensitiveWithLinksResolved)
+{
+    QTemporaryDir dir;
+    const QString root = QFileInfo(dir.path()).canonicalFilePath();
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("x")));
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("Рейсы")));
+    touch(root + QStringLiteral("/x/Kiel.dat"));
+    touch(root + QStringLiteral("/x/kiel.dat"));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/x"), root + QStringLiteral("/link")));
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(root);
+
+    struct Case { QString a, b; bool same; };
+    const Case cases[] = {
+        {root + "/x/Kiel.dat", root + "/x/kiel.dat", false},          // two files on Linux
+        {root + "/x/Kiel.dat", root + "/x/./y/../Kiel.dat", true},    // cleaned
+        {root + "/x/Kiel.dat", backslashed(root) + "\\x\\Kiel.dat", true},
+        {root + "/x/Kiel.dat", "x/Kiel.dat", true},                   // absolute
+        {root + "/x/Kiel.dat", root + "/link/Kiel.dat", true},         // link resolved
+        {root + "/link/New.dat", root + "/x/New.dat", true},           // not there yet: its folder resolved
+        {root + "/x/New.dat", root + "/x/new.dat", false},
+        {root + "/Рейсы/Балтика.dat", "  " + root + "/Рейсы/Балтика.dat  ", true},
+        {QString(), QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.a + " | " + c.b).toStdString());
+        EXPECT_EQ(samePath(c.a, c.b), c.same);
+    }
+    EXPECT_TRUE(isInFolder(root + "/link/Kiel.dat", root + "/x"));
+    EXPECT_TRUE(isInFolder(root + "/x/Kiel.dat", root + "/x/"));
+    EXPECT_FALSE(isInFolder(root + "/x/Kiel.dat", root + "/X"));
+    EXPECT_FALSE(isInFolder(root + "/x/Kiel.dat", root));
+    QDir::setCurrent(cwd);
 }
 
 TEST(PathExists, CreatesOnlyTheLastLevelAndKeepsTheCurrentFolder)

@@ -63,11 +63,66 @@ TEST(RecordCodec, RoundTripsEveryTypeBitExactly)
     EXPECT_TRUE(r.atEnd());
 }
 
-TEST(RecordCodec, TextIsCp1252WithUnmappableAsQuestionMark)
+TEST(RecordCodec, Cp1252KeepsEveryCharacterItHoldsAfterOneItLacks)
 {
+    struct Case { const char* text; QByteArray bytes; };
+    const Case cases[] = {
+        {"Łó", QByteArray("?\xF3", 2)},
+        {"Łeba Süd – Kai €", QByteArray("?eba S\xFC" "d \x96 Kai \x80")},
+        {"ä€✓ü", QByteArray("\xE4\x80?\xFC", 4)},
+        {"a😀b", QByteArray("a?b")},   // a character outside the basic plane is one '?'
+        {"Œœ‰™", QByteArray("\x8C\x9C\x89\x99")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(toCp1252(QString::fromUtf8(c.text)), c.bytes);
+    }
+    // Every byte comes back as it was, the five undefined ones too.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    EXPECT_EQ(toCp1252(fromCp1252(all)), all);
+    EXPECT_TRUE(fitsCp1252(fromCp1252(all)));
+}
+
+TEST(RecordCodec, TextCp1252LacksIsStoredAsMarkedUtf8InTheSameLength)
+{
+    const QString foreign = QString::fromUtf8("Łeba Süd – Kai €");
+    const QString cyrillic = QString::fromUtf8("/home/kapitän/Рейсы/Балтика.dat");
+    const QString lookalike = QString::fromUtf8("ï»¿ starts like the mark");
     RecordWriter w;
-    w.text(QString::fromUtf8("ä€✓"));
-    EXPECT_EQ(w.data(), QByteArray("\x03\x00\xe4\x80?", 5));
+    w.text(foreign);
+    w.text(QString::fromUtf8("Hafen Düsseldorf – € ‰"));
+    w.text(lookalike);
+    w.fixedText(cyrillic, 40);
+    w.fixedText(cyrillic, 200);
+
+    const QByteArray utf8 = foreign.toUtf8();
+    const QByteArray& b = w.data();
+    const char length[2] = {char(3 + utf8.size()), 0};
+    EXPECT_EQ(b.left(2 + 3 + utf8.size()), QByteArray(length, 2) + QByteArray("\xEF\xBB\xBF") + utf8);
+    // A text cp1252 holds is written as it always was.
+    const QByteArray plain("\x16\x00Hafen D\xFCsseldorf \x96 \x80 \x89", 24);
+    EXPECT_EQ(b.mid(2 + 3 + utf8.size(), plain.size()), plain);
+
+    RecordReader r(b);
+    EXPECT_EQ(r.text(), foreign);
+    EXPECT_EQ(r.text(), QString::fromUtf8("Hafen Düsseldorf – € ‰"));
+    EXPECT_EQ(r.text(), lookalike);
+    // A fixed text too narrow for all of it is cut between two characters.
+    const QString cut = r.fixedText(40);
+    EXPECT_TRUE(cyrillic.startsWith(cut.trimmed())) << cut.toStdString();
+    EXPECT_GE(cut.trimmed().size(), 20);
+    EXPECT_EQ(r.fixedText(200).trimmed(), cyrillic);
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(RecordCodec, RecordsWrittenBeforeMarkedTextsReadUnchanged)
+{
+    // cp1252 texts as older files hold them, bytes 80..9F included.
+    RecordReader r(QByteArray("\x07\x00K\x9Aln \x80\x85" "ab\x8A", 12));
+    EXPECT_EQ(r.text(), QString::fromUtf8("Kšln €…"));
+    EXPECT_EQ(r.fixedText(3), QString::fromUtf8("abŠ"));
 }
 
 TEST(RecordCodec, RefusesTruncatedAndInconsistentInput)

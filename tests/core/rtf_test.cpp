@@ -170,3 +170,13 @@ TEST(Rtf, PlainTextRoundTripsThroughRtf)
     EXPECT_EQ(rtfToPlainText(rtf),
               QString::fromUtf8("MERIDIAN\\SCRIBER {v40}\nHafen Düsseldorf €\tTab\nZeile 3 漢\nEnde "));
 }
+
+TEST(Rtf, EscapedNamesShowAsTheyAre)
+{
+    for (const char* name : {"Ostsee {alt}.dat", "C:\\Reisen\\a}b{.dat", "\\par", "plain"}) {
+        SCOPED_TRACE(name);
+        const QString text = QString::fromUtf8(name);
+        EXPECT_EQ(rtfToPlainText(getRtfFrame(-1) + rtfEscape(text) + getRtfFrame(0)).trimmed(), text);
+    }
+    EXPECT_EQ(rtfEscape(QStringLiteral("a\\b{c}")), QStringLiteral("a\\\\b\\{c\\}"));
+}

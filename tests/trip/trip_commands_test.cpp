@@ -46,7 +46,10 @@ TEST(RecentFiles, PushRules)
         {"entry 5 moves to the top", listOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}), "5",
          listOf({"5", "0", "1", "2", "3", "4", "6", "7", "8", "9", "10", "11"})},
         {"top entry stays", listOf({"/a", "/b"}), "/a", listOf({"/a", "/b"})},
-        {"letter case does not count", listOf({"/x/A.dat", "/x/b.dat"}), "/X/b.DAT", listOf({"/X/b.DAT", "/x/A.dat"})},
+        {"letter case counts on Linux", listOf({"/x/A.dat", "/x/b.dat"}), "/X/b.DAT",
+         listOf({"/X/b.DAT", "/x/A.dat", "/x/b.dat"})},
+        {"the same file by another spelling", listOf({"/x/A.dat", "/x/b.dat"}), "/x/./b.dat",
+         listOf({"/x/./b.dat", "/x/A.dat"})},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -112,7 +112,7 @@ TEST(TripTextFormat, RoundTripKeepsEveryField)
         EXPECT_EQ(p.header.count, c.count);
         EXPECT_EQ(p.header.title, commasAsSemicolons(c.title));
         EXPECT_EQ(p.header.description, commasAsSemicolons(c.description));
-        EXPECT_EQ(p.header.linkedPath, commasAsSemicolons(c.linkedPath));
+        EXPECT_EQ(p.header.linkedPath, c.linkedPath);   // its commas kept
         EXPECT_EQ(p.header.fuelUnit, c.fuel);
         EXPECT_EQ(p.header.speedUnit, c.speed);
         EXPECT_EQ(p.header.distUnit, c.dist);

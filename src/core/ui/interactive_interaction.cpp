@@ -118,15 +118,23 @@ std::optional<QString> InteractiveInteraction::openFileName(const FileDialogRequ
 
 std::optional<QString> InteractiveInteraction::saveFileName(const FileDialogRequest& request)
 {
-    QString selected = request.filters.value(request.filterIndex);
-    QFileDialog::Options opts;
+    // The dialog adds the default extension itself, so that its overwrite
+    // question sees the name that will be written.
+    QFileDialog dialog(dialogParent(), request.title, startPath(request), joinFilters(request));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffixOf(request));
     if (!request.overwritePrompt)
-        opts |= QFileDialog::DontConfirmOverwrite;
-    QString f = QFileDialog::getSaveFileName(dialogParent(), request.title, startPath(request),
-                                             joinFilters(request), &selected, opts);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QString selected = request.filters.value(request.filterIndex);
+    if (!selected.isEmpty())
+        dialog.selectNameFilter(selected);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString f = dialog.selectedFiles().front();
     if (f.isEmpty())
         return std::nullopt;
-    return f;
+    return withDefaultSuffix(f, defaultSuffixOf(request));
 }
 
 std::optional<QString> InteractiveInteraction::chooseFolder(const QString& title, const QString& startFolder)
