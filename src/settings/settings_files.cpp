@@ -1,7 +1,5 @@
 #include "settings/settings_files.h"
 
-#include "core/file_io.h"
-
 #include "core/failure.h"
 #include "core/file_io.h"
 #include "core/settings_state.h"
@@ -9,7 +7,6 @@
 #include "settings/fuel_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace crv {
@@ -153,27 +150,31 @@ SettingsLoadReport loadSettingsFiles(const QString& folder, ConfigSettings& conf
     const QString configPath = filePath(folder, configFileName);
     const QString fuelPath = filePath(folder, fuelFileName);
 
-    QFile fuel(fuelPath);
-    if (fuel.open(QIODevice::ReadOnly)) {
+    if (QFileInfo::exists(fuelPath)) {
         report.fuelFound = true;
         QString problem;
-        if (!decodeFuelFile(fuel.readAll(), generator, boiler, &problem))
-            report.problems << QStringLiteral("%1: %2").arg(fuelPath, problem);
+        try {
+            if (!decodeFuelFile(readWholeFile(fuelPath), generator, boiler, &problem))
+                report.problems << QStringLiteral("%1: %2").arg(fuelPath, problem);
+        } catch (const Failure& f) {
+            report.problems << QStringLiteral("%1: %2").arg(fuelPath, failureTextForUser(f));
+        }
     } else if (QFileInfo::exists(configPath)) {
         // Without its fuel file the rest of the settings still count.
-        report.problems << QStringLiteral("%1: %2").arg(fuelPath, fuel.errorString());
+        report.problems << QStringLiteral("%1: %2").arg(fuelPath, failureTextForUser(FailureNo::FileNotFound, {}));
     }
 
-    QFile file(configPath);
-    if (!file.exists())
+    if (!QFileInfo::exists(configPath))
         return report;
-    if (!file.open(QIODevice::ReadOnly)) {
-        report.configFound = true;
-        report.problems << QStringLiteral("%1: %2").arg(configPath, file.errorString());
+    report.configFound = true;
+    QByteArray data;
+    try {
+        data = readWholeFile(configPath);
+    } catch (const Failure& f) {
+        report.problems << QStringLiteral("%1: %2").arg(configPath, failureTextForUser(f));
         return report;
     }
-    report.configFound = true;
-    const ConfigReadResult r = decodeConfig(file.readAll(), config, configItemCount, configPath);
+    const ConfigReadResult r = decodeConfig(data, config, configItemCount, configPath);
     report.configItemsRead = r.itemsRead;
     if (!r.complete())
         report.problems << QStringLiteral("%1: %2").arg(configPath, r.problem);
@@ -182,10 +183,11 @@ SettingsLoadReport loadSettingsFiles(const QString& folder, ConfigSettings& conf
 
 int loadConfigHead(const QString& path, ConfigSettings& config, int items)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    try {
+        return decodeConfig(readWholeFile(path), config, items, path).itemsRead;
+    } catch (const Failure&) {
         return 0;
-    return decodeConfig(file.readAll(), config, items, path).itemsRead;
+    }
 }
 
 

@@ -51,6 +51,12 @@ void closeInsertTrip()
     frame.unloadTripManager(true);
     insertTripHeader.count = -1;
     insertTripWaypoints.assign(1, TripWaypoint{});
+    // Inserting from a file is possible again while the trip's manager is
+    // there; without it nothing is left to close.
+    if (frame.isTripManagerLoaded())
+        frame.setInsertFromFileEnabled(true);
+    else
+        frame.setCloseEnabled(false);
     emit changeNotifier().tripReset();
     releaseDocumentLock(insertTripHeader.lockFileNo);
     insertTripHeader.modified = false;

@@ -67,6 +67,7 @@ void askSaveChanges(int kind, bool clearSelection)
     if (kind != PromptTimetable && clearSelection) {
         tripFrame().hideWaypointMarker();
         selectionCount = 0;
+        tripFrame().setInsertWaypointsEnabled(false);   // nothing selected to insert at
     }
 }
 

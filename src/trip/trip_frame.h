@@ -55,6 +55,11 @@ public:
     virtual void setMapInsertModeUi(bool on) {}
     virtual void setPropertiesEnabled(bool on) {}
     virtual void setPrintEnabled(bool on) {}
+    // The Edit menu's "Wegpunkte einfügen" and "Einfügen aus Datei", the
+    // File menu's "Trip schließen".
+    virtual void setInsertWaypointsEnabled(bool on) {}
+    virtual void setInsertFromFileEnabled(bool on) {}
+    virtual void setCloseEnabled(bool on) {}
 
     // ---- trip managers ----
     virtual bool isTripManagerLoaded() const { return false; }

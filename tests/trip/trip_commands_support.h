@@ -65,6 +65,9 @@ public:
     void printWaypointList(bool insert) { log << (insert ? QStringLiteral("printInsert") : QStringLiteral("print")); }
     void setPrintEnabled(bool on) override { log << QStringLiteral("printEnabled=%1").arg(on); }
     void setPropertiesEnabled(bool on) override { log << QStringLiteral("propsEnabled=%1").arg(on); }
+    void setInsertWaypointsEnabled(bool on) override { log << QStringLiteral("insertWpEnabled=%1").arg(on); }
+    void setInsertFromFileEnabled(bool on) override { log << QStringLiteral("insertFromFileEnabled=%1").arg(on); }
+    void setCloseEnabled(bool on) override { log << QStringLiteral("closeEnabled=%1").arg(on); }
     bool routeSaveWrites = true;             // saveWholeTripAsRoute writes the route file
     bool saveWholeTripAsRoute(int entry)
     {

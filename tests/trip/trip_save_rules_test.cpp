@@ -6,6 +6,7 @@
 #include "core/file_command_state.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "trip/file_menu.h"
 #include "trip/recent_files.h"
 #include "trip/save_prompt.h"
 #include "trip/trip_backup.h"
@@ -208,4 +209,60 @@ TEST_F(SaveRulesTest, FailureTextsComeInTheChosenLanguage)
             << crvtest::script().calls().back().prompt.toStdString();
         releaseDocumentLock(theirs);
     }
+}
+
+TEST_F(SaveRulesTest, SaveQuestionThatClearsTheSelectionDisablesInsertingWaypoints)
+{
+    const QString p = writeTrip(QStringLiteral("trip.dat"), 3);
+    openAsCurrent(p, 3);
+    tripHeader.modified = true;
+    selectionCount = 2;
+    crvtest::script().push(0);   // "Ja"
+    askSaveChanges(PromptTrip, true);
+    EXPECT_EQ(selectionCount, 0);
+    EXPECT_TRUE(frame.log.contains(QStringLiteral("insertWpEnabled=0"))) << frame.log.join(u' ').toStdString();
+}
+
+TEST_F(SaveRulesTest, ClosingTheInsertFromTripRestoresTheEditAndFileItems)
+{
+    for (const bool tripManager : {true, false}) {
+        SCOPED_TRACE(tripManager);
+        const QString q = writeTrip(QStringLiteral("ins.dat"), 3);
+        insertTripHeader = sampleHeader(3);
+        insertTripHeader.filePath = q;
+        insertTripWaypoints = sampleWaypoints(3, 8, false);
+        frame.insertManagerLoaded = true;
+        frame.tripManagerLoaded = tripManager;
+        frame.active = ActiveWindow::InsertTripManager;
+        frame.log.clear();
+        closeTrip();
+        EXPECT_EQ(insertTripHeader.count, -1);
+        EXPECT_EQ(frame.log.contains(QStringLiteral("insertFromFileEnabled=1")), tripManager);
+        EXPECT_EQ(frame.log.contains(QStringLiteral("closeEnabled=0")), !tripManager);
+    }
+}
+
+TEST_F(SaveRulesTest, TripWithForeignTextsRoundTripsThroughItsFile)
+{
+    const QString kai = QString::fromUtf8("Łeba Süd – Kai €");
+    QDir(dir.path()).mkpath(QString::fromUtf8("Рейсы"));
+    tripHeader = sampleHeader(3);
+    tripHeader.title = kai;
+    tripWaypoints = sampleWaypoints(3, 1, false);
+    tripWaypoints.resize(6);
+    tripWaypoints[2].name = kai;
+    const QString p = path(QString::fromUtf8("Рейсы/Балтика"));
+    crvtest::script().push(p);
+    saveTripAs();
+    ASSERT_EQ(tripHeader.filePath, p + QStringLiteral(".dat"));
+    EXPECT_TRUE(readAll(tripHeader.filePath).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(recentTrips.paths[0], tripHeader.filePath);
+    releaseAllDocumentLocks();
+
+    const QString saved = tripHeader.filePath;
+    tripHeader = DocumentHeader{};
+    tripWaypoints.assign(2, TripWaypoint{});
+    ASSERT_TRUE(loadTrip(saved));
+    EXPECT_EQ(tripHeader.title, kai);
+    EXPECT_EQ(tripWaypoints[2].name, kai);
 }

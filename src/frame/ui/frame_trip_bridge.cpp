@@ -118,6 +118,9 @@ void FrameTripBridge::setMapInsertModeUi(bool on)
 
 void FrameTripBridge::setPropertiesEnabled(bool on) { f_.action(QStringLiteral("mnuFileEig"))->setEnabled(on); }
 void FrameTripBridge::setPrintEnabled(bool on) { f_.action(QStringLiteral("mnuFilePrint"))->setEnabled(on); }
+void FrameTripBridge::setInsertWaypointsEnabled(bool on) { f_.action(QStringLiteral("mnuBearbWPe"))->setEnabled(on); }
+void FrameTripBridge::setInsertFromFileEnabled(bool on) { f_.action(QStringLiteral("mnuBearbEinfD"))->setEnabled(on); }
+void FrameTripBridge::setCloseEnabled(bool on) { f_.action(QStringLiteral("mnufileClose"))->setEnabled(on); }
 
 bool FrameTripBridge::isTripManagerLoaded() const { return isFormLoaded(QStringLiteral("frmTrpM")); }
 bool FrameTripBridge::isInsertTripManagerLoaded() const { return isFormLoaded(QStringLiteral("insertTripManager")); }

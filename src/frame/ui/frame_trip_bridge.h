@@ -38,6 +38,9 @@ public:
     void setMapInsertModeUi(bool on) override;
     void setPropertiesEnabled(bool on) override;
     void setPrintEnabled(bool on) override;
+    void setInsertWaypointsEnabled(bool on) override;
+    void setInsertFromFileEnabled(bool on) override;
+    void setCloseEnabled(bool on) override;
 
     bool isTripManagerLoaded() const override;
     bool isInsertTripManagerLoaded() const override;
