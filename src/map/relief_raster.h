@@ -4,7 +4,8 @@
 // redraw paints each pixel of the picture in the colour of the cell under it.
 // So the depth fields close at every scale, and a redraw costs one look-up
 // per pixel however many dots the file holds. The painted picture is kept and
-// blitted again while the view stays the same.
+// blitted again while the view stays the same; so a grid paints for one
+// thread at a time.
 #pragma once
 
 #include "map/draw_surface.h"
