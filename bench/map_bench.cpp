@@ -15,6 +15,7 @@
 #include "map/map_data.h"
 #include "map/recording_surface.h"
 #include "map/relief_raster.h"
+#include "map/shared_draw_input.h"
 #include "settings/settings_files.h"
 #include "core/file_io.h"
 #include "core/program_folder.h"
@@ -67,14 +68,20 @@ MapView viewFor(const View& v)
     return m;
 }
 
+// The base map and the overlays of one view on a surface.
+void draw(DrawSurface& surface, const MapData& data, const MapState& state, const MapView& view)
+{
+    MapDrawInput in = sharedDrawInput(state, view, DrawTargetKind::Picture);
+    in.view = drawFlatBaseMap(surface, data, in).view;
+    drawFlatOverlays(surface, data, in, false);
+}
+
 // The renderer's work for one picture.
-void render(QImage& img, const MapData& data, MapState& state, MapView view)
+void render(QImage& img, const MapData& data, const MapState& state, const MapView& view)
 {
     QPainter p(&img);
     PainterSurface surface(p, W, H);
-    int32_t land = styleColour, water = styleColour, coast = styleColour;
-    drawFlatBaseMap(surface, data, state, view, land, water, coast, 0.f);
-    drawFlatOverlays(surface, data, state, view, false);
+    draw(surface, data, state, view);
 }
 
 // The floor: the same drawing calls, replayed straight on a QPainter.
@@ -157,12 +164,7 @@ int main(int argc, char** argv)
         MapView base = viewFor(v);
         double renderer = medianMs(runs, [&] { render(img, data, state, base); });
         RecordingSurface rec(W, H);
-        {
-            MapView m = base;
-            int32_t land = styleColour, water = styleColour, coast = styleColour;
-            drawFlatBaseMap(rec, data, state, m, land, water, coast, 0.f);
-            drawFlatOverlays(rec, data, state, m, false);
-        }
+        draw(rec, data, state, base);
         double floor = medianMs(runs, [&] { replay(img, rec.calls); });
         double ratio = floor > 0 ? renderer / floor : 0;
         worst = std::max(worst, ratio);

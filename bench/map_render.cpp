@@ -6,6 +6,7 @@
 #include "core/settings_state.h"
 #include "map/flat_overlays.h"
 #include "map/flat_renderer.h"
+#include "map/shared_draw_input.h"
 #include "map/map_data.h"
 #include "settings/settings_files.h"
 
@@ -53,9 +54,10 @@ int main(int argc, char** argv)
     {
         QPainter p(&img);
         PainterSurface surface(p, w, h);
-        int32_t land = styleColour, water = styleColour, coast = styleColour;
-        drawFlatBaseMap(surface, data, state, mapView, land, water, coast, 0.f);
-        drawFlatOverlays(surface, data, state, mapView, false);
+        MapDrawInput in = sharedDrawInput(state, mapView, DrawTargetKind::Picture);
+        mapView = drawFlatBaseMap(surface, data, in).view;
+        in.view = mapView;
+        drawFlatOverlays(surface, data, in, false);
     }
     if (!img.save(QString::fromLocal8Bit(argv[2]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);

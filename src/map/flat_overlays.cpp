@@ -1,13 +1,12 @@
 // The flat overlays.
 #include "map/flat_overlays.h"
 
-#include "core/date_line.h"
-#include "core/settings_state.h"
 #include "core/strings.h"
 #include "map/flat_renderer.h"
 #include "map/line_features.h"
 #include "map/map_labels.h"
 #include "map/map_projection.h"
+#include "map/visible_box.h"
 
 #include <QFont>
 #include <QLocale>
@@ -86,11 +85,14 @@ constexpr uint32_t grey = 8421504;
 
 struct Ctx {
     DrawSurface& kart;
-    MapState& state;
-    MapView& view;
+    const MapDrawInput& in;
+    const MapStyle& style;
+    const MapScene& scene;
+    const MapView& view;
     FlatProjection proj;
     OverlayWindow win;
     int w, h;
+    std::vector<PlacedLabel>& labels;
 };
 
 void drawGrid(Ctx& c)
@@ -98,7 +100,7 @@ void drawGrid(Ctx& c)
     DrawSurface& k = c.kart;
     const double s = c.view.scale;
     QFont font(QStringLiteral("Arial"));
-    font.setPointSize(std::max(1, int(screenMapStyle.fontSize) - 1));
+    font.setPointSize(std::max(1, int(c.style.fontSize) - 1));
     k.setFont(font);
     const double lonStart = c.view.offsetX * 180.0 / s;
     const double latStart = c.view.offsetY * 180.0 / s;
@@ -107,7 +109,7 @@ void drawGrid(Ctx& c)
     const double gridRight = c.w > 2 * s ? 2 * s : c.w;
     const double gridBottom = c.h > s ? s : c.h;
     const float lineHeight = float(k.textSize(QStringLiteral("Âg")).height());
-    const Pen gridPen{screenMapStyle.gridColor, 1, LineStyle::Solid, RasterMode::Copy};
+    const Pen gridPen{c.style.gridColor, 1, LineStyle::Solid, RasterMode::Copy};
     auto label = [&](float x, float y, const QString& text) {
         LabelRequest req;
         req.x = x;
@@ -115,7 +117,7 @@ void drawGrid(Ctx& c)
         req.lineHeight = lineHeight;
         req.text = text;
         req.colour = labelBlue;
-        placeLabel(k, c.state.labels, req);
+        placeLabel(k, c.labels, req);
     };
     const double ppd = c.proj.pxPerDegree;
     for (double t = lonStart + r; t <= lonStart + 360 + 1e-6; t += gs.step) {
@@ -138,70 +140,72 @@ void drawGrid(Ctx& c)
                 label(1.f, float(y + 1), gridLabel(p.lat, gs.labelFactor, false));
         }
     }
-    if (c.state.layers.tropics) {
+    if (c.in.layers.tropics) {
         struct Circle { double a; int id; };
         const Circle circles[] = {{23.45, 3225}, {66.55, 3226}, {113.45, 3227}, {156.55, 3228}};
         for (const Circle& cc : circles) {
             double y = (latStart + cc.a) * ppd;
             if (y > 0 && y < c.h) {
-                k.setPen(Pen{screenMapStyle.gridColor, 1, LineStyle::Dot, RasterMode::Copy});
+                k.setPen(Pen{c.style.gridColor, 1, LineStyle::Dot, RasterMode::Copy});
                 k.line(QPointF(0, y), QPointF(gridRight, y));
                 label(1.f, float(y + 1), resText(cc.id));
             }
         }
     }
     k.setPen(Pen{});
-    const auto& line = activeDateLine();
+    const auto line = c.scene.dateLinePoints;
     drawGeoPolyline(k, line, 0, int(line.size()) - 1, c.proj, c.view.centralMeridian, c.view.scale, c.win,
                     dateLineStrokes());
 }
 
 void drawRoute(Ctx& c)
 {
-    PolylineStrokes strokes{Pen{screenMapStyle.routeColor1, 4, LineStyle::Solid, RasterMode::Merge}};
-    const int count = std::min<int>(calcTrackCount, int(calcTrack.size()) - 1);
+    PolylineStrokes strokes{Pen{c.style.routeColor1, 4, LineStyle::Solid, RasterMode::Merge}};
+    const auto route = c.scene.route;
+    const int count = int(route.size()) - 1;
     int start = 1;
     for (int i = 1; i <= count; ++i) {
-        const GeoPoint& g = calcTrack[size_t(i)];
+        const GeoPoint& g = route[size_t(i)];
         if (g.lon == calcTrackSeparator && g.lat == calcTrackSeparator) {
-            drawGeoPolyline(c.kart, calcTrack, start, i - 1, c.proj, c.view.centralMeridian, c.view.scale, c.win,
+            drawGeoPolyline(c.kart, route, start, i - 1, c.proj, c.view.centralMeridian, c.view.scale, c.win,
                             strokes);
             start = i + 1;
         }
     }
-    drawGeoPolyline(c.kart, calcTrack, start, count, c.proj, c.view.centralMeridian, c.view.scale, c.win, strokes);
+    drawGeoPolyline(c.kart, route, start, count, c.proj, c.view.centralMeridian, c.view.scale, c.win, strokes);
 }
 
-bool beingDragged(int i)
+bool beingDragged(const MapScene& scene, int i)
 {
-    for (int j = 1; j <= selectionCount && j < int(selection.size()); ++j)
-        if (selection[size_t(j)] == i)
-            return true;
-    return false;
+    return std::find(scene.dragged.begin(), scene.dragged.end(), i) != scene.dragged.end();
+}
+
+// The last usable point of a polyline of the scene.
+int lastPoint(const PointList& list)
+{
+    return std::min<int>(list.count, int(list.points.size()) - 1);
 }
 
 void drawLegs(Ctx& c)
 {
-    if (screenMapStyle.lineWidth <= 0)
-        screenMapStyle.lineWidth = 1;
-    PolylineStrokes strokes{
-        Pen{screenMapStyle.routeColor1, int(std::lrint(screenMapStyle.lineWidth)), LineStyle::Solid, RasterMode::Copy}};
-    const int n = std::min<int>(tripHeader.count, int(tripLegs.size()) - 1);
-    for (int i = 1; i <= n; ++i) {
-        if (waypointDragActive != 0 && (beingDragged(i) || beingDragged(i - 1)))
+    const float lineWidth = c.style.lineWidth <= 0 ? 1.f : c.style.lineWidth;
+    PolylineStrokes strokes{Pen{c.style.routeColor1, int(std::lrint(lineWidth)), LineStyle::Solid, RasterMode::Copy}};
+    const auto legs = c.scene.legs;
+    for (int i = 1; i < int(legs.size()); ++i) {
+        if (beingDragged(c.scene, i) || beingDragged(c.scene, i - 1))
             continue;
-        const PointList& leg = tripLegs[size_t(i)];
-        int last = std::min<int>(leg.count, int(leg.points.size()) - 1);
-        drawGeoPolyline(c.kart, leg.points, 1, last, c.proj, c.view.centralMeridian, c.view.scale, c.win, strokes);
+        const PointList& leg = legs[size_t(i)];
+        drawGeoPolyline(c.kart, leg.points, 1, lastPoint(leg), c.proj, c.view.centralMeridian, c.view.scale, c.win,
+                        strokes);
     }
 }
 
 bool legsCover(const QRectF& box, const Ctx& c)
 {
-    const int n = std::min<int>(tripHeader.count, int(tripLegs.size()) - 1);
-    for (int i = 1; i <= n; ++i) {
-        const PointList& leg = tripLegs[size_t(i)];
-        int last = std::min<int>(leg.count, int(leg.points.size()) - 1);
+    const auto legs = c.scene.legs;
+    for (int i = 1; i < int(legs.size()); ++i) {
+        const PointList& leg = legs[size_t(i)];
+        const int last = lastPoint(leg);
         for (int k = 1; k <= last; ++k) {
             const GeoPoint& g = leg.points[size_t(k)];
             QPointF p(c.proj.x(relativeLon(g.lon, c.view.centralMeridian)), c.proj.y(g.lat));
@@ -215,53 +219,54 @@ bool legsCover(const QRectF& box, const Ctx& c)
 void drawWaypoints(Ctx& c, bool onlyWPCircle)
 {
     DrawSurface& k = c.kart;
-    QFont font(screenMapStyle.fontName.isEmpty() ? QStringLiteral("Arial") : screenMapStyle.fontName);
-    font.setPointSize(std::max(1, int(screenMapStyle.fontSize)));
+    const MapStyle& style = c.style;
+    QFont font(style.fontName.isEmpty() ? QStringLiteral("Arial") : style.fontName);
+    font.setPointSize(std::max(1, int(style.fontSize)));
     font.setItalic(true);
     k.setFont(font);
     const float labelHeight = float(k.textSize(QStringLiteral("Âg")).height());
-    const int n = std::min<int>(tripHeader.count, int(tripWaypoints.size()) - 1);
-    for (int i = 1; i <= n; ++i) {
-        const TripWaypoint& wp = tripWaypoints[size_t(i)];
-        if (i == placedWaypoint || (waypointDragActive != 0 && beingDragged(i)))
+    const auto waypoints = c.scene.waypoints;
+    for (int i = 1; i < int(waypoints.size()); ++i) {
+        const TripWaypoint& wp = waypoints[size_t(i)];
+        if (i == c.scene.placingIndex || beingDragged(c.scene, i))
             continue;
         float x = c.proj.x(relativeLon(wp.lon, c.view.centralMeridian));
         float y = c.proj.y(wp.lat);
         if (x < 0 || x > c.w || y < 0 || y > c.h)
             continue;
         uint32_t fill = wp.selected ? labelBlue : white;
-        uint32_t fore = (wp.kind == AuxiliaryWaypoint || wp.kind == NoonPosition) ? grey : screenMapStyle.routeColor1;
+        uint32_t fore = (wp.kind == AuxiliaryWaypoint || wp.kind == NoonPosition) ? grey : style.routeColor1;
         if (!c.view.wpCirclesTargetsOnly || wp.kind == DestinationPoint) {
             k.setPen(Pen{fore, 1, LineStyle::Solid, RasterMode::Copy});
-            k.circle(QPointF(x, y), screenMapStyle.circleSize, true, fill);
+            k.circle(QPointF(x, y), style.circleSize, true, fill);
         }
         if (onlyWPCircle || !c.view.showWpNames)
             continue;
         bool named = !c.view.wpNamesPortsOnly || wp.kind == DestinationPoint ||
-                     (wp.kind == NoonPosition && c.state.layers.noonPositionNames);
+                     (wp.kind == NoonPosition && c.in.layers.noonPositionNames);
         if (!named)
             continue;
         QFont f = font;
         f.setBold(wp.kind == DestinationPoint);
-        f.setPointSizeF(wp.kind == NoonPosition ? screenMapStyle.fontSize * 0.85 : screenMapStyle.fontSize);
+        f.setPointSizeF(wp.kind == NoonPosition ? style.fontSize * 0.85 : style.fontSize);
         k.setFont(f);
         LabelRequest req;
         req.x = x;
         req.y = y;
         req.lineHeight = labelHeight;
         req.text = wp.name.trimmed();
-        req.colour = waypointNameColour(screenMapStyle.routeColor1);
+        req.colour = waypointNameColour(style.routeColor1);
         req.ownerIndex = i;
         req.ownerKind = 30;
         req.coversRoute = [&c](const QRectF& box) { return legsCover(box, c); };
-        placeLabel(k, c.state.labels, req);
+        placeLabel(k, c.labels, req);
         k.setFont(font);
     }
 }
 
 void drawViewMarks(Ctx& c)
 {
-    auto& marks = c.state.viewMarks;
+    const auto marks = c.scene.viewMarks;
     if (marks.empty())
         return;
     if (marks.size() == 1 && marks[0].count == 0) {
@@ -275,23 +280,23 @@ void drawViewMarks(Ctx& c)
         QFont f = QFont(QStringLiteral("Arial"));
         f.setBold(true);
         c.kart.setFont(f);
-        c.kart.text(QPointF(x + 2, y + 2), c.state.viewMarkCaption, 0);
+        c.kart.text(QPointF(x + 2, y + 2), c.scene.viewMarkCaption, 0);
         return;
     }
     PolylineStrokes strokes{Pen{16711935, 3, LineStyle::Solid, RasterMode::Mask}, true,
                             Pen{white, 1, LineStyle::Dot, RasterMode::Copy}, 0};
-    for (size_t i = 0; i + 1 < marks.size(); ++i) {
-        int last = std::min<int>(marks[i].count, int(marks[i].points.size()) - 1);
-        drawGeoPolyline(c.kart, marks[i].points, 1, last, c.proj, c.view.centralMeridian, c.view.scale, c.win,
-                        strokes);
-    }
+    for (size_t i = 0; i + 1 < marks.size(); ++i)
+        drawGeoPolyline(c.kart, marks[i].points, 1, lastPoint(marks[i]), c.proj, c.view.centralMeridian,
+                        c.view.scale, c.win, strokes);
 }
 
 }  // namespace
 
-void drawFlatOverlays(DrawSurface& kart, const MapData& data, MapState& state, MapView& view, bool onlyWPCircle)
+OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const MapDrawInput& in, bool onlyWPCircle)
 {
-    BusyGuard busy(state.drawBusy);
+    OverlayResult out;
+    out.view = in.view;
+    MapView& view = out.view;
     const int w = kart.width(), h = kart.height();
     if (w > 2 * int64_t(view.scale)) {
         // The whole map is narrower than the window: it starts at the corner,
@@ -299,44 +304,41 @@ void drawFlatOverlays(DrawSurface& kart, const MapData& data, MapState& state, M
         view.offsetX = 0;
         view.offsetY = 0;
     }
-    Ctx c{kart, state, view, FlatProjection::of(view), computeOverlayWindow(view, w, h), w, h};
+    const MapScene& scene = in.scene;
+    Ctx c{kart, in, in.style, scene, view, FlatProjection::of(view), computeOverlayWindow(view, w, h), w, h, out.labels};
     if (!onlyWPCircle) {
-        state.labels.clear();
-        if (state.layers.grid)
+        out.labelsPlaced = true;
+        const VisibleBox box = computeVisibleBox(view, w, h, in.target.topOffset);
+        if (in.layers.grid)
             drawGrid(c);
-        if (state.layers.rivers) {
-            int32_t colour = styleColour;
-            drawRivers(kart, data.rivers, view, state.visibleBox, c.proj, colour);
-        }
-        if (state.layers.borders) {
-            int32_t colour = styleColour;
-            drawBorders(kart, data.borders, view, state.visibleBox, c.proj, colour);
-        }
-        if (state.layers.computedRoute && calcTrackValid != 0)
+        if (in.layers.rivers)
+            drawRivers(kart, data.rivers, in, box, c.proj);
+        if (in.layers.borders)
+            drawBorders(kart, data.borders, in, box, c.proj);
+        if (in.layers.computedRoute && scene.routeValid)
             drawRoute(c);
-        if (state.layers.tripLegs && state.layers.waypointCirclesEnabled && tripHeader.count > 1)
+        if (in.layers.tripLegs && in.layers.waypointCirclesEnabled)
             drawLegs(c);
-        if (measureMode == 1) {
+        if (scene.measuring) {
             PolylineStrokes black{Pen{0, 1, LineStyle::Solid, RasterMode::Copy}};
-            for (size_t i = 0; i + 1 < state.measurePoints.size(); ++i) {
-                const PointList& seg = state.measurePoints[i];
-                int last = std::min<int>(seg.count, int(seg.points.size()) - 1);
-                drawGeoPolyline(kart, seg.points, 1, last, c.proj, view.centralMeridian, view.scale, c.win, black);
-            }
+            for (const PointList& seg : scene.measureSegments)
+                drawGeoPolyline(kart, seg.points, 1, lastPoint(seg), c.proj, view.centralMeridian, view.scale, c.win,
+                                black);
         }
-        if (state.layers.distanceCircle && distCirclePoints.size() == 361)
-            drawGeoPolyline(kart, distCirclePoints, 0, 360, c.proj, view.centralMeridian, view.scale, c.win,
+        if (in.layers.distanceCircle && scene.distanceCircle.size() == 361)
+            drawGeoPolyline(kart, scene.distanceCircle, 0, 360, c.proj, view.centralMeridian, view.scale, c.win,
                             distanceCircleStrokes());
     }
-    if (onlyWPCircle || (state.layers.waypointCircles && state.layers.waypointCirclesEnabled))
+    if (onlyWPCircle || (in.layers.waypointCircles && in.layers.waypointCirclesEnabled))
         drawWaypoints(c, onlyWPCircle);
     if (!onlyWPCircle) {
-        if (state.viewMarksShown)
+        if (scene.viewMarksShown)
             drawViewMarks(c);
-        if (state.drawNamesAndPlaces)
-            state.drawNamesAndPlaces(kart, c.proj, c.win);
+        if (in.namesAndPlaces)
+            in.namesAndPlaces(kart, c.proj, c.win, out.labels);
     }
     kart.setPen(Pen{});
+    return out;
 }
 
 }  // namespace crv

@@ -8,9 +8,11 @@
 #include "map/draw_surface.h"
 #include "map/geo_polyline.h"
 #include "map/map_data.h"
+#include "map/map_draw_input.h"
 #include "map/map_state.h"
 
 #include <QString>
+#include <vector>
 
 namespace crv {
 
@@ -30,9 +32,16 @@ QString gridLabel(float value, int factor, bool longitude);
 // (red by 208, green by 7), each channel clamped at 255.
 uint32_t waypointNameColour(uint32_t routeColour);
 
-// Draws the overlays onto `kart`, which already shows the base map.
-// onlyWPCircle: only the waypoint circles (fast pass; no names, nothing reset).
-void drawFlatOverlays(DrawSurface& kart, const MapData& data, MapState& state, MapView& view, bool onlyWPCircle);
+// What drawing the overlays found out.
+struct OverlayResult {
+    MapView view;                     // the view as drawn
+    bool labelsPlaced = false;        // a full pass: `labels` replaces the placed labels
+    std::vector<PlacedLabel> labels;  // the labels it placed, in order
+};
+
+// Draws the overlays of `in` onto `kart`, which already shows the base map.
+// onlyWPCircle: only the waypoint circles (fast pass; no names, no labels).
+OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const MapDrawInput& in, bool onlyWPCircle);
 
 // The layers' second strokes and pens, as the overlays use them.
 PolylineStrokes dateLineStrokes();

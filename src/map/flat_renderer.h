@@ -1,12 +1,14 @@
 // The flat base map: sea, relief and depth bands (topographic view), land
 // and coast polygons and inner waters, drawn on any drawing surface (the
-// screen picture or a printed page). The frame prepares the surface, the
-// visible window and the drawing state; the passes draw from it.
+// screen picture, a saved picture or a printed page) from one drawing input
+// record. The frame of the base map prepares the drawing state; the passes
+// draw from it.
 #pragma once
 
 #include "core/settings_records.h"
 #include "map/draw_surface.h"
 #include "map/map_data.h"
+#include "map/map_draw_input.h"
 #include "map/map_projection.h"
 #include "map/map_state.h"
 
@@ -14,18 +16,22 @@
 
 namespace crv {
 
-// A colour argument -10 stands for the screen style's colour; the renderer
-// writes the colour it used back.
-constexpr int32_t styleColour = -10;
-
 // The pale water colour of the topographic view below scale 10000.
 constexpr uint32_t topoWaterColour = 0xFEF4BE;
 
+// The colours a base map was drawn with.
+struct BaseMapColours {
+    uint32_t land = 0;
+    uint32_t water = 0;
+    uint32_t coast = 0;
+    friend bool operator==(const BaseMapColours&, const BaseMapColours&) = default;
+};
+
+// The prepared state the passes of one base map share.
 struct FlatDrawState {
     DrawSurface* target = nullptr;
-    uint32_t landColour = 0;
-    uint32_t waterColour = 0;
-    uint32_t coastColour = 0;
+    const MapDrawInput* input = nullptr;
+    BaseMapColours colours;
     bool toPrinter = false;
     int thinStep = 1;
     int centralMeridian = 0;
@@ -37,36 +43,30 @@ struct FlatDrawState {
 // The point step with which outlines are thinned: about 50000 / S, doubled
 // on a printer without plot printing, at most `cap` (45 for outlines, 15 for
 // rivers and borders), scaled by the plot scale with plot printing, at least 1.
-int thinningStep(int32_t scale, bool toPrinter, float plotPrintOn, float plotScale, int cap);
+int thinningStep(int32_t scale, bool toPrinter, float plotOn, float plotFactor, int cap);
+// The same for a drawing target.
+int thinningStep(int32_t scale, const DrawTarget& target, int cap);
 
-// Draws the base map of `view` onto `target` (w x h pixels; topOffset a free
-// band at the top). Normalises the view first (central meridian to a multiple
-// of 15, offsets inside the picture), writes state.visibleBox, resets the
-// placed labels. state.drawBusy is set while it runs and restored on every
-// exit.
-void drawFlatBaseMap(DrawSurface& target, const MapData& data, MapState& state, MapView& view, int32_t& landColour,
-                     int32_t& waterColour, int32_t& coastColour, float topOffset);
+// What drawing the base map found out.
+struct BaseMapResult {
+    MapView view;            // the view as drawn, normalised
+    VisibleBox window;       // the part of the world it shows
+    BaseMapColours colours;  // the colours used
+};
+
+// Draws the base map of `in.view` onto `target` in the colours of
+// `in.style`: sea, relief (when switched on), land and coasts, inner waters.
+// The view is normalised first (central meridian to a multiple of 15,
+// offsets inside the picture) and returned with the visible window.
+BaseMapResult drawFlatBaseMap(DrawSurface& target, const MapData& data, const MapDrawInput& in);
 
 // The passes, given the prepared state.
-void drawReliefBands(const FlatDrawState& st, const MapData& data, MapState& state);
+void drawReliefBands(const FlatDrawState& st, const MapData& data);
 void drawCoastAndLand(const FlatDrawState& st, const MapData& data);
 void drawInnerWaters(const FlatDrawState& st, const MapData& data);
 
 // Whether an inner-water part is drawn at scale S: its span (last point of the
 // last run minus the absolute first point of the first run) against the scale.
 bool innerWaterPartShown(int64_t span, int32_t scale);
-
-// Restores a flag on every exit path.
-class BusyGuard {
-public:
-    explicit BusyGuard(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-    ~BusyGuard() { flag_ = previous_; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    bool& flag_;
-    bool previous_;
-};
 
 }  // namespace crv

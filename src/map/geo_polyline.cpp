@@ -71,7 +71,7 @@ float edgeCrossingLat(float p, float latP, float d, float latD)
     return latP + (latD - latP) * (a / (a + b));
 }
 
-void drawGeoPolyline(DrawSurface& surface, const std::vector<GeoPoint>& points, int from, int to,
+void drawGeoPolyline(DrawSurface& surface, std::span<const GeoPoint> points, int from, int to,
                      const FlatProjection& proj, int cm, int32_t scale, const OverlayWindow& win,
                      const PolylineStrokes& strokes)
 {

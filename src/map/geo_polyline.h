@@ -9,6 +9,7 @@
 #include "map/draw_surface.h"
 #include "map/map_projection.h"
 
+#include <span>
 #include <vector>
 
 namespace crv {
@@ -38,7 +39,7 @@ struct PolylineStrokes {
 };
 
 // Draws points[from..to] (inclusive; an empty range draws nothing).
-void drawGeoPolyline(DrawSurface& surface, const std::vector<GeoPoint>& points, int from, int to,
+void drawGeoPolyline(DrawSurface& surface, std::span<const GeoPoint> points, int from, int to,
                      const FlatProjection& proj, int centralMeridian, int32_t scale, const OverlayWindow& win,
                      const PolylineStrokes& strokes);
 

@@ -1,10 +1,9 @@
 // Drawing rivers and borders.
 #include "map/line_features.h"
 
-#include "core/settings_state.h"
 #include "map/flat_renderer.h"
 #include "map/geo_polyline.h"
-#include "map/map_window_test.h"
+#include "map/visible_box.h"
 
 #include <cmath>
 #include <vector>
@@ -132,10 +131,11 @@ struct LineDrawer {
     }
 };
 
-void drawFeatures(DrawSurface& surface, const LineFeatureSet& set, const MapView& view, const VisibleBox& win,
+void drawFeatures(DrawSurface& surface, const LineFeatureSet& set, const MapDrawInput& in, const VisibleBox& win,
                   const FlatProjection& proj, uint32_t colour, bool rivers)
 {
-    int step = thinningStep(view.scale, surface.isPrinter() && printerReady != 0, plotPrintOn, plotScale, 15);
+    const MapView& view = in.view;
+    int step = thinningStep(view.scale, in.target, 15);
     LineDrawer drawer{surface, view, win, proj, rivers, {}};
     const int firstIndex = rivers ? 1 : 0;
     const auto& features = set.features;
@@ -164,20 +164,19 @@ void drawFeatures(DrawSurface& surface, const LineFeatureSet& set, const MapView
 
 }  // namespace
 
-void drawRivers(DrawSurface& surface, const LineFeatureSet& rivers, const MapView& view, const VisibleBox& win,
-                const FlatProjection& proj, int32_t& lineColour)
+uint32_t drawRivers(DrawSurface& surface, const LineFeatureSet& rivers, const MapDrawInput& in, const VisibleBox& win,
+                    const FlatProjection& proj)
 {
-    if (lineColour == -10)
-        lineColour = int32_t(screenMapStyle.riverColor);
-    drawFeatures(surface, rivers, view, win, proj, uint32_t(lineColour) & 0xFFFFFF, true);
+    const uint32_t colour = in.style.riverColor & 0xFFFFFF;
+    drawFeatures(surface, rivers, in, win, proj, colour, true);
+    return colour;
 }
 
-void drawBorders(DrawSurface& surface, const LineFeatureSet& borders, const MapView& view, const VisibleBox& win,
-                 const FlatProjection& proj, int32_t& lineColour)
+uint32_t drawBorders(DrawSurface& surface, const LineFeatureSet& borders, const MapDrawInput& in,
+                     const VisibleBox& win, const FlatProjection& proj)
 {
-    if (lineColour == -10)
-        lineColour = int32_t(borderColour);
-    drawFeatures(surface, borders, view, win, proj, uint32_t(lineColour) & 0xFFFFFF, false);
+    drawFeatures(surface, borders, in, win, proj, borderColour, false);
+    return borderColour;
 }
 
 }  // namespace crv

@@ -5,6 +5,7 @@
 
 #include "map/draw_surface.h"
 #include "map/map_data.h"
+#include "map/map_draw_input.h"
 #include "map/map_projection.h"
 #include "map/map_state.h"
 
@@ -19,11 +20,11 @@ constexpr uint32_t borderColour = 5332663;
 bool riverClassShown(int cls, int32_t scale);
 int riverPenWidth(int cls, int32_t scale);
 
-// lineColour -10 becomes the default (rivers: the screen style's river
-// colour; borders: borderColour) and is written back.
-void drawRivers(DrawSurface& surface, const LineFeatureSet& rivers, const MapView& view, const VisibleBox& win,
-                const FlatProjection& proj, int32_t& lineColour);
-void drawBorders(DrawSurface& surface, const LineFeatureSet& borders, const MapView& view, const VisibleBox& win,
-                 const FlatProjection& proj, int32_t& lineColour);
+// Draw the features of `in.view` inside `win` and return the colour they
+// were drawn in: rivers in the style's river colour, borders in borderColour.
+uint32_t drawRivers(DrawSurface& surface, const LineFeatureSet& rivers, const MapDrawInput& in, const VisibleBox& win,
+                    const FlatProjection& proj);
+uint32_t drawBorders(DrawSurface& surface, const LineFeatureSet& borders, const MapDrawInput& in,
+                     const VisibleBox& win, const FlatProjection& proj);
 
 }  // namespace crv

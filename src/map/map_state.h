@@ -1,8 +1,9 @@
-// The working state of the map window that its renderers share: the visible
-// window of the last base redraw, the busy flag, the labels placed since the
-// last full redraw, the shown layers (the View menu's check marks, kept in
-// step by the frame), measuring segments, places shown from the database and
-// the calculation marker.
+// The working state of the map window: the visible window of the last base
+// redraw, the busy flag, the labels placed since the last full redraw, the
+// shown layers (the View menu's check marks, kept in step by the frame),
+// measuring segments, places shown from the database and the calculation
+// marker. The drawing passes never see it: the window copies what they need
+// into their input record (map/map_draw_input.h) and stores what they return.
 #pragma once
 
 #include "core/module1.h"
@@ -66,13 +67,10 @@ struct MapState {
     // The running calculation's position: lon in characters 1-10, lat in 11-20.
     QString blinkTag;
 
-    // Polled by the relief pass between records: true ends the pass.
-    std::function<bool()> escapePressed;
     // The names and places layer, drawn last over the overlays (set by the
     // names and places code; nothing is drawn while it is empty).
-    std::function<void(DrawSurface&, const FlatProjection&, const OverlayWindow&)> drawNamesAndPlaces;
-    // Writes the first status-bar panel.
-    std::function<void(const QString&)> setStatusText;
+    std::function<void(DrawSurface&, const FlatProjection&, const OverlayWindow&, std::vector<PlacedLabel>&)>
+        drawNamesAndPlaces;
 };
 
 }  // namespace crv

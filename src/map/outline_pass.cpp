@@ -4,7 +4,7 @@
 // it, filled, and their shore runs outlined.
 #include "map/flat_renderer.h"
 
-#include "map/map_window_test.h"
+#include "map/visible_box.h"
 
 #include <QPoint>
 #include <algorithm>
@@ -90,7 +90,7 @@ public:
     void drawPart(const CoastIndexPart& part, const PointFile& file, bool lakes, const PartBox& box,
                   const PartFit& fit)
     {
-        const uint32_t fill = lakes ? (box.island ? st_.landColour : st_.waterColour) : st_.landColour;
+        const uint32_t fill = lakes ? (box.island ? st_.colours.land : st_.colours.water) : st_.colours.land;
         const float base = relativeLon(box.lon0, st_.centralMeridian) - box.lon0;
         DrawSurface& t = *st_.target;
         for (int s = 0; s < fit.shiftCount; ++s) {
@@ -98,12 +98,12 @@ public:
             if (poly_.empty())
                 continue;
             if (poly_.size() == 1) {
-                addSpeck(QPointF(poly_.front()), shoreRuns_.empty() ? fill : st_.coastColour);
+                addSpeck(QPointF(poly_.front()), shoreRuns_.empty() ? fill : st_.colours.coast);
                 continue;
             }
             t.setPen(Pen{fill, 1, LineStyle::Solid, RasterMode::Copy});
             t.polygon(poly_.data(), int(poly_.size()), fill);
-            t.setPen(Pen{st_.coastColour, 1, LineStyle::Solid, RasterMode::Copy});
+            t.setPen(Pen{st_.colours.coast, 1, LineStyle::Solid, RasterMode::Copy});
             for (const auto& [from, to] : shoreRuns_)
                 t.polyline(poly_.data() + from, int(to - from));
         }
@@ -214,8 +214,8 @@ void drawIndex(const FlatDrawState& st, const std::vector<CoastIndexRecord>& ind
             if (fit.kind == PartFit::Outside)
                 continue;
             if (fit.kind == PartFit::Speck) {
-                uint32_t fill = lakes ? (box.island ? st.landColour : st.waterColour) : st.landColour;
-                builder.addSpeck(fit.speck, box.hasShore ? st.coastColour : fill);
+                uint32_t fill = lakes ? (box.island ? st.colours.land : st.colours.water) : st.colours.land;
+                builder.addSpeck(fit.speck, box.hasShore ? st.colours.coast : fill);
                 continue;
             }
             builder.drawPart(part, file, lakes, box, fit);

@@ -1,16 +1,16 @@
 // An outline point file (wcl5ex, wl5ex) held open for the renderers: the
-// file is memory-mapped once and points are taken from it on demand, single
-// points or whole runs, without reading the file again per redraw. Point k
-// (k >= 1) is the k-th GeoPoint of the file.
+// file is read into memory once and points are taken from it on demand,
+// single points or whole runs, without reading the file again per redraw.
+// The copy in memory stays as it was read when the file changes on disk
+// (new data copied over it while the program runs). Point k (k >= 1) is the
+// k-th GeoPoint of the file.
 #pragma once
 
 #include "core/module1.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <utility>
 
 namespace crv {
@@ -22,11 +22,11 @@ public:
     PointFile& operator=(const PointFile&) = delete;
     ~PointFile();
 
-    // Opens and maps the file; throws Failure (53 not found, 75 access, or
-    // the bad-file failure for a size that is not a whole number of points).
+    // Reads the file; throws Failure (53 not found, 75 access, or the
+    // bad-file failure for a size that is not a whole number of points).
     void open(const QString& path);
     void close();
-    bool isOpen() const { return data_ != nullptr; }
+    bool isOpen() const { return open_; }
     // Opens the last path again when the file was closed; false when that fails.
     bool ensureOpen();
 
@@ -35,7 +35,7 @@ public:
     // does not lie inside the file.
     const GeoPoint* run(int64_t first, int64_t last) const
     {
-        if (!data_ || first < 1 || last < first || last > count_)
+        if (!open_ || first < 1 || last < first || last > count_)
             return nullptr;
         return data_ + (first - 1);
     }
@@ -44,7 +44,7 @@ public:
     void swap(PointFile& o) noexcept
     {
         std::swap(path_, o.path_);
-        file_.swap(o.file_);
+        std::swap(open_, o.open_);
         copy_.swap(o.copy_);  // the buffer itself stays where it is
         std::swap(data_, o.data_);
         std::swap(count_, o.count_);
@@ -52,8 +52,8 @@ public:
 
 private:
     QString path_;
-    std::unique_ptr<QFile> file_;
-    QByteArray copy_;  // used when the file system cannot map the file
+    bool open_ = false;
+    QByteArray copy_;  // the points as read
     const GeoPoint* data_ = nullptr;
     int64_t count_ = 0;
 };

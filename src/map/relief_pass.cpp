@@ -8,15 +8,16 @@
 
 namespace crv {
 
-void drawReliefBands(const FlatDrawState& st, const MapData& data, MapState& state)
+void drawReliefBands(const FlatDrawState& st, const MapData& data)
 {
-    if (state.setStatusText)
-        state.setStatusText(resText(1210) + QStringLiteral(" ... (press ESC)"));
+    const MapDrawInput& in = *st.input;
+    if (in.showStatus)
+        in.showStatus(resText(1210) + QStringLiteral(" ... (press ESC)"));
     const ReliefView view{st.target->width(), st.target->height(), st.centralMeridian, st.proj, st.window};
     bool complete = false;
     // A printed page is painted once; the screen's picture is kept for the
     // next redraw of the same view.
-    const QImage picture = data.relief.picture(view, state.escapePressed, complete, !st.toPrinter);
+    const QImage picture = data.relief.picture(view, in.escapePressed, complete, !st.toPrinter);
     st.target->image(QPoint(0, 0), picture);
 }
 

@@ -68,7 +68,7 @@ TEST_F(FrameTest, WholeMapFitsTheWorldToTheMapWidth)
     EXPECT_EQ(mapView.globeCenterY, 200);
 }
 
-TEST_F(FrameTest, MapPictureIsRenderedLargerAndEverythingPutBack)
+TEST_F(FrameTest, MapPictureIsRenderedLargerAndNothingSharedChanges)
 {
     MDI1& f = start();
     QMdiSubWindow* map = f.subWindowOf("main");
@@ -101,11 +101,11 @@ TEST_F(FrameTest, MapPictureIsRenderedLargerAndEverythingPutBack)
     ASSERT_EQ(script().calls().size(), 1u);
     EXPECT_EQ(script().calls()[0].fileRequest.fileName, QStringLiteral("Biskaya"));
     EXPECT_EQ(seenSize, QSize(2000, 1000));
-    EXPECT_EQ(seenStyle.fontSize, 21);            // ((4 - 1) / 1.9 + 1) * 8
-    EXPECT_EQ(seenStyle.fontBold, -1);
-    EXPECT_FLOAT_EQ(seenStyle.lineWidth, 6);       // 2 * (3 / 1.5 + 1)
-    EXPECT_EQ(seenView.scale, 4000);
-    EXPECT_EQ(seenView.offsetX, -400);
+    // The map draws the picture from its own grown view and style (the
+    // growth is tested with the map); the shared ones stay as they are
+    // meanwhile.
+    EXPECT_EQ(seenStyle, style);
+    EXPECT_EQ(seenView, view);
     QImage saved(target, "BMP");
     EXPECT_EQ(saved.width(), 2000);
     EXPECT_EQ(screenMapStyle, style);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -38,4 +39,22 @@ TEST(EscapeWatch, SeesEscapeAndHoldsOtherKeysUntilTheEnd)
     EXPECT_EQ(w.released[0], Qt::Key_Left);
     ASSERT_EQ(w.pressed.size(), 1u);
     EXPECT_EQ(w.pressed[0], Qt::Key_Escape);
+}
+
+TEST(EscapeWatch, TimersWaitForTheEndOfThePass)
+{
+    int fired = 0;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++fired; });
+    timer.start();
+    {
+        EscapeWatch watch;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_FALSE(watch.poll());
+        EXPECT_EQ(fired, 0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fired, 1);
 }

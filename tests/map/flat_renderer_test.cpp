@@ -7,7 +7,6 @@
 #include "map_fixture.h"
 
 #include "core/failure.h"
-#include "core/settings_state.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,7 +21,7 @@ namespace {
 struct Rendered {
     RecordingSurface surface;
     MapView view;
-    int32_t land = styleColour, water = styleColour, coast = styleColour;
+    BaseMapColours colours;
 
     Rendered(int w, int h) : surface(w, h) {}
 
@@ -43,32 +42,36 @@ protected:
         ASSERT_TRUE(dir.isValid());
         fixture = MapFixture::standard();
         fixture.write(dir.path());
-        screenMapStyle.landColor = fromRgb(200, 180, 120);
-        screenMapStyle.seaColor = fromRgb(100, 150, 250);
-        screenMapStyle.coastColor = fromRgb(10, 10, 10);
-        screenMapStyle.backColor = fromRgb(1, 2, 3);
+        // The drawing input is built here by hand: nothing shared is set up.
+        in.style.landColor = fromRgb(200, 180, 120);
+        in.style.seaColor = fromRgb(100, 150, 250);
+        in.style.coastColor = fromRgb(10, 10, 10);
+        in.style.backColor = fromRgb(1, 2, 3);
     }
 
     void load(bool relief = false)
     {
-        state.layers.relief = relief;
+        in.layers.relief = relief;
         loadFlatMapData(data, dir.path(), relief);
     }
 
     // Renders with the world picture 2S x S placed at the given offsets.
     void render(Rendered& r, int32_t s, int cm, int32_t ox = 0, int32_t oy = 0)
     {
-        r.view.scale = s;
-        r.view.centralMeridian = int16_t(cm);
-        r.view.offsetX = ox;
-        r.view.offsetY = oy;
-        drawFlatBaseMap(r.surface, data, state, r.view, r.land, r.water, r.coast, 0.f);
+        in.view.scale = s;
+        in.view.centralMeridian = int16_t(cm);
+        in.view.offsetX = ox;
+        in.view.offsetY = oy;
+        BaseMapResult result = drawFlatBaseMap(r.surface, data, in);
+        r.view = result.view;
+        r.colours = result.colours;
     }
 
     QTemporaryDir dir;
     MapFixture fixture;
     MapData data;
-    MapState state;
+    MapDrawInput in;
+    const MapStyle& style = in.style;
 };
 
 }  // namespace
@@ -78,11 +81,11 @@ TEST_F(FlatRendererTest, DrawsLandAndCoastsInTheStyleColours)
     load();
     Rendered r(1800, 900);
     render(r, 900, 0);
-    EXPECT_EQ(uint32_t(r.land), screenMapStyle.landColor);  // -10 written back
-    EXPECT_EQ(uint32_t(r.water), screenMapStyle.seaColor);
-    EXPECT_EQ(uint32_t(r.coast), screenMapStyle.coastColor);
+    EXPECT_EQ(r.colours.land, style.landColor);  // the colours used come back
+    EXPECT_EQ(r.colours.water, style.seaColor);
+    EXPECT_EQ(r.colours.coast, style.coastColor);
     // Island A: lon 10..20 east (x = 900 + 50..100), lat 0..10 (y = 450 - 0..50).
-    auto land = r.of(Kind::Polygon, screenMapStyle.landColor);
+    auto land = r.of(Kind::Polygon, style.landColor);
     bool islandA = false;
     for (auto* c : land) {
         QRect b = QPolygon(QList<QPoint>(c->points.begin(), c->points.end())).boundingRect();
@@ -93,8 +96,7 @@ TEST_F(FlatRendererTest, DrawsLandAndCoastsInTheStyleColours)
     auto coasts = r.of(Kind::Polyline);
     EXPECT_GE(coasts.size(), 3u);
     for (auto* c : coasts)
-        EXPECT_EQ(c->pen.colour, screenMapStyle.coastColor);
-    EXPECT_FALSE(state.drawBusy);
+        EXPECT_EQ(c->pen.colour, style.coastColor);
 }
 
 TEST_F(FlatRendererTest, PolygonAcrossTheMapEdgeAppearsOnBothSides)
@@ -104,7 +106,7 @@ TEST_F(FlatRendererTest, PolygonAcrossTheMapEdgeAppearsOnBothSides)
     render(r, 900, 0);  // the whole world: the map edge at x = 0 and x = 1800
     // Island B spans 175 W to 175 E: 5 degrees (25 px) at each edge.
     int left = 0, right = 0;
-    for (auto* c : r.of(Kind::Polygon, screenMapStyle.landColor)) {
+    for (auto* c : r.of(Kind::Polygon, style.landColor)) {
         QRect b = QPolygon(QList<QPoint>(c->points.begin(), c->points.end())).boundingRect();
         if (b.top() == 450 && b.bottom() == 500) {
             if (b.left() <= 0 && b.right() == 25)
@@ -126,14 +128,14 @@ TEST_F(FlatRendererTest, InnerWatersIslandsAndSizeTest)
     load();
     Rendered big(1800, 900);
     render(big, 6000, 0, -6000 + 900 - 6000 * 45 / 180, -3000 + 450 + 6000 * 45 / 180);
-    auto water = big.of(Kind::Polygon, screenMapStyle.seaColor);
-    auto land = big.of(Kind::Polygon, screenMapStyle.landColor);
+    auto water = big.of(Kind::Polygon, style.seaColor);
+    auto land = big.of(Kind::Polygon, style.landColor);
     EXPECT_EQ(water.size(), 1u);  // the lake
     EXPECT_EQ(land.size(), 1u);   // its island, in the land colour
     // At a small scale the lake (span 4 points) is left out.
     Rendered small(1800, 900);
     render(small, 900, 0);
-    EXPECT_TRUE(small.of(Kind::Polygon, screenMapStyle.seaColor).empty());
+    EXPECT_TRUE(small.of(Kind::Polygon, style.seaColor).empty());
 }
 
 TEST_F(FlatRendererTest, ReliefBandsAndEscape)
@@ -141,21 +143,20 @@ TEST_F(FlatRendererTest, ReliefBandsAndEscape)
     load(true);
     Rendered r(1800, 900);
     render(r, 900, 0);
-    EXPECT_EQ(uint32_t(r.water), topoWaterColour);  // the pale water below scale 10000
+    EXPECT_EQ(r.colours.water, topoWaterColour);  // the pale water below scale 10000
     // The bands come as one picture of the target's size, beneath the land.
     auto pictures = r.of(Kind::Image);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0]->picture.size(), QSize(1800, 900));
-    EXPECT_LT(pictures[0], r.of(Kind::Polygon, screenMapStyle.landColor).front());
+    EXPECT_LT(pictures[0], r.of(Kind::Polygon, style.landColor).front());
     EXPECT_TRUE(r.of(Kind::Dots).empty());
 
     // Escape ends the pass after the first visited record.
     int polls = 0;
-    state.escapePressed = [&] { ++polls; return true; };
+    in.escapePressed = [&] { ++polls; return true; };
     Rendered e(1800, 900);
     render(e, 3000, 0, -3000 + 900, -1500 + 450);
     EXPECT_EQ(polls, 1);
-    EXPECT_FALSE(state.drawBusy);
 
     // Not below scale 10000 on the screen.
     Rendered z(1800, 900);
@@ -172,7 +173,7 @@ TEST_F(FlatRendererTest, PointFilesReopenAfterBeingClosed)
     EXPECT_TRUE(data.lakePoints.ensureOpen());
     Rendered r(1800, 900);
     render(r, 900, 0);
-    EXPECT_FALSE(r.of(Kind::Polygon, screenMapStyle.landColor).empty());
+    EXPECT_FALSE(r.of(Kind::Polygon, style.landColor).empty());
 }
 
 TEST_F(FlatRendererTest, BadIndexOrMissingFileLeavesTheDataAsItWas)
@@ -218,7 +219,7 @@ TEST_F(FlatRendererTest, ShoreRunsAreThinnedAndEndAtTheirLastPointCutRunsAreNot)
     Rendered r(2000, 1000);
     // S = 16667: the point step is 3 (50000 / S).
     render(r, 16667, 0, -16667 + 1000 - int32_t(16667 / 180.0 * 3.5), -16667 / 2 + 500);
-    auto polys = r.of(Kind::Polygon, screenMapStyle.landColor);
+    auto polys = r.of(Kind::Polygon, style.landColor);
     ASSERT_EQ(polys.size(), 1u);
     EXPECT_EQ(polys[0]->points.size(), 6u);  // points 1, 4, 7, 8, then 9, 10 (8 is shared)
     auto coasts = r.of(Kind::Polyline);
@@ -240,7 +241,7 @@ TEST_F(FlatRendererTest, UnusablePointsAreLeftOut)
     loadFlatMapData(data, d.path(), false);
     Rendered r(1800, 900);
     render(r, 900, 0);
-    auto polys = r.of(Kind::Polygon, screenMapStyle.landColor);
+    auto polys = r.of(Kind::Polygon, style.landColor);
     ASSERT_EQ(polys.size(), 1u);
     EXPECT_EQ(polys[0]->points.size(), 5u);
 }
@@ -269,12 +270,12 @@ TEST_F(FlatRendererTest, PartsNoLargerThanAPixelAreSpecks)
     EXPECT_TRUE(r.of(Kind::Polygon).empty());
     auto dots = r.of(Kind::Dots);
     ASSERT_EQ(dots.size(), 1u);
-    EXPECT_EQ(dots[0]->fill, screenMapStyle.coastColor);
+    EXPECT_EQ(dots[0]->fill, style.coastColor);
     ASSERT_EQ(dots[0]->fpoints.size(), 1u);
     EXPECT_EQ(dots[0]->fpoints[0], QPointF(900 + 150, 450 - 50));
     // Zoomed in, the same island is a polygon with its coast.
     Rendered z(1800, 900);
     render(z, 90000, 0, -90000 + 900 - 90000 / 180 * 30, -45000 + 450 + 90000 / 180 * 10);
-    EXPECT_EQ(z.of(Kind::Polygon, screenMapStyle.landColor).size(), 1u);
+    EXPECT_EQ(z.of(Kind::Polygon, style.landColor).size(), 1u);
     EXPECT_EQ(z.of(Kind::Polyline).size(), 1u);
 }

@@ -5,8 +5,6 @@
 #include "map/geo_polyline.h"
 #include "map/recording_surface.h"
 
-#include "core/settings_state.h"
-
 #include <gtest/gtest.h>
 
 using namespace crv;
@@ -139,63 +137,58 @@ TEST(GeoPolyline, SecondStrokeShiftedAndEmptyRange)
 
 TEST(FlatOverlays, ComputedRouteSplitsAtSeparators)
 {
-    resetModule1();
     MapData data;
-    MapState state;
-    state.layers = MapLayers{};
-    state.layers.grid = false;
-    state.layers.rivers = false;
-    state.layers.borders = false;
-    MapView v;
-    v.scale = 1000;
-    calcTrack = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {calcTrackSeparator, calcTrackSeparator}, {5, 2}, {6, 2}, {7, 2}};
-    calcTrackCount = 7;
-    calcTrackValid = -1;
+    MapDrawInput in;
+    in.layers = MapLayers{};
+    in.layers.grid = false;
+    in.layers.rivers = false;
+    in.layers.borders = false;
+    in.view.scale = 1000;
+    std::vector<GeoPoint> route{{0, 0}, {1, 1}, {2, 1}, {3, 1}, {calcTrackSeparator, calcTrackSeparator},
+                                {5, 2}, {6, 2}, {7, 2}};
+    in.scene.route = route;
+    in.scene.routeValid = true;
     RecordingSurface s(2000, 1000);
-    drawFlatOverlays(s, data, state, v, false);
+    drawFlatOverlays(s, data, in, false);
     auto lines = polylines(s);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), 3u);
     EXPECT_EQ(lines[1].size(), 3u);
     EXPECT_EQ(s.calls[0].pen.mode, RasterMode::Merge);
-    EXPECT_FALSE(state.drawBusy);
     // Without a separator: one polyline.
-    calcTrack[4] = {4, 1};
+    route[4] = {4, 1};
     RecordingSurface t(2000, 1000);
-    drawFlatOverlays(t, data, state, v, false);
+    drawFlatOverlays(t, data, in, false);
     EXPECT_EQ(polylines(t).size(), 1u);
 }
 
 TEST(FlatOverlays, WaypointCirclesAndNames)
 {
-    resetModule1();
     MapData data;
-    MapState state;
-    state.layers.grid = false;
-    state.layers.rivers = false;
-    state.layers.borders = false;
-    state.layers.waypointCirclesEnabled = true;
-    MapView v;
-    v.scale = 1000;
-    v.showWpNames = -1;
-    screenMapStyle.routeColor1 = fromRgb(220, 0, 0);
-    screenMapStyle.circleSize = 4;
-    screenMapStyle.fontSize = 8;
-    tripHeader.count = 3;
-    tripWaypoints.assign(4, TripWaypoint{});
-    tripWaypoints[1] = TripWaypoint{};
-    tripWaypoints[1].name = QStringLiteral(" Hamburg ");
-    tripWaypoints[1].kind = DestinationPoint;
-    tripWaypoints[1].lon = -10;
-    tripWaypoints[1].lat = 53.5f;
-    tripWaypoints[2].lon = 0;
-    tripWaypoints[2].lat = 50;
-    tripWaypoints[2].kind = AuxiliaryWaypoint;
-    tripWaypoints[2].selected = true;
-    tripWaypoints[3].lon = 5;
-    tripWaypoints[3].lat = 95;  // off the picture
+    MapDrawInput in;
+    in.layers.grid = false;
+    in.layers.rivers = false;
+    in.layers.borders = false;
+    in.layers.waypointCirclesEnabled = true;
+    in.view.scale = 1000;
+    in.view.showWpNames = -1;
+    in.style.routeColor1 = fromRgb(220, 0, 0);
+    in.style.circleSize = 4;
+    in.style.fontSize = 8;
+    std::vector<TripWaypoint> waypoints(4, TripWaypoint{});
+    waypoints[1].name = QStringLiteral(" Hamburg ");
+    waypoints[1].kind = DestinationPoint;
+    waypoints[1].lon = -10;
+    waypoints[1].lat = 53.5f;
+    waypoints[2].lon = 0;
+    waypoints[2].lat = 50;
+    waypoints[2].kind = AuxiliaryWaypoint;
+    waypoints[2].selected = true;
+    waypoints[3].lon = 5;
+    waypoints[3].lat = 95;  // off the picture
+    in.scene.waypoints = waypoints;
     RecordingSurface s(2000, 1000);
-    drawFlatOverlays(s, data, state, v, false);
+    OverlayResult full = drawFlatOverlays(s, data, in, false);
     std::vector<const RecordingSurface::Call*> circles, texts;
     for (const auto& c : s.calls) {
         if (c.kind == Kind::Circle)
@@ -209,14 +202,15 @@ TEST(FlatOverlays, WaypointCirclesAndNames)
     EXPECT_EQ(circles[1]->pen.colour, 8421504u);  // auxiliary: grey
     ASSERT_GE(texts.size(), 1u);
     EXPECT_EQ(texts[0]->text, QStringLiteral("Hamburg"));
-    EXPECT_EQ(texts[0]->fill, waypointNameColour(screenMapStyle.routeColor1));
-    ASSERT_EQ(state.labels.size(), texts.size());
-    EXPECT_EQ(state.labels[0].ownerKind, 30);
-    EXPECT_EQ(state.labels[0].ownerIndex, 1);
+    EXPECT_EQ(texts[0]->fill, waypointNameColour(in.style.routeColor1));
+    EXPECT_TRUE(full.labelsPlaced);
+    ASSERT_EQ(full.labels.size(), texts.size());
+    EXPECT_EQ(full.labels[0].ownerKind, 30);
+    EXPECT_EQ(full.labels[0].ownerIndex, 1);
     // The fast pass draws the circles only, and keeps the labels.
     RecordingSurface f(2000, 1000);
-    drawFlatOverlays(f, data, state, v, true);
+    OverlayResult fast = drawFlatOverlays(f, data, in, true);
     for (const auto& c : f.calls)
         EXPECT_NE(c.kind, Kind::Text);
-    EXPECT_EQ(state.labels.size(), texts.size());
+    EXPECT_FALSE(fast.labelsPlaced);
 }

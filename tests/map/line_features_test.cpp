@@ -1,11 +1,9 @@
 // Rivers and borders as drawn: the points the thinning keeps, the pins of
 // river points outside the window (also after a jump across the map's outer
 // meridian), the cut at that meridian, classes, pens, first indices and the
-// default colours written back.
+// colours they report.
 #include "map/line_features.h"
 #include "map/recording_surface.h"
-
-#include "core/settings_state.h"
 
 #include <gtest/gtest.h>
 
@@ -70,11 +68,19 @@ MapView viewAt(int32_t scale)
 
 const VisibleBox world{180.f, 90.f, -180.f, -90.f};
 
+// The drawing input of a view, built by hand.
+MapDrawInput inputOf(const MapView& v, uint32_t riverColour = 0)
+{
+    MapDrawInput in;
+    in.view = v;
+    in.style.riverColor = riverColour;
+    return in;
+}
+
 }  // namespace
 
 TEST(RiversAndBorders, ThinningKeepsEveryStepAndTheLastPoint)
 {
-    resetModule1();
     // S = 4167: 50000 / S rounds to a step of 12. Points along the equator,
     // point i at i tenths of a degree east, so its x tells its index.
     MapView v = viewAt(4167);
@@ -96,11 +102,10 @@ TEST(RiversAndBorders, ThinningKeepsEveryStepAndTheLastPoint)
                           Case{false, 25, {0, 12, 24, 25}}}) {
         LineFeatureSet set = featureSet({pointsTo(c.last)}, c.rivers ? 1 : 0);
         RecordingSurface s(2 * 4167, 4167);
-        int32_t colour = -10;
         if (c.rivers)
-            drawRivers(s, set, v, world, proj, colour);
+            drawRivers(s, set, inputOf(v), world, proj);
         else
-            drawBorders(s, set, v, world, proj, colour);
+            drawBorders(s, set, inputOf(v), world, proj);
         auto lines = polylines(s);
         // Rivers: feature 1, part 1 only (element 0 of every array left out).
         // Borders: features 0 and 1 from index 0; feature 0 has no parts.
@@ -111,7 +116,6 @@ TEST(RiversAndBorders, ThinningKeepsEveryStepAndTheLastPoint)
 
 TEST(RiversAndBorders, RiverPointsOutsideTheWindowArePinned)
 {
-    resetModule1();
     MapView v = viewAt(50000);  // step 1: every point
     FlatProjection proj = FlatProjection::of(v);
     const int w = 1000, h = 500;
@@ -120,11 +124,10 @@ TEST(RiversAndBorders, RiverPointsOutsideTheWindowArePinned)
         pts.insert(pts.begin(), GeoPoint{0, 0});
         LineFeatureSet set = featureSet({pts}, rivers ? 1 : 0);
         RecordingSurface s(w, h);
-        int32_t colour = -10;
         if (rivers)
-            drawRivers(s, set, v, win, proj, colour);
+            drawRivers(s, set, inputOf(v), win, proj);
         else
-            drawBorders(s, set, v, win, proj, colour);
+            drawBorders(s, set, inputOf(v), win, proj);
         std::vector<QPoint> all;
         for (const auto& l : polylines(s))
             all.insert(all.end(), l.begin(), l.end());
@@ -167,17 +170,15 @@ TEST(RiversAndBorders, RiverPointsOutsideTheWindowArePinned)
 
 TEST(RiversAndBorders, CutAtTheMapEdgePensClassesAndColours)
 {
-    resetModule1();
-    screenMapStyle.riverColor = 0x123456;
+    const uint32_t riverColour = 0x123456;
     MapView v = viewAt(100000);  // step 1
     FlatProjection proj = FlatProjection::of(v);
     // Across the outer meridian inside a whole-world window: two polylines,
     // one to each edge of the world picture.
     LineFeatureSet set = featureSet({{{170, 10}, {-175, 10}}}, 0);
     RecordingSurface s(2 * 100000, 100000);
-    int32_t colour = -10;
-    drawBorders(s, set, v, world, proj, colour);
-    EXPECT_EQ(colour, 5332663);
+    uint32_t colour = drawBorders(s, set, inputOf(v), world, proj);
+    EXPECT_EQ(colour, 5332663u);
     auto lines = polylines(s);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].back().x(), int(proj.meridianX) - 100000);
@@ -195,14 +196,13 @@ TEST(RiversAndBorders, CutAtTheMapEdgePensClassesAndColours)
     for (const Case& c : {Case{1800, {1}}, Case{120001, {4, 3, 1}}}) {
         MapView rv = viewAt(c.s);
         RecordingSurface r(1000, 500);
-        int32_t rc = -10;
-        drawRivers(r, rivers, rv, world, FlatProjection::of(rv), rc);
-        EXPECT_EQ(rc, 0x123456);
+        uint32_t rc = drawRivers(r, rivers, inputOf(rv, riverColour), world, FlatProjection::of(rv));
+        EXPECT_EQ(rc, riverColour);
         std::vector<int> widths;
         for (const auto& call : r.calls)
             if (call.kind == Kind::Polyline) {
                 widths.push_back(call.pen.width);
-                EXPECT_EQ(call.pen.colour, 0x123456u);
+                EXPECT_EQ(call.pen.colour, riverColour);
             }
         EXPECT_EQ(widths, c.widths) << c.s;
     }

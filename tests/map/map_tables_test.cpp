@@ -4,7 +4,7 @@
 #include "map/flat_overlays.h"
 #include "map/flat_renderer.h"
 #include "map/line_features.h"
-#include "map/map_window_test.h"
+#include "map/visible_box.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

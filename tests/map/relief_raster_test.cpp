@@ -89,8 +89,8 @@ protected:
         fixture.relief[2] = emptyRecord(-30, 30, -40, 20);
         setBand(fixture.relief[2], 2, blockDots(-30, -40, 30, 20));
         fixture.write(dir.path());
-        takeSharedSettings(defaultConfigSettings());
-        state.layers.relief = true;
+        in.style = defaultConfigSettings().screenMapStyle;
+        in.layers.relief = true;
         loadFlatMapData(data, dir.path(), true);
     }
 
@@ -100,15 +100,16 @@ protected:
         QImage img(w, h, QImage::Format_RGB32);
         QPainter p(&img);
         PainterSurface surface(p, w, h, printer);
-        MapView v = mapView;
+        MapView v = defaultConfigSettings().mapView;
         v.scale = s;
         v.centralMeridian = 0;
         v.offsetX = 0;
         v.offsetY = 0;
         centreFlatView(v, lon, lat, w, h);
-        int32_t land = styleColour, water = styleColour, coast = styleColour;
-        drawFlatBaseMap(surface, data, state, v, land, water, coast, 0.f);
-        view = v;  // as the renderer normalised it
+        in.view = v;
+        in.target.kind = printer ? DrawTargetKind::Page : DrawTargetKind::Screen;
+        in.target.printerFound = printer;
+        view = drawFlatBaseMap(surface, data, in).view;  // as the renderer normalised it
         return img;
     }
 
@@ -133,7 +134,7 @@ protected:
     QTemporaryDir dir;
     MapFixture fixture;
     MapData data;
-    MapState state;
+    MapDrawInput in;
     MapView view;
 };
 
@@ -145,7 +146,6 @@ TEST_F(ReliefTest, DepthFieldsCloseAtEveryScaleTheMapShowsThem)
     for (Case c : {Case{600, false}, {800, false}, {1000, false}, {2099, false}, {2100, false}, {4000, false},
                    {9999, false}, {20000, true}}) {
         SCOPED_TRACE(c.s);
-        printerReady = c.printer ? -1 : 0;
         const QImage img = render(c.s, -30.f, 25.f, 1200, 800, c.printer);
         // Whole pixels inside each field, one cell in from the field's edges.
         const float e = 1.f / reliefCellsPerDegree;
@@ -155,13 +155,12 @@ TEST_F(ReliefTest, DepthFieldsCloseAtEveryScaleTheMapShowsThem)
         // Beside the fields the pale water shows.
         EXPECT_EQ(offPixels(img, -20 - e, -40 + e, 39, 31, topoWaterColour), 0);
     }
-    printerReady = 0;
 }
 
 TEST_F(ReliefTest, EscapeEndsThePassAfterTheFirstPaintedRecord)
 {
     int polls = 0;
-    state.escapePressed = [&] { ++polls; return true; };
+    in.escapePressed = [&] { ++polls; return true; };
     QImage img = render(4000, -30.f, 25.f);
     EXPECT_EQ(polls, 1);
     const float e = 1.f / reliefCellsPerDegree;
@@ -170,7 +169,7 @@ TEST_F(ReliefTest, EscapeEndsThePassAfterTheFirstPaintedRecord)
 
     // Without Escape the same view paints both; the cut picture was not kept.
     polls = 0;
-    state.escapePressed = [&] { ++polls; return false; };
+    in.escapePressed = [&] { ++polls; return false; };
     img = render(4000, -30.f, 25.f);
     EXPECT_EQ(polls, 2);
     EXPECT_EQ(offPixels(img, -30 - e, -40 + e, 30 - e, 20 + e, reliefBandColours[2]), 0);

@@ -6,11 +6,10 @@
 
 #include "output.h"
 
-#include "core/settings_state.h"
 #include "map/draw_surface.h"
 #include "map/flat_renderer.h"
 #include "map/map_data.h"
-#include "map/map_state.h"
+#include "map/map_draw_input.h"
 #include "settings/settings_files.h"
 
 #include <QBuffer>
@@ -25,9 +24,12 @@ void writeLitmapPicture(const QString& outDir)
     crv::takeSharedSettings(crv::defaultConfigSettings());
     crv::MapData data;
     crv::loadFlatMapData(data, outDir, false);
-    crv::MapState state;
-    state.layers.relief = false;
-    crv::MapView view = crv::mapView;
+    crv::MapDrawInput in;
+    in.style = crv::defaultConfigSettings().screenMapStyle;
+    in.layers.relief = false;
+    in.target.kind = crv::DrawTargetKind::Picture;
+    crv::MapView& view = in.view;
+    view = crv::defaultConfigSettings().mapView;
     view.centralMeridian = 0;
     view.scale = 451;
     view.offsetX = 0;
@@ -37,8 +39,7 @@ void writeLitmapPicture(const QString& outDir)
     {
         QPainter p(&img);
         crv::PainterSurface surface(p, img.width(), img.height());
-        int32_t land = crv::styleColour, water = crv::styleColour, coast = crv::styleColour;
-        crv::drawFlatBaseMap(surface, data, state, view, land, water, coast, 0.f);
+        crv::drawFlatBaseMap(surface, data, in);
     }
     QByteArray bmp;
     QBuffer buf(&bmp);

@@ -1,6 +1,7 @@
 // The commands of the Map and Extras menus: the map kinds, the whole map,
 // the zoom tool, the map saved as a picture and the options dialog.
 #include "frame/ui/MDI1.h"
+#include "map/map_picture.h"
 #include "map/map_projection.h"
 
 #include "core/change_notifier.h"
@@ -135,33 +136,14 @@ void MDI1::saveMapPicture()
     setBusy(true);
     makingPicture = true;
 
-    // Everything changed for the picture is put back at the end.
-    const MapStyle savedStyle = screenMapStyle;
-    const MapView savedView = mapView;
-    const int w = std::max(1, kart->width());
-    const int h = std::max(1, kart->height());
-    const QSize pictureSize(2000, std::max(1, 2000 * h / w));
-    const double q = 2000.0 / w;
-    screenMapStyle.fontSize = int16_t(std::nearbyint(((q - 1) / 1.9 + 1) * savedStyle.fontSize));
-    screenMapStyle.fontBold = -1;
-    screenMapStyle.lineWidth = float(savedStyle.lineWidth * ((q - 1) / 1.5 + 1));
-    screenMapStyle.circleSize = float(savedStyle.circleSize * ((q - 1) / 1.8 + 1));
-    if (flatMapView != 0) {
-        if (mapView.scale < flatZoomCeiling) {
-            mapView.scale = roundEven(q * mapView.scale);
-            mapView.offsetY = roundEven(q * mapView.offsetY);
-            mapView.offsetX = roundEven(q * mapView.offsetX);
-        }
-    } else if (mapView.globeRadius < globeZoomCeiling) {
-        mapView.globeRadius = roundEven(q * mapView.globeRadius);
-        mapView.globeCenterY = roundEven(q * mapView.globeCenterY);
-        mapView.globeCenterX = roundEven(q * mapView.globeCenterX);
-    }
-
+    // The map window draws the picture from its own view and style, grown
+    // to the picture's width; nothing shared changes meanwhile.
+    const QSize pictureSize = mapPictureSize(kart->width(), kart->height());
     QImage picture;
     if (renderMapPicture) {
         picture = renderMapPicture(pictureSize);
     } else {
+        const double q = double(pictureSize.width()) / std::max(1, kart->width());
         picture = QImage(pictureSize, QImage::Format_RGB32);
         picture.fill(Qt::white);
         QPainter p(&picture);
@@ -173,16 +155,6 @@ void MDI1::saveMapPicture()
             throw Failure(FailureNo::PathFileAccessError, QStringLiteral("Path/File access error"), path);
     });
 
-    screenMapStyle.fontSize = savedStyle.fontSize;
-    screenMapStyle.fontBold = savedStyle.fontBold;
-    screenMapStyle.lineWidth = savedStyle.lineWidth;
-    screenMapStyle.circleSize = savedStyle.circleSize;
-    mapView.scale = savedView.scale;
-    mapView.offsetX = savedView.offsetX;
-    mapView.offsetY = savedView.offsetY;
-    mapView.globeRadius = savedView.globeRadius;
-    mapView.globeCenterX = savedView.globeCenterX;
-    mapView.globeCenterY = savedView.globeCenterY;
     makingPicture = false;
     kartN(false, true);
     setBusy(false);

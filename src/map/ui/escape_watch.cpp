@@ -26,7 +26,9 @@ bool EscapeWatch::poll()
 {
     if (!escape_ && QCoreApplication::instance()) {
         polling_ = true;
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 1);
+        // No timers either: the key repeat or a blinking marker must not
+        // start drawing inside a drawing.
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers, 1);
         polling_ = false;
     }
     return escape_;

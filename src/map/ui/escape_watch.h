@@ -1,7 +1,9 @@
 // Lets a long drawing pass learn that Escape was pressed: while a watch is
 // alive, the pass may poll it; each poll lets pending window-system events
-// in, notes an Escape key press and holds back every other input event,
-// which is delivered again, in order, when the watch ends.
+// in (no timers), notes an Escape key press and holds back every other input
+// event, which is delivered again, in order, when the watch ends. What the
+// poll lets in may ask the map to redraw: the map window does that after
+// the drawing that polled (it never draws inside a drawing).
 #pragma once
 
 #include <QEvent>

@@ -12,7 +12,9 @@
 #include "map/flat_overlays.h"
 #include "map/flat_renderer.h"
 #include "map/key_repeat.h"
+#include "map/map_picture.h"
 #include "map/map_projection.h"
+#include "map/shared_draw_input.h"
 #include "map/ui/escape_watch.h"
 
 #include <QCloseEvent>
@@ -48,11 +50,6 @@ main::main(QWidget* parent) : QWidget(parent)
     tmK_.setInterval(5);
     tmK_.setSingleShot(true);
     connect(&tmK_, &QTimer::timeout, this, &main::repeatMapKey);
-    state_.escapePressed = [this] { return escapeDuringRelief(); };
-    state_.setStatusText = [this](const QString& t) {
-        if (hooks.setStatusText)
-            hooks.setStatusText(t);
-    };
     registerProgramObject(WindowName::map, this);
 }
 
@@ -105,6 +102,36 @@ bool main::escapeDuringRelief()
     return false;
 }
 
+MapDrawInput main::drawInput(const MapView& view, DrawTargetKind kind)
+{
+    MapDrawInput in = sharedDrawInput(state_, view, kind);
+    in.escapePressed = [this] { return escapeDuringRelief(); };
+    in.showStatus = [this](const QString& t) {
+        if (hooks.setStatusText)
+            hooks.setStatusText(t);
+    };
+    return in;
+}
+
+bool main::deferWhileDrawing()
+{
+    if (!state_.drawBusy)
+        return false;
+    redrawPending_ = true;
+    return true;
+}
+
+void main::finishDrawing()
+{
+    state_.drawBusy = false;
+    // What asked for a redraw while this one ran (a resize, the key repeat)
+    // is done now, once.
+    if (redrawPending_) {
+        redrawPending_ = false;
+        fitViewAndRedraw();
+    }
+}
+
 void main::drawBase()
 {
     if (isGlobe()) {
@@ -112,38 +139,50 @@ void main::drawBase()
             hooks.drawGlobe();
         return;
     }
+    if (deferWhileDrawing())
+        return;
     data_.coastPoints.ensureOpen();
     data_.lakePoints.ensureOpen();
     const int w = std::max(1, width()), h = std::max(1, height());
-    // An hourglass while much of the world is drawn.
-    struct WaitCursor {
-        bool on;
-        explicit WaitCursor(bool show) : on(show)
-        {
-            if (on)
-                QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        }
-        ~WaitCursor()
-        {
-            if (on)
-                QGuiApplication::restoreOverrideCursor();
-        }
-    } wait(w > mapView.scale && !startingUp && isVisible());
-    if (basePic_.size() != QSize(w, h))
-        basePic_ = QImage(w, h, QImage::Format_RGB32);
     {
-        QPainter p(&basePic_);
-        PainterSurface surface(p, w, h);
-        int32_t land = styleColour, water = styleColour, coast = styleColour;
-        drawFlatBaseMap(surface, data_, state_, mapView, land, water, coast, 0.f);
+        // An hourglass while much of the world is drawn.
+        struct WaitCursor {
+            bool on;
+            explicit WaitCursor(bool show) : on(show)
+            {
+                if (on)
+                    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            }
+            ~WaitCursor()
+            {
+                if (on)
+                    QGuiApplication::restoreOverrideCursor();
+            }
+        } wait(w > mapView.scale && !startingUp && isVisible());
+        state_.drawBusy = true;
+        // The picture is drawn aside and replaces the base picture when done.
+        QImage pic(w, h, QImage::Format_RGB32);
+        BaseMapResult drawn;
+        {
+            QPainter p(&pic);
+            PainterSurface surface(p, w, h);
+            drawn = drawFlatBaseMap(surface, data_, drawInput(mapView, DrawTargetKind::Screen));
+        }
+        basePic_ = std::move(pic);
+        mapView = drawn.view;
+        state_.visibleBox = drawn.window;
+        state_.labels.clear();
+        if (!startingUp) {
+            kart_ = basePic_;
+            if (!mapView.fastScroll)
+                drawOverlaysNow(false);
+            else
+                savedPicture_ = kart_;
+        }
     }
+    finishDrawing();
     if (startingUp)
         return;
-    kart_ = basePic_;
-    if (!mapView.fastScroll)
-        drawOverlays(false);
-    else
-        savedPicture_ = kart_;
     if (hooks.overviewChanged)
         hooks.overviewChanged();
     update();
@@ -186,6 +225,15 @@ std::optional<GeoPoint> blinkPosition(const QString& tag)
 
 void main::drawOverlays(bool onlyWPCircle)
 {
+    if (deferWhileDrawing())
+        return;
+    state_.drawBusy = true;
+    drawOverlaysNow(onlyWPCircle);
+    finishDrawing();
+}
+
+void main::drawOverlaysNow(bool onlyWPCircle)
+{
     if (basePic_.isNull())
         return;
     if (!onlyWPCircle || kart_.isNull())
@@ -193,7 +241,10 @@ void main::drawOverlays(bool onlyWPCircle)
     {
         QPainter p(&kart_);
         PainterSurface surface(p, kart_.width(), kart_.height());
-        drawFlatOverlays(surface, data_, state_, mapView, onlyWPCircle);
+        OverlayResult drawn = drawFlatOverlays(surface, data_, drawInput(mapView, DrawTargetKind::Screen), onlyWPCircle);
+        mapView = drawn.view;
+        if (drawn.labelsPlaced)
+            state_.labels = std::move(drawn.labels);
     }
     savedPicture_ = kart_;
     if (!onlyWPCircle) {
@@ -215,24 +266,29 @@ QImage main::renderPicture(const QSize& size)
         p.drawImage(QRect(QPoint(0, 0), img.size()), kart_);
         return img;
     }
-    const MapView saved = mapView;
-    const std::vector<PlacedLabel> labels = state_.labels;
-    const VisibleBox box = state_.visibleBox;
+    if (state_.drawBusy)
+        return QImage();
+    // The picture shows what the window shows, q times as large, around the
+    // same middle (also when the scale cannot grow any further).
+    const double q = double(img.width()) / std::max(1, width());
+    MapView view = mapPictureView(mapView, q);
     GeoPoint mid = screenToGeo(width() / 2.f, height() / 2.f);
     if (mid.lon != offMapLon)
-        centreFlatView(mapView, mid.lon, mid.lat, img.width(), img.height());
+        centreFlatView(view, mid.lon, mid.lat, img.width(), img.height());
     data_.coastPoints.ensureOpen();
     data_.lakePoints.ensureOpen();
+    state_.drawBusy = true;
     {
         QPainter p(&img);
         PainterSurface surface(p, img.width(), img.height());
-        int32_t land = styleColour, water = styleColour, coast = styleColour;
-        drawFlatBaseMap(surface, data_, state_, mapView, land, water, coast, 0.f);
-        drawFlatOverlays(surface, data_, state_, mapView, false);
+        MapDrawInput in = drawInput(view, DrawTargetKind::Picture);
+        in.style = mapPictureStyle(screenMapStyle, q);
+        BaseMapResult base = drawFlatBaseMap(surface, data_, in);
+        in.scene = sharedMapScene(state_);
+        in.view = base.view;
+        drawFlatOverlays(surface, data_, in, false);
     }
-    mapView = saved;
-    state_.labels = labels;
-    state_.visibleBox = box;
+    finishDrawing();
     return img;
 }
 
@@ -410,6 +466,16 @@ void main::paintEvent(QPaintEvent*)
 }
 
 void main::resizeEvent(QResizeEvent*)
+{
+    if (isGlobe())
+        return;
+    // A resize while a picture is being drawn is handled when it is done.
+    if (deferWhileDrawing())
+        return;
+    fitViewAndRedraw();
+}
+
+void main::fitViewAndRedraw()
 {
     if (isGlobe())
         return;

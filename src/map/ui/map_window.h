@@ -7,6 +7,7 @@
 #pragma once
 
 #include "map/map_data.h"
+#include "map/map_draw_input.h"
 #include "map/map_state.h"
 #include "map/map_view_history.h"
 
@@ -90,8 +91,10 @@ public:
     std::optional<QPointF> waypointMarker() const { return wpMarker_; }
     std::optional<QPointF> calculationMarker() const { return blinkMarker_; }
 
-    // The flat map with its overlays for a picture of another size (saving
-    // the map as a picture), around the same middle; the view is unchanged.
+    // The flat map with its overlays as a picture of another size (saving
+    // the map as a picture): what the window shows, grown to the picture's
+    // width with fonts, lines and circles, around the same middle; the
+    // window's view is unchanged. A null picture while the map is drawing.
     QImage renderPicture(const QSize& size);
 
     // For the map's other parts and the tests.
@@ -127,7 +130,16 @@ private:
     void applyMapView(const MapViewEntry& e);
     void drawBase();
     void drawOverlays(bool onlyWPCircle);
+    void drawOverlaysNow(bool onlyWPCircle);
     bool escapeDuringRelief();
+    // The drawing input of the window for `view`.
+    MapDrawInput drawInput(const MapView& view, DrawTargetKind kind);
+    // Drawing never re-enters: a redraw asked for while one runs is noted
+    // (true returned) and done once when it ends (finishDrawing).
+    bool deferWhileDrawing();
+    void finishDrawing();
+    // Keeps the view covering the window and redraws (a resize).
+    void fitViewAndRedraw();
 
     QString filesDir_;
     MapData data_;
@@ -144,6 +156,7 @@ private:
     float pointerX_ = 0, pointerY_ = 0;
     float pointerLon_ = 0, pointerLat_ = 0;
     bool eventGuard_ = false;
+    bool redrawPending_ = false;
     std::optional<QPointF> wpMarker_;
     std::optional<QPointF> blinkMarker_;
 };

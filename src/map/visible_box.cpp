@@ -1,5 +1,5 @@
 // The visible window of the flat map and the box test against it.
-#include "map/map_window_test.h"
+#include "map/visible_box.h"
 
 #include "map/map_projection.h"
 

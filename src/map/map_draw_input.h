@@ -1,0 +1,94 @@
+// What one drawing of the map is made from. Every drawing pass (base map,
+// relief, outlines, rivers and borders, overlays, labels) takes this record
+// and nothing else: the view, the style, the layer switches, what is drawn
+// (read-only views of the trip, the computed route, the dragged waypoints,
+// the measuring segments, the distance circle, the date line) and the
+// target. The passes read no program-wide state and write none; what they
+// learn (the normalised view, the colours used, the labels placed) they
+// return. The window, the saved picture, printing and the tests build the
+// record; the window's builder is in map/shared_draw_input.h.
+#pragma once
+
+#include "core/module1.h"
+#include "core/settings_records.h"
+#include "map/map_state.h"
+
+#include <QString>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace crv {
+
+class DrawSurface;
+struct FlatProjection;
+struct OverlayWindow;
+
+// Where the drawing goes.
+enum class DrawTargetKind {
+    Screen,   // the map window's picture
+    Picture,  // a saved picture
+    Page,     // a printed page
+};
+
+struct DrawTarget {
+    DrawTargetKind kind = DrawTargetKind::Screen;
+    // A page goes to a printer that the last printer check found; without
+    // one it is drawn as a picture is.
+    bool printerFound = false;
+    // Plot printing: outlines thinned by the plot scale `plotFactor`.
+    bool plotPrinting = false;
+    float plotFactor = 1.f;
+    // A band at the top that the map leaves free (a page's header).
+    float topOffset = 0.f;
+
+    bool isPage() const { return kind == DrawTargetKind::Page; }
+    bool toPrinter() const { return isPage() && printerFound; }
+};
+
+// What is drawn over the base map. Views of data owned elsewhere; they must
+// stay valid while a pass runs.
+struct MapScene {
+    // The trip's waypoints, index 0 spare, 1..size-1 drawn.
+    std::span<const TripWaypoint> waypoints;
+    // The legs: slot i holds the track to waypoint i (slots 1..size-1).
+    std::span<const PointList> legs;
+    // The computed route, points 1..size-1, runs split by separator points.
+    std::span<const GeoPoint> route;
+    bool routeValid = false;
+    // The waypoints following the pointer (empty when none is dragged); they
+    // and their legs are left out.
+    std::span<const int16_t> dragged;
+    // The waypoint being placed (0 = none); it is left out.
+    int placingIndex = 0;
+    // Measuring: finished segments (the segment in progress is drawn by the
+    // measuring code).
+    bool measuring = false;
+    std::span<const PointList> measureSegments;
+    // The distance circle, 361 points, or empty.
+    std::span<const GeoPoint> distanceCircle;
+    // The date line, west-positive, from the north.
+    std::span<const GeoPoint> dateLinePoints;
+    // Places or a trip shown from the database.
+    bool viewMarksShown = false;
+    std::span<const PointList> viewMarks;
+    QString viewMarkCaption;
+};
+
+struct MapDrawInput {
+    MapView view;
+    MapStyle style;
+    MapLayers layers;
+    MapScene scene;
+    DrawTarget target;
+    // Polled by long passes between records: true ends the pass early.
+    std::function<bool()> escapePressed;
+    // Shows a progress text (the first status-bar panel).
+    std::function<void(const QString&)> showStatus;
+    // The names and places layer, drawn last over the overlays; it places
+    // its labels beside the others.
+    std::function<void(DrawSurface&, const FlatProjection&, const OverlayWindow&, std::vector<PlacedLabel>&)>
+        namesAndPlaces;
+};
+
+}  // namespace crv

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The layering rules the sources keep, checked by grepping them (run by the
+# test suite):
+#  - the map's drawing passes draw from their input record only: none names
+#    a global of the shared module (the variables declared in the shared
+#    module's headers) or includes its state headers;
+# Usage: check_layers.sh <source root>
+set -uo pipefail
+ROOT=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
+cd "$ROOT" || exit 2
+status=0
+
+# The shared module's state headers and the names of their globals.
+shared_headers=(src/core/module1.h src/core/settings_state.h src/core/file_command_state.h)
+mapfile -t globals < <(grep -hE '^extern ' "${shared_headers[@]}" |
+    sed -E 's/\/\/.*//; s/\[[^]]*\]//g; s/.*[ *&]([A-Za-z_][A-Za-z0-9_]*) *;.*/\1/' | sort -u)
+if ((${#globals[@]} < 10)); then
+    echo "found only ${#globals[@]} shared globals; the header layout changed" >&2
+    exit 2
+fi
+
+# The drawing passes: everything that draws the map from a drawing input.
+shopt -s nullglob
+passes=()
+for f in src/map/{flat_renderer,flat_overlays,outline_pass,line_features,geo_polyline,map_labels,draw_surface,visible_box,map_draw_input,map_picture}.{h,cpp} \
+         src/map/*_pass.{h,cpp} src/map/*relief*.{h,cpp} src/map/*label*.{h,cpp}; do
+    [[ -f $f ]] && passes+=("$f")
+done
+mapfile -t passes < <(printf '%s\n' "${passes[@]}" | sort -u)
+if ((${#passes[@]} < 10)); then
+    echo "found only ${#passes[@]} drawing pass files; the map's layout changed" >&2
+    exit 2
+fi
+
+# A global used as a name of its own (not a member after '.' or '->'),
+# comments left out.
+pattern="(?<![\\w.])(?<!->)($(IFS='|'; echo "${globals[*]}"))\\b"
+for f in "${passes[@]}"; do
+    hits=$(sed -E 's#//.*$##' "$f" | grep -nP "$pattern")
+    if [[ -n $hits ]]; then
+        echo "$f: a drawing pass names a global of the shared module:"
+        echo "$hits" | sed 's/^/    /'
+        status=1
+    fi
+    for h in "${shared_headers[@]}"; do
+        [[ $h == src/core/module1.h ]] && continue  # its types are fine; its globals are caught above
+        if grep -n "#include \"${h#src/}\"" "$f"; then
+            echo "$f: a drawing pass includes the shared module's state ($h)"
+            status=1
+        fi
+    done
+done
+
+((status == 0)) && echo "layering rules kept: ${#passes[@]} drawing pass files, ${#globals[@]} shared globals"
+exit $status

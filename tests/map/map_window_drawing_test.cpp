@@ -1,0 +1,146 @@
+// The map window's drawing with the real renderer: the saved picture shows
+// what the window shows, a resize while the relief draws waits for the
+// drawing to end, and a point file cut short on disk while the map is open
+// changes nothing on the screen.
+#include "map/map_picture.h"
+#include "map/map_projection.h"
+#include "map/ui/map_window.h"
+#include "map_fixture.h"
+
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "settings/settings_files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace crv;
+
+namespace {
+
+class MapWindowDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        resetModule1();
+        crvtest::MapFixture::standard().write(dir.path());
+        takeSharedSettings(defaultConfigSettings());
+        startingUp = 0;
+        mapView.scale = 600;
+        mapView.offsetX = 0;
+        mapView.offsetY = 0;
+        mapView.centralMeridian = 0;
+        w.setDataFolder(dir.path());
+    }
+
+    // The map inside a frame window, as in the program: its resizes arrive
+    // at once, not through the window system.
+    void open(int width, int height, bool relief = false)
+    {
+        w.setParent(&frame);
+        frame.resize(width + 100, height + 100);
+        w.setGeometry(0, 0, width, height);
+        frame.show();
+        w.mapState().layers.relief = relief;
+        w.load();
+    }
+
+    // The box around the pixels of one colour.
+    static std::optional<QRect> boxOf(const QImage& img, uint32_t colour)
+    {
+        const QRgb want = toQColor(colour).rgb();
+        QRect box;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) == want)
+                    box |= QRect(x, y, 1, 1);
+        if (box.isNull())
+            return std::nullopt;
+        return box;
+    }
+
+    QTemporaryDir dir;
+    QWidget frame;
+    crv::main w;
+};
+
+}  // namespace
+
+TEST_F(MapWindowDrawingTest, SavedPictureShowsWhatTheWindowShows)
+{
+    open(800, 400);
+    mapView.scale = 1000;
+    mapView.offsetX = -500;
+    mapView.offsetY = -100;
+    w.mapn(-1);
+    const MapView before = mapView;
+    const MapStyle styleBefore = screenMapStyle;
+    // The window's middle: 18 W 36 N.
+    const GeoPoint mid = w.screenToGeo(400, 200);
+    EXPECT_NEAR(mid.lon, 18.f, 0.5f);
+    EXPECT_NEAR(mid.lat, 36.f, 0.5f);
+
+    const QImage picture = w.renderPicture(mapPictureSize(800, 400));
+    ASSERT_EQ(picture.size(), QSize(2000, 1000));
+    EXPECT_EQ(mapView, before);
+    EXPECT_EQ(screenMapStyle, styleBefore);
+
+    // The land of the window, 2.5 times as large, at 2.5 times its place.
+    const auto inWindow = boxOf(w.basePicture(), screenMapStyle.landColor);
+    const auto inPicture = boxOf(picture, screenMapStyle.landColor);
+    ASSERT_TRUE(inWindow && inPicture);
+    const double q = 2.5;
+    EXPECT_NEAR(inPicture->left(), q * inWindow->left(), 4);
+    EXPECT_NEAR(inPicture->top(), q * inWindow->top(), 4);
+    EXPECT_NEAR(inPicture->right(), q * inWindow->right(), 4);
+    EXPECT_NEAR(inPicture->bottom(), q * inWindow->bottom(), 4);
+}
+
+TEST_F(MapWindowDrawingTest, ResizeDuringTheReliefIsHandledAfterTheDrawing)
+{
+    open(1000, 500, true);
+    ASSERT_FALSE(w.picture().isNull());
+    // The relief pass polls for Escape between its records; the poll lets
+    // this queued resize in while the base picture is being drawn.
+    int resizes = 0;
+    std::vector<bool> busyAtResize;
+    QMetaObject::invokeMethod(
+        &w,
+        [&] {
+            busyAtResize.push_back(w.mapState().drawBusy);
+            w.resize(700, 350);
+            ++resizes;
+        },
+        Qt::QueuedConnection);
+    QThread::msleep(40);  // the poll runs at most every 30 ms
+    w.mapn(-1);
+    ASSERT_EQ(resizes, 1);
+    EXPECT_EQ(busyAtResize, std::vector<bool>{true});
+    EXPECT_FALSE(w.mapState().drawBusy);
+    // Handled after the drawing: the pictures have the new size.
+    EXPECT_EQ(w.basePicture().size(), QSize(700, 350));
+    EXPECT_EQ(w.picture().size(), QSize(700, 350));
+}
+
+TEST_F(MapWindowDrawingTest, PointFileCutShortOnDiskWhileTheMapIsOpen)
+{
+    open(1000, 500);
+    const QImage first = w.picture().copy();
+    for (const char* name : {"wcl5ex", "wl5ex"}) {
+        QFile f(QDir(dir.path()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.resize(0)) << name;
+    }
+    // Scrolling and redrawing go on with the points as they were read.
+    w.mapn(-1);
+    EXPECT_EQ(w.picture(), first);
+    mapView.offsetX -= 40;
+    w.mapn(-1);
+    EXPECT_FALSE(w.picture().isNull());
+}
