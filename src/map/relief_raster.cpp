@@ -5,7 +5,7 @@
 #include "core/file_io.h"
 #include "core/record_codec.h"
 #include "map/map_records.h"
-#include "map/map_window_test.h"
+#include "map/visible_box.h"
 
 #include <algorithm>
 #include <bit>

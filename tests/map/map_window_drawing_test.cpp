@@ -120,6 +120,7 @@ TEST_F(MapWindowDrawingTest, ResizeDuringTheReliefIsHandledAfterTheDrawing)
         },
         Qt::QueuedConnection);
     QThread::msleep(40);  // the poll runs at most every 30 ms
+    mapView.offsetX -= 50;  // a view whose relief is painted anew
     w.mapn(-1);
     ASSERT_EQ(resizes, 1);
     EXPECT_EQ(busyAtResize, std::vector<bool>{true});
