@@ -5,6 +5,7 @@
 #include "map/map_text_files.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -233,6 +234,17 @@ TEST(GeneratedMap, ToolOutputIsReproducible)
     }
     for (const QString& d : QDir(program.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         EXPECT_TRUE(built.exists(d)) << d.toStdString();
+    // The route files in the storage folders.
+    int routes = 0;
+    QDirIterator it(program.path(), {"*.dat"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString rel = QDir(program.path()).relativeFilePath(it.next());
+        QFile again(it.filePath()), first(built.filePath(rel));
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly) && first.open(QIODevice::ReadOnly)) << rel.toStdString();
+        EXPECT_EQ(again.readAll(), first.readAll()) << rel.toStdString();
+        ++routes;
+    }
+    EXPECT_GE(routes, 20);
 }
 
 #include "map/geo_names_file.h"

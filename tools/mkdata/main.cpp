@@ -10,7 +10,8 @@
 //
 // --out is the data folder (\files of the program folder). With --program the
 // tool also writes the delivered settings of the program folder itself and
-// creates the storage folders that the numbered text settings name.
+// creates the storage folders that the numbered text settings name, with the
+// delivered port approaches and passages in their route folders.
 //
 // The same inputs always give byte-identical files.
 #include "coast_files.h"
@@ -20,6 +21,7 @@
 #include "output.h"
 #include "places.h"
 #include "relief_file.h"
+#include "route_files.h"
 #include "shorelines.h"
 #include "ship_types.h"
 #include "text_settings.h"
@@ -128,7 +130,9 @@ int main(int argc, char** argv)
         if (p.isSet("program")) {
             const QString program = p.value("program");
             std::printf("storage folders: %d\n", createStorageFolders(tables, program));
-            writeStartSettings(loadShipTable(QDir(tables).filePath("ships.txt")), program);
+            const auto ships = loadShipTable(QDir(tables).filePath("ships.txt"));
+            writeStartSettings(ships, program);
+            std::printf("port approaches and passages: %d\n", writeRouteFiles(tables, program, ships));
         }
 
         const ReliefStats rl = writeReliefFile(p.value("etopo"), out);

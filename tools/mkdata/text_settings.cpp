@@ -71,6 +71,19 @@ QStringList programSubfolders(const std::vector<QString>& entries)
     return folders;
 }
 
+QString programSubfolder(const std::vector<QString>& entries, int entry)
+{
+    std::vector<QString> only(entries.size());
+    if (entry < firstFolderEntry || entry > lastFolderEntry || size_t(entry) >= entries.size() ||
+        entries[size_t(entry)].isEmpty())
+        throw std::runtime_error(QStringLiteral("folder entry %1 is empty").arg(entry).toStdString());
+    only[size_t(entry)] = entries[size_t(entry)];
+    const QStringList folders = programSubfolders(only);
+    if (folders.size() != 1)
+        throw std::runtime_error(QStringLiteral("folder entry %1 names no folder inside the program folder").arg(entry).toStdString());
+    return folders.front();
+}
+
 int writeTextSettingsFile(const QString& tables, const QString& outDir)
 {
     const std::vector<QString> entries = loadTextSettings(QDir(tables).filePath("deftxt.txt"));

@@ -15,6 +15,9 @@ std::vector<QString> loadTextSettings(const QString& path);
 // to it with "/" ("Routes/Passages"), in entry order.
 QStringList programSubfolders(const std::vector<QString>& entries);
 
+// The folder that folder entry `entry` names, as programSubfolders gives it.
+QString programSubfolder(const std::vector<QString>& entries, int entry);
+
 // Writes DefTxt.fil into `outDir`; returns the number of entries.
 int writeTextSettingsFile(const QString& tables, const QString& outDir);
 

@@ -1,0 +1,291 @@
+// Open water where ships go: lines along the fairways of the narrow straits
+// and the legs of every delivered route file (read with the program's trip
+// reader) cross no land of the delivered coast data. Only legs inside a
+// canal, named below, run over land.
+#include "data_folder.h"
+
+#include "core/def_txt.h"
+#include "core/module1.h"
+#include "core/module1_helpers.h"
+#include "core/program_folder.h"
+#include "settings/program_setup.h"
+#include "testsupport.h"
+#include "trip/trip_file_io.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+
+using namespace crvtest;
+
+namespace {
+
+struct LatLon {
+    double lat, lon;  // longitude east positive, as nautical descriptions give it
+};
+
+struct Box {
+    double west, east, south, north;  // west-positive longitudes: west >= east
+};
+
+struct LandPart {
+    const OutlinePart* part;
+    Box box;
+};
+
+const std::vector<LandPart>& landParts()
+{
+    static const std::vector<OutlinePart> parts = loadOutlines("wclR", "wcl5ex", false);
+    static const std::vector<LandPart> boxed = [] {
+        std::vector<LandPart> out;
+        for (const OutlinePart& p : parts) {
+            Box b{-1e9, 1e9, 1e9, -1e9};
+            for (const crv::GeoPoint& g : p.points) {
+                b.west = std::max(b.west, double(g.lon));
+                b.east = std::min(b.east, double(g.lon));
+                b.south = std::min(b.south, double(g.lat));
+                b.north = std::max(b.north, double(g.lat));
+            }
+            out.push_back({&p, b});
+        }
+        return out;
+    }();
+    return boxed;
+}
+
+bool segmentsMeet(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy)
+{
+    const double rx = bx - ax, ry = by - ay, sx = dx - cx, sy = dy - cy;
+    const double den = rx * sy - ry * sx;
+    if (den == 0)
+        return false;
+    const double t = ((cx - ax) * sy - (cy - ay) * sx) / den;
+    const double u = ((cx - ax) * ry - (cy - ay) * rx) / den;
+    return t >= 0 && t <= 1 && u >= 0 && u <= 1;
+}
+
+// Whether the short straight piece a-b (west-positive degrees) touches land:
+// starts inside a land part or crosses an outline.
+bool pieceMeetsLand(double aLon, double aLat, double bLon, double bLat)
+{
+    const Box piece{std::max(aLon, bLon), std::min(aLon, bLon), std::min(aLat, bLat), std::max(aLat, bLat)};
+    for (const LandPart& lp : landParts()) {
+        if (lp.box.west < piece.east || lp.box.east > piece.west || lp.box.north < piece.south ||
+            lp.box.south > piece.north)
+            continue;
+        const auto& pts = lp.part->points;
+        if (inside(pts, aLon, aLat))
+            return true;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
+            if (segmentsMeet(aLon, aLat, bLon, bLat, pts[j].lon, pts[j].lat, pts[i].lon, pts[i].lat))
+                return true;
+    }
+    return false;
+}
+
+// Where the leg from a to b (west-positive degrees), followed along its
+// great circle as the map draws it, first touches land; empty when it does not.
+std::string firstLandOnLeg(double aLon, double aLat, double bLon, double bLat)
+{
+    const double r = M_PI / 180.0;
+    auto unit = [&](double lon, double lat) {
+        return std::array<double, 3>{std::cos(lat * r) * std::cos(lon * r), std::cos(lat * r) * std::sin(lon * r),
+                                     std::sin(lat * r)};
+    };
+    const auto u = unit(aLon, aLat), v = unit(bLon, bLat);
+    const double angle = std::acos(std::clamp(u[0] * v[0] + u[1] * v[1] + u[2] * v[2], -1.0, 1.0));
+    const int pieces = std::max(1, int(std::ceil(angle / r / 0.01)));  // about a kilometre each
+    double lon0 = aLon, lat0 = aLat;
+    for (int k = 1; k <= pieces; ++k) {
+        const double t = double(k) / pieces;
+        double lon = bLon, lat = bLat;
+        if (k < pieces && angle > 0) {
+            const double s0 = std::sin((1 - t) * angle) / std::sin(angle), s1 = std::sin(t * angle) / std::sin(angle);
+            const double x = s0 * u[0] + s1 * v[0], y = s0 * u[1] + s1 * v[1], z = s0 * u[2] + s1 * v[2];
+            lat = std::atan2(z, std::hypot(x, y)) / r;
+            lon = std::atan2(y, x) / r;
+        }
+        if (pieceMeetsLand(lon0, lat0, lon, lat))
+            return QStringLiteral("%1 N %2 E").arg(lat0, 0, 'f', 3).arg(-lon0, 0, 'f', 3).toStdString();
+        lon0 = lon;
+        lat0 = lat;
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(SeaLanes, NarrowStraitsAreOpenWater)
+{
+    // Fairway positions after sailing directions and the traffic separation
+    // schemes (degrees, east positive).
+    const struct {
+        const char* strait;
+        std::vector<LatLon> fairway;
+    } straits[] = {
+        {"Bosporus",
+         {{41.2250, 29.1200}, {41.1950, 29.1050}, {41.1800, 29.0820}, {41.1530, 29.0642}, {41.1311, 29.0679},
+          {41.1200, 29.0750}, {41.0926, 29.0589}, {41.0850, 29.0610}, {41.0720, 29.0520}, {41.0600, 29.0470},
+          {41.0460, 29.0340}, {41.0310, 29.0130}, {41.0150, 29.0000}, {40.9800, 28.9900}}},
+        {"Dardanelles",
+         {{40.4200, 26.7400}, {40.3806, 26.6892}, {40.3250, 26.6290}, {40.2620, 26.5100}, {40.2100, 26.3950},
+          {40.1534, 26.3879}, {40.1430, 26.3808}, {40.1007, 26.3582}, {40.0200, 26.2000}}},
+        {"Oresund",
+         {{56.1000, 12.5500}, {56.0400, 12.6550}, {55.9600, 12.6200}, {55.9000, 12.6300}, {55.7800, 12.6600},
+          {55.7000, 12.7000}, {55.6000, 12.7100}, {55.5300, 12.7200}}},
+        {"Strait of Dover", {{50.7500, 1.0500}, {50.9300, 1.3700}, {51.0000, 1.5000}, {51.1600, 1.8000}}},
+        {"Strait of Gibraltar",
+         {{35.8500, -6.1000}, {35.8900, -5.7500}, {35.9500, -5.6000}, {35.9600, -5.4500}, {36.0200, -5.3000}}},
+        {"Strait of Messina",
+         {{38.3500, 15.6000}, {38.2750, 15.6700}, {38.2400, 15.6300}, {38.1900, 15.5900}, {38.1100, 15.6000},
+          {37.9500, 15.5500}}},
+        {"Singapore Strait",
+         {{1.2800, 104.4500}, {1.2500, 104.1000}, {1.2100, 103.9500}, {1.1900, 103.8300}, {1.1500, 103.7400},
+          {1.1400, 103.6000}}},
+        {"Strait of Hormuz", {{26.0000, 57.0000}, {26.5500, 56.6000}, {26.6000, 56.3000}, {26.4500, 55.9000}}},
+        {"Bab-el-Mandeb", {{12.4000, 43.5500}, {12.5800, 43.3400}, {12.8000, 43.1800}, {13.1000, 42.9500}}},
+        {"Great Belt",
+         {{55.7500, 10.8000}, {55.5500, 10.9700}, {55.3300, 11.0500}, {55.2200, 11.0300}, {54.9500, 10.9500},
+          {54.7726, 10.9560}}},
+    };
+    ASSERT_FALSE(landParts().empty());
+    for (const auto& s : straits) {
+        SCOPED_TRACE(s.strait);
+        for (size_t i = 0; i + 1 < s.fairway.size(); ++i) {
+            const LatLon& a = s.fairway[i];
+            const LatLon& b = s.fairway[i + 1];
+            EXPECT_EQ(firstLandOnLeg(-a.lon, a.lat, -b.lon, b.lat), "") << "leg " << i + 1;
+        }
+    }
+    // The check itself finds land: a line from the North Sea across Jutland.
+    EXPECT_NE(firstLandOnLeg(-7.0, 56.0, -11.0, 56.0), "");
+}
+
+TEST(SeaLanes, DeliveredRoutesKeepToOpenWater)
+{
+    // The delivered program folder as the program prepares it on its first run.
+    QTemporaryDir home;
+    ASSERT_TRUE(crv::prepareProgramFolder(home.path(), QStringLiteral(CRV_DATA_FILES_DIR)).problem.isEmpty());
+    crv::setProgramFolder(home.path());
+
+    // Legs inside a canal, from the waypoint that enters it to the one that
+    // leaves it.
+    const struct {
+        const char* route;
+        const char* from;
+        const char* to;
+    } canals[] = {
+        {"Kiel Canal", "Brunsbüttel lock entrance", "Kiel-Holtenau lock entrance"},
+        {"Suez Canal", "Port Said entrance", "Port Tewfik"},
+        {"Panama Canal", "Cristóbal breakwater", "Balboa"},
+    };
+    const struct {
+        crv::DefTxtEntry folder;
+        QStringList codes;
+        QStringList required;
+    } folders[] = {
+        {crv::DefTxtEntry::PortApproachFolder, {"E  ", "A  ", "EA "},
+         {"Hamburg by the Elbe", "Rotterdam", "Antwerp by the Scheldt", "Bremerhaven by the Weser",
+          "London by the Thames", "Le Havre", "New York", "Singapore", "Shanghai by the Yangtze"}},
+        {crv::DefTxtEntry::PassageFolder, {"R  ", "P  ", "C  ", "B  "},
+         {"Kiel Canal", "Strait of Dover", "Strait of Gibraltar", "Suez Canal", "Panama Canal",
+          "Bosporus and Dardanelles", "Singapore Strait", QString::fromUtf8("Øresund"), "Great Belt",
+          "Strait of Messina"}},
+    };
+    int canalLegs = 0;
+    for (const auto& f : folders) {
+        const QString folder = crv::getDefTxt(f.folder);
+        const QStringList files = QDir(folder).entryList({"*.dat"}, QDir::Files, QDir::Name);
+        EXPECT_GE(files.size(), 10) << folder.toStdString();
+        QStringList titles;
+        for (const QString& file : files) {
+            SCOPED_TRACE(file.toStdString());
+            crv::ioTripHeader = crv::DocumentHeader{};
+            crv::ioTripHeader.filePath = QDir(folder).filePath(file);
+            ASSERT_TRUE(crv::LoadDat(false, false, false));
+            const crv::DocumentHeader h = crv::ioTripHeader;
+            const std::vector<crv::TripWaypoint> wps = crv::ioTripWaypoints;
+            titles << h.title;
+            // The type line: the type code heads the description, the route's
+            // folder stands in place of a timetable.
+            EXPECT_TRUE(f.codes.contains(h.description.left(3))) << h.description.toStdString();
+            EXPECT_GT(h.description.size(), 3);
+            EXPECT_EQ(h.linkedPath, crv::addBackslash(folder));
+            ASSERT_GE(h.count, 2);
+            bool inCanal = false;
+            for (int i = 1; i < h.count; ++i) {
+                const crv::TripWaypoint& a = wps[size_t(i)];
+                const crv::TripWaypoint& b = wps[size_t(i + 1)];
+                EXPECT_LE(std::fabs(a.lon), 180.f);
+                EXPECT_GT(b.cumDist, a.cumDist);
+                for (const auto& c : canals)
+                    if (h.title == QString::fromUtf8(c.route) && a.name == QString::fromUtf8(c.from))
+                        inCanal = true;
+                if (inCanal)
+                    ++canalLegs;
+                else
+                    EXPECT_EQ(firstLandOnLeg(a.lon, a.lat, b.lon, b.lat), "")
+                        << (a.name + " -> " + b.name).toStdString();
+                for (const auto& c : canals)
+                    if (h.title == QString::fromUtf8(c.route) && b.name == QString::fromUtf8(c.to))
+                        inCanal = false;
+            }
+        }
+        for (const QString& t : f.required)
+            EXPECT_TRUE(titles.contains(t)) << t.toStdString();
+    }
+    EXPECT_GE(canalLegs, 20);
+    // Longitudes are west positive: New York lies at 74 W.
+    crv::ioTripHeader = crv::DocumentHeader{};
+    crv::ioTripHeader.filePath =
+        QDir(crv::getDefTxt(crv::DefTxtEntry::PortApproachFolder)).filePath(QStringLiteral("New York.dat"));
+    ASSERT_TRUE(crv::LoadDat(false, false, false));
+    EXPECT_NEAR(crv::ioTripWaypoints[1].lon, 73.8, 0.2);
+    EXPECT_TRUE(crvtest::script().calls().empty());
+    crv::setProgramFolder(QString());
+}
+
+#include "route_files.h"
+
+#include <QFile>
+
+TEST(SeaLanes, RouteTableRefusesBadLines)
+{
+    const QByteArray head = "= passage\tP\tx\tA strait\tfrom here to there\n";
+    const QByteArray two = "One\t50.0\t1.0\t0\nTwo\t50.5\t1.5\t0\n";
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"an approach with a passage's type", "= approach\tP\tx\tA port\tin\n" + two},
+        {"an unknown folder", "= canal\tC\tx\tA canal\tthrough\n" + two},
+        {"a single waypoint", head + "One\t50.0\t1.0\t0\n"},
+        {"a latitude beyond the pole", head + "One\t95.0\t1.0\t0\nTwo\t50.5\t1.5\t0\n"},
+        {"a position that is no number", head + "One\t50.0\teast\t0\nTwo\t50.5\t1.5\t0\n"},
+        {"a comma in a name", head + "One, two\t50.0\t1.0\t0\nTwo\t50.5\t1.5\t0\n"},
+        {"an unknown waypoint kind", head + "One\t50.0\t1.0\t3\nTwo\t50.5\t1.5\t0\n"},
+        {"the same file twice", head + two + head + two},
+        {"a waypoint before any route", two + head + two},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("routes.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        EXPECT_THROW(mkdata::loadRouteTable(path), std::runtime_error);
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(head + two);
+    f.close();
+    const auto routes = mkdata::loadRouteTable(path);
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].waypoints.size(), 2u);
+    EXPECT_EQ(routes[0].typeCode, QStringLiteral("P"));
+}

@@ -1,0 +1,150 @@
+// Route files from data/routes.txt, written with the program's own trip
+// file writer, so that the place database lists and inserts them like the
+// routes a user saves: the description starts with the 3-character type
+// code, and the settings line names the route's folder (with the
+// program-folder macro and a trailing backslash) in place of a timetable.
+#include "route_files.h"
+
+#include "output.h"
+#include "start_settings.h"
+#include "text_settings.h"
+
+#include "core/great_circle.h"
+#include "trip/trip_text_format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <cmath>
+#include <stdexcept>
+
+namespace mkdata {
+
+namespace {
+
+constexpr int approachFolderEntry = 24;
+constexpr int passageFolderEntry = 25;
+
+[[noreturn]] void bad(const QString& path, int line, const QString& what)
+{
+    throw std::runtime_error(QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(what).toStdString());
+}
+
+double number(const QString& text, double limit, const QString& path, int line)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > limit)
+        bad(path, line, QStringLiteral("\"%1\" is no position").arg(text));
+    return v;
+}
+
+}  // namespace
+
+std::vector<RouteEntry> loadRouteTable(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("cannot read %1").arg(path).toStdString());
+    std::vector<RouteEntry> routes;
+    QSet<QString> files;
+    int lineNo = 0;
+    auto finish = [&] {
+        if (!routes.empty() && routes.back().waypoints.size() < 2)
+            bad(path, lineNo, QStringLiteral("route \"%1\" needs at least two waypoints").arg(routes.back().title));
+    };
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        ++lineNo;
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.split(u'\t');
+        if (line.startsWith(u'=')) {
+            finish();
+            if (fields.size() != 5)
+                bad(path, lineNo, QStringLiteral("a route line has 5 fields"));
+            RouteEntry r;
+            const QString folder = fields[0].mid(1).trimmed();
+            if (folder != QLatin1String("approach") && folder != QLatin1String("passage"))
+                bad(path, lineNo, QStringLiteral("the folder is \"approach\" or \"passage\""));
+            r.approach = folder == QLatin1String("approach");
+            r.typeCode = fields[1].trimmed();
+            const QStringList codes = r.approach ? QStringList{"E", "A", "EA"} : QStringList{"R", "P", "C", "B"};
+            if (!codes.contains(r.typeCode))
+                bad(path, lineNo, QStringLiteral("type code \"%1\" is not one of %2").arg(r.typeCode, codes.join(u' ')));
+            r.fileName = fields[2].trimmed();
+            r.title = fields[3].trimmed();
+            r.description = fields[4].trimmed();
+            if (line.contains(u','))
+                bad(path, lineNo, QStringLiteral("a comma, which the trip file cannot keep"));
+            if (r.fileName.isEmpty() || r.fileName.contains(u'/') || r.fileName.contains(u'\\') || r.title.isEmpty())
+                bad(path, lineNo, QStringLiteral("a route needs a plain file name and a title"));
+            if (files.contains(r.fileName.toLower()))
+                bad(path, lineNo, QStringLiteral("file name \"%1\" twice").arg(r.fileName));
+            files.insert(r.fileName.toLower());
+            routes.push_back(r);
+            continue;
+        }
+        if (routes.empty())
+            bad(path, lineNo, QStringLiteral("a waypoint before the first route line"));
+        if (fields.size() != 4)
+            bad(path, lineNo, QStringLiteral("a waypoint line has 4 fields"));
+        if (line.contains(u','))
+            bad(path, lineNo, QStringLiteral("a comma, which the trip file cannot keep"));
+        RouteWaypoint w;
+        w.name = fields[0].trimmed();
+        w.lat = number(fields[1], 90, path, lineNo);
+        w.lon = number(fields[2], 180, path, lineNo);
+        bool ok = false;
+        w.kind = fields[3].trimmed().toInt(&ok);
+        if (!ok || (w.kind != crv::SeaWaypoint && w.kind != crv::FairwayWaypoint))
+            bad(path, lineNo, QStringLiteral("the kind is 0 (sea) or 5 (fairway)"));
+        routes.back().waypoints.push_back(w);
+    }
+    finish();
+    return routes;
+}
+
+int writeRouteFiles(const QString& tables, const QString& programDir, const std::vector<crv::ShipRecord>& ships)
+{
+    const std::vector<QString> entries = loadTextSettings(QDir(tables).filePath("deftxt.txt"));
+    const crv::ConfigSettings config = deliveredConfig(ships);
+    int written = 0;
+    for (const RouteEntry& r : loadRouteTable(QDir(tables).filePath("routes.txt"))) {
+        const int entry = r.approach ? approachFolderEntry : passageFolderEntry;
+        const QString folder = programSubfolder(entries, entry);
+        crv::DocumentHeader h;
+        h.fuelUnit = QStringLiteral("t");
+        h.speedUnit = QStringLiteral("kn");
+        h.distUnit = QStringLiteral("sm");
+        h.density = 1;
+        std::copy(crv::defaultTripColumnWidths.begin(), crv::defaultTripColumnWidths.end(), h.colWidths.begin());
+        h.count = int16_t(r.waypoints.size());
+        h.title = r.title;
+        h.description = r.typeCode.leftJustified(3, u' ') + r.description;
+        h.linkedPath = entries[size_t(entry)];
+        if (!h.linkedPath.endsWith(u'\\'))
+            h.linkedPath += u'\\';
+        std::vector<crv::TripWaypoint> wps(r.waypoints.size() + 1);
+        float dist = 0;
+        for (size_t i = 0; i < r.waypoints.size(); ++i) {
+            const RouteWaypoint& w = r.waypoints[i];
+            crv::TripWaypoint& t = wps[i + 1];
+            t.number = int16_t(i + 1);
+            t.kind = int16_t(w.kind);
+            t.name = w.name;
+            t.lon = float(westPositive(w.lon));
+            t.lat = float(w.lat);
+            if (i > 0)
+                dist += crv::getDistance(wps[i].lon, wps[i].lat, t.lon, t.lat);
+            t.cumDist = dist;
+            t.rateDist = 1;
+        }
+        const QByteArray bytes = crv::formatTripText(h, wps, config.calcSettings, config.currentShip, config.mapView);
+        writeOutputFile(QDir(programDir).filePath(folder), r.fileName + QStringLiteral(".dat"), bytes);
+        ++written;
+    }
+    return written;
+}
+
+}  // namespace mkdata

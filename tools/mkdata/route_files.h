@@ -1,0 +1,35 @@
+// The delivered port approaches and passages: data/routes.txt turned into
+// route files (the trip file format) in the route folders of the program
+// folder that the numbered text settings 24 and 25 name.
+#pragma once
+
+#include "core/ship_record.h"
+
+#include <QString>
+#include <vector>
+
+namespace mkdata {
+
+struct RouteWaypoint {
+    QString name;
+    double lat = 0, lon = 0;  // lon east positive, as in the table
+    int kind = 0;
+};
+
+struct RouteEntry {
+    bool approach = false;  // else a passage
+    QString typeCode;       // "E", "A", "EA" (approaches); "R", "P", "C", "B" (passages)
+    QString fileName;       // without ".dat"
+    QString title, description;
+    std::vector<RouteWaypoint> waypoints;
+};
+
+// Reads the table; throws std::runtime_error naming the line of a bad entry.
+std::vector<RouteEntry> loadRouteTable(const QString& path);
+
+// Writes every route of data/routes.txt as "<file name>.dat" into its route
+// folder below `programDir`; `ships` gives the ship the info lines carry.
+// Returns the number of files written.
+int writeRouteFiles(const QString& tables, const QString& programDir, const std::vector<crv::ShipRecord>& ships);
+
+}  // namespace mkdata
