@@ -30,6 +30,7 @@ namespace crv {
     X(CentreFirstRunView, 0) \
     X(MeasureFromPointer, 1041) \
     X(MeasureFromWaypoint, 1046) \
+    X(SaveMapPicture, 1203) \
     /* the globe */ \
     X(DrawGlobe, 0) \
     X(RotateGlobe, 1208) \

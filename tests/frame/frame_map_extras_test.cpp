@@ -2,6 +2,7 @@
 // whole map, the map saved as a picture, the trip manager's row filters.
 #include "frame_fixture.h"
 #include "frame/frame_task.h"
+#include "map/ui/map_window.h"
 
 #include "core/file_command_state.h"
 #include "core/module1.h"
@@ -86,7 +87,7 @@ TEST_F(FrameTest, MapPictureIsRenderedLargerAndNothingSharedChanges)
     MapStyle seenStyle;
     MapView seenView;
     QSize seenSize;
-    f.renderMapPicture = [&](const QSize& size) {
+    f.mapWindow()->pictureRenderer = [&](const QSize& size) {
         seenStyle = screenMapStyle;
         seenView = mapView;
         seenSize = size;

@@ -107,9 +107,6 @@ public:
     // timetable whose path stands in its header.
     std::function<void()> openTripCommand;
     std::function<void()> openTimetableCommand;
-    // Draws the map into a picture of the given size (the map window installs
-    // it); without it the map window's current look is scaled.
-    std::function<QImage(const QSize&)> renderMapPicture;
     // Ends the program after a completed exit (the application's quit).
     std::function<void()> endProgram;
 
@@ -125,7 +122,6 @@ public:
 
     // Small values that windows hand each other through the frame.
     WindowTags tags;
-    bool makingPicture = false;  // the map picture is being rendered: the map ignores resizes
     bool firstRunViewPending_ = false;  // the first run's map view waits for the shown frame
 
     // mdi1_map_extras.cpp: commands of the Map and Extras menus.
@@ -133,7 +129,6 @@ public:
     void chooseMapKind(const QString& item);
     void showWholeMap();
     void toggleZoomTool();
-    void saveMapPicture();
     void showOptions();
 
     // The status bar's progress bar (shown by FrameTask ProgressBar).

@@ -65,10 +65,11 @@ void dockMapWindow(MDI1& frame, main& map)
     // current waypoint the key F5 as a forwarded key-up.
     cmd.install(Command::MeasureFromPointer, [m] { m->taskCom(MapTaskDoubleClick); });
     cmd.install(Command::MeasureFromWaypoint, [m] { m->frmKeyDo(true, 116, -999); });
-    frame.renderMapPicture = [f, m](const QSize& size) {
+    cmd.install(Command::SaveMapPicture, [f, m] {
         syncLayers(*f, *m);
-        return m->renderPicture(size);
-    };
+        if (m->saveAsPicture())
+            f->kartN(false, true);
+    });
 
     map.hooks.refreshToolbar = [f] { f->commands.run(Command::RefreshCommandState); };
     map.hooks.closeTrip = [f] { f->taskCom(CloseTrip, 0); };

@@ -145,7 +145,7 @@ void MDI1::installHandlers()
     }
 
     // Map.
-    on("mnuExtraMakeBitmap", [this] { saveMapPicture(); });
+    on("mnuExtraMakeBitmap", [this] { runCommand(Command::SaveMapPicture); });
     on("mnuKartZoom", [this] { toggleZoomTool(); });
     on("mnuKartVollb", [this] { showWholeMap(); });
     on("mnuKartRotat", [this] { runCommand(Command::RotateGlobe); });

@@ -1,7 +1,6 @@
 // The commands of the Map and Extras menus: the map kinds, the whole map,
-// the zoom tool, the map saved as a picture and the options dialog.
+// the zoom tool and the options dialog.
 #include "frame/ui/MDI1.h"
-#include "map/map_picture.h"
 #include "map/map_projection.h"
 
 #include "core/change_notifier.h"
@@ -26,18 +25,6 @@
 
 namespace crv {
 
-namespace {
-
-// A file-dialog filter "Text|*.ext" in the dialog's own form.
-QString dialogFilter(const QString& pair)
-{
-    const QStringList parts = pair.split(QLatin1Char('|'));
-    if (parts.size() < 2)
-        return pair;
-    return QStringLiteral("%1 (%2)").arg(parts[0], parts[1]);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- map menu
 
@@ -102,62 +89,6 @@ void MDI1::toggleZoomTool()
     b->setChecked(!b->isChecked());
     if (QWidget* kart = childWindow(QStringLiteral("main")))
         kart->setCursor(b->isChecked() ? Qt::CrossCursor : Qt::ArrowCursor);
-}
-
-// ---------------------------------------------------------------- map picture
-
-void MDI1::saveMapPicture()
-{
-    // The proposed name: the last trip's file name without its extension.
-    QString last = recentTrips.paths[0].trimmed();
-    const bool haveDefTxt = QFile::exists(defTxtPath());
-    const QString pictureFolder = haveDefTxt ? getDefTxt(DefTxtEntry::MapPictureFolder) : QString();
-    if (last.compare(resText(1352), Qt::CaseInsensitive) == 0)
-        last = pictureFolder;
-    QString proposal = getFileName(last);
-    proposal.chop(4);
-
-    FileDialogRequest request;
-    request.title = resText(1461);
-    request.directory = pictureFolder;
-    request.fileName = proposal;
-    request.filters = QStringList{dialogFilter(resText(1462))};
-    request.overwritePrompt = true;
-    const std::optional<QString> chosen = userInteraction().saveFileName(request);
-    if (!chosen || chosen->isEmpty())
-        return;
-    const QString path = *chosen;
-
-    QMdiSubWindow* mapWindow = subWindowOf(QStringLiteral("main"));
-    QWidget* kart = mapWindow ? mapWindow->widget() : nullptr;
-    if (!kart)
-        return;
-    kart->repaint();
-    setBusy(true);
-    makingPicture = true;
-
-    // The map window draws the picture from its own view and style, grown
-    // to the picture's width; nothing shared changes meanwhile.
-    const QSize pictureSize = mapPictureSize(kart->width(), kart->height());
-    QImage picture;
-    if (renderMapPicture) {
-        picture = renderMapPicture(pictureSize);
-    } else {
-        const double q = double(pictureSize.width()) / std::max(1, kart->width());
-        picture = QImage(pictureSize, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        QPainter p(&picture);
-        p.scale(q, q);
-        kart->render(&p);
-    }
-    runWithRetry(3610, path, [&] {
-        if (!picture.save(path, "BMP"))
-            throw Failure(FailureNo::PathFileAccessError, QStringLiteral("Path/File access error"), path);
-    });
-
-    makingPicture = false;
-    kartN(false, true);
-    setBusy(false);
 }
 
 // ---------------------------------------------------------------- extras

@@ -96,6 +96,11 @@ public:
     // width with fonts, lines and circles, around the same middle; the
     // window's view is unchanged. A null picture while the map is drawing.
     QImage renderPicture(const QSize& size);
+    // "Save map as picture": asks for the file and writes the picture;
+    // false when the dialog was cancelled.
+    bool saveAsPicture();
+    // Draws the saved picture in place of renderPicture when set (tests).
+    std::function<QImage(const QSize&)> pictureRenderer;
 
     // For the map's other parts and the tests.
     MapData& mapData() { return data_; }
