@@ -10,6 +10,7 @@
 #include "core/key_state.h"
 #include "core/program_folder.h"
 #include "core/ui/interactive_interaction.h"
+#include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/frmSplash.h"
 #include "frame/ui/single_instance.h"
@@ -22,13 +23,13 @@ int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
-            QTextStream(stdout) << "corvanta " << CRV_VERSION << "\n";
+            QTextStream(stdout) << "corvanta " << crv::programVersion() << "\n";
             return 0;
         }
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvanta"));
-    QApplication::setApplicationVersion(QStringLiteral(CRV_VERSION));
+    QApplication::setApplicationVersion(crv::programVersion());
     QApplication::setOrganizationName(QStringLiteral("Corvanta"));
 
     crv::setUserInteraction(std::make_unique<crv::InteractiveInteraction>());

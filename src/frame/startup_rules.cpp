@@ -7,6 +7,7 @@
 #include "core/vb_dates.h"
 
 #include <QFileInfo>
+#include <QVersionNumber>
 #include <cmath>
 
 namespace crv {
@@ -97,6 +98,28 @@ QString quickGuideFileName()
 {
     return languageOffset <= 0 ? QStringLiteral("CRV40-Kurzanleitung.pdf")
                                : QStringLiteral("CRV40-ShortDescription.pdf");
+}
+
+QString userGuideFileName()
+{
+    return languageOffset == 0 ? QStringLiteral("help/index.html") : QStringLiteral("help/index_en.html");
+}
+
+QString documentNotOpenedText(const QString& path)
+{
+    return languageOffset == 0
+               ? QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden. Sie fehlt, oder es ist kein "
+                                "Programm zum Anzeigen eingerichtet.")
+                     .arg(path)
+               : QStringLiteral("The file \"%1\" could not be opened. It is missing, or no program to show it is "
+                                "installed.")
+                     .arg(path);
+}
+
+QString programVersion()
+{
+    const QVersionNumber v = QVersionNumber::fromString(QStringLiteral(CRV_VERSION));
+    return versionText(v.majorVersion(), v.minorVersion(), v.microVersion());
 }
 
 QString mapWindowItemCaption(const QString& mapCaption)

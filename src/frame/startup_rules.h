@@ -33,6 +33,13 @@ QString versionText(int major, int minor, int revision);
 
 // The file name of the quick guide in the current language.
 QString quickGuideFileName();
+// The user guide of the current language, relative to the program folder.
+QString userGuideFileName();
+// The message when a help document could not be opened, in the current
+// language, naming the file.
+QString documentNotOpenedText(const QString& path);
+// The program's version as every place shows it (the About box, --version).
+QString programVersion();
 
 // The Window-menu caption of the map: "Karte: [leer]" without a trip, else
 // "Karte: " and the file-name part of the map window's caption (the whole

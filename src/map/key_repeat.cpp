@@ -39,6 +39,9 @@ KeyRepeatOutcome keyRepeatStep(MapView& v, const KeyRepeatInput& in)
 {
     KeyRepeatOutcome out;
     const bool direct = in.scrollKey < 0;
+    // Keys move the view their own way on every step; only the mouse at the
+    // edge steers the view towards the pointer.
+    const bool ownDirection = direct || in.keyboard;
     const int key = std::abs(in.scrollKey);
     out.scrollKey = key;
     const double w = in.size.width(), h = in.size.height();
@@ -99,11 +102,11 @@ KeyRepeatOutcome keyRepeatStep(MapView& v, const KeyRepeatInput& in)
         if (!in.globe) {
             const double s = v.scale > 0 ? v.scale : 1;
             if (v.offsetX == 0) {
-                bool far = !direct && w - 2 * s >= 0 && -(px - w / 2) / w * step > 0;
+                bool far = !ownDirection && w - 2 * s >= 0 && -(px - w / 2) / w * step > 0;
                 v.centralMeridian = int16_t(v.centralMeridian + (far ? 30 : 15));
                 v.offsetX = roundEven(-s / 12);
             }
-            if (direct) {
+            if (ownDirection) {
                 if (key == MapKey::Left)
                     v.offsetX += step;
                 else if (key == MapKey::Up)
@@ -116,7 +119,7 @@ KeyRepeatOutcome keyRepeatStep(MapView& v, const KeyRepeatInput& in)
                 v.offsetX = roundEven(v.offsetX - (px - w / 2) / w * step);
                 v.offsetY = roundEven(v.offsetY - (py - h / 2) / h * step);
             }
-        } else if (direct) {
+        } else if (ownDirection) {
             if (key == MapKey::Left)
                 v.globeCenterX += globeStep;
             else if (key == MapKey::Up)

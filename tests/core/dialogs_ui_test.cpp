@@ -42,17 +42,22 @@ MessageRequest request(int16_t kind, int16_t preselected, uint8_t icon, const QS
     return r;
 }
 
-// Runs `action` on the modal window once it is open.
+// Runs `action` on the modal window once it is open. The poll runs on a
+// timer that deletes itself after its last tick (and goes with the
+// application at the latest).
 void whenModalOpen(std::function<void(QWidget*)> action)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [action, poll] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            action(w);
-        else
-            QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, action = std::move(action)] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(w);
+    });
+    poll->start();
 }
 
 }  // namespace

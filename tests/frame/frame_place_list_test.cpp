@@ -1,10 +1,12 @@
 // The fixed place list at start-up: loaded from \files\sln when it is
-// there; a missing list is reported and the start-up goes on.
+// there; a missing list is reported, Retry reads it again and Cancel ends
+// the program.
 #include "testsupport.h"
 
 #include "core/error_report.h"
 #include "core/program_folder.h"
 #include "core/scripted_interaction.h"
+#include "core/program_windows.h"
 #include "core/record_codec.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/frmSplash.h"
@@ -17,22 +19,36 @@
 
 using namespace crv;
 
-TEST(StartupPlaceList, MissingListIsReportedAndStartUpGoesOn)
+TEST(StartupPlaceList, MissingListIsReportedAndCancelEndsTheProgram)
 {
-    QTemporaryDir home;
-    setProgramFolder(home.path());
-    resetPlaceList();
-    crvtest::script().push(ErrorReportResult::Cancel);
-    StartupResult r = startProgram(QString(), nullptr);
-    ASSERT_NE(r.frame, nullptr);
-    delete r.frame;
-    int reports = 0;
-    for (const auto& call : crvtest::script().calls())
-        reports += call.kind == ScriptedInteraction::Kind::MessageBox && call.prompt.contains(QStringLiteral("SL"));
-    EXPECT_EQ(reports, 1);
-    EXPECT_EQ(listPlaceCount, 0);
-    EXPECT_TRUE(QDir(home.filePath(QStringLiteral("Temporary"))).exists());
-    setProgramFolder({});
+    struct Case {
+        const char* name;
+        std::vector<int> answers;
+        int reports;
+    };
+    const Case cases[] = {
+        {"cancel", {ErrorReportResult::Cancel}, 1},
+        {"retry, then cancel", {ErrorReportResult::Retry, ErrorReportResult::Cancel}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir home;
+        setProgramFolder(home.path());
+        resetPlaceList();
+        crvtest::script().clear();
+        for (int a : c.answers)
+            crvtest::script().push(a);
+        const StartupResult r = startProgram(QString(), nullptr);
+        EXPECT_EQ(r.frame, nullptr);
+        EXPECT_NE(r.exitCode, 0);
+        int reports = 0;
+        for (const auto& call : crvtest::script().calls())
+            reports += call.kind == ScriptedInteraction::Kind::MessageBox && call.prompt.contains(QStringLiteral("SL"));
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_EQ(listPlaceCount, 0);
+        EXPECT_FALSE(isFormLoaded(QStringLiteral("MDI1")));
+        setProgramFolder({});
+    }
 }
 
 TEST(StartupPlaceList, ListIsLoadedFromTheDataFolder)

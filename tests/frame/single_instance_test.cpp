@@ -4,9 +4,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QWidget>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
 
 using namespace crv;
 
@@ -35,6 +39,58 @@ TEST(SingleInstance, SecondInstanceFindsAndActivatesTheFirst)
     EXPECT_FALSE(window.isMinimized());
 }
 
+TEST(SingleInstance, GroupsAreOneUsersRunsOnOneProgramFolder)
+{
+    QTemporaryDir a, b;
+    const QString keyA = SingleInstance::keyFor(QStringLiteral("anna"), a.path());
+    EXPECT_EQ(keyA, SingleInstance::keyFor(QStringLiteral("anna"), a.path() + QStringLiteral("/./")));
+    EXPECT_NE(keyA, SingleInstance::keyFor(QStringLiteral("anna"), b.path()));
+    EXPECT_NE(keyA, SingleInstance::keyFor(QStringLiteral("bernd"), a.path()));
+    EXPECT_LT(keyA.size(), 60);  // a socket name well inside the path limit
+
+    // A run on another program folder is no running session of this one.
+    SingleInstance onA(SingleInstance::keyFor(QStringLiteral("anna"), a.path()));
+    SingleInstance onB(SingleInstance::keyFor(QStringLiteral("anna"), b.path()));
+    EXPECT_FALSE(onA.otherInstanceRunning());
+    EXPECT_FALSE(onB.otherInstanceRunning());
+    SingleInstance againOnA(SingleInstance::keyFor(QStringLiteral("anna"), a.path()));
+    EXPECT_TRUE(againOnA.otherInstanceRunning());
+}
+
+TEST(SingleInstance, TwoStartsAtTheSameMomentFindOneFirst)
+{
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const QString key = QStringLiteral("crv-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        std::latch ready(2), checked(2);
+        std::atomic<int> firsts{0};
+        auto run = [&] {
+            SingleInstance me(key);
+            ready.arrive_and_wait();
+            if (!me.otherInstanceRunning())
+                ++firsts;
+            // Both stay alive until both have looked.
+            checked.arrive_and_wait();
+        };
+        std::thread one(run), two(run);
+        one.join();
+        two.join();
+        EXPECT_EQ(firsts.load(), 1);
+    }
+}
+
+TEST(SingleInstance, TheGroupIsFreeAgainOnceTheFirstEnded)
+{
+    const QString key = QStringLiteral("crv-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        SingleInstance first(key);
+        EXPECT_FALSE(first.otherInstanceRunning());
+    }
+    SingleInstance next(key);
+    EXPECT_FALSE(next.otherInstanceRunning());
+    EXPECT_TRUE(next.isListening());
+}
+
 TEST(SingleInstance, NoRunningInstanceMeansNothingToActivate)
 {
     const QString key = QStringLiteral("crv-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -43,7 +99,12 @@ TEST(SingleInstance, NoRunningInstanceMeansNothingToActivate)
 }
 
 #include "core/program_folder.h"
+#include "core/record_codec.h"
 #include "core/scripted_interaction.h"
+#include "placedb/place_records.h"
+
+#include <QDir>
+#include <QFile>
 #include "frame/ui/MDI1.h"
 #include "frame/ui/frmSplash.h"
 #include "testsupport.h"
@@ -54,6 +115,14 @@ TEST(SingleInstance, StartUpAsksBeforeASecondSession)
 {
     QTemporaryDir home;
     setProgramFolder(home.path());
+    // An empty place list: the start-up finds it.
+    QDir(home.path()).mkpath(QStringLiteral("files"));
+    RecordWriter places;
+    writePlaceList(places, {});
+    QFile sln(home.filePath(QStringLiteral("files/sln")));
+    ASSERT_TRUE(sln.open(QIODevice::WriteOnly));
+    sln.write(places.data());
+    sln.close();
     const QString key = QStringLiteral("crv-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     SingleInstance running(key);
     ASSERT_FALSE(running.otherInstanceRunning());

@@ -15,7 +15,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace crv;
@@ -217,8 +219,8 @@ TEST_F(MapWindowTest, PageUpKeyZoomsInStepByStepAndEachStepCanBeUndone)
     w.getZentrus(0.f, 0.f);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &press);
+    EXPECT_EQ(mapView.scale, 1300);  // the first step comes with the key
     EXPECT_TRUE(w.keyRepeatRunning());
-    w.repeatMapKey();
     w.repeatMapKey();
     EXPECT_EQ(mapView.scale, 1408);  // 1200 -> 1300 -> 1408
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
@@ -228,4 +230,122 @@ TEST_F(MapWindowTest, PageUpKeyZoomsInStepByStepAndEachStepCanBeUndone)
     EXPECT_EQ(mapView.scale, 1300);
     w.redoUndoMap(-1);
     EXPECT_EQ(mapView.scale, 1200);
+}
+
+namespace {
+
+void runEventsFor(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+}  // namespace
+
+TEST_F(MapWindowTest, ATapIsOneStepAndAHeldKeyRepeatsAtAPaceAPersonCanStop)
+{
+    struct Case {
+        Qt::Key key;
+        int32_t tapped;  // the scale after one tap from 1200
+    };
+    for (const Case& c : {Case{Qt::Key_PageUp, 1300}, Case{Qt::Key_PageDown, 1100}}) {
+        SCOPED_TRACE(c.key);
+        mapView.scale = 1200;
+        w.getZentrus(0.f, 0.f);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &press);
+        runEventsFor(80);  // a quick tap
+        QCoreApplication::sendEvent(&w, &release);
+        runEventsFor(keyRepeatDelayMs + 100);
+        EXPECT_EQ(mapView.scale, c.tapped);
+    }
+
+    // Held for a second from the world view: a handful of steps, far from
+    // the zoom ceiling.
+    mapView.scale = 600;
+    w.getZentrus(0.f, 0.f);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+    runEventsFor(1000);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &release);
+    const int maxSteps = 1 + 1 + (1000 - keyRepeatDelayMs) / keyRepeatPeriodMs;
+    EXPECT_GT(mapView.scale, 600 * 13 / 12 * 13 / 12);  // it did repeat
+    EXPECT_LE(mapView.scale, int(600 * std::pow(13.0 / 12.0, maxSteps) * 1.01));  // each step rounds
+    EXPECT_LT(mapView.scale, 5000);
+}
+
+TEST_F(MapWindowTest, KeyRepeatNeverOutrunsTheRedraw)
+{
+    // The globe's redraw is a hook: a slow one, with the time of each step.
+    flatMapView = 0;
+    std::vector<qint64> steps;
+    QElapsedTimer clock;
+    clock.start();
+    w.hooks.drawGlobe = [&] {
+        steps.push_back(clock.elapsed());
+        const qint64 until = clock.elapsed() + 100;
+        while (clock.elapsed() < until) {
+        }
+    };
+    w.handleMapKeyDown(65, 0);  // turning the globe with A
+    runEventsFor(1200);
+    w.handleMapKeyUp(65, 0);
+    flatMapView = -1;
+    ASSERT_GE(steps.size(), 3u);
+    for (size_t i = 2; i < steps.size(); ++i)
+        EXPECT_GE(steps[i] - steps[i - 1], 100 + keyRepeatPeriodMs - 5) << i;
+}
+
+TEST_F(MapWindowTest, HeldArrowsPanTheirOwnWayWhereverThePointerIs)
+{
+    mapView.scale = 2400;
+    w.getZentrus(0.f, 0.f);
+    struct Case {
+        int key;
+        QPointF pointer;  // the pointer on the opposite side
+        bool horizontal;
+        int sign;         // the offset's change per step
+    };
+    const Case cases[] = {{MapKey::Right, {0, 250}, true, -1},
+                          {MapKey::Left, {999, 250}, true, +1},
+                          {MapKey::Down, {500, 0}, false, -1},
+                          {MapKey::Up, {500, 499}, false, +1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        w.getZentrus(0.f, 0.f);
+        w.setPointer(float(c.pointer.x()), float(c.pointer.y()));
+        w.handleMapKeyDown(c.key, 0);
+        for (int i = 0; i < 4; ++i) {
+            const int32_t before = c.horizontal ? mapView.offsetX : mapView.offsetY;
+            w.repeatMapKey();
+            const int32_t after = c.horizontal ? mapView.offsetX : mapView.offsetY;
+            EXPECT_EQ((after - before > 0) - (after - before < 0), c.sign) << "step " << i;
+        }
+        w.handleMapKeyUp(c.key, 0);
+    }
+}
+
+TEST_F(MapWindowTest, AStoppedRepeatIsNotRestartedByTheKeyboardsOwnRepeats)
+{
+    mapView.scale = 1200;
+    w.getZentrus(0.f, 0.f);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &press);
+    ASSERT_TRUE(w.keyRepeatRunning());
+    w.requestKeyRepeatStop();  // the pointer went over the toolbar
+    w.repeatMapKey();
+    EXPECT_FALSE(w.keyRepeatRunning());
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&w, &repeat);
+    EXPECT_FALSE(w.keyRepeatRunning());
+    // Pressed again, it starts a new series.
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &release);
+    QCoreApplication::sendEvent(&w, &press);
+    EXPECT_TRUE(w.keyRepeatRunning());
+    QCoreApplication::sendEvent(&w, &release);
 }

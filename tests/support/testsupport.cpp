@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QProcess>
 #include <stdexcept>
 
 namespace crvtest {
@@ -19,6 +20,15 @@ QString dataPath(const QString& relative)
     if (base.isEmpty())
         base = QStringLiteral(CRV_SOURCE_DIR "/tests/data");
     return QDir(base).filePath(relative);
+}
+
+QString pdfText(const QString& pdfPath)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 }  // namespace crvtest

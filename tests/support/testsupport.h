@@ -14,4 +14,8 @@ crv::ScriptedInteraction& script();
 // Path of a fixture under tests/data.
 QString dataPath(const QString& relative);
 
+// The text of a PDF file as pdftotext reads it (keeping the layout); empty
+// when the file cannot be read. Printouts are tested by printing to PDF.
+QString pdfText(const QString& pdfPath);
+
 }  // namespace crvtest

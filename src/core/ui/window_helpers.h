@@ -1,18 +1,31 @@
-// Helpers that need the printing and desktop services: the printer check and
-// opening documents and addresses through the desktop.
+// Helpers that need the printing and desktop services: the printer check,
+// the print dialog and opening documents and addresses through the desktop.
 #pragma once
 
 #include <QString>
 #include <cstdint>
 
+class QPrinter;
+class QWidget;
+
 namespace crv {
 
-// Asks for the default printer; sets printerReady and, without a printer and
-// with the main frame loaded, tells the user. Returns 0 (printer) or -1.
+// Asks for a printer; sets printerReady and, without one and with the main
+// frame loaded, tells the user. Returns 0 (printer) or -1. Writing the
+// printout as a PDF file counts as a printer, so a system without a print
+// queue can still print.
 int16_t checkPrinter();
 
-// Opens a document or an address with the desktop's handler; the result is
-// not examined.
-void shellOpen(const QString& target);
+// True when the printout can be written as a PDF file.
+bool pdfOutputPossible();
+
+// The print dialog before a printout. It always offers printing to a PDF
+// file; without a print queue that is preselected, as `pdfPath`. False when
+// the user cancelled.
+bool choosePrinter(QPrinter& printer, const QString& pdfPath, QWidget* parent = nullptr);
+
+// Opens a document or an address with the desktop's handler. False when no
+// handler took it (no viewer installed, or the file is missing).
+bool shellOpen(const QString& target);
 
 }  // namespace crv

@@ -120,6 +120,9 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
 
 MDI1::~MDI1()
 {
+    // The sub-windows close after this object is gone (in ~QWidget): none
+    // of their signals may reach it any more.
+    disconnect(mdi_, nullptr, this, nullptr);
     if (&tripFrame() == tripBridge_.get())
         setTripFrame(nullptr);
     if (programObject(QStringLiteral("MDI1")) == this)

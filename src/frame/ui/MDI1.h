@@ -55,6 +55,9 @@ public:
     void KillDOCK(QWidget* toolWindow);
     void applyLanguage();
     void arrangeStandard();
+    // A trip manager closed or unloaded: the standard arrangement follows
+    // once it is gone.
+    void tripManagerClosed();
     // Runs the exit; true when the program ends.
     bool exitProgram();
     // Writes the settings file (or the standard file), at exit also the fuel
@@ -179,6 +182,8 @@ private:
     void toggleCalcWindow();
     void showTripManager();
     void cascadeOrTile(int how);
+    void cascadeDocuments(const QList<QMdiSubWindow*>& docs);
+    void stopMapKeyRepeat();
     void bringToFront(const QString& window);
     void showHelpContents();
     void openShortGuide();
@@ -214,6 +219,7 @@ private:
     bool tickedByMenu_ = false;
     bool ended_ = false;
     bool loaded_ = false;
+    int statusPointerX_ = 0;              // the pointer's last x over the status bar
     ConfigSettings settings_;             // the items the frame keeps itself
     int appliedLitmapHeightPx_ = -1;
     QPoint appliedCalcPosPx_{-1, -1};

@@ -167,6 +167,7 @@ void FrameTripBridge::unloadTripManager(bool insertTrip)
         sw->deleteLater();
     }
     f_.action(insertTrip ? QStringLiteral("mnufenst2") : QStringLiteral("mnuFenst1"))->setVisible(false);
+    f_.tripManagerClosed();
 }
 
 bool FrameTripBridge::printerAvailable() { return checkPrinter() == 0; }

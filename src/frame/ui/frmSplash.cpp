@@ -113,12 +113,19 @@ StartupResult startProgram(const QString& commandLine, SingleInstance* instance)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();
 
-    // The fixed place list; a missing or bad file is reported and the
-    // start-up goes on with an empty list.
-    runStep(3600, QStringLiteral("SL"), [] { loadPlaceList(programFile(QStringLiteral("\\files\\sln"))); });
-    runStep(3600, QStringLiteral("Temporary"), [] {
-        pathExists(QDir(programFolder()).filePath(QStringLiteral("Temporary")), true, true);
-    });
+    // The fixed place list and the working folder. A failure is reported:
+    // Retry repeats the step, OK goes on without it, Cancel ends the program.
+    const bool started =
+        runStep(3600, QStringLiteral("SL"), [] { loadPlaceList(programFile(QStringLiteral("\\files\\sln"))); })
+            != StepOutcome::Abandoned
+        && runStep(3600, QStringLiteral("Temporary"), [] {
+               pathExists(QDir(programFolder()).filePath(QStringLiteral("Temporary")), true, true);
+           }) != StepOutcome::Abandoned;
+    if (!started) {
+        QApplication::restoreOverrideCursor();
+        result.exitCode = 1;
+        return result;
+    }
     startingUp = -1;
 
     auto* frame = new MDI1(MDI1::Options{commandLine, otherRunning});

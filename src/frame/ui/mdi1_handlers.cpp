@@ -23,6 +23,7 @@
 #include "frame/ui/database_commands.h"
 #include "frame/ui/trip_manager_commands.h"
 #include "frame/ui/frmAbout.h"
+#include "frame/ui/help_documents.h"
 #include "placedb/place_database_state.h"
 #include "trip/file_menu.h"
 #include "trip/file_command_helpers.h"
@@ -44,6 +45,7 @@
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
 
 namespace crv {
 
@@ -54,23 +56,9 @@ const char* const kGeoNameItems[10] = {"mnuViewOceans", "mnuViewSeas", "mnuViewI
                                        "mnuViewChannels", "mnuViewMarineChannels", "mnuViewGulfs",
                                        "mnuViewFjords", "mnuViewBays", "mnuViewNotes"};
 
-// The web pages of the Help menu, German and English.
-const char* const kWebPages[3][2] = {
-    {"https://www.corvanta.example/de/", "https://www.corvanta.example/en/"},
-    {"https://www.tessmark.example/de/", "https://www.tessmark.example/en/"},
-    {"https://support.corvanta.example/de/", "https://support.corvanta.example/en/"},
-};
-
-// A help document: first in the program folder, then beside the program.
-QString helpDocument(const QString& fileName)
-{
-    for (const QString& dir : {programFolder(), QCoreApplication::applicationDirPath()}) {
-        const QString p = QDir(dir).filePath(fileName);
-        if (QFileInfo::exists(p))
-            return p;
-    }
-    return QDir(programFolder()).filePath(fileName);
-}
+// The Help menu's web items and the About box's links: the program has no
+// web pages, so each opens the user guide's section on its subject.
+const char* const kGuideSections[3] = {"product", "maker", "support"};
 
 }  // namespace
 
@@ -354,15 +342,11 @@ void MDI1::reloadDatabase()
 
 // ---------------------------------------------------------------- help
 
-void MDI1::showHelpContents()
-{
-    const QString name = languageOffset == 0 ? QStringLiteral("help/index.html") : QStringLiteral("help/index_en.html");
-    shellOpen(helpDocument(name));
-}
+void MDI1::showHelpContents() { openHelpDocument(helpDocument(userGuideFileName())); }
 
-void MDI1::openShortGuide() { shellOpen(helpDocument(quickGuideFileName())); }
+void MDI1::openShortGuide() { openHelpDocument(helpDocument(quickGuideFileName())); }
 
-void MDI1::openWebPage(int which) { shellOpen(QString::fromLatin1(kWebPages[which][languageOffset == 0 ? 0 : 1])); }
+void MDI1::openWebPage(int which) { openGuideSection(QString::fromLatin1(kGuideSections[which])); }
 
 void MDI1::showAbout()
 {
@@ -409,6 +393,12 @@ void MDI1::switchLanguage()
     QApplication::restoreOverrideCursor();
 }
 
+void MDI1::stopMapKeyRepeat()
+{
+    if (auto* m = qobject_cast<main*>(childWindow(QStringLiteral("main"))))
+        m->requestKeyRepeatStop();
+}
+
 bool MDI1::eventFilter(QObject* watched, QEvent* event)
 {
     // A tool window's close box hides it; its View item follows.
@@ -436,23 +426,40 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
         && reportsWindowState(sw->widget()->objectName()) && sw->isVisible()) {
         setToolWindows(sw->isMaximized() ? 2 : sw->isMinimized() ? 1 : 0);
     }
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched); sw && event->type() == QEvent::Close && sw->widget()
+        && (sw->widget()->objectName() == QLatin1String("frmTrpM")
+            || sw->widget()->objectName() == QLatin1String("insertTripManager")))
+        tripManagerClosed();
     const bool onStatus = watched == statusBar() || watched == statusFreeArea_ || panels_.contains(watched);
+    const bool onToolbar = watched == tlbM
+        || (watched->isWidgetType() && tlbM && tlbM->isAncestorOf(static_cast<QWidget*>(watched)));
+    // The pointer over the status bar or the toolbar stops the map's key
+    // repeat after its current step.
+    if ((onStatus || onToolbar)
+        && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter
+            || event->type() == QEvent::HoverMove)) {
+        stopMapKeyRepeat();
+        if (onStatus && event->type() == QEvent::MouseMove) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            statusPointerX_ = static_cast<QWidget*>(watched)->mapTo(statusBar(), me->position().toPoint()).x();
+        }
+    }
     if (onStatus && (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonRelease)) {
         auto* me = static_cast<QMouseEvent*>(event);
         const QPoint inBar = static_cast<QWidget*>(watched)->mapTo(statusBar(), me->position().toPoint());
+        statusPointerX_ = inBar.x();
         if (event->type() == QEvent::MouseButtonDblClick) {
-            const int right6 = panels_[5]->geometry().right();
-            if (inBar.x() > right6)
+            // Right of panel 6's right edge (its left plus its width) the
+            // language switches; on the edge itself and left of it the
+            // flat map runs the speed test.
+            const QRect p6 = panels_[5]->geometry();
+            if (statusPointerX_ > p6.left() + p6.width())
                 switchLanguage();
             else if (flatMapView != 0)
                 speedTest();
             return true;
         }
         kartN(false, true);
-    }
-    if (watched == statusBar() && event->type() == QEvent::MouseMove) {
-        if (QWidget* m = childWindow(QStringLiteral("main")))
-            m->setProperty("tag", QStringLiteral("AUS"));
     }
     return QMainWindow::eventFilter(watched, event);
 }

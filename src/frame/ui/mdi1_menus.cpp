@@ -14,6 +14,7 @@
 #include "frame/not_yet_available.h"
 #include "core/interaction.h"
 #include "frame/startup_rules.h"
+#include "frame/ui/menu_style.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -144,6 +145,14 @@ void MDI1::buildMenus()
         for (QAction* a : menus_.value(popup)->findChildren<QAction*>())
             a->setShortcutContext(Qt::WidgetShortcut);
 
+    // The menus' own look; the style lives as long as the frame, after
+    // the menus (children are destroyed in the order they were made).
+    auto* look = new MenuStyle;
+    look->setParent(this);
+    menuBar()->setStyle(look);
+    for (QMenu* m : std::as_const(menus_))
+        m->setStyle(look);
+
     connect(menu(QStringLiteral("mnuView")), &QMenu::aboutToShow, this, &MDI1::prepareViewMenu);
     connect(menu(QStringLiteral("mnuExtra")), &QMenu::aboutToShow, this, &MDI1::prepareExtrasMenu);
     connect(menu(QStringLiteral("mnuFile")), &QMenu::aboutToShow, this, &MDI1::refreshFileMenu);
@@ -180,6 +189,13 @@ void MDI1::buildToolbar()
             connect(b, &QAction::triggered, this, [this, number](bool pressed) { runToolbarButton(number, pressed); });
         }
     }
+    // The pointer over the toolbar stops the map's key repeat.
+    tlbM->setMouseTracking(true);
+    tlbM->installEventFilter(this);
+    for (QWidget* w : tlbM->findChildren<QWidget*>()) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
     // The insert mode ends through the popup's finish item as well.
     connect(toolButtons_.value(53), &QAction::toggled, this, [this](bool on) {
         action(QStringLiteral("pknewFinish"))->setVisible(on);
@@ -211,13 +227,16 @@ void MDI1::buildStatusBar()
         l->setContentsMargins(3, 0, 3, 0);
         bar->addWidget(l);
         l->installEventFilter(this);
+        l->setMouseTracking(true);
         panels_.append(l);
     }
     statusFreeArea_ = new QWidget(bar);
     statusFreeArea_->setObjectName(QStringLiteral("statbarFree"));
     bar->addWidget(statusFreeArea_, 1);
     statusFreeArea_->installEventFilter(this);
+    statusFreeArea_->setMouseTracking(true);
     bar->installEventFilter(this);
+    bar->setMouseTracking(true);
 
     progressBar_ = new QProgressBar(panels_[0]);
     progressBar_->setTextVisible(false);

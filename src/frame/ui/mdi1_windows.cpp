@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -233,28 +234,55 @@ void MDI1::cascadeOrTile(int how)
     for (const char* n : {"frmTrpM", "insertTripManager", "main"})
         if (QMdiSubWindow* s = subWindowOf(QString::fromLatin1(n)); s && (s->isMaximized() || s->isMinimized()))
             s->showNormal();
-    if (how == 0) {
-        mdi_->cascadeSubWindows();
-        return;
-    }
-    // Side by side (1) or one above the other (2): only the document windows.
+    // Only the document windows take part: the tool windows stay docked
+    // where they are, in front.
     QList<QMdiSubWindow*> docs;
-    for (QMdiSubWindow* s : mdi_->subWindowList())
-        if (s->isVisible() && !(s->windowFlags() & Qt::WindowCloseButtonHint && s->widget()
-                                && QStringList{QStringLiteral("litmap"), QStringLiteral("frmberech"),
-                                               QStringLiteral("frmDB"), QStringLiteral("frmInfo")}
-                                       .contains(s->widget()->objectName())))
+    for (QMdiSubWindow* s : mdi_->subWindowList(QMdiArea::StackingOrder))
+        if (s->isVisible() && !s->isMinimized() && s->widget() && !isToolWindowName(s->widget()->objectName()))
             docs.append(s);
-    if (docs.isEmpty())
-        return;
+    if (!docs.isEmpty()) {
+        if (how == 0) {
+            cascadeDocuments(docs);
+        } else {
+            const QSize area = mdi_->viewport()->size();
+            const int n = int(docs.size());
+            for (int i = 0; i < n; ++i) {
+                if (how == 1)
+                    docs[i]->setGeometry(i * area.width() / n, 0, area.width() / n, area.height());
+                else
+                    docs[i]->setGeometry(0, i * area.height() / n, area.width(), area.height() / n);
+            }
+        }
+    }
+    for (const char* n : {"litmap", "frmberech", "frmDB", "frmInfo"})
+        if (QMdiSubWindow* sw = subWindowOf(QString::fromLatin1(n)); sw && sw->isVisible())
+            sw->raise();
+}
+
+// Each document window one title bar lower and further right than the one
+// behind it, all of one size: three quarters of the area, less when many
+// windows would run out of it.
+void MDI1::cascadeDocuments(const QList<QMdiSubWindow*>& docs)
+{
     const QSize area = mdi_->viewport()->size();
     const int n = int(docs.size());
+    QMdiSubWindow* first = docs.first();
+    const int titleStep = std::max(16, first->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, first) + 4);
+    const int w = std::max(std::min(area.width() * 3 / 4, area.width() - (n - 1) * titleStep), area.width() / 3);
+    const int h = std::max(std::min(area.height() * 3 / 4, area.height() - (n - 1) * titleStep), area.height() / 3);
     for (int i = 0; i < n; ++i) {
-        if (how == 1)
-            docs[i]->setGeometry(i * area.width() / n, 0, area.width() / n, area.height());
-        else
-            docs[i]->setGeometry(0, i * area.height() / n, area.width(), area.height() / n);
+        const int x = std::min(i * titleStep, std::max(0, area.width() - w));
+        const int y = std::min(i * titleStep, std::max(0, area.height() - h));
+        docs[i]->setGeometry(x, y, w, h);
+        docs[i]->raise();
     }
+    mdi_->setActiveSubWindow(docs.last());
+}
+
+void MDI1::tripManagerClosed()
+{
+    if (tResize)
+        tResize->start();
 }
 
 void MDI1::bringToFront(const QString& window)

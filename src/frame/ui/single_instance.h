@@ -1,13 +1,19 @@
 // Finding a running instance of the program and bringing its main window to
-// the front. The first instance listens on a local socket named after the
-// user; a later one connects to it, and on request sends "activate".
+// the front. An instance group is one user's runs on one program folder.
+// The first instance of a group holds the group's lock file for as long as
+// it runs (taking it is the check and the claim in one step, so two programs
+// started at the same moment cannot both be first) and listens on a local
+// socket of the group's name; a later one connects to it and, on request,
+// sends "activate".
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <memory>
 
 class QLocalServer;
+class QLockFile;
 class QWidget;
 
 namespace crv {
@@ -19,7 +25,9 @@ public:
     explicit SingleInstance(const QString& key = defaultKey(), QObject* parent = nullptr);
     ~SingleInstance() override;
 
+    // The group of this user's runs on the current program folder.
     static QString defaultKey();
+    static QString keyFor(const QString& user, const QString& programFolder);
 
     // True when another instance answered; otherwise this one now listens.
     bool otherInstanceRunning();
@@ -37,6 +45,7 @@ private:
     void onConnection();
 
     QString key_;
+    std::unique_ptr<QLockFile> lock_;
     QLocalServer* server_ = nullptr;
     QPointer<QWidget> target_;
 };

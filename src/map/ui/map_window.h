@@ -108,13 +108,15 @@ public:
     const QImage& picture() const { return kart_; }
     const QImage& basePicture() const { return basePic_; }
     bool keyRepeatRunning() const { return tmK_.isActive(); }
-    // "AUS": end the key repeat after its current step.
-    void requestKeyRepeatStop() { stopAfterStep_ = true; }
+    // "AUS" (the pointer moved over the frame's toolbar or status bar): a
+    // running key repeat ends after its current step; without one nothing.
+    void requestKeyRepeatStop();
     void setPointer(float x, float y);
 
     // The key-down and key-up parts that start and end held-key scrolling
-    // and zooming (VB key codes).
-    void handleMapKeyDown(int keyCode, int shift);
+    // and zooming (VB key codes). A key-down starts a series with its first
+    // step; the keyboard's own repeats only renew the key of a running one.
+    void handleMapKeyDown(int keyCode, int shift, bool autoRepeat = false);
     void handleMapKeyUp(int keyCode, int shift);
     // One step of the key repeat (the timer's handler).
     void repeatMapKey();
@@ -157,6 +159,7 @@ private:
     int scrollKey_ = 0;
     bool shiftHeld_ = false;
     int repeatCount_ = 0;
+    bool keyboardSeries_ = false;
     bool stopAfterStep_ = false;
     float pointerX_ = 0, pointerY_ = 0;
     float pointerLon_ = 0, pointerLat_ = 0;

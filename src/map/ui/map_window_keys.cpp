@@ -1,6 +1,6 @@
 // The map window's held-key scrolling and zooming: the key-down and key-up
-// parts that start and end a series, and the timer step that moves the view
-// and redraws.
+// parts that start and end a series, the stop from the frame, and the timer
+// step that moves the view and redraws.
 #include "map/ui/map_window.h"
 
 #include "core/settings_state.h"
@@ -40,31 +40,42 @@ bool isGlobe()
 
 }  // namespace
 
-void main::handleMapKeyDown(int keyCode, int shift)
+void main::handleMapKeyDown(int keyCode, int shift, bool autoRepeat)
 {
     if (eventGuard_)
         return;
+    const bool running = tmK_.isActive();
+    // The keyboard's own repeats renew the key of a running series; they
+    // never start one (after a stop the key must be pressed again).
+    if (autoRepeat && !running)
+        return;
     eventGuard_ = true;
-    shiftHeld_ = shift == 1;
     bool flatKey = keyCode == 33 || keyCode == 34 || (keyCode >= 37 && keyCode <= 40);
     bool globeKey = flatKey || keyCode == 65 || keyCode == 89 || keyCode == 83 || keyCode == 88 || keyCode == 68 ||
                     keyCode == 67;
     if (!isGlobe() && flatKey) {
-        if (keyCode >= 37)
+        // One undo entry for a whole series of arrow steps; every zoom step
+        // is one entry of its own.
+        if (keyCode >= 37 && !running)
             rememberMapView();
         scrollKey_ = -keyCode;
     } else if (isGlobe() && globeKey) {
-        rememberMapView();
+        if (!running)
+            rememberMapView();
         scrollKey_ = shift == 1 ? -keyCode : keyCode;
     } else {
         eventGuard_ = false;
         return;
     }
-    if (!tmK_.isActive()) {
-        repeatCount_ = 0;
-        tmK_.start();
-    }
+    shiftHeld_ = shift == 1;
     eventGuard_ = false;
+    if (!running) {
+        // A new series: its first step now, so that a tap is one step.
+        repeatCount_ = 0;
+        keyboardSeries_ = true;
+        stopAfterStep_ = false;
+        repeatMapKey();
+    }
 }
 
 void main::handleMapKeyUp(int keyCode, int shift)
@@ -72,18 +83,29 @@ void main::handleMapKeyUp(int keyCode, int shift)
     if (tmK_.isActive() || scrollKey_ != 0) {
         tmK_.stop();
         scrollKey_ = 0;
+        keyboardSeries_ = false;
         update();
         if (mapView.fastScroll)
             detail(0);
     }
 }
 
+void main::requestKeyRepeatStop()
+{
+    if (tmK_.isActive())
+        stopAfterStep_ = true;
+}
+
 void main::repeatMapKey()
 {
     tmK_.stop();
+    // The second step waits until a tap would have ended; the later ones
+    // follow at the repeat period, counted from the end of this step.
+    const int next = repeatCount_ == 0 ? keyRepeatDelayMs : keyRepeatPeriodMs;
     ++repeatCount_;
     KeyRepeatInput in;
     in.scrollKey = scrollKey_;
+    in.keyboard = keyboardSeries_;
     in.shiftHeld = shiftHeld_;
     in.count = repeatCount_;
     in.pointer = QPointF(pointerX_, pointerY_);
@@ -104,14 +126,18 @@ void main::repeatMapKey()
         }
         if (out.zoom && measureMode != 0 && hooks.drawMeasureLine)
             hooks.drawMeasureLine();
+        // The step is on the screen before the next one is timed.
+        repaint();
     }
     if (stopAfterStep_) {
         stopAfterStep_ = false;
+        keyboardSeries_ = false;
+        scrollKey_ = 0;
         detail(0);
         return;
     }
     if (scrollKey_ != 0)
-        tmK_.start();
+        tmK_.start(next);
 }
 
 void main::keyPressEvent(QKeyEvent* e)
@@ -121,7 +147,7 @@ void main::keyPressEvent(QKeyEvent* e)
         QWidget::keyPressEvent(e);
         return;
     }
-    handleMapKeyDown(code, (e->modifiers() & Qt::ShiftModifier) ? 1 : 0);
+    handleMapKeyDown(code, (e->modifiers() & Qt::ShiftModifier) ? 1 : 0, e->isAutoRepeat());
 }
 
 void main::keyReleaseEvent(QKeyEvent* e)

@@ -1,0 +1,204 @@
+// The Window menu's cascade and the standard arrangement around the docked
+// tool windows (small map, info window), the tool windows through New and
+// Open, the arrangement after a trip manager closed, and the city search
+// showing the database window. Pictures of the arrangements are written
+// when CRV_SHOT_DIR names a folder.
+#include "frame_fixture.h"
+
+#include "core/file_command_state.h"
+#include "core/module1.h"
+#include "core/scripted_interaction.h"
+#include "core/settings_state.h"
+#include "frame/frame_task.h"
+#include "frame/ui/frame_trip_bridge.h"
+#include "testsupport.h"
+#include "trip/file_menu.h"
+#include "trip/trip_text_format.h"
+
+#include <QFile>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace crv;
+using crvtest::FrameTest;
+
+namespace {
+
+void settle(int ms = 150)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void shot(MDI1& f, const char* name)
+{
+    const QString dir = qEnvironmentVariable("CRV_SHOT_DIR");
+    if (!dir.isEmpty())
+        f.grab().save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+}
+
+class ArrangementTest : public FrameTest {
+protected:
+    // A first start: the small map and the info window ticked and shown.
+    MDI1& startWithTools()
+    {
+        MDI1& f = start();
+        f.resize(1100, 760);
+        settle(250);
+        small = f.subWindowOf("litmap");
+        info = f.subWindowOf("frmInfo");
+        map = f.subWindowOf("main");
+        return f;
+    }
+    QMdiSubWindow* small = nullptr;
+    QMdiSubWindow* info = nullptr;
+    QMdiSubWindow* map = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ArrangementTest, CascadeLeavesTheToolWindowsDockedAndStandardRestoresTheMap)
+{
+    MDI1& f = startWithTools();
+    ASSERT_TRUE(small && info && map);
+    ASSERT_TRUE(small->isVisible() && info->isVisible());
+    const QRect smallBefore = small->geometry();
+    const QRect infoBefore = info->geometry();
+    const QSize area = f.mdiArea()->viewport()->size();
+
+    f.action("mnuFenstÜbla")->trigger();
+    settle();
+    shot(f, "arrange_cascade");
+    // The tool windows stay where they were, in front; the map is a window
+    // of a good part of the area, not a stub.
+    EXPECT_EQ(small->geometry(), smallBefore);
+    EXPECT_EQ(info->geometry(), infoBefore);
+    EXPECT_TRUE(small->isVisible() && info->isVisible());
+    EXPECT_FALSE(map->isMaximized());
+    EXPECT_GE(map->width(), area.width() / 2);
+    EXPECT_GE(map->height(), area.height() / 2);
+
+    // With a trip manager both document windows cascade, one title bar apart.
+    tripHeader.count = 3;
+    f.taskCom(ShowTripManager, 0);
+    QMdiSubWindow* tm = f.subWindowOf("frmTrpM");
+    f.action("mnuFenstÜbla")->trigger();
+    settle();
+    shot(f, "arrange_cascade_two");
+    EXPECT_EQ(tm->size(), map->size());
+    EXPECT_NE(tm->pos(), map->pos());
+    EXPECT_GE(map->width(), area.width() / 2);
+    EXPECT_EQ(small->geometry(), smallBefore);
+
+    // The standard arrangement after it: the map beside the trip manager
+    // over the whole height; without the manager the map fills the area.
+    f.action("mnufenstStand")->trigger();
+    settle();
+    shot(f, "arrange_standard_trip_manager");
+    EXPECT_EQ(tm->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(tm->height(), area.height());
+    EXPECT_EQ(map->x(), tm->width());
+    EXPECT_EQ(map->x() + map->width(), area.width());
+    EXPECT_EQ(map->height(), area.height());
+    tm->hide();
+    f.action("mnufenstStand")->trigger();
+    settle();
+    shot(f, "arrange_standard");
+    EXPECT_TRUE(map->isMaximized());
+    EXPECT_EQ(map->size(), area);
+    EXPECT_EQ(small->geometry(), smallBefore);
+    EXPECT_EQ(info->geometry(), infoBefore);
+    EXPECT_TRUE(small->isVisible() && info->isVisible());
+}
+
+TEST_F(ArrangementTest, TilingTakesOnlyTheDocumentWindows)
+{
+    MDI1& f = startWithTools();
+    const QRect smallBefore = small->geometry();
+    tripHeader.count = 3;
+    f.taskCom(ShowTripManager, 0);
+    const QSize area = f.mdiArea()->viewport()->size();
+    f.action("mnuFenstNeb")->trigger();
+    settle();
+    shot(f, "arrange_side_by_side");
+    QMdiSubWindow* tm = f.subWindowOf("frmTrpM");
+    EXPECT_EQ(tm->width() + map->width(), area.width());
+    EXPECT_EQ(map->height(), area.height());
+    EXPECT_EQ(small->geometry(), smallBefore);
+    EXPECT_TRUE(small->isVisible() && info->isVisible());
+}
+
+TEST_F(ArrangementTest, NewAndOpenKeepTheTickedToolWindowsShown)
+{
+    MDI1& f = startWithTools();
+    ASSERT_TRUE(small->isVisible() && info->isVisible());
+    // New: the empty trip's properties are asked for and cancelled.
+    crvtest::script().clear();
+    f.action("mnufileNew")->trigger();
+    settle();
+    shot(f, "after_new");
+    EXPECT_TRUE(f.action("mnuViewLitmap")->isChecked());
+    EXPECT_TRUE(f.action("mnuViewInfo")->isChecked());
+    EXPECT_TRUE(f.subWindowOf("litmap")->isVisible());
+    ASSERT_NE(f.subWindowOf("frmInfo"), nullptr);
+    EXPECT_TRUE(f.subWindowOf("frmInfo")->isVisible());
+
+    // Open a trip file: the trip manager comes up, the tool windows stay.
+    DocumentHeader h;
+    h.count = 2;
+    h.title = QStringLiteral("Kiel - Oslo");
+    std::vector<TripWaypoint> wps(3);
+    wps[1].name = QStringLiteral("Kiel");
+    wps[1].lon = -10.15f;
+    wps[1].lat = 54.33f;
+    wps[2].name = QStringLiteral("Oslo");
+    wps[2].lon = -10.75f;
+    wps[2].lat = 59.9f;
+    const QString trip = homeFile("KIELOSLO.DAT");
+    QFile file(trip);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, MapView{}));
+    file.close();
+    // The unsaved new trip is given up without saving.
+    crvtest::script().push(1);
+    crvtest::script().clear();
+    tripHeader.filePath = trip;
+    tripOpenMode = TripOpenMode::GivenPath;
+    f.action("mnuFileTrpOpen")->trigger();
+    tripOpenMode = TripOpenMode::Dialog;
+    settle();
+    shot(f, "after_open");
+    EXPECT_TRUE(f.action("mnuViewLitmap")->isChecked());
+    EXPECT_TRUE(f.action("mnuViewInfo")->isChecked());
+    EXPECT_TRUE(f.subWindowOf("litmap")->isVisible());
+    ASSERT_NE(f.subWindowOf("frmInfo"), nullptr);
+    EXPECT_TRUE(f.subWindowOf("frmInfo")->isVisible());
+}
+
+TEST_F(ArrangementTest, ClosingTheTripManagerMaximisesTheMapAgain)
+{
+    MDI1& f = startWithTools();
+    tripHeader.count = 3;
+    f.taskCom(ShowTripManager, 0);
+    f.taskCom(ArrangeStandard, 0);
+    ASSERT_FALSE(map->isMaximized());
+    // The close box of the trip manager.
+    f.subWindowOf("frmTrpM")->close();
+    settle(50);
+    EXPECT_TRUE(map->isMaximized());
+
+    // Unloaded by the trip's close.
+    f.taskCom(ShowTripManager, 0);
+    f.taskCom(ArrangeStandard, 0);
+    ASSERT_FALSE(map->isMaximized());
+    tripFrame().unloadTripManager(false);
+    settle(50);
+    EXPECT_TRUE(map->isMaximized());
+}
