@@ -59,13 +59,17 @@ bool innerWater(double lon, double lat)
 TEST(GeneratedMap, LandAndSeaLieWhereTheyBelong)
 {
     for (const Place& p : {Place{"Hamburg", -9.99, 53.55}, {"Chicago", 87.63, 41.88}, {"Nairobi", -36.82, -1.29},
+                           {"South Pole", 0.0, -89.0}, {"Antarctic Peninsula", 64.0, -70.0},
                            {"Brasilia", 47.88, -15.79}, {"Canberra", -149.13, -35.28},
                            {"Ulaanbaatar", -106.92, 47.92}}) {
         EXPECT_EQ(landHits(p.lon, p.lat), 1) << p.name;
         EXPECT_FALSE(innerWater(p.lon, p.lat)) << p.name;
     }
     for (const Place& p : {Place{"mid-Atlantic", 40.0, 30.0}, {"mid-Pacific", 150.0, 0.0},
-                           {"Bay of Biscay", 5.0, 45.5}, {"Strait of Malacca", -100.5, 3.0}}) {
+                           {"Bay of Biscay", 5.0, 45.5}, {"Strait of Malacca", -100.5, 3.0},
+                           // Antarctica is closed over the pole at a meridian its coast crosses once.
+                           {"Weddell Sea", 40.0, -66.0}, {"Weddell Sea west", 50.0, -70.0},
+                           {"Scotia Sea", 50.0, -58.0}}) {
         EXPECT_EQ(landHits(p.lon, p.lat), 0) << p.name;
     }
     for (const Place& p : {Place{"Lake Victoria", -33.0, -1.0}, {"Caspian Sea", -51.0, 42.0}}) {

@@ -26,20 +26,44 @@ bool samePoint(const LonLat& a, const LonLat& b) { return keyOf(a) == keyOf(b); 
 
 // A ring that circles a pole is opened where it crosses a 15-degree meridian
 // and closed along that meridian and the pole's parallel, so that the
-// closing edges lie on cell borders (cut runs, never drawn as coast).
+// closing edges lie on cell borders (cut runs, never drawn as coast). The
+// meridian is one that the ring crosses only once: a coast that winds back
+// and forth across the opening meridian (the Antarctic Peninsula at 60 W)
+// would leave pieces on both sides of the seam that cover each other.
 void closeOverPole(std::vector<LonLat>& ring, double net)
 {
     const size_t n = ring.size();
+    // The meridians (in 15-degree steps) that the edge from p to q crosses.
+    auto crossed = [](const LonLat& p, const LonLat& q) {
+        const auto a = (long long)std::floor(p.lon / 15.0), b = (long long)std::floor(q.lon / 15.0);
+        return std::pair<long long, long long>{std::min(a, b) + 1, std::max(a, b)};
+    };
+    auto turnIndex = [](long long m) { return int(((m % 24) + 24) % 24); };
+    int crossings[24] = {};
+    for (size_t i = 0; i < n; ++i) {
+        const LonLat next = i + 1 < n ? ring[i + 1] : LonLat{ring[0].lon + net, ring[0].lat};
+        const auto [from, to] = crossed(ring[i], next);
+        for (long long m = from; m <= to && m - from < 24; ++m)
+            ++crossings[turnIndex(m)];
+    }
     size_t at = n;
     double meridian = 0;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        const double a = std::floor(ring[i].lon / 15.0), b = std::floor(ring[i + 1].lon / 15.0);
-        if (a != b) {
-            at = i;
-            meridian = 15.0 * std::max(a, b);
-            break;
+    auto findCrossing = [&](int wanted) {
+        for (size_t i = 0; i + 1 < n; ++i) {
+            const auto [from, to] = crossed(ring[i], ring[i + 1]);
+            for (long long m = from; m <= to; ++m)
+                if (wanted < 0 || turnIndex(m) == wanted) {
+                    at = i;
+                    meridian = 15.0 * double(m);
+                    return;
+                }
         }
-    }
+    };
+    for (int t = 0; t < 24 && at == n; ++t)
+        if (crossings[t] == 1)
+            findCrossing(t);
+    if (at == n)
+        findCrossing(-1);
     if (at == n)
         return;
     const LonLat& a = ring[at];
