@@ -1,9 +1,8 @@
-// The distance circle: its points on the sphere and the command that asks for
-// its radius.
+// The distance circle command: asks for the radius and puts the circle into
+// the shared state.
 #include "core/distance_circle.h"
 
 #include "core/interaction.h"
-#include "core/sphere_vector.h"
 #include "core/strings.h"
 
 #include <QLocale>
@@ -11,27 +10,6 @@
 #include <optional>
 
 namespace crv {
-
-using namespace sphere;
-
-std::vector<GeoPoint> computeDistanceCircle(float lon, float lat, double radiusSm)
-{
-    const double rho = radiusSm / circleEarthRadiusSm;  // angular radius, radians
-    const Vec3 centre = toVector(lon, lat);
-    const Vec3 north = northAt(lon, lat);
-    const Vec3 east = eastAt(lon);
-
-    std::vector<GeoPoint> points(361);
-    for (int i = 0; i < 360; ++i) {
-        // Point i lies at the course i - 90 degrees from the centre: west,
-        // north, east, south at 0, 90, 180, 270.
-        const double course = (i - 90) * degToRad;
-        const Vec3 heading = std::cos(course) * north + std::sin(course) * east;
-        points[static_cast<size_t>(i)] = toGeoPoint(std::cos(rho) * centre + std::sin(rho) * heading);
-    }
-    points[360] = points[0];
-    return points;
-}
 
 namespace {
 

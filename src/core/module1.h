@@ -3,6 +3,7 @@
 // them all; resetModule1() puts everything back to its start state (tests).
 #pragma once
 
+#include "core/geo/geo_point.h"
 #include "core/interaction.h"
 #include "core/settings_records.h"
 #include "core/ship_record.h"
@@ -13,19 +14,6 @@
 #include <vector>
 
 namespace crv {
-
-// A point on the sphere in degrees; longitudes are west-positive.
-struct GeoPoint {
-    float lon = 0;
-    float lat = 0;
-    friend bool operator==(const GeoPoint&, const GeoPoint&) = default;
-};
-
-// A count with its points; points 1..count are used (index 0 is spare).
-struct PointList {
-    int32_t count = 0;
-    std::vector<GeoPoint> points;
-};
 
 // Kind codes of a waypoint.
 enum WaypointKind : int16_t {

@@ -1,7 +1,7 @@
 // The length of a stretch of the trip.
 #include "core/route_length.h"
 
-#include "core/great_circle.h"
+#include "core/geo/great_circle.h"
 #include "core/settings_state.h"
 #include "core/vb_numbers.h"
 

@@ -1,7 +1,7 @@
 // Rebuilding the map's leg polylines after a change of the trip.
 #include "core/trip_legs.h"
 
-#include "core/great_circle.h"
+#include "core/geo/great_circle.h"
 #include "core/module1.h"
 #include "core/strings.h"
 

@@ -5,7 +5,7 @@
 // draws the same line again with a second pen, optionally shifted.
 #pragma once
 
-#include "core/module1.h"
+#include "core/geo/geo_point.h"
 #include "map/draw_surface.h"
 #include "map/map_projection.h"
 

@@ -6,7 +6,7 @@
 // Longitudes are west-positive everywhere.
 #pragma once
 
-#include "core/module1.h"
+#include "core/geo/geo_point.h"
 #include "core/settings_records.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 // into their input record (map/map_draw_input.h) and stores what they return.
 #pragma once
 
-#include "core/module1.h"
+#include "core/geo/geo_point.h"
 #include "map/draw_surface.h"
 
 #include <QRect>

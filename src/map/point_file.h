@@ -6,7 +6,7 @@
 // k-th GeoPoint of the file.
 #pragma once
 
-#include "core/module1.h"
+#include "core/geo/geo_point.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // Building the map's drawing input from the shared state.
 #include "map/shared_draw_input.h"
 
-#include "core/date_line.h"
+#include "core/shared_geometry.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
 

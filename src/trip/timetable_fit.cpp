@@ -1,6 +1,6 @@
 #include "trip/timetable_fit.h"
 
-#include "core/great_circle.h"
+#include "core/geo/great_circle.h"
 #include "core/interaction.h"
 #include "core/message.h"
 #include "core/module1.h"

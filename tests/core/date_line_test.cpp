@@ -1,7 +1,6 @@
 // Date-line crossings of a leg: the side test against the date-line polyline,
 // the crossings along a track and the two queries of the timetable.
-#include "core/date_line.h"
-#include "core/great_circle.h"
+#include "core/shared_geometry.h"
 #include "core/module1.h"
 #include "core/trip_legs.h"
 

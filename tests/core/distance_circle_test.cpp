@@ -1,7 +1,7 @@
 // The distance circle: its points checked against GeographicLib, and the
 // command with its three centres, the radius question and its refusals.
 #include "core/distance_circle.h"
-#include "core/great_circle.h"
+#include "core/geo/great_circle.h"
 #include "core/module1.h"
 #include "core/strings.h"
 #include "testsupport.h"

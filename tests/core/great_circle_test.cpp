@@ -1,6 +1,6 @@
 // Great-circle distance and track points, checked against GeographicLib on a
 // sphere (east-positive longitudes there, west-positive here).
-#include "core/great_circle.h"
+#include "core/shared_geometry.h"
 #include "core/module1.h"
 
 #include <GeographicLib/Geodesic.hpp>

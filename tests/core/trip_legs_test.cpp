@@ -1,6 +1,6 @@
 // Rebuilding the map's leg polylines: fresh legs, kept legs, legs that moved
 // to a later slot, and the progress output.
-#include "core/great_circle.h"
+#include "core/geo/great_circle.h"
 #include "core/module1.h"
 #include "core/strings.h"
 #include "core/trip_legs.h"

@@ -4,6 +4,9 @@
 #  - the map's drawing passes draw from their input record only: none names
 #    a global of the shared module (the variables declared in the shared
 #    module's headers) or includes its state headers;
+#  - the geometry under src/core/geo stands on its own: it includes nothing
+#    of the program but other geometry headers, and the point types are
+#    defined there only.
 # Usage: check_layers.sh <source root>
 set -uo pipefail
 ROOT=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
@@ -49,6 +52,28 @@ for f in "${passes[@]}"; do
             status=1
         fi
     done
+done
+
+# Geometry: includes only standard headers or other geometry headers.
+geo=(src/core/geo/*.h src/core/geo/*.cpp)
+if ((${#geo[@]} < 4)); then
+    echo "found only ${#geo[@]} geometry files under src/core/geo" >&2
+    status=1
+fi
+for f in "${geo[@]}"; do
+    bad=$(grep -nE '^[[:space:]]*#[[:space:]]*include' "$f" | grep -vE '"core/geo/[A-Za-z0-9_]+\.h"|<[a-z_]+>')
+    if [[ -n $bad ]]; then
+        echo "$f: geometry includes something beyond geometry and the standard library:"
+        echo "$bad" | sed 's/^/    /'
+        status=1
+    fi
+done
+# The point types are geometry's own.
+for f in $(grep -rlE '^(struct|class) (GeoPoint|PointList)\b' src); do
+    if [[ $f != src/core/geo/* ]]; then
+        echo "$f: a point type defined outside src/core/geo"
+        status=1
+    fi
 done
 
 ((status == 0)) && echo "layering rules kept: ${#passes[@]} drawing pass files, ${#globals[@]} shared globals"

@@ -1,5 +1,5 @@
 // The check that the timetable still fits the trip.
-#include "core/great_circle.h"
+#include "core/geo/great_circle.h"
 #include "core/settings_state.h"
 #include "core/vb_numbers.h"
 #include "testsupport.h"

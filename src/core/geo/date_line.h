@@ -1,8 +1,9 @@
-// Date-line crossings of a trip leg. The timetable asks, leg by leg, whether a
-// leg comes near the 180th meridian at all (getDatOver) and then where along
-// the leg and in which direction it crosses the date line (getDatOverInSM).
+// Date-line crossings of a track. The timetable asks, leg by leg, whether a
+// leg comes near the 180th meridian at all and then where along the leg and
+// in which direction it crosses the date line (the shared module's
+// getDatOver and getDatOverInSM, core/shared_geometry.h, ask these).
 //
-// The date line is the polyline `dateLine` (west-positive, from the north
+// The date line is a polyline (west-positive, from the north
 // downwards) with its bends around island groups. Its west side is the area
 // from the line eastwards round to the Greenwich meridian (east longitudes:
 // Asia, Australia); the rest is its east side. A track point's side is found
@@ -10,7 +11,7 @@
 // line count, never the Greenwich meridian.
 #pragma once
 
-#include "core/module1.h"
+#include "core/geo/geo_point.h"
 
 #include <vector>
 
@@ -19,9 +20,6 @@ namespace crv {
 // The built-in date line (west-positive, north to south), used while the map
 // data has not supplied one.
 const std::vector<GeoPoint>& defaultDateLine();
-
-// `dateLine` when loaded, else the built-in line.
-const std::vector<GeoPoint>& activeDateLine();
 
 // Whether a position lies on the west side of the line (the side whose date
 // is one day ahead).
@@ -38,15 +36,9 @@ struct DateLineCrossing {
 std::vector<DateLineCrossing> findDateLineCrossings(const std::vector<GeoPoint>& track,
                                                     const std::vector<GeoPoint>& line);
 
-// Whether the polyline of leg `pos` (waypoint pos to pos + 1, tripLegs slot
-// pos + 1) comes beyond 160 degrees east or west. No such leg: false; a slot
-// whose points cannot be read: true, so that the exact test follows.
-bool getDatOver(int pos);
-
-// The crossings of leg `pos`, stepped every arc minute: afterwards
-// trackPoints[0..trackPointCount] hold them, each with lon = the track point's
-// number and lat = the direction; trackPointCount = crossings - 1, or -1 when
-// there are none.
-void getDatOverInSM(int pos);
+// Whether a leg's polyline (points 1..count) comes beyond 160 degrees east
+// or west; a polyline whose points cannot be read counts as near, so that
+// the exact test follows.
+bool comesNearDateLine(const PointList& leg);
 
 }  // namespace crv

@@ -4,7 +4,7 @@
 // pole and longitudes east-positive.
 #pragma once
 
-#include "core/module1.h"
+#include "core/geo/geo_point.h"
 
 #include <cmath>
 #include <numbers>

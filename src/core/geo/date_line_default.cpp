@@ -9,7 +9,7 @@
 // between Samoa and American Samoa and east of Tonga, the Kermadec and the
 // Chatham Islands. It is drawn with few vertices: small atolls close to a
 // bend may fall on the wrong side.
-#include "core/date_line.h"
+#include "core/geo/date_line.h"
 
 namespace crv {
 

@@ -1,8 +1,6 @@
 // Date-line crossings of a trip leg, found by a point-in-region test of every
 // track point against the date-line polyline.
-#include "core/date_line.h"
-
-#include "core/great_circle.h"
+#include "core/geo/date_line.h"
 
 #include <cmath>
 
@@ -74,11 +72,6 @@ private:
 
 }  // namespace
 
-const std::vector<GeoPoint>& activeDateLine()
-{
-    return dateLine.empty() ? defaultDateLine() : dateLine;
-}
-
 bool isWestOfDateLine(GeoPoint p, const std::vector<GeoPoint>& line)
 {
     return WestSide(line).contains(p);
@@ -110,14 +103,8 @@ std::vector<DateLineCrossing> findDateLineCrossings(const std::vector<GeoPoint>&
     return crossings;
 }
 
-bool getDatOver(int pos)
+bool comesNearDateLine(const PointList& leg)
 {
-    if (pos >= tripHeader.count || pos < 1)
-        return false;
-    const size_t slot = static_cast<size_t>(pos) + 1;
-    if (slot >= tripLegs.size())
-        return true;
-    const PointList& leg = tripLegs[slot];
     if (leg.count < 0 || static_cast<size_t>(leg.count) >= leg.points.size())
         return true;
     for (int32_t i = 1; i <= leg.count; ++i) {
@@ -126,30 +113,6 @@ bool getDatOver(int pos)
             return true;
     }
     return false;
-}
-
-void getDatOverInSM(int pos)
-{
-    trackPointCount = -1;
-    const bool legExists = pos >= 1 && pos < tripHeader.count
-                           && static_cast<size_t>(pos) + 1 < tripWaypoints.size();
-    if (!legExists) {
-        trackPoints.clear();
-        return;
-    }
-    const TripWaypoint& from = tripWaypoints[static_cast<size_t>(pos)];
-    const TripWaypoint& to = tripWaypoints[static_cast<size_t>(pos) + 1];
-    getWay(from.lon, from.lat, to.lon, to.lat, everyArcMinute);
-    const std::vector<GeoPoint> track(trackPoints.begin() + 1, trackPoints.begin() + 1 + trackPointCount);
-    const std::vector<DateLineCrossing> found = findDateLineCrossings(track, activeDateLine());
-    if (found.empty()) {
-        trackPointCount = -1;  // trackPoints keep the leg's track
-        return;
-    }
-    trackPoints.assign(found.size(), GeoPoint{});
-    for (size_t i = 0; i < found.size(); ++i)
-        trackPoints[i] = {static_cast<float>(found[i].position), static_cast<float>(found[i].direction)};
-    trackPointCount = static_cast<int16_t>(found.size() - 1);
 }
 
 }  // namespace crv

@@ -1,7 +1,7 @@
 // Great-circle distance and track points on the program's sphere.
-#include "core/great_circle.h"
+#include "core/geo/great_circle.h"
 
-#include "core/sphere_vector.h"
+#include "core/geo/sphere_vector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,20 +120,6 @@ Track computeTrack(float lon1, float lat1, float lon2, float lat2, float dsm)
     }
     track.points.push_back(end);
     return track;
-}
-
-void getWay(float l1, float b1, float l2, float b2, float dsm)
-{
-    const Track track = computeTrack(l1, b1, l2, b2, dsm);
-    const int count = static_cast<int>(track.points.size());
-    size_t size = 11;
-    if (track.steps > 0)
-        size = static_cast<size_t>(std::lround(double(track.steps) / keepEveryStep(dsm) + 5.0)) + 1;
-    size = std::max(size, static_cast<size_t>(count) + 1);
-
-    trackPoints.assign(size, GeoPoint{});
-    std::copy(track.points.begin(), track.points.end(), trackPoints.begin() + 1);
-    trackPointCount = static_cast<int16_t>(count);
 }
 
 }  // namespace crv

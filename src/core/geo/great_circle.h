@@ -7,7 +7,7 @@
 // code `dsm` keeps every k-th step (k = dsm x 10, rounded; 999 keeps them all).
 #pragma once
 
-#include "core/module1.h"
+#include "core/geo/geo_point.h"
 
 #include <vector>
 
@@ -42,9 +42,5 @@ int keepEveryStep(float dsm);
 // with the end position, which takes the place of the last kept step. Stored
 // longitudes stay within -180..180 also for legs across the 180th meridian.
 Track computeTrack(float lon1, float lat1, float lon2, float lat2, float dsm);
-
-// Fills the shared trackPoints (entries 1..trackPointCount, entry 0 and the
-// entries above the count zero) with computeTrack's result.
-void getWay(float l1, float b1, float l2, float b2, float dsm);
 
 }  // namespace crv
