@@ -9,7 +9,7 @@
 #include "start_settings.h"
 #include "text_settings.h"
 
-#include "core/great_circle.h"
+#include "core/geo/great_circle.h"
 #include "trip/trip_text_format.h"
 
 #include <QDir>
