@@ -49,7 +49,7 @@ bool main::saveAsPicture()
     const std::optional<QString> chosen = userInteraction().saveFileName(request);
     if (!chosen || chosen->isEmpty())
         return false;
-    const QString path = *chosen;
+    const QString path = withDefaultSuffix(*chosen, defaultSuffixOf(request));   // ".bmp" when none was typed
 
     repaint();
     setBusy(true);
