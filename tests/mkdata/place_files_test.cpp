@@ -154,6 +154,7 @@ TEST(GeneratedPlaces, FixedPlaceList)
 #include <QLocale>
 #include <QTimeZone>
 #include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -165,11 +166,15 @@ QList<double> zoneOffsets(const QString& code)
     if (cache.contains(code))
         return cache.value(code);
     QList<double> out;
-    const QDateTime at(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC);
+    // Standard time: the smaller offset of winter and summer.
+    const QDateTime january(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC);
+    const QDateTime july(QDate(2024, 7, 15), QTime(12, 0), Qt::UTC);
     const QLocale::Territory t = QLocale::codeToTerritory(code.trimmed());
     if (t != QLocale::AnyTerritory)
-        for (const QByteArray& id : QTimeZone::availableTimeZoneIds(t))
-            out << QTimeZone(id).standardTimeOffset(at) / 3600.0;
+        for (const QByteArray& id : QTimeZone::availableTimeZoneIds(t)) {
+            const QTimeZone tz(id);
+            out << std::min(tz.offsetFromUtc(january), tz.offsetFromUtc(july)) / 3600.0;
+        }
     cache.insert(code, out);
     return out;
 }
@@ -192,6 +197,7 @@ TEST(GeneratedPlaces, TimeShiftsAreStandardOffsetsOfTheirCountry)
         {&airports, "VEPG", 5.5f},  // Pasighat, source 5.3
         {&airports, "KJFK", -5.f},  // standard time, not daylight saving time
         {&airports, "YSSY", 10.f},  // in January daylight saving time is in force there
+        {&airports, "EIDW", 0.f},   // Dublin: winter time is UTC, summer time +1
         {&ports, "GBBAD", 0.f},     // Barry Dock, source Asia/Tehran
         {&ports, "DEHAM", 1.f},
     };

@@ -12,14 +12,26 @@ namespace mkdata {
 
 namespace {
 
-// A fixed instant keeps the output independent of the build date.
-const QDateTime& fixedInstant()
+// Fixed instants keep the output independent of the build date.
+const QDateTime& midJanuary()
 {
     static const QDateTime at(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC);
     return at;
 }
+const QDateTime& midJuly()
+{
+    static const QDateTime at(QDate(2024, 7, 15), QTime(12, 0), Qt::UTC);
+    return at;
+}
 
-double hoursOf(const QTimeZone& tz) { return tz.standardTimeOffset(fixedInstant()) / 3600.0; }
+// Standard time is the smaller of the offsets in force in mid-January and
+// mid-July: daylight saving time always adds to it. The database's own
+// "standard" offset is not taken, since it counts Irish winter time (UTC)
+// as a negative saving from +1.
+double hoursOf(const QTimeZone& tz)
+{
+    return std::min(tz.offsetFromUtc(midJanuary()), tz.offsetFromUtc(midJuly())) / 3600.0;
+}
 
 // Distance on the sphere, as an angle; enough to rank neighbours.
 double angle(double lon1, double lat1, double lon2, double lat2)
