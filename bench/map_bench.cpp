@@ -4,8 +4,9 @@
 // that draws the same polygons, polylines, lines, dots, pictures and texts
 // straight with QPainter. Then renders the world view and scale 4000 again
 // topographic and prints "relief: R", the largest ratio of a topographic
-// redraw to the plain redraw of the same view, and "relief load: R", the
-// time to load the relief file over the time to read its bytes. Prints one
+// redraw (unchanged or scrolled) to the plain redraw of the same view, and
+// "relief load: R", the time to load the relief file over the time to read
+// its bytes. Prints one
 // line per view and, last, "ratio: R", the largest renderer / floor ratio.
 //   map_bench [files folder] [runs]
 #include "core/module1.h"
@@ -190,10 +191,12 @@ int main(int argc, char** argv)
             render(img, data, state, flip ? nudged : base);
         });
         state.layers.relief = false;
+        // Both redraws count: the kept picture and the one painted anew.
         double ratio = plain > 0 ? topo / plain : 0;
-        reliefWorst = std::max(reliefWorst, ratio);
-        std::printf("%-12s plain %8.2f ms   topographic %8.2f ms   ratio %.2f   (scrolled, relief painted anew: %.2f ms)\n",
-                    v.name, plain, topo, ratio, fresh);
+        double freshRatio = plain > 0 ? fresh / plain : 0;
+        reliefWorst = std::max({reliefWorst, ratio, freshRatio});
+        std::printf("%-12s plain %8.2f ms   topographic %8.2f ms   ratio %.2f   scrolled, relief painted anew %8.2f ms   ratio %.2f\n",
+                    v.name, plain, topo, ratio, fresh, freshRatio);
     }
     std::printf("relief: %.2f\n", reliefWorst);
 
