@@ -7,7 +7,6 @@
 #include "map/map_text_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 
@@ -121,11 +120,12 @@ std::vector<std::vector<PartBox>> computePartBoxes(const std::vector<CoastIndexR
 
 std::vector<GeoPoint> loadDateLineFile(const QString& filesDir)
 {
-    QFile f(dataPath(filesDir, "idl"));
-    std::vector<GeoPoint> points;
-    if (f.open(QIODevice::ReadOnly))
-        points = readDateLine(f.readAll());
-    return points;
+    // A missing or unreadable file leaves the caller's built-in line.
+    try {
+        return readDateLine(readWholeFile(dataPath(filesDir, "idl")));
+    } catch (const Failure&) {
+        return {};
+    }
 }
 
 }  // namespace crv

@@ -5,7 +5,7 @@
 // cannot hold and parse into temporaries, so a bad file changes nothing.
 #pragma once
 
-#include "core/module1.h"
+#include "core/geo/geo_point.h"
 #include "core/record_codec.h"
 
 #include <array>

@@ -1,6 +1,7 @@
 // Reading and writing the text map files (fast-globe coast list, date line).
 #include "map/map_text_files.h"
 
+#include <QList>
 #include <QString>
 #include <cmath>
 

@@ -4,9 +4,10 @@
 // in characters 1-9, lat in 10-19, every line a point).
 #pragma once
 
-#include "core/module1.h"
+#include "core/geo/geo_point.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QStringView>
 #include <vector>
 
