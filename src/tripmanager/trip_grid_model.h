@@ -1,0 +1,83 @@
+// The trip manager's table as a Qt model over one trip's waypoint array: the
+// main trip (tripHeader, tripWaypoints) or the insert-from trip
+// (insertTripHeader, insertTripWaypoints). Row r shows waypoint r + 1; texts,
+// alignment, the name cell's font, the colours of kind and mark and the
+// row's line count are the model's roles. The model only reads the trip;
+// whoever changes it announces the changed rows here.
+#pragma once
+
+#include "core/module1.h"
+#include "tripmanager/trip_grid_column.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+
+namespace crv {
+
+class ChangeNotifier;
+
+enum class TripGridRole { MainTrip, InsertFromTrip };
+
+class TripGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The row's height in plain lines: 0 hidden, 1, or 2 when the stock cell
+    // has its second line.
+    static constexpr int RowLinesRole = Qt::UserRole + 1;
+
+    explicit TripGridModel(TripGridRole role, QObject* parent = nullptr);
+
+    TripGridRole tripRole() const { return role_; }
+    const DocumentHeader& header() const;
+    const std::vector<TripWaypoint>& waypoints() const;
+    // Waypoints shown: the trip's count (0 for an empty trip).
+    int waypointCount() const;
+
+    // The grid's own selection colours, which marked rows take.
+    void setSelectionColours(const QColor& back, const QColor& fore);
+    QColor selectionBackColour() const { return selBack_; }
+    QColor selectionForeColour() const { return selFore_; }
+
+    // The sixteen header texts with the instance's units.
+    QStringList headerTexts() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Lines of row trpPos (1-based): 0 hidden, 1 or 2; 0 outside the trip.
+    int rowLines(int trpPos) const;
+
+    // Renders waypoint trpPos again and answers the cell that becomes
+    // current, (trpPos, Name). A row outside 1 .. count (or beyond the
+    // array) renders nothing and answers an invalid index.
+    QModelIndex setTabRow(int trpPos);
+    // Waypoints first..last changed in place: one change for the stretch,
+    // clamped to the trip's rows; nothing when no row of it exists.
+    void rowsChanged(int first, int last);
+    // Several waypoints changed (marks, for instance): one change per
+    // contiguous stretch of them.
+    void rowsChanged(QList<int> trpPositions);
+    // The trip's count changed or a new trip was loaded.
+    void tripReset();
+    // Units or language changed.
+    void headersChanged();
+    // Follows the notifier: the main trip's changed rows and resets, and
+    // the header texts on a change of units or language.
+    void followChanges(ChangeNotifier& notifier);
+
+private:
+    // The waypoint of row trpPos, or null when the trip or the array has no
+    // such waypoint.
+    const TripWaypoint* waypointAt(int trpPos) const;
+    QVariant backColour(const TripWaypoint& w) const;
+    QVariant foreColour(const TripWaypoint& w) const;
+
+    TripGridRole role_;
+    QColor selBack_;
+    QColor selFore_;
+};
+
+}  // namespace crv
