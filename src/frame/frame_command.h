@@ -31,6 +31,8 @@ namespace crv {
     X(MeasureFromPointer, 1041) \
     X(MeasureFromWaypoint, 1046) \
     X(SaveMapPicture, 1203) \
+    /* the small map */ \
+    X(RebuildSmallMap, 0) \
     /* the globe */ \
     X(DrawGlobe, 0) \
     X(RotateGlobe, 1208) \

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -57,6 +58,10 @@ protected:
         put("wcl5ex", {});
         put("wl5ex", {});
         put("wwgeon", QByteArray(15, '\0'));  // one unnamed name
+        // The small map's world picture.
+        QImage world(902, 451, QImage::Format_RGB32);
+        world.fill(Qt::darkBlue);
+        world.save(home.filePath(QStringLiteral("files/litmap.bmp")), "BMP");
     }
 
     QTemporaryDir home;

@@ -15,6 +15,7 @@
 #include "frame/frame_task.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/child_windows.h"
+#include "map/ui/overview_map.h"
 #include "settings/fuel_file.h"
 #include "settings/settings_files.h"
 #include "core/file_command_state.h"
@@ -229,6 +230,8 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     // The child windows, loaded hidden and docked.
     stage(kStageLittleMap);
     auto* small = new litmap;
+    small->overview()->setStatusText = [this](const QString& text) { statusPanel(1)->setText(text); };
+    commands.install(Command::RebuildSmallMap, [small] { small->overview()->aufbau(); });
     addChild(small, true)->resize(twipsToPixels(3600), std::max(80, twipsToPixels(settings_.litmapHeight)));
     KillDOCK(small);
     stage(kStageCalcForm);

@@ -2,7 +2,12 @@
 
 #include "core/change_notifier.h"
 #include "core/def_txt.h"
+#include "core/program_folder.h"
 #include "core/program_windows.h"
+#include "map/ui/overview_map.h"
+
+#include <QDir>
+#include <QVBoxLayout>
 
 #include <QFile>
 
@@ -62,6 +67,16 @@ litmap::litmap(QWidget* parent) : ChildWindow(QStringLiteral("litmap"), QString(
     follow(&ChangeNotifier::tripReset);
     follow(&ChangeNotifier::tripRowsChanged);
     follow(&ChangeNotifier::viewChanged);
+    overview_ = new OverviewMap(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(overview_);
+    overview_->setCaption = [this](const QString& text) { setWindowTitle(text); };
+    overview_->loadWorld(QDir(programFolder()).filePath(QStringLiteral("files/litmap.bmp")));
+    // A new or edited trip is drawn anew; a new view moves the rectangle.
+    connect(&changeNotifier(), &ChangeNotifier::tripReset, overview_, &OverviewMap::aufbau);
+    connect(&changeNotifier(), &ChangeNotifier::tripRowsChanged, overview_, [this] { overview_->aufbau(); });
+    connect(&changeNotifier(), &ChangeNotifier::viewChanged, overview_, &OverviewMap::followView);
 }
 
 frmberech::frmberech(QWidget* parent) : ChildWindow(QStringLiteral("frmberech"), QString(), parent)

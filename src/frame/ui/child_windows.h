@@ -65,11 +65,18 @@ public:
     explicit frmInfo(QWidget* parent = nullptr);
 };
 
-// The small map: the trip and the main map's view rectangle.
+class OverviewMap;
+
+// The small map: the world with the trip and the main map's view rectangle
+// (map/ui/overview_map.h), rebuilt when the trip changes, following the view.
 class litmap : public ChildWindow {
     Q_OBJECT
 public:
     explicit litmap(QWidget* parent = nullptr);
+    OverviewMap* overview() const { return overview_; }
+
+private:
+    OverviewMap* overview_ = nullptr;
 };
 
 }  // namespace crv

@@ -133,7 +133,7 @@ void MDI1::kartN(bool litmapShow, bool neuKarte)
         runCommand(Command::DrawOverlays);
     // The small map follows.
     if (litmapShow)
-        emit changeNotifier().viewChanged();
+        runCommand(Command::RebuildSmallMap);
     if (QWidget* m = childWindow(QStringLiteral("main")))
         m->update();
 }

@@ -1,0 +1,32 @@
+// The small overview map's pictures: the world picture read from
+// files/litmap.bmp (its top left 902 x 451 pixels are the whole world) and
+// the trip and computed route drawn over it from a drawing input record.
+#pragma once
+
+#include "map/map_draw_input.h"
+
+#include <QImage>
+#include <QString>
+
+namespace crv {
+
+class DrawSurface;
+
+constexpr int overviewWorldWidth = 902;
+constexpr int overviewWorldHeight = 451;
+
+// The world picture, or a plain one in `plainColour` and the reason when the
+// file is missing, empty, cut short, no picture or smaller than the world.
+enum class OverviewWorldProblem { None, Missing, Empty, NotAPicture, TooSmall };
+struct OverviewWorld {
+    QImage world;  // 902 x 451
+    OverviewWorldProblem problem = OverviewWorldProblem::None;
+};
+OverviewWorld loadOverviewWorld(const QString& path, uint32_t plainColour);
+
+// Draws the computed route (dots in the first route colour) and the trip's
+// waypoints (small white circles edged in the town colour) over the whole
+// surface, which shows the world from 180 degrees west to 180 east.
+void drawOverviewScene(DrawSurface& surface, const MapDrawInput& in);
+
+}  // namespace crv

@@ -1,0 +1,451 @@
+// The small overview map: the rectangle across 180 degrees, panning, zooming
+// to a drawn rectangle, the globe click, the zoom bar's marker, clicks and
+// drag caption, and a bad world picture; then the window end to end on the
+// test map.
+#include "map/map_projection.h"
+#include "map/overview_geometry.h"
+#include "map/overview_picture.h"
+#include "map/draw_surface.h"
+#include "map/ui/map_window.h"
+#include "map/ui/overview_map.h"
+#include "map_fixture.h"
+
+#include "core/settings_state.h"
+#include "settings/settings_files.h"
+#include "testsupport.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace crv;
+
+namespace {
+
+TEST(OverviewGeometry, ViewRectangleWrapsAcross180Degrees)
+{
+    // Scale 600: the world is 1200 x 600 units, shown on 300 x 150 pixels.
+    struct Case {
+        const char* name;
+        QRectF requested;
+        QRectF main;
+        std::optional<QRectF> wrap;
+    };
+    const Case cases[] = {
+        {"inside", {100, 50, 400, 200}, {100, 50, 400, 200}, std::nullopt},
+        {"past 180 east", {1000, 50, 400, 200}, {1000, 50, 400, 200}, QRectF(-10, 50, 210, 200)},
+        {"left of 180 west", {-100, 50, 400, 200}, {1100, 50, 400, 200}, QRectF(-10, 50, 310, 200)},
+        {"beyond the right edge", {1300, 0, 400, 200}, {100, 0, 400, 200}, std::nullopt},
+        // Too small to see: at least 3·aspect by 3 pixels (4 units a pixel).
+        {"tiny", {10, 10, 1, 1}, {10, 10, 24, 12}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewRectPlacement p = placeViewRect(c.requested, 600, 300, 150, 2.0);
+        EXPECT_EQ(p.main, c.main);
+        ASSERT_EQ(p.wrap.has_value(), c.wrap.has_value());
+        if (c.wrap)
+            EXPECT_EQ(*p.wrap, *c.wrap);
+    }
+    // A picture without size has no minimum and no division by zero.
+    ViewRectPlacement p = placeViewRect({10, 10, 1, 1}, 600, 0, 0, 2.0);
+    EXPECT_EQ(p.main, QRectF(10, 10, 1, 1));
+}
+
+TEST(OverviewGeometry, PanningPutsTheViewWhereTheRectangleWasDropped)
+{
+    for (int16_t cm : {int16_t(0), int16_t(90), int16_t(-170)}) {
+        SCOPED_TRACE(cm);
+        MapView v;
+        v.scale = 600;
+        v.centralMeridian = cm;
+        panViewTo(v, 250.4, 40);
+        const QRectF r = viewRectOf(v, 1000, 500);
+        EXPECT_NEAR(r.left(), 250.4, 1) << "offsets are whole pixels";
+        EXPECT_EQ(r.top(), 40);
+        EXPECT_EQ(r.size(), QSizeF(1000, 500));
+    }
+    // The top stays in the picture while dragging.
+    EXPECT_EQ(clampDragY(-30, 20, 100, 600), 20);    // top at 0
+    EXPECT_EQ(clampDragY(590, 20, 100, 600), 520);   // bottom at S
+    EXPECT_EQ(clampDragY(300, 20, 100, 600), 300);
+}
+
+TEST(OverviewGeometry, RubberBandFollowsThePointerWithTheWindowsAspect)
+{
+    const QPointF a(2000, 1000);
+    struct Case {
+        const char* name;
+        QPointF pointer;
+        QRectF band;
+    };
+    // Saved width 1000 at scale 2000 with ceiling 200000: at least 10 wide.
+    const Case cases[] = {
+        {"right down", {2300, 1100}, {2000, 1000, 300, 150}},
+        {"left down", {1700, 1100}, {1700, 1000, 300, 150}},
+        {"right up", {2300, 900}, {2000, 850, 300, 150}},
+        {"left up", {1700, 900}, {1700, 850, 300, 150}},
+        {"narrower than the ceiling", {2003, 1100}, {2000, 1000, 10, 5}},
+        {"narrower to the left", {1998, 1100}, {1990, 1000, 10, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<QRectF> r = rubberBandRect(a, c.pointer, 1000, 2000, 200000, 1000, 500);
+        ASSERT_TRUE(r);
+        EXPECT_NEAR(r->left(), c.band.left(), 1e-9);
+        EXPECT_NEAR(r->top(), c.band.top(), 1e-9);
+        EXPECT_NEAR(r->width(), c.band.width(), 1e-9);
+        EXPECT_NEAR(r->height(), c.band.height(), 1e-9);
+    }
+    EXPECT_FALSE(rubberBandRect(a, {2000, 1100}, 1000, 2000, 200000, 1000, 500)) << "no horizontal move";
+    EXPECT_FALSE(rubberBandRect(a, {2300, 1100}, 1000, 2000, 200000, 0, 0)) << "map window without size";
+}
+
+TEST(OverviewGeometry, ZoomToARectangleKeepsTheScaleBetweenOneAndTheCeiling)
+{
+    struct Case {
+        const char* name;
+        int32_t scale;
+        double left, top, viewHeight, bandHeight;
+        int32_t wantScale, wantOffsetX, wantOffsetY;
+    };
+    const Case cases[] = {
+        {"three times", 2000, 2000, 1000, 500, 500.0 / 3, 6000, -6000, -3000},
+        {"press and release: same scale, corner moves", 600, 300, 40, 500, 500, 600, -300, -40},
+        {"wide band at a small scale", 2, 0.5, 0.25, 10, 40, 1, 0, 0},
+        {"beyond the ceiling", 150000, 100, 100, 500, 100, 200000, -500, -500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapView v;
+        v.scale = c.scale;
+        ASSERT_TRUE(zoomViewToRect(v, c.left, c.top, c.viewHeight, c.bandHeight, flatZoomCeiling));
+        EXPECT_NEAR(v.scale, c.wantScale, 1);
+        EXPECT_GE(v.scale, 1);
+        EXPECT_NEAR(v.offsetX, c.wantOffsetX, 1);
+        EXPECT_NEAR(v.offsetY, c.wantOffsetY, 1);
+    }
+    MapView v;
+    v.scale = 600;
+    v.offsetX = 7;
+    EXPECT_FALSE(zoomViewToRect(v, 1, 1, 500, 0, flatZoomCeiling));
+    EXPECT_FALSE(zoomViewToRect(v, 1, 1, 0, 100, flatZoomCeiling));
+    EXPECT_EQ(v.scale, 600);
+    EXPECT_EQ(v.offsetX, 7);
+}
+
+TEST(OverviewGeometry, GlobeClickPositionWrapsIntoTheWorld)
+{
+    struct Case {
+        double x, y;
+        float lon, lat;
+    };
+    const Case cases[] = {{600, 300, 0, 0}, {0, 0, 180, 90}, {1200, 600, -180, -90}, {-12, 300, -176.4f, 0},
+                          {1212, 300, 176.4f, 0}, {300, 150, 90, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        GeoPoint g = overviewToGeo(c.x, c.y, 1200, 600);
+        EXPECT_NEAR(g.lon, c.lon, 1e-4);
+        EXPECT_NEAR(g.lat, c.lat, 1e-4);
+        const QPointF back = geoToOverview(g.lon, g.lat, 1200, 600);
+        EXPECT_NEAR(std::fmod(back.x() + 1200, 1200), std::fmod(c.x + 1200, 1200), 1e-3);
+    }
+}
+
+TEST(OverviewZoomBar, MarkerZoomClicksAndCaptions)
+{
+    // A bar of 132 pixels' travel under a window 1000 pixels wide.
+    const ZoomBarScale flat{132, 200000, 500};
+    EXPECT_EQ(markerTopForZoom(flat, 400), markerTopForZoom(flat, 501)) << "whole world narrower: at the top";
+    EXPECT_NEAR(markerTopForZoom(flat, 501), 132 * std::sqrt(1.0 / 199500), 1e-9);
+    EXPECT_NEAR(markerTopForZoom(flat, 200000), 132, 1e-9);
+    EXPECT_NEAR(markerTopForZoom(flat, 500 + 199500 / 4.0), 66, 1e-9) << "quadratic: a quarter of the range is half way";
+    // Dragging to the top gives the base, to the bottom a little more than C.
+    EXPECT_NEAR(*zoomForMarkerTop(flat, 1, 500), 500, 1e-9);
+    EXPECT_GT(*zoomForMarkerTop(flat, 134, 500), 200000) << "the lowest top";
+    const ZoomBarScale globe{132, 16380, 500};
+    EXPECT_NEAR(*zoomForMarkerTop(globe, 1, 250), 250, 1e-9) << "globe: half the window's height";
+
+    // A bar without travel, or a window wider than the ceiling, moves nothing.
+    for (ZoomBarScale dead : {ZoomBarScale{0, 200000, 500}, ZoomBarScale{-3, 200000, 500}, ZoomBarScale{132, 400, 500}}) {
+        EXPECT_EQ(markerTopForZoom(dead, 5000), 0);
+        EXPECT_FALSE(zoomForMarkerTop(dead, 60, 500));
+    }
+
+    struct Click {
+        const char* name;
+        double y;
+        double ceiling;
+        double step;
+    };
+    const Click clicks[] = {
+        {"above, flat", 20, 200000, -10000}, {"below, flat", 50, 200000, 10000},
+        {"above, globe", 20, 16380, -819},   {"below, globe", 50, 16380, 819},
+        {"upper part of the marker", 40, 200000, 0}, {"exactly at seven tenths", 30 + 0.7 * 16, 200000, 0},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(zoomBarClickStep(c.y, 30, 16, c.ceiling), c.step, 1e-9);
+    }
+    EXPECT_EQ(steppedZoom(8000, -10000, 200000), 1) << "never 0 or below";
+    EXPECT_EQ(steppedZoom(195000, 10000, 200000), 200000);
+    EXPECT_EQ(steppedZoom(16000, 819, 16380), 16380);
+    EXPECT_EQ(steppedZoom(NAN, 0, 200000), 1);
+
+    EXPECT_EQ(zoomDragCaption(2540, 1000), QStringLiteral("250%"));
+    EXPECT_EQ(zoomCaption(2540, 1000), QStringLiteral("254%"));
+    EXPECT_EQ(zoomCaption(2540, 0), QStringLiteral("0%")) << "no screen: no division by zero";
+
+    // The preview is the saved rectangle scaled about its centre.
+    const QRectF r = zoomPreviewRect(QRectF(1000, 500, 1000, 500), 2000, 4000, 1000, 500, 2000);
+    EXPECT_EQ(r, QRectF(1250, 625, 500, 250));
+    EXPECT_EQ(zoomPreviewRect(QRectF(10, 1990, 1000, 500), 2000, 2000, 1000, 500, 2000).top(), 1500) << "bottom";
+}
+
+QByteArray bmpOf(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "BMP");
+    return bytes;
+}
+
+TEST(OverviewWorldPicture, BadFilesGiveAPlainWorld)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> bytes;  // nothing: no file
+        OverviewWorldProblem problem;
+    };
+    const QByteArray good = bmpOf(906, 455);
+    const Case cases[] = {
+        {"good", good, OverviewWorldProblem::None},
+        {"missing", std::nullopt, OverviewWorldProblem::Missing},
+        {"empty", QByteArray(), OverviewWorldProblem::Empty},
+        {"truncated", good.left(good.size() / 3), OverviewWorldProblem::NotAPicture},
+        {"text", QByteArray("no picture at all\n"), OverviewWorldProblem::NotAPicture},
+        {"too small", bmpOf(901, 451), OverviewWorldProblem::TooSmall},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".bmp"));
+        if (c.bytes) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.bytes);
+        }
+        OverviewWorld w = loadOverviewWorld(path, fromRgb(1, 2, 3));
+        EXPECT_EQ(w.problem, c.problem);
+        ASSERT_EQ(w.world.size(), QSize(902, 451));
+        EXPECT_EQ(w.world.pixelColor(450, 200), c.problem == OverviewWorldProblem::None ? QColor(Qt::green)
+                                                                                         : QColor(1, 2, 3));
+    }
+}
+
+TEST(OverviewScene, DrawsRouteAndWaypointsFromItsInputOnly)
+{
+    std::vector<TripWaypoint> wps(3);
+    wps[1].lon = 0;
+    wps[1].lat = 0;
+    wps[2].lon = -90;  // 90 degrees east
+    wps[2].lat = 45;
+    std::vector<GeoPoint> route = {{0, 0}, {90, 0}, {calcTrackSeparator, calcTrackSeparator}, {-90, -45}};
+    MapDrawInput in;
+    in.style.townColor = fromRgb(200, 0, 0);
+    in.style.routeColor1 = fromRgb(0, 0, 200);
+    in.scene.waypoints = wps;
+    in.scene.route = route;
+    in.scene.routeValid = true;
+    QImage img(360, 180, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    {
+        QPainter p(&img);
+        PainterSurface s(p, 360, 180);
+        drawOverviewScene(s, in);
+    }
+    EXPECT_EQ(img.pixelColor(90, 90), QColor(0, 0, 200)) << "route point at 90 west";
+    EXPECT_EQ(img.pixelColor(270, 135), QColor(0, 0, 200)) << "route point at 90 east, 45 south";
+    EXPECT_NE(img.pixelColor(270, 45), QColor(Qt::black)) << "waypoint at 90 east, 45 north";
+    EXPECT_NE(img.pixelColor(180, 90), QColor(Qt::black)) << "waypoint at 0, 0";
+}
+
+class OverviewWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        crvtest::MapFixture::standard().write(dir.path());
+        takeSharedSettings(defaultConfigSettings());
+        startingUp = 0;
+        flatMapView = -1;
+        tripHeader.count = -1;
+        calcTrackValid = 0;
+        mapView.scale = 2000;
+        mapView.offsetX = 0;
+        mapView.offsetY = 0;
+        mapView.centralMeridian = 0;
+        map.setDataFolder(dir.path());
+        map.resize(1000, 500);
+        map.show();
+        map.hooks.overviewChanged = [this] { ov.followView(); };
+        map.load();
+        ov.resize(316, 150);
+        ov.show();
+        ov.aufbau();
+        crvtest::script().clear();
+    }
+    void TearDown() override { flatMapView = -1; }
+
+    void mouse(QWidget* w, QEvent::Type t, QPointF at, Qt::MouseButton b)
+    {
+        QMouseEvent e(t, at, w->mapToGlobal(at), b, t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(b),
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    void drag(QWidget* w, QPointF from, QPointF to, Qt::MouseButton b = Qt::LeftButton)
+    {
+        mouse(w, QEvent::MouseButtonPress, from, b);
+        mouse(w, QEvent::MouseMove, to, Qt::NoButton);
+        mouse(w, QEvent::MouseButtonRelease, to, b);
+    }
+    GeoPoint centre() const { return map.screenToGeo(500, 250); }
+
+    QTemporaryDir dir;
+    crv::main map;
+    OverviewMap ov;
+};
+
+TEST_F(OverviewWindowTest, LayoutGivesAPictureTwiceAsWideAsHigh)
+{
+    EXPECT_FALSE(ov.layoutBusy());
+    EXPECT_EQ(ov.picture()->size(), QSize(300, 150));
+    EXPECT_EQ(ov.zoomBar()->geometry(), QRect(300, 0, 16, 150));
+    EXPECT_TRUE(ov.rectShown());
+    EXPECT_EQ(ov.viewRect().main, viewRectOf(mapView, 1000, 500));
+}
+
+TEST_F(OverviewWindowTest, AViewAcross180DegreesShowsItsWrapPart)
+{
+    // 20 degrees past 180 east at the right edge of the map window.
+    map.getZentrus(-155.f, 0);
+    const ViewRectPlacement& r = ov.viewRect();
+    ASSERT_TRUE(r.wrap);
+    EXPECT_NEAR(r.main.right(), 4000 + 20 * 2000 / 180.0, 2);
+    EXPECT_NEAR(r.wrap->right(), 20 * 2000 / 180.0, 2);
+}
+
+TEST_F(OverviewWindowTest, DraggingTheRectanglePansTheMap)
+{
+    // The rectangle covers units 0..1000 x 0..500 (pixels 0..75 x 0..37.5).
+    const MapStyle style = screenMapStyle;
+    drag(ov.picture(), {30, 15}, {180, 60});
+    // Moved by 150 x 45 pixels = 2000 x 600 units: its centre now lies at
+    // units (2500, 850).
+    EXPECT_NEAR(centre().lon, 180 - 2500 * 180 / 2000.0, 0.2);
+    EXPECT_NEAR(centre().lat, 90 - 850 * 180 / 2000.0, 0.2);
+    EXPECT_EQ(mapView.scale, 2000);
+    EXPECT_EQ(screenMapStyle.townColor, style.townColor);
+    EXPECT_NEAR(ov.viewRect().main.left(), 2000, 1);
+}
+
+TEST_F(OverviewWindowTest, ARubberBandZoomsTheMapToIt)
+{
+    // Anchor at pixel (150, 75) = units (2000, 1000); 25 pixels to the right
+    // is 333 units: the map zooms three times onto the band.
+    drag(ov.picture(), {150, 75}, {175, 90});
+    EXPECT_NEAR(mapView.scale, 6000, 1);
+    EXPECT_NEAR(centre().lon, 180 - (2000 + 333.3 / 2) * 180 / 2000, 0.2);
+    EXPECT_NEAR(centre().lat, 90 - (1000 + 166.7 / 2) * 180 / 2000, 0.2);
+    EXPECT_TRUE(ov.zoomBar()->isEnabled());
+
+    // The right button during a band puts the rectangle back and the
+    // following release changes nothing.
+    const MapView before = mapView;
+    const QRectF rect = ov.viewRect().main;
+    mouse(ov.picture(), QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton);
+    mouse(ov.picture(), QEvent::MouseMove, {60, 40}, Qt::NoButton);
+    mouse(ov.picture(), QEvent::MouseButtonPress, {60, 40}, Qt::RightButton);
+    mouse(ov.picture(), QEvent::MouseButtonRelease, {60, 40}, Qt::RightButton);
+    EXPECT_EQ(mapView.scale, before.scale);
+    EXPECT_EQ(mapView.offsetX, before.offsetX);
+    EXPECT_EQ(ov.viewRect().main, rect);
+}
+
+TEST_F(OverviewWindowTest, ZoomBarMarkerClicksAndDrag)
+{
+    const double travel = 150 - 2 - ov.markerHeight();
+    EXPECT_NEAR(ov.markerTop(), travel * std::sqrt((2000 - 500) / (200000.0 - 500)), 1e-6);
+    // A click below the marker zooms in by a twentieth of the ceiling.
+    mouse(ov.zoomBar(), QEvent::MouseButtonPress, {8, 140}, Qt::LeftButton);
+    mouse(ov.zoomBar(), QEvent::MouseButtonRelease, {8, 140}, Qt::LeftButton);
+    EXPECT_EQ(mapView.scale, 12000);
+    EXPECT_EQ(ov.caption(), zoomCaption(12000, QGuiApplication::primaryScreen()->geometry().width() / 2));
+    const double top = ov.markerTop();
+    EXPECT_NEAR(top, travel * std::sqrt((12000 - 500) / (200000.0 - 500)), 1e-6);
+    // Above it, back out.
+    mouse(ov.zoomBar(), QEvent::MouseButtonPress, {8, top - 3}, Qt::LeftButton);
+    mouse(ov.zoomBar(), QEvent::MouseButtonRelease, {8, top - 3}, Qt::LeftButton);
+    EXPECT_EQ(mapView.scale, 2000);
+
+    // Dragging the marker previews the rectangle and shows tens of percent;
+    // the right button's release restores marker, rectangle and caption.
+    const QString caption = ov.caption();
+    const QRectF rect = ov.viewRect().main;
+    const double markerAt = ov.markerTop();
+    mouse(ov.zoomBar(), QEvent::MouseButtonPress, {8, markerAt + 2}, Qt::LeftButton);
+    mouse(ov.zoomBar(), QEvent::MouseMove, {8, markerAt + 60}, Qt::NoButton);
+    EXPECT_TRUE(ov.caption().endsWith(QStringLiteral("0%")));
+    EXPECT_NE(ov.caption(), caption);
+    EXPECT_LT(ov.viewRect().main.width(), rect.width());
+    mouse(ov.zoomBar(), QEvent::MouseButtonRelease, {8, markerAt + 60}, Qt::RightButton);
+    EXPECT_EQ(mapView.scale, 2000);
+    EXPECT_EQ(ov.caption(), caption);
+    EXPECT_EQ(ov.viewRect().main, rect);
+    EXPECT_NEAR(ov.markerTop(), markerAt, 1e-9);
+
+    // With the left button the map takes the zoom under the marker.
+    mouse(ov.zoomBar(), QEvent::MouseButtonPress, {8, markerAt + 2}, Qt::LeftButton);
+    mouse(ov.zoomBar(), QEvent::MouseMove, {8, markerAt + 60}, Qt::NoButton);
+    mouse(ov.zoomBar(), QEvent::MouseButtonRelease, {8, markerAt + 60}, Qt::LeftButton);
+    EXPECT_GT(mapView.scale, 2000);
+    EXPECT_NEAR(ov.markerTop(), markerAt + 58, 1.5);
+}
+
+TEST_F(OverviewWindowTest, GlobeClickTurnsTheGlobeAndShowsTheCentreMark)
+{
+    int globeDrawings = 0;
+    map.hooks.drawGlobe = [&] { ++globeDrawings; };
+    flatMapView = 0;
+    ov.aufbau();
+    EXPECT_FALSE(ov.rectShown());
+    // A quarter across and a quarter down: 90 degrees west, 45 north.
+    mouse(ov.picture(), QEvent::MouseButtonPress, {75, 37.5}, Qt::LeftButton);
+    mouse(ov.picture(), QEvent::MouseButtonRelease, {75, 37.5}, Qt::LeftButton);
+    EXPECT_EQ(globeDrawings, 1);
+    EXPECT_NEAR(mapView.globeAngleX, 45, 1e-3);
+}
+
+TEST_F(OverviewWindowTest, ABadWorldPictureIsReportedOnceAndTheOverviewWorks)
+{
+    ov.loadWorld(dir.filePath(QStringLiteral("no-such-litmap.bmp")));
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_TRUE(crvtest::script().calls()[0].prompt.contains(QStringLiteral("no-such-litmap.bmp")));
+    EXPECT_FALSE(ov.layoutBusy());
+    EXPECT_EQ(ov.world().size(), QSize(902, 451));
+    ov.resize(416, 200);
+    EXPECT_EQ(ov.picture()->size(), QSize(400, 200));
+    drag(ov.picture(), {30, 15}, {130, 15});
+    EXPECT_NEAR(ov.viewRect().main.left(), 1000, 1);
+}
+
+}  // namespace
