@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QTest>
 
 using namespace crv;
 using crvtest::FrameTest;
@@ -47,14 +48,15 @@ TEST_F(FrameTest, SmallMapScreenshots)
     f.resize(1300, 820);
     if (!f.action("mnuViewLitmap")->isChecked())
         f.action("mnuViewLitmap")->trigger();
-    QCoreApplication::processEvents();
+    // The frame places the small map in its corner shortly after a resize.
+    QTest::qWait(400);
     auto* map = qobject_cast<crv::main*>(f.childWindow(QStringLiteral("main")));
     ASSERT_NE(map, nullptr);
     f.grab().save(QDir(dir).filePath(QStringLiteral("small_map_world.png")));
     // Zoomed in across the date line in the Pacific.
     mapView.scale = 1500;
     map->getZentrus(-175.f, -15.f);
-    QCoreApplication::processEvents();
+    QTest::qWait(100);
     f.grab().save(QDir(dir).filePath(QStringLiteral("small_map_across_180.png")));
     if (QMdiSubWindow* sw = f.subWindowOf("litmap"))
         sw->grab().scaled(sw->size() * 2).save(QDir(dir).filePath(QStringLiteral("small_map_close.png")));
