@@ -1,8 +1,11 @@
 // The test map data folder.
 #include "map_fixture.h"
 
+#include "core/module1.h"
 #include "core/record_codec.h"
+#include "core/settings_state.h"
 #include "map/geo_names_file.h"
+#include "settings/settings_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,6 +137,17 @@ void MapFixture::write(const QString& dir) const
         writeGeoNames(w, {GeoName{QStringLiteral("Nordsee"), -3.f, 56.f, 12}, GeoName{QStringLiteral("Kiel"), -10.f, 54.f, 40}});
     });
     save(d.filePath(QStringLiteral("idl")), QByteArray("180      90\n180      -90\n"));
+}
+
+void prepareMapWindowWorld(const QString& dir, int scale)
+{
+    MapFixture::standard().write(dir);
+    crv::takeSharedSettings(crv::defaultConfigSettings());
+    crv::startingUp = 0;
+    crv::mapView.scale = scale;
+    crv::mapView.offsetX = 0;
+    crv::mapView.offsetY = 0;
+    crv::mapView.centralMeridian = 0;
 }
 
 }  // namespace crvtest

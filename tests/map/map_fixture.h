@@ -42,4 +42,9 @@ struct MapFixture {
     void write(const QString& dir) const;
 };
 
+// Prepares a map window's test: writes the standard world into dir, takes the
+// default settings, ends the start-up and puts the view at central meridian
+// 0 with no offsets at the given scale.
+void prepareMapWindowWorld(const QString& dir, int scale);
+
 }  // namespace crvtest

@@ -30,13 +30,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         resetModule1();
-        crvtest::MapFixture::standard().write(dir.path());
-        takeSharedSettings(defaultConfigSettings());
-        startingUp = 0;
-        mapView.scale = 600;
-        mapView.offsetX = 0;
-        mapView.offsetY = 0;
-        mapView.centralMeridian = 0;
+        crvtest::prepareMapWindowWorld(dir.path(), 600);
         w.setDataFolder(dir.path());
     }
 

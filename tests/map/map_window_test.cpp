@@ -29,13 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        crvtest::MapFixture::standard().write(dir.path());
-        takeSharedSettings(defaultConfigSettings());
-        startingUp = 0;
-        mapView.scale = 600;
-        mapView.offsetX = 0;
-        mapView.offsetY = 0;
-        mapView.centralMeridian = 0;
+        crvtest::prepareMapWindowWorld(dir.path(), 600);
         w.setDataFolder(dir.path());
         w.resize(1000, 500);
         w.show();

@@ -284,16 +284,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        crvtest::MapFixture::standard().write(dir.path());
-        takeSharedSettings(defaultConfigSettings());
-        startingUp = 0;
+        crvtest::prepareMapWindowWorld(dir.path(), 2000);
         flatMapView = -1;
         tripHeader.count = -1;
         calcTrackValid = 0;
-        mapView.scale = 2000;
-        mapView.offsetX = 0;
-        mapView.offsetY = 0;
-        mapView.centralMeridian = 0;
         map.setDataFolder(dir.path());
         map.resize(1000, 500);
         map.show();
