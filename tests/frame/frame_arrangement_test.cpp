@@ -151,21 +151,8 @@ TEST_F(ArrangementTest, NewAndOpenKeepTheTickedToolWindowsShown)
     EXPECT_TRUE(f.subWindowOf("frmInfo")->isVisible());
 
     // Open a trip file: the trip manager comes up, the tool windows stay.
-    DocumentHeader h;
-    h.count = 2;
-    h.title = QStringLiteral("Kiel - Oslo");
-    std::vector<TripWaypoint> wps(3);
-    wps[1].name = QStringLiteral("Kiel");
-    wps[1].lon = -10.15f;
-    wps[1].lat = 54.33f;
-    wps[2].name = QStringLiteral("Oslo");
-    wps[2].lon = -10.75f;
-    wps[2].lat = 59.9f;
     const QString trip = homeFile("KIELOSLO.DAT");
-    QFile file(trip);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, MapView{}));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(writeKielOsloTrip(trip));
     // The unsaved new trip is given up without saving.
     crvtest::script().push(1);
     crvtest::script().clear();

@@ -4,6 +4,7 @@
 #include "core/program_folder.h"
 #include "frame/ui/MDI1.h"
 #include "placedb/place_records.h"
+#include "trip/trip_text_format.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,26 @@ protected:
         return *frame;
     }
     QString homeFile(const QString& name) const { return home.filePath(name); }
+
+    // A trip file of two ports, Kiel and Oslo.
+    static void writeKielOsloTrip(const QString& path)
+    {
+        crv::DocumentHeader h;
+        h.count = 2;
+        h.title = QStringLiteral("Kiel - Oslo");
+        std::vector<crv::TripWaypoint> wps(3);
+        wps[1].name = QStringLiteral("Kiel");
+        wps[1].lon = -10.15f;
+        wps[1].lat = 54.33f;
+        wps[1].kind = crv::DestinationPoint;
+        wps[2].name = QStringLiteral("Oslo");
+        wps[2].lon = -10.75f;
+        wps[2].lat = 59.9f;
+        wps[2].kind = crv::DestinationPoint;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(crv::formatTripText(h, wps, crv::CalcSettings{}, crv::ShipRecord{}, crv::MapView{}));
+    }
 
     // A map data folder without outlines, so that the map window loads
     // without a report: empty river and border sets and indexes, empty point

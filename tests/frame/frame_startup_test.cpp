@@ -199,23 +199,8 @@ TEST_F(FrameTest, CommandLineOpensTripsAndTimetablesOnly)
 
 TEST_F(FrameTest, CommandLineTripIsLoadedAndPutOnTopOfTheRecentList)
 {
-    DocumentHeader h;
-    h.count = 2;
-    h.title = QStringLiteral("Kiel - Oslo");
-    std::vector<TripWaypoint> wps(3);
-    wps[1].name = QStringLiteral("Kiel");
-    wps[1].lon = -10.15f;
-    wps[1].lat = 54.33f;
-    wps[1].kind = DestinationPoint;
-    wps[2].name = QStringLiteral("Oslo");
-    wps[2].lon = -10.75f;
-    wps[2].lat = 59.9f;
-    wps[2].kind = DestinationPoint;
     const QString path = homeFile(QStringLiteral("KIELOSLO.DAT"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, MapView{}));
-    file.close();
+    ASSERT_NO_FATAL_FAILURE(writeKielOsloTrip(path));
 
     MDI1& f = start(path);
     EXPECT_EQ(tripHeader.count, 2);
