@@ -33,9 +33,11 @@ namespace crv {
     X(SaveMapPicture, 1203) \
     /* the small map */ \
     X(RebuildSmallMap, 0) \
+    X(RenewSmallMapWorld, 0) \
     /* the globe */ \
     X(DrawGlobe, 0) \
     X(RotateGlobe, 1208) \
+    X(ZoomGlobe, 0) \
     /* the status bar, toolbar and tooltips */ \
     X(RefreshCommandState, 0) \
     /* opening logic of menus of other subsystems */ \

@@ -11,6 +11,7 @@ namespace {
 constexpr Command kCommands[] = {
     Command::DrawGlobe,
     Command::RotateGlobe,
+    Command::ZoomGlobe,
     Command::RefreshCommandState,
     Command::PrepareEditMenu,
     Command::PrepareCalcMenu,

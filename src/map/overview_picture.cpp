@@ -2,10 +2,13 @@
 
 #include "core/file_io.h"
 #include "map/draw_surface.h"
+#include "map/flat_renderer.h"
+#include "map/map_data.h"
 #include "map/overview_geometry.h"
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
 
 namespace crv {
 
@@ -89,6 +92,34 @@ void drawOverviewScene(DrawSurface& surface, const MapDrawInput& in)
         for (size_t i = 1; i < s.waypoints.size(); ++i)
             surface.circle(geoToOverview(s.waypoints[i].lon, s.waypoints[i].lat, W, H), 1.1f, true, 0xFFFFFF);
     }
+}
+
+QImage renderOverviewWorld(const MapData& data, MapDrawInput in)
+{
+    in.view.scale = overviewWorldScale;
+    in.view.centralMeridian = 0;
+    in.view.offsetX = 0;
+    in.view.offsetY = 0;
+    in.target = DrawTarget{};
+    in.target.kind = DrawTargetKind::Picture;
+    in.scene = MapScene{};
+    in.showStatus = nullptr;
+    in.namesAndPlaces = nullptr;
+    // The world is drawn on a picture exactly its size (a wider one would
+    // make the map grow its scale to the picture's width) and then placed in
+    // the stored picture's top left corner.
+    QImage world(overviewWorldWidth, overviewWorldHeight, QImage::Format_RGB32);
+    world.fill(toQColor(in.style.seaColor));
+    {
+        QPainter p(&world);
+        PainterSurface surface(p, world.width(), world.height());
+        drawFlatBaseMap(surface, data, in);
+    }
+    QImage stored(overviewWorldWidth + 4, overviewWorldHeight + 4, QImage::Format_RGB32);
+    stored.fill(toQColor(in.style.backColor));
+    QPainter p(&stored);
+    p.drawImage(0, 0, world);
+    return stored;
 }
 
 }  // namespace crv

@@ -29,4 +29,13 @@ OverviewWorld loadOverviewWorld(const QString& path, uint32_t plainColour);
 // surface, which shows the world from 180 degrees west to 180 east.
 void drawOverviewScene(DrawSurface& surface, const MapDrawInput& in);
 
+struct MapData;
+constexpr int overviewWorldScale = 451;
+
+// The world picture as it is stored: the flat base map of `in`'s colours and
+// layers at scale 451, central meridian 0 and no offsets, on a picture 906 x
+// 455 whose top left 902 x 451 pixels are the whole world. `in`'s view
+// otherwise and its scene are not used.
+QImage renderOverviewWorld(const MapData& data, MapDrawInput in);
+
 }  // namespace crv

@@ -189,3 +189,24 @@ TEST_F(ArrangementTest, ClosingTheTripManagerMaximisesTheMapAgain)
     settle(50);
     EXPECT_TRUE(map->isMaximized());
 }
+
+TEST_F(ArrangementTest, TheSmallMapStaysInFrontOfTheWindowsBeingActivated)
+{
+    MDI1& f = startWithTools();
+    ASSERT_TRUE(small && map);
+    ASSERT_TRUE(small->isVisible());
+    tripHeader.count = 3;
+    f.taskCom(ShowTripManager, 0);
+    QMdiSubWindow* tm = f.subWindowOf("frmTrpM");
+    ASSERT_NE(tm, nullptr);
+    // Activating a window (a click into it) brings it forward, but not
+    // before the small map.
+    for (QMdiSubWindow* active : {map, tm, map}) {
+        SCOPED_TRACE(active->widget()->objectName().toStdString());
+        f.mdiArea()->setActiveSubWindow(active);
+        settle(50);
+        const QList<QMdiSubWindow*> order = f.mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        EXPECT_GT(order.indexOf(small), order.indexOf(active)) << "the small map is above";
+        EXPECT_EQ(f.mdiArea()->activeSubWindow(), active) << "and the other window keeps the focus";
+    }
+}

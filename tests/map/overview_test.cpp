@@ -10,6 +10,7 @@
 #include "map/ui/overview_map.h"
 #include "map_fixture.h"
 
+#include "core/error_report.h"
 #include "core/settings_state.h"
 #include "settings/settings_files.h"
 #include "testsupport.h"
@@ -313,10 +314,34 @@ protected:
         mouse(w, QEvent::MouseButtonRelease, to, b);
     }
     GeoPoint centre() const { return map.screenToGeo(500, 250); }
+    void click(QWidget* w, QPointF at, Qt::MouseButton b = Qt::LeftButton)
+    {
+        mouse(w, QEvent::MouseButtonPress, at, b);
+        mouse(w, QEvent::MouseButtonRelease, at, b);
+    }
+    // The globe's zoom as the globe's own code does it: the radius kept in
+    // 1..ceiling, the position in the window's middle kept there, the globe
+    // drawn again. Counts its calls and keeps the last radius asked for.
+    void fillGlobeZoom()
+    {
+        map.hooks.zoomGlobe = [this](float r) {
+            ++globeZooms;
+            askedRadius = r;
+            const GeoPoint mid = map.screenToGeo(500, 250);
+            mapView.globeRadius = std::clamp<int32_t>(roundEven(r), 1, globeZoomCeiling);
+            const ScreenPoint p = globeGeoToScreen(mapView, mid.lon, mid.lat, false);
+            mapView.globeCenterX = roundEven(-(p.x - 500));
+            mapView.globeCenterY = roundEven(-(p.y - 250));
+            map.taskCom(MapTaskGlobeRedraw);
+        };
+    }
+    int halfScreen() const { return QGuiApplication::primaryScreen()->geometry().width() / 2; }
 
     QTemporaryDir dir;
     crv::main map;
     OverviewMap ov;
+    int globeZooms = 0;
+    float askedRadius = 0;
 };
 
 TEST_F(OverviewWindowTest, LayoutGivesAPictureTwiceAsWideAsHigh)
@@ -440,6 +465,208 @@ TEST_F(OverviewWindowTest, ABadWorldPictureIsReportedOnceAndTheOverviewWorks)
     EXPECT_EQ(ov.picture()->size(), QSize(400, 200));
     drag(ov.picture(), {30, 15}, {130, 15});
     EXPECT_NEAR(ov.viewRect().main.left(), 1000, 1);
+}
+
+TEST_F(OverviewWindowTest, ClicksOffTheMarkerStepByATwentiethOfTheCeilingInBothViews)
+{
+    fillGlobeZoom();
+    struct Case {
+        const char* name;
+        bool globe;
+        int32_t zoom;
+        bool below;
+        float askedRadius;  // globe: what the bar asks the globe for
+        int32_t want;
+    };
+    // The flat map never shows the world narrower than its window: a scale
+    // of 1 becomes half the window's width (500).
+    const Case cases[] = {
+        {"flat, below", false, 2000, true, 0, 12000},
+        {"flat, above to 1", false, 8000, false, 0, 500},
+        {"flat, below the ceiling", false, 195000, true, 0, 200000},
+        {"globe, below", true, 1000, true, 1819, 1819},
+        {"globe, above below 1", true, 600, false, -219, 1},
+        {"globe, below the ceiling", true, 16000, true, 16819, 16380},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flatMapView = c.globe ? 0 : -1;
+        if (c.globe)
+            mapView.globeRadius = c.zoom;
+        else
+            mapView.scale = c.zoom;
+        map.mapn(-1);
+        ov.ZoombRefr();
+        const bool couldUndo = map.getUndoRedoMapState(1);
+        const int zoomsBefore = globeZooms;
+        const double top = ov.markerTop();
+        click(ov.zoomBar(), {8, c.below ? top + 0.7 * ov.markerHeight() + 1 : top - 1});
+        const int32_t now = c.globe ? mapView.globeRadius : mapView.scale;
+        EXPECT_EQ(now, c.want);
+        EXPECT_EQ(ov.caption(), zoomCaption(now, halfScreen()));
+        EXPECT_EQ(globeZooms - zoomsBefore, c.globe ? 1 : 0);
+        if (c.globe) {
+            EXPECT_FLOAT_EQ(askedRadius, c.askedRadius);
+            EXPECT_EQ(map.getUndoRedoMapState(1), couldUndo) << "the globe's zoom is not remembered";
+        } else {
+            EXPECT_TRUE(map.getUndoRedoMapState(1)) << "the flat view is remembered first";
+        }
+        const ZoomBarScale bar{150.0 - 2 - ov.markerHeight(), c.globe ? 16380.0 : 200000.0, 500};
+        EXPECT_NEAR(ov.markerTop(), markerTopForZoom(bar, now), 1e-6);
+        EXPECT_EQ(ov.markerDrawnTop(), ov.markerTop());
+    }
+    // The upper seven tenths of the marker's box off the triangle do nothing.
+    flatMapView = -1;
+    mapView.scale = 20000;
+    map.mapn(-1);
+    ov.ZoombRefr();
+    const MapView before = mapView;
+    click(ov.zoomBar(), {0.5, ov.markerTop() + 8});
+    EXPECT_EQ(mapView, before);
+}
+
+TEST_F(OverviewWindowTest, DraggingTheMarkerOnTheGlobeZoomsTheGlobeWithoutAPreview)
+{
+    fillGlobeZoom();
+    flatMapView = 0;
+    mapView.globeRadius = 800;
+    ov.aufbau();
+    const double markerAt = ov.markerTop();
+    mouse(ov.zoomBar(), QEvent::MouseButtonPress, {8, markerAt + 2}, Qt::LeftButton);
+    mouse(ov.zoomBar(), QEvent::MouseMove, {8, markerAt + 40}, Qt::NoButton);
+    EXPECT_FALSE(ov.rectShown());
+    EXPECT_TRUE(ov.caption().endsWith(QStringLiteral("0%")));
+    EXPECT_EQ(globeZooms, 0) << "nothing is redrawn during the drag";
+    // The zoom under the marker: half the window's height at the top.
+    const double travel = 150 - 2 - ov.markerHeight();
+    const double t = (markerAt + 38 - 1) / travel;
+    const double want = 250 + (16380 - 500) * t * t;
+    EXPECT_EQ(ov.caption(), zoomDragCaption(want, halfScreen()));
+    mouse(ov.zoomBar(), QEvent::MouseButtonRelease, {8, markerAt + 40}, Qt::LeftButton);
+    EXPECT_EQ(globeZooms, 1);
+    EXPECT_NEAR(askedRadius, want, 1e-2);
+    EXPECT_EQ(mapView.globeRadius, roundEven(want));
+    EXPECT_EQ(ov.caption(), zoomCaption(mapView.globeRadius, halfScreen()));
+    EXPECT_FALSE(map.getUndoRedoMapState(1));
+
+    // To the bottom: the lowest top is one pixel below the travel; from half
+    // the height the globe's zoom ends a little short of the ceiling.
+    mouse(ov.zoomBar(), QEvent::MouseButtonPress, {8, ov.markerTop() + 2}, Qt::LeftButton);
+    mouse(ov.zoomBar(), QEvent::MouseMove, {8, 400}, Qt::NoButton);
+    mouse(ov.zoomBar(), QEvent::MouseButtonRelease, {8, 400}, Qt::LeftButton);
+    const double lowest = 250 + (16380 - 500) * std::pow((150 - 16 - 1) / travel, 2);
+    EXPECT_NEAR(askedRadius, lowest, 1e-2);
+    EXPECT_EQ(mapView.globeRadius, roundEven(lowest));
+}
+
+TEST_F(OverviewWindowTest, DrawingTheOverviewLeavesViewStylesAndTripAsTheyWere)
+{
+    tripWaypoints.assign(4, TripWaypoint{});
+    tripWaypoints[1].lon = -15, tripWaypoints[1].lat = 5;
+    tripWaypoints[2].lon = 170, tripWaypoints[2].lat = -5;
+    tripWaypoints[3].lon = -170, tripWaypoints[3].lat = -5;
+    tripHeader.count = 3;
+    calcTrack = {{0, 0}, {-15, 5}, {-20, 6}};
+    calcTrackCount = 2;
+    calcTrackValid = -1;
+    screenMapStyle.townColor = fromRgb(220, 0, 0);
+    const MapView view = mapView;
+    const MapStyle screen = screenMapStyle, print = printMapStyle;
+    const std::vector<TripWaypoint> trip = tripWaypoints;
+    ov.aufbau();
+    ov.ZoombRefr();
+    ov.followView();
+    const QImage shown = ov.picture()->grab().toImage();
+    EXPECT_EQ(mapView, view);
+    EXPECT_EQ(screenMapStyle, screen);
+    EXPECT_EQ(printMapStyle, print);
+    EXPECT_EQ(tripWaypoints, trip);
+    EXPECT_EQ(tripHeader.count, 3);
+    // The waypoint at 15 E, 5 N is there, edged in the town colour.
+    const QPointF at = geoToOverview(-15, 5, 300, 150);
+    bool edged = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy)
+            edged |= shown.pixelColor(at.toPoint() + QPoint(dx, dy)).red() > 150
+                     && shown.pixelColor(at.toPoint() + QPoint(dx, dy)).green() < 100;
+    EXPECT_TRUE(edged);
+    tripWaypoints.clear();
+    tripHeader.count = -1;
+    calcTrackValid = 0;
+    calcTrack.clear();
+    calcTrackCount = 0;
+}
+
+TEST_F(OverviewWindowTest, CalculationStepsAreDottedUntilTheNextRebuild)
+{
+    const uint32_t colour = fromRgb(255, 0, 255);
+    ov.plotCalculationStep(-90, 0, colour);  // 90 E on the equator
+    const QPoint at = geoToOverview(-90, 0, 300, 150).toPoint();
+    EXPECT_EQ(ov.picture()->grab().toImage().pixelColor(at), QColor(255, 0, 255));
+    ov.aufbau();
+    EXPECT_NE(ov.picture()->grab().toImage().pixelColor(at), QColor(255, 0, 255));
+}
+
+TEST_F(OverviewWindowTest, AMapWindowWithoutSizeOrABarWithoutTravelMovesNothing)
+{
+    struct Case {
+        const char* name;
+        QSize mapSize;
+        QSize overviewSize;
+    };
+    const Case cases[] = {
+        {"map window without size", {0, 0}, {316, 150}},
+        {"bar without travel", {1000, 500}, {46, 17}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        map.resize(c.mapSize);
+        ov.resize(c.overviewSize);
+        ov.ZoombRefr();
+        const MapView before = mapView;
+        const QPointF mid(ov.picture()->width() / 2.0, ov.picture()->height() / 2.0);
+        drag(ov.zoomBar(), {8, ov.markerTop() + 2}, {8, ov.markerTop() + 9});
+        click(ov.zoomBar(), {8, double(ov.zoomBar()->height() - 1)});
+        if (c.mapSize.isEmpty()) {
+            drag(ov.picture(), mid, mid + QPointF(10, 5), Qt::LeftButton);
+            drag(ov.picture(), mid, mid + QPointF(10, 5), Qt::RightButton);
+        }
+        EXPECT_EQ(mapView, before);
+        for (double v : {double(mapView.scale), double(mapView.offsetX), double(mapView.offsetY), ov.markerTop(),
+                         ov.viewRect().main.left(), ov.viewRect().main.width()})
+            EXPECT_TRUE(std::isfinite(v));
+        EXPECT_GE(mapView.scale, 1);
+    }
+}
+
+TEST_F(OverviewWindowTest, RenewingTheWorldPictureDrawsTheFlatMapAtItsOwnScale)
+{
+    const QString path = dir.filePath(QStringLiteral("litmap.bmp"));
+    screenMapStyle.landColor = fromRgb(10, 200, 10);
+    screenMapStyle.seaColor = fromRgb(10, 10, 200);
+    const MapView view = mapView;
+    ASSERT_TRUE(ov.renewWorld(path));
+    EXPECT_EQ(mapView, view);
+    EXPECT_TRUE(crvtest::script().calls().empty());
+    const QImage stored(path);
+    ASSERT_EQ(stored.size(), QSize(906, 455));
+    // The land square 10..20 E, 0..10 N at scale 451.
+    const auto px = [](double lon, double lat) {
+        return QPoint(int(451 - 451 / 180.0 * lon), int(451 / 2.0 - 451 / 180.0 * lat));
+    };
+    EXPECT_EQ(stored.pixelColor(px(-15, 5)), QColor(10, 200, 10));
+    EXPECT_EQ(stored.pixelColor(px(60, -30)), QColor(10, 10, 200));
+    // The overview shows it from now on.
+    EXPECT_EQ(ov.world().pixelColor(px(-15, 5)), QColor(10, 200, 10));
+    EXPECT_EQ(loadOverviewWorld(path, 0).problem, OverviewWorldProblem::None);
+
+    // A place that cannot be written is reported; file and picture stay.
+    const QImage world = ov.world();
+    crvtest::script().clear();
+    crvtest::script().push(ErrorReportResult::Cancel);
+    EXPECT_FALSE(ov.renewWorld(dir.filePath(QStringLiteral("no/such/folder/litmap.bmp"))));
+    EXPECT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_EQ(ov.world(), world);
 }
 
 }  // namespace

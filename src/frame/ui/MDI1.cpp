@@ -232,7 +232,19 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     auto* small = new litmap;
     small->overview()->setStatusText = [this](const QString& text) { statusPanel(1)->setText(text); };
     commands.install(Command::RebuildSmallMap, [small] { small->overview()->aufbau(); });
-    addChild(small, true)->resize(twipsToPixels(3600), std::max(80, twipsToPixels(settings_.litmapHeight)));
+    // The options renew the stored world picture after a change of colours.
+    commands.install(Command::RenewSmallMapWorld, [small] { small->overview()->renewWorld(litmap::worldPicturePath()); });
+    QMdiSubWindow* smallSw = addChild(small, true);
+    smallSw->resize(twipsToPixels(3600), std::max(80, twipsToPixels(settings_.litmapHeight)));
+    // The small map stays in front of the other child windows: a window
+    // brought forward by its activation goes behind it again.
+    connect(
+        mdi_, &QMdiArea::subWindowActivated, smallSw,
+        [smallSw](QMdiSubWindow* w) {
+            if (w && w != smallSw && smallSw->isVisible())
+                smallSw->raise();
+        },
+        Qt::QueuedConnection);
     KillDOCK(small);
     stage(kStageCalcForm);
     auto* calc = new frmberech;

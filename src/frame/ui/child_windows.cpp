@@ -72,12 +72,14 @@ litmap::litmap(QWidget* parent) : ChildWindow(QStringLiteral("litmap"), QString(
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(overview_);
     overview_->setCaption = [this](const QString& text) { setWindowTitle(text); };
-    overview_->loadWorld(QDir(programFolder()).filePath(QStringLiteral("files/litmap.bmp")));
+    overview_->loadWorld(worldPicturePath());
     // A new or edited trip is drawn anew; a new view moves the rectangle.
     connect(&changeNotifier(), &ChangeNotifier::tripReset, overview_, &OverviewMap::aufbau);
     connect(&changeNotifier(), &ChangeNotifier::tripRowsChanged, overview_, [this] { overview_->aufbau(); });
     connect(&changeNotifier(), &ChangeNotifier::viewChanged, overview_, &OverviewMap::followView);
 }
+
+QString litmap::worldPicturePath() { return QDir(programFolder()).filePath(QStringLiteral("files/litmap.bmp")); }
 
 frmberech::frmberech(QWidget* parent) : ChildWindow(QStringLiteral("frmberech"), QString(), parent)
 {

@@ -74,6 +74,8 @@ class litmap : public ChildWindow {
 public:
     explicit litmap(QWidget* parent = nullptr);
     OverviewMap* overview() const { return overview_; }
+    // The stored world picture, files/litmap.bmp of the program folder.
+    static QString worldPicturePath();
 
 private:
     OverviewMap* overview_ = nullptr;

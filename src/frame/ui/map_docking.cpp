@@ -74,6 +74,7 @@ void dockMapWindow(MDI1& frame, main& map)
     map.hooks.refreshToolbar = [f] { f->commands.run(Command::RefreshCommandState); };
     // The globe is drawn by its own code (until it lands: not available yet).
     map.hooks.drawGlobe = [f] { f->commands.run(Command::DrawGlobe); };
+    map.hooks.zoomGlobe = [f](float) { f->commands.run(Command::ZoomGlobe); };
     map.hooks.closeTrip = [f] { f->taskCom(CloseTrip, 0); };
     map.hooks.setStatusText = [f](const QString& text) {
         if (QLabel* panel = f->statusPanel(1))

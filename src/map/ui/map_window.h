@@ -41,6 +41,9 @@ struct MapWindowHooks {
     std::function<void(const QString&)> setStatusText;  // first status-bar panel
     std::function<void()> drawGlobe;             // globe base map (and overlays)
     std::function<void()> drawGlobeOverlays;
+    // main.ZoomE: the globe's radius becomes r (1..its ceiling), the position
+    // in the window's middle stays there, the globe is drawn again.
+    std::function<void(float radius)> zoomGlobe;
     std::function<void()> printFlatMap;
     std::function<void()> printGlobeMap;
     std::function<void(int button, int shift, float x, float y)> pressMap;
@@ -75,6 +78,11 @@ public:
     void mapn(int16_t newKart);
     void detail(int16_t onlyWPCircle);
     void getZentrus(float lon, float lat);
+    void ZoomE(float radius)
+    {
+        if (hooks.zoomGlobe)
+            hooks.zoomGlobe(radius);
+    }
     QString getAMP(int16_t kartZentrum) const;
     void frmKeyDo(bool keyUp, int16_t keyCode, int16_t shift);
     bool getUndoRedoMapState(int16_t bType) const;

@@ -1,5 +1,7 @@
 #include "map/ui/overview_map.h"
 
+#include "core/error_report.h"
+#include "core/file_io.h"
 #include "core/interaction.h"
 #include "core/module1.h"
 #include "core/program_windows.h"
@@ -11,6 +13,7 @@
 #include "map/shared_draw_input.h"
 #include "map/ui/map_window.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -122,7 +125,7 @@ protected:
             p.fillRect(rect(), palette().color(QPalette::Button));
         else
             p.drawImage(0, 0, o_->barImage_);
-        p.drawImage(0, int(std::lround(o_->markerY_)), o_->markerImage_);
+        p.drawImage(0, int(std::lround(o_->markerDrawnY_)), o_->markerImage_);
     }
     void mousePressEvent(QMouseEvent* e) override { o_->barPress(e->position().toPoint()); }
     void mouseMoveEvent(QMouseEvent* e) override { o_->barMove(e->position().toPoint()); }
@@ -169,6 +172,17 @@ QSize OverviewMap::mapSize() const
 {
     const main* m = map();
     return m ? m->size() : QSize();
+}
+
+bool OverviewMap::canSteer() const
+{
+    const QSize m = mapSize();
+    return m.width() > 0 && m.height() > 0;
+}
+
+ZoomBarScale OverviewMap::barScale() const
+{
+    return {double(zoomB_->height() - 2 - markerImage_.height()), ceiling(), mapSize().width() / 2.0};
 }
 
 QPointF OverviewMap::toUnits(QPointF px) const
@@ -324,10 +338,19 @@ void OverviewMap::drawZoomBar()
 void OverviewMap::placeMarker()
 {
     markerMaxY_ = zoomB_->height() - markerImage_.height();
-    const QSize m = mapSize();
-    ZoomBarScale bar{double(zoomB_->height() - 2 - markerImage_.height()), ceiling(), m.width() / 2.0};
-    markerY_ = markerTopForZoom(bar, isGlobe() ? mapView.globeRadius : mapView.scale);
-    zoomB_->update();
+    markerY_ = markerTopForZoom(barScale(), isGlobe() ? mapView.globeRadius : mapView.scale);
+    drawZoomMarker();
+}
+
+void OverviewMap::drawZoomMarker()
+{
+    // Only the marker's old and new strips are painted again: the old one
+    // from the saved bar, the new one with the marker over the bar.
+    const int W = zoomB_->width(), h = markerImage_.height();
+    const QRect old(0, int(std::lround(markerDrawnY_)), W, h);
+    markerDrawnY_ = markerY_;
+    zoomB_->update(old);
+    zoomB_->update(QRect(0, int(std::lround(markerDrawnY_)), W, h));
 }
 
 void OverviewMap::focusMap()
@@ -363,7 +386,8 @@ bool OverviewMap::insideRect(QPointF u) const
 void OverviewMap::picturePress(Qt::MouseButton button, QPointF px)
 {
     main* m = map();
-    if (!m)
+    // A map window without size has no view to steer.
+    if (!m || !canSteer())
         return;
     const QPointF u = toUnits(px);
     if (isGlobe()) {
@@ -484,9 +508,9 @@ void OverviewMap::barMove(QPoint p)
     if (!markerDragging_)
         return;
     markerY_ = std::clamp(p.y() + markerGrab_, 1.0, std::max(1.0, markerMaxY_));
-    zoomB_->update();
+    drawZoomMarker();
     const QSize m = mapSize();
-    const ZoomBarScale bar{double(zoomB_->height() - 2 - markerImage_.height()), ceiling(), m.width() / 2.0};
+    const ZoomBarScale bar = barScale();
     const double base = isGlobe() ? m.height() / 2.0 : m.width() / 2.0;
     const std::optional<double> z = zoomForMarkerTop(bar, markerY_, base);
     if (!z)
@@ -501,7 +525,8 @@ void OverviewMap::barMove(QPoint p)
 
 void OverviewMap::barPress(QPoint p)
 {
-    if (!onMarker(p))
+    // A bar without travel, or a map window without size, shows no zoom.
+    if (!onMarker(p) || !canSteer() || !barScale().usable())
         return;
     markerDragging_ = true;
     markerGrab_ = markerY_ - p.y();
@@ -531,14 +556,17 @@ void OverviewMap::barRelease(Qt::MouseButton button, QPoint p)
             aufbau();
             showCaption(zoomCaption(mapView.scale, halfScreenWidth()));
         } else {
-            mapView.globeRadius = steppedZoom(barZoom_, 0, C);
-            m->taskCom(MapTaskGlobeRedraw);
+            // The globe keeps the position in the window's middle; its view
+            // is not remembered.
+            m->ZoomE(float(std::min<double>(barZoom_, C)));
             showCaption(zoomCaption(mapView.globeRadius, halfScreenWidth()));
         }
         placeMarker();
         focusMap();
         return;
     }
+    if (!canSteer() || !barScale().usable())
+        return;
     const double step = zoomBarClickStep(p.y(), markerY_, markerImage_.height(), C);
     if (step == 0)
         return;
@@ -549,10 +577,42 @@ void OverviewMap::barRelease(Qt::MouseButton button, QPoint p)
         mapView.scale = steppedZoom(mapView.scale, step, C);
         m->getZentrus(off ? 0.f : c.lon, off ? 0.f : c.lat);
     } else {
-        mapView.globeRadius = steppedZoom(mapView.globeRadius, step, C);
-        m->taskCom(MapTaskGlobeRedraw);
+        m->ZoomE(float(mapView.globeRadius + step));
     }
     ZoombRefr();
+}
+
+void OverviewMap::plotCalculationStep(float lon, float lat, uint32_t colour)
+{
+    if (scene_.isNull())
+        return;
+    const QPointF at = geoToOverview(lon, lat, scene_.width(), scene_.height());
+    {
+        QPainter p(&scene_);
+        PainterSurface surface(p, scene_.width(), scene_.height());
+        surface.dots(&at, 1, 1, colour);
+    }
+    // Shown at once: the calculation does not wait for the event loop.
+    mima_->repaint(QRect(at.toPoint() - QPoint(2, 2), QSize(5, 5)));
+}
+
+bool OverviewMap::renewWorld(const QString& path)
+{
+    main* m = map();
+    if (!m || m->mapData().coastIndex.empty())
+        return false;
+    const QImage picture = renderOverviewWorld(m->mapData(), sharedDrawInput(m->mapState(), mapView,
+                                                                             DrawTargetKind::Picture));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "BMP"))
+        return false;
+    if (!runWithRetry(0, path, [&] { writeFileSafely(path, bytes); }))
+        return false;
+    loadWorld(path);
+    aufbau();
+    return true;
 }
 
 }  // namespace crv

@@ -36,6 +36,16 @@ public:
     // mark, zoom marker and caption.
     void followView();
 
+    // A step of a running route calculation: a dot in `colour` at the
+    // position (longitude west positive), kept until the next rebuild.
+    void plotCalculationStep(float lon, float lat, uint32_t colour);
+
+    // Draws the world picture anew from the map window's flat map in the
+    // current colours and layers, stores it as `path` and shows it. Without
+    // flat map data, or when the file cannot be written (reported), the file
+    // and the picture stay as they were and false is returned.
+    bool renewWorld(const QString& path);
+
     // The first status panel and the caption of the window holding it.
     std::function<void(const QString&)> setStatusText;
     std::function<void(const QString&)> setCaption;
@@ -47,6 +57,7 @@ public:
     std::optional<QPointF> centreMark() const { return centreMark_; }
     QSizeF lastRequestedSize() const { return {lastWidth_, lastHeight_}; }
     double markerTop() const { return markerY_; }
+    double markerDrawnTop() const { return markerDrawnY_; }
     double markerHeight() const { return markerImage_.height(); }
     const QString& caption() const { return caption_; }
     QWidget* picture() const { return mima_; }
@@ -67,10 +78,14 @@ private:
     double scaleS() const;
     double ceiling() const;
     QSize mapSize() const;
+    // The map window has a size: the overview can steer its view.
+    bool canSteer() const;
+    ZoomBarScale barScale() const;
     void moveViewRect(QPointF topLeft, std::optional<QSizeF> size);
     void layout();
     void drawZoomBar();
     void placeMarker();
+    void drawZoomMarker();
     void showCaption(const QString& text);
     void redrawMainMap();
     void focusMap();
@@ -107,6 +122,7 @@ private:
     QImage barImage_;
     QImage markerImage_;
     double markerY_ = 0;
+    double markerDrawnY_ = 0;
     double markerGrab_ = 0;
     double markerMaxY_ = 0;
     bool markerDragging_ = false;
