@@ -12,6 +12,7 @@
 
 #include "core/error_report.h"
 #include "core/settings_state.h"
+#include "core/strings.h"
 #include "settings/settings_files.h"
 #include "testsupport.h"
 
@@ -220,6 +221,18 @@ QByteArray bmpOf(int w, int h)
     return bytes;
 }
 
+// A world picture file named after the case; nothing for no file at all.
+QString writeWorldFile(const QTemporaryDir& dir, const char* name, const std::optional<QByteArray>& bytes)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name) + QStringLiteral(".bmp"));
+    if (bytes) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(*bytes);
+    }
+    return path;
+}
+
 TEST(OverviewWorldPicture, BadFilesGiveAPlainWorld)
 {
     QTemporaryDir dir;
@@ -239,12 +252,7 @@ TEST(OverviewWorldPicture, BadFilesGiveAPlainWorld)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".bmp"));
-        if (c.bytes) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(*c.bytes);
-        }
+        const QString path = writeWorldFile(dir, c.name, c.bytes);
         OverviewWorld w = loadOverviewWorld(path, fromRgb(1, 2, 3));
         EXPECT_EQ(w.problem, c.problem);
         ASSERT_EQ(w.world.size(), QSize(902, 451));
@@ -667,6 +675,75 @@ TEST_F(OverviewWindowTest, RenewingTheWorldPictureDrawsTheFlatMapAtItsOwnScale)
     EXPECT_FALSE(ov.renewWorld(dir.filePath(QStringLiteral("no/such/folder/litmap.bmp"))));
     EXPECT_EQ(crvtest::script().calls().size(), 1u);
     EXPECT_EQ(ov.world(), world);
+}
+
+TEST_F(OverviewWindowTest, RubberBandsInEveryDirectionAndUpToTheCeiling)
+{
+    // Scale 2000 on a 300 x 150 picture: 13.33 units a pixel; the view's own
+    // rectangle is 1000 x 500 units, so a band 25 pixels wide zooms 3 times.
+    struct Case {
+        const char* name;
+        QPointF from, to;
+        int32_t scale;
+        QPointF topLeft;  // the band's top left corner in the old units
+    };
+    const Case cases[] = {
+        {"left and up", {150, 75}, {125, 60}, 6000, {2000 - 1000 / 3.0, 1000 - 500 / 3.0}},
+        {"right and up", {150, 75}, {175, 60}, 6000, {2000, 1000 - 500 / 3.0}},
+        {"press and release: same scale, corner to the point", {150, 75}, {150, 75}, 2000, {2000, 1000}},
+        {"narrower than the ceiling allows", {150, 75}, {150.5, 76}, 200000, {2000, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The view's own rectangle lies away from the band's anchor.
+        mapView.scale = 2000;
+        map.getZentrus(120, 0);
+        drag(ov.picture(), c.from, c.to);
+        EXPECT_NEAR(mapView.scale, c.scale, 1) << "the scale's whole part";
+        const GeoPoint corner = map.screenToGeo(0, 0);
+        const GeoPoint want = overviewToGeo(c.topLeft.x(), c.topLeft.y(), 4000, 2000);
+        EXPECT_NEAR(corner.lon, want.lon, 0.05);
+        EXPECT_NEAR(corner.lat, want.lat, 0.05);
+        EXPECT_TRUE(ov.zoomBar()->isEnabled());
+        EXPECT_EQ(ov.caption(), zoomCaption(mapView.scale, halfScreen()));
+    }
+}
+
+TEST_F(OverviewWindowTest, EveryKindOfBadWorldPictureIsReportedOnceAndTheOverviewWorks)
+{
+    const QByteArray good = bmpOf(906, 455);
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> bytes;
+        int reason;  // the text naming the trouble
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, 3931},
+        {"empty", QByteArray(), 3932},
+        {"truncated", good.left(good.size() / 2), 3933},
+        {"not a picture", QByteArray("GIF89a but not really"), 3933},
+        {"too small", bmpOf(900, 451), 3934},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeWorldFile(dir, c.name, c.bytes);
+        crvtest::script().clear();
+        ov.loadWorld(path);
+        ASSERT_EQ(crvtest::script().calls().size(), 1u);
+        EXPECT_TRUE(crvtest::script().calls()[0].prompt.contains(resText(c.reason)));
+        EXPECT_FALSE(ov.layoutBusy());
+        // The layout still runs and the rectangle still steers the map.
+        ov.resize(416, 200);
+        EXPECT_EQ(ov.picture()->size(), QSize(400, 200));
+        ov.resize(316, 150);
+        EXPECT_EQ(ov.picture()->size(), QSize(300, 150));
+        map.getZentrus(0, 0);
+        const QRectF before = ov.viewRect().main;
+        const QPointF grab = ov.toPixels(before.center());
+        drag(ov.picture(), grab, grab + QPointF(30, 0));
+        EXPECT_NEAR(ov.viewRect().main.left(), before.left() + 400, 1);
+        EXPECT_EQ(crvtest::script().calls().size(), 1u) << "said once";
+    }
 }
 
 }  // namespace

@@ -149,6 +149,9 @@ void OverviewMap::loadWorld(const QString& path)
     layoutBusy_ = true;
     const OverviewWorld w = loadOverviewWorld(path, screenMapStyle.seaColor);
     world_ = w.world;
+    // The zoom in the caption, except while the program starts.
+    if (!startingUp)
+        showZoomCaption();
     // A bad picture is said once; the overview works on a plain world and
     // its layout is never left blocked.
     layoutBusy_ = false;
@@ -202,6 +205,11 @@ void OverviewMap::showCaption(const QString& text)
     caption_ = text;
     if (setCaption)
         setCaption(text);
+}
+
+void OverviewMap::showZoomCaption()
+{
+    showCaption(zoomCaption(isGlobe() ? mapView.globeRadius : mapView.scale, halfScreenWidth()));
 }
 
 void OverviewMap::aufbau()
@@ -265,13 +273,13 @@ void OverviewMap::followView()
 {
     shpbild_Refresh();
     placeMarker();
-    showCaption(zoomCaption(isGlobe() ? mapView.globeRadius : mapView.scale, halfScreenWidth()));
+    showZoomCaption();
 }
 
 void OverviewMap::ZoombRefr()
 {
     layout();
-    showCaption(zoomCaption(isGlobe() ? mapView.globeRadius : mapView.scale, halfScreenWidth()));
+    showZoomCaption();
 }
 
 void OverviewMap::resizeEvent(QResizeEvent*) { layout(); }
@@ -535,6 +543,18 @@ void OverviewMap::barPress(QPoint p)
     barZoom_ = isGlobe() ? mapView.globeRadius : mapView.scale;
 }
 
+void OverviewMap::zoomFlatMap(int32_t scale)
+{
+    main* m = map();
+    // The view is remembered first; the position in the window's middle
+    // (the origin when the middle is off the world) stays there.
+    m->rememberMapView();
+    const GeoPoint c = m->screenToGeo(m->width() / 2.f, m->height() / 2.f);
+    const bool off = c.lon == offMapLon || !std::isfinite(c.lon);
+    mapView.scale = scale;
+    m->getZentrus(off ? 0.f : c.lon, off ? 0.f : c.lat);
+}
+
 void OverviewMap::barRelease(Qt::MouseButton button, QPoint p)
 {
     main* m = map();
@@ -548,18 +568,14 @@ void OverviewMap::barRelease(Qt::MouseButton button, QPoint p)
             return;
         }
         if (!isGlobe()) {
-            m->rememberMapView();
-            const GeoPoint c = m->screenToGeo(m->width() / 2.f, m->height() / 2.f);
-            const bool off = c.lon == 9999.f || !std::isfinite(c.lon);
-            mapView.scale = steppedZoom(barZoom_, 0, C);
-            m->getZentrus(off ? 0.f : c.lon, off ? 0.f : c.lat);
+            zoomFlatMap(steppedZoom(barZoom_, 0, C));
             aufbau();
-            showCaption(zoomCaption(mapView.scale, halfScreenWidth()));
+            showZoomCaption();
         } else {
             // The globe keeps the position in the window's middle; its view
             // is not remembered.
             m->ZoomE(float(std::min<double>(barZoom_, C)));
-            showCaption(zoomCaption(mapView.globeRadius, halfScreenWidth()));
+            showZoomCaption();
         }
         placeMarker();
         focusMap();
@@ -571,11 +587,7 @@ void OverviewMap::barRelease(Qt::MouseButton button, QPoint p)
     if (step == 0)
         return;
     if (!isGlobe()) {
-        m->rememberMapView();
-        const GeoPoint c = m->screenToGeo(m->width() / 2.f, m->height() / 2.f);
-        const bool off = c.lon == 9999.f || !std::isfinite(c.lon);
-        mapView.scale = steppedZoom(mapView.scale, step, C);
-        m->getZentrus(off ? 0.f : c.lon, off ? 0.f : c.lat);
+        zoomFlatMap(steppedZoom(mapView.scale, step, C));
     } else {
         m->ZoomE(float(mapView.globeRadius + step));
     }

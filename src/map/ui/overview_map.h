@@ -87,6 +87,8 @@ private:
     void placeMarker();
     void drawZoomMarker();
     void showCaption(const QString& text);
+    // The map window's zoom in percent of half the screen's width.
+    void showZoomCaption();
     void redrawMainMap();
     void focusMap();
     bool insideRect(QPointF u) const;
@@ -98,6 +100,7 @@ private:
     void barMove(QPoint p);
     void barPress(QPoint p);
     void barRelease(Qt::MouseButton button, QPoint p);
+    void zoomFlatMap(int32_t scale);
     bool onMarker(QPoint p) const;
 
     QWidget* mima_ = nullptr;
