@@ -20,6 +20,8 @@ FuelOptions boilerOptions;
 int16_t startingUp = 0;
 int16_t firstStart = 0;
 int16_t wpClipboardUBound = -1;
+std::vector<TripWaypoint> wpClipboard;
+bool wpClipboardReversed = false;
 int16_t calcTrackValid = 0;
 int16_t calcRunning = 0;
 int16_t calcTrackCount = 0;
@@ -52,6 +54,8 @@ void resetSettingsState()
     startingUp = 0;
     firstStart = 0;
     wpClipboardUBound = -1;
+    wpClipboard.clear();
+    wpClipboardReversed = false;
     calcTrackValid = 0;
     calcRunning = 0;
     calcTrackCount = 0;

@@ -31,6 +31,11 @@ extern FuelOptions boilerOptions;
 extern int16_t startingUp;         // -1 while the main window loads
 extern int16_t firstStart;         // -1 on the first run of the program
 extern int16_t wpClipboardUBound;  // -1 = the waypoint clipboard is empty
+// The program's own waypoint clipboard (not the system clipboard): records
+// 0 .. wpClipboardUBound, unmarked and unhidden, in trip order unless
+// wpClipboardReversed. Cut and copy replace it, pastes leave it as it is.
+extern std::vector<TripWaypoint> wpClipboard;
+extern bool wpClipboardReversed;   // the clipboard's order has been reversed
 
 // The computed route.
 extern int16_t calcTrackValid;     // -1 while a computed route may be drawn

@@ -1,0 +1,69 @@
+// The trip manager's cell editor without its window: the text it opens
+// with, the key filter, and the ending that tests the typed text and writes
+// it into the waypoint. An ending writes, records the undo entry and marks the
+// trip modified only when the waypoint really changes; a refused text leaves
+// the waypoint, the undo history and the modified flag as they were.
+#pragma once
+
+#include "core/module1.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace crv {
+
+// The trip an edit works on: the main trip records undo entries and
+// announces its changed rows; the insert-from trip does neither.
+struct TripEditTarget {
+    DocumentHeader& header;
+    std::vector<TripWaypoint>& waypoints;
+    bool mainTrip = true;
+};
+
+// The main trip or the insert-from trip.
+TripEditTarget mainTripTarget();
+TripEditTarget insertTripTarget();
+
+// The waypoints 1 .. n an edit may touch: the count, limited to the array.
+int editableCount(const TripEditTarget& target);
+
+// The text the editor opens with on (row, column): the cell's text as the
+// table shows it, trimmed (a name without its indentation, a stock cell with
+// both of its lines). Empty for a row outside the trip.
+QString cellEditorText(const TripEditTarget& target, int row, int column);
+
+// The key filter of the editor on `column`: what the typed `key` puts into
+// the text, or nothing when it is swallowed. `text` is what stays of the
+// editor's text when the key is typed (the selection, which the key
+// replaces, taken out). The name column takes every key. The others take
+// digits; the other decimal mark becomes the locale's (`decimalSep`), which
+// passes once; "/" passes once in the consumption column; "-" passes unless
+// the text already begins with one.
+std::optional<QChar> filterCellKey(int column, const QString& text, QChar key);
+
+struct CellEditEnd {
+    enum class Kind {
+        NothingWritten,  // unchanged text, or a row that is no waypoint
+        Written,         // the waypoint took the value
+        WrongInput,      // not a number: the editor stays, the hint says "Falsche Eingabe"
+        Retry,           // out of range, the user chose Retry: back into the editor
+        Cancelled,       // out of range, the user chose Cancel: the editor closes
+    };
+    Kind kind = Kind::NothingWritten;
+    // A position (longitude or latitude) changed: legs and marker follow.
+    bool positionChanged = false;
+};
+
+// Ends the edit of (row, column) with the editor's `text`. `openingText` is
+// the text the editor opened with: a text equal to it (blanks around it
+// ignored, letter case counting) writes nothing. Out of range values ask the
+// range message (Retry, Cancel) through the interaction service.
+CellEditEnd endCellEdit(const TripEditTarget& target, int row, int column, const QString& text,
+                        const QString& openingText);
+
+// The range message: "Die Eingabe ist außerhalb des", a line break and the
+// range text `rangeTextId`, title "Eingabe", Retry and Cancel. True for Retry.
+bool askRangeRetry(int rangeTextId);
+
+}  // namespace crv
