@@ -32,6 +32,16 @@ QList<int> markedIndices(const TripEditTarget& target)
     return marked;
 }
 
+// The first step of delete, cut and copy: the marked waypoints.
+MarkedEditResult findMarked(const TripEditTarget& target)
+{
+    MarkedEditResult result;
+    result.markedRows = markedIndices(target);
+    result.marked = int(result.markedRows.size());
+    result.nothingMarked = result.marked == 0;
+    return result;
+}
+
 TripWaypoint clipboardCopy(TripWaypoint w)
 {
     w.selected = false;
@@ -51,13 +61,9 @@ void commitClipboard(std::vector<TripWaypoint>&& records)
 // marked ones (for cut) into a new clipboard; then undo, then both in place.
 MarkedEditResult removeMarked(const TripEditTarget& target, int currentRow, bool intoClipboard)
 {
-    MarkedEditResult result;
-    result.markedRows = markedIndices(target);
-    result.marked = int(result.markedRows.size());
-    if (result.marked == 0) {
-        result.nothingMarked = true;
+    MarkedEditResult result = findMarked(target);
+    if (result.nothingMarked)
         return result;
-    }
     const int count = editableCount(target);
     const int kept = count - result.marked;
     result.allRows = kept == 0;
@@ -117,13 +123,9 @@ MarkedEditResult cutMarkedWaypoints(const TripEditTarget& target, int currentRow
 
 MarkedEditResult copyMarkedWaypoints(const TripEditTarget& target)
 {
-    MarkedEditResult result;
-    result.markedRows = markedIndices(target);
-    result.marked = int(result.markedRows.size());
-    if (result.marked == 0) {
-        result.nothingMarked = true;
+    MarkedEditResult result = findMarked(target);
+    if (result.nothingMarked)
         return result;
-    }
     std::vector<TripWaypoint> clipboard;
     clipboard.reserve(size_t(result.marked));
     for (int i : std::as_const(result.markedRows))
