@@ -1,0 +1,106 @@
+// The trip manager's in-cell editor txtEd: a borderless line edit laid over
+// a cell of the table, its numeric key filter, and the ending that writes
+// the value (or keeps the editor on wrong input, or asks Retry/Cancel out of
+// range). Every ending gives the window its keys and the table its row
+// highlight back. Also the road from a row to the waypoint dialog.
+#pragma once
+
+#include "tripmanager/trip_cell_edit.h"
+
+#include <QObject>
+#include <QPalette>
+#include <QPointer>
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+class QTableView;
+
+namespace crv {
+
+class TripGridModel;
+
+class TripCellEditor : public QObject {
+    Q_OBJECT
+public:
+    // What the editor asks of its window. Unset functions do nothing.
+    struct Host {
+        // The window's own key handling (its key preview) on or off.
+        std::function<void(bool on)> setKeyPreview;
+        // The hint panel of the status bar.
+        std::function<void(const QString& text)> setHint;
+        // The window's busy flag while the editor is placed and focused.
+        std::function<void(bool busy)> setGridBusy;
+        // Places the map marker on the current row (without forcing).
+        std::function<void()> placeMarker;
+        // A waypoint's position changed: legs, map and marker anew.
+        std::function<void()> positionChanged;
+        // A waypoint changed otherwise through the dialog: the map's overlays anew.
+        std::function<void()> overlaysChanged;
+        // The edit menu's delete item on or off.
+        std::function<void(bool on)> setDeleteEnabled;
+        // A pending range marking is dropped.
+        std::function<void()> clearRangeMarking;
+        // Toolbar and status bar brought up to date.
+        std::function<void()> refreshCommandState;
+        // Renders row `row` again after a write (its height may change);
+        // unset, the model announces the row.
+        std::function<void(int row)> renderRow;
+    };
+
+    TripCellEditor(QTableView* grid, TripGridModel* model, Host host, QObject* parent = nullptr);
+    ~TripCellEditor() override;
+
+    // The editor widget ("txtEd"), a child of the table's viewport.
+    QLineEdit* lineEdit() const { return txtEd_; }
+    bool isEditing() const { return editing_; }
+    int editRow() const { return editRow_; }
+    int editColumn() const { return editCol_; }
+
+    // Opens the editor on (row, column) of the table (1-based row, model
+    // column): the cell becomes current. Nothing for the number column,
+    // a hidden column or a row outside the trip. True when it opened.
+    bool openEditor(int row, int column);
+    // Ends the edit as the loss of focus does: tests and writes the text.
+    void finishEdit();
+    // Closes the editor without writing (Escape).
+    void cancelEdit();
+
+    // The waypoint dialog on `row`; `fromKeyboard` (Enter in the table) is
+    // refused while a route calculation runs and gives the table the focus
+    // back afterwards.
+    void openRowDialog(int row, bool fromKeyboard);
+
+    // Space opens the editor on the current cell, Enter the dialog on the
+    // current row; true when the key was taken.
+    bool tableKeyPressed(int key);
+    // A double click on a data cell: the dialog on the number column, the
+    // editor elsewhere.
+    void cellDoubleClicked(int row, int column);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TripEditTarget target() const;
+    void placeOverCell();
+    void takeFocus();
+    bool filterKey(QKeyEvent* event);
+    // Back to hidden: keys, highlight and hint restored, the edited cell current.
+    void close();
+    void showRowAgain(int row);
+
+    QTableView* grid_;
+    TripGridModel* model_;
+    Host host_;
+    QLineEdit* txtEd_;
+    bool editing_ = false;
+    bool ending_ = false;
+    int editRow_ = 0;
+    int editCol_ = 0;
+    QString openingText_;
+    QPalette gridPalette_;
+    bool highlightHidden_ = false;
+};
+
+}  // namespace crv
