@@ -29,8 +29,6 @@ constexpr Command kCommands[] = {
     Command::StoreColumnWidths,
     Command::PrintWaypointList,
     Command::PrintInsertWaypointList,
-    Command::ResetTripUndo,
-    Command::TrimLastUndo,
     Command::ResetTripResults,
     Command::ShowTimetable,
     Command::SaveTimetable,
@@ -52,7 +50,7 @@ constexpr Command kCommands[] = {
 
 constexpr const char* kMenuItems[] = {
     // Edit menu.
-    "mnuBearbRück", "mnuBearbWieder", "mnuBearbCut", "mnuBearbCopy", "mnuBearbEinf", "mnuBearbDel",
+    "mnuBearbCut", "mnuBearbCopy", "mnuBearbEinf", "mnuBearbDel",
     "mnuBearbDelDefI(0)", "mnuBearbDelDefI(1)", "mnuBearbDelDefI(2)", "mnuBearbDelDefI(3)",
     "mnuBearbDelDefI(4)", "mnuBearbDelDefI(5)", "mnuBearbDelDefI(6)", "mnuBearbInv", "mnuBearbSaveAs",
     "mnuBearbSavePort", "mnuBearbSavePassage", "mnuBearbAll", "mnuBearbSelectI(0)", "mnuBearbSelectI(1)",

@@ -108,7 +108,8 @@ TEST_F(FrameTest, WhatIsNotAvailableYetSaysSoInTheChosenLanguage)
         {"menu item through its dialog", [&] { f.action(QStringLiteral("mnuExtraCal"))->trigger(); },
          resText(1383).remove(u'&'), QString()},
         {"toolbar button", [&] { f.toolbarButton(23)->trigger(); }, resText(1274), QString()},
-        {"dispatcher code", [&] { f.taskCom(UndoEdit, 0); }, QStringLiteral("Rückgängig"), QStringLiteral("Undo")},
+        {"dispatcher code", [&] { f.taskCom(CalcSpecificConsumption, 0); }, QStringLiteral("Brennstoff-Kalkulation"),
+         QStringLiteral("Fuel Calculation")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

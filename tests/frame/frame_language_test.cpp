@@ -36,6 +36,12 @@ bool translated(const MenuItemDef& d)
         || d.kind == CaptionKind::CopyOf;
 }
 
+// The undo and redo items take the undo state's text as caption.
+bool undoItem(const MenuItemDef& d)
+{
+    return QString::fromUtf8(d.name) == u"mnuBearbRück" || QString::fromUtf8(d.name) == u"mnuBearbWieder";
+}
+
 }  // namespace
 
 TEST_F(FrameTest, EveryCaptionHasBothLanguages)
@@ -67,7 +73,7 @@ TEST_F(FrameTest, LanguageSwitchChangesEveryCaptionAndBack)
     f.taskCom(ApplyLanguage, 0);
     int checked = 0;
     for (const MenuItemDef& d : menuTree()) {
-        if (!translated(d))
+        if (!translated(d) || undoItem(d))
             continue;
         const QString de = captionIn(d, 0);
         const QString en = captionIn(d, 3000);
@@ -79,6 +85,9 @@ TEST_F(FrameTest, LanguageSwitchChangesEveryCaptionAndBack)
         }
     }
     EXPECT_GT(checked, 180);
+    // The undo and redo items show what they would undo and redo.
+    EXPECT_EQ(f.action(QStringLiteral("mnuBearbRück"))->text(), QStringLiteral("Undo: not possible"));
+    EXPECT_EQ(f.action(QStringLiteral("mnuBearbWieder"))->text(), QStringLiteral("Redo: not possible"));
     EXPECT_EQ(f.action("mnuFenstK")->text(), QStringLiteral("Chart [empty]"));
     EXPECT_EQ(f.action("mnuViewTownAirAll")->text(), QStringLiteral("All Ports from DB"));
     EXPECT_EQ(f.toolbarButton(2)->toolTip(), QStringLiteral("Open Trip"));

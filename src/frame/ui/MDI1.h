@@ -122,6 +122,9 @@ public:
 
     // The File menu's state and recent items, brought up to date.
     void refreshFileMenu();
+    // The toolbar, its tooltips and the menu items that copy them brought up
+    // to date: the undo and redo states, then the rest of the command state.
+    void tlbC();
 
     // Small values that windows hand each other through the frame.
     WindowTags tags;

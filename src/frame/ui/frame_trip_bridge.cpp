@@ -87,7 +87,7 @@ void FrameTripBridge::hideCalcOutput()
 
 void FrameTripBridge::setBusy(bool on) { crv::setBusy(on); }
 bool FrameTripBridge::isCalculationRunning() const { return calcRunning != 0; }
-void FrameTripBridge::refreshCommandState() { run(Command::RefreshCommandState); }
+void FrameTripBridge::refreshCommandState() { f_.tlbC(); }
 void FrameTripBridge::setStatusText(const QString& text) { f_.statusPanel(1)->setText(text); }
 void FrameTripBridge::arrangeStandard() { f_.arrangeStandard(); }
 

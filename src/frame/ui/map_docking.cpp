@@ -71,7 +71,7 @@ void dockMapWindow(MDI1& frame, main& map)
             f->kartN(false, true);
     });
 
-    map.hooks.refreshToolbar = [f] { f->commands.run(Command::RefreshCommandState); };
+    map.hooks.refreshToolbar = [f] { f->tlbC(); };
     // The globe is drawn by its own code (until it lands: not available yet).
     map.hooks.drawGlobe = [f] { f->commands.run(Command::DrawGlobe); };
     map.hooks.zoomGlobe = [f](float) { f->commands.run(Command::ZoomGlobe); };

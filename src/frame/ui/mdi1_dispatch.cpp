@@ -115,7 +115,7 @@ void MDI1::taskCom(int task, int typf)
         applyLanguage();
         // Every other window that shows captions re-captions itself.
         emit changeNotifier().languageChanged();
-        runCommand(Command::RefreshCommandState);
+        tlbC();
         statusPanel(1)->clear();
         break;
     case ProgressBar: showProgressBar(typf == 0); break;

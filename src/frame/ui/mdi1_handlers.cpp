@@ -22,6 +22,7 @@
 #include "frame/ui/child_windows.h"
 #include "frame/ui/database_commands.h"
 #include "frame/ui/trip_manager_commands.h"
+#include "frame/ui/edit_undo_commands.h"
 #include "frame/ui/frmAbout.h"
 #include "frame/ui/help_documents.h"
 #include "placedb/place_database_state.h"
@@ -226,6 +227,7 @@ void MDI1::installHandlers()
     // The commands of windows whose subsystems are still to come.
     installTripManagerCommands(*this);
     installDatabaseCommands(*this);
+    installEditUndoCommands(*this);
 }
 
 // ---------------------------------------------------------------- menus opening

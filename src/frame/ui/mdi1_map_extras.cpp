@@ -57,7 +57,7 @@ void MDI1::chooseMapKind(const QString& item)
     setBusy(true);
     runCommand(Command::ReloadMapKind);
     setBusy(false);
-    runCommand(Command::RefreshCommandState);
+    tlbC();
 }
 
 void MDI1::showWholeMap()

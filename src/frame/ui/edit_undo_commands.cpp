@@ -1,0 +1,49 @@
+#include "frame/ui/edit_undo_commands.h"
+
+#include "core/menu_icons.h"
+#include "frame/ui/MDI1.h"
+#include "trip/edit_undo.h"
+#include "trip/trip_undo.h"
+#include "trip/undo_state.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace crv {
+
+void installEditUndoCommands(MDI1& frame)
+{
+    frame.setMenuHandler(QStringLiteral("mnuBearbRück"), [] { undoEdit(); });
+    frame.setMenuHandler(QStringLiteral("mnuBearbWieder"), [] { redoEdit(); });
+    frame.commands.install(Command::TrimLastUndo, [] { trimLastUndo(); });
+    frame.commands.install(Command::ResetTripUndo, [] { resetTripUndo(); });
+    // Which history the buttons show follows the active window.
+    MDI1* f = &frame;
+    QObject::connect(frame.mdiArea(), &QMdiArea::subWindowActivated, &frame, [f] { f->tlbC(); });
+}
+
+void MDI1::tlbC()
+{
+    const UndoButtons b = currentUndoButtons();
+    const auto apply = [this](int button, const char* item, const UndoButtonState& s) {
+        if (QAction* t = toolbarButton(button)) {
+            t->setEnabled(s.enabled);
+            t->setToolTip(s.tooltip);
+        }
+        if (QAction* a = action(QString::fromUtf8(item))) {
+            a->setEnabled(s.enabled);
+            // The item's picture is found by its caption and moves with it.
+            if (a->text() != s.tooltip) {
+                if (const auto icon = menuIcon(a->text()))
+                    renameMenuIcon(a->text(), s.tooltip, icon->first, icon->second);
+                a->setText(s.tooltip);
+            }
+        }
+    };
+    apply(26, "mnuBearbRück", b.undo);
+    apply(27, "mnuBearbWieder", b.redo);
+    runCommand(Command::RefreshCommandState);
+}
+
+}  // namespace crv

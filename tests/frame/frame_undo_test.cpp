@@ -1,0 +1,72 @@
+// The undo and redo items of the main window: their states and captions
+// follow the trip's history, and the menu, the toolbar and the dispatcher
+// reach the undo commands.
+#include "core/menu_icons.h"
+#include "core/module1.h"
+#include "core/strings.h"
+#include "frame/frame_task.h"
+#include "frame_fixture.h"
+#include "trip/trip_undo.h"
+
+#include <QAction>
+
+using namespace crv;
+using namespace crvtest;
+
+TEST_F(FrameTest, UndoItemsFollowTheTripHistory)
+{
+    MDI1& f = start();
+    tripUndo().clear();
+    tripHeader.count = 3;
+    tripWaypoints.assign(4, TripWaypoint{});
+    for (int i = 1; i <= 3; ++i) {
+        tripWaypoints[size_t(i)].name = QStringLiteral("WP%1").arg(i);
+        tripWaypoints[size_t(i)].number = int16_t(i);
+    }
+    QAction* undo = f.action(QStringLiteral("mnuBearbRück"));
+    QAction* redo = f.action(QStringLiteral("mnuBearbWieder"));
+    auto expectState = [&](bool undoOn, const char* undoText, bool redoOn, const char* redoText) {
+        EXPECT_EQ(undo->isEnabled(), undoOn);
+        EXPECT_EQ(f.toolbarButton(26)->isEnabled(), undoOn);
+        EXPECT_EQ(undo->text(), QString::fromUtf8(undoText));
+        EXPECT_EQ(f.toolbarButton(26)->toolTip(), QString::fromUtf8(undoText));
+        EXPECT_EQ(redo->isEnabled(), redoOn);
+        EXPECT_EQ(f.toolbarButton(27)->isEnabled(), redoOn);
+        EXPECT_EQ(redo->text(), QString::fromUtf8(redoText));
+        // The items keep their pictures under the new captions.
+        EXPECT_TRUE(menuIcon(undo->text()).has_value());
+        EXPECT_TRUE(menuIcon(redo->text()).has_value());
+    };
+    f.tlbC();
+    expectState(false, "Rückgängig: nicht möglich", false, "Wiederholen: nicht möglich");
+
+    // A cut of waypoint 2, recorded as the editing commands record it.
+    recordTripEdit(UndoAction::Cut, std::vector<int>{2});
+    tripWaypoints.erase(tripWaypoints.begin() + 2);
+    tripHeader.count = 2;
+    expectState(true, "Rückgängig: Trip Ausschneiden (1 Aktion)", false, "Wiederholen: nicht möglich");
+
+    f.taskCom(UndoEdit, 0);
+    EXPECT_EQ(tripHeader.count, 3);
+    EXPECT_EQ(tripWaypoints[2].name, QStringLiteral("WP2"));
+    expectState(false, "Rückgängig: nicht möglich", true, "Wiederholen: Trip Ausschneiden (1 Aktion)");
+
+    f.runMenuItem(QStringLiteral("mnuBearbWieder"));
+    EXPECT_EQ(tripHeader.count, 2);
+    f.toolbarButton(26)->trigger();
+    EXPECT_EQ(tripHeader.count, 3);
+
+    // The dispatcher's trimming and the reset of a new trip.
+    recordTripEdit(UndoAction::Paste, std::vector<int>{1, 2, 3});
+    selection[0] = 1;
+    selectionCount = 0;
+    f.taskCom(TrimLastUndo, 0);
+    EXPECT_EQ(tripUndo().undoStack().top().lines.size(), 2u);
+    f.commands.run(Command::ResetTripUndo);
+    expectState(false, "Rückgängig: nicht möglich", false, "Wiederholen: nicht möglich");
+
+    languageOffset = 3000;
+    f.taskCom(ApplyLanguage, 0);
+    expectState(false, "Undo: not possible", false, "Redo: not possible");
+    languageOffset = 0;
+}
