@@ -32,8 +32,6 @@ constexpr Command kCommands[] = {
     Command::ResetTripResults,
     Command::ShowTimetable,
     Command::SaveTimetable,
-    Command::PushTimetableSnapshot,
-    Command::ClearTimetableUndo,
     Command::ShowTableView,
     Command::ShowDayListView,
     Command::ShowGraphicView,

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "trip/timetable_undo.h"
 #include "trip/trip_frame.h"
 #include "trip/trip_peers.h"
 #include "trip/trip_undo.h"
@@ -75,6 +76,11 @@ void runCommand(bool undoing)
     switch (getUndoContext()) {
     case UndoContext::Trip: tripStep(undoing); break;
     case UndoContext::Timetable:
+        if (undoing)
+            undoTimetable();
+        else
+            redoTimetable();
+        break;
     case UndoContext::None: break;
     }
     frame.refreshCommandState();

@@ -12,6 +12,7 @@
 #include "core/strings.h"
 #include "trip/document_lock.h"
 #include "trip/file_command_helpers.h"
+#include "trip/snapshot_file.h"
 #include "trip/trip_file_io.h"
 #include "trip/trip_frame.h"
 #include "trip/trip_peers.h"
@@ -30,12 +31,6 @@ namespace crv {
 namespace {
 
 uint8_t tripBackupLock = 0;
-
-QSet<QString>& ownSnapshotNames()
-{
-    static QSet<QString> names;
-    return names;
-}
 
 QString inFolder(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
 
@@ -199,17 +194,15 @@ void offerTimetableBackup()
     tripPeers().saveTimetableAs();
 }
 
-void deleteSnapshots(bool allOfThem)
+// At start-up every snapshot nobody holds (left by a run that did not end
+// normally); otherwise this instance's own. Snapshots that another running
+// instance holds always stay.
+void deleteSnapshots(bool atStartUp)
 {
-    QDir dir(workingFolder());
-    for (const QString& n : dir.entryList(QDir::Files | QDir::Hidden)) {
-        if (!n.endsWith(QStringLiteral(".urf"), Qt::CaseInsensitive))
-            continue;
-        if (allOfThem || ownSnapshotNames().contains(n.toLower()))
-            dir.remove(n);
-    }
-    if (allOfThem)
-        ownSnapshotNames().clear();
+    if (atStartUp)
+        deleteUnheldSnapshotFiles();
+    else
+        deleteHeldSnapshotFiles();
 }
 
 }  // namespace
@@ -222,19 +215,14 @@ QString getTempFileName(int kind)
     switch (kind) {
     case 0: prefix = QStringLiteral("TRP"); ext = QStringLiteral(".dat"); break;
     case 1: prefix = QStringLiteral("FPL"); ext = QStringLiteral(".fpl"); break;
-    case 2: prefix = QStringLiteral("URF"); ext = QStringLiteral(".urf"); break;
+    case 2: return QFileInfo(reserveSnapshotFile()).fileName();
     default: return QStringLiteral("UnknownValue");
     }
     const QString folder = workingFolder();
     for (int n = 1;; ++n) {
         const QString name = prefix + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) + ext;
-        if (kind == 2 && ownSnapshotNames().contains(name.toLower()))
-            continue;
-        if (!QFileInfo::exists(inFolder(folder, name))) {
-            if (kind == 2)
-                ownSnapshotNames().insert(name.toLower());
+        if (!QFileInfo::exists(inFolder(folder, name)))
             return name;
-        }
     }
 }
 

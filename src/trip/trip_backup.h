@@ -18,7 +18,8 @@ QString workingFolder();
 
 // A free name (without folder) in the working folder: "TRP001.dat" (kind 0),
 // "FPL001.fpl" (kind 1) or "URF001.urf" (kind 2, a timetable undo snapshot,
-// remembered as this instance's); "UnknownValue" for other kinds.
+// created and held by this instance, see snapshot_file.h; empty when none
+// could be created); "UnknownValue" for other kinds.
 QString getTempFileName(int kind);
 
 // The backup timer's tick; `nowSeconds` is the time of day in seconds.
@@ -26,9 +27,9 @@ void runBackup(double nowSeconds);
 // The same with the current time of day.
 void runBackupTick();
 
-// cleanUpOnly 0 (start-up, when no other instance runs): offers the first
-// trip backup and the first timetable backup for recovery, then deletes the
-// undo snapshot files. Any other value only deletes this instance's undo
+// cleanUpOnly 0 (start-up): offers the first trip backup and the first
+// timetable backup for recovery, then deletes the undo snapshot files that no
+// running instance holds. Any other value only deletes this instance's undo
 // snapshot files.
 void recoverBackups(int cleanUpOnly);
 

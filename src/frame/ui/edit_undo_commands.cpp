@@ -3,6 +3,9 @@
 #include "core/menu_icons.h"
 #include "frame/ui/MDI1.h"
 #include "trip/edit_undo.h"
+#include "trip/timetable_undo.h"
+#include "trip/trip_peers.h"
+#include "tripmanager/trip_undo_seam.h"
 #include "trip/trip_undo.h"
 #include "trip/undo_state.h"
 
@@ -18,6 +21,11 @@ void installEditUndoCommands(MDI1& frame)
     frame.setMenuHandler(QStringLiteral("mnuBearbWieder"), [] { redoEdit(); });
     frame.commands.install(Command::TrimLastUndo, [] { trimLastUndo(); });
     frame.commands.install(Command::ResetTripUndo, [] { resetTripUndo(); });
+    frame.commands.install(Command::PushTimetableSnapshot, [] { pushTimetableSnapshot(); });
+    frame.commands.install(Command::ClearTimetableUndo, [] { clearTimetableUndo(); });
+    tripPeers().handlers.pushTimetableSnapshot = [] { pushTimetableSnapshot(); };
+    // The trip manager's edits of the main trip are recorded here.
+    plugTripUndoRecorder([](TripUndoAction action, const QString& waypoints) { undoR(int(action), waypoints); });
     // Which history the buttons show follows the active window.
     MDI1* f = &frame;
     QObject::connect(frame.mdiArea(), &QMdiArea::subWindowActivated, &frame, [f] { f->tlbC(); });
