@@ -29,7 +29,6 @@ constexpr Command kCommands[] = {
     Command::StoreColumnWidths,
     Command::PrintWaypointList,
     Command::PrintInsertWaypointList,
-    Command::ResetTripResults,
     Command::ShowTimetable,
     Command::SaveTimetable,
     Command::ShowTableView,
@@ -59,7 +58,7 @@ constexpr const char* kMenuItems[] = {
     // Hidden places of the database.
     "mnuViewTownAllHiden",
     // Calculation menu.
-    "mnuBerechStart", "mnuBerechWeiter", "mnuBerechDist", "mnuBerechFuelC", "mnuKartNeu",
+    "mnuBerechStart", "mnuBerechWeiter", "mnuBerechDist", "mnuBerechFuelC",
     "mnuBerechResetWarnP", "mnuBerechBrennStCalc", "mnuBerechGetMP",
     // Timetable menu.
     "mnuFpNeu", "mnuFPbearb", "mnuFPakt", "mnuFpVersch", "mnuFpOpen", "mnuFpLastF(0)", "mnuFpLastF(1)",

@@ -38,7 +38,6 @@ void tripStep(bool undoing)
     EditUndoHooks& hooks = editUndoHooks();
     if (hooks.placingWaypoint && hooks.placingWaypoint() && hooks.endPlacing)
         hooks.endPlacing();
-    const int before = tripHeader.count;
     int code = 0;
     const UndoResult r = undoing ? tripUndo().undo(tripWaypoints, tripHeader.count, &code)
                                  : tripUndo().redo(tripWaypoints, tripHeader.count, &code);
@@ -62,10 +61,8 @@ void tripStep(bool undoing)
         }
     }
     keepSelectionInTrip(!undoing);
-    if (tripHeader.count != before)
-        emit changeNotifier().tripReset();
-    else
-        changeNotifier().tripEdited(1, tripHeader.count);
+    // Legs, map, small map and the trip managers' grids are built anew.
+    emit changeNotifier().tripReset();
     emit changeNotifier().selectionChanged();
 }
 

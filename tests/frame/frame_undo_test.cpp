@@ -3,6 +3,7 @@
 // reach the undo commands.
 #include "core/menu_icons.h"
 #include "core/module1.h"
+#include "core/settings_state.h"
 #include "core/strings.h"
 #include "frame/frame_task.h"
 #include "frame_fixture.h"
@@ -69,4 +70,29 @@ TEST_F(FrameTest, UndoItemsFollowTheTripHistory)
     f.taskCom(ApplyLanguage, 0);
     expectState(false, "Undo: not possible", false, "Redo: not possible");
     languageOffset = 0;
+}
+
+TEST_F(FrameTest, ResetOfTripResultsFromMenuAndDispatcher)
+{
+    MDI1& f = start();
+    for (const bool byMenu : {false, true}) {
+        SCOPED_TRACE(byMenu);
+        tripHeader.count = 2;
+        tripWaypoints.assign(3, TripWaypoint{});
+        tripWaypoints[1].fuelStock = 100;
+        tripWaypoints[2].fuelStock = 80;
+        tripWaypoints[2].cumDist = 12;
+        calcSettings.forward = -1;
+        f.action(QStringLiteral("pknewFinish"))->setVisible(true);
+        f.toolbarButton(53)->setChecked(true);
+        if (byMenu)
+            f.runMenuItem(QStringLiteral("mnuKartNeu"));
+        else
+            f.taskCom(ResetTripResults, 0);
+        EXPECT_EQ(tripWaypoints[1].fuelStock, 100);
+        EXPECT_EQ(tripWaypoints[2].fuelStock, 0);
+        EXPECT_EQ(tripWaypoints[2].cumDist, 0);
+        EXPECT_FALSE(f.action(QStringLiteral("pknewFinish"))->isVisible());
+        EXPECT_FALSE(f.toolbarButton(53)->isChecked());
+    }
 }
