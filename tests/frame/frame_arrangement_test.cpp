@@ -11,6 +11,8 @@
 #include "core/settings_state.h"
 #include "frame/frame_task.h"
 #include "frame/ui/frame_trip_bridge.h"
+#include "map/draw_surface.h"
+#include "map/ui/overview_map.h"
 #include "testsupport.h"
 #include "trip/file_menu.h"
 #include "trip/trip_text_format.h"
@@ -190,7 +192,7 @@ TEST_F(ArrangementTest, ClosingTheTripManagerMaximisesTheMapAgain)
     EXPECT_TRUE(map->isMaximized());
 }
 
-TEST_F(ArrangementTest, TheSmallMapStaysInFrontOfTheWindowsBeingActivated)
+TEST_F(ArrangementTest, TheSmallMapStaysInFrontOfTheOtherWindowsAndItsCloseBoxHidesIt)
 {
     MDI1& f = startWithTools();
     ASSERT_TRUE(small && map);
@@ -209,4 +211,35 @@ TEST_F(ArrangementTest, TheSmallMapStaysInFrontOfTheWindowsBeingActivated)
         EXPECT_GT(order.indexOf(small), order.indexOf(active)) << "the small map is above";
         EXPECT_EQ(f.mdiArea()->activeSubWindow(), active) << "and the other window keeps the focus";
     }
+
+    // Its close box only hides it; the View item brings it back, in front.
+    small->close();
+    EXPECT_FALSE(small->isVisible());
+    EXPECT_EQ(f.subWindowOf("litmap"), small);
+    EXPECT_FALSE(f.action("mnuViewLitmap")->isChecked());
+    f.action("mnuViewLitmap")->trigger();
+    settle(50);
+    EXPECT_TRUE(small->isVisible());
+    const QList<QMdiSubWindow*> order = f.mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    EXPECT_GT(order.indexOf(small), order.indexOf(map));
+    EXPECT_GT(order.indexOf(small), order.indexOf(tm));
+}
+
+TEST_F(ArrangementTest, TheFrameRenewsTheSmallMapsWorldPictureOnRequest)
+{
+    MDI1& f = startWithTools();
+    ASSERT_TRUE(small);
+    OverviewMap* ov = OverviewMap::find();
+    ASSERT_NE(ov, nullptr);
+    EXPECT_EQ(ov->window(), small->window());
+    EXPECT_TRUE(small->isAncestorOf(ov));
+    // The map data has no outlines: the renewed world is all sea.
+    screenMapStyle.seaColor = fromRgb(0, 120, 240);
+    crvtest::script().clear();
+    f.commands.run(Command::RenewSmallMapWorld);
+    EXPECT_TRUE(crvtest::script().calls().empty());
+    const QImage stored(home.filePath(QStringLiteral("files/litmap.bmp")));
+    ASSERT_EQ(stored.size(), QSize(906, 455));
+    EXPECT_EQ(stored.pixelColor(451, 225), QColor(0, 120, 240));
+    EXPECT_EQ(ov->world().pixelColor(451, 225), QColor(0, 120, 240));
 }

@@ -110,5 +110,6 @@ TEST_F(SmallMapShots, ZoomBarDrag)
     QTest::qWait(100);
     f.grab().save(path("small_map_zoom_drag.png"));
     sw->grab().scaled(sw->size() * 2).save(path("small_map_zoom_drag_close.png"));
+    bar->cursor().pixmap().scaled(96, 96).save(path("small_map_zoom_pointer.png"));
     send(QEvent::MouseButtonRelease, at + 2 + bar->height() / 3.0, Qt::RightButton);
 }

@@ -2,6 +2,7 @@
 // to a drawn rectangle, the globe click, the zoom bar's marker, clicks and
 // drag caption, and a bad world picture; then the window end to end on the
 // test map.
+#include "map/map_data.h"
 #include "map/map_projection.h"
 #include "map/overview_geometry.h"
 #include "map/overview_picture.h"
@@ -667,6 +668,15 @@ TEST_F(OverviewWindowTest, RenewingTheWorldPictureDrawsTheFlatMapAtItsOwnScale)
     // The overview shows it from now on.
     EXPECT_EQ(ov.world().pixelColor(px(-15, 5)), QColor(10, 200, 10));
     EXPECT_EQ(loadOverviewWorld(path, 0).problem, OverviewWorldProblem::None);
+
+    // With only the globe shown since the start the map window holds no flat
+    // data: it is read from the picture's folder for the drawing.
+    map.mapData().coastIndex.clear();
+    map.mapData().coastBoxes.clear();
+    screenMapStyle.landColor = fromRgb(200, 10, 10);
+    ASSERT_TRUE(ov.renewWorld(path));
+    EXPECT_EQ(QImage(path).pixelColor(px(-15, 5)), QColor(200, 10, 10));
+    EXPECT_TRUE(crvtest::script().calls().empty());
 
     // A place that cannot be written is reported; file and picture stay.
     const QImage world = ov.world();

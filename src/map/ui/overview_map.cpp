@@ -8,12 +8,15 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "map/draw_surface.h"
+#include "map/map_data.h"
 #include "map/map_projection.h"
 #include "map/overview_picture.h"
 #include "map/shared_draw_input.h"
 #include "map/ui/map_window.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -54,6 +57,30 @@ QImage markerPicture()
         }
     }
     return img;
+}
+
+// The bar's own pointer over the marker: a vertical double arrow with a
+// small marker triangle at its side, black edged in white.
+QCursor zoomPointer()
+{
+    QPixmap pm(24, 24);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF arrow[] = {{9, 1},   {14, 6},  {11, 6},  {11, 17}, {14, 17}, {9, 22},
+                             {4, 17},  {7, 17},  {7, 6},   {4, 6}};
+    const QPointF triangle[] = {{15, 10}, {23, 10}, {19, 15}};
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(arrow, 10);
+    p.drawPolygon(triangle, 3);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::black);
+    p.drawPolygon(arrow, 10);
+    p.setBrush(QColor(0, 0, 255));
+    p.drawPolygon(triangle, 3);
+    p.end();
+    return QCursor(pm, 9, 11);
 }
 
 }  // namespace
@@ -141,7 +168,14 @@ OverviewMap::OverviewMap(QWidget* parent) : QWidget(parent)
     mima_ = new OverviewPicture(this);
     zoomB_ = new OverviewZoomBar(this);
     markerImage_ = markerPicture();
+    zoomPointer_ = zoomPointer();
     world_ = loadOverviewWorld(QString(), screenMapStyle.seaColor).world;
+}
+
+OverviewMap* OverviewMap::find()
+{
+    QObject* window = programObject(WindowName::smallMap);
+    return window ? window->findChild<OverviewMap*>() : nullptr;
 }
 
 void OverviewMap::loadWorld(const QString& path)
@@ -507,7 +541,7 @@ bool OverviewMap::onMarker(QPoint p) const
 void OverviewMap::barMove(QPoint p)
 {
     if (onMarker(p) || markerDragging_) {
-        zoomB_->setCursor(Qt::SizeVerCursor);
+        zoomB_->setCursor(zoomPointer_);
         zoomB_->setToolTip(resText(3936));
     } else {
         zoomB_->setCursor(Qt::ArrowCursor);
@@ -611,10 +645,23 @@ void OverviewMap::plotCalculationStep(float lon, float lat, uint32_t colour)
 bool OverviewMap::renewWorld(const QString& path)
 {
     main* m = map();
-    if (!m || m->mapData().coastIndex.empty())
+    if (!m)
         return false;
-    const QImage picture = renderOverviewWorld(m->mapData(), sharedDrawInput(m->mapState(), mapView,
-                                                                             DrawTargetKind::Picture));
+    MapData* data = &m->mapData();
+    MapData flat;
+    if (data->coastIndex.empty()) {
+        // The globe has been shown since the start: the flat map's data is
+        // read from the picture's folder for the drawing.
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!runWithRetry(3600, QDir(folder).filePath(QStringLiteral("*.*")),
+                          [&] { loadFlatMapData(flat, folder, m->mapState().layers.relief); }))
+            return false;
+        data = &flat;
+    }
+    data->coastPoints.ensureOpen();
+    data->lakePoints.ensureOpen();
+    const QImage picture =
+        renderOverviewWorld(*data, sharedDrawInput(m->mapState(), mapView, DrawTargetKind::Picture));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

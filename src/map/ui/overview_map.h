@@ -8,6 +8,7 @@
 
 #include "map/overview_geometry.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -20,6 +21,10 @@ class OverviewMap : public QWidget {
     Q_OBJECT
 public:
     explicit OverviewMap(QWidget* parent = nullptr);
+
+    // The program's overview map: the one inside the window registered as
+    // the small map; null before it is loaded.
+    static OverviewMap* find();
 
     // Reads the world picture (files/litmap.bmp of the program folder); a
     // bad file is reported once and a plain world shown instead.
@@ -41,9 +46,10 @@ public:
     void plotCalculationStep(float lon, float lat, uint32_t colour);
 
     // Draws the world picture anew from the map window's flat map in the
-    // current colours and layers, stores it as `path` and shows it. Without
-    // flat map data, or when the file cannot be written (reported), the file
-    // and the picture stay as they were and false is returned.
+    // current colours and layers (its data read from the picture's folder
+    // when only the globe has been shown), stores it as `path` and shows it.
+    // When the data cannot be read or the file cannot be written (reported),
+    // the file and the picture stay as they were and false is returned.
     bool renewWorld(const QString& path);
 
     // The first status panel and the caption of the window holding it.
@@ -124,6 +130,7 @@ private:
     // The zoom bar.
     QImage barImage_;
     QImage markerImage_;
+    QCursor zoomPointer_;
     double markerY_ = 0;
     double markerDrawnY_ = 0;
     double markerGrab_ = 0;
