@@ -2,9 +2,9 @@
 // the action and the waypoint indices it concerns, each followed by ";"
 // ("4;5;"), or "SEL" for every marked waypoint. The recorder reads the main
 // trip at the moment of the call, so an edit calls it before the change
-// (change, cut, delete) or after it (paste), as the action needs. The undo
-// subsystem plugs its recorder in here; until one is plugged in, nothing is
-// recorded.
+// (change, cut, delete) or after it (paste), as the action needs. The frame
+// plugs the trip's undo history in here (codes as its UndoAction); with
+// nothing plugged in, nothing is recorded.
 #pragma once
 
 #include <QString>

@@ -9,7 +9,7 @@ namespace crvtest {
 void TripEditTest::SetUp()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    plugTripUndoRecorder([this](TripUndoAction action, const QString& list) {
+    previousRecorder_ = plugTripUndoRecorder([this](TripUndoAction action, const QString& list) {
         RecordedUndo r{action, list, mainNames(), {}};
         for (int i = 1; i <= tripHeader.count; ++i)
             if (tripWaypoints[size_t(i)].selected)
@@ -20,7 +20,7 @@ void TripEditTest::SetUp()
 
 void TripEditTest::TearDown()
 {
-    plugTripUndoRecorder({});
+    plugTripUndoRecorder(previousRecorder_);
     QLocale::setDefault(QLocale::system());
 }
 

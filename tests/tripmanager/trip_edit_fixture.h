@@ -40,6 +40,9 @@ protected:
     static bool numbered(const crv::DocumentHeader& header, const std::vector<crv::TripWaypoint>& waypoints);
 
     std::vector<RecordedUndo> undo;
+
+private:
+    crv::TripUndoRecorder previousRecorder_;
 };
 
 }  // namespace crvtest
