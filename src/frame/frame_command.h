@@ -38,6 +38,7 @@ namespace crv {
     X(DrawGlobe, 0) \
     X(RotateGlobe, 1208) \
     X(ZoomGlobe, 0) \
+    X(GlobeRotationSteps, 3055) \
     /* the status bar, toolbar and tooltips */ \
     X(RefreshCommandState, 0) \
     /* opening logic of menus of other subsystems */ \
@@ -51,6 +52,7 @@ namespace crv {
     X(PrepareHiddenPlaces, 0) \
     X(SaveHiddenPlaces, 0) \
     X(NewPlaceAtPointer, 1049) \
+    X(StoreMovedPlace, 0) \
     /* names on the map */ \
     X(PrepareGeoNameEdit, 0) \
     X(EditGeoNameAtPointer, 1051) \

@@ -10,8 +10,8 @@ namespace {
 
 constexpr Command kCommands[] = {
     Command::DrawGlobe,
-    Command::RotateGlobe,
     Command::ZoomGlobe,
+    Command::GlobeRotationSteps,
     Command::RefreshCommandState,
     Command::PrepareEditMenu,
     Command::PrepareCalcMenu,
@@ -22,6 +22,7 @@ constexpr Command kCommands[] = {
     Command::PrepareHiddenPlaces,
     Command::SaveHiddenPlaces,
     Command::NewPlaceAtPointer,
+    Command::StoreMovedPlace,
     Command::PrepareGeoNameEdit,
     Command::EditGeoNameAtPointer,
     Command::NewGeoNameAtPointer,

@@ -22,6 +22,9 @@ struct WindowTags {
     // Resetting the warning points leaves the map as it is (the caller redraws).
     bool warningPointsWithoutRedraw = false;
     MapPrintSetup mapPrintSetup = MapPrintSetup::None;
+    // The database place the map has just moved (its list row and file
+    // follow).
+    int32_t movedPlaceIndex = 0;
     // The toolbar shows its large pictures.
     bool largeToolbarImages = false;
 };

@@ -65,6 +65,8 @@ struct MapScene {
     // measuring code).
     bool measuring = false;
     std::span<const PointList> measureSegments;
+    // The track of the segment in progress (drawn by the measuring pass).
+    std::span<const GeoPoint> measureBand;
     // The distance circle, 361 points, or empty.
     std::span<const GeoPoint> distanceCircle;
     // The date line, west-positive, from the north.

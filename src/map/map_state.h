@@ -51,6 +51,14 @@ struct PlacedLabel {
     int ownerKind = 0;
 };
 
+// One end of a measured segment: the name shown and the position.
+struct MeasureEnd {
+    QString name;
+    float lon = 0;
+    float lat = 0;
+    GeoPoint position() const { return {lon, lat}; }
+};
+
 struct MapState {
     VisibleBox visibleBox;
     bool drawBusy = false;
@@ -60,6 +68,14 @@ struct MapState {
     // Measuring: elements 0..n-2 are finished segments, the last one is the
     // segment in progress (drawn by the measuring code).
     std::vector<PointList> measurePoints;
+    // The start of the segment in progress (named after the measurement's
+    // start), its end under the pointer, the sea miles of the finished
+    // segments, and for each finished segment its start and length.
+    MeasureEnd measureFrom;
+    MeasureEnd measureTo;
+    double measureDistance = 0;
+    std::vector<GeoPoint> measureVertices;
+    std::vector<double> measureSegmentSm;
     // Places or a trip shown from the database.
     std::vector<PointList> viewMarks;
     QString viewMarkCaption;

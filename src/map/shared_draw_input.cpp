@@ -40,6 +40,12 @@ MapScene sharedMapScene(const MapState& state)
     s.measuring = measureMode == 1;
     if (!state.measurePoints.empty())
         s.measureSegments = std::span<const PointList>(state.measurePoints.data(), state.measurePoints.size() - 1);
+    if (!state.measurePoints.empty()) {
+        const PointList& band = state.measurePoints.back();
+        const int n = std::min<int>(band.count, int(band.points.size()) - 1);
+        if (n >= 1)
+            s.measureBand = std::span<const GeoPoint>(band.points.data() + 1, size_t(n));
+    }
     s.distanceCircle = distCirclePoints;
     s.dateLinePoints = activeDateLine();
     s.viewMarksShown = state.viewMarksShown;

@@ -47,4 +47,13 @@ void resetPlaceDatabase()
     dbPlaceCount = 0;
 }
 
+bool movePlace(int32_t index, float lon, float lat)
+{
+    if (index < 1 || index > dbPlaceCount || size_t(index) >= dbPlaces.size())
+        return false;
+    dbPlaces[size_t(index)].lon = lon;
+    dbPlaces[size_t(index)].lat = lat;
+    return true;
+}
+
 }  // namespace crv

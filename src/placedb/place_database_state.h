@@ -23,6 +23,11 @@ QString placeDatabaseFileName();
 // of that attempt is thrown and leaves the places in memory as they were.
 void loadPlaceDatabase();
 
+// Moves place `index` to (lon, lat). An index that names no place of the
+// database as it is now (0, negative, beyond dbPlaceCount or the array)
+// moves nothing and gives false.
+bool movePlace(int32_t index, float lon, float lat);
+
 // Empties the database in memory (tests).
 void resetPlaceDatabase();
 

@@ -267,10 +267,15 @@ TEST_F(FrameTest, PopupForwardsMeasuringAndDrawsTheDistanceCircle)
     MDI1& f = start();
     main* map = f.mapWindow();
     ASSERT_NE(map, nullptr);
-    int doubleClicks = 0;
-    map->hooks.kartDoubleClick = [&] { ++doubleClicks; };
+    // Measuring from the pointer starts and ends as the double click does.
+    map->setPointer(map->width() / 2.0f, map->height() / 2.0f);
     f.runMenuItem(QStringLiteral("pkaktPkd"));
-    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(measureMode, 1);
+    script().push(int(MsgBoxResult::Ok));
+    f.runMenuItem(QStringLiteral("pkaktPkd"));
+    EXPECT_EQ(measureMode, 0);
+    ASSERT_FALSE(script().calls().empty());
+    EXPECT_EQ(script().calls().back().title, QStringLiteral("Distanz"));
 
     // The circle around the current waypoint: the View item is ticked.
     tripHeader.count = 1;
@@ -287,6 +292,13 @@ TEST_F(FrameTest, PopupForwardsMeasuringAndDrawsTheDistanceCircle)
     EXPECT_TRUE(f.action(QStringLiteral("mnuViewDC"))->isChecked());
     EXPECT_EQ(selectionCount, 1);
     EXPECT_EQ(selection[1], 1);
+    // Measuring from the current waypoint, as F5.
+    f.runMenuItem(QStringLiteral("pkaktWPkd"));
+    EXPECT_EQ(measureMode, 2);
+    EXPECT_EQ(map->mapState().measureFrom.name, QStringLiteral("WP 0"));
+    script().push(int(MsgBoxResult::Ok));
+    f.runMenuItem(QStringLiteral("pkaktWPkd"));
+    EXPECT_EQ(measureMode, 0);
 
     // Around the pointer; a cancelled question keeps the circle.
     map->setPointer(map->width() / 2.0f, map->height() / 2.0f);

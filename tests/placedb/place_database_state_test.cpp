@@ -111,3 +111,33 @@ TEST_F(PlaceDatabaseState, NeitherFileReadableKeepsThePlaces)
     EXPECT_EQ(dbPlaceCount, 2);
     EXPECT_EQ(dbPlaces[2].city, QStringLiteral("Hamburg"));
 }
+
+TEST(PlaceMove, OnlyAPlaceOfThePresentDatabaseMoves)
+{
+    resetPlaceDatabase();
+    // Two places and the spare element; the array may hold more than the count.
+    dbPlaces.assign(5, PlaceRecord{});
+    dbPlaceCount = 2;
+    struct Case {
+        int32_t index;
+        bool moves;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, true}, Case{0, false}, Case{-1, false}, Case{3, false},
+                          Case{4, false}, Case{40000, false}}) {
+        SCOPED_TRACE(c.index);
+        const std::vector<PlaceRecord> before = dbPlaces;
+        EXPECT_EQ(movePlace(c.index, -12.5f, 33.25f), c.moves);
+        if (c.moves) {
+            EXPECT_EQ(dbPlaces[size_t(c.index)].lon, -12.5f);
+            EXPECT_EQ(dbPlaces[size_t(c.index)].lat, 33.25f);
+            dbPlaces = before;
+        } else {
+            EXPECT_EQ(dbPlaces, before);
+        }
+    }
+    // A database that shrank since the place was armed.
+    dbPlaceCount = 2;
+    dbPlaces.resize(2);
+    EXPECT_FALSE(movePlace(2, 1.f, 1.f));
+    resetPlaceDatabase();
+}

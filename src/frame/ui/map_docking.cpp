@@ -7,6 +7,7 @@
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
+#include "placedb/place_database_state.h"
 
 #include <QAction>
 #include <QDir>
@@ -65,6 +66,8 @@ void dockMapWindow(MDI1& frame, main& map)
     // current waypoint the key F5 as a forwarded key-up.
     cmd.install(Command::MeasureFromPointer, [m] { m->taskCom(MapTaskDoubleClick); });
     cmd.install(Command::MeasureFromWaypoint, [m] { m->frmKeyDo(true, 116, -999); });
+    // "Rotieren" is the key R.
+    cmd.install(Command::RotateGlobe, [m] { m->frmKeyDo(false, 82, 0); });
     cmd.install(Command::SaveMapPicture, [f, m] {
         syncLayers(*f, *m);
         if (m->saveAsPicture())
@@ -81,6 +84,29 @@ void dockMapWindow(MDI1& frame, main& map)
             panel->setText(text);
     };
     map.hooks.showPopup = [f](const QPoint& at) { f->showMapPopup(at); };
+    // What the map's keys ask of the frame.
+    map.hooks.statusText = [f] {
+        QLabel* panel = f->statusPanel(1);
+        return panel ? panel->text() : QString();
+    };
+    map.hooks.zoomToolPressed = [f] {
+        QAction* b = f->toolbarButton(37);
+        return b && b->isChecked();
+    };
+    map.hooks.frameTask = [f](int task) { f->taskCom(task, 0); };
+    map.hooks.calculationOutputShown = [f] { return checked(*f, "mnuViewBerstat"); };
+    map.hooks.moveDatabasePlace = [f](int32_t index, float lon, float lat) {
+        if (!movePlace(index, lon, lat))
+            return false;
+        f->tags.movedPlaceIndex = index;
+        f->commands.run(Command::StoreMovedPlace);
+        return true;
+    };
+    // The rotation steps are asked in the waypoint dialog's rotation mode.
+    map.hooks.askRotationSteps = [f](std::array<float, 3>&) {
+        f->commands.run(Command::GlobeRotationSteps);
+        return false;
+    };
     map.hooks.showProgressBar = [f](bool on) { f->taskCom(ProgressBar, on ? 0 : 1); };
     map.hooks.setProgressValue = [f](int percent) { f->setProgressValue(percent); };
 

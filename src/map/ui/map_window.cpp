@@ -50,6 +50,26 @@ main::main(QWidget* parent) : QWidget(parent)
     tmK_.setInterval(5);
     tmK_.setSingleShot(true);
     connect(&tmK_, &QTimer::timeout, this, &main::repeatMapKey);
+    tmR_.setInterval(1);
+    connect(&tmR_, &QTimer::timeout, this, [this] {
+        if (hooks.stepGlobeRotation)
+            hooks.stepGlobeRotation();
+    });
+    // The measuring label lies over the map; the pointer over it acts on
+    // the map beneath.
+    lblWp_ = new QLabel(this);
+    lblWp_->setObjectName(QStringLiteral("lblWp"));
+    lblWp_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lblWp_->setAlignment(Qt::AlignCenter);
+    lblWp_->setAutoFillBackground(true);
+    lblWp_->setFrameShape(QFrame::Box);
+    {
+        QPalette pal = lblWp_->palette();
+        pal.setColor(QPalette::Window, QColor(255, 255, 225));
+        pal.setColor(QPalette::WindowText, Qt::black);
+        lblWp_->setPalette(pal);
+    }
+    lblWp_->hide();
     registerProgramObject(WindowName::map, this);
 }
 
@@ -310,8 +330,8 @@ void main::detail(int16_t onlyWPCircle)
     } else {
         drawOverlays(onlyWPCircle != 0);
     }
-    if (measureMode != 0 && hooks.drawMeasureLine)
-        hooks.drawMeasureLine();
+    if (measureMode != 0)
+        drawMeasureLine();
 }
 
 GeoPoint main::screenToGeo(float x, float y) const
@@ -356,8 +376,9 @@ void main::frmKeyDo(bool keyUp, int16_t keyCode, int16_t shift)
     if (!keyUp)
         handleMapKeyDown(keyCode, shift);
     else if (keyCode == 83) {
-        if (hooks.hidePlace)
-            hooks.hidePlace(shift);  // Shift carries the place's index
+        // Shift carries the place's index; -999 (a forwarded key) names none.
+        if (hooks.hidePlace && shift != -999)
+            hooks.hidePlace(shift);
     } else {
         handleMapKeyUp(keyCode, shift);
     }
@@ -395,8 +416,9 @@ void main::taskCom(int16_t taskIndex)
         break;
     }
     case MapTaskDoubleClick:
-        if (hooks.kartDoubleClick)
-            hooks.kartDoubleClick();
+        // As the double click: measuring starts or ends; the guard is free.
+        toggleMeasure();
+        eventGuard_ = false;
         break;
     case MapTaskClick:
         if (hooks.kartClick)
@@ -406,8 +428,7 @@ void main::taskCom(int16_t taskIndex)
         showWpMarker();
         break;
     case MapTaskMeasureLine:
-        if (hooks.drawMeasureLine)
-            hooks.drawMeasureLine();
+        drawMeasureLine();
         break;
     case MapTaskRebuildLegs: {
         // Long trips move the frame's progress bar, others show a percentage.

@@ -12,9 +12,11 @@
 #include "map/map_view_history.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -34,6 +36,13 @@ enum MapTaskCode : int16_t {
     MapTaskRememberView = 10,
 };
 
+// The object under the pointer as the keys need it: its kind (1 a place of
+// the database, 2 a place of the fixed list, 0 nothing) and its index.
+struct MapHoverRef {
+    int kind = 0;
+    int32_t index = 0;
+};
+
 // What the map window asks of the rest of the program. Unset hooks do nothing.
 struct MapWindowHooks {
     std::function<void()> refreshToolbar;        // toolbar, status bar and tooltips
@@ -48,8 +57,6 @@ struct MapWindowHooks {
     std::function<void()> printGlobeMap;
     std::function<void(int button, int shift, float x, float y)> pressMap;
     std::function<void()> kartClick;
-    std::function<void()> kartDoubleClick;
-    std::function<void()> drawMeasureLine;
     std::function<void()> overviewChanged;       // the overview map's view rectangle and zoom
     std::function<void(int16_t index)> hidePlace;  // key S released over a place
     // A right click: the frame prepares and shows its popup at this screen point.
@@ -57,6 +64,27 @@ struct MapWindowHooks {
     // The leg rebuild's progress bar: shown (with 0) or hidden, and its value.
     std::function<void(bool on)> showProgressBar;
     std::function<void(int percent)> setProgressValue;
+
+    // What the keys and measuring need of other windows.
+    std::function<QString()> statusText;         // first status-bar panel
+    std::function<MapHoverRef()> hovered;        // the object under the pointer
+    // The object under the pointer as a named point (nullopt: nothing there,
+    // the pointer's position is taken).
+    std::function<std::optional<MeasureEnd>()> hoveredPlace;
+    std::function<bool()> zoomToolPressed;       // toolbar button "Zoomfunktion"
+    // The main window's numbered commands (Ctrl+F1..F3: names and places at
+    // the pointer).
+    std::function<void(int task)> frameTask;
+    // Keys for the route calculation window, and whether its output is shown.
+    std::function<void(int keyCode, int shift)> calculationKey;
+    std::function<bool()> calculationOutputShown;
+    // Moves database place `index` to a position; false when no such place.
+    std::function<bool(int32_t index, float lon, float lat)> moveDatabasePlace;
+    // Asks for the globe's rotation steps (x, y, z degrees per tick); false
+    // when cancelled.
+    std::function<bool(std::array<float, 3>& steps)> askRotationSteps;
+    // One step of the globe's continuous rotation.
+    std::function<void()> stepGlobeRotation;
 };
 
 class main : public QWidget {
@@ -129,6 +157,35 @@ public:
     // One step of the key repeat (the timer's handler).
     void repeatMapKey();
 
+    // Keys: the position display is frozen while H is held; the globe's
+    // hatching; the continuous rotation; the database place that waits to be
+    // moved by releasing M (0 none).
+    bool positionDisplayFrozen() const { return positionFrozen_; }
+    bool globeHatch() const { return globeHatch_; }
+    bool globeRotating() const { return tmR_.isActive(); }
+    const std::array<float, 3>& rotationSteps() const { return rotationSteps_; }
+    int32_t placeMoveIndex() const { return placeMoveIndex_; }
+    void clearPlaceMove() { placeMoveIndex_ = 0; }
+
+    // Measuring (map_window_measure.cpp). toggleMeasure starts from the
+    // object or position under the pointer, or ends the running measurement
+    // with its message; measureFromWaypoint is F5.
+    void toggleMeasure();
+    void measureFromWaypoint();
+    // A pointer move while measuring: the end follows, the band and the
+    // label are drawn; without a measurement the label is hidden.
+    void followMeasurePointer(float x, float y);
+    // A vertex at the end of the segment in progress (Space), and the last
+    // vertex removed (Backspace); false when nothing happened.
+    bool addMeasureVertexHere();
+    bool removeLastMeasureVertex();
+    // Esc or a right press: ended without a message; the next click is
+    // swallowed.
+    void cancelMeasurement();
+    // Redraws the band over the saved picture and updates the texts.
+    void drawMeasureLine();
+    const QLabel* measureLabel() const { return lblWp_; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
@@ -172,6 +229,16 @@ private:
     float pointerX_ = 0, pointerY_ = 0;
     float pointerLon_ = 0, pointerLat_ = 0;
     bool eventGuard_ = false;
+    // Keys and measuring.
+    void stepCurrentWaypoint(int keyCode, int shift);
+    void toggleGlobeRotation();
+    MeasureEnd placeUnderPointer() const;
+    QLabel* lblWp_ = nullptr;
+    QTimer tmR_;
+    std::array<float, 3> rotationSteps_{};
+    bool positionFrozen_ = false;
+    bool globeHatch_ = false;
+    int32_t placeMoveIndex_ = 0;
     bool redrawPending_ = false;
     std::optional<QPointF> wpMarker_;
     std::optional<QPointF> blinkMarker_;

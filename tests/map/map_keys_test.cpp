@@ -1,0 +1,388 @@
+// The map window's keys, typed as the user types them: stepping the current
+// waypoint, the globe's hatching and rotation, the position freeze, Esc,
+// hiding and moving places, centring on the pointer, the keys passed on to
+// the route calculation and to the names and places.
+#include "map/map_projection.h"
+#include "map/ui/map_window.h"
+#include "map_fixture.h"
+
+#include "core/change_notifier.h"
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "testsupport.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace crv;
+
+namespace {
+
+class MapKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        crvtest::prepareMapWindowWorld(dir.path(), 600);
+        w.setDataFolder(dir.path());
+        w.resize(1000, 500);
+        w.show();
+        w.hooks.setStatusText = [this](const QString& t) { status = t; };
+        w.hooks.statusText = [this] { return status; };
+        w.load();
+    }
+
+    void trip(int n)
+    {
+        tripHeader.count = int16_t(n);
+        tripWaypoints.assign(size_t(n) + 1, TripWaypoint{});
+        for (int i = 1; i <= n; ++i) {
+            tripWaypoints[size_t(i)].lon = -10.f * i;
+            tripWaypoints[size_t(i)].lat = 5.f * i;
+            tripWaypoints[size_t(i)].number = int16_t(i);
+        }
+    }
+
+    QTemporaryDir dir;
+    crv::main w;
+    QString status;
+};
+
+}  // namespace
+
+TEST_F(MapKeysTest, CtrlArrowsStepTheCurrentWaypointWithinTheTrip)
+{
+    struct Case {
+        const char* name;
+        int from;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int to;
+    };
+    const Case cases[] = {
+        {"next", 2, Qt::Key_Down, Qt::ControlModifier, 3},
+        {"next by page", 2, Qt::Key_PageDown, Qt::ControlModifier, 3},
+        {"previous", 2, Qt::Key_Up, Qt::ControlModifier, 1},
+        {"previous by page", 2, Qt::Key_PageUp, Qt::ControlModifier, 1},
+        {"the last stays", 3, Qt::Key_Down, Qt::ControlModifier, 3},
+        {"the first stays", 1, Qt::Key_Up, Qt::ControlModifier, 1},
+        {"beyond the trip is brought back", 250, Qt::Key_Down, Qt::ControlModifier, 3},
+        {"with Shift too", 1, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, 2},
+    };
+    trip(3);
+    QSignalSpy rowMoves(&changeNotifier(), &ChangeNotifier::selectionChanged);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selection[1] = int16_t(c.from);
+        selectionCount = 4;
+        const MapView before = mapView;
+        QTest::keyClick(&w, c.key, c.mods);
+        EXPECT_EQ(selection[1], c.to);
+        EXPECT_EQ(selectionCount, 1);
+        EXPECT_TRUE(w.waypointMarker().has_value());
+        if (!(c.mods & Qt::ShiftModifier))
+            EXPECT_EQ(mapView, before);  // Ctrl alone does not move the map
+        EXPECT_FALSE(w.keyRepeatRunning());
+    }
+    EXPECT_EQ(rowMoves.count(), int(std::size(cases)));
+}
+
+TEST_F(MapKeysTest, CtrlShiftStepCentresOnTheWaypointAndCanBeUndone)
+{
+    trip(3);
+    mapView.scale = 2400;
+    w.getZentrus(0, 0);
+    selection[1] = 1;
+    selectionCount = 1;
+    QTest::keyClick(&w, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    const GeoPoint centre = parsePositionText(w.getAMP(-1));
+    EXPECT_NEAR(centre.lon, -20.f, 0.2);
+    EXPECT_NEAR(centre.lat, 10.f, 0.2);
+    ASSERT_TRUE(w.getUndoRedoMapState(-1));
+    w.redoUndoMap(-1);
+    EXPECT_NEAR(parsePositionText(w.getAMP(-1)).lon, 0.f, 0.2);
+}
+
+TEST_F(MapKeysTest, NoStepWhileARouteIsHeldOrWithoutWaypoints)
+{
+    QSignalSpy rowMoves(&changeNotifier(), &ChangeNotifier::selectionChanged);
+    trip(3);
+    calcTrackValid = -1;
+    selection[1] = 2;
+    selectionCount = 2;
+    QTest::keyClick(&w, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(selection[1], 2);
+    EXPECT_EQ(selectionCount, 2);
+    calcTrackValid = 0;
+    for (int n : {0, -1}) {
+        SCOPED_TRACE(n);
+        tripHeader.count = int16_t(n);
+        tripWaypoints.assign(1, TripWaypoint{});
+        selection[1] = 0;
+        selectionCount = 0;
+        QTest::keyClick(&w, Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(selectionCount, 0);
+        EXPECT_EQ(selection[1], 0);
+        EXPECT_FALSE(w.waypointMarker().has_value());
+    }
+    EXPECT_EQ(rowMoves.count(), 0);
+}
+
+TEST_F(MapKeysTest, GlobeHatchingAndRotation)
+{
+    int globeDraws = 0;
+    w.hooks.drawGlobe = [&] { ++globeDraws; };
+    int asked = 0;
+    std::array<float, 3> answer{1.f, 2.f, 3.f};
+    bool cancel = false;
+    w.hooks.askRotationSteps = [&](std::array<float, 3>& steps) {
+        ++asked;
+        EXPECT_EQ(steps, w.rotationSteps());  // the last steps are offered again
+        steps = answer;
+        return !cancel;
+    };
+    int ticks = 0;
+    w.hooks.stepGlobeRotation = [&] { ++ticks; };
+
+    // The flat map has neither.
+    QTest::keyClick(&w, Qt::Key_N);
+    QTest::keyClick(&w, Qt::Key_R);
+    w.frmKeyDo(false, 82, 0);
+    EXPECT_FALSE(w.globeHatch());
+    EXPECT_FALSE(w.globeRotating());
+    EXPECT_EQ(asked, 0);
+
+    flatMapView = 0;
+    QTest::keyClick(&w, Qt::Key_N);
+    EXPECT_TRUE(w.globeHatch());
+    EXPECT_EQ(globeDraws, 1);
+    QTest::keyClick(&w, Qt::Key_N, Qt::ShiftModifier);
+    EXPECT_FALSE(w.globeHatch());
+
+    QTest::keyClick(&w, Qt::Key_R);
+    EXPECT_TRUE(w.globeRotating());
+    EXPECT_EQ(w.rotationSteps(), answer);
+    QTest::qWait(30);
+    EXPECT_GT(ticks, 0);
+    // The second R stops it and takes the rotation's note off the status bar.
+    status = QStringLiteral("ROTATION AKTIV | Kiel");
+    w.frmKeyDo(false, 82, 0);  // the menu item "Rotieren"
+    EXPECT_FALSE(w.globeRotating());
+    EXPECT_EQ(status, QStringLiteral("Kiel"));
+    EXPECT_EQ(asked, 1);
+    // A cancelled question leaves it off and the steps as they were.
+    cancel = true;
+    answer = {9.f, 9.f, 9.f};
+    QTest::keyClick(&w, Qt::Key_R);
+    EXPECT_FALSE(w.globeRotating());
+    EXPECT_EQ(w.rotationSteps(), (std::array<float, 3>{1.f, 2.f, 3.f}));
+    EXPECT_EQ(asked, 2);
+}
+
+TEST_F(MapKeysTest, HFreezesThePositionDisplayWhileHeld)
+{
+    QTest::keyPress(&w, Qt::Key_H);
+    EXPECT_TRUE(w.positionDisplayFrozen());
+    QTest::keyRelease(&w, Qt::Key_H);
+    EXPECT_FALSE(w.positionDisplayFrozen());
+    // Another key pressed meanwhile ends it too.
+    QTest::keyPress(&w, Qt::Key_H);
+    QTest::keyPress(&w, Qt::Key_Q);
+    EXPECT_FALSE(w.positionDisplayFrozen());
+    QTest::keyRelease(&w, Qt::Key_Q);
+    QTest::keyRelease(&w, Qt::Key_H);
+}
+
+TEST_F(MapKeysTest, EscCancelsWhatThePointerStarted)
+{
+    struct Case {
+        const char* name;
+        bool zoomTool;
+        int16_t measuring;
+        int16_t dragging;
+        int rightPresses;     // the cancel of the zoom or the drag
+        int16_t measureAfter;
+    };
+    const Case cases[] = {
+        {"zoom tool, even while measuring", true, 1, 0, 1, 1},
+        {"measuring", false, 1, 0, 0, 0},
+        {"measuring from the waypoint", false, 2, 0, 0, 0},
+        {"a waypoint follows the pointer", false, 0, -1, 1, 0},
+        {"nothing", false, 0, 0, 0, 0},
+    };
+    bool tool = false;
+    w.hooks.zoomToolPressed = [&] { return tool; };
+    int rightPresses = 0;
+    w.hooks.pressMap = [&](int button, int shift, float, float) {
+        EXPECT_EQ(button, 2);
+        EXPECT_EQ(shift, 0);
+        ++rightPresses;
+    };
+    w.hooks.hovered = [] { return MapHoverRef{1, 5}; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tool = c.zoomTool;
+        rightPresses = 0;
+        actionCancelled = false;
+        measureMode = c.measuring;
+        waypointDragActive = c.dragging;
+        QTest::keyPress(&w, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(w.placeMoveIndex(), 5);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_EQ(w.placeMoveIndex(), 0);  // a place waiting to be moved stays
+        EXPECT_EQ(rightPresses, c.rightPresses);
+        EXPECT_EQ(measureMode, c.measureAfter);
+        // A cancelled measurement swallows the next click.
+        EXPECT_EQ(actionCancelled, c.measuring != 0 && !c.zoomTool);
+        QTest::keyRelease(&w, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_TRUE(crvtest::script().calls().empty());  // no message
+}
+
+TEST_F(MapKeysTest, SHidesTheHoveredPlace)
+{
+    std::vector<int> hidden;
+    w.hooks.hidePlace = [&](int16_t i) { hidden.push_back(i); };
+    MapHoverRef hover;
+    w.hooks.hovered = [&] { return hover; };
+    struct Case {
+        MapHoverRef hover;
+        bool hides;
+    };
+    for (const Case& c : {Case{{1, 7}, true}, Case{{2, -3}, true}, Case{{0, 0}, false}, Case{{8, 4}, false}}) {
+        SCOPED_TRACE(c.hover.kind);
+        hidden.clear();
+        hover = c.hover;
+        QTest::keyClick(&w, Qt::Key_S);
+        ASSERT_EQ(hidden.size(), c.hides ? 1u : 0u);
+        if (c.hides)
+            EXPECT_EQ(hidden[0], c.hover.index);
+    }
+    // Forwarded: the info window's hide button names its place; another
+    // window's S names none.
+    hidden.clear();
+    hover = {1, 7};
+    w.frmKeyDo(true, 83, 4);
+    w.frmKeyDo(true, 83, -999);
+    EXPECT_EQ(hidden, std::vector<int>{4});
+}
+
+TEST_F(MapKeysTest, ZCentresOnTheLastPointerPositionOnTheMap)
+{
+    mapView.scale = 2400;
+    w.getZentrus(0, 0);
+    const ScreenPoint p = flatGeoToScreen(mapView, -12.f, 8.f);
+    w.setPointer(p.x, p.y);
+    w.setPointer(5000.f, 5000.f);  // then off the map
+    QTest::keyClick(&w, Qt::Key_Z);
+    const GeoPoint centre = parsePositionText(w.getAMP(-1));
+    EXPECT_NEAR(centre.lon, -12.f, 0.1);
+    EXPECT_NEAR(centre.lat, 8.f, 0.1);
+    ASSERT_TRUE(w.getUndoRedoMapState(-1));
+}
+
+TEST_F(MapKeysTest, CalculationKeysArePassedOnOnlyWhenTheyApply)
+{
+    std::vector<int> passed;
+    w.hooks.calculationKey = [&](int code, int) { passed.push_back(code); };
+    bool shown = false;
+    w.hooks.calculationOutputShown = [&] { return shown; };
+    struct Case {
+        Qt::Key key;
+        int code;
+        int16_t running;
+        bool outputShown;
+        bool passes;
+    };
+    const Case cases[] = {
+        {Qt::Key_Pause, 19, -1, false, true},  {Qt::Key_F10, 121, -1, false, true},
+        {Qt::Key_F11, 122, -1, false, true},   {Qt::Key_F12, 123, -1, false, true},
+        {Qt::Key_F11, 122, 0, true, false},    {Qt::Key_Home, 36, 0, true, true},
+        {Qt::Key_End, 35, 0, true, true},      {Qt::Key_End, 35, -1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        passed.clear();
+        calcRunning = c.running;
+        shown = c.outputShown;
+        QTest::keyClick(&w, c.key);
+        EXPECT_EQ(passed, c.passes ? std::vector<int>{c.code} : std::vector<int>{});
+    }
+}
+
+TEST_F(MapKeysTest, CtrlShiftMMovesTheHoveredDatabasePlaceWhereMIsReleased)
+{
+    mapView.scale = 1800;
+    w.getZentrus(0, 0);
+    MapHoverRef hover{1, 5};
+    w.hooks.hovered = [&] { return hover; };
+    struct Move {
+        int32_t index;
+        float lon, lat;
+    };
+    std::vector<Move> moves;
+    w.hooks.moveDatabasePlace = [&](int32_t i, float lon, float lat) {
+        moves.push_back({i, lon, lat});
+        return true;
+    };
+    QTest::keyPress(&w, Qt::Key_Control);
+    QTest::keyPress(&w, Qt::Key_Shift, Qt::ControlModifier);
+    QTest::keyPress(&w, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.placeMoveIndex(), 5);
+    const ScreenPoint p = flatGeoToScreen(mapView, -3.f, 4.f);
+    w.setPointer(p.x, p.y);
+    QTest::keyRelease(&w, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].index, 5);
+    EXPECT_NEAR(moves[0].lon, -3.f, 0.1);
+    EXPECT_NEAR(moves[0].lat, 4.f, 0.1);
+    EXPECT_EQ(w.placeMoveIndex(), 0);
+
+    // Not over a database place, or M without Ctrl+Shift: nothing is armed.
+    for (auto [h, mods] : {std::pair{MapHoverRef{2, 5}, Qt::ControlModifier | Qt::ShiftModifier},
+                           std::pair{MapHoverRef{1, 0}, Qt::ControlModifier | Qt::ShiftModifier},
+                           std::pair{MapHoverRef{1, 5}, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        hover = h;
+        QTest::keyClick(&w, Qt::Key_M, mods);
+    }
+    EXPECT_EQ(moves.size(), 1u);
+}
+
+TEST_F(MapKeysTest, CtrlF1ToF3AskForNamesAndPlacesAtThePointer)
+{
+    std::vector<int> tasks;
+    w.hooks.frameTask = [&](int t) { tasks.push_back(t); };
+    QTest::keyClick(&w, Qt::Key_F1, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_F2, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_F3, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_F1);
+    QTest::keyClick(&w, Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tasks, (std::vector<int>{15, 16, 17}));
+}
+
+TEST_F(MapKeysTest, AHeldKeyIsRefusedWhileAHandlerRuns)
+{
+    // A modal question of the rotation holds the map's handlers: keys that
+    // arrive meanwhile do nothing.
+    flatMapView = 0;
+    trip(3);
+    selection[1] = 1;
+    selectionCount = 1;
+    w.hooks.askRotationSteps = [&](std::array<float, 3>&) {
+        QTest::keyClick(&w, Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(&w, Qt::Key_N);
+        return false;
+    };
+    QTest::keyClick(&w, Qt::Key_R);
+    EXPECT_EQ(selection[1], 1);
+    EXPECT_FALSE(w.globeHatch());
+    // Forwarded keys are never refused.
+    w.hooks.askRotationSteps = [&](std::array<float, 3>&) {
+        w.frmKeyDo(false, 78, 0);
+        return false;
+    };
+    QTest::keyClick(&w, Qt::Key_R);
+    EXPECT_TRUE(w.globeHatch());
+}
