@@ -11,6 +11,7 @@
 #include "core/settings_state.h"
 #include "testsupport.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,7 +165,10 @@ TEST_F(MapKeysTest, GlobeHatchingAndRotation)
     QTest::keyClick(&w, Qt::Key_R);
     EXPECT_TRUE(w.globeRotating());
     EXPECT_EQ(w.rotationSteps(), answer);
-    QTest::qWait(30);
+    QElapsedTimer waited;
+    waited.start();
+    while (ticks == 0 && waited.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_GT(ticks, 0);
     // The second R stops it and takes the rotation's note off the status bar.
     status = QStringLiteral("ROTATION AKTIV | Kiel");
