@@ -4,7 +4,7 @@
 // the route calculation and to the names and places.
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
-#include "map_fixture.h"
+#include "map_window_fixture.h"
 
 #include "core/change_notifier.h"
 #include "core/module1.h"
@@ -21,20 +21,8 @@ using namespace crv;
 
 namespace {
 
-class MapKeysTest : public ::testing::Test {
+class MapKeysTest : public crvtest::MapWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        crvtest::prepareMapWindowWorld(dir.path(), 600);
-        w.setDataFolder(dir.path());
-        w.resize(1000, 500);
-        w.show();
-        w.hooks.setStatusText = [this](const QString& t) { status = t; };
-        w.hooks.statusText = [this] { return status; };
-        w.load();
-    }
-
     void trip(int n)
     {
         tripHeader.count = int16_t(n);
@@ -45,10 +33,6 @@ protected:
             tripWaypoints[size_t(i)].number = int16_t(i);
         }
     }
-
-    QTemporaryDir dir;
-    crv::main w;
-    QString status;
 };
 
 }  // namespace

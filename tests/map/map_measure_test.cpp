@@ -6,12 +6,13 @@
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
 #include "map_fixture.h"
+#include "map_window_fixture.h"
+#include "sphere_oracle.h"
 
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "testsupport.h"
 
-#include <GeographicLib/Geodesic.hpp>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -22,13 +23,7 @@ using namespace crv;
 
 namespace {
 
-double oracleSm(GeoPoint a, GeoPoint b)
-{
-    static const GeographicLib::Geodesic sphere(6371000, 0);
-    double s12 = 0;
-    sphere.Inverse(a.lat, -a.lon, b.lat, -b.lon, s12);
-    return s12 / 1852.0;
-}
+using crvtest::oracleSm;
 
 // The numbers of a status text "Distanz von: A    nach: B    beträgt Xsm (Ykm)"
 // with at most two decimals each; nullopt when the text has another form.
@@ -57,17 +52,11 @@ void expectFigure(double shown, double oracle)
     EXPECT_NEAR(shown, oracle, 0.005 + 1e-4 * oracle);
 }
 
-class MapMeasureTest : public ::testing::Test {
+class MapMeasureTest : public crvtest::MapWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        crvtest::prepareMapWindowWorld(dir.path(), 600);
-        w.setDataFolder(dir.path());
-        w.resize(1000, 500);
-        w.show();
-        w.hooks.setStatusText = [this](const QString& t) { status = t; };
-        w.load();
+        MapWindowFixture::SetUp();
         // Ten pixels to the degree, the equator through the window.
         mapView.scale = 1800;
         w.getZentrus(0, 0);
@@ -86,10 +75,6 @@ protected:
         w.setPointer(p.x, p.y);
     }
     void doubleClick() { w.taskCom(MapTaskDoubleClick); }
-
-    QTemporaryDir dir;
-    crv::main w;
-    QString status;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
 #include "map_fixture.h"
+#include "map_window_fixture.h"
 
 #include "core/interaction.h"
 #include "core/settings_state.h"
@@ -24,21 +25,10 @@ using namespace crv;
 
 namespace {
 
-class MapWindowTest : public ::testing::Test {
+class MapWindowTest : public crvtest::MapWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        crvtest::prepareMapWindowWorld(dir.path(), 600);
-        w.setDataFolder(dir.path());
-        w.resize(1000, 500);
-        w.show();
-        w.hooks.refreshToolbar = [this] { ++toolbarRefreshes; };
-        w.load();
-    }
+    void installHooks() override { w.hooks.refreshToolbar = [this] { ++toolbarRefreshes; }; }
 
-    QTemporaryDir dir;
-    crv::main w;
     int toolbarRefreshes = 0;
 };
 

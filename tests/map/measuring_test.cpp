@@ -9,8 +9,8 @@
 
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "sphere_oracle.h"
 
-#include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,14 +20,7 @@ using namespace crv;
 
 namespace {
 
-// Kilometres between two positions (west-positive) by GeographicLib.
-double oracleKm(GeoPoint a, GeoPoint b)
-{
-    static const GeographicLib::Geodesic sphere(6371000, 0);
-    double s12 = 0;
-    sphere.Inverse(a.lat, -a.lon, b.lat, -b.lon, s12);
-    return s12 / 1000.0;
-}
+using crvtest::oracleKm;
 
 MeasureEnd end(const char* name, float lon, float lat)
 {
