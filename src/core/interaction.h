@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+class QPrinter;
+
 namespace crv {
 
 // Standard message-box style flags and answer codes.
@@ -60,6 +62,21 @@ QString defaultSuffixOf(const FileDialogRequest& request);
 // `path` with "." + suffix added when its file name has no extension.
 QString withDefaultSuffix(const QString& path, const QString& suffix);
 
+// The print dialog's request: what the caller offers and presets, and what
+// the user chose.
+struct PrintDialogRequest {
+    QString title;
+    bool offerSelection = false;   // the Selection range can be chosen
+    bool landscape = false;        // in: the preset orientation; out: the chosen one
+    QString pdfPath;               // the PDF file proposed when there is no print queue
+    // Out:
+    bool selectionOnly = false;    // the Selection range was chosen
+    // A PDF file to write instead of what the printer was set up for (an
+    // answer without a dialog); empty when the dialog set the printer up.
+    QString pdfOutput;
+    bool duplex = false;           // the pages are printed on both sides
+};
+
 class UserInteraction {
 public:
     virtual ~UserInteraction() = default;
@@ -75,6 +92,9 @@ public:
     // A one-line input box; nullopt when cancelled.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) = 0;
+    // The print dialog, setting up `printer`; false when cancelled. Page
+    // ranges are never offered: no printout prints part of its pages.
+    virtual bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) = 0;
 };
 
 // The installed service. Until one is installed, a scripted service that

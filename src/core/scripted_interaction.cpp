@@ -92,4 +92,24 @@ std::optional<QString> ScriptedInteraction::inputBox(const QString& prompt, cons
     return nextText();
 }
 
+bool ScriptedInteraction::choosePrinter(PrintDialogRequest& request, QPrinter&)
+{
+    Call call{Kind::Print, request.title, request.title, 0, {}, {}};
+    call.printRequest = request;
+    calls_.push_back(call);
+    Answer a = next();
+    PrintAnswer answer;
+    if (const QString* file = std::get_if<QString>(&a))
+        answer.pdfFile = *file;
+    else if (const PrintAnswer* given = std::get_if<PrintAnswer>(&a))
+        answer = *given;
+    else
+        return false;
+    request.pdfOutput = answer.pdfFile;
+    request.selectionOnly = answer.selectionOnly && request.offerSelection;
+    request.landscape = answer.landscape.value_or(request.landscape);
+    request.duplex = answer.duplex;
+    return true;
+}
+
 }  // namespace crv

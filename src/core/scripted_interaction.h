@@ -12,7 +12,7 @@ namespace crv {
 
 class ScriptedInteraction : public UserInteraction {
 public:
-    enum class Kind { MessageBox, Message, OpenFile, SaveFile, Folder, Input };
+    enum class Kind { MessageBox, Message, OpenFile, SaveFile, Folder, Input, Print };
 
     // One recorded question.
     struct Call {
@@ -22,11 +22,23 @@ public:
         int style = 0;    // message box style
         MessageRequest request;       // for Kind::Message
         FileDialogRequest fileRequest;  // for file dialogs
+        PrintDialogRequest printRequest;  // for Kind::Print, as asked
+    };
+
+    // The print dialog's answer: print into this PDF file, with the range,
+    // orientation (unset: as preset) and sides chosen.
+    struct PrintAnswer {
+        QString pdfFile;
+        bool selectionOnly = false;
+        std::optional<bool> landscape;
+        bool duplex = false;
     };
 
     // One scripted answer: a number (message box code or button index) or a
-    // text (file name, folder, input); std::monostate means "cancel".
-    using Answer = std::variant<std::monostate, int, QString>;
+    // text (file name, folder, input), or a print dialog's answer (a text
+    // there prints everything into that PDF file); std::monostate means
+    // "cancel".
+    using Answer = std::variant<std::monostate, int, QString, PrintAnswer>;
 
     void push(Answer a) { answers_.push_back(std::move(a)); }
     void pushAll(std::initializer_list<Answer> list) { for (const auto& a : list) push(a); }
@@ -44,6 +56,7 @@ public:
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
+    bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override;
 
 private:
     Answer next();

@@ -81,9 +81,9 @@ const TripWaypoint* TripGridModel::waypointAt(int trpPos) const
     return &array[size_t(trpPos)];
 }
 
-QVariant TripGridModel::backColour(const TripWaypoint& w) const
+QVariant TripGridModel::backColour(const TripWaypoint& w, bool marked) const
 {
-    if (w.selected)
+    if (marked)
         return selBack_;
     switch (w.kind) {
     case DestinationPoint: return QColor(193, 255, 204);
@@ -94,9 +94,9 @@ QVariant TripGridModel::backColour(const TripWaypoint& w) const
     }
 }
 
-QVariant TripGridModel::foreColour(const TripWaypoint& w) const
+QVariant TripGridModel::foreColour(const TripWaypoint& w, bool marked) const
 {
-    if (w.selected)
+    if (marked)
         return selFore_;
     if (w.kind == AuxiliaryWaypoint || w.kind == NoonPosition)
         return QColor(128, 128, 128);
@@ -124,9 +124,11 @@ QVariant TripGridModel::data(const QModelIndex& index, int role) const
             return {};
         return QFont(isHeavyKind(w->kind) ? QStringLiteral("Arial Black") : QStringLiteral("Arial"));
     case Qt::BackgroundRole:
-        return column == int(TripGridColumn::Number) ? QVariant() : backColour(*w);
+    case UnmarkedBackgroundRole:
+        return column == int(TripGridColumn::Number) ? QVariant() : backColour(*w, w->selected && role == Qt::BackgroundRole);
     case Qt::ForegroundRole:
-        return column == int(TripGridColumn::Number) ? QVariant() : foreColour(*w);
+    case UnmarkedForegroundRole:
+        return column == int(TripGridColumn::Number) ? QVariant() : foreColour(*w, w->selected && role == Qt::ForegroundRole);
     default:
         return {};
     }

@@ -25,6 +25,10 @@ public:
     // The row's height in plain lines: 0 hidden, 1, or 2 when the stock cell
     // has its second line.
     static constexpr int RowLinesRole = Qt::UserRole + 1;
+    // The back and fore colours of the row in its unmarked look, which a
+    // printout shows whatever the mark.
+    static constexpr int UnmarkedBackgroundRole = Qt::UserRole + 2;
+    static constexpr int UnmarkedForegroundRole = Qt::UserRole + 3;
 
     explicit TripGridModel(TripGridRole role, QObject* parent = nullptr);
 
@@ -72,8 +76,8 @@ private:
     // The waypoint of row trpPos, or null when the trip or the array has no
     // such waypoint.
     const TripWaypoint* waypointAt(int trpPos) const;
-    QVariant backColour(const TripWaypoint& w) const;
-    QVariant foreColour(const TripWaypoint& w) const;
+    QVariant backColour(const TripWaypoint& w, bool marked) const;
+    QVariant foreColour(const TripWaypoint& w, bool marked) const;
 
     TripGridRole role_;
     QColor selBack_;

@@ -3,6 +3,7 @@
 #include "core/qt_language.h"
 #include "core/ui/frmAbf.h"
 #include "core/ui/frmOpen.h"
+#include "core/ui/window_helpers.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -151,6 +152,11 @@ std::optional<QString> InteractiveInteraction::inputBox(const QString& prompt, c
     if (!ok)
         return std::nullopt;
     return t;
+}
+
+bool InteractiveInteraction::choosePrinter(PrintDialogRequest& request, QPrinter& printer)
+{
+    return crv::choosePrinter(printer, request, dialogParent());
 }
 
 }  // namespace crv

@@ -14,6 +14,7 @@ public:
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
+    bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override;
 };
 
 }  // namespace crv

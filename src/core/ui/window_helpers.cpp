@@ -25,14 +25,47 @@ int16_t checkPrinter()
 
 bool choosePrinter(QPrinter& printer, const QString& pdfPath, QWidget* parent)
 {
+    PrintDialogRequest request;
+    request.pdfPath = pdfPath;
+    request.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    return choosePrinter(printer, request, parent);
+}
+
+bool choosePrinter(QPrinter& printer, PrintDialogRequest& request, QWidget* parent)
+{
     if (QPrinterInfo::availablePrinters().isEmpty() || printer.outputFormat() == QPrinter::PdfFormat) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         if (printer.outputFileName().isEmpty())
-            printer.setOutputFileName(pdfPath);
+            printer.setOutputFileName(request.pdfPath);
     }
+    printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(&printer, parent);
+    if (!request.title.isEmpty())
+        dialog.setWindowTitle(request.title);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, request.offerSelection);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    request.selectionOnly = request.offerSelection && printer.printRange() == QPrinter::Selection;
+    request.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    request.duplex = printer.duplex() != QPrinter::DuplexNone;
+    request.pdfOutput.clear();
+    return true;
+}
+
+bool askForPrinter(QPrinter& printer, PrintDialogRequest& request)
+{
+    if (!userInteraction().choosePrinter(request, printer))
+        return false;
+    printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!request.pdfOutput.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(request.pdfOutput);
+    }
+    return true;
 }
 
 bool shellOpen(const QString& target)

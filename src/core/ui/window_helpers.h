@@ -2,6 +2,8 @@
 // the print dialog and opening documents and addresses through the desktop.
 #pragma once
 
+#include "core/interaction.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -23,6 +25,15 @@ bool pdfOutputPossible();
 // file; without a print queue that is preselected, as `pdfPath`. False when
 // the user cancelled.
 bool choosePrinter(QPrinter& printer, const QString& pdfPath, QWidget* parent = nullptr);
+// The same with the request's title, orientation and Selection range; the
+// user's choice is written back into the request.
+bool choosePrinter(QPrinter& printer, PrintDialogRequest& request, QWidget* parent = nullptr);
+
+// The print dialog through the interaction service: asks, then sets the
+// printer up as the answer says (orientation, PDF file). Whether the sheets
+// are printed on both sides is the request's: a PDF file keeps no such
+// setting. False when the user cancelled.
+bool askForPrinter(QPrinter& printer, PrintDialogRequest& request);
 
 // Opens a document or an address with the desktop's handler. False when no
 // handler took it (no viewer installed, or the file is missing).
