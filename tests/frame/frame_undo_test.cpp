@@ -10,6 +10,8 @@
 #include "trip/trip_undo.h"
 
 #include <QAction>
+#include <QDir>
+#include <QMenu>
 
 using namespace crv;
 using namespace crvtest;
@@ -95,4 +97,34 @@ TEST_F(FrameTest, ResetOfTripResultsFromMenuAndDispatcher)
         EXPECT_FALSE(f.action(QStringLiteral("pknewFinish"))->isVisible());
         EXPECT_FALSE(f.toolbarButton(53)->isChecked());
     }
+}
+
+// The edit menu with undo and redo texts, in both languages, for looking at.
+// Runs only when CRV_SHOT_DIR names a folder to write them to.
+TEST_F(FrameTest, UndoMenuScreenshots)
+{
+    const QString dir = qEnvironmentVariable("CRV_SHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "CRV_SHOT_DIR not set";
+    MDI1& f = start();
+    f.resize(1100, 720);
+    tripUndo().clear();
+    tripHeader.count = 3;
+    tripWaypoints.assign(4, TripWaypoint{});
+    recordTripEdit(UndoAction::Change, std::vector<int>{1});
+    recordTripEdit(UndoAction::Cut, std::vector<int>{2});
+    recordTripEdit(UndoAction::Paste, std::vector<int>{3});
+    f.taskCom(UndoEdit, 0);
+    for (int offset : {0, 3000}) {
+        languageOffset = offset;
+        f.taskCom(ApplyLanguage, 0);
+        QMenu* m = f.menu(QStringLiteral("mnuBearb"));
+        m->popup(QPoint(0, 0));
+        m->adjustSize();
+        m->grab().save(QDir(dir).filePath(QStringLiteral("undo_menu_%1.png").arg(offset ? "en" : "de")));
+        m->hide();
+        f.grab().save(QDir(dir).filePath(QStringLiteral("undo_frame_%1.png").arg(offset ? "en" : "de")));
+    }
+    languageOffset = 0;
+    tripUndo().clear();
 }
