@@ -756,4 +756,51 @@ TEST_F(OverviewWindowTest, EveryKindOfBadWorldPictureIsReportedOnceAndTheOvervie
     }
 }
 
+TEST_F(OverviewWindowTest, HoverOverEitherPartOfTheRectangleOffersToMoveIt)
+{
+    QString status = QStringLiteral("untouched");
+    ov.setStatusText = [&](const QString& text) { status = text; };
+    // The view runs 20 degrees past 180 east: its wrap part is at the left.
+    map.getZentrus(-155.f, 0);
+    ASSERT_TRUE(ov.viewRect().wrap);
+    const QPointF inMain = ov.toPixels(ov.viewRect().main.center());
+    const QPointF inWrap = ov.toPixels(QPointF(ov.viewRect().wrap->right() - 20, ov.viewRect().wrap->center().y()));
+    struct Case {
+        const char* name;
+        bool globe;
+        QPointF at;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"main part", false, inMain, true},
+        {"wrap part", false, inWrap, true},
+        {"elsewhere", false, {150, 10}, false},
+        {"globe: the hidden rectangle counts for nothing", true, inMain, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flatMapView = c.globe ? 0 : -1;
+        ov.shpbild_Refresh();
+        mouse(ov.picture(), QEvent::MouseMove, c.at, Qt::NoButton);
+        EXPECT_EQ(status, c.offered ? resText(3935) : QString());
+        EXPECT_EQ(ov.picture()->cursor().shape(), c.offered ? Qt::ArrowCursor : Qt::CrossCursor);
+    }
+}
+
+TEST_F(OverviewWindowTest, TheRightButtonDuringAMovePutsTheRectangleBack)
+{
+    const MapView before = mapView;
+    const QRectF rect = ov.viewRect().main;
+    // Grabbed, moved and cancelled: the release changes nothing.
+    mouse(ov.picture(), QEvent::MouseButtonPress, {30, 15}, Qt::LeftButton);
+    mouse(ov.picture(), QEvent::MouseMove, {120, 60}, Qt::NoButton);
+    EXPECT_NE(ov.viewRect().main, rect);
+    mouse(ov.picture(), QEvent::MouseButtonPress, {120, 60}, Qt::RightButton);
+    EXPECT_EQ(ov.viewRect().main, rect);
+    mouse(ov.picture(), QEvent::MouseButtonRelease, {120, 60}, Qt::RightButton);
+    mouse(ov.picture(), QEvent::MouseButtonRelease, {120, 60}, Qt::LeftButton);
+    EXPECT_EQ(mapView, before);
+    EXPECT_EQ(ov.viewRect().main, rect);
+}
+
 }  // namespace
