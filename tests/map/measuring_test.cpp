@@ -2,6 +2,7 @@
 // sphere, the texts of the status bar, the label and the end message, the
 // vertices, and the band's pieces on the flat map and the globe.
 #include "map/measure_pass.h"
+#include "map/measure_names.h"
 #include "map/measuring.h"
 #include "map/map_draw_input.h"
 #include "map/map_projection.h"
@@ -253,4 +254,54 @@ TEST(MeasureBand, OnTheGlobeOnlyTheFacingSideIsDrawn)
         drawn += r.size();
     }
     EXPECT_EQ(drawn, facing.size());
+}
+
+TEST(MeasureNames, TheObjectUnderThePointerNamesTheEnd)
+{
+    std::vector<TripWaypoint> wps(3);
+    wps[2].number = 2;
+    wps[2].name = QStringLiteral("Kiel");
+    wps[2].lon = -10;
+    wps[2].lat = 54;
+    std::vector<GeoName> names(2);
+    names[1].name = QStringLiteral("Nordsee");
+    names[1].lon = -4;
+    names[1].lat = 56;
+    HoverNameSources src;
+    src.waypoints = wps;
+    src.waypointCount = 2;
+    src.geoNames = names;
+    std::vector<std::pair<int, int32_t>> asked;
+    src.place = [&](int kind, int32_t index) -> std::optional<MeasureEnd> {
+        asked.push_back({kind, index});
+        return MeasureEnd{QStringLiteral("Oslo (Norwegen)"), -10.7f, 59.9f};
+    };
+    struct Case {
+        int kind;
+        int32_t index;
+        std::optional<QString> name;
+        GeoPoint at;
+    };
+    const Case cases[] = {
+        {3, 2, QStringLiteral("  WP 2 Kiel"), {-10, 54}},
+        {3, 3, std::nullopt, {}},  // beyond the trip
+        {3, 0, std::nullopt, {}},
+        {8, 1, QStringLiteral("Nordsee"), {-4, 56}},
+        {8, 2, std::nullopt, {}},
+        {8, -1, std::nullopt, {}},
+        {1, 7, QStringLiteral("Oslo (Norwegen)"), {-10.7f, 59.9f}},
+        {2, -3, QStringLiteral("Oslo (Norwegen)"), {-10.7f, 59.9f}},
+        {4, 0, std::nullopt, {}},
+        {0, 0, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << "/" << c.index);
+        const std::optional<MeasureEnd> e = namedHoveredObject(c.kind, c.index, src);
+        ASSERT_EQ(e.has_value(), c.name.has_value());
+        if (e) {
+            EXPECT_EQ(e->name, *c.name);
+            EXPECT_EQ(e->position(), c.at);
+        }
+    }
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int32_t>>{{1, 7}, {2, -3}}));
 }
