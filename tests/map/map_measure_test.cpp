@@ -161,6 +161,38 @@ TEST_F(MapMeasureTest, AnEndRightAfterTheStartMeasuresNothing)
         << crvtest::script().calls()[0].prompt.toStdString();
 }
 
+TEST_F(MapMeasureTest, TheEndsAreNamedAfterTheObjectsUnderThePointer)
+{
+    tripHeader.count = 2;
+    tripWaypoints.assign(3, TripWaypoint{});
+    tripWaypoints[2].lon = -4;
+    tripWaypoints[2].number = 2;
+    tripWaypoints[2].name = QStringLiteral("Kiel");
+    MapHoverRef hover{3, 2};
+    w.hooks.hovered = [&] { return hover; };
+    w.hooks.namedPlace = [](int kind, int32_t index) -> std::optional<MeasureEnd> {
+        if (kind == 1 && index == 5)
+            return MeasureEnd{QStringLiteral("Oslo"), -10.75f, 59.9f};
+        return std::nullopt;
+    };
+    pointAt(-4.2f, 0.1f);  // beside the waypoint's centre
+    doubleClick();
+    EXPECT_EQ(w.mapState().measureFrom.position(), (GeoPoint{-4, 0}));
+    hover = {1, 5};
+    moveTo(-10.5f, 59.5f);
+    std::optional<StatusFigures> f = readStatus(status);
+    ASSERT_TRUE(f) << status.toStdString();
+    EXPECT_EQ(f->from, QStringLiteral("WP 2 Kiel"));
+    EXPECT_EQ(f->to, QStringLiteral("Oslo"));
+    expectFigure(f->sm, oracleSm({-4, 0}, {-10.75f, 59.9f}));
+    // A place that is gone: the pointer's position.
+    hover = {1, 6};
+    moveTo(-10.5f, 59.5f);
+    f = readStatus(status);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->to.startsWith(QStringLiteral("L: -10.5"))) << f->to.toStdString();
+}
+
 TEST_F(MapMeasureTest, AStartOffTheMapStartsNothing)
 {
     w.setPointer(-5000.f, 20000.f);

@@ -8,6 +8,7 @@
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
 #include "placedb/place_database_state.h"
+#include "placedb/place_list_state.h"
 
 #include <QAction>
 #include <QDir>
@@ -95,6 +96,20 @@ void dockMapWindow(MDI1& frame, main& map)
     };
     map.hooks.frameTask = [f](int task) { f->taskCom(task, 0); };
     map.hooks.calculationOutputShown = [f] { return checked(*f, "mnuViewBerstat"); };
+    // Measuring names a place by its city (a place of the list with its
+    // country); places of the list are counted negatively.
+    map.hooks.namedPlace = [](int kind, int32_t index) -> std::optional<MeasureEnd> {
+        if (kind == 1 && index >= 1 && index <= dbPlaceCount && size_t(index) < dbPlaces.size()) {
+            const PlaceRecord& p = dbPlaces[size_t(index)];
+            return MeasureEnd{p.city, p.lon, p.lat};
+        }
+        const int32_t i = -index;
+        if (kind == 2 && i >= 1 && i <= listPlaceCount && size_t(i) < listPlaces.size()) {
+            const PlaceListRecord& p = listPlaces[size_t(i)];
+            return MeasureEnd{p.city + QStringLiteral(" (") + p.country + QLatin1Char(')'), p.lon, p.lat};
+        }
+        return std::nullopt;
+    };
     map.hooks.moveDatabasePlace = [f](int32_t index, float lon, float lat) {
         if (!movePlace(index, lon, lat))
             return false;

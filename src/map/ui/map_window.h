@@ -68,9 +68,9 @@ struct MapWindowHooks {
     // What the keys and measuring need of other windows.
     std::function<QString()> statusText;         // first status-bar panel
     std::function<MapHoverRef()> hovered;        // the object under the pointer
-    // The object under the pointer as a named point (nullopt: nothing there,
-    // the pointer's position is taken).
-    std::function<std::optional<MeasureEnd>()> hoveredPlace;
+    // A place of the database (kind 1) or of the fixed list (kind 2) as a
+    // named point, for measuring; nullopt when there is no such place.
+    std::function<std::optional<MeasureEnd>(int kind, int32_t index)> namedPlace;
     std::function<bool()> zoomToolPressed;       // toolbar button "Zoomfunktion"
     // The main window's numbered commands (Ctrl+F1..F3: names and places at
     // the pointer).

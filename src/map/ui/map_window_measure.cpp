@@ -9,6 +9,7 @@
 #include "core/vb_numbers.h"
 #include "map/draw_surface.h"
 #include "map/map_projection.h"
+#include "map/measure_names.h"
 #include "map/measure_pass.h"
 #include "map/measuring.h"
 #include "map/shared_draw_input.h"
@@ -21,10 +22,14 @@ namespace crv {
 
 MeasureEnd main::placeUnderPointer() const
 {
-    if (hooks.hoveredPlace) {
-        if (std::optional<MeasureEnd> p = hooks.hoveredPlace())
-            return *p;
-    }
+    const MapHoverRef h = hooks.hovered ? hooks.hovered() : MapHoverRef{};
+    HoverNameSources sources;
+    sources.waypoints = tripWaypoints;
+    sources.waypointCount = tripHeader.count;
+    sources.geoNames = data_.geoNames;
+    sources.place = hooks.namedPlace;
+    if (std::optional<MeasureEnd> named = namedHoveredObject(h.kind, h.index, sources))
+        return *named;
     MeasureEnd e;
     e.lon = pointerLon_;
     e.lat = pointerLat_;
