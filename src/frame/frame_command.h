@@ -65,6 +65,7 @@ namespace crv {
     /* editing and undo */ \
     X(ResetTripUndo, 0) \
     X(TrimLastUndo, 0) \
+    X(ImportGpsData, 1107) \
     /* the route calculation */ \
     X(ResetTripResults, 0) \
     /* timetable and fuel table */ \

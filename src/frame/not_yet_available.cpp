@@ -13,9 +13,7 @@ constexpr Command kCommands[] = {
     Command::ZoomGlobe,
     Command::GlobeRotationSteps,
     Command::RefreshCommandState,
-    Command::PrepareEditMenu,
     Command::PrepareCalcMenu,
-    Command::UpdateSelectMenu,
     Command::SetViewMenuChecks,
     Command::ShowCityList,
     Command::RebuildDatabaseLists,
@@ -40,6 +38,7 @@ constexpr Command kCommands[] = {
     Command::SelectShipType,
     Command::ShipTypeCheck,
     Command::PropertiesDialog,
+    Command::ImportGpsData,
     Command::SelectionModePositive,
     Command::SelectionModeNegative,
     Command::ReverseClipboard,
@@ -48,13 +47,11 @@ constexpr Command kCommands[] = {
 
 constexpr const char* kMenuItems[] = {
     // Edit menu.
-    "mnuBearbCut", "mnuBearbCopy", "mnuBearbEinf", "mnuBearbDel",
-    "mnuBearbDelDefI(0)", "mnuBearbDelDefI(1)", "mnuBearbDelDefI(2)", "mnuBearbDelDefI(3)",
-    "mnuBearbDelDefI(4)", "mnuBearbDelDefI(5)", "mnuBearbDelDefI(6)", "mnuBearbInv", "mnuBearbSaveAs",
-    "mnuBearbSavePort", "mnuBearbSavePassage", "mnuBearbAll", "mnuBearbSelectI(0)", "mnuBearbSelectI(1)",
+    "mnuBearbCut", "mnuBearbCopy", "mnuBearbEinf", "mnuBearbDel", "mnuBearbSaveAs",
+    "mnuBearbSavePort", "mnuBearbSavePassage", "mnuBearbSelectI(0)", "mnuBearbSelectI(1)",
     "mnuBearbSelectI(2)", "mnuBearbSelectI(3)", "mnuBearbSelectI(4)", "mnuBearbSelectI(5)",
-    "mnuBearbSelectI(6)", "mnuBearbAllnot", "mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset",
-    "mnuBearbEinfD", "mnuBearbEinfDB", "mnuBearbeGPS", "mnuBearbWPeSlVo", "mnuBearbWPeMM", "mnuBearbWPeM",
+    "mnuBearbSelectI(6)", "mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset",
+    "mnuBearbEinfD", "mnuBearbWPeSlVo", "mnuBearbWPeMM", "mnuBearbWPeM",
     "mnuBearbWPeV", "mnuBearbWPeN",
     // Hidden places of the database.
     "mnuViewTownAllHiden",

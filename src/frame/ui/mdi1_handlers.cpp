@@ -23,6 +23,7 @@
 #include "frame/ui/database_commands.h"
 #include "frame/ui/trip_manager_commands.h"
 #include "frame/ui/edit_undo_commands.h"
+#include "frame/ui/edit_menu_commands.h"
 #include "frame/ui/frmAbout.h"
 #include "frame/ui/help_documents.h"
 #include "placedb/place_database_state.h"
@@ -228,6 +229,7 @@ void MDI1::installHandlers()
     installTripManagerCommands(*this);
     installDatabaseCommands(*this);
     installEditUndoCommands(*this);
+    installEditMenuCommands(*this);
 }
 
 // ---------------------------------------------------------------- menus opening

@@ -1,0 +1,226 @@
+#include "frame/ui/edit_menu_commands.h"
+
+#include "core/change_notifier.h"
+#include "core/module1.h"
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "frame/frame_task.h"
+#include "frame/ui/MDI1.h"
+#include "map/ui/map_window.h"
+#include "trip/edit_menu_state.h"
+#include "tripmanager/trip_cell_edit.h"
+#include "tripmanager/trip_edit_commands.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace crv {
+
+namespace {
+
+const QString kTripManager = QStringLiteral("frmTrpM");
+const QString kInsertTripManager = QStringLiteral("insertTripManager");
+
+bool isTripManagerName(const QString& name) { return name == kTripManager || name == kInsertTripManager; }
+
+void setEnabled(MDI1& f, const QString& item, bool on)
+{
+    if (QAction* a = f.action(item))
+        a->setEnabled(on);
+}
+
+bool isEnabled(const MDI1& f, const QString& item)
+{
+    const QAction* a = f.action(item);
+    return a && a->isEnabled();
+}
+
+bool buttonEnabled(const MDI1& f, int button)
+{
+    const QAction* b = f.toolbarButton(button);
+    return b && b->isEnabled();
+}
+
+QString indexed(const char* item, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(item)).arg(i); }
+
+// A waypoint among the selection's entries that carries the mark.
+bool selectionMarked()
+{
+    const int n = std::clamp<int>(selectionCount, 0, int(selection.size()) - 1);
+    const int count = std::min<int>(tripHeader.count, int(tripWaypoints.size()) - 1);
+    for (int k = 1; k <= n; ++k) {
+        const int i = selection[std::size_t(k)];
+        if (i >= 1 && i <= count && tripWaypoints[std::size_t(i)].selected)
+            return true;
+    }
+    return false;
+}
+
+EditMenuInputs editMenuInputs(const MDI1& f)
+{
+    EditMenuInputs in;
+    const QString active = f.activeDocumentName();
+    if (isTripManagerName(active) && isFormLoaded(active)) {
+        in.window = EditMenuWindow::TripManager;
+        if (QWidget* tm = f.childWindow(active))
+            if (auto* editor = tm->findChild<QWidget*>(QStringLiteral("txtEd")))
+                in.cellEditing = editor->isVisibleTo(tm);
+    } else if (active == QLatin1String("frmFpM") || active == QLatin1String("frmFuelC")) {
+        in.window = EditMenuWindow::Table;
+    }
+    const main* map = f.mapWindow();
+    in.markerVisible = map && map->waypointMarker().has_value();
+    in.tripOpen = tripHeader.count >= 0;
+    in.clipboardFilled = wpClipboardUBound > -1;
+    in.editSelectedOnly = mapView.editSelectedOnly != 0;
+    in.selectionMarked = selectionMarked();
+    in.deleteButton = buttonEnabled(f, 18);
+    in.cutButton = buttonEnabled(f, 19);
+    in.copyButton = buttonEnabled(f, 20);
+    in.pasteButton = buttonEnabled(f, 21);
+    in.reverseButton = buttonEnabled(f, 23);
+    in.undoButton = buttonEnabled(f, 26);
+    in.redoButton = buttonEnabled(f, 27);
+    return in;
+}
+
+// The trip the marking commands act on: the insert-from trip while its
+// manager is active, else the main trip.
+TripEditTarget activeTarget(const MDI1& f)
+{
+    return f.activeDocumentName() == kInsertTripManager && isFormLoaded(kInsertTripManager) ? insertTripTarget()
+                                                                                            : mainTripTarget();
+}
+
+// Sets every mark of the target's waypoints 1 .. count; the windows showing
+// them follow.
+void setAllMarks(const TripEditTarget& target, bool on)
+{
+    const int count = editableCount(target);
+    for (int i = 1; i <= count; ++i)
+        target.waypoints[std::size_t(i)].selected = on;
+    if (target.mainTrip && count > 0) {
+        emit changeNotifier().tripRowsChanged(1, count);
+        emit changeNotifier().selectionChanged();
+    }
+}
+
+void selectByKindStates(MDI1& f)
+{
+    const TripEditTarget target = activeTarget(f);
+    for (int g = 0; g < waypointKindGroupCount; ++g)
+        setEnabled(f, indexed("mnuBearbSelectI", g), hasWaypointOfKindGroup(target.header, target.waypoints, g));
+}
+
+}  // namespace
+
+void updateEditMenu(MDI1& f)
+{
+    EditMenuStates states;
+    for (const EditMenuItem& item : editMenuItems())
+        states.*item.state = isEnabled(f, QString::fromUtf8(item.name));
+    states = updatedEditMenuStates(states, editMenuInputs(f));
+    for (const EditMenuItem& item : editMenuItems())
+        setEnabled(f, QString::fromUtf8(item.name), states.*item.state);
+    if (states.selectByKind)
+        updateDeleteByKindMenu(f);
+}
+
+void updateDeleteByKindMenu(MDI1& f)
+{
+    setEnabled(f, QStringLiteral("mnuBearbselect"), true);
+    f.commands.run(Command::UpdateSelectMenu);
+    for (int g = 0; g < waypointKindGroupCount; ++g)
+        setEnabled(f, indexed("mnuBearbDelDefI", g), isEnabled(f, indexed("mnuBearbSelectI", g)));
+}
+
+void selectAllWaypoints(MDI1& f)
+{
+    if (!isFormLoaded(kTripManager))
+        f.taskCom(ShowTripManager, 0);
+    setAllMarks(activeTarget(f), true);
+    f.tlbC();
+}
+
+void clearWaypointMarks(MDI1& f)
+{
+    const QString active = f.activeDocumentName();
+    if (isTripManagerName(active)) {
+        setAllMarks(activeTarget(f), false);
+    } else if (active == QLatin1String("main")) {
+        setAllMarks(mainTripTarget(), false);
+        if (main* map = f.mapWindow())
+            map->detail(0);
+        if (QAction* plus = f.toolbarButton(13))
+            plus->setChecked(true);
+        if (QAction* minus = f.toolbarButton(14))
+            minus->setChecked(false);
+    }
+    f.tlbC();
+}
+
+void deleteWaypointsOfKind(MDI1& f, int group)
+{
+    if (group < 0 || group >= waypointKindGroupCount)
+        return;
+    if (!isFormLoaded(kTripManager))
+        f.taskCom(ShowTripManager, 0);
+    if (f.activeDocumentName() != kInsertTripManager)
+        if (QMdiSubWindow* sw = f.subWindowOf(kTripManager))
+            f.mdiArea()->setActiveSubWindow(sw);
+    const TripEditTarget target = activeTarget(f);
+    if (markWaypointsOfKindGroup(target.header, target.waypoints, group) > 0) {
+        const bool current = target.mainTrip && selectionCount >= 1;
+        const MarkedEditResult r = deleteMarkedWaypoints(target, current ? selection[1] : 1);
+        if (target.mainTrip) {
+            // The current waypoint stays inside the shortened trip.
+            selectionCount = target.header.count > 0 ? 1 : 0;
+            selection[1] = int16_t(target.header.count > 0 ? r.currentRow : 0);
+            emit changeNotifier().selectionChanged();
+        }
+    }
+    setAllMarks(target, false);
+    f.tlbC();
+}
+
+void insertFromDatabase(MDI1& f)
+{
+    const QAction* shown = f.action(QStringLiteral("mnuViewDB"));
+    if (shown && shown->isChecked()) {
+        if (QMdiSubWindow* sw = f.subWindowOf(QStringLiteral("frmDB")))
+            f.mdiArea()->setActiveSubWindow(sw);
+        else if (QWidget* db = f.childWindow(QStringLiteral("frmDB")))
+            db->activateWindow();
+    } else {
+        f.taskCom(ToggleDatabase, 0);
+    }
+}
+
+void insertFromGpsData(MDI1& f)
+{
+    // The GPS import window reports itself as not available until it exists.
+    f.commands.run(Command::ImportGpsData);
+}
+
+void installEditMenuCommands(MDI1& frame)
+{
+    MDI1* f = &frame;
+    frame.commands.install(Command::PrepareEditMenu, [f] { updateEditMenu(*f); });
+    frame.commands.install(Command::UpdateSelectMenu, [f] { selectByKindStates(*f); });
+    QObject::connect(frame.menu(QStringLiteral("mnuBearbDelDef")), &QMenu::aboutToShow, &frame,
+                     [f] { updateDeleteByKindMenu(*f); });
+    frame.setMenuHandler(QStringLiteral("mnuBearbAll"), [f] { selectAllWaypoints(*f); });
+    frame.setMenuHandler(QStringLiteral("mnuBearbAllnot"), [f] { clearWaypointMarks(*f); });
+    for (int g = 0; g < waypointKindGroupCount; ++g)
+        frame.setMenuHandler(indexed("mnuBearbDelDefI", g), [f, g] { deleteWaypointsOfKind(*f, g); });
+    // The menu's reverse does what the toolbar's reverse button does.
+    frame.setMenuHandler(QStringLiteral("mnuBearbInv"), [f] { f->commands.run(Command::ReverseClipboard); });
+    frame.setMenuHandler(QStringLiteral("mnuBearbEinfDB"), [f] { insertFromDatabase(*f); });
+    frame.setMenuHandler(QStringLiteral("mnuBearbeGPS"), [f] { insertFromGpsData(*f); });
+}
+
+}  // namespace crv

@@ -1,0 +1,114 @@
+#include "trip/edit_menu_state.h"
+
+#include <algorithm>
+
+namespace crv {
+
+EditMenuStates updatedEditMenuStates(EditMenuStates s, const EditMenuInputs& in)
+{
+    s.undo = in.undoButton;
+    s.redo = in.redoButton;
+    s.reverse = in.reverseButton;
+    switch (in.window) {
+    case EditMenuWindow::TripManager:
+        s.del = !in.cellEditing && in.deleteButton;
+        s.cut = in.cutButton;
+        s.copy = in.copyButton;
+        s.paste = in.pasteButton;
+        s.insertWaypoints = s.insertFromFile = s.insertFromDatabase = s.selectByKind = true;
+        s.insertFromMap = false;
+        s.saveMarked = s.clearMarks = s.cut;
+        break;
+    case EditMenuWindow::Table:
+        s.del = s.cut = s.copy = s.paste = s.saveMarked = false;
+        s.insertWaypoints = s.insertFromFile = s.insertFromDatabase = s.selectByKind = false;
+        break;
+    case EditMenuWindow::Map:
+        if (in.markerVisible) {
+            s.saveMarked = false;
+            s.insertWaypoints = s.selectByKind = true;
+            s.insertFromMap = in.tripOpen;
+            if (!in.editSelectedOnly || in.selectionMarked) {
+                s.del = s.cut = s.copy = s.insertFromFile = true;
+                s.paste = in.clipboardFilled;
+            }
+        } else if (in.tripOpen) {
+            s.insertFromFile = s.insertFromDatabase = true;
+        }
+        break;
+    }
+    s.insertFromGps = s.insertFromFile;
+    s.selectAll = s.deleteByKind = s.selectByKind;
+    return s;
+}
+
+const std::array<EditMenuItem, 17>& editMenuItems()
+{
+    static const std::array<EditMenuItem, 17> items{{
+        {"mnuBearbRück", &EditMenuStates::undo},
+        {"mnuBearbWieder", &EditMenuStates::redo},
+        {"mnuBearbCut", &EditMenuStates::cut},
+        {"mnuBearbCopy", &EditMenuStates::copy},
+        {"mnuBearbEinf", &EditMenuStates::paste},
+        {"mnuBearbDel", &EditMenuStates::del},
+        {"mnuBearbDelDef", &EditMenuStates::deleteByKind},
+        {"mnuBearbInv", &EditMenuStates::reverse},
+        {"mnuBearbSave", &EditMenuStates::saveMarked},
+        {"mnuBearbAll", &EditMenuStates::selectAll},
+        {"mnuBearbselect", &EditMenuStates::selectByKind},
+        {"mnuBearbAllnot", &EditMenuStates::clearMarks},
+        {"mnuBearbEinfD", &EditMenuStates::insertFromFile},
+        {"mnuBearbEinfDB", &EditMenuStates::insertFromDatabase},
+        {"mnuBearbeGPS", &EditMenuStates::insertFromGps},
+        {"mnuBearbWPe", &EditMenuStates::insertWaypoints},
+        {"mnuBearbWPeMM", &EditMenuStates::insertFromMap},
+    }};
+    return items;
+}
+
+bool inWaypointKindGroup(int group, int kind)
+{
+    switch (group) {
+    case 0: return kind == DestinationPoint;
+    case 1: return kind == SeaWaypoint || kind == FairwayWaypoint;
+    case 2: return kind == AuxiliaryWaypoint;
+    case 3: return kind == WarningPoint || kind == DeadPoint;
+    case 4: return kind == SeaWaypoint;
+    case 5: return kind == FairwayWaypoint;
+    case 6: return kind == NoonPosition;
+    default: return false;
+    }
+}
+
+namespace {
+
+// The waypoints 1 .. count that exist in the array.
+int tripSize(const DocumentHeader& header, const std::vector<TripWaypoint>& waypoints)
+{
+    return std::clamp<int>(header.count, 0, std::max<int>(0, int(waypoints.size()) - 1));
+}
+
+}  // namespace
+
+bool hasWaypointOfKindGroup(const DocumentHeader& header, const std::vector<TripWaypoint>& waypoints, int group)
+{
+    const int n = tripSize(header, waypoints);
+    for (int i = 1; i <= n; ++i)
+        if (inWaypointKindGroup(group, waypoints[std::size_t(i)].kind))
+            return true;
+    return false;
+}
+
+int markWaypointsOfKindGroup(const DocumentHeader& header, std::vector<TripWaypoint>& waypoints, int group)
+{
+    const int n = tripSize(header, waypoints);
+    int marked = 0;
+    for (int i = 1; i <= n; ++i) {
+        TripWaypoint& w = waypoints[std::size_t(i)];
+        w.selected = inWaypointKindGroup(group, w.kind);
+        marked += w.selected;
+    }
+    return marked;
+}
+
+}  // namespace crv

@@ -1,0 +1,69 @@
+// The rules that decide which items of the edit menu are enabled when it
+// opens, from the active window, the map's marker, the marks and the
+// waypoint clipboard; and the seven waypoint kind groups that the select
+// and delete-by-kind items act on.
+#pragma once
+
+#include "core/module1.h"
+
+#include <array>
+#include <vector>
+
+namespace crv {
+
+// Which kind of window is active when the menu opens.
+enum class EditMenuWindow {
+    TripManager,  // the main or the insert-from trip manager
+    Table,        // the timetable or the fuel table
+    Map,          // the map and every other window
+};
+
+struct EditMenuInputs {
+    EditMenuWindow window = EditMenuWindow::Map;
+    bool markerVisible = false;       // the map's current-waypoint marker is shown
+    bool cellEditing = false;         // the active trip manager's cell editor is open
+    bool tripOpen = false;
+    bool clipboardFilled = false;     // the waypoint clipboard holds records
+    bool editSelectedOnly = false;    // editing on the map only inside the marked range
+    bool selectionMarked = false;     // a waypoint of the selection carries the mark
+    // The toolbar's states: delete, cut, copy, paste, reverse, undo, redo.
+    bool deleteButton = false, cutButton = false, copyButton = false, pasteButton = false;
+    bool reverseButton = false, undoButton = false, redoButton = false;
+};
+
+// The enabled states of the edit menu's items. Items a rule leaves alone
+// keep the state they had.
+struct EditMenuStates {
+    bool undo = false, redo = false;
+    bool cut = false, copy = false, paste = false, del = false;
+    bool deleteByKind = false, reverse = false;
+    bool saveMarked = false, selectAll = false, selectByKind = false, clearMarks = false;
+    bool insertFromFile = false, insertFromDatabase = false, insertFromGps = false;
+    bool insertWaypoints = false, insertFromMap = false;
+    friend bool operator==(const EditMenuStates&, const EditMenuStates&) = default;
+};
+
+// The states after the menu opens with `in`, starting from `states`.
+EditMenuStates updatedEditMenuStates(EditMenuStates states, const EditMenuInputs& in);
+
+// One item of the edit menu and the state it shows.
+struct EditMenuItem {
+    const char* name;
+    bool EditMenuStates::*state;
+};
+// Every item the rules set, by its name in the menu.
+const std::array<EditMenuItem, 17>& editMenuItems();
+
+// The kind groups 0 .. 6: destination points; sea and fairway waypoints;
+// auxiliary waypoints; warning and dead points; sea waypoints; fairway
+// waypoints; noon positions.
+constexpr int waypointKindGroupCount = 7;
+// True when a waypoint of `kind` belongs to `group`; false for a group out of range.
+bool inWaypointKindGroup(int group, int kind);
+// True when one of waypoints 1 .. count belongs to `group`.
+bool hasWaypointOfKindGroup(const DocumentHeader& header, const std::vector<TripWaypoint>& waypoints, int group);
+// Marks exactly the waypoints 1 .. count of `group` (all others unmarked);
+// returns how many are marked.
+int markWaypointsOfKindGroup(const DocumentHeader& header, std::vector<TripWaypoint>& waypoints, int group);
+
+}  // namespace crv
