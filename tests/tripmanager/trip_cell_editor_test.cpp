@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -212,4 +213,16 @@ TEST_F(CellEditorTest, LeavingTheEditorForAnotherWidgetEndsTheEdit)
     EXPECT_FALSE(editor->isEditing());
     EXPECT_FLOAT_EQ(tripWaypoints[1].speed, 12);
     EXPECT_TRUE(keyPreview);
+}
+
+TEST_F(CellEditorTest, EditorLiesOverItsCellAndFollowsAScroll)
+{
+    const QModelIndex cell = model->index(2, int(Col::TimeShift));
+    ASSERT_TRUE(editor->openEditor(3, int(Col::TimeShift)));
+    auto placeOfCell = [&] { return view->visualRect(cell).translated(view->viewport()->pos()); };
+    EXPECT_EQ(txtEd()->geometry(), placeOfCell());
+    view->horizontalScrollBar()->setValue(0);
+    EXPECT_EQ(txtEd()->geometry(), placeOfCell());
+    EXPECT_TRUE(editor->isEditing());
+    press(Qt::Key_Escape);
 }

@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QToolTip>
@@ -31,7 +32,7 @@ void call(const F& f, A&&... args)
 }  // namespace
 
 TripCellEditor::TripCellEditor(QTableView* grid, TripGridModel* model, Host host, QObject* parent)
-    : QObject(parent), grid_(grid), model_(model), host_(std::move(host)), txtEd_(new QLineEdit(grid->viewport()))
+    : QObject(parent), grid_(grid), model_(model), host_(std::move(host)), txtEd_(new QLineEdit(grid))
 {
     txtEd_->setObjectName(QStringLiteral("txtEd"));
     txtEd_->setFrame(false);
@@ -44,13 +45,17 @@ TripCellEditor::TripCellEditor(QTableView* grid, TripGridModel* model, Host host
     txtEd_->setFont(f);
     txtEd_->hide();
     txtEd_->installEventFilter(this);
+    auto follow = [this] {
+        if (editing_)
+            placeOverCell();
+    };
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
 }
 
-TripCellEditor::~TripCellEditor()
-{
-    if (txtEd_)
-        txtEd_->removeEventFilter(this);
-}
+// The line edit belongs to the table, which may go first; an event filter
+// is dropped by Qt when its object goes.
+TripCellEditor::~TripCellEditor() = default;
 
 TripEditTarget TripCellEditor::target() const
 {
@@ -60,7 +65,10 @@ TripEditTarget TripCellEditor::target() const
 void TripCellEditor::placeOverCell()
 {
     const QModelIndex index = model_->index(editRow_ - 1, editCol_);
-    txtEd_->setGeometry(grid_->visualRect(index));
+    if (host_.cellRect)
+        txtEd_->setGeometry(host_.cellRect(index));
+    else
+        txtEd_->setGeometry(grid_->visualRect(index).translated(grid_->viewport()->pos()));
 }
 
 bool TripCellEditor::openEditor(int row, int column)
@@ -164,8 +172,11 @@ void TripCellEditor::cancelEdit()
 
 void TripCellEditor::close()
 {
-    const bool hadFocus = txtEd_->hasFocus();
     editing_ = false;
+    // The table takes the focus before the editor goes, so that the focus
+    // does not wander (and scroll the table sideways).
+    if (txtEd_->hasFocus())
+        grid_->setFocus(Qt::OtherFocusReason);
     txtEd_->hide();
     if (highlightHidden_) {
         grid_->setPalette(gridPalette_);
@@ -176,8 +187,6 @@ void TripCellEditor::close()
     const QModelIndex index = model_->index(std::max(editRow_, 1) - 1, editCol_);
     if (index.isValid())
         grid_->setCurrentIndex(index);
-    if (hadFocus)
-        grid_->setFocus(Qt::OtherFocusReason);
     call(host_.refreshCommandState);
 }
 

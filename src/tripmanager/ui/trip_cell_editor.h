@@ -9,11 +9,14 @@
 
 #include <QObject>
 #include <QPalette>
+#include <QLineEdit>
 #include <QPointer>
+#include <QRect>
 #include <functional>
 
 class QKeyEvent;
-class QLineEdit;
+
+class QModelIndex;
 class QTableView;
 
 namespace crv {
@@ -46,12 +49,17 @@ public:
         // Renders row `row` again after a write (its height may change);
         // unset, the model announces the row.
         std::function<void(int row)> renderRow;
+        // Where a cell is shown, in the table's own coordinates (a frozen
+        // column lies over the scrolled ones); unset, the cell's place in
+        // the table's viewport.
+        std::function<QRect(const QModelIndex& cell)> cellRect;
     };
 
     TripCellEditor(QTableView* grid, TripGridModel* model, Host host, QObject* parent = nullptr);
     ~TripCellEditor() override;
 
-    // The editor widget ("txtEd"), a child of the table's viewport.
+    // The editor widget ("txtEd"), a child of the table laid over the cell;
+    // it follows the cell when the table scrolls.
     QLineEdit* lineEdit() const { return txtEd_; }
     bool isEditing() const { return editing_; }
     int editRow() const { return editRow_; }
@@ -93,7 +101,7 @@ private:
     QTableView* grid_;
     TripGridModel* model_;
     Host host_;
-    QLineEdit* txtEd_;
+    QPointer<QLineEdit> txtEd_;
     bool editing_ = false;
     bool ending_ = false;
     int editRow_ = 0;
