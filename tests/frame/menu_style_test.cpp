@@ -161,6 +161,25 @@ TEST(MenuStyle, MarksPicturesAndShortcutsSitInTheirColumns)
     EXPECT_FALSE(anyPixel(img, QRect(k.right() - 8, k.top() + 2, 8, k.height() - 4), dark));
 }
 
+TEST(MenuStyle, CaptionsWithoutShortcutsFitTheirItems)
+{
+    QMenu menu;
+    MenuStyle style;
+    menu.setStyle(&style);
+    QAction* wide = menu.addAction(QStringLiteral("Alle Wegpunkt (Revier)"));
+    menu.addAction(QStringLiteral("Alle Wegpunkte"));
+    QAction* disabled = menu.addAction(QStringLiteral("Alle Mittagspositionen und mehr"));
+    disabled->setEnabled(false);
+    menu.adjustSize();
+    const QFontMetrics fm(menu.font());
+    for (QAction* a : {wide, disabled}) {
+        SCOPED_TRACE(a->text().toStdString());
+        // The caption's room: from its start to the right margin.
+        const int room = menu.actionGeometry(a).width() - MenuStyle::textLeft - MenuStyle::shortcutRight;
+        EXPECT_GE(room, fm.horizontalAdvance(a->text()));
+    }
+}
+
 TEST(MenuStyle, ColumnMarkIsNotShown)
 {
     MenuStyle style;

@@ -215,7 +215,8 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         return QSize(size.width() + iconColumn, 9);
     const QFontMetrics fm(item->font);
     const auto [caption, shortcut] = splitCaption(item->text);
-    int width = 6 + fm.horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + iconColumn + 6;
+    // The caption is drawn from textLeft up to shortcutRight before the edge.
+    int width = textLeft + fm.horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + shortcutRight;
     if (!shortcut.isEmpty() || item->reservedShortcutWidth > 0)
         width += 24 + shortcutRight;
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
