@@ -25,7 +25,6 @@ constexpr Command kCommands[] = {
     Command::EditGeoNameAtPointer,
     Command::NewGeoNameAtPointer,
     Command::ColumnChooser,
-    Command::StoreColumnWidths,
     Command::PrintWaypointList,
     Command::PrintInsertWaypointList,
     Command::ShowTimetable,
@@ -39,9 +38,6 @@ constexpr Command kCommands[] = {
     Command::ShipTypeCheck,
     Command::PropertiesDialog,
     Command::ImportGpsData,
-    Command::SelectionModePositive,
-    Command::SelectionModeNegative,
-    Command::ReverseClipboard,
     Command::InsertWaypoint,
 };
 

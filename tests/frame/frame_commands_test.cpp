@@ -413,7 +413,8 @@ TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
         auto* w = qobject_cast<ChildWindow*>(f.childWindow(QString::fromLatin1(window)));
         return w ? w->refreshCount() : -1;
     };
-    const char* windows[] = {"frmTrpM", "frmDB", "frmInfo", "litmap", "frmberech"};
+    // The trip manager follows its changes itself (tests/tripmanager).
+    const char* windows[] = {"frmDB", "frmInfo", "litmap", "frmberech"};
     struct Case {
         const char* change;
         std::function<void()> emitIt;
@@ -422,9 +423,9 @@ TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
     ChangeNotifier& n = changeNotifier();
     const Case cases[] = {
         {"language", [&] { f.taskCom(ApplyLanguage, 0); },
-         {QStringLiteral("frmTrpM"), QStringLiteral("frmDB"), QStringLiteral("frmInfo"), QStringLiteral("frmberech")}},
-        {"rows", [&] { emit n.tripRowsChanged(1, 1); }, {QStringLiteral("frmTrpM"), QStringLiteral("litmap")}},
-        {"selection", [&] { emit n.selectionChanged(); }, {QStringLiteral("frmTrpM"), QStringLiteral("frmInfo")}},
+         {QStringLiteral("frmDB"), QStringLiteral("frmInfo"), QStringLiteral("frmberech")}},
+        {"rows", [&] { emit n.tripRowsChanged(1, 1); }, {QStringLiteral("litmap")}},
+        {"selection", [&] { emit n.selectionChanged(); }, {QStringLiteral("frmInfo")}},
         {"view", [&] { emit n.viewChanged(); }, {QStringLiteral("litmap")}},
         {"settings", [&] { emit n.settingsChanged(); }, {QStringLiteral("frmDB")}},
     };

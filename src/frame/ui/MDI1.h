@@ -50,6 +50,12 @@ public:
     void load(const std::function<void(const QString&)>& progress = {});
 
     void taskCom(int task, int typf);
+    // Brings the status bar, the toolbar and its tooltips up to date for the
+    // active child window; an active trip manager sets its edit buttons.
+    void tlbC();
+    // Reverses the order of the waypoint clipboard (the reverse button
+    // without marked waypoints); unset until its command exists.
+    std::function<void()> reverseClipboard;
     void kartN(bool litmapShow, bool neuKarte);
     // Hides a tool window and keeps it inside the frame.
     void KillDOCK(QWidget* toolWindow);

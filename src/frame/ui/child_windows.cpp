@@ -42,14 +42,6 @@ void ChildWindow::refresh()
     update();
 }
 
-frmTrpM::frmTrpM(QWidget* parent) : ChildWindow(QStringLiteral("frmTrpM"), QString(), parent)
-{
-    follow(&ChangeNotifier::tripRowsChanged);
-    follow(&ChangeNotifier::tripReset);
-    follow(&ChangeNotifier::selectionChanged);
-    follow(&ChangeNotifier::languageChanged);
-}
-
 frmDB::frmDB(QWidget* parent) : ChildWindow(QStringLiteral("frmDB"), QString(), parent)
 {
     follow(&ChangeNotifier::languageChanged);

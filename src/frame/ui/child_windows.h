@@ -1,5 +1,6 @@
 // The windows of later subsystems that the frame creates and docks (the map
-// `main` is the map's own window): the trip manager `frmTrpM`, the calculation output `frmberech`, the
+// `main` is the map's own window; the trip manager `frmTrpM` is its own,
+// tripmanager/ui/frmTrpM.h): the calculation output `frmberech`, the
 // database `frmDB`, the info window `frmInfo` and the small map `litmap`.
 // Each is an empty window with its name until its own subsystem fills it;
 // each registers itself under its name while it exists, and each follows the
@@ -7,6 +8,7 @@
 #pragma once
 
 #include "map/ui/map_window.h"
+#include "tripmanager/ui/frmTrpM.h"
 
 #include <QWidget>
 
@@ -31,13 +33,6 @@ private:
     void refresh();
     QString name_;
     int refreshes_ = 0;
-};
-
-// The trip manager: the trip's rows, the current row, the captions.
-class frmTrpM : public ChildWindow {
-    Q_OBJECT
-public:
-    explicit frmTrpM(QWidget* parent = nullptr);
 };
 
 // The calculation window keeps which of its two layouts it shows: the first

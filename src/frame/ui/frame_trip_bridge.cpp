@@ -162,6 +162,8 @@ void FrameTripBridge::unloadTripManager(bool insertTrip)
 {
     const QString name = insertTrip ? QStringLiteral("insertTripManager") : QStringLiteral("frmTrpM");
     if (QMdiSubWindow* sw = f_.subWindowOf(name)) {
+        // Let go of at once: it follows no change from here on.
+        unregisterProgramObject(name);
         f_.mdiArea()->removeSubWindow(sw);
         sw->widget()->deleteLater();
         sw->deleteLater();

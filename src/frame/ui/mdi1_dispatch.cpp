@@ -21,6 +21,7 @@
 #include "core/failure.h"
 #include "core/units.h"
 #include "frame/ui/frame_trip_bridge.h"
+#include "frame/ui/trip_manager_windows.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
 #include "trip/save_prompt.h"
@@ -44,6 +45,13 @@
 namespace crv {
 
 // ---------------------------------------------------------------- dispatcher
+
+void MDI1::tlbC()
+{
+    runCommand(Command::RefreshCommandState);
+    if (frmTrpM* tm = activeTripManager(*this))
+        tm->tmMdi(TripManagerCommand::UpdateEditButtons);
+}
 
 void MDI1::taskCom(int task, int typf)
 {

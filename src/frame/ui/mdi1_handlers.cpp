@@ -24,6 +24,7 @@
 #include "frame/ui/trip_manager_commands.h"
 #include "frame/ui/edit_undo_commands.h"
 #include "frame/ui/edit_menu_commands.h"
+#include "frame/ui/trip_manager_windows.h"
 #include "frame/ui/frmAbout.h"
 #include "frame/ui/help_documents.h"
 #include "placedb/place_database_state.h"
@@ -227,6 +228,7 @@ void MDI1::installHandlers()
 
     // The commands of windows whose subsystems are still to come.
     installTripManagerCommands(*this);
+    installTripManagerWindowCommands(*this);
     installDatabaseCommands(*this);
     installEditUndoCommands(*this);
     installEditMenuCommands(*this);

@@ -2,6 +2,8 @@
 // captioned in the chosen language by applyLanguage, which also keeps the
 // menu pictures under the current captions.
 #include "frame/ui/MDI1.h"
+#include "frame/ui/trip_manager_windows.h"
+#include "tripmanager/ui/frmTrpM.h"
 
 #include "core/qt_language.h"
 #include "core/menu_icons.h"
@@ -366,6 +368,14 @@ void MDI1::applyLanguage()
 
 void MDI1::runMenuItem(const QString& item)
 {
+    // While a trip manager is active the edit items work on its trip.
+    if (const std::optional<int> code = tripManagerEditCode(item)) {
+        if (frmTrpM* tm = activeTripManager(*this)) {
+            int c = *code;
+            tm->tmMdi(c);
+            return;
+        }
+    }
     if (auto h = handlers_.find(item); h != handlers_.end() && *h) {
         (*h)();
         return;

@@ -2,6 +2,8 @@
 // View menu, the trip manager, the standard arrangement, cascade and tiling,
 // bringing a window to the front and the small map's place.
 #include "frame/ui/MDI1.h"
+#include "frame/ui/trip_manager_windows.h"
+#include "tripmanager/ui/frmTrpM.h"
 
 #include "core/file_command_state.h"
 #include "core/menu_icons.h"
@@ -125,11 +127,8 @@ void MDI1::showTripManager()
         renameMenuIcon(item->text(), caption, 177, 128);
     item->setText(caption);
     item->setVisible(true);
-    QMdiSubWindow* sw = subWindowOf(QStringLiteral("frmTrpM"));
-    if (!sw)
-        sw = addChild(new frmTrpM, false);
-    sw->widget()->setWindowTitle(caption);
-    sw->show();
+    frmTrpM* tm = openTripManager(*this, TripGridRole::MainTrip);
+    tm->setWindowTitle(caption);
     QApplication::restoreOverrideCursor();
 }
 

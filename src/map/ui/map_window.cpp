@@ -222,6 +222,14 @@ void main::showWpMarker()
     update();
 }
 
+void main::setWpMarker(std::optional<QPointF> centre, double diameter)
+{
+    wpMarker_ = centre;
+    if (diameter > 0)
+        wpMarkerDiameter_ = diameter;
+    update();
+}
+
 void main::hideWpMarker()
 {
     wpMarker_.reset();
@@ -477,7 +485,7 @@ void main::paintEvent(QPaintEvent*)
     if (wpMarker_) {
         p.setPen(QPen(Qt::red, 2));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(*wpMarker_, 7, 7);
+        p.drawEllipse(*wpMarker_, wpMarkerDiameter_ / 2, wpMarkerDiameter_ / 2);
     }
     if (blinkMarker_) {
         p.setPen(Qt::red);

@@ -124,6 +124,10 @@ public:
     // without a selection, while a calculation runs or outside the window).
     void showWpMarker();
     void hideWpMarker();
+    // Places the marker with its middle at `centre` (map pixels) and the
+    // given diameter, or hides it (nothing).
+    void setWpMarker(std::optional<QPointF> centre, double diameter);
+    double waypointMarkerDiameter() const { return wpMarkerDiameter_; }
     std::optional<QPointF> waypointMarker() const { return wpMarker_; }
     std::optional<QPointF> calculationMarker() const { return blinkMarker_; }
 
@@ -241,6 +245,7 @@ private:
     int32_t placeMoveIndex_ = 0;
     bool redrawPending_ = false;
     std::optional<QPointF> wpMarker_;
+    double wpMarkerDiameter_ = 14;
     std::optional<QPointF> blinkMarker_;
 };
 

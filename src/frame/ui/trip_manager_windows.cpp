@@ -1,0 +1,137 @@
+#include "frame/ui/trip_manager_windows.h"
+
+#include "core/change_notifier.h"
+#include "core/module1_helpers.h"
+#include "core/program_windows.h"
+#include "core/strings.h"
+#include "frame/frame_task.h"
+#include "frame/ui/MDI1.h"
+#include "trip/trip_peers.h"
+#include "tripmanager/trip_grid_rows.h"
+#include "tripmanager/ui/frmTrpM.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace crv {
+
+namespace {
+
+TripManagerHooks hooksFor(MDI1& f)
+{
+    TripManagerHooks h;
+    h.menuItem = [&f](const QString& item) { return f.action(item); };
+    h.toolbarButton = [&f](int button) { return f.toolbarButton(button); };
+    h.activeWindowName = [&f] { return f.activeDocumentName(); };
+    h.refreshCommandState = [&f] { f.tlbC(); };
+    h.arrangeStandard = [&f] { f.taskCom(ArrangeStandard, 0); };
+    h.openColumnChooser = [&f] {
+        f.action(QStringLiteral("mnuExtraTmC"))->setEnabled(true);
+        f.runMenuItem(QStringLiteral("mnuExtraTmC"));
+    };
+    h.showPopup = [&f](const QPoint& at) { f.showMapPopup(at); };
+    h.unloaded = [&f](frmTrpM& window) {
+        if (auto* sw = qobject_cast<QMdiSubWindow*>(window.parentWidget())) {
+            f.mdiArea()->removeSubWindow(sw);
+            sw->deleteLater();
+        }
+        else
+            window.deleteLater();
+    };
+    return h;
+}
+
+frmTrpM* loadedTripManager(TripGridRole role) { return programObjectAs<frmTrpM>(frmTrpM::windowName(role)); }
+
+}  // namespace
+
+frmTrpM* openTripManager(MDI1& f, TripGridRole role)
+{
+    if (role == TripGridRole::InsertFromTrip && !loadedTripManager(TripGridRole::MainTrip))
+        f.taskCom(ShowTripManager, 0);
+    if (frmTrpM* tm = loadedTripManager(role)) {
+        if (QMdiSubWindow* sw = f.subWindowOf(tm->objectName()))
+            sw->show();
+        return tm;
+    }
+    auto* tm = new frmTrpM(role, hooksFor(f));
+    QMdiSubWindow* sw = f.mdiArea()->addSubWindow(tm);
+    sw->setAttribute(Qt::WA_DeleteOnClose, false);
+    sw->installEventFilter(&f);
+    sw->show();
+    tm->load();
+    if (role == TripGridRole::InsertFromTrip) {
+        QAction* item = f.action(QStringLiteral("mnufenst2"));
+        item->setText(tm->windowTitle());
+        item->setVisible(true);
+    }
+    return tm;
+}
+
+frmTrpM* activeTripManager(const MDI1& f)
+{
+    const QString name = f.activeDocumentName();
+    return frmTrpM::isTripManagerName(name) ? programObjectAs<frmTrpM>(name) : nullptr;
+}
+
+std::optional<int> tripManagerEditCode(const QString& item)
+{
+    struct Route {
+        const char* item;
+        TripManagerCommand code;
+    };
+    static constexpr Route routes[] = {
+        {"mnuBearbDel", TripManagerCommand::DeleteMarked},  {"mnuBearbCut", TripManagerCommand::CutMarked},
+        {"mnuBearbCopy", TripManagerCommand::CopyMarked},   {"mnuBearbEinf", TripManagerCommand::PasteClipboard},
+        {"mnuBearbAll", TripManagerCommand::MarkAll},       {"mnuBearbAllnot", TripManagerCommand::UnmarkAll},
+    };
+    for (const Route& r : routes)
+        if (item == QString::fromUtf8(r.item))
+            return int(r.code);
+    return std::nullopt;
+}
+
+void installTripManagerWindowCommands(MDI1& frame)
+{
+    MDI1* f = &frame;
+    auto storeWidths = [](TripGridRole role) {
+        if (frmTrpM* tm = loadedTripManager(role))
+            tm->tmMdi(TripManagerCommand::SaveColumnWidths);
+    };
+    frame.commands.install(Command::StoreColumnWidths, [storeWidths] { storeWidths(TripGridRole::MainTrip); });
+    tripPeers().handlers.storeColumnWidths = [](bool insertTrip, DocumentHeader& header) {
+        const TripGridRole role = insertTrip ? TripGridRole::InsertFromTrip : TripGridRole::MainTrip;
+        if (frmTrpM* tm = loadedTripManager(role)) {
+            tm->saveColumnWidths();
+            if (&header != &tm->header())
+                header.colWidths = tm->header().colWidths;
+        }
+    };
+    // The marking modes: one group of two buttons, 13 pressed at start;
+    // pressing one releases the other.
+    QAction* positive = frame.toolbarButton(13);
+    QAction* negative = frame.toolbarButton(14);
+    positive->setChecked(true);
+    frame.commands.install(Command::SelectionModePositive, [positive, negative] {
+        if (positive->isChecked())
+            negative->setChecked(false);
+    });
+    frame.commands.install(Command::SelectionModeNegative, [positive, negative] {
+        if (negative->isChecked())
+            positive->setChecked(false);
+    });
+    // Reverse: the marked stretch of the active trip manager, else the
+    // waypoint clipboard.
+    frame.commands.install(Command::ReverseClipboard, [f] {
+        frmTrpM* tm = activeTripManager(*f);
+        if (tm && countMarked(tm->header(), tm->waypoints()) > 0)
+            tm->tmMdi(TripManagerCommand::ReverseMarked);
+        else if (f->reverseClipboard)
+            f->reverseClipboard();
+        else if (f->commands.notAvailable)
+            f->commands.notAvailable(Command::ReverseClipboard);
+    });
+}
+
+}  // namespace crv

@@ -1,0 +1,372 @@
+// The trip manager window: its two roles, the load, the header row and the
+// column widths, the layout, the close with its save question and the focus.
+#include "tripmanager/ui/frmTrpM.h"
+
+#include "core/change_notifier.h"
+#include "core/message.h"
+#include "core/module1_helpers.h"
+#include "core/program_windows.h"
+#include "core/rtf.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/twips.h"
+#include "trip/document_lock.h"
+#include "trip/trip_save.h"
+#include "tripmanager/trip_grid_rows.h"
+#include "tripmanager/ui/trip_grid_view.h"
+#include "tripmanager/ui/trip_status_bar.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace crv {
+
+TripManagerSeams& tripManagerSeams()
+{
+    static TripManagerSeams seams;
+    return seams;
+}
+
+QString frmTrpM::windowName(TripGridRole role)
+{
+    return role == TripGridRole::MainTrip ? WindowName::tripManager : WindowName::insertTripManager;
+}
+
+bool frmTrpM::isTripManagerName(const QString& name)
+{
+    return name.compare(WindowName::tripManager, Qt::CaseInsensitive) == 0
+        || name.compare(WindowName::insertTripManager, Qt::CaseInsensitive) == 0;
+}
+
+frmTrpM::frmTrpM(TripGridRole role, TripManagerHooks hooks, QWidget* parent)
+    : QWidget(parent), hooks_(std::move(hooks)), model_(new TripGridModel(role, this))
+{
+    setObjectName(windowName(role));
+    setWindowTitle(objectName());
+    setMinimumSize(120, 80);
+    registerProgramObject(objectName(), this);
+
+    grid_ = new TripGridView(model_, this);
+    grid_->setObjectName(QStringLiteral("mfgTm"));
+    stb_ = new TripStatusBar(this);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(1);
+    box->addWidget(grid_, 1);
+    box->addWidget(stb_);
+    setFocusProxy(grid_);
+
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    grid_->verticalHeader()->viewport()->installEventFilter(this);
+    grid_->horizontalHeader()->viewport()->installEventFilter(this);
+    grid_->frozenView()->viewport()->installEventFilter(this);
+    grid_->frozenView()->horizontalHeader()->viewport()->installEventFilter(this);
+    grid_->viewport()->setMouseTracking(true);
+    grid_->frozenView()->viewport()->setMouseTracking(true);
+    grid_->horizontalHeader()->viewport()->setMouseTracking(true);
+    grid_->frozenView()->horizontalHeader()->viewport()->setMouseTracking(true);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmTrpM::onCurrentChanged);
+    // Widths dragged by the user go into the trip at once, so no refresh
+    // loses them.
+    connect(grid_, &TripGridView::columnResizedByUser, this, [this](int column, int) {
+        if (loaded_ && !gridBusy_)
+            saveColumnWidths();
+        Q_UNUSED(column);
+    });
+
+    tmrSelection_.setInterval(366);
+    connect(&tmrSelection_, &QTimer::timeout, this, &frmTrpM::selectionTick);
+    tSel_.setInterval(1);
+    tSel_.setSingleShot(true);
+    connect(&tSel_, &QTimer::timeout, this, &frmTrpM::layoutGrid);
+
+    connect(stb_, &TripStatusBar::pointerMoved, this, &frmTrpM::statusPointerMoved);
+    connect(stb_, &TripStatusBar::panelClicked, this, &frmTrpM::statusPanelClicked);
+    connect(stb_, &TripStatusBar::panelDoubleClicked, this, &frmTrpM::statusPanelDoubleClicked);
+    setAutoCentring(false);
+    setStatusTips();
+    followChanges();
+}
+
+bool frmTrpM::isLive() const { return loaded_ && programObject(objectName()) == this; }
+
+frmTrpM::~frmTrpM()
+{
+    if (programObject(objectName()) == this)
+        unregisterProgramObject(objectName());
+}
+
+DocumentHeader& frmTrpM::header() const { return tripHeaderOf(role()); }
+std::vector<TripWaypoint>& frmTrpM::waypoints() const { return tripWaypointsOf(role()); }
+
+// ------------------------------------------------------------ load
+
+void frmTrpM::load()
+{
+    gridBusy_ = true;   // until the grid first has the focus
+    stepMarking_ = false;
+    grid_->hide();
+    const bool insertFrom = isInsertFromView();
+    if (insertFrom) {
+        setWindowTitle(resText(1341) + getFileName(insertTripHeader.filePath));
+    } else {
+        setWindowTitle(resText(1345) + getFileName(tripHeader.filePath));
+        setMenuEnabled(QStringLiteral("mnuViewTm"), false);
+    }
+    prepareTripForGrid(role());
+    model_->tripReset();
+    buildHeaders();
+    if (hooks_.arrangeStandard)
+        hooks_.arrangeStandard();
+    setMenuEnabled(QStringLiteral("mnuBearbEinfD"), !insertFrom && insertTripHeader.count == -1);
+    markerRow_ = 0;
+    if (!insertFrom && selectionCount > 0) {
+        int row = selection[1];
+        enterCellChanhge(row);
+        selection[1] = int16_t(row);
+    } else {
+        setCurrentCell(1, int(TripGridColumn::Name));
+    }
+    refreshStatus();
+    shiftDown_ = false;
+    stb_->setPanelPicture(4, 1);
+    setMenuEnabled(QStringLiteral("mnuBearbAll"), true);
+    tSel_.start();
+    tmrSelection_.start();
+    grid_->show();
+    loaded_ = true;
+}
+
+// ------------------------------------------------------------ headers and widths
+
+void frmTrpM::buildHeaders()
+{
+    const int row = currentRow();
+    const int column = currentColumn();
+    model_->headersChanged();
+    int sum = 0;
+    for (int c = 0; c < tripGridColumnCount; ++c) {
+        const int twips = header().colWidths[size_t(c)];
+        setColumnWidthTwips(c, twips);
+        sum += twips;
+    }
+    // Columns too narrow to be seen: the column chooser opens for an open
+    // trip (once; the refresh that follows its choice does not open it again).
+    if (sum < 500 && header().count >= 0 && hooks_.openColumnChooser && !choosingColumns_) {
+        choosingColumns_ = true;
+        hooks_.openColumnChooser();
+        choosingColumns_ = false;
+    }
+    // A header text wider than its column gets a second line.
+    headerLines_ = 1;
+    const QStringList texts = model_->headerTexts();
+    const QFontMetrics fm(font());
+    for (int c = 1; c < tripGridColumnCount; ++c) {
+        const int width = columnWidthTwips(c);
+        // A hidden column (one pixel or less) shows no header to fit.
+        if (width > twipsPerPixel && pixelsToTwips(fm.horizontalAdvance(texts.value(c))) > width) {
+            headerLines_ = 2;
+            break;
+        }
+    }
+    grid_->setHeaderLines(headerLines_);
+    if (row > 0)
+        setCurrentCell(row, column);
+}
+
+int frmTrpM::columnWidthTwips(int column) const
+{
+    const int px = grid_->columnPixelWidth(column);
+    const int applied = header().colWidths[size_t(std::clamp(column, 0, 30))];
+    // A width as it was set keeps its twips; one dragged since counts anew.
+    return twipsToPixels(applied) == px ? applied : pixelsToTwips(px);
+}
+
+void frmTrpM::setColumnWidthTwips(int column, int twips)
+{
+    grid_->setColumnPixelWidth(column, twipsToPixels(std::max(0, twips)));
+}
+
+QSize frmTrpM::sizeHint() const
+{
+    // Wide enough for the numbers, the name and the position.
+    int w = grid_->frameWidth() * 2 + grid_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c <= int(TripGridColumn::Lat); ++c)
+        w += grid_->columnPixelWidth(c);
+    return {std::max(w, 200), 300};
+}
+
+// ------------------------------------------------------------ layout
+
+void frmTrpM::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event); }
+
+void frmTrpM::layoutGrid()
+{
+    if (layout())
+        layout()->activate();
+    adjustTopRow();
+}
+
+// ------------------------------------------------------------ close
+
+void frmTrpM::closeEvent(QCloseEvent* event)
+{
+    if (!unload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    tmrSelection_.stop();
+    loaded_ = false;
+    disconnect(&changeNotifier(), nullptr, this, nullptr);
+    unregisterProgramObject(objectName());
+    emit unloaded();
+    if (hooks_.unloaded)
+        hooks_.unloaded(*this);
+}
+
+bool frmTrpM::unload()
+{
+    saveColumnWidths();
+    if (QAction* circles = menuItem(QStringLiteral("mnuViewWaypCircle")); circles && !circles->isChecked())
+        showMarker(std::nullopt);
+    if (isInsertFromView()) {
+        if (insertTripHeader.modified) {
+            // The file name is text in the rich-text question, never markup.
+            const QString text = resText(2862) + QStringLiteral("\\b\\cf1 ")
+                + rtfEscape(getFileName(insertTripHeader.filePath)) + QStringLiteral("\\b0\\cf0 ") + resText(2863);
+            const int answer = showMessage(text, QStringLiteral("JJ"), QStringLiteral("NN"), QStringLiteral("AA"),
+                                           resText(2861), 2, QStringLiteral("0"), 2);
+            if (answer == 2 || answer == -1)
+                return false;
+            // "Ja" saves the insert-from trip itself; a save that did not
+            // write it keeps window and trip.
+            if (answer == 0 && !saveTripTarget(SaveTarget::InsertTrip))
+                return false;
+        }
+        insertTripHeader.modified = false;
+        insertTripHeader.count = -1;
+        insertTripWaypoints.assign(2, TripWaypoint{});
+        setMenuVisible(QStringLiteral("mnufenst2"), false);
+        if (isFormLoaded(WindowName::tripManager))
+            setMenuEnabled(QStringLiteral("mnuBearbEinfD"), true);
+        releaseDocumentLock(insertTripHeader.lockFileNo);
+    } else {
+        clearMarksAndHidden(tripHeader, tripWaypoints);
+        setMenuEnabled(QStringLiteral("mnuViewTm"), true);
+        setMenuVisible(QStringLiteral("mnuFenst1"), false);
+    }
+    return true;
+}
+
+// ------------------------------------------------------------ focus
+
+void frmTrpM::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    grid_->setFocus();
+}
+
+// The window's and the grid's focus gain in one: the insert mode of the map
+// ends, the frame's menus and toolbar follow this window, and the marker is
+// placed once the load's passive phase is over.
+void frmTrpM::gridFocusIn()
+{
+    setMenuVisible(QStringLiteral("pknewFinish"), false);
+    if (QAction* insert = toolbarButton(53); insert && insert->isChecked())
+        insert->setChecked(false);
+    setMenuEnabled(QStringLiteral("mnuBearbAll"), true);
+    setMenuEnabled(QStringLiteral("mnuBearbEinfD"), !isInsertFromView() && insertTripHeader.count == -1);
+    static int focusRole = 0;   // the role of the trip manager that last had the focus
+    bool refresh = !toolbarRefreshed_;
+    toolbarRefreshed_ = true;
+    if (focusRole != int(role())) {
+        focusRole = int(role());
+        refresh = true;
+    }
+    if (refresh)
+        refreshCommandState();
+    gridBusy_ = false;
+    placeMapMarker(false);
+    adjustTopRow();
+}
+
+// ------------------------------------------------------------ helpers
+
+int frmTrpM::currentRow() const
+{
+    const QModelIndex i = grid_->currentIndex();
+    return i.isValid() ? i.row() + 1 : 0;
+}
+
+int frmTrpM::currentColumn() const
+{
+    const QModelIndex i = grid_->currentIndex();
+    return i.isValid() ? i.column() : int(TripGridColumn::Name);
+}
+
+void frmTrpM::setCurrentCell(int row, int column)
+{
+    const int rows = model_->rowCount();
+    row = std::clamp(row, 1, std::max(1, rows));
+    column = std::clamp(column, 1, tripGridColumnCount - 1);
+    const bool wasPlacing = std::exchange(placingMarker_, true);
+    grid_->selectionModel()->setCurrentIndex(model_->index(row - 1, column), QItemSelectionModel::NoUpdate);
+    placingMarker_ = wasPlacing;
+}
+
+bool frmTrpM::autoCentring() const { return stb_->panel(7)->isEnabled(); }
+void frmTrpM::setAutoCentring(bool on) { stb_->panel(7)->setEnabled(on); }
+
+QAction* frmTrpM::menuItem(const QString& item) const { return hooks_.menuItem ? hooks_.menuItem(item) : nullptr; }
+QAction* frmTrpM::toolbarButton(int button) const
+{
+    return hooks_.toolbarButton ? hooks_.toolbarButton(button) : nullptr;
+}
+
+void frmTrpM::setMenuEnabled(const QString& item, bool on) const
+{
+    if (QAction* a = menuItem(item))
+        a->setEnabled(on);
+}
+
+void frmTrpM::setMenuVisible(const QString& item, bool on) const
+{
+    if (QAction* a = menuItem(item))
+        a->setVisible(on);
+}
+
+void frmTrpM::refreshCommandState()
+{
+    if (hooks_.refreshCommandState)
+        hooks_.refreshCommandState();
+}
+
+void frmTrpM::followChanges()
+{
+    ChangeNotifier& n = changeNotifier();
+    if (role() == TripGridRole::MainTrip) {
+        connect(&n, &ChangeNotifier::tripRowsChanged, this, [this](int first, int last) {
+            if (isLive())
+                model_->rowsChanged(first, last);
+        });
+        connect(&n, &ChangeNotifier::tripReset, this, [this] {
+            if (isLive())
+                tabRefr(false, false);
+        });
+    }
+    connect(&n, &ChangeNotifier::settingsChanged, this, [this] {
+        if (isLive())
+            tabRefr(false, true);
+    });
+    connect(&n, &ChangeNotifier::languageChanged, this, [this] {
+        if (isLive())
+            tabRefr(true, true);
+    });
+}
+
+}  // namespace crv

@@ -1,0 +1,156 @@
+// The trip manager window: the trip as a table of sixteen columns over the
+// trip's model, its status bar, the current row that places the map's
+// marker, the marking of rows and the command dispatcher tmMdi. Two
+// instances exist: the main trip manager (the current trip) and the
+// insert-from trip manager (the trip being inserted); the role is fixed when
+// the window is made and chooses trip, units, widths and captions.
+#pragma once
+
+#include "tripmanager/trip_grid_model.h"
+#include "tripmanager/ui/trip_manager_hooks.h"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace crv {
+
+class TripGridView;
+class TripStatusBar;
+
+class frmTrpM : public QWidget {
+    Q_OBJECT
+public:
+    // The object name: "frmTrpM" for the main instance, "insertTripManager"
+    // for the insert-from instance.
+    static QString windowName(TripGridRole role);
+    // True for the name of either instance.
+    static bool isTripManagerName(const QString& name);
+
+    frmTrpM(TripGridRole role, TripManagerHooks hooks, QWidget* parent = nullptr);
+    ~frmTrpM() override;
+
+    // The load: caption, end marker, headers, rows, current row, status.
+    void load();
+
+    // ---- public methods for the other windows
+    // Runs one dispatcher code; a row code (100 and above) renders its row
+    // and sets the code to 0.
+    void tmMdi(int& code);
+    void tmMdi(TripManagerCommand command)
+    {
+        int code = int(command);
+        tmMdi(code);
+    }
+    // Redraws the whole grid; withLanguage renews the status tooltips,
+    // withWidths stores the grid's widths first.
+    void tabRefr(bool withLanguage, bool withWidths);
+    // Makes row rowNew current (clamped to the last row and written back)
+    // and places the marker; -999 only places the marker again.
+    void enterCellChanhge(int& rowNew);
+    // Renders waypoint trpPos again; the current cell becomes (trpPos, 1).
+    // A row outside the trip renders nothing.
+    void setTabRow(int trpPos);
+
+    // ---- the window's routines
+    void buildHeaders();
+    void reloadGrid();
+    void markAll();
+    void unmarkAll();
+    void saveColumnWidths();
+    void setStatusTips();
+    void redrawMapMarks();
+    void refreshStatus();
+    void updateEditButtons();
+    void placeMapMarker(bool force);
+    void adjustTopRow();
+    void renumberRows();
+
+    // ---- state
+    TripGridRole role() const { return model_->tripRole(); }
+    bool isInsertFromView() const { return role() == TripGridRole::InsertFromTrip; }
+    DocumentHeader& header() const;
+    std::vector<TripWaypoint>& waypoints() const;
+    TripGridModel* model() const { return model_; }
+    TripGridView* grid() const { return grid_; }
+    TripStatusBar* statusPanels() const { return stb_; }
+    bool gridBusy() const { return gridBusy_; }
+    bool mouseSelecting() const { return mouseSelecting_; }
+    bool keySelecting() const { return keySelecting_; }
+    int markerRow() const { return markerRow_; }
+    int markedCount() const { return markedCount_; }
+    bool autoCentring() const;
+    void setAutoCentring(bool on);
+    // The current row (1-based; 0 without one) and column.
+    int currentRow() const;
+    int currentColumn() const;
+    // Makes (row, column) the current cell without placing the marker.
+    void setCurrentCell(int row, int column);
+    // The header row's height in plain rows (1 or 2).
+    int headerLines() const { return headerLines_; }
+    // The widths the columns have now, in twips (column 0 the numbers).
+    int columnWidthTwips(int column) const;
+    void setColumnWidthTwips(int column, int twips);
+
+    QSize sizeHint() const override;
+
+signals:
+    // The close went through: the window is done.
+    void unloaded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Loaded and still registered under its name (not let go of).
+    bool isLive() const;
+    void setAllMarks(bool marked);
+    // The unload; false when it was cancelled (the window stays).
+    bool unload();
+    void layoutGrid();
+    void gridFocusIn();
+    void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    void setMenuEnabled(const QString& item, bool on) const;
+    void setMenuVisible(const QString& item, bool on) const;
+    QAction* menuItem(const QString& item) const;
+    QAction* toolbarButton(int button) const;
+    void refreshCommandState();
+    void followChanges();
+    void showMarker(std::optional<QPointF> at);
+    void runEditSeam(TripManagerCommand command);
+    void selectionTick();
+    void statusPointerMoved(int x);
+    void statusPanelClicked(int panel);
+    void statusPanelDoubleClicked(int panel);
+
+    TripManagerHooks hooks_;
+    TripGridModel* model_;
+    TripGridView* grid_;
+    TripStatusBar* stb_;
+    QTimer tmrSelection_;
+    QTimer tSel_;
+    bool loaded_ = false;
+    bool gridBusy_ = false;
+    bool mouseSelecting_ = false;
+    bool keySelecting_ = false;
+    bool placingMarker_ = false;
+    bool shiftDown_ = false;
+    bool stepMarking_ = false;
+    bool rangeMarking_ = false;
+    bool keyBusy_ = false;
+    // The frame's toolbar has been brought up to date for this window.
+    bool toolbarRefreshed_ = false;
+    // A key of the window went down and no marking key was released since.
+    bool keyHeld_ = false;
+    // A range marking ran during the present press.
+    bool rangeMarkedThisPress_ = false;
+    bool blinkDark_ = false;
+    bool choosingColumns_ = false;
+    int markerRow_ = 0;
+    int markedCount_ = 0;
+    int headerLines_ = 1;
+};
+
+}  // namespace crv

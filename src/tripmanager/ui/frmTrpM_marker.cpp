@@ -1,0 +1,83 @@
+// The trip manager's current row: the red number cell, the map's marker on
+// the row's position (flat map or globe) with auto-centring, the current
+// waypoint in the selection, keeping the current row in view and the row
+// numbers.
+#include "tripmanager/ui/frmTrpM.h"
+
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "map/ui/map_window.h"
+#include "tripmanager/marker_position.h"
+#include "tripmanager/ui/trip_grid_view.h"
+
+#include <QHeaderView>
+
+namespace crv {
+
+void frmTrpM::onCurrentChanged(const QModelIndex& current, const QModelIndex&)
+{
+    if (current.isValid())
+        placeMapMarker(false);
+}
+
+void frmTrpM::showMarker(std::optional<QPointF> at)
+{
+    auto* map = programObjectAs<main>(WindowName::map);
+    if (!map)
+        return;
+    map->setWpMarker(at, 2.0 * screenMapStyle.circleSize + 2);
+}
+
+void frmTrpM::placeMapMarker(bool force)
+{
+    if (!grid_->isEnabled() || gridBusy_ || placingMarker_)
+        return;
+    placingMarker_ = true;
+    const int row = currentRow();
+    if ((row != markerRow_ && row >= 1) || force) {
+        grid_->rowHeader()->setMarkerRow(row - 1);
+        markerRow_ = row;
+        const auto& array = waypoints();
+        // The empty row of an empty trip has no position: marker and
+        // selection stay as they were.
+        if (row >= 1 && row <= header().count && size_t(row) < array.size()) {
+            const TripWaypoint& w = array[size_t(row)];
+            auto* map = programObjectAs<main>(WindowName::map);
+            if (autoCentring() && hooks_.activeWindowName && isTripManagerName(hooks_.activeWindowName()) && map) {
+                map->taskCom(MapTaskRememberView);
+                map->getZentrus(w.lon, w.lat);
+            }
+            if (map) {
+                const QSizeF size = map->picture().isNull() ? QSizeF(map->size()) : QSizeF(map->picture().size());
+                showMarker(markerPoint(mapView, flatMapView != 0, w.lon, w.lat, size));
+            }
+            selection[1] = int16_t(row);
+        }
+    }
+    adjustTopRow();
+    gridBusy_ = false;
+    placingMarker_ = false;
+}
+
+void frmTrpM::adjustTopRow()
+{
+    const QModelIndex current = grid_->currentIndex();
+    if (!current.isValid() || grid_->isRowHidden(current.row()))
+        return;
+    grid_->scrollTo(current, QAbstractItemView::EnsureVisible);
+}
+
+void frmTrpM::renumberRows()
+{
+    gridBusy_ = true;
+    auto& array = waypoints();
+    const int last = std::min<int>(header().count, int(array.size()) - 1);
+    for (int i = 1; i <= last; ++i)
+        array[size_t(i)].number = int16_t(i);
+    if (model_->rowCount() > 0)
+        emit model_->headerDataChanged(Qt::Vertical, 0, model_->rowCount() - 1);
+    gridBusy_ = false;
+    adjustTopRow();
+}
+
+}  // namespace crv

@@ -1,0 +1,279 @@
+// The trip manager's table view with its number header and frozen Name
+// column.
+#include "tripmanager/ui/trip_grid_view.h"
+
+#include "tripmanager/trip_grid_model.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+namespace crv {
+
+namespace {
+constexpr int nameColumn = int(TripGridColumn::Name);
+}
+
+// ------------------------------------------------------------ row header
+
+RowNumberHeader::RowNumberHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+{
+    setSectionsClickable(false);
+    setHighlightSections(false);
+}
+
+void RowNumberHeader::setMarkerRow(int row)
+{
+    if (row == markerRow_)
+        return;
+    markerRow_ = row;
+    viewport()->update();
+}
+
+void RowNumberHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (logicalIndex != markerRow_ || !rect.isValid()) {
+        QHeaderView::paintSection(painter, rect, logicalIndex);
+        return;
+    }
+    painter->save();
+    painter->setPen(palette().color(QPalette::Dark));
+    painter->setBrush(QColor(255, 0, 0));
+    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    painter->setPen(Qt::white);
+    painter->drawText(rect, Qt::AlignCenter, model()->headerData(logicalIndex, Qt::Vertical).toString());
+    painter->restore();
+}
+
+// ------------------------------------------------------------ column headers
+
+ColumnHeader::ColumnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setMinimumSectionSize(0);
+}
+
+void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = rect;
+    opt.section = logicalIndex;
+    opt.position = QStyleOptionHeader::Middle;
+    painter->save();
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    painter->setPen(palette().color(QPalette::ButtonText));
+    painter->setFont(font());
+    const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString().trimmed();
+    painter->drawText(rect.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter->restore();
+}
+
+// ------------------------------------------------------------ cells
+
+void TripCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QVariant f = index.data(Qt::FontRole);
+    if (!f.isValid())
+        return;
+    const QFont modelFont = f.value<QFont>();
+    QFont font = option->widget ? option->widget->font() : option->font;
+    font.setFamilies({modelFont.family()});
+    if (modelFont.family().contains(QLatin1String("Black"), Qt::CaseInsensitive))
+        font.setWeight(QFont::Black);
+    option->font = font;
+}
+
+// ------------------------------------------------------------ the view
+
+TripGridView::TripGridView(TripGridModel* model, QWidget* parent)
+    : QTableView(parent), model_(model), rowHeader_(new RowNumberHeader(this)), frozen_(new QTableView(this))
+{
+    // The grid's own small font, as the trip's tables have always had.
+    QFont gridFont(QStringLiteral("Arial"));
+    gridFont.setPointSizeF(8.25);
+    setFont(gridFont);
+    frozen_->setFont(gridFont);
+    setHorizontalHeader(new ColumnHeader(this));
+    frozen_->setHorizontalHeader(new ColumnHeader(frozen_));
+    setVerticalHeader(rowHeader_);
+    setModel(model);
+    setItemDelegate(new TripCellDelegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setColumnHidden(int(TripGridColumn::Number), true);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
+
+    rowHeight_ = fontMetrics().height() + 4;
+    rowHeader_->setMinimumSectionSize(0);
+    rowHeader_->setSectionResizeMode(QHeaderView::Fixed);
+    rowHeader_->setDefaultSectionSize(rowHeight_);
+    rowHeader_->setDefaultAlignment(Qt::AlignCenter);
+
+    // The frozen Name column: the same model and selection, only column 1.
+    frozen_->setObjectName(QStringLiteral("frozenName"));
+    frozen_->setModel(model);
+    frozen_->setSelectionModel(selectionModel());
+    frozen_->setItemDelegate(itemDelegate());
+    frozen_->setSelectionMode(QAbstractItemView::NoSelection);
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->setWordWrap(false);
+    frozen_->verticalHeader()->hide();
+    frozen_->verticalHeader()->setMinimumSectionSize(0);
+    frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->verticalHeader()->setDefaultSectionSize(rowHeight_);
+    frozen_->horizontalHeader()->setSectionsClickable(false);
+    frozen_->horizontalHeader()->setHighlightSections(false);
+    frozen_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    frozen_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    frozen_->setFrameShape(QFrame::NoFrame);
+    frozen_->setStyleSheet(QStringLiteral("QTableView#frozenName { border-right: 1px solid palette(dark); }"));
+    for (int c = 0; c < model->columnCount(); ++c)
+        frozen_->setColumnHidden(c, c != nameColumn);
+    frozen_->viewport()->installEventFilter(parent ? parent : this);
+    viewport()->stackUnder(frozen_);
+    frozen_->show();
+
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int px) {
+        if (column == nameColumn) {
+            frozen_->setColumnWidth(nameColumn, px);
+            placeFrozen();
+        }
+        if (!applying_)
+            emit columnResizedByUser(column, px);
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { applyAllRowHeights(); });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& a, const QModelIndex& b) { applyRowHeights(a.row(), b.row()); });
+}
+
+void TripGridView::setColumnPixelWidth(int column, int px)
+{
+    applying_ = true;
+    if (column == int(TripGridColumn::Number)) {
+        rowHeader_->setFixedWidth(px);
+        rowHeader_->setVisible(px > 0);
+        updateGeometries();
+    } else {
+        setColumnWidth(column, px);
+        if (column == nameColumn)
+            frozen_->setColumnWidth(nameColumn, px);
+    }
+    applying_ = false;
+    placeFrozen();
+}
+
+int TripGridView::columnPixelWidth(int column) const
+{
+    if (column == int(TripGridColumn::Number))
+        return rowHeader_->isVisible() || rowHeader_->width() > 0 ? rowHeader_->width() : 0;
+    return columnWidth(column);
+}
+
+void TripGridView::setHeaderLines(int lines)
+{
+    const int h = rowHeight_ * std::max(1, lines) + 4;
+    horizontalHeader()->setFixedHeight(h);
+    frozen_->horizontalHeader()->setFixedHeight(h);
+    placeFrozen();
+}
+
+int TripGridView::headerHeight() const { return horizontalHeader()->height(); }
+
+void TripGridView::syncRowHeight(int row)
+{
+    const int lines = model_->rowLines(row + 1);
+    const bool hidden = lines == 0 && model_->waypointCount() > 0;
+    if (isRowHidden(row) != hidden) {
+        setRowHidden(row, hidden);
+        frozen_->setRowHidden(row, hidden);
+    }
+    const int h = rowHeight_ * std::max(1, lines);
+    if (rowHeight(row) != h && !hidden) {
+        setRowHeight(row, h);
+        frozen_->setRowHeight(row, h);
+    }
+}
+
+void TripGridView::applyRowHeights(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, model_->rowCount() - 1);
+    for (int r = first; r <= last; ++r)
+        syncRowHeight(r);
+}
+
+void TripGridView::applyAllRowHeights()
+{
+    const int rows = model_->rowCount();
+    for (int r = 0; r < rows; ++r)
+        if (model_->rowLines(r + 1) != 1 || isRowHidden(r) || rowHeight(r) != rowHeight_)
+            syncRowHeight(r);
+}
+
+int TripGridView::topRow() const { return rowAt(0); }
+
+bool TripGridView::rowIsVisible(int row) const
+{
+    if (row < 0 || row >= model_->rowCount() || isRowHidden(row))
+        return false;
+    const int y = rowViewportPosition(row);
+    return y >= 0 && y + rowHeight(row) <= viewport()->height();
+}
+
+void TripGridView::placeFrozen()
+{
+    const int x = frameWidth() + (rowHeader_->isVisible() ? rowHeader_->width() : 0);
+    const int w = isColumnHidden(nameColumn) ? 0 : columnWidth(nameColumn);
+    frozen_->setVisible(w > 0);
+    frozen_->setGeometry(x, frameWidth(), w, viewport()->height() + horizontalHeader()->height());
+}
+
+void TripGridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    placeFrozen();
+}
+
+void TripGridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFrozen();
+}
+
+void TripGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // A cell right of the Name column is not left beneath it.
+    if (index.column() > nameColumn) {
+        QTableView::scrollTo(index, hint);
+        const int left = columnViewportPosition(index.column());
+        const int frozenWidth = isColumnHidden(nameColumn) ? 0 : columnWidth(nameColumn);
+        if (left < frozenWidth)
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (frozenWidth - left));
+        return;
+    }
+    // The Name column never scrolls sideways; only the row is brought in.
+    const int h = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(h);
+}
+
+}  // namespace crv

@@ -1,0 +1,99 @@
+// The trip manager's table: a table view over the trip's model whose row
+// header is the number column (the current waypoint's number cell in red),
+// with the Name column frozen at the left as a second view over the same
+// model and selection, and rows of one fixed height: only hidden rows and
+// rows with a second stock line are set apart.
+#pragma once
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace crv {
+
+class TripGridModel;
+
+// The row header: the waypoint numbers, the marker row's cell in red.
+class RowNumberHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit RowNumberHeader(QWidget* parent = nullptr);
+    void setMarkerRow(int row);   // model row, -1 for none
+    int markerRow() const { return markerRow_; }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
+private:
+    int markerRow_ = -1;
+};
+
+// The column headers: their texts without the blanks around them, wrapped
+// onto a second line when the header row has one.
+class ColumnHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit ColumnHeader(QWidget* parent = nullptr);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+};
+
+// Cells in the view's font size with the model's font family and weight.
+class TripCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+class TripGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit TripGridView(TripGridModel* model, QWidget* parent = nullptr);
+
+    TripGridModel* tripModel() const { return model_; }
+    RowNumberHeader* rowHeader() const { return rowHeader_; }
+    QTableView* frozenView() const { return frozen_; }
+
+    // The height of a plain row in pixels.
+    int plainRowHeight() const { return rowHeight_; }
+    // Column widths in pixels; column 0 is the row header's width.
+    void setColumnPixelWidth(int column, int px);
+    int columnPixelWidth(int column) const;
+    // The header row's height in plain rows (1 or 2).
+    void setHeaderLines(int lines);
+    int headerHeight() const;
+    // Sets the heights of model rows first .. last from the model's lines.
+    void applyRowHeights(int first, int last);
+    // Every row from the model: only rows that are not plain are touched.
+    void applyAllRowHeights();
+    // The first data row shown at the top, and whether a row lies wholly
+    // in view.
+    int topRow() const;
+    bool rowIsVisible(int row) const;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+signals:
+    // A user drag changed a column's width (column, pixels).
+    void columnResizedByUser(int column, int px);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
+
+private:
+    void placeFrozen();
+    void syncRowHeight(int row);
+
+    TripGridModel* model_;
+    RowNumberHeader* rowHeader_;
+    QTableView* frozen_;
+    int rowHeight_ = 18;
+    bool applying_ = false;
+};
+
+}  // namespace crv

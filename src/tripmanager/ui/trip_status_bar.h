@@ -1,0 +1,46 @@
+// The trip manager's status bar: seven panels (the marks-out-of-view
+// picture, a hint, the marked count, the clipboard order picture, the
+// clipboard count, the trip's count and the auto-centring switch "AC",
+// greyed while off), with its pointer moves, clicks and double clicks.
+#pragma once
+
+#include <QLabel>
+#include <QList>
+#include <QWidget>
+
+namespace crv {
+
+// The status pictures: 1 clipboard in order, 2 reversed, 3 marks above and
+// below, 4 above, 5 below, 6 none out of view, 7 blank.
+QPixmap tripStatusPicture(int image);
+
+class TripStatusBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit TripStatusBar(QWidget* parent = nullptr);
+
+    QLabel* panel(int number) const;   // 1 .. 7
+    void setPanelText(int number, const QString& text);
+    QString panelText(int number) const;
+    void setPanelPicture(int number, int image);
+    int panelPicture(int number) const { return pictures_.value(number - 1); }
+    // The panel under x (1 .. 7), 0 for none.
+    int panelAt(int x) const;
+
+signals:
+    void panelClicked(int number);
+    void panelDoubleClicked(int number);
+    void pointerMoved(int x);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QList<QLabel*> panels_;
+    QList<int> pictures_;
+};
+
+}  // namespace crv
