@@ -50,9 +50,6 @@ public:
     void load(const std::function<void(const QString&)>& progress = {});
 
     void taskCom(int task, int typf);
-    // Brings the status bar, the toolbar and its tooltips up to date for the
-    // active child window; an active trip manager sets its edit buttons.
-    void tlbC();
     // Reverses the order of the waypoint clipboard (the reverse button
     // without marked waypoints); unset until its command exists.
     std::function<void()> reverseClipboard;
@@ -129,7 +126,8 @@ public:
     // The File menu's state and recent items, brought up to date.
     void refreshFileMenu();
     // The toolbar, its tooltips and the menu items that copy them brought up
-    // to date: the undo and redo states, then the rest of the command state.
+    // to date: the undo and redo states, then the rest of the command state;
+    // an active trip manager sets its edit buttons.
     void tlbC();
 
     // Small values that windows hand each other through the frame.

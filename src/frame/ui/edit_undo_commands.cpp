@@ -2,6 +2,8 @@
 
 #include "core/menu_icons.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/trip_manager_windows.h"
+#include "tripmanager/ui/frmTrpM.h"
 #include "trip/edit_undo.h"
 #include "trip/timetable_undo.h"
 #include "trip/trip_reset.h"
@@ -62,6 +64,8 @@ void MDI1::tlbC()
     apply(26, "mnuBearbRück", b.undo);
     apply(27, "mnuBearbWieder", b.redo);
     runCommand(Command::RefreshCommandState);
+    if (frmTrpM* tm = activeTripManager(*this))
+        tm->tmMdi(TripManagerCommand::UpdateEditButtons);
 }
 
 }  // namespace crv

@@ -21,7 +21,6 @@
 #include "core/failure.h"
 #include "core/units.h"
 #include "frame/ui/frame_trip_bridge.h"
-#include "frame/ui/trip_manager_windows.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
 #include "trip/save_prompt.h"
@@ -45,13 +44,6 @@
 namespace crv {
 
 // ---------------------------------------------------------------- dispatcher
-
-void MDI1::tlbC()
-{
-    runCommand(Command::RefreshCommandState);
-    if (frmTrpM* tm = activeTripManager(*this))
-        tm->tmMdi(TripManagerCommand::UpdateEditButtons);
-}
 
 void MDI1::taskCom(int task, int typf)
 {
