@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <QWidget>
 
+class QKeyEvent;
+class QMouseEvent;
+
 namespace crv {
 
 class TripGridView;
@@ -82,6 +85,12 @@ public:
     void setAutoCentring(bool on);
     // The current row (1-based; 0 without one) and column.
     int currentRow() const;
+    // The map or the timetable lost the focus: a held key's marking is over.
+    void endKeyMarking();
+    // A key of the window went down and no marking key was released since.
+    bool keyHeld() const { return keyHeld_; }
+    bool shiftDown() const { return shiftDown_; }
+    bool rangeMarking() const { return rangeMarking_; }
     int currentColumn() const;
     // Makes (row, column) the current cell without placing the marker.
     void setCurrentCell(int row, int column);
@@ -107,6 +116,20 @@ private:
     // Loaded and still registered under its name (not let go of).
     bool isLive() const;
     void setAllMarks(bool marked);
+    // Marking (frmTrpM_input.cpp).
+    bool positiveMode() const;
+    void setModeButtons(bool positivePressed, bool negativePressed);
+    void markRows(int first, int last);
+    void toggleRowMark(int row);
+    void stepMark(bool positive, bool upwards);
+    bool shiftMove(int key);
+    QStringList unitTexts() const;
+    void pointerOverHeader(QWidget* header, int column);
+    void pointerOverCell(QWidget* viewport, int row, int column);
+    bool gridMouse(QObject* watched, QMouseEvent* event);
+    bool gridKeyDown(QKeyEvent* event);
+    void gridKeyUp(QKeyEvent* event);
+    void gridFocusOut();
     // The unload; false when it was cancelled (the window stays).
     bool unload();
     void layoutGrid();
@@ -148,6 +171,8 @@ private:
     bool rangeMarkedThisPress_ = false;
     bool blinkDark_ = false;
     bool choosingColumns_ = false;
+    bool pressOnNumber_ = false;
+    int pressRow_ = 0;
     int markerRow_ = 0;
     int markedCount_ = 0;
     int headerLines_ = 1;
