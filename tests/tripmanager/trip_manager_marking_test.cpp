@@ -264,3 +264,25 @@ TEST_F(MarkingTest, TheRightButtonOpensThePopupOnTheRowUnderThePointer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MarkingTest, TheMapsFocusLossEndsAHeldKeysMarking)
+{
+    frmTrpM& tm = start(4);
+    QWidget map;
+    map.setObjectName(QStringLiteral("main"));
+    map.setFocusPolicy(Qt::StrongFocus);
+    map.show();
+    QTest::keyPress(tm.grid(), Qt::Key_Plus);
+    EXPECT_TRUE(tm.keyHeld());
+    QApplication::setActiveWindow(&map);
+    map.setFocus();
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&tm);
+    tm.grid()->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(tm.keyHeld());
+}
+
+}  // namespace

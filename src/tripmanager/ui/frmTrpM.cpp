@@ -17,6 +17,7 @@
 #include "tripmanager/ui/trip_status_bar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -90,6 +91,14 @@ frmTrpM::frmTrpM(TripGridRole role, TripManagerHooks hooks, QWidget* parent)
     setAutoCentring(false);
     setStatusTips();
     followChanges();
+    // The map or the timetable losing the focus ends a held key's marking.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        for (QWidget* w = old; w; w = w->parentWidget())
+            if (w->objectName() == WindowName::map || w->objectName() == QLatin1String("frmFpM")) {
+                endKeyMarking();
+                return;
+            }
+    });
 }
 
 bool frmTrpM::isLive() const { return loaded_ && programObject(objectName()) == this; }
@@ -164,11 +173,12 @@ void frmTrpM::buildHeaders()
     // A header text wider than its column gets a second line.
     headerLines_ = 1;
     const QStringList texts = model_->headerTexts();
-    const QFontMetrics fm(font());
+    const QFontMetrics fm(grid_->font());
     for (int c = 1; c < tripGridColumnCount; ++c) {
         const int width = columnWidthTwips(c);
-        // A hidden column (one pixel or less) shows no header to fit.
-        if (width > twipsPerPixel && pixelsToTwips(fm.horizontalAdvance(texts.value(c))) > width) {
+        // A hidden column (one pixel or less) shows no header to fit; the
+        // blanks around a text take no room.
+        if (width > twipsPerPixel && pixelsToTwips(fm.horizontalAdvance(texts.value(c).trimmed())) > width) {
             headerLines_ = 2;
             break;
         }

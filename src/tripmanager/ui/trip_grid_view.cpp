@@ -190,7 +190,20 @@ int TripGridView::columnPixelWidth(int column) const
 
 void TripGridView::setHeaderLines(int lines)
 {
-    const int h = rowHeight_ * std::max(1, lines) + 4;
+    int h = rowHeight_ * std::max(1, lines) + 4;
+    // A second line is as high as the texts wrapped into their columns need
+    // (up to three lines).
+    if (lines > 1) {
+        const QFontMetrics fm(font());
+        for (int c = 1; c < model_->columnCount(); ++c) {
+            const int w = columnWidth(c) - 4;
+            if (isColumnHidden(c) || w <= fm.averageCharWidth())
+                continue;
+            const QString text = model_->headerData(c, Qt::Horizontal).toString().trimmed();
+            const int need = fm.boundingRect(QRect(0, 0, w, 1000), Qt::AlignCenter | Qt::TextWordWrap, text).height() + 6;
+            h = std::max(h, std::min(need, fm.lineSpacing() * 3 + 6));
+        }
+    }
     horizontalHeader()->setFixedHeight(h);
     frozen_->horizontalHeader()->setFixedHeight(h);
     placeFrozen();
