@@ -6,6 +6,7 @@
 #include "core/strings.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/trip_edit_wiring.h"
 #include "trip/trip_peers.h"
 #include "tripmanager/trip_grid_rows.h"
 #include "tripmanager/ui/frmTrpM.h"
@@ -56,6 +57,7 @@ frmTrpM* openTripManager(MDI1& f, TripGridRole role)
         return tm;
     }
     auto* tm = new frmTrpM(role, hooksFor(f));
+    attachTripCellEditor(f, *tm);
     QMdiSubWindow* sw = f.mdiArea()->addSubWindow(tm);
     sw->setAttribute(Qt::WA_DeleteOnClose, false);
     sw->installEventFilter(&f);
@@ -94,6 +96,7 @@ std::optional<int> tripManagerEditCode(const QString& item)
 
 void installTripManagerWindowCommands(MDI1& frame)
 {
+    installTripEditing(frame);
     MDI1* f = &frame;
     auto storeWidths = [](TripGridRole role) {
         if (frmTrpM* tm = loadedTripManager(role))

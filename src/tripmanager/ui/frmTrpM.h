@@ -77,6 +77,7 @@ public:
     TripGridView* grid() const { return grid_; }
     TripStatusBar* statusPanels() const { return stb_; }
     bool gridBusy() const { return gridBusy_; }
+    void setGridBusy(bool busy) { gridBusy_ = busy; }
     bool mouseSelecting() const { return mouseSelecting_; }
     bool keySelecting() const { return keySelecting_; }
     int markerRow() const { return markerRow_; }

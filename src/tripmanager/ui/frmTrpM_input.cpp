@@ -221,7 +221,7 @@ bool frmTrpM::gridMouse(QObject* watched, QMouseEvent* event)
         return true;
     }
     if (event->type() == QEvent::MouseButtonDblClick) {
-        if (!onNumbers && row >= 1 && tripManagerSeams().cellDoubleClicked) {
+        if (row >= 1 && tripManagerSeams().cellDoubleClicked) {
             tripManagerSeams().cellDoubleClicked(*this, model_->index(row - 1, column));
             return true;
         }

@@ -256,8 +256,14 @@ void TripGridView::placeFrozen()
 {
     const int x = frameWidth() + (rowHeader_->isVisible() ? rowHeader_->width() : 0);
     const int w = isColumnHidden(nameColumn) ? 0 : columnWidth(nameColumn);
-    frozen_->setVisible(w > 0);
+    frozen_->setVisible(nameFrozen_ && w > 0);
     frozen_->setGeometry(x, frameWidth(), w, viewport()->height() + horizontalHeader()->height());
+}
+
+void TripGridView::setNameFrozen(bool on)
+{
+    nameFrozen_ = on;
+    placeFrozen();
 }
 
 void TripGridView::resizeEvent(QResizeEvent* event)

@@ -57,6 +57,9 @@ public:
     TripGridModel* tripModel() const { return model_; }
     RowNumberHeader* rowHeader() const { return rowHeader_; }
     QTableView* frozenView() const { return frozen_; }
+    // The Name column frozen at the left (the start) or scrolling with the rest.
+    void setNameFrozen(bool on);
+    bool nameFrozen() const { return nameFrozen_; }
 
     // The height of a plain row in pixels.
     int plainRowHeight() const { return rowHeight_; }
@@ -92,6 +95,7 @@ private:
     TripGridModel* model_;
     RowNumberHeader* rowHeader_;
     QTableView* frozen_;
+    bool nameFrozen_ = true;
     int rowHeight_ = 18;
     bool applying_ = false;
 };
