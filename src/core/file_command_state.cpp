@@ -9,6 +9,7 @@ TripOpenMode tripOpenMode = TripOpenMode::Dialog;
 bool tripOpenCancelled = false;
 bool insertSaveMode = false;
 bool mapInsertMode = false;
+MapInsertDialog mapInsertDialog = MapInsertDialog::Show;
 QString shipCheckSwitch;
 QString lastTripBackup;
 QString lastTimetableBackup;
@@ -25,6 +26,7 @@ void resetFileCommandState()
     tripOpenCancelled = false;
     insertSaveMode = false;
     mapInsertMode = false;
+    mapInsertDialog = MapInsertDialog::Show;
     shipCheckSwitch.clear();
     lastTripBackup.clear();
     lastTimetableBackup.clear();

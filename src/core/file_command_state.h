@@ -38,6 +38,11 @@ extern bool tripOpenCancelled;
 extern bool insertSaveMode;
 // The map insert mode (clicks on the map insert waypoints).
 extern bool mapInsertMode;
+// The waypoint dialog after a waypoint is inserted by map clicks: shown,
+// shown with its box "do not show this dialog again", or skipped because
+// that box was ticked during the present insert mode.
+enum class MapInsertDialog : uint8_t { Show, OfferSkip, Skip };
+extern MapInsertDialog mapInsertDialog;
 
 // The ship-type check switch, numbered text setting 2 ("1" = on).
 extern QString shipCheckSwitch;

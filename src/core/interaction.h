@@ -4,12 +4,14 @@
 // install a scripted one that answers in turn and records what was asked.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
 class QPrinter;
+class QObject;
 
 namespace crv {
 
@@ -95,6 +97,10 @@ public:
     // The print dialog, setting up `printer`; false when cancelled. Page
     // ranges are never offered: no printout prints part of its pages.
     virtual bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) = 0;
+    // A popup menu (a window's menu object) at a screen point. It opens
+    // without waiting: the item the user chooses runs its command later,
+    // so no caller waits inside an event handler.
+    virtual void popupMenu(QObject* menu, const QPoint& globalPos) = 0;
 };
 
 // The installed service. Until one is installed, a scripted service that

@@ -31,7 +31,7 @@ std::vector<PointList> tripLegs;
 std::vector<GeoPoint> dateLine;
 
 std::vector<GeoPoint> calcTrack;
-int16_t placedWaypoint = 0;
+int16_t wpDragIndex = 0;
 
 bool actionCancelled = false;
 MessageRequest messageRequest;
@@ -60,7 +60,7 @@ void resetModule1()
     tripLegs.clear();
     dateLine.clear();
     calcTrack.clear();
-    placedWaypoint = 0;
+    wpDragIndex = 0;
     actionCancelled = false;
     messageRequest = MessageRequest{};
     printerReady = 0;

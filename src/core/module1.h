@@ -115,7 +115,7 @@ extern std::vector<GeoPoint> dateLine;
 extern std::vector<GeoPoint> calcTrack;
 constexpr float calcTrackSeparator = 111111.0f;
 // Index of the waypoint an insertion or move is placing (0 = none).
-extern int16_t placedWaypoint;
+extern int16_t wpDragIndex;
 
 // ---- program-wide flags ----
 extern bool actionCancelled;

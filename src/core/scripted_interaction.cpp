@@ -1,5 +1,7 @@
 #include "core/scripted_interaction.h"
 
+#include <QObject>
+
 namespace crv {
 
 namespace {
@@ -51,7 +53,7 @@ std::optional<QString> ScriptedInteraction::nextText()
 
 int ScriptedInteraction::messageBox(const QString& prompt, int style, const QString& title)
 {
-    calls_.push_back({Kind::MessageBox, prompt, title, style, {}, {}});
+    calls_.push_back({Kind::MessageBox, prompt, title, style, {}, {}, {}});
     Answer a = next();
     if (const int* v = std::get_if<int>(&a))
         return *v;
@@ -60,7 +62,7 @@ int ScriptedInteraction::messageBox(const QString& prompt, int style, const QStr
 
 int ScriptedInteraction::showMessage(const MessageRequest& request)
 {
-    calls_.push_back({Kind::Message, request.text, request.title, 0, request, {}});
+    calls_.push_back({Kind::Message, request.text, request.title, 0, request, {}, {}});
     Answer a = next();
     if (const int* v = std::get_if<int>(&a))
         return *v;
@@ -69,26 +71,26 @@ int ScriptedInteraction::showMessage(const MessageRequest& request)
 
 std::optional<QString> ScriptedInteraction::openFileName(const FileDialogRequest& request)
 {
-    calls_.push_back({Kind::OpenFile, request.title, request.title, 0, {}, request});
+    calls_.push_back({Kind::OpenFile, request.title, request.title, 0, {}, request, {}});
     return nextText();
 }
 
 std::optional<QString> ScriptedInteraction::saveFileName(const FileDialogRequest& request)
 {
-    calls_.push_back({Kind::SaveFile, request.title, request.title, 0, {}, request});
+    calls_.push_back({Kind::SaveFile, request.title, request.title, 0, {}, request, {}});
     return nextText();
 }
 
 std::optional<QString> ScriptedInteraction::chooseFolder(const QString& title, const QString& startFolder)
 {
-    calls_.push_back({Kind::Folder, startFolder, title, 0, {}, {}});
+    calls_.push_back({Kind::Folder, startFolder, title, 0, {}, {}, {}});
     return nextText();
 }
 
 std::optional<QString> ScriptedInteraction::inputBox(const QString& prompt, const QString& title,
                                                      const QString& defaultText)
 {
-    calls_.push_back({Kind::Input, prompt, title, 0, {}, {}});
+    calls_.push_back({Kind::Input, prompt, title, 0, {}, {}, {}});
     return nextText();
 }
 
@@ -110,6 +112,13 @@ bool ScriptedInteraction::choosePrinter(PrintDialogRequest& request, QPrinter&)
     request.landscape = answer.landscape.value_or(request.landscape);
     request.duplex = answer.duplex;
     return true;
+}
+
+void ScriptedInteraction::popupMenu(QObject* menu, const QPoint& globalPos)
+{
+    Call call{Kind::Popup, menu ? menu->objectName() : QString(), QString(), 0, {}, {}};
+    call.at = globalPos;
+    calls_.push_back(call);
 }
 
 }  // namespace crv

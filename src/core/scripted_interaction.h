@@ -12,17 +12,18 @@ namespace crv {
 
 class ScriptedInteraction : public UserInteraction {
 public:
-    enum class Kind { MessageBox, Message, OpenFile, SaveFile, Folder, Input, Print };
+    enum class Kind { MessageBox, Message, OpenFile, SaveFile, Folder, Input, Print, Popup };
 
     // One recorded question.
     struct Call {
         Kind kind;
-        QString prompt;   // message text, or dialog title for file dialogs
+        QString prompt;   // message text, dialog title for file dialogs, menu name for a popup
         QString title;
         int style = 0;    // message box style
         MessageRequest request;       // for Kind::Message
         FileDialogRequest fileRequest;  // for file dialogs
         PrintDialogRequest printRequest;  // for Kind::Print, as asked
+        QPoint at;        // where a popup opened (screen)
     };
 
     // The print dialog's answer: print into this PDF file, with the range,
@@ -57,6 +58,8 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override;
+    // Records the popup; it takes no answer (a test runs the item it wants).
+    void popupMenu(QObject* menu, const QPoint& globalPos) override;
 
 private:
     Answer next();

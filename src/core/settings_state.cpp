@@ -25,7 +25,7 @@ bool wpClipboardReversed = false;
 int16_t calcTrackValid = 0;
 int16_t calcRunning = 0;
 int16_t calcTrackCount = 0;
-int16_t waypointDragActive = 0;
+int16_t wpDragActive = 0;
 int16_t measureMode = 0;
 
 QString decimalSep = QStringLiteral(".");
@@ -59,7 +59,7 @@ void resetSettingsState()
     calcTrackValid = 0;
     calcRunning = 0;
     calcTrackCount = 0;
-    waypointDragActive = 0;
+    wpDragActive = 0;
     measureMode = 0;
     decimalSep = QStringLiteral(".");
     altDecimalSep = QStringLiteral(",");

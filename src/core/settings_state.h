@@ -43,7 +43,7 @@ extern int16_t calcRunning;        // -1 while the route calculation runs
 extern int16_t calcTrackCount;
 
 // Map interaction states the menus read.
-extern int16_t waypointDragActive; // -1 while a waypoint follows the pointer
+extern int16_t wpDragActive; // -1 while a waypoint follows the pointer
 extern int16_t measureMode;        // distance measuring, 0 = off
 
 // Formats taken from the locale at start-up.

@@ -32,11 +32,11 @@ MapScene sharedMapScene(const MapState& state)
         s.legs = upTo(tripLegs, tripHeader.count);
     s.route = upTo(calcTrack, calcTrackCount);
     s.routeValid = calcTrackValid != 0;
-    if (waypointDragActive != 0) {
+    if (wpDragActive != 0) {
         const int n = std::clamp<int>(selectionCount, 0, int(selection.size()) - 1);
         s.dragged = std::span<const int16_t>(selection.data() + 1, size_t(n));
     }
-    s.placingIndex = placedWaypoint;
+    s.placingIndex = wpDragIndex;
     s.measuring = measureMode == 1;
     if (!state.measurePoints.empty())
         s.measureSegments = std::span<const PointList>(state.measurePoints.data(), state.measurePoints.size() - 1);

@@ -21,6 +21,7 @@ void endMapInsertMode()
 void startMapInsertMode()
 {
     mapInsertMode = true;
+    mapInsertDialog = MapInsertDialog::Show;
     tripFrame().setMapInsertModeUi(true);
 }
 

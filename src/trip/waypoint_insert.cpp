@@ -108,9 +108,9 @@ bool waypeinF(bool before, bool recordUndo, bool refresh)
         recordTripEdit(UndoAction::Paste, inserted);
     if (refresh) {
         // The trip managers make the last inserted waypoint their current row.
-        placedWaypoint = int16_t(p + k);
+        wpDragIndex = int16_t(p + k);
         emit changeNotifier().tripReset();
-        placedWaypoint = 0;
+        wpDragIndex = 0;
         tripFrame().refreshCommandState();
     }
     return true;

@@ -39,17 +39,6 @@ QSet<QString> names(std::span<const char* const> list)
     return out;
 }
 
-// Closes the popup that the next event-loop turn finds open.
-void closePopupSoon(bool* seen)
-{
-    QTimer::singleShot(0, [seen] {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            *seen = true;
-            popup->close();
-        }
-    });
-}
-
 }  // namespace
 
 TEST_F(FrameTest, EveryMenuItemAndToolbarButtonLeadsToACommandOrToTheNotYetAvailableList)
@@ -210,17 +199,20 @@ TEST_F(FrameTest, RightClickOnTheMapOpensThePreparedPopup)
     ASSERT_NE(map, nullptr);
     f.action(QStringLiteral("pkAktPeditGeoN"))->setEnabled(true);
     f.action(QStringLiteral("pkAktP"))->setEnabled(false);
-    bool seen = false;
-    closePopupSoon(&seen);
+    script().clear();
     const QPointF at(40, 30);
     QMouseEvent release(QEvent::MouseButtonRelease, at, map->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
                         Qt::NoModifier);
     QCoreApplication::sendEvent(map, &release);
-    EXPECT_TRUE(seen);
+    // The popup opens without waiting, through the interaction service.
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(script().calls()[0].kind, ScriptedInteraction::Kind::Popup);
+    EXPECT_EQ(script().calls()[0].prompt, QStringLiteral("pk"));
     EXPECT_TRUE(f.action(QStringLiteral("pkAktP"))->isEnabled());
     // No geographic name can be recognised under the pointer yet.
     EXPECT_FALSE(f.action(QStringLiteral("pkAktPeditGeoN"))->isEnabled());
-    EXPECT_TRUE(actionCancelled);
+    // The click that follows the release was swallowed.
+    EXPECT_FALSE(actionCancelled);
 }
 
 TEST_F(FrameTest, CentreOnPointerAndOnWaypointGoBackWithTheMapUndo)

@@ -167,10 +167,10 @@ TEST_F(DrawingInputTest, SharedStateHasNoSayInWhatIsDrawn)
         g.lat += 20;
     dateLine = {{-20, 90}, {-20, -90}};
     measureMode = 1;
-    waypointDragActive = -1;
+    wpDragActive = -1;
     selectionCount = 1;
     selection[1] = 2;
-    placedWaypoint = 1;
+    wpDragIndex = 1;
 
     const QImage poisoned = draw(in);
     const MapStyle styleBefore = screenMapStyle;

@@ -190,40 +190,36 @@ TEST_F(MapKeysTest, EscCancelsWhatThePointerStarted)
         bool zoomTool;
         int16_t measuring;
         int16_t dragging;
-        int rightPresses;     // the cancel of the zoom or the drag
+        bool toolReleased;      // the zoom is cancelled
         int16_t measureAfter;
+        bool clickSwallowed;    // a measurement or a drag was cancelled
     };
     const Case cases[] = {
-        {"zoom tool, even while measuring", true, 1, 0, 1, 1},
-        {"measuring", false, 1, 0, 0, 0},
-        {"measuring from the waypoint", false, 2, 0, 0, 0},
-        {"a waypoint follows the pointer", false, 0, -1, 1, 0},
-        {"nothing", false, 0, 0, 0, 0},
+        {"zoom tool, even while measuring", true, 1, 0, true, 1, false},
+        {"measuring", false, 1, 0, false, 0, true},
+        {"measuring from the waypoint", false, 2, 0, false, 0, true},
+        {"a waypoint follows the pointer", false, 0, -1, false, 0, true},
+        {"nothing", false, 0, 0, false, 0, false},
     };
     bool tool = false;
     w.hooks.zoomToolPressed = [&] { return tool; };
-    int rightPresses = 0;
-    w.hooks.pressMap = [&](int button, int shift, float, float) {
-        EXPECT_EQ(button, 2);
-        EXPECT_EQ(shift, 0);
-        ++rightPresses;
-    };
+    w.hooks.setZoomTool = [&](bool on) { tool = on; };
     w.hooks.hovered = [] { return MapHoverRef{1, 5}; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tool = c.zoomTool;
-        rightPresses = 0;
         actionCancelled = false;
         measureMode = c.measuring;
-        waypointDragActive = c.dragging;
+        wpDragActive = c.dragging;
         QTest::keyPress(&w, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         ASSERT_EQ(w.placeMoveIndex(), 5);
         QTest::keyClick(&w, Qt::Key_Escape);
         EXPECT_EQ(w.placeMoveIndex(), 0);  // a place waiting to be moved stays
-        EXPECT_EQ(rightPresses, c.rightPresses);
+        EXPECT_EQ(c.zoomTool && !tool, c.toolReleased);
+        EXPECT_EQ(wpDragActive, 0);
         EXPECT_EQ(measureMode, c.measureAfter);
-        // A cancelled measurement swallows the next click.
-        EXPECT_EQ(actionCancelled, c.measuring != 0 && !c.zoomTool);
+        // A cancelled measurement or drag swallows the next click.
+        EXPECT_EQ(actionCancelled, c.clickSwallowed);
         QTest::keyRelease(&w, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     }
     EXPECT_TRUE(crvtest::script().calls().empty());  // no message

@@ -157,7 +157,7 @@ TEST_F(TripManagerTest, RefreshKeepsTheCurrentRowInTheGridAndFollowsThePlacedWay
     EXPECT_EQ(main.currentRow(), 5);
     EXPECT_FALSE(main.gridBusy());
     // The map places waypoint 2: the main trip manager shows it, the other not.
-    placedWaypoint = 2;
+    wpDragIndex = 2;
     selection[1] = 4;
     main.tabRefr(false, false);
     EXPECT_EQ(main.currentRow(), 2);

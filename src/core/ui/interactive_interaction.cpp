@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -157,6 +158,12 @@ std::optional<QString> InteractiveInteraction::inputBox(const QString& prompt, c
 bool InteractiveInteraction::choosePrinter(PrintDialogRequest& request, QPrinter& printer)
 {
     return crv::choosePrinter(printer, request, dialogParent());
+}
+
+void InteractiveInteraction::popupMenu(QObject* menu, const QPoint& globalPos)
+{
+    if (auto* m = qobject_cast<QMenu*>(menu))
+        m->popup(globalPos);
 }
 
 }  // namespace crv

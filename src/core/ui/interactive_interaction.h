@@ -15,6 +15,7 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override;
+    void popupMenu(QObject* menu, const QPoint& globalPos) override;
 };
 
 }  // namespace crv

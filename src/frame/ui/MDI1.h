@@ -145,8 +145,10 @@ public:
     void setProgressValue(int percent);
     QProgressBar* progressBar() const { return progressBar_; }
 
-    // mdi1_popup.cpp: the popup of the map at a screen point, prepared first.
-    void showMapPopup(const QPoint& at);
+    // mdi1_popup.cpp: the map's popup at a screen point, prepared first; the
+    // items of the pointer's position are enabled when the pointer was last
+    // on the map.
+    void showMapPopup(const QPoint& at, bool pointerOnMap);
     // The popup's own commands.
     void centreOnPointer();
     void centreOnWaypoint();

@@ -3,6 +3,7 @@
 
 #include "core/change_notifier.h"
 #include "core/module1.h"
+#include "core/program_windows.h"
 #include "core/program_folder.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
@@ -84,7 +85,7 @@ void dockMapWindow(MDI1& frame, main& map)
         if (QLabel* panel = f->statusPanel(1))
             panel->setText(text);
     };
-    map.hooks.showPopup = [f](const QPoint& at) { f->showMapPopup(at); };
+    map.hooks.showPopup = [f](const QPoint& at, bool pointerOnMap) { f->showMapPopup(at, pointerOnMap); };
     // What the map's keys ask of the frame.
     map.hooks.statusText = [f] {
         QLabel* panel = f->statusPanel(1);
@@ -122,6 +123,35 @@ void dockMapWindow(MDI1& frame, main& map)
         f->commands.run(Command::GlobeRotationSteps);
         return false;
     };
+    map.hooks.showPointerPosition = [f](const QString& lon, const QString& lat) {
+        if (QLabel* panel = f->statusPanel(4))
+            panel->setText(lon);
+        if (QLabel* panel = f->statusPanel(6))
+            panel->setText(lat);
+    };
+    map.hooks.insertMode = [f] { return f->action(QStringLiteral("pknewFinish"))->isVisible(); };
+    map.hooks.tripManagerActive = [f] {
+        const QString active = f->activeDocumentName();
+        return active.compare(WindowName::tripManager, Qt::CaseInsensitive) == 0 ||
+               active.compare(WindowName::insertTripManager, Qt::CaseInsensitive) == 0;
+    };
+    map.hooks.databaseWindowShown = [f] { return checked(*f, "mnuViewDB"); };
+    map.hooks.insertBeforeCurrent = [f] {
+        QAction* b = f->toolbarButton(46);
+        return b && b->isChecked();
+    };
+    map.hooks.insertWaypoint = [f](bool before) { f->taskCom(before ? InsertWaypointBefore : InsertWaypointAfter, 0); };
+    map.hooks.enableInsertMenu = [f] { f->action(QStringLiteral("mnuBearbWPe"))->setEnabled(true); };
+    map.hooks.enableTripViews = [f] {
+        for (const char* item : {"mnuViewWaypCircle", "mnuViewWay"}) {
+            QAction* a = f->action(QString::fromLatin1(item));
+            a->setEnabled(true);
+            a->setChecked(true);
+        }
+        f->action(QStringLiteral("mnuViewTm"))->setEnabled(true);
+        syncLayers(*f, *(f->mapWindow()));
+    };
+    map.hooks.rebuildOverview = [f] { f->commands.run(Command::RebuildSmallMap); };
     map.hooks.showProgressBar = [f](bool on) { f->taskCom(ProgressBar, on ? 0 : 1); };
     map.hooks.setProgressValue = [f](int percent) { f->setProgressValue(percent); };
 

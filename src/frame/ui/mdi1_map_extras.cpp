@@ -30,7 +30,7 @@ namespace crv {
 
 void MDI1::prepareMapMenu()
 {
-    const bool busy = waypointDragActive != 0 || measureMode != 0 || calcRunning != 0;
+    const bool busy = wpDragActive != 0 || measureMode != 0 || calcRunning != 0;
     for (const char* item : {"mKF", "mnuKartEarth", "mnuKartRelief", "mnuKartEarthSlow", "mnuKartZoom", "mnuKartVollb"})
         action(QString::fromLatin1(item))->setEnabled(!busy);
     action(QStringLiteral("mnuKartRotat"))->setEnabled(flatMapView == 0);

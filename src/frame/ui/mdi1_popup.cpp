@@ -4,6 +4,7 @@
 #include "frame/ui/MDI1.h"
 
 #include "core/distance_circle.h"
+#include "core/interaction.h"
 #include "core/module1.h"
 #include "core/program_windows.h"
 #include "frame/frame_task.h"
@@ -18,11 +19,11 @@ namespace crv {
 
 main* MDI1::mapWindow() const { return qobject_cast<main*>(childWindow(QStringLiteral("main"))); }
 
-void MDI1::showMapPopup(const QPoint& at)
+void MDI1::showMapPopup(const QPoint& at, bool pointerOnMap)
 {
-    action(QStringLiteral("pkAktP"))->setEnabled(true);
+    action(QStringLiteral("pkAktP"))->setEnabled(pointerOnMap);
     taskCom(PreparePopupMenus, 0);
-    menu(QStringLiteral("pk"))->exec(at);
+    userInteraction().popupMenu(menu(QStringLiteral("pk")), at);
 }
 
 void MDI1::centreOnPointer()

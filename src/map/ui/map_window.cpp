@@ -16,6 +16,7 @@
 #include "map/map_projection.h"
 #include "map/shared_draw_input.h"
 #include "map/ui/escape_watch.h"
+#include "map/ui/map_pointer_images.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -42,10 +44,10 @@ bool isGlobe()
 main::main(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("main"));
-    setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(mapPointerCursor(PointerNormal));
     filesDir_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("files"));
     tmK_.setInterval(5);
     tmK_.setSingleShot(true);
@@ -282,7 +284,9 @@ void main::drawOverlaysNow(bool onlyWPCircle)
             blinkMarker_ = QPointF(p.x, p.y);
         }
     }
-    showWpMarker();
+    // While a waypoint follows the pointer its marker stays hidden.
+    if (wpDragActive == 0)
+        showWpMarker();
 }
 
 QImage main::renderPicture(const QSize& size)
@@ -405,8 +409,8 @@ void main::taskCom(int16_t taskIndex)
             hooks.drawGlobeOverlays();
         break;
     case MapTaskRightPress:
-        if (hooks.pressMap)
-            hooks.pressMap(2, 0, pointerX_, pointerY_);
+        // Cancels the zoom, a waypoint following the pointer or measuring.
+        pressMap(2, 0, pointerX_, pointerY_);
         break;
     case MapTaskPrint: {
         update();
@@ -424,13 +428,10 @@ void main::taskCom(int16_t taskIndex)
         break;
     }
     case MapTaskDoubleClick:
-        // As the double click: measuring starts or ends; the guard is free.
-        toggleMeasure();
-        eventGuard_ = false;
+        kartDblClick();
         break;
     case MapTaskClick:
-        if (hooks.kartClick)
-            hooks.kartClick();
+        kartClick();
         break;
     case MapTaskShowWpMarker:
         showWpMarker();
@@ -483,8 +484,9 @@ void main::paintEvent(QPaintEvent*)
     // The markers lie over the picture, as shapes do.
     p.setRenderHint(QPainter::Antialiasing, true);
     if (wpMarker_) {
+        // Filled once the waypoint was chosen on the map.
         p.setPen(QPen(Qt::red, 2));
-        p.setBrush(Qt::NoBrush);
+        p.setBrush(wpMarkerFilled_ ? QBrush(Qt::red) : QBrush(Qt::NoBrush));
         p.drawEllipse(*wpMarker_, wpMarkerDiameter_ / 2, wpMarkerDiameter_ / 2);
     }
     if (blinkMarker_) {
@@ -548,25 +550,6 @@ void main::focusOutEvent(QFocusEvent* e)
     tmK_.stop();
     scrollKey_ = 0;
     QWidget::focusOutEvent(e);
-}
-
-void main::mouseMoveEvent(QMouseEvent* e)
-{
-    setPointer(float(e->position().x()), float(e->position().y()));
-    QWidget::mouseMoveEvent(e);
-}
-
-void main::mouseReleaseEvent(QMouseEvent* e)
-{
-    if (e->button() == Qt::RightButton) {
-        setPointer(float(e->position().x()), float(e->position().y()));
-        if (hooks.showPopup)
-            hooks.showPopup(e->globalPosition().toPoint());
-        // The release that follows a popup does nothing else.
-        actionCancelled = true;
-        return;
-    }
-    QWidget::mouseReleaseEvent(e);
 }
 
 }  // namespace crv

@@ -6,6 +6,8 @@
 // frame docks it and connects the hooks it needs.
 #pragma once
 
+#include "core/module1.h"
+#include "map/hovered_object.h"
 #include "map/map_data.h"
 #include "map/map_draw_input.h"
 #include "map/map_state.h"
@@ -19,6 +21,8 @@
 #include <array>
 #include <functional>
 #include <optional>
+
+class QLabel;
 
 namespace crv {
 
@@ -55,19 +59,21 @@ struct MapWindowHooks {
     std::function<void(float radius)> zoomGlobe;
     std::function<void()> printFlatMap;
     std::function<void()> printGlobeMap;
-    std::function<void(int button, int shift, float x, float y)> pressMap;
-    std::function<void()> kartClick;
     std::function<void()> overviewChanged;       // the overview map's view rectangle and zoom
     std::function<void(int16_t index)> hidePlace;  // key S released over a place
-    // A right click: the frame prepares and shows its popup at this screen point.
-    std::function<void(const QPoint& globalPos)> showPopup;
+    // A right click that nothing else took: the frame prepares its popup
+    // (the items of the pointer's position enabled only when the pointer
+    // was last on the map) and shows it at this screen point.
+    std::function<void(const QPoint& globalPos, bool pointerOnMap)> showPopup;
     // The leg rebuild's progress bar: shown (with 0) or hidden, and its value.
     std::function<void(bool on)> showProgressBar;
     std::function<void(int percent)> setProgressValue;
 
     // What the keys and measuring need of other windows.
     std::function<QString()> statusText;         // first status-bar panel
-    std::function<MapHoverRef()> hovered;        // the object under the pointer
+    // The object under the pointer, when another part names it (else the
+    // map's own hovered object counts).
+    std::function<MapHoverRef()> hovered;
     // A place of the database (kind 1) or of the fixed list (kind 2) as a
     // named point, for measuring; nullopt when there is no such place.
     std::function<std::optional<MeasureEnd>(int kind, int32_t index)> namedPlace;
@@ -85,6 +91,59 @@ struct MapWindowHooks {
     std::function<bool(std::array<float, 3>& steps)> askRotationSteps;
     // One step of the globe's continuous rotation.
     std::function<void()> stepGlobeRotation;
+
+    // ---- what the pointer on the map asks of other windows ----
+    // Status panels 4 and 6: the pointer's longitude and latitude.
+    std::function<void(const QString& lon, const QString& lat)> showPointerPosition;
+    // The map insert mode's finish item is shown (clicks insert waypoints).
+    std::function<bool()> insertMode;
+    // A trip manager window (either one) is the frame's active child window.
+    std::function<bool()> tripManagerActive;
+    // The default trip manager is loaded.
+    std::function<bool()> tripManagerLoaded;
+    // The default trip manager makes this row current (clamped to its rows).
+    std::function<void(int row)> tripManagerEnterRow;
+    // The default trip manager redraws its whole grid (with wpDragIndex as
+    // the row made current while it is set).
+    std::function<void()> tripManagerRefresh;
+    // The default trip manager redraws one row.
+    std::function<void(int row)> tripManagerShowRow;
+    // The info window shows an object (clicked or hovered).
+    std::function<void(int32_t index, int16_t kind, bool clicked)> showInInfoWindow;
+    // The database window: the country's name in the program's language
+    // (unchanged when unknown), whether it is shown, and selecting a place.
+    std::function<QString(const QString& country)> countryName;
+    std::function<bool()> databaseWindowShown;
+    std::function<void(int index)> selectDatabaseRow;
+    // The insert commands of the edit menu: toolbar button 46 pressed means
+    // before the current waypoint. They set wpDragIndex, selection(1) and
+    // wpDragActive on success.
+    std::function<bool()> insertBeforeCurrent;
+    std::function<void(bool before)> insertWaypoint;
+    // The menu item "Wegpunkte einfügen" is enabled after a selection; the
+    // view items of the trip (circles, legs, trip manager) before an insert.
+    std::function<void()> enableInsertMenu;
+    std::function<void()> enableTripViews;
+    // One undo entry of an action for the waypoint indices ("3;4;").
+    std::function<void(int action, const QString& indices)> recordUndo;
+    // The choice among stacked waypoints: works on selection(1..count),
+    // leaves the chosen ones there, a count of 0 when cancelled.
+    std::function<void(const QString& prompt, bool exactlyOne)> chooseWaypoints;
+    // The waypoint dialog on a record: OK writes the record, Cancel sets
+    // actionCancelled. It reads and writes mapInsertDialog.
+    std::function<void(TripWaypoint& record)> waypointDialog;
+    // The nearest geographic name followed by its distance and unit.
+    std::function<QString(float lon, float lat)> nearestGeoNameWithDistance;
+    // The overview map rebuilds itself (trip and view).
+    std::function<void()> rebuildOverview;
+};
+
+// The fuel markers the route calculation shows on the map: visible, and
+// their position (longitude in characters 1-10, latitude in 11-20, the
+// stock's figure in the last ten characters of the first marker).
+struct FuelMarker {
+    bool visible = false;
+    QString tag;
 };
 
 class main : public QWidget {
@@ -151,7 +210,24 @@ public:
     // "AUS" (the pointer moved over the frame's toolbar or status bar): a
     // running key repeat ends after its current step; without one nothing.
     void requestKeyRepeatStop();
+    // Remembers a pointer position on the map window (pixels) and, when it
+    // lies on the map, its geographic position.
     void setPointer(float x, float y);
+
+    // ---- the pointer on the map ----
+    const HoveredObject& hovered() const { return hovered_; }
+    int pointerImage() const { return pointerImage_; }
+    bool eventGuard() const { return eventGuard_; }
+    bool clickHandled() const { return clickHandled_; }
+    QPointF pointerPixel() const { return {pointerX_, pointerY_}; }
+    GeoPoint pointerPosition() const { return {pointerLon_, pointerLat_}; }
+    // The fuel markers of the route calculation (0 stock low, 1 fuel out).
+    std::array<FuelMarker, 2> fuelMarkers;
+    // The floating label beside the pointer (measuring); moves over it are
+    // moves over the map beneath.
+    QLabel* measureLabel() const { return lblWp_; }
+    // The current-waypoint marker is filled (the waypoint was chosen on the map).
+    bool waypointMarkerFilled() const { return wpMarkerFilled_; }
 
     // The key-down and key-up parts that start and end held-key scrolling
     // and zooming (VB key codes). A key-down starts a series with its first
@@ -188,9 +264,9 @@ public:
     void cancelMeasurement();
     // Redraws the band over the saved picture and updates the texts.
     void drawMeasureLine();
-    const QLabel* measureLabel() const { return lblWp_; }
 
 protected:
+    bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
@@ -198,8 +274,10 @@ protected:
     void keyReleaseEvent(QKeyEvent*) override;
     void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
     MapViewEntry currentMapView() const;
@@ -216,6 +294,39 @@ private:
     void finishDrawing();
     // Keeps the view covering the window and redraws (a resize).
     void fitViewAndRedraw();
+
+    // The pointer's handlers, one per event (buttons 1 left, 2 right, 4
+    // middle; shift 1 Shift, 2 Ctrl, 4 Alt). The toolkit's events call them:
+    // a press, its release and then the click; the second press of a double
+    // click is the double click, and its release brings no click.
+    void kartMouseDown(int button, int shift, float x, float y);
+    void kartMouseMove(int button, int shift, float x, float y);
+    void kartMouseUp(int button, int shift, float x, float y);
+    void kartClick();
+    void kartDblClick();
+    void pressMap(int button, int shift, float x, float y);
+    void releaseMap(int button, int shift, float x, float y);
+    void openMapPopup();
+    // Pointer tracking: position, status bar, the object under the pointer,
+    // tooltip and pointer image; the steps of dragging and measuring.
+    void trackMapPointer(int button, int shift, float& x, float& y);
+    void hitTest(GeoPoint p, float r0, int& chosenImage, int& proposedImage);
+    void writeDragStatus(GeoPoint p);
+    // Clicks: the object to the other windows, selection, insertion by
+    // click, completion and the legs.
+    void clickMap();
+    bool selectByClick();
+    bool insertByClick();
+    void completeInsertion();
+    void finishMovedLegs();
+    // A waypoint following the pointer: the drag start, the band, the drop
+    // and the cancel.
+    bool startDrag(float x, float y);
+    void followPointer(GeoPoint p);
+    void dropWaypoints(float x, float y);
+    void cancelFollowing();
+    void removeWaypoint(int index);
+    void placeMarkerOn(int waypointIndex, bool filled);
 
     QString filesDir_;
     MapData data_;
@@ -243,6 +354,17 @@ private:
     bool positionFrozen_ = false;
     bool globeHatch_ = false;
     int32_t placeMoveIndex_ = 0;
+    bool clickHandled_ = false;
+    bool edgeScrolling_ = false;
+    bool noClickAfterRelease_ = false;
+    HoveredObject hovered_;
+    int pointerImage_ = 5;
+    // The last map position a waypoint following the pointer passed.
+    std::optional<GeoPoint> dragLast_;
+    // The trip with the moving waypoints at the pointer, for the length shown
+    // while they follow it (the trip itself is changed only by the drop).
+    std::vector<TripWaypoint> dragTrip_;
+    bool wpMarkerFilled_ = false;
     bool redrawPending_ = false;
     std::optional<QPointF> wpMarker_;
     double wpMarkerDiameter_ = 14;

@@ -119,7 +119,7 @@ void main::handleMapKeyDown(int keyCode, int shift, bool autoRepeat)
         toggleGlobeRotation();
     } else if (keyCode == Key::M && shift == 3) {
         // Armed over a place of the database; releasing M moves it.
-        const MapHoverRef h = hooks.hovered ? hooks.hovered() : MapHoverRef{};
+        const MapHoverRef h = hooks.hovered ? hooks.hovered() : MapHoverRef{hovered_.kind, hovered_.index};
         if (h.kind == 1 && h.index > 0)
             placeMoveIndex_ = h.index;
     }
@@ -206,11 +206,11 @@ void main::handleMapKeyUp(int keyCode, int shift)
             taskCom(MapTaskRightPress);
         else if (measureMode > 0)
             cancelMeasurement();
-        else if (waypointDragActive != 0)
+        else if (wpDragActive != 0)
             taskCom(MapTaskRightPress);
         break;
     case Key::S: {
-        const MapHoverRef h = hooks.hovered ? hooks.hovered() : MapHoverRef{};
+        const MapHoverRef h = hooks.hovered ? hooks.hovered() : MapHoverRef{hovered_.kind, hovered_.index};
         if ((h.kind == 1 || h.kind == 2) && hooks.hidePlace)
             hooks.hidePlace(int16_t(h.index));
         break;

@@ -89,10 +89,10 @@ void frmTrpM::tabRefr(bool withLanguage, bool withWidths)
     if (selection[1] > rows)
         selection[1] = int16_t(rows);
     int row = selection[1];
-    if (!isInsertFromView() && placedWaypoint > 0 && placedWaypoint <= rows)
-        row = placedWaypoint;
+    if (!isInsertFromView() && wpDragIndex > 0 && wpDragIndex <= rows)
+        row = wpDragIndex;
     setCurrentCell(std::max(row, 1), column);
-    if (waypointDragActive == 0)
+    if (wpDragActive == 0)
         placeMapMarker(false);
     grid_->setUpdatesEnabled(true);
     adjustTopRow();

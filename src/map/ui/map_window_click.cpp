@@ -1,0 +1,278 @@
+// A click on the map: the object under the pointer goes to the database
+// and info windows; a click on waypoints makes them current (the user
+// chooses among stacked ones); in insert mode a click elsewhere inserts a
+// copy of the current waypoint that follows the pointer until the next
+// click, which names it, opens the waypoint dialog and keeps or removes it;
+// after a waypoint moved the legs beside it are computed again.
+#include "map/ui/map_window.h"
+
+#include "core/change_notifier.h"
+#include "core/def_txt.h"
+#include "core/file_command_state.h"
+#include "core/message.h"
+#include "core/module1_helpers.h"
+#include "core/rtf.h"
+#include "core/settings_state.h"
+#include "core/shared_geometry.h"
+#include "core/strings.h"
+#include "core/vb_numbers.h"
+#include "core/waypoint_limit.h"
+#include "map/map_projection.h"
+#include "map/ui/map_pointer_rules.h"
+#include "placedb/place_database_state.h"
+#include "placedb/place_list_state.h"
+
+namespace crv {
+
+namespace {
+
+bool isGlobe() { return flatMapView == 0; }
+
+QString countryOf(const MapWindowHooks& hooks, const QString& code)
+{
+    return hooks.countryName ? hooks.countryName(code) : code;
+}
+
+// The place of the question "Soll ... eingefügt werden?" as a rich-text
+// fragment; names are escaped.
+QString placeQuestionText(const MapWindowHooks& hooks, const HoveredObject& h)
+{
+    if (h.kind == HoverDatabasePlace) {
+        const PlaceRecord& pr = dbPlaces[size_t(h.index)];
+        return resText(portDatabaseMode != 0 ? 3890 : 3891) + rtfEscape(pr.city.trimmed().toUpper()) +
+               QStringLiteral(" \\b0 / ") + rtfEscape(countryOf(hooks, pr.country).trimmed()) + QStringLiteral(" \\cf0");
+    }
+    const PlaceListRecord& pl = listPlaces[size_t(-h.index)];
+    const bool port = pl.typeCode.contains(QLatin1Char('H'), Qt::CaseInsensitive);
+    const QString city = port ? pl.city.trimmed() : pl.city.trimmed().toUpper();
+    return resText(port ? 3890 : 3892) + rtfEscape(city) + QStringLiteral(" \\b0 / ") +
+           rtfEscape(countryOf(hooks, pl.country.trimmed()).trimmed()) + QStringLiteral(" \\cf0");
+}
+
+// The hovered place still exists in its collection.
+bool placeExists(const HoveredObject& h)
+{
+    if (h.kind == HoverDatabasePlace)
+        return h.index >= 1 && h.index <= std::min<int>(dbPlaceCount, int(dbPlaces.size()) - 1);
+    if (h.kind == HoverListPlace)
+        return -h.index >= 1 && -h.index <= std::min<int>(listPlaceCount, int(listPlaces.size()) - 1);
+    return false;
+}
+
+void ensureLegSlots()
+{
+    if (tripLegs.size() < size_t(std::max<int>(tripHeader.count, 0)) + 2)
+        tripLegs.resize(size_t(std::max<int>(tripHeader.count, 0)) + 2);
+}
+
+}  // namespace
+
+void main::clickMap()
+{
+    const bool inserting = hooks.insertMode ? hooks.insertMode() : mapInsertMode;
+    if (hovered_.isPlace() && hooks.selectDatabaseRow &&
+        ((hooks.databaseWindowShown && hooks.databaseWindowShown()) || inserting))
+        hooks.selectDatabaseRow(hovered_.index);
+    if (hooks.showInInfoWindow)
+        hooks.showInInfoWindow(hovered_.index, hovered_.kind, true);
+    if (wpDragActive != 0) {
+        completeInsertion();
+        finishMovedLegs();
+        return;
+    }
+    if (state_.layers.waypointCircles && !clickHandled_) {
+        const bool tripManager = hooks.tripManagerLoaded && hooks.tripManagerLoaded();
+        if (!tripManager && mapView.editSelectedOnly != 0)
+            return;
+        if (selectByClick())
+            return;
+    }
+    if (!inserting || clickHandled_)
+        return;
+    if (insertByClick()) {
+        completeInsertion();
+        finishMovedLegs();
+    }
+}
+
+bool main::selectByClick()
+{
+    const GeoPoint p = screenToGeo(pointerX_, pointerY_);
+    if (p.lon == offMapLon)
+        return false;
+    const float t = isGlobe() ? 300.f / float(std::max<int32_t>(1, mapView.globeRadius))
+                              : 500.f / float(std::max<int32_t>(1, mapView.scale));
+    const auto saved = selection;
+    const int16_t savedCount = selectionCount;
+    const int capacity = int(selection.size()) - 1;
+    int n = 0;
+    const int last = lastWaypointIndex();
+    for (int i = 1; i <= last && n < capacity; ++i) {
+        const TripWaypoint& w = tripWaypoints[size_t(i)];
+        if (!inHitBox(w.lon, w.lat, p, t))
+            continue;
+        if (mapView.editSelectedOnly != 0 && !w.selected)
+            continue;
+        selection[size_t(++n)] = int16_t(i);
+    }
+    if (n == 0)
+        return false;
+    selectionCount = int16_t(n);
+    if (n > 1) {
+        const QString prompt = resText(3200) + QString::number(n) + resText(3201) + QChar(13) + resText(3202);
+        if (hooks.chooseWaypoints)
+            hooks.chooseWaypoints(prompt, false);
+        if (selectionCount < 1) {
+            selection = saved;
+            selectionCount = savedCount;
+            return true;
+        }
+    }
+    if (hooks.enableInsertMenu)
+        hooks.enableInsertMenu();
+    if (hooks.tripManagerLoaded && hooks.tripManagerLoaded() && hooks.tripManagerEnterRow)
+        hooks.tripManagerEnterRow(selection[1]);
+    placeMarkerOn(currentWaypointIndex(), true);
+    clickHandled_ = true;
+    emit changeNotifier().selectionChanged();
+    return false;
+}
+
+bool main::insertByClick()
+{
+    if (hooks.enableTripViews)
+        hooks.enableTripViews();
+    if (tripHeader.count < 1) {
+        tripHeader.count = 0;
+        tripWaypoints.assign(6, TripWaypoint{});
+        selection[1] = 0;
+    }
+    if (selectionCount < 1)
+        selectionCount = 1;
+    bool insertPlace = false;
+    const HoveredObject place = hovered_;
+    if (place.isPlace() && placeExists(place)) {
+        const QString text = resText(3889) + placeQuestionText(hooks, place) + resText(3893);
+        const int answer = showMessage(text, QStringLiteral("JJ"), QStringLiteral("NN"), QStringLiteral("AA"),
+                                       resText(1282), 2, QStringLiteral("0"), 2);
+        if (answer == 0)
+            insertPlace = true;
+        else if (answer != 1)
+            return false;
+    }
+    // One more waypoint must fit into the trip.
+    if (!admitWaypointInsertion(tripHeader.count, 1))
+        return false;
+    const bool before = hooks.insertBeforeCurrent && hooks.insertBeforeCurrent();
+    if (hooks.insertWaypoint)
+        hooks.insertWaypoint(before);
+    const int current = currentWaypointIndex();
+    if (wpDragActive != 0 && insertPlace && current >= 1) {
+        TripWaypoint& w = tripWaypoints[size_t(current)];
+        if (place.kind == HoverDatabasePlace) {
+            const PlaceRecord& pr = dbPlaces[size_t(place.index)];
+            w.lat = roundSingle(pr.lat);
+            w.name = pr.city;
+            w.lon = roundSingle(pr.lon);
+            w.setTimeShift(singleToLocaleText(pr.timeShift));
+        } else {
+            const PlaceListRecord& pl = listPlaces[size_t(-place.index)];
+            w.lat = roundSingle(pl.lat);
+            w.name = pl.city;
+            w.lon = roundSingle(pl.lon);
+            w.setTimeShift(QString::number(pl.timeShift));
+        }
+        w.kind = DestinationPoint;
+        w.bunker = 0;
+    }
+    if (selection[1] > tripHeader.count)
+        selection[1] = tripHeader.count;
+    if (wpDragActive != 0 && tripHeader.count == 1 && !insertPlace) {
+        // The first waypoint of a trip stands where the click was.
+        tripWaypoints[1].lon = pointerLon_;
+        tripWaypoints[1].lat = pointerLat_;
+        return true;
+    }
+    if (wpDragActive != 0 && insertPlace) {
+        clickHandled_ = true;
+        return true;
+    }
+    return false;
+}
+
+void main::completeInsertion()
+{
+    wpDragActive = 0;
+    if (wpDragIndex <= 0) {
+        // The click after a drag: the trip has changed.
+        tripHeader.modified = true;
+        return;
+    }
+    const int index = std::min<int>(wpDragIndex, lastWaypointIndex());
+    if (index < 1) {
+        wpDragIndex = 0;
+        return;
+    }
+    TripWaypoint record = tripWaypoints[size_t(index)];
+    record.number = int16_t(index);
+    const QString defaultName = getDefTxt(DefTxtEntry::WaypointName);
+    if (getDefTxt(DefTxtEntry::NameAfterGeoName).compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 &&
+        record.name.trimmed().startsWith(defaultName.trimmed(), Qt::CaseInsensitive) && hooks.nearestGeoNameWithDistance)
+        record.name = defaultName + QStringLiteral(": ") + hooks.nearestGeoNameWithDistance(record.lon, record.lat);
+    actionCancelled = false;
+    if (mapInsertDialog != MapInsertDialog::Skip) {
+        mapInsertDialog = MapInsertDialog::OfferSkip;
+        if (hooks.waypointDialog)
+            hooks.waypointDialog(record);
+        if (mapInsertDialog == MapInsertDialog::OfferSkip)
+            mapInsertDialog = MapInsertDialog::Show;
+    }
+    if (actionCancelled) {
+        removeWaypoint(index);
+    } else {
+        // Undoing the insertion removes the new waypoint.
+        if (hooks.recordUndo)
+            hooks.recordUndo(4, QString::number(index) + QLatin1Char(';'));
+        tripWaypoints[size_t(index)] = record;
+        if (hooks.tripManagerLoaded && hooks.tripManagerLoaded() && hooks.tripManagerShowRow)
+            hooks.tripManagerShowRow(index);
+        changeNotifier().tripEdited(index, index);
+        const bool filled = wpMarkerFilled_;
+        placeMarkerOn(index, filled);
+    }
+    wpDragIndex = 0;
+}
+
+void main::finishMovedLegs()
+{
+    if (actionCancelled) {
+        // The cancel has rebuilt the legs.
+        actionCancelled = false;
+    } else {
+        ensureLegSlots();
+        const int n = selectionEntries();
+        const int last = lastWaypointIndex();
+        for (int j = 1; j <= n; ++j) {
+            const int s = selection[size_t(j)];
+            if (s < 1 || s > last)
+                continue;
+            if (s != 1) {
+                const TripWaypoint& a = tripWaypoints[size_t(s - 1)];
+                const TripWaypoint& b = tripWaypoints[size_t(s)];
+                getWay(a.lon, a.lat, b.lon, b.lat, 3.f);
+                tripLegs[size_t(s)] = lastTrackAsLeg();
+            }
+            if (s + 1 > last)
+                break;
+            const TripWaypoint& a = tripWaypoints[size_t(s)];
+            const TripWaypoint& b = tripWaypoints[size_t(s + 1)];
+            getWay(a.lon, a.lat, b.lon, b.lat, 3.f);
+            tripLegs[size_t(s + 1)] = lastTrackAsLeg();
+        }
+    }
+    detail(0);
+    if (hooks.rebuildOverview)
+        hooks.rebuildOverview();
+}
+
+}  // namespace crv

@@ -1,0 +1,195 @@
+// A waypoint following the map pointer: the drag start on the current
+// waypoint, the band of its two legs over the saved picture while it moves,
+// the drop at the release and the cancel by the right button. The trip's
+// waypoints keep their stored positions until the drop.
+#include "map/ui/map_window.h"
+
+#include "core/change_notifier.h"
+#include "core/def_txt.h"
+#include "core/module1_helpers.h"
+#include "core/settings_state.h"
+#include "core/shared_geometry.h"
+#include "map/drag_band_pass.h"
+#include "map/map_projection.h"
+#include "map/ui/map_pointer_rules.h"
+
+#include <QPainter>
+
+namespace crv {
+
+namespace {
+
+bool isGlobe() { return flatMapView == 0; }
+
+}  // namespace
+
+PointList lastTrackAsLeg()
+{
+    PointList leg;
+    const int n = std::clamp<int>(trackPointCount, 0, int(trackPoints.size()) - 1);
+    leg.count = n;
+    leg.points.assign(trackPoints.begin(), trackPoints.begin() + n + 1);
+    return leg;
+}
+
+QString indexListText(const int16_t* first, int n)
+{
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += QString::number(first[i]) + QLatin1Char(';');
+    return s;
+}
+
+bool main::startDrag(float x, float y)
+{
+    const GeoPoint p = screenToGeo(x, y);
+    const int current = currentWaypointIndex();
+    if (p.lon == offMapLon || current < 1)
+        return false;
+    const float t = isGlobe() ? 300.f * (1.f / float(std::max<int32_t>(1, mapView.globeRadius)))
+                              : 450.f * (1.f / float(std::max<int32_t>(1, mapView.scale)));
+    const TripWaypoint& w = tripWaypoints[size_t(current)];
+    if (!inHitBox(w.lon, w.lat, p, t))
+        return false;
+    wpDragActive = -1;
+    dragLast_.reset();
+    dragTrip_.clear();
+    wpMarker_ = QPointF(x, y);
+    update();
+    return true;
+}
+
+void main::followPointer(GeoPoint p)
+{
+    dragLast_ = p;
+    const int n = selectionEntries();
+    const int last = lastWaypointIndex();
+    const int current = currentWaypointIndex();
+    if (last >= 2 && current >= 1 && state_.layers.tripLegs && state_.layers.waypointCirclesEnabled) {
+        // The block of consecutive selected waypoints from the current one.
+        int blockEnd = current;
+        for (int j = 2; j <= n && selection[size_t(j)] == blockEnd + 1; ++j)
+            blockEnd = selection[size_t(j)];
+        const int after = blockEnd + 1;
+        std::vector<PointList> band;
+        if (current != 1) {
+            const TripWaypoint& a = tripWaypoints[size_t(current - 1)];
+            getWay(a.lon, a.lat, p.lon, p.lat, 4.f);
+            band.push_back(lastTrackAsLeg());
+        }
+        if (after <= last) {
+            const TripWaypoint& b = tripWaypoints[size_t(after)];
+            getWay(p.lon, p.lat, b.lon, b.lat, 4.f);
+            band.push_back(lastTrackAsLeg());
+        }
+        if (measureMode != 1 && !savedPicture_.isNull())
+            kart_ = savedPicture_;
+        if (!kart_.isNull()) {
+            QPainter painter(&kart_);
+            PainterSurface surface(painter, kart_.width(), kart_.height());
+            drawDragBand(surface, drawInput(mapView, DrawTargetKind::Screen), isGlobe(), band);
+        }
+    }
+    wpMarker_.reset();
+    update();
+}
+
+void main::dropWaypoints(float x, float y)
+{
+    GeoPoint q = screenToGeo(x, y);
+    const bool onMap = q.lon != offMapLon;
+    if (!onMap && dragLast_)
+        q = *dragLast_;
+    const int n = selectionEntries();
+    const int last = lastWaypointIndex();
+    // A plain drag records the lines as they were before it.
+    if (wpDragIndex < 1 && hooks.recordUndo)
+        hooks.recordUndo(1, indexListText(selection.data() + 1, n));
+    if (onMap || dragLast_) {
+        const QString defaultName = getDefTxt(DefTxtEntry::WaypointName);
+        const bool renaming = getDefTxt(DefTxtEntry::NameAfterGeoName).compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
+        QString nearest;
+        int first = last + 1, lastMoved = 0;
+        for (int i = 1; i <= n; ++i) {
+            const int s = selection[size_t(i)];
+            if (s < 1 || s > last)
+                continue;
+            TripWaypoint& w = tripWaypoints[size_t(s)];
+            w.lon = roundSingle(q.lon);
+            w.lat = roundSingle(q.lat);
+            if (renaming && (w.kind == SeaWaypoint || w.kind == FairwayWaypoint) &&
+                w.name.trimmed().startsWith(defaultName.trimmed(), Qt::CaseInsensitive)) {
+                if (nearest.isNull() && hooks.nearestGeoNameWithDistance)
+                    nearest = hooks.nearestGeoNameWithDistance(q.lon, q.lat);
+                if (!nearest.isNull())
+                    w.name = defaultName + QStringLiteral(": ") + nearest;
+            }
+            first = std::min(first, s);
+            lastMoved = std::max(lastMoved, s);
+            if (hooks.tripManagerShowRow && hooks.tripManagerLoaded && hooks.tripManagerLoaded())
+                hooks.tripManagerShowRow(s);
+        }
+        if (lastMoved >= first)
+            changeNotifier().tripEdited(first, lastMoved);
+    }
+    dragTrip_.clear();
+    placeMarkerOn(currentWaypointIndex(), wpMarkerFilled_);
+}
+
+void main::cancelFollowing()
+{
+    wpDragActive = 0;
+    actionCancelled = true;
+    dragTrip_.clear();
+    dragLast_.reset();
+    placeMarkerOn(currentWaypointIndex(), wpMarkerFilled_);
+    // The waypoint inserted by the first click of an insertion goes again.
+    if (wpDragIndex > 0)
+        removeWaypoint(wpDragIndex);
+    wpDragIndex = 0;
+}
+
+void main::removeWaypoint(int index)
+{
+    const int last = lastWaypointIndex();
+    if (index >= 1 && index <= last) {
+        tripWaypoints.erase(tripWaypoints.begin() + index);
+        for (TripWaypoint& w : tripWaypoints)
+            w.selected = false;
+        tripHeader.count = int16_t(last - 1);
+        for (int i = 1; i <= tripHeader.count; ++i)
+            tripWaypoints[size_t(i)].number = int16_t(i);
+        tripWaypoints.resize(size_t(tripHeader.count) + 3);
+    }
+    selectionCount = 1;
+    selection[1] = int16_t(std::max(1, selection[1] - 1));
+    taskCom(MapTaskRebuildLegs);
+    changeNotifier().tripEdited(1, tripHeader.count + 1);
+    if (hooks.tripManagerLoaded && hooks.tripManagerLoaded()) {
+        // The grid makes this row current while it is redrawn.
+        wpDragIndex = selection[1];
+        if (hooks.tripManagerRefresh)
+            hooks.tripManagerRefresh();
+    }
+}
+
+void main::placeMarkerOn(int waypointIndex, bool filled)
+{
+    wpMarker_.reset();
+    wpMarkerFilled_ = filled;
+    if (waypointIndex >= 1 && waypointIndex <= lastWaypointIndex()) {
+        const TripWaypoint& w = tripWaypoints[size_t(waypointIndex)];
+        if (isGlobe()) {
+            if (globeDepth(mapView, w.lon, w.lat) >= 0) {
+                const ScreenPoint s = globeGeoToScreen(mapView, w.lon, w.lat, true);
+                wpMarker_ = QPointF(s.x, s.y);
+            }
+        } else {
+            const ScreenPoint s = flatGeoToScreen(mapView, w.lon, w.lat);
+            wpMarker_ = QPointF(s.x, s.y);
+        }
+    }
+    update();
+}
+
+}  // namespace crv

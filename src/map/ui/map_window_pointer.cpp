@@ -1,0 +1,192 @@
+// The map window's pointer events: the toolkit's mouse events turned into a
+// press, its release and the click that follows, the double click, and the
+// moves over the floating label; the guard that keeps the handlers from
+// running inside each other; the press and release steps and the popup.
+#include "map/ui/map_window.h"
+
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "map/map_projection.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace crv {
+
+namespace {
+
+constexpr int kLeft = 1, kRight = 2, kMiddle = 4;
+
+int buttonCode(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return kLeft;
+    case Qt::RightButton: return kRight;
+    case Qt::MiddleButton: return kMiddle;
+    default: return 0;
+    }
+}
+
+int buttonsHeld(Qt::MouseButtons b)
+{
+    return (b & Qt::LeftButton ? kLeft : 0) | (b & Qt::RightButton ? kRight : 0) | (b & Qt::MiddleButton ? kMiddle : 0);
+}
+
+int shiftCode(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// Holds the guard for one handler and clears it on every way out.
+struct GuardHold {
+    bool& guard;
+    explicit GuardHold(bool& g) : guard(g) { guard = true; }
+    ~GuardHold() { guard = false; }
+};
+
+}  // namespace
+
+// ---- the toolkit's events ----
+
+void main::mousePressEvent(QMouseEvent* e)
+{
+    kartMouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), float(e->position().x()),
+                  float(e->position().y()));
+}
+
+void main::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // The second press of a double click is the double click alone; its
+    // release brings no click.
+    if (e->button() != Qt::LeftButton) {
+        mousePressEvent(e);
+        return;
+    }
+    kartDblClick();
+    noClickAfterRelease_ = true;
+}
+
+void main::mouseMoveEvent(QMouseEvent* e)
+{
+    kartMouseMove(buttonsHeld(e->buttons()), shiftCode(e->modifiers()), float(e->position().x()),
+                  float(e->position().y()));
+}
+
+void main::mouseReleaseEvent(QMouseEvent* e)
+{
+    kartMouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), float(e->position().x()),
+                float(e->position().y()));
+    if (noClickAfterRelease_) {
+        noClickAfterRelease_ = false;
+        return;
+    }
+    kartClick();
+}
+
+// ---- the handlers ----
+
+void main::kartMouseDown(int button, int shift, float x, float y)
+{
+    if (eventGuard_)
+        return;
+    GuardHold hold(eventGuard_);
+    pressMap(button, shift, x, y);
+}
+
+void main::kartMouseMove(int button, int shift, float x, float y)
+{
+    if (eventGuard_)
+        return;
+    GuardHold hold(eventGuard_);
+    trackMapPointer(button, shift, x, y);
+}
+
+void main::kartMouseUp(int button, int shift, float x, float y)
+{
+    // The release after a cancel or a popup does nothing; the click that
+    // follows it clears the flag.
+    if (eventGuard_ || actionCancelled)
+        return;
+    GuardHold hold(eventGuard_);
+    releaseMap(button, shift, x, y);
+}
+
+void main::kartClick()
+{
+    if (actionCancelled) {
+        actionCancelled = false;
+        return;
+    }
+    if (eventGuard_)
+        return;
+    {
+        GuardHold hold(eventGuard_);
+        clickMap();
+    }
+    if (hooks.refreshToolbar)
+        hooks.refreshToolbar();
+}
+
+void main::kartDblClick()
+{
+    // Measuring starts or ends; whoever held the guard, the map listens again.
+    toggleMeasure();
+    eventGuard_ = false;
+}
+
+// ---- the press ----
+
+void main::pressMap(int button, int shift, float x, float y)
+{
+    clickHandled_ = false;
+    bool redraw = false;
+    if (button == kRight && wpDragActive != 0) {
+        cancelFollowing();
+        redraw = true;
+    }
+    if (button == kRight && measureMode > 0) {
+        cancelMeasurement();
+        clickHandled_ = true;
+    } else if (button == kLeft && selectionCount > 0 && state_.layers.waypointCirclesEnabled && wpDragActive == 0) {
+        if (startDrag(x, y))
+            redraw = true;
+    }
+    if (redraw)
+        detail(0);
+}
+
+// ---- the release ----
+
+void main::releaseMap(int button, int shift, float x, float y)
+{
+    const GeoPoint p = screenToGeo(x, y);
+    if (p.lon != offMapLon) {
+        pointerLon_ = p.lon;
+        pointerLat_ = p.lat;
+    }
+    // A right release forgets the database place that waited to be moved by key.
+    if (button == kRight && placeMoveIndex_ != 0)
+        placeMoveIndex_ = 0;
+    if (wpDragActive != 0) {
+        dropWaypoints(x, y);
+        return;
+    }
+    if (button == kRight && !clickHandled_)
+        openMapPopup();
+}
+
+void main::openMapPopup()
+{
+    setFocus(Qt::MouseFocusReason);
+    clickHandled_ = true;
+    // The object under the pointer goes to the database and info windows.
+    clickMap();
+    clickHandled_ = true;
+    const bool onMap = screenToGeo(pointerX_, pointerY_).lon != offMapLon;
+    if (hooks.showPopup)
+        hooks.showPopup(mapToGlobal(QPoint(int(pointerX_), int(pointerY_))), onMap);
+    // The click that follows the release is swallowed.
+    actionCancelled = true;
+}
+
+}  // namespace crv
