@@ -10,6 +10,7 @@
 #include "map/ui/map_window.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_list_state.h"
+#include "trip/trip_undo.h"
 
 #include <QAction>
 #include <QDir>
@@ -152,6 +153,7 @@ void dockMapWindow(MDI1& frame, main& map)
         syncLayers(*f, *(f->mapWindow()));
     };
     map.hooks.rebuildOverview = [f] { f->commands.run(Command::RebuildSmallMap); };
+    map.hooks.recordUndo = [](int action, const QString& indices) { undoR(action, indices); };
     map.hooks.showProgressBar = [f](bool on) { f->taskCom(ProgressBar, on ? 0 : 1); };
     map.hooks.setProgressValue = [f](int percent) { f->setProgressValue(percent); };
 
