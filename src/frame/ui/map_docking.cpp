@@ -153,6 +153,10 @@ void dockMapWindow(MDI1& frame, main& map)
         syncLayers(*f, *(f->mapWindow()));
     };
     map.hooks.rebuildOverview = [f] { f->commands.run(Command::RebuildSmallMap); };
+    map.hooks.setZoomTool = [f](bool on) {
+        if (QAction* b = f->toolbarButton(37))
+            b->setChecked(on);
+    };
     map.hooks.recordUndo = [](int action, const QString& indices) { undoR(action, indices); };
     map.hooks.showProgressBar = [f](bool on) { f->taskCom(ProgressBar, on ? 0 : 1); };
     map.hooks.setProgressValue = [f](int percent) { f->setProgressValue(percent); };

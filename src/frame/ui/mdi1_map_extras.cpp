@@ -1,6 +1,7 @@
 // The commands of the Map and Extras menus: the map kinds, the whole map,
 // the zoom tool and the options dialog.
 #include "frame/ui/MDI1.h"
+#include "map/ui/map_window.h"
 #include "map/map_projection.h"
 
 #include "core/change_notifier.h"
@@ -87,8 +88,8 @@ void MDI1::toggleZoomTool()
 {
     QAction* b = toolbarButton(37);
     b->setChecked(!b->isChecked());
-    if (QWidget* kart = childWindow(QStringLiteral("main")))
-        kart->setCursor(b->isChecked() ? Qt::CrossCursor : Qt::ArrowCursor);
+    if (main* map = mapWindow())
+        map->showZoomToolImage(b->isChecked());
 }
 
 // ---------------------------------------------------------------- extras

@@ -4,6 +4,7 @@
 #include "frame/ui/MDI1.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "tripmanager/ui/frmTrpM.h"
+#include "map/ui/map_window.h"
 
 #include "core/qt_language.h"
 #include "core/menu_icons.h"
@@ -420,9 +421,10 @@ void MDI1::runToolbarButton(int button, bool pressed)
     }
     switch (button) {
     case 37:
-        // The zoom tool's state is the button's; the map's pointer shows it.
-        if (QWidget* kart = childWindow(QStringLiteral("main")))
-            kart->setCursor(pressed ? Qt::CrossCursor : Qt::ArrowCursor);
+        // The zoom tool's state is the button's; releasing it removes the
+        // map's rectangle.
+        if (main* map = mapWindow())
+            map->showZoomToolImage(pressed);
         break;
     case 53:
         if (pressed) {

@@ -489,6 +489,15 @@ void main::paintEvent(QPaintEvent*)
         p.setBrush(wpMarkerFilled_ ? QBrush(Qt::red) : QBrush(Qt::NoBrush));
         p.drawEllipse(*wpMarker_, wpMarkerDiameter_ / 2, wpMarkerDiameter_ / 2);
     }
+    if (shpZVisible_) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawRect(shpZ_);
+        p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        p.drawRect(shpZ_);
+        p.setRenderHint(QPainter::Antialiasing, true);
+    }
     if (blinkMarker_) {
         p.setPen(Qt::red);
         p.setBrush(Qt::red);

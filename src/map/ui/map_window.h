@@ -14,6 +14,7 @@
 #include "map/map_view_history.h"
 
 #include <QImage>
+#include <QRectF>
 #include <QLabel>
 #include <QString>
 #include <QTimer>
@@ -136,6 +137,8 @@ struct MapWindowHooks {
     std::function<QString(float lon, float lat)> nearestGeoNameWithDistance;
     // The overview map rebuilds itself (trip and view).
     std::function<void()> rebuildOverview;
+    // Presses or releases the zoom tool (toolbar button 37).
+    std::function<void(bool pressed)> setZoomTool;
 };
 
 // The fuel markers the route calculation shows on the map: visible, and
@@ -226,6 +229,14 @@ public:
     // The floating label beside the pointer (measuring); moves over it are
     // moves over the map beneath.
     QLabel* measureLabel() const { return lblWp_; }
+    // The zoom rectangle: shown, its place, and whether it is being drawn.
+    bool zoomRectShown() const { return shpZVisible_; }
+    QRectF zoomRect() const { return shpZ_; }
+    bool zoomDrawing() const { return zoomDrawing_; }
+    void hideZoomRect();
+    // The zoom tool pressed (image 15) or released (image 5, no rectangle).
+    void showZoomToolImage(bool pressed);
+    bool edgeScrolling() const { return edgeScrolling_; }
     // The current-waypoint marker is filled (the waypoint was chosen on the map).
     bool waypointMarkerFilled() const { return wpMarkerFilled_; }
 
@@ -327,6 +338,17 @@ private:
     void cancelFollowing();
     void removeWaypoint(int index);
     void placeMarkerOn(int waypointIndex, bool filled);
+    // The edge zone and the zoom rectangle.
+    bool zoomToolPressed() const;
+    void releaseZoomTool();
+    void startEdgeRepeat();
+    void trackEdgeAndZoom(float& x, float& y, int& chosen);
+    bool pressEdge(int button, float x, float y);
+    void cancelZoom();
+    void pressZoom(float x, float y);
+    bool releaseEdge();
+    void releaseZoom(int button, float x, float y);
+    void applyZoomRect();
 
     QString filesDir_;
     MapData data_;
@@ -356,6 +378,12 @@ private:
     int32_t placeMoveIndex_ = 0;
     bool clickHandled_ = false;
     bool edgeScrolling_ = false;
+    bool edgePointerShown_ = false;
+    bool zoomDrawing_ = false;
+    bool zoomAnchorInPixels_ = false;
+    QPointF zoomAnchor_;   // longitude and latitude, or pixels
+    QRectF shpZ_;
+    bool shpZVisible_ = false;
     bool noClickAfterRelease_ = false;
     HoveredObject hovered_;
     int pointerImage_ = 5;

@@ -91,6 +91,7 @@ void main::trackMapPointer(int button, int shift, float& x, float& y)
     if (button == 0 && wpDragActive == 0 && wpDragIndex == 0)
         clickHandled_ = false;
     int chosen = 0;
+    trackEdgeAndZoom(x, y, chosen);
     int proposed = (hooks.insertMode ? hooks.insertMode() : mapInsertMode) ? PointerInsert : PointerNormal;
     const GeoPoint p = screenToGeo(x, y);
     const float r0 = isGlobe() ? float(300) * (1.0f / float(std::max<int32_t>(1, mapView.globeRadius)))
@@ -121,6 +122,8 @@ void main::trackMapPointer(int button, int shift, float& x, float& y)
     if (!hit && wpDragActive == 0) {
         if (measureMode == 0 && hooks.setStatusText)
             hooks.setStatusText(QString());
+        if (zoomToolPressed() && chosen == 0 && shpZ_.width() > 3)
+            proposed = PointerZoomTool;
         setToolTip(QString());
     }
     if (wpDragActive != 0 && !hit)

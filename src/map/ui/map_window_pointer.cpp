@@ -140,6 +140,11 @@ void main::pressMap(int button, int shift, float x, float y)
 {
     clickHandled_ = false;
     bool redraw = false;
+    pressEdge(button, x, y);
+    if (button == kRight && (zoomToolPressed() || shpZVisible_)) {
+        cancelZoom();
+        return;
+    }
     if (button == kRight && wpDragActive != 0) {
         cancelFollowing();
         redraw = true;
@@ -151,6 +156,8 @@ void main::pressMap(int button, int shift, float x, float y)
         if (startDrag(x, y))
             redraw = true;
     }
+    if (button == kLeft)
+        pressZoom(x, y);
     if (redraw)
         detail(0);
 }
@@ -167,6 +174,9 @@ void main::releaseMap(int button, int shift, float x, float y)
     // A right release forgets the database place that waited to be moved by key.
     if (button == kRight && placeMoveIndex_ != 0)
         placeMoveIndex_ = 0;
+    if (releaseEdge())
+        return;
+    releaseZoom(button, x, y);
     if (wpDragActive != 0) {
         dropWaypoints(x, y);
         return;
