@@ -22,7 +22,7 @@ namespace crv {
 
 MeasureEnd main::placeUnderPointer() const
 {
-    const MapHoverRef h = hooks.hovered ? hooks.hovered() : MapHoverRef{};
+    const MapHoverRef h = hooks.hovered ? hooks.hovered() : MapHoverRef{hovered_.kind, hovered_.index};
     HoverNameSources sources;
     sources.waypoints = tripWaypoints;
     sources.waypointCount = tripHeader.count;
