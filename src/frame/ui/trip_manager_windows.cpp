@@ -31,7 +31,7 @@ TripManagerHooks hooksFor(MDI1& f)
         f.action(QStringLiteral("mnuExtraTmC"))->setEnabled(true);
         f.runMenuItem(QStringLiteral("mnuExtraTmC"));
     };
-    h.showPopup = [&f](const QPoint& at) { f.showMapPopup(at); };
+    h.showPopup = [&f](const QPoint& at) { f.showMapPopup(at, true); };
     h.unloaded = [&f](frmTrpM& window) {
         if (auto* sw = qobject_cast<QMdiSubWindow*>(window.parentWidget())) {
             f.mdiArea()->removeSubWindow(sw);
