@@ -19,6 +19,17 @@
 
 using namespace crv;
 
+namespace {
+// The temporary program folder's random name may itself hold "SL"; the
+// step's report is told apart by its own text, not by the path it names.
+QString withoutFolder(QString prompt, const QString& folder)
+{
+    prompt.remove(folder);
+    prompt.remove(QDir::toNativeSeparators(folder));
+    return prompt;
+}
+}  // namespace
+
 TEST(StartupPlaceList, MissingListIsReportedAndCancelEndsTheProgram)
 {
     struct Case {
@@ -43,7 +54,8 @@ TEST(StartupPlaceList, MissingListIsReportedAndCancelEndsTheProgram)
         EXPECT_NE(r.exitCode, 0);
         int reports = 0;
         for (const auto& call : crvtest::script().calls())
-            reports += call.kind == ScriptedInteraction::Kind::MessageBox && call.prompt.contains(QStringLiteral("SL"));
+            reports += call.kind == ScriptedInteraction::Kind::MessageBox
+                       && withoutFolder(call.prompt, home.path()).contains(QStringLiteral("SL"));
         EXPECT_EQ(reports, c.reports);
         EXPECT_EQ(listPlaceCount, 0);
         EXPECT_FALSE(isFormLoaded(QStringLiteral("MDI1")));
@@ -76,7 +88,8 @@ TEST(StartupPlaceList, ListIsLoadedFromTheDataFolder)
     ASSERT_EQ(listPlaces.size(), 3u);
     EXPECT_EQ(listPlaces[2].city, QStringLiteral("Kiel"));
     for (const auto& call : crvtest::script().calls())
-        EXPECT_FALSE(call.prompt.contains(QStringLiteral("SL"))) << call.prompt.toStdString();
+        EXPECT_FALSE(withoutFolder(call.prompt, home.path()).contains(QStringLiteral("SL")))
+            << call.prompt.toStdString();
     resetPlaceList();
     setProgramFolder({});
 }

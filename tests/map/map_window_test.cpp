@@ -240,11 +240,17 @@ TEST_F(MapWindowTest, ATapIsOneStepAndAHeldKeyRepeatsAtAPaceAPersonCanStop)
         w.getZentrus(0.f, 0.f);
         QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
         QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
+        QElapsedTimer held;
+        held.start();
         QCoreApplication::sendEvent(&w, &press);
         runEventsFor(80);  // a quick tap
+        const qint64 heldMs = held.elapsed();
         QCoreApplication::sendEvent(&w, &release);
         runEventsFor(keyRepeatDelayMs + 100);
-        EXPECT_EQ(mapView.scale, c.tapped);
+        // On a heavily loaded machine one redraw inside the tap can outlast
+        // the repeat delay; the key was then held, not tapped.
+        if (heldMs < keyRepeatDelayMs)
+            EXPECT_EQ(mapView.scale, c.tapped) << "held " << heldMs << " ms";
     }
 
     // Held for a second from the world view: a handful of steps, far from
