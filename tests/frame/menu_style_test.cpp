@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPalette>
 #include <gtest/gtest.h>
 
@@ -178,6 +179,55 @@ TEST(MenuStyle, CaptionsWithoutShortcutsFitTheirItems)
         const int room = menu.actionGeometry(a).width() - MenuStyle::textLeft - MenuStyle::shortcutRight;
         EXPECT_GE(room, fm.horizontalAdvance(a->text()));
     }
+}
+
+TEST(MenuStyle, DisabledPictureIsAGreyedCopyOfThePicture)
+{
+    // A picture with a transparent margin, a red field and a black and a
+    // white spot in it, once enabled and once disabled.
+    QImage pic(16, 16, QImage::Format_ARGB32);
+    pic.fill(Qt::transparent);
+    {
+        QPainter p(&pic);
+        p.fillRect(3, 3, 10, 10, Qt::red);
+        p.fillRect(4, 4, 3, 3, Qt::black);
+        p.fillRect(9, 9, 3, 3, Qt::white);
+    }
+    StyledMenu m;
+    QAction* on = m.menu.addAction(QIcon(QPixmap::fromImage(pic)), QStringLiteral("Drucken"));
+    QAction* off = m.menu.addAction(QIcon(QPixmap::fromImage(pic)), QStringLiteral("Drucken"));
+    off->setEnabled(false);
+    m.menu.adjustSize();
+    const QImage img = m.shot();
+    auto at = [&](QAction* a, int x, int y) {
+        const QRect r = m.rectOf(a);
+        return img.pixelColor(r.left() + 2 + x, r.top() + (r.height() - 16) / 2 + y);
+    };
+    ASSERT_EQ(at(on, 5, 5), QColor(Qt::black));
+    ASSERT_EQ(at(on, 7, 7), QColor(Qt::red));
+    const QColor column(212, 208, 200);
+
+    // The margin stays the column's colour: no block around the picture.
+    EXPECT_EQ(at(off, 1, 1), column);
+    EXPECT_EQ(at(off, 14, 8), column);
+    struct Spot {
+        const char* name;
+        int x, y;
+    };
+    const Spot spots[] = {{"black", 5, 5}, {"red", 7, 7}, {"white", 10, 10}};
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(s.name);
+        const QColor c = at(off, s.x, s.y);
+        // Grey: no colour left beyond the column's own slight tint.
+        EXPECT_LE(std::abs(c.red() - c.blue()), 12) << c.name().toStdString();
+        // Faded: nearer the column's colour than the picture itself.
+        EXPECT_LT(std::abs(c.lightness() - column.lightness()),
+                  std::max(8, std::abs(at(on, s.x, s.y).lightness() - column.lightness())));
+    }
+    // The picture's shapes are still there: dark stays darker than light,
+    // and the field stands out from the margin.
+    EXPECT_LT(at(off, 5, 5).lightness() + 40, at(off, 10, 10).lightness());
+    EXPECT_NE(at(off, 7, 7), column);
 }
 
 TEST(MenuStyle, ColumnMarkIsNotShown)

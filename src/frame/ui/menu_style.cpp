@@ -50,6 +50,24 @@ QPixmap embossed(const QPixmap& pm, const QPalette& palette)
     return QPixmap::fromImage(out);
 }
 
+// A picture as a disabled item shows it: each pixel keeps its brightness but
+// loses its colour, and lets half of the background through, so that the
+// picture reads as the same picture, only faded.
+QPixmap greyedPicture(const QPixmap& pm)
+{
+    QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) / 2);
+        }
+    }
+    QPixmap out = QPixmap::fromImage(img);
+    out.setDevicePixelRatio(pm.devicePixelRatio());
+    return out;
+}
+
 }  // namespace
 
 MenuStyle::MenuStyle() : QProxyStyle() {}
@@ -154,22 +172,27 @@ void MenuStyle::drawMenuItem(const QStyleOptionMenuItem* item, QPainter* p, cons
     }
 
     // The icon column: an option mark, a check mark, or the item's picture.
+    // A disabled item's picture is shown greyed and faded (its shapes stay
+    // recognisable); a disabled unchecked mark is embossed like the text.
     const QColor markColour = enabled ? c.menuText : c.grayText;
     QPixmap mark;
-    if (item->checkType == QStyleOptionMenuItem::Exclusive)
+    bool picture = false;
+    if (item->checkType == QStyleOptionMenuItem::Exclusive) {
         mark = optionMark(item->checked, markColour);
-    else if (item->checkType == QStyleOptionMenuItem::NonExclusive && item->checked)
+    } else if (item->checkType == QStyleOptionMenuItem::NonExclusive && item->checked) {
         mark = checkMark(markColour);
-    else if (!item->icon.isNull())
+    } else if (!item->icon.isNull()) {
         mark = item->icon.pixmap(QSize(16, 16), widget ? widget->devicePixelRatio() : 1.0);
+        picture = true;
+    }
     if (!mark.isNull()) {
         const QSize ms = mark.deviceIndependentSize().toSize();
         if (enabled) {
             p->drawPixmap(r.left() + 2, r.top() + (h - ms.height()) / 2, mark);
         } else {
-            const QPixmap grey = item->checkType == QStyleOptionMenuItem::NotCheckable || !item->checked
-                                     ? embossed(mark, item->palette)
-                                     : mark;
+            const QPixmap grey = picture ? greyedPicture(mark)
+                                 : !item->checked ? embossed(mark, item->palette)
+                                                  : mark;
             p->drawPixmap(r.left() + (iconColumn - ms.width()) / 2, r.top() + (h - ms.height()) / 2, grey);
         }
     }
