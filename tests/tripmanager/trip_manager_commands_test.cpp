@@ -10,6 +10,8 @@
 
 #include <QSignalSpy>
 
+#include <vector>
+
 using namespace crv;
 using crvtest::TripManagerTest;
 
@@ -47,7 +49,10 @@ TEST_F(TripManagerTest, ListedCodesReachTheirCommandsAndOthersDoNothing)
         int code = c.code;
         tm.tmMdi(code);
         EXPECT_EQ(code, c.code);
-        EXPECT_EQ(seams.calls, c.seam);
+        // Compared as vectors: Qt's own comparison of two empty lists hands
+        // memcmp a null pointer, which the sanitizer build reports.
+        EXPECT_EQ(std::vector<int>(seams.calls.begin(), seams.calls.end()),
+                  std::vector<int>(c.seam.begin(), c.seam.end()));
         EXPECT_EQ(tm.currentRow(), 3);
         EXPECT_EQ(tm.markedCount(), 0);
         EXPECT_FALSE(tm.gridBusy());

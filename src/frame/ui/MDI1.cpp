@@ -124,6 +124,10 @@ MDI1::~MDI1()
     // The sub-windows close after this object is gone (in ~QWidget): none
     // of their signals may reach it any more.
     disconnect(mdi_, nullptr, this, nullptr);
+    // Child windows call back into the frame while they close, so they go
+    // now, while it is still whole.
+    for (QMdiSubWindow* sw : mdi_->subWindowList())
+        delete sw;
     if (&tripFrame() == tripBridge_.get())
         setTripFrame(nullptr);
     if (programObject(QStringLiteral("MDI1")) == this)

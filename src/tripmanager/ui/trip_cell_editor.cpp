@@ -34,6 +34,7 @@ void call(const F& f, A&&... args)
 TripCellEditor::TripCellEditor(QTableView* grid, TripGridModel* model, Host host, QObject* parent)
     : QObject(parent), grid_(grid), model_(model), host_(std::move(host)), txtEd_(new QLineEdit(grid))
 {
+    txtEdObject_ = txtEd_.data();
     txtEd_->setObjectName(QStringLiteral("txtEd"));
     txtEd_->setFrame(false);
     QPalette p = txtEd_->palette();
@@ -210,7 +211,7 @@ bool TripCellEditor::filterKey(QKeyEvent* event)
 
 bool TripCellEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != txtEd_ || !editing_)
+    if (!editing_ || watched != txtEdObject_)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

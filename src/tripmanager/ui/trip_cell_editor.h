@@ -102,6 +102,9 @@ private:
     TripGridModel* model_;
     Host host_;
     QPointer<QLineEdit> txtEd_;
+    // The same widget seen as a plain object: events that reach the filter
+    // while the line edit is being destroyed are told apart without a cast.
+    const QObject* txtEdObject_ = nullptr;
     bool editing_ = false;
     bool ending_ = false;
     int editRow_ = 0;
