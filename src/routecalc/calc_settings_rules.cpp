@@ -87,7 +87,7 @@ LeaveOutcome leaveConsumption(const QString& text, float loadCopy)
     return leaveBounded(text, loadCopy, maxSpecCons, QStringLiteral("10000"), 0.0, minSpecCons, true);
 }
 
-void clampCalcSettings(CalcSettings& c, int waypointCount)
+void clampForSettingsDialog(CalcSettings& c, int waypointCount)
 {
     if (!std::isfinite(c.distStep))
         c.distStep = 0.2f;

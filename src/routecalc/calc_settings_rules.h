@@ -59,7 +59,7 @@ LeaveOutcome leaveConsumption(const QString& text, float loadCopy);
 // takes its first-start value (0.2, 0.03), others are clamped to the box
 // limits; stock, limit and window place that are no numbers become 0; the
 // range lies within 1 .. max(2, count).
-void clampCalcSettings(CalcSettings& c, int waypointCount);
+void clampForSettingsDialog(CalcSettings& c, int waypointCount);
 
 // The stock a run starts with: the first waypoint's stock when it is above
 // 0 and the run goes forward, the last one's when it is above 0 and the run

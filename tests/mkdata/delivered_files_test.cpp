@@ -6,6 +6,7 @@
 #include "core/def_txt.h"
 #include "core/program_folder.h"
 #include "core/ship_helpers.h"
+#include "routecalc/calc_window_layouts.h"
 #include "ship_types.h"
 #include "settings/program_setup.h"
 #include "settings/settings_files.h"
@@ -220,4 +221,16 @@ TEST(DeliveredSettings, OnePrinterProfileThatThePrintStyleNames)
     ASSERT_TRUE(crv::decodeConfig(readFile(QDir(QStringLiteral(CRV_PROGRAM_DIR)).filePath("config.fil")), config)
                     .complete());
     EXPECT_EQ(config.printMapStyle, profiles[0].style);
+}
+
+// The calculation window's two layouts: both blocks read back, the full
+// window first, as the program delivers them.
+TEST(DeliveredFiles, CalcWindowLayouts)
+{
+    const QByteArray raw = readDataFile("fBerSets.fil");
+    EXPECT_EQ(raw.size(), 2 * crv::calcLayoutBlockRecords * crv::formLayoutEntryBytes);
+    const auto layouts = crv::decodeCalcLayouts(raw);
+    ASSERT_TRUE(layouts.has_value());
+    EXPECT_GT((*layouts)[0].windowWidth, (*layouts)[1].windowWidth);
+    EXPECT_EQ(raw, crv::encodeCalcLayouts(crv::deliveredCalcLayouts()));
 }

@@ -104,7 +104,7 @@ TEST(CalcSettingsClamp, BadRecordsComeIntoTheDialogsRanges)
         s.windowLeft = inf;
         s.fromWp = c.from;
         s.toWp = c.to;
-        clampCalcSettings(s, 10);
+        clampForSettingsDialog(s, 10);
         EXPECT_FLOAT_EQ(s.distStep, c.wantStep);
         EXPECT_FLOAT_EQ(s.specCons, c.wantRate);
         EXPECT_FLOAT_EQ(s.fuelStock, c.wantStock);

@@ -14,6 +14,7 @@
 // delivered port approaches and passages in their route folders.
 //
 // The same inputs always give byte-identical files.
+#include "calc_layouts.h"
 #include "coast_files.h"
 #include "geo_names.h"
 #include "line_files.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv)
         std::printf("ship types: %d\n", writeShipTypesFile(tables, out));
         std::printf("numbered text settings: %d\n", writeTextSettingsFile(tables, out));
         writePrinterProfiles(out);
+        writeCalcLayoutsFile(out);
         if (p.isSet("program")) {
             const QString program = p.value("program");
             std::printf("storage folders: %d\n", createStorageFolders(tables, program));

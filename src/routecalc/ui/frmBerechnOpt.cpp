@@ -318,7 +318,7 @@ void frmBerechnOpt::load()
     originalShipFlag_ = currentShip.calcSpecCons;
     // A record from a file may hold anything; the dialog shows and stores
     // only values within its ranges.
-    clampCalcSettings(calcSettings, waypointCount());
+    clampForSettingsDialog(calcSettings, waypointCount());
     setCaptions();
 
     (calcSettings.forward != 0 ? optVorwaerts : optRueckwaerts)->setChecked(true);
@@ -795,7 +795,7 @@ void frmBerechnOpt::applySettings()
     calcSettings.specCons = float(*localeReading(txtBrennstoffV->text()));
     calcSettings.fuelStock = float(*localeReading(txtBsb[0]->text()));
     calcSettings.stockLimit = float(*localeReading(txtBsb[1]->text()));
-    clampCalcSettings(calcSettings, n);
+    clampForSettingsDialog(calcSettings, n);
     for (int i = 1; i <= n; ++i)
         tripWaypoints[size_t(i)].selected = false;
     if (const auto& refresh = calcSettingsDialogHooks().refreshTripManager)

@@ -1,0 +1,209 @@
+#include "routecalc/calc_window_layouts.h"
+
+#include "core/record_codec.h"
+#include "core/twips.h"
+
+#include <algorithm>
+
+namespace crv {
+
+namespace {
+
+// The delivered arrangements in pixels: the full layout, then the compact
+// one; a compact x below 0 puts the element beyond the compact window's
+// right edge. For a line the four numbers are its two ends.
+struct Design {
+    const char* key;
+    int x, y, w, h;
+    int cx, cy, cw, ch;
+};
+
+constexpr int fullWidth = 372, fullHeight = 266;
+constexpr int compactWidth = 262, compactHeight = 152;
+
+// clang-format off
+constexpr Design designs[calcWindowElementCount] = {
+    {"lblChange",    344,   4,  24,  18,   234,   4,  24,  18},
+    {"cmdFarbstr",   340, 240,  28,  22,   230, 126,  28,  22},
+    {"cmdabbrechen", 172, 240,  80,  22,   152, 126,  72,  22},
+    {"cmdPause",      88, 240,  80,  22,    78, 126,  72,  22},
+    {"cmdStart",       4, 240,  80,  22,     4, 126,  72,  22},
+    {"lblFuelc1",    184, 174, 184,  16,   130, 104, 128,  16},
+    {"lblDsm",       226,  24, 114,  16,   166,  24,  66,  16},
+    {"lblTD1sm",      66,  96, 110,  15,    -1,   0, 110,  15},
+    {"lblTD1km",      66, 111, 110,  15,    -1,   0, 110,  15},
+    {"lblGD1sm",     246,  96, 122,  15,    -1,   0, 122,  15},
+    {"lblGD1km",     246, 111, 122,  15,    -1,   0, 122,  15},
+    {"Label14",        4,  70,  44,  16,    -1,   0,  44,  16},
+    {"lblStartW",     50,  70, 100,  16,    -1,   0, 100,  16},
+    {"Label32",      184,  24,  40,  16,   128,  24,  36,  16},
+    {"Label31",        4,  24,  44,  16,     4,  24,  40,  16},
+    {"lblGD2km",     246, 149, 122,  15,    -1,   0, 122,  15},
+    {"lblGD2sm",     246, 134, 122,  15,   190,  70,  68,  15},
+    {"lblTD2km",      66, 149, 110,  15,    -1,   0, 110,  15},
+    {"lblTD2sm",      66, 134, 110,  15,    66,  70,  60,  15},
+    {"Label60",      184,  96,  60,  30,    -1,   0,  60,  30},
+    {"Line17",       180, 170, 180, 234,    -1,   0,  -1,   0},
+    {"Line16",         4, 234, 368, 234,    -1,   0,  -1,   0},
+    {"Label50",        4,  96,  60,  30,    -1,   0,  60,  30},
+    {"lblAirc",       76, 214, 160,  16,    -1,   0, 160,  16},
+    {"lblFuelc0",     76, 174, 100,  16,    46, 104,  80,  16},
+    {"Label13",        4, 214,  70,  16,    -1,   0,  70,  16},
+    {"Label12",        4, 174,  70,  16,     4, 104,  40,  16},
+    {"Line15",       180,  46, 180,  88,   126,  46, 126,  66},
+    {"Line14",       180,  94, 180, 166,   126,  68, 126,  98},
+    {"Line13",         4, 168, 368, 168,     4, 100, 258, 100},
+    {"Line12",         4, 130, 368, 130,    -1,   0,  -1,   0},
+    {"lblBreite",    226,  50, 100,  16,   166,  48,  92,  16},
+    {"lblLänge",      50,  50, 100,  16,    46,  48,  80,  16},
+    {"Label11",      184,  50,  40,  16,   128,  48,  36,  16},
+    {"Label10",        4,  50,  44,  16,     4,  48,  40,  16},
+    {"Line11",         4,  90, 368,  90,     4,  66, 258,  66},
+    {"Line10",         4,  44, 368,  44,     4,  44, 258,  44},
+    {"lblanz",        50,  24,  60,  16,    46,  24,  50,  16},
+    {"Label4",       184,   4,  40,  16,   128,   4,  36,  16},
+    {"Label16",        4,   4,  44,  16,     4,   4,  40,  16},
+    {"lblnach",      226,   4, 114,  16,   166,   4,  66,  16},
+    {"lblVon",        50,   4, 130,  16,    46,   4,  80,  16},
+    {"lblFuelc2",     76, 194, 160,  16,    -1,   0, 160,  16},
+    {"Label15",        4, 194,  70,  16,    -1,   0,  70,  16},
+    {"Label61",      184, 134,  60,  30,   128,  70,  60,  28},
+    {"Label51",        4, 134,  60,  30,     4,  70,  60,  28},
+};
+// clang-format on
+
+int tw(int px) { return pixelsToTwips(px); }
+
+}  // namespace
+
+const std::array<QString, calcWindowElementCount>& calcWindowElementKeys()
+{
+    static const std::array<QString, calcWindowElementCount> keys = [] {
+        std::array<QString, calcWindowElementCount> k;
+        for (int i = 0; i < calcWindowElementCount; ++i)
+            k[size_t(i)] = QString::fromUtf8(designs[i].key);
+        return k;
+    }();
+    return keys;
+}
+
+bool isLineKey(const QString& key) { return key.startsWith(QLatin1String("Line1"), Qt::CaseInsensitive); }
+
+int calcWindowElementIndex(const QString& key)
+{
+    const QString k = key.trimmed();
+    const auto& keys = calcWindowElementKeys();
+    for (int i = 0; i < calcWindowElementCount; ++i)
+        if (keys[size_t(i)].compare(k, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+std::optional<std::array<CalcWindowLayout, 2>> decodeCalcLayouts(const QByteArray& data)
+{
+    if (data.size() < 2 * calcLayoutBlockRecords * formLayoutEntryBytes)
+        return std::nullopt;
+    std::array<CalcWindowLayout, 2> out;
+    RecordReader r(data, QStringLiteral("fBerSets.fil"));
+    try {
+        for (CalcWindowLayout& block : out) {
+            for (int i = 0; i < calcLayoutBlockRecords; ++i) {
+                FormLayoutEntry e;
+                e.left = r.int32();
+                e.top = r.int32();
+                e.width = r.int32();
+                e.height = r.int32();
+                e.key = r.fixedText(100).trimmed();
+                if (i < calcWindowElementCount) {
+                    block.records.push_back(std::move(e));
+                } else {
+                    block.windowWidth = e.width;
+                    block.windowHeight = e.height;
+                }
+            }
+            if (block.windowWidth <= 0 || block.windowHeight <= 0 || block.windowWidth > maxLayoutTwips
+                || block.windowHeight > maxLayoutTwips)
+                return std::nullopt;
+        }
+    } catch (...) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+QByteArray encodeCalcLayouts(const std::array<CalcWindowLayout, 2>& layouts)
+{
+    RecordWriter w;
+    auto record = [&w](const FormLayoutEntry& e) {
+        w.int32(e.left);
+        w.int32(e.top);
+        w.int32(e.width);
+        w.int32(e.height);
+        w.fixedText(e.key, 100);
+    };
+    for (const CalcWindowLayout& block : layouts) {
+        for (int i = 0; i < calcWindowElementCount; ++i)
+            record(size_t(i) < block.records.size() ? block.records[size_t(i)] : FormLayoutEntry{});
+        record({0, 0, block.windowWidth, block.windowHeight, QString()});
+    }
+    return w.data();
+}
+
+std::array<std::optional<QRect>, calcWindowElementCount> placementsOf(const CalcWindowLayout& layout)
+{
+    std::array<std::optional<QRect>, calcWindowElementCount> out;
+    for (const FormLayoutEntry& e : layout.records) {
+        const int i = calcWindowElementIndex(e.key);
+        if (i < 0)
+            continue;
+        // A line keeps its two ends in the four numbers.
+        if (isLineKey(e.key)) {
+            out[size_t(i)] = QRect(QPoint(e.left, e.top), QPoint(e.width, e.height));
+            continue;
+        }
+        if (e.width < 0 || e.height < 0)
+            continue;
+        out[size_t(i)] = QRect(e.left, e.top, e.width, e.height);
+    }
+    return out;
+}
+
+std::array<CalcWindowLayout, 2> deliveredCalcLayouts()
+{
+    std::array<CalcWindowLayout, 2> out;
+    out[0].windowWidth = tw(fullWidth);
+    out[0].windowHeight = tw(fullHeight);
+    out[1].windowWidth = tw(compactWidth);
+    out[1].windowHeight = tw(compactHeight);
+    for (const Design& d : designs) {
+        const QString key = QString::fromUtf8(d.key);
+        out[0].records.push_back({tw(d.x), tw(d.y), tw(d.w), tw(d.h), key});
+        if (d.cx >= 0) {
+            out[1].records.push_back({tw(d.cx), tw(d.cy), tw(d.cw), tw(d.ch), key});
+        } else if (isLineKey(key)) {
+            // Beyond the compact window: both ends to the right of it.
+            out[1].records.push_back({tw(compactWidth + 50), 0, tw(compactWidth + 50), 0, key});
+        } else {
+            out[1].records.push_back({tw(compactWidth + 50), tw(d.cy), tw(d.cw), tw(d.ch), key});
+        }
+    }
+    return out;
+}
+
+QRect keepInsideFrame(const QRect& window, const QSize& area)
+{
+    QRect r = window;
+    r.setWidth(std::clamp(r.width(), 1, std::max(area.width(), 1)));
+    r.setHeight(std::clamp(r.height(), 1, std::max(area.height(), 1)));
+    if (r.right() + 1 > area.width())
+        r.moveLeft(area.width() - r.width());
+    if (r.bottom() + 1 > area.height())
+        r.moveTop(area.height() - r.height());
+    if (r.left() < 0)
+        r.moveLeft(0);
+    if (r.top() < 0)
+        r.moveTop(0);
+    return r;
+}
+
+}  // namespace crv
