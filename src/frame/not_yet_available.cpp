@@ -25,8 +25,6 @@ constexpr Command kCommands[] = {
     Command::EditGeoNameAtPointer,
     Command::NewGeoNameAtPointer,
     Command::ColumnChooser,
-    Command::PrintWaypointList,
-    Command::PrintInsertWaypointList,
     Command::ShowTimetable,
     Command::SaveTimetable,
     Command::ShowTableView,

@@ -96,7 +96,7 @@ TEST_F(FrameTest, WhatIsNotAvailableYetSaysSoInTheChosenLanguage)
          QStringLiteral("Start Calculation")},
         {"menu item through its dialog", [&] { f.action(QStringLiteral("mnuExtraCal"))->trigger(); },
          resText(1383).remove(u'&'), QString()},
-        {"toolbar button", [&] { f.toolbarButton(23)->trigger(); }, resText(1274), QString()},
+        {"toolbar button", [&] { f.toolbarButton(50)->trigger(); }, resText(1282), QString()},
         {"dispatcher code", [&] { f.taskCom(CalcSpecificConsumption, 0); }, QStringLiteral("Brennstoff-Kalkulation"),
          QStringLiteral("Fuel Calculation")},
     };

@@ -144,6 +144,68 @@ TEST_F(FrameTripEditTest, DoubleClickAndSpaceOpenTheEditorAndEnterWrites)
     EXPECT_EQ(tripWaypoints[3].name, QStringLiteral("WP 3"));
 }
 
+// While the editor edits, its keys are its own: a Z typed into a name does
+// not switch auto-centring, "+" and Shift mark nothing, and a range marking
+// pending from the pointer is dropped. Every ending gives the window its
+// keys back.
+TEST_F(FrameTripEditTest, TheEditorsKeysDoNotReachTheWindowsKeys)
+{
+    frmTrpM& tm = openMain(4);
+    TripGridView* grid = tm.grid();
+    QLineEdit* editor = txtEd(tm);
+    ASSERT_NE(editor, nullptr);
+    // A press on a number cell, then Space opens the editor before the
+    // release: the release marks nothing.
+    QWidget* numbers = grid->verticalHeader()->viewport();
+    const QPoint third(numbers->width() / 2, grid->rowViewportPosition(2) + grid->rowHeight(2) / 2);
+    QTest::mousePress(numbers, Qt::LeftButton, {}, third);
+    ASSERT_TRUE(tm.rangeMarking());
+    QTest::keyClick(grid, Qt::Key_Space);
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_FALSE(tm.rangeMarking());
+    QTest::mouseRelease(numbers, Qt::LeftButton, {}, third);
+    EXPECT_FALSE(tripWaypoints[3].selected);
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    struct Ending {
+        const char* name;
+        Qt::Key key;
+        QString typed;
+        QString stored;   // the name afterwards
+    };
+    const Ending endings[] = {
+        {"written", Qt::Key_Return, QStringLiteral("Zeebrugge+"), QStringLiteral("Zeebrugge+")},
+        {"escape", Qt::Key_Escape, QStringLiteral("Zwolle"), QStringLiteral("Zeebrugge+")},
+        {"unchanged", Qt::Key_Return, QString(), QStringLiteral("Zeebrugge+")},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(e.name);
+        tm.setCurrentCell(2, int(TripGridColumn::Name));
+        QTest::keyClick(grid, Qt::Key_Space);
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_FALSE(tm.keyPreview());
+        EXPECT_FALSE(tm.rangeMarking());
+        const bool centring = tm.autoCentring();
+        if (!e.typed.isEmpty()) {
+            editor->selectAll();
+            QTest::keyClicks(editor, e.typed);
+        }
+        QTest::keyPress(editor, Qt::Key_Shift);
+        EXPECT_FALSE(tm.shiftDown());
+        QTest::keyRelease(editor, Qt::Key_Shift);
+        EXPECT_EQ(tm.autoCentring(), centring);
+        EXPECT_EQ(tm.markedCount(), 0);
+        QTest::keyClick(editor, e.key);
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_TRUE(tm.keyPreview());
+        EXPECT_EQ(tripWaypoints[2].name, e.stored);
+        EXPECT_FALSE(tripWaypoints[2].selected);
+        // The window's Z works again.
+        QTest::keyClick(grid, Qt::Key_Z);
+        EXPECT_NE(tm.autoCentring(), centring);
+    }
+}
+
 TEST_F(FrameTripEditTest, NameHeaderDoubleClickReleasesAndFreezesTheColumn)
 {
     frmTrpM& tm = openMain(3);

@@ -1,18 +1,25 @@
 // The frame with its two trip managers: both instances, the edit items and
 // the reverse button going to the active trip manager, the marking-mode
-// buttons as one group, and the column widths stored for the trip's save.
+// buttons as one group, the column widths stored for the trip's save, and
+// the waypoint list printed by the active trip manager.
 #include "frame_fixture.h"
 
+#include "core/def_txt.h"
 #include "core/module1.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
 #include "core/program_windows.h"
 #include "frame/frame_task.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "trip/trip_peers.h"
 #include "trip/trip_text_format.h"
 #include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_status_bar.h"
 #include "testsupport.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -162,6 +169,147 @@ TEST_F(FrameTest, ClosingTheInsertFromTripManagerLetsItGoAndAllowsANewOne)
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->windowTitle().endsWith(QStringLiteral("BERGEN.DAT")));
     EXPECT_EQ(again->model()->rowCount(), 5);
+}
+
+// The File menu's waypoint-list print: the trip manager opens when it is not
+// open yet and prints its trip into the file the print dialog names, all of
+// it or its marked rows; with the insert-from trip manager active that trip
+// prints instead. The marks stay; Cancel prints nothing.
+TEST_F(FrameTest, TheWaypointListIsPrintedByTheActiveTripManager)
+{
+    MDI1& f = start();
+    // The text settings, where the print orientation is kept.
+    writeDefTxtFile(homeFile("files/DefTxt.fil"), std::vector<QString>(42));
+    makeTrip(tripHeader, tripWaypoints, 40, homeFile("KIEL.DAT"));
+    tripHeader.title = QStringLiteral("Kieler Woche");
+    for (int i = 1; i <= 40; ++i)
+        tripWaypoints[size_t(i)].name = QStringLiteral("Tonne%1").arg(i, 2, 10, QLatin1Char('0'));
+    f.action(QStringLiteral("mnuViewTm"))->setEnabled(true);   // as an opened trip has it
+    ASSERT_FALSE(isFormLoaded(QStringLiteral("frmTrpM")));
+
+    script().clear();
+    const QString mainList = homeFile("kiel.pdf");
+    script().push(mainList);
+    f.runMenuItem(QStringLiteral("mnuFilePrint"));
+    auto* main = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
+    ASSERT_NE(main, nullptr) << "the trip manager opened to print";
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(script().calls()[0].title, resText(2961));
+    EXPECT_FALSE(script().calls()[0].printRequest.offerSelection) << "nothing is marked";
+    // For looking at: CRV_SHOT_DIR=<folder> keeps the printout there.
+    if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
+        QFile::copy(mainList, QDir(shots).filePath(QStringLiteral("frame_trip_list.pdf")));
+    const QString text = crvtest::pdfText(mainList);
+    EXPECT_TRUE(text.contains(QStringLiteral("TRIP: Kieler Woche")));
+    qsizetype last = -1;
+    for (int i = 1; i <= 40; ++i) {
+        SCOPED_TRACE(i);
+        const qsizetype at = text.indexOf(tripWaypoints[size_t(i)].name);
+        EXPECT_GT(at, last) << "every waypoint once, in order";
+        last = at;
+    }
+
+    // Two rows marked in the open trip manager, the selection printed.
+    tripWaypoints[7].selected = tripWaypoints[31].selected = true;
+    main->refreshStatus();
+    script().clear();
+    ScriptedInteraction::PrintAnswer selection;
+    selection.pdfFile = homeFile("marked.pdf");
+    selection.selectionOnly = true;
+    script().push(selection);
+    f.runMenuItem(QStringLiteral("mnuFilePrint"));
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_TRUE(script().calls()[0].printRequest.offerSelection);
+    const QString marked = crvtest::pdfText(selection.pdfFile);
+    for (int i = 1; i <= 40; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(marked.contains(tripWaypoints[size_t(i)].name), i == 7 || i == 31);
+    }
+    EXPECT_TRUE(tripWaypoints[7].selected && tripWaypoints[31].selected);
+    EXPECT_EQ(main->markedCount(), 2);
+
+    makeTrip(insertTripHeader, insertTripWaypoints, 3, homeFile("OSLO.DAT"));
+    insertTripHeader.title = QStringLiteral("Oslofjord");
+    frmTrpM* insert = openTripManager(f, TripGridRole::InsertFromTrip);
+    f.mdiArea()->setActiveSubWindow(f.subWindowOf(insert->objectName()));
+    ASSERT_EQ(f.activeDocumentName(), insert->objectName());
+    script().clear();
+    const QString insertList = homeFile("oslo.pdf");
+    script().push(insertList);
+    f.runMenuItem(QStringLiteral("mnuFilePrint"));
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(script().calls()[0].title, resText(2960));
+    const QString insertText = crvtest::pdfText(insertList);
+    EXPECT_TRUE(insertText.contains(QStringLiteral("TRIP: Oslofjord")));
+    EXPECT_FALSE(insertText.contains(QStringLiteral("Kieler Woche")));
+
+    script().clear();
+    script().push(std::monostate{});
+    f.runMenuItem(QStringLiteral("mnuFilePrint"));
+    EXPECT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("*.pdf")}).size(), 3) << "Cancel prints nothing";
+}
+
+// Closing a trip closes its trip manager by the window's own close steps:
+// the table's widths go into the trip, and a modified insert-from trip is
+// asked about once, by the close command.
+TEST_F(FrameTest, ClosingATripClosesItsTripManagerByItsCloseSteps)
+{
+    MDI1& f = start();
+    makeTrip(tripHeader, tripWaypoints, 3, homeFile("KIEL.DAT"));
+    makeTrip(insertTripHeader, insertTripWaypoints, 2, homeFile("OSLO.DAT"));
+    frmTrpM* insert = openTripManager(f, TripGridRole::InsertFromTrip);
+    auto* main = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
+    ASSERT_NE(main, nullptr);
+    insertTripHeader.modified = true;
+    f.mdiArea()->setActiveSubWindow(f.subWindowOf(insert->objectName()));
+    script().clear();
+    script().push(1);   // "Nein"
+    f.runMenuItem(QStringLiteral("mnufileClose"));
+    EXPECT_EQ(script().calls().size(), 1u) << "one question";
+    QApplication::processEvents();
+    EXPECT_FALSE(isFormLoaded(QStringLiteral("insertTripManager")));
+    EXPECT_EQ(insertTripHeader.count, -1);
+    EXPECT_FALSE(insertTripHeader.modified);
+    EXPECT_TRUE(isFormLoaded(QStringLiteral("frmTrpM")));
+
+    main->setColumnWidthTwips(2, 1500);
+    f.mdiArea()->setActiveSubWindow(f.subWindowOf(main->objectName()));
+    script().clear();
+    f.runMenuItem(QStringLiteral("mnufileClose"));
+    EXPECT_TRUE(script().calls().empty()) << "nothing modified, nothing asked";
+    QApplication::processEvents();
+    EXPECT_FALSE(isFormLoaded(QStringLiteral("frmTrpM")));
+    EXPECT_EQ(tripHeader.count, -1);
+    EXPECT_EQ(tripHeader.colWidths[2], 1500) << "the trip keeps the widths its table had";
+}
+
+// Without marked rows the reverse button turns the waypoint clipboard round,
+// and the trip managers' clipboard panel shows the order.
+TEST_F(FrameTest, TheReverseButtonWithoutMarksTurnsTheClipboardRound)
+{
+    MDI1& f = start();
+    makeTrip(tripHeader, tripWaypoints, 3, homeFile("KIEL.DAT"));
+    makeTrip(insertTripHeader, insertTripWaypoints, 2, homeFile("OSLO.DAT"));
+    frmTrpM* insert = openTripManager(f, TripGridRole::InsertFromTrip);
+    auto* main = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
+    f.mdiArea()->setActiveSubWindow(f.subWindowOf(main->objectName()));
+    wpClipboard.assign(3, TripWaypoint{});
+    for (int k = 0; k < 3; ++k)
+        wpClipboard[size_t(k)].name = QString(QChar('A' + k));
+    wpClipboardUBound = 2;
+    wpClipboardReversed = false;
+    for (bool reversed : {true, false}) {
+        SCOPED_TRACE(reversed);
+        f.toolbarButton(23)->trigger();
+        EXPECT_EQ(wpClipboardReversed, reversed);
+        EXPECT_EQ(wpClipboard[0].name, reversed ? QStringLiteral("C") : QStringLiteral("A"));
+        for (frmTrpM* tm : {main, insert})
+            EXPECT_EQ(tm->statusPanels()->panelPicture(4), reversed ? 2 : 1);
+    }
+    EXPECT_EQ(main->markedCount(), 0);
+    wpClipboard.clear();
+    wpClipboardUBound = -1;
 }
 
 }  // namespace

@@ -32,12 +32,14 @@ protected:
         crv::unitSettings.speedUnit = QStringLiteral("kn");
         crv::unitSettings.fuelUnit = QStringLiteral("t");
         crv::wpClipboardUBound = -1;
+        crv::wpClipboardReversed = false;
         crv::tripManagerSeams() = {};
         button(13)->setChecked(true);
     }
     void TearDown() override
     {
         windows.clear();
+        crv::wpClipboardReversed = false;
         crv::tripManagerSeams() = {};
         qDeleteAll(actions);
         QLocale::setDefault(QLocale::system());
@@ -90,7 +92,6 @@ protected:
         h.refreshCommandState = [this] { ++commandStateRefreshes; };
         h.arrangeStandard = [this] { ++arrangements; };
         h.openColumnChooser = [this] { ++columnChoosers; };
-        h.clipboardReversed = [this] { return clipboardReversed; };
         return h;
     }
 
@@ -122,7 +123,6 @@ protected:
     QHash<QString, QAction*> actions;
     std::vector<std::unique_ptr<crv::frmTrpM>> windows;
     QString activeName = QStringLiteral("frmTrpM");
-    bool clipboardReversed = false;
     int commandStateRefreshes = 0;
     int arrangements = 0;
     int columnChoosers = 0;

@@ -37,7 +37,7 @@ TEST_F(TripManagerTest, PanelsShowTheCountsAndTheClipboardInBothWindows)
 
     tripWaypoints[2].selected = true;
     wpClipboardUBound = 2;
-    clipboardReversed = true;
+    wpClipboardReversed = true;
     clickPanel(main, 3);   // a click recounts
     EXPECT_EQ(bar.panelText(3), "1");
     EXPECT_TRUE(action("mnuBearbDel")->isEnabled());

@@ -11,6 +11,7 @@
 #include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
 #include "trip/trip_peers.h"
+#include "tripmanager/ui/frmTrpM.h"
 
 #include <QAction>
 #include <QLabel>
@@ -161,7 +162,11 @@ void FrameTripBridge::setInsertTripManagerCaption(const QString& caption)
 void FrameTripBridge::unloadTripManager(bool insertTrip)
 {
     const QString name = insertTrip ? QStringLiteral("insertTripManager") : QStringLiteral("frmTrpM");
-    if (QMdiSubWindow* sw = f_.subWindowOf(name)) {
+    if (auto* tm = programObjectAs<frmTrpM>(name)) {
+        // Its close steps (widths into the trip, marks cleared, the
+        // insert-from trip discarded) without a second save question.
+        tm->unloadForTripClose();
+    } else if (QMdiSubWindow* sw = f_.subWindowOf(name)) {
         // Let go of at once: it follows no change from here on.
         unregisterProgramObject(name);
         f_.mdiArea()->removeSubWindow(sw);

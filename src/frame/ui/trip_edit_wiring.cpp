@@ -101,6 +101,8 @@ void attachTripCellEditor(MDI1& frame, frmTrpM& window)
     frmTrpM* tm = &window;
     TripGridView* grid = window.grid();
     TripCellEditor::Host host;
+    host.setKeyPreview = [tm](bool on) { tm->setKeyPreview(on); };
+    host.clearRangeMarking = [tm] { tm->clearRangeMarking(); };
     host.setHint = [tm](const QString& text) { tm->statusPanels()->setPanelText(2, text); };
     host.setGridBusy = [tm](bool busy) { tm->setGridBusy(busy); };
     host.placeMarker = [tm] { tm->placeMapMarker(false); };

@@ -8,8 +8,11 @@
 #include "frame/ui/MDI1.h"
 #include "frame/ui/trip_edit_wiring.h"
 #include "trip/trip_peers.h"
+#include "trip/waypoint_insert.h"
 #include "tripmanager/trip_grid_rows.h"
 #include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
+#include "tripmanager/ui/trip_print.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -44,6 +47,16 @@ TripManagerHooks hooksFor(MDI1& f)
 }
 
 frmTrpM* loadedTripManager(TripGridRole role) { return programObjectAs<frmTrpM>(frmTrpM::windowName(role)); }
+
+// The printed waypoint list of a trip manager: its trip with the widths and
+// the font its table has now.
+void printTripOf(frmTrpM& tm)
+{
+    std::array<int16_t, tripGridColumnCount> widths{};
+    for (int c = 0; c < tripGridColumnCount; ++c)
+        widths[size_t(c)] = storedColumnWidth(tm.columnWidthTwips(c));
+    printTrip(*tm.model(), widths, tm.grid()->font());
+}
 
 }  // namespace
 
@@ -103,6 +116,19 @@ void installTripManagerWindowCommands(MDI1& frame)
             tm->tmMdi(TripManagerCommand::SaveColumnWidths);
     };
     frame.commands.install(Command::StoreColumnWidths, [storeWidths] { storeWidths(TripGridRole::MainTrip); });
+    // The waypoint list on paper: the trip's list by its trip manager, shown
+    // first when it is not open; the insert-from trip's by its own.
+    tripManagerSeams().printTrip = printTripOf;
+    frame.commands.install(Command::PrintWaypointList, [f] {
+        if (!loadedTripManager(TripGridRole::MainTrip) && f->action(QStringLiteral("mnuViewTm"))->isEnabled())
+            f->taskCom(ShowTripManager, 0);
+        if (frmTrpM* tm = loadedTripManager(TripGridRole::MainTrip))
+            tm->tmMdi(TripManagerCommand::PrintTrip);
+    });
+    frame.commands.install(Command::PrintInsertWaypointList, [] {
+        if (frmTrpM* tm = loadedTripManager(TripGridRole::InsertFromTrip))
+            tm->tmMdi(TripManagerCommand::PrintTrip);
+    });
     tripPeers().handlers.storeColumnWidths = [](bool insertTrip, DocumentHeader& header) {
         const TripGridRole role = insertTrip ? TripGridRole::InsertFromTrip : TripGridRole::MainTrip;
         if (frmTrpM* tm = loadedTripManager(role)) {
@@ -125,7 +151,14 @@ void installTripManagerWindowCommands(MDI1& frame)
             positive->setChecked(false);
     });
     // Reverse: the marked stretch of the active trip manager, else the
-    // waypoint clipboard.
+    // waypoint clipboard, whose new order the trip managers show.
+    if (!frame.reverseClipboard)
+        frame.reverseClipboard = [] {
+            reverseClipboard();
+            for (TripGridRole role : {TripGridRole::MainTrip, TripGridRole::InsertFromTrip})
+                if (frmTrpM* tm = loadedTripManager(role))
+                    tm->refreshStatus();
+        };
     frame.commands.install(Command::ReverseClipboard, [f] {
         frmTrpM* tm = activeTripManager(*f);
         if (tm && countMarked(tm->header(), tm->waypoints()) > 0)

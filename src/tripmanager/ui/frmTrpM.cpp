@@ -225,11 +225,28 @@ void frmTrpM::layoutGrid()
 
 void frmTrpM::closeEvent(QCloseEvent* event)
 {
-    if (!unload()) {
+    if (!isLive()) {
+        event->accept();
+        return;
+    }
+    if (!unload(true)) {
         event->ignore();
         return;
     }
     event->accept();
+    letGo();
+}
+
+void frmTrpM::unloadForTripClose()
+{
+    if (!isLive())
+        return;
+    unload(false);
+    letGo();
+}
+
+void frmTrpM::letGo()
+{
     tmrSelection_.stop();
     loaded_ = false;
     disconnect(&changeNotifier(), nullptr, this, nullptr);
@@ -239,13 +256,13 @@ void frmTrpM::closeEvent(QCloseEvent* event)
         hooks_.unloaded(*this);
 }
 
-bool frmTrpM::unload()
+bool frmTrpM::unload(bool ask)
 {
     saveColumnWidths();
     if (QAction* circles = menuItem(QStringLiteral("mnuViewWaypCircle")); circles && !circles->isChecked())
         showMarker(std::nullopt);
     if (isInsertFromView()) {
-        if (insertTripHeader.modified) {
+        if (ask && insertTripHeader.modified) {
             // The file name is text in the rich-text question, never markup.
             const QString text = resText(2862) + QStringLiteral("\\b\\cf1 ")
                 + rtfEscape(getFileName(insertTripHeader.filePath)) + QStringLiteral("\\b0\\cf0 ") + resText(2863);

@@ -34,6 +34,10 @@ public:
 
     // The load: caption, end marker, headers, rows, current row, status.
     void load();
+    // The window's trip is being closed by a command that has asked its own
+    // save question: the close steps without the window's question, then
+    // the window lets go.
+    void unloadForTripClose();
 
     // ---- public methods for the other windows
     // Runs one dispatcher code; a row code (100 and above) renders its row
@@ -92,6 +96,12 @@ public:
     bool keyHeld() const { return keyHeld_; }
     bool shiftDown() const { return shiftDown_; }
     bool rangeMarking() const { return rangeMarking_; }
+    // A pending range marking is dropped (the cell editor opens).
+    void clearRangeMarking();
+    // The window's own key handling (its key preview); off while the cell
+    // editor edits, so that keys reach the editor alone.
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+    bool keyPreview() const { return keyPreview_; }
     int currentColumn() const;
     // Makes (row, column) the current cell without placing the marker.
     void setCurrentCell(int row, int column);
@@ -131,8 +141,11 @@ private:
     bool gridKeyDown(QKeyEvent* event);
     void gridKeyUp(QKeyEvent* event);
     void gridFocusOut();
-    // The unload; false when it was cancelled (the window stays).
-    bool unload();
+    // The unload; false when it was cancelled (the window stays). Without
+    // `ask` a modified insert-from trip is discarded without the question.
+    bool unload(bool ask);
+    // The window is done: it follows nothing more and lets go.
+    void letGo();
     void layoutGrid();
     void gridFocusIn();
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
@@ -164,6 +177,7 @@ private:
     bool stepMarking_ = false;
     bool rangeMarking_ = false;
     bool keyBusy_ = false;
+    bool keyPreview_ = true;
     // The frame's toolbar has been brought up to date for this window.
     bool toolbarRefreshed_ = false;
     // A key of the window went down and no marking key was released since.

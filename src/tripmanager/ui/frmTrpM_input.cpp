@@ -355,6 +355,12 @@ void frmTrpM::gridFocusOut()
 
 void frmTrpM::endKeyMarking() { keyHeld_ = false; }
 
+void frmTrpM::clearRangeMarking()
+{
+    rangeMarking_ = false;
+    rangeMarkedThisPress_ = false;
+}
+
 bool frmTrpM::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
@@ -363,6 +369,8 @@ bool frmTrpM::eventFilter(QObject* watched, QEvent* event)
             gridFocusIn();
         else if (t == QEvent::FocusOut)
             gridFocusOut();
+        else if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && !keyPreview_)
+            return true;   // the cell editor's keys, which its table ignores
         else if (t == QEvent::KeyPress)
             return gridKeyDown(static_cast<QKeyEvent*>(event));
         else if (t == QEvent::KeyRelease)

@@ -19,7 +19,7 @@ void frmTrpM::refreshStatus()
     markedCount_ = countMarked(header(), waypoints());
     stb_->setPanelText(3, QString::number(markedCount_));
     stb_->setPanelText(6, QString::number(header().count));
-    const bool reversed = hooks_.clipboardReversed && hooks_.clipboardReversed();
+    const bool reversed = wpClipboardReversed;
     for (const QString& name : {WindowName::insertTripManager, WindowName::tripManager}) {
         if (auto* tm = programObjectAs<frmTrpM>(name)) {
             tm->stb_->setPanelText(5, wpClipboardUBound < 0 ? QStringLiteral("0") : QString::number(wpClipboardUBound + 1));

@@ -34,8 +34,6 @@ struct TripManagerHooks {
     std::function<bool()> saveInsertTrip;
     // Prepares the popup menu for the active window and opens it there.
     std::function<void(const QPoint& globalPos)> showPopup;
-    // The waypoint clipboard's order is reversed.
-    std::function<bool()> clipboardReversed;
     // The window closed for good (not cancelled): the frame lets it go.
     std::function<void(frmTrpM&)> unloaded;
 };
