@@ -41,7 +41,7 @@ constexpr Command kCommands[] = {
 
 constexpr const char* kMenuItems[] = {
     // Edit menu.
-    "mnuBearbCut", "mnuBearbCopy", "mnuBearbEinf", "mnuBearbDel", "mnuBearbSaveAs",
+    "mnuBearbSaveAs",
     "mnuBearbSavePort", "mnuBearbSavePassage", "mnuBearbSelectI(0)", "mnuBearbSelectI(1)",
     "mnuBearbSelectI(2)", "mnuBearbSelectI(3)", "mnuBearbSelectI(4)", "mnuBearbSelectI(5)",
     "mnuBearbSelectI(6)", "mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset",

@@ -10,6 +10,8 @@
 #include "trip/edit_menu_state.h"
 #include "tripmanager/trip_cell_edit.h"
 #include "tripmanager/trip_edit_commands.h"
+#include "tripmanager/trip_manager_command.h"
+#include "tripmanager/ui/frmTrpM.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -169,20 +171,16 @@ void deleteWaypointsOfKind(MDI1& f, int group)
         return;
     if (!isFormLoaded(kTripManager))
         f.taskCom(ShowTripManager, 0);
-    if (f.activeDocumentName() != kInsertTripManager)
+    const bool insertTrip = f.activeDocumentName() == kInsertTripManager && isFormLoaded(kInsertTripManager);
+    if (!insertTrip)
         if (QMdiSubWindow* sw = f.subWindowOf(kTripManager))
             f.mdiArea()->setActiveSubWindow(sw);
-    const TripEditTarget target = activeTarget(f);
-    if (markWaypointsOfKindGroup(target.header, target.waypoints, group) > 0) {
-        const bool current = target.mainTrip && selectionCount >= 1;
-        const MarkedEditResult r = deleteMarkedWaypoints(target, current ? selection[1] : 1);
-        if (target.mainTrip) {
-            // The current waypoint stays inside the shortened trip.
-            selectionCount = target.header.count > 0 ? 1 : 0;
-            selection[1] = int16_t(target.header.count > 0 ? r.currentRow : 0);
-            emit changeNotifier().selectionChanged();
-        }
-    }
+    const TripEditTarget target = insertTrip ? insertTripTarget() : mainTripTarget();
+    // The trip manager's delete removes the marked rows as one undoable
+    // deletion and keeps its current row and the map's marker in the trip.
+    if (markWaypointsOfKindGroup(target.header, target.waypoints, group) > 0)
+        if (auto* tm = programObjectAs<frmTrpM>(insertTrip ? kInsertTripManager : kTripManager))
+            tm->tmMdi(TripManagerCommand::DeleteMarked);
     setAllMarks(target, false);
     f.tlbC();
 }

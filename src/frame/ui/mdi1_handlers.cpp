@@ -23,6 +23,7 @@
 #include "frame/ui/database_commands.h"
 #include "frame/ui/trip_manager_commands.h"
 #include "frame/ui/edit_undo_commands.h"
+#include "frame/ui/clipboard_commands.h"
 #include "frame/ui/edit_menu_commands.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "frame/ui/frmAbout.h"
@@ -232,6 +233,7 @@ void MDI1::installHandlers()
     installDatabaseCommands(*this);
     installEditUndoCommands(*this);
     installEditMenuCommands(*this);
+    installClipboardCommands(*this);
 }
 
 // ---------------------------------------------------------------- menus opening

@@ -97,9 +97,8 @@ std::optional<int> tripManagerEditCode(const QString& item)
         TripManagerCommand code;
     };
     static constexpr Route routes[] = {
-        {"mnuBearbDel", TripManagerCommand::DeleteMarked},  {"mnuBearbCut", TripManagerCommand::CutMarked},
-        {"mnuBearbCopy", TripManagerCommand::CopyMarked},   {"mnuBearbEinf", TripManagerCommand::PasteClipboard},
-        {"mnuBearbAll", TripManagerCommand::MarkAll},       {"mnuBearbAllnot", TripManagerCommand::UnmarkAll},
+        {"mnuBearbAll", TripManagerCommand::MarkAll},
+        {"mnuBearbAllnot", TripManagerCommand::UnmarkAll},
     };
     for (const Route& r : routes)
         if (item == QString::fromUtf8(r.item))
