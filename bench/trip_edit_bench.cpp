@@ -4,6 +4,7 @@
 // same trip through the trip file's writer and reader (the floor: what the
 // program does anyway with a trip that size). Each time is the median of
 // several runs. The last line is "ratio: R", the slowest operation / floor.
+#include "bench_support.h"
 #include "core/module1.h"
 #include "core/program_folder.h"
 #include "core/settings_state.h"
@@ -21,49 +22,16 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 using namespace crv;
+using crvbench::median;
 
 namespace {
 
 constexpr int waypointCount = maxTripWaypoints;
 constexpr int runs = 9;
-
-std::vector<TripWaypoint> makeTrip()
-{
-    std::mt19937 rng(1);
-    std::uniform_real_distribution<float> lon(-180, 180), lat(-80, 80), amount(0, 5000);
-    std::vector<TripWaypoint> w(size_t(waypointCount) + 1);
-    for (int i = 1; i <= waypointCount; ++i) {
-        TripWaypoint& p = w[size_t(i)];
-        p.number = int16_t(i);
-        p.kind = int16_t(i % 3);
-        p.name = QStringLiteral("Waypoint %1").arg(i);
-        p.setTimeShift(QStringLiteral("+1"));
-        p.lon = lon(rng);
-        p.lat = lat(rng);
-        p.cumDist = amount(rng);
-        p.speed = 12.5f;
-        p.meRate = amount(rng) / 1000;
-        p.fuelUsed = amount(rng);
-        p.fuelStock = amount(rng);
-        p.rateDist = 24;
-        p.portDist = amount(rng);
-        p.meFuel = amount(rng);
-        p.aeFuel = amount(rng);
-        p.aeRate = 0.01f;
-    }
-    return w;
-}
-
-double median(std::vector<double> t)
-{
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 std::map<std::string, std::vector<double>> times;
 
@@ -91,7 +59,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     setProgramFolder(dir.path());
     const QString path = QDir(dir.path()).filePath(QStringLiteral("bench.dat"));
-    const std::vector<TripWaypoint> trip = makeTrip();
+    const std::vector<TripWaypoint> trip = crvbench::syntheticTrip(waypointCount, 3);
     DocumentHeader header;
     header.count = waypointCount;
     header.title = QStringLiteral("Benchmark");

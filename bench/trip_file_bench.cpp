@@ -6,6 +6,7 @@
 // its floor alternate, so that both see the same disk; each time is the
 // median of several runs. The last line is "ratio: R", the larger of
 // load / read floor and save / write floor.
+#include "bench_support.h"
 #include "core/module1.h"
 #include "core/program_folder.h"
 #include "core/record_codec.h"
@@ -14,19 +15,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <functional>
-#include <random>
 #include <unistd.h>
 #include <vector>
 
 using namespace crv;
+using crvbench::median;
+using crvbench::runInTurn;
+using crvbench::Step;
+using crvbench::syntheticTrip;
 
 namespace {
 
@@ -35,8 +37,6 @@ constexpr int runs = 11;
 
 void fillTrip(const QString& path)
 {
-    std::mt19937 rng(1);
-    std::uniform_real_distribution<float> lon(-180, 180), lat(-80, 80), amount(0, 5000);
     ioTripHeader = DocumentHeader{};
     ioTripHeader.count = waypointCount;
     ioTripHeader.title = QStringLiteral("Benchmark");
@@ -46,55 +46,7 @@ void fillTrip(const QString& path)
     ioTripHeader.distUnit = QStringLiteral("sm");
     ioTripHeader.density = 0.95f;
     ioTripHeader.filePath = path;
-    ioTripWaypoints.assign(size_t(waypointCount) + 1, TripWaypoint{});
-    for (int i = 1; i <= waypointCount; ++i) {
-        TripWaypoint& w = ioTripWaypoints[size_t(i)];
-        w.number = int16_t(i);
-        w.kind = int16_t(i % 7);
-        w.name = QStringLiteral("Waypoint %1").arg(i);
-        w.setTimeShift(QStringLiteral("+1"));
-        w.lon = lon(rng);
-        w.lat = lat(rng);
-        w.cumDist = amount(rng);
-        w.speed = 12.5f;
-        w.meRate = amount(rng) / 1000;
-        w.fuelUsed = amount(rng);
-        w.fuelStock = amount(rng);
-        w.rateDist = 24;
-        w.bunker = 0;
-        w.portDist = amount(rng);
-        w.meFuel = amount(rng);
-        w.aeFuel = amount(rng);
-        w.aeRate = 0.01f;
-        w.portFuel = 0;
-    }
-}
-
-// A timed step with an untimed preparation before each run.
-struct Step {
-    std::function<void()> prepare;
-    std::function<void()> work;
-    std::vector<double> times;
-};
-
-double median(std::vector<double> t)
-{
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-// Runs the steps in turn, `runs` rounds.
-void runInTurn(std::vector<Step*> steps)
-{
-    for (int r = 0; r < runs; ++r)
-        for (Step* s : steps) {
-            if (s->prepare)
-                s->prepare();
-            QElapsedTimer timer;
-            timer.start();
-            s->work();
-            s->times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
+    ioTripWaypoints = syntheticTrip(waypointCount, 7);
 }
 
 // The least a safe save does: the bytes into a new file beside the target,
@@ -188,11 +140,8 @@ int main(int argc, char** argv)
         if (!writeFloor(floorPath, bytes))
             std::fprintf(stderr, "write floor failed\n");
     }};
-    // One round untimed, to warm the caches and the file system.
-    runInTurn({&readFloor, &load, &write, &save});
-    for (Step* s : {&readFloor, &load, &write, &save})
-        s->times.clear();
-    runInTurn({&readFloor, &load, &write, &save});
+    // Untimed rounds first, to warm the caches and the file system.
+    runInTurn({&readFloor, &load, &write, &save}, runs, runs);
     releaseAllDocumentLocks();
 
     const double readMs = median(readFloor.times), loadMs = median(load.times);

@@ -1,28 +1,34 @@
-// The trip manager's table with 20000 waypoints of every kind (ports whose
+// The trip manager window with 20000 waypoints of every kind (ports whose
 // stock cell has a second line, hidden rows, marked rows) beside the
 // toolkit's floor: a bare QTableView over a model of precomputed strings
-// with the same rows set apart. It times a full refresh (the rows rebuilt
-// and one render of the view) and a one-row update (the row rendered again
-// and one render), each the median of 11 runs, and prints each against its
-// floor; then marking every waypoint and deleting every second waypoint. The
-// last line is "ratio: R", the larger of the two ratios (limit 3; the
-// refresh also stays under 100 ms, marking all and deleting under 300 ms).
+// with the same rows set apart. It times the window's full refresh (tabRefr
+// and one render of its table) and its one-row update (setTabRow and one
+// render), each the median of 11 runs, and prints each against its floor;
+// then the window's mark all and its delete of every second waypoint (the
+// marked rows through the dispatcher). The last line is "ratio: R", the
+// larger of the two ratios (limit 3; the refresh also stays under 100 ms,
+// marking all and deleting under 300 ms).
+#include "bench_support.h"
 #include "core/module1.h"
+#include "trip/trip_text_format.h"
 #include "tripmanager/trip_grid_model.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_edit_runner.h"
+#include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QImage>
 #include <QTableView>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <vector>
 
 using namespace crv;
+using crvbench::median;
+using crvbench::Step;
 
 namespace {
 
@@ -32,30 +38,13 @@ constexpr int viewWidth = 1400, viewHeight = 900;
 
 void fillTrip()
 {
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> lon(-180, 180), lat(-80, 80), amount(1, 5000);
     tripHeader = DocumentHeader{};
     tripHeader.count = waypointCount;
     tripHeader.title = QStringLiteral("Benchmark");
-    tripWaypoints.assign(size_t(waypointCount) + 1, TripWaypoint{});
+    std::copy(defaultTripColumnWidths.begin(), defaultTripColumnWidths.end(), tripHeader.colWidths.begin());
+    tripWaypoints = crvbench::syntheticTrip(waypointCount, 7);
     for (int i = 1; i <= waypointCount; ++i) {
         TripWaypoint& w = tripWaypoints[size_t(i)];
-        w.number = int16_t(i);
-        w.kind = int16_t(i % 7);
-        w.name = QStringLiteral("Waypoint %1").arg(i);
-        w.setTimeShift(QStringLiteral("+1"));
-        w.lon = lon(rng);
-        w.lat = lat(rng);
-        w.cumDist = amount(rng);
-        w.portDist = amount(rng);
-        w.speed = 12.5f;
-        w.meRate = amount(rng) / 1000;
-        w.rateDist = 24;
-        w.meFuel = amount(rng);
-        w.aeRate = 0.01f;
-        w.aeFuel = amount(rng);
-        w.fuelUsed = amount(rng);
-        w.fuelStock = amount(rng);
         if (i % 10 == 0) {   // a port: the stock cell has a second line
             w.portFuel = 2;
             w.bunker = 40;
@@ -63,6 +52,24 @@ void fillTrip()
         w.hidden = i % 25 == 0;
         w.selected = i % 3 == 0;
     }
+}
+
+// The window's delete, cut, copy, paste and reverse, run as the program
+// runs them: the command on the trip, then table, current row and status.
+void installEditCommands()
+{
+    tripManagerSeams().editMarked = [](frmTrpM& tm, TripManagerCommand code) {
+        if (code != TripManagerCommand::DeleteMarked)
+            return;
+        TripEditWindow w;
+        w.model = tm.model();
+        w.currentRow = [&tm] { return tm.currentRow(); };
+        w.makeCurrent = [&tm](int row, bool) { tm.enterCellChanhge(row); };
+        w.setGridBusy = [&tm](bool busy) { tm.setGridBusy(busy); };
+        w.refreshStatus = [&tm] { tm.refreshStatus(); };
+        w.redrawAll = [&tm] { tm.tabRefr(false, true); };
+        runTripEditCommand(w, TripEditCommand::Delete);
+    };
 }
 
 // The floor's model: every cell's text computed beforehand.
@@ -135,33 +142,6 @@ public:
     QImage image{viewWidth, viewHeight, QImage::Format_RGB32};
 };
 
-struct Step {
-    std::function<void()> prepare;
-    std::function<void()> work;
-    std::vector<double> times;
-};
-
-double median(std::vector<double> t)
-{
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-// Runs the steps in turn, one untimed round first, then `runs` timed rounds.
-void runInTurn(std::vector<Step*> steps)
-{
-    for (int r = 0; r <= runs; ++r)
-        for (Step* s : steps) {
-            if (s->prepare)
-                s->prepare();
-            QElapsedTimer timer;
-            timer.start();
-            s->work();
-            if (r > 0)
-                s->times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -172,22 +152,38 @@ int main(int argc, char** argv)
     fillTrip();
     const std::vector<TripWaypoint> trip = tripWaypoints;
     const DocumentHeader header = tripHeader;
+    installEditCommands();
 
-    TripGridModel model(TripGridRole::MainTrip);
-    Table grid(&model);
+    // The window as the program shows it; its load clears marks and hidden
+    // rows, which the refresh then shows again.
+    frmTrpM window(TripGridRole::MainTrip, TripManagerHooks{});
+    window.resize(viewWidth, viewHeight);
+    window.show();
+    window.load();
+    QApplication::processEvents();
+    tripWaypoints = trip;
+    window.tabRefr(false, false);
+    TripGridView* grid = window.grid();
+    QImage image(grid->size(), QImage::Format_RGB32);
+    auto render = [&] {
+        image.fill(Qt::white);
+        grid->render(&image);
+    };
+
+    const TripGridModel& model = *window.model();
     PlainModel plain;
     plain.fill(model);
     std::vector<int> plainLines(size_t(model.rowCount()));
     for (int r = 0; r < model.rowCount(); ++r)
         plainLines[size_t(r)] = model.rowLines(r + 1);
     Table floorTable(&plain);
+    floorTable.view.resize(grid->size());   // the same area as the window's table
+    QApplication::processEvents();
 
     // Full refresh: the rows rebuilt from the trip, the rows set apart, one render.
-    Step refresh{{}, [&] {
-        model.tripReset();
-        grid.applyRowLines([&](int r) { return model.rowLines(r + 1); });
-        grid.scrollTo(0);
-        grid.render();
+    Step refresh{[&] { window.setCurrentCell(1, int(TripGridColumn::Name)); }, [&] {
+        window.tabRefr(false, false);
+        render();
     }};
     Step refreshFloor{{}, [&] {
         plain.reset();
@@ -198,9 +194,13 @@ int main(int argc, char** argv)
     // One row: a waypoint in the middle of the view changes and is rendered again.
     const int row = waypointCount / 2 + 1;
     int round = 0;
-    Step update{[&] { grid.scrollTo(row - 1); tripWaypoints[size_t(row)].cumDist = float(++round); }, [&] {
-        model.setTabRow(row);
-        grid.render();
+    Step update{[&] {
+        int r = row;
+        window.enterCellChanhge(r);
+        tripWaypoints[size_t(row)].cumDist = float(++round);
+    }, [&] {
+        window.setTabRow(row);
+        render();
     }};
     Step updateFloor{[&] {
         floorTable.scrollTo(row - 1);
@@ -209,45 +209,41 @@ int main(int argc, char** argv)
         plain.rowChanged(row - 1);
         floorTable.render();
     }};
-    runInTurn({&refreshFloor, &refresh, &updateFloor, &update});
+    crvbench::runInTurn({&refreshFloor, &refresh, &updateFloor, &update}, runs, 1);
 
-    // Marking every waypoint: one change for the whole stretch, one render.
+    // Marking every waypoint: the window's mark all, one render.
     Step markAll{[&] {
         tripWaypoints = trip;
-        grid.scrollTo(0);
+        window.tabRefr(false, false);
     }, [&] {
-        for (int i = 1; i <= waypointCount; ++i)
-            tripWaypoints[size_t(i)].selected = true;
-        model.rowsChanged(1, waypointCount);
-        grid.render();
+        window.markAll();
+        render();
     }};
-    // Deleting every second waypoint: the array compacted, the table rebuilt.
+    // Deleting every second waypoint: marked, then deleted through the
+    // window's dispatcher, one render.
     Step deleteHalf{[&] {
         tripWaypoints = trip;
         tripHeader = header;
-        model.tripReset();
-        grid.applyRowLines([&](int r) { return model.rowLines(r + 1); });
+        for (int i = 1; i <= waypointCount; ++i)
+            tripWaypoints[size_t(i)].selected = i % 2 == 1;
+        window.tabRefr(false, false);
     }, [&] {
-        int kept = 0;
-        for (int i = 1; i <= waypointCount; i += 2)
-            tripWaypoints[size_t(++kept)] = tripWaypoints[size_t(i)];
-        tripWaypoints.resize(size_t(kept) + 1);
-        tripHeader.count = int16_t(kept);
-        model.tripReset();
-        grid.applyRowLines([&](int r) { return model.rowLines(r + 1); });
-        grid.scrollTo(0);
-        grid.render();
+        window.tmMdi(TripManagerCommand::DeleteMarked);
+        render();
     }};
-    runInTurn({&markAll, &deleteHalf});
+    crvbench::runInTurn({&markAll, &deleteHalf}, runs, 1);
+    if (tripHeader.count != waypointCount / 2)
+        std::fprintf(stderr, "the delete left %d waypoints\n", int(tripHeader.count));
 
     const double refreshMs = median(refresh.times), refreshFloorMs = median(refreshFloor.times);
     const double updateMs = median(update.times), updateFloorMs = median(updateFloor.times);
     const double markMs = median(markAll.times), deleteMs = median(deleteHalf.times);
     const double refreshRatio = refreshMs / refreshFloorMs, updateRatio = updateMs / updateFloorMs;
-    std::printf("trip manager table, %d waypoints, median of %d runs\n", waypointCount, runs);
-    std::printf("full refresh: %.2f ms, floor %.2f ms, ratio %.2f (limit 3; under 100 ms: %s)\n", refreshMs,
+    std::printf("trip manager window, %d waypoints, median of %d runs\n", waypointCount, runs);
+    std::printf("full refresh (tabRefr): %.2f ms, floor %.2f ms, ratio %.2f (limit 3; under 100 ms: %s)\n", refreshMs,
                 refreshFloorMs, refreshRatio, refreshMs < 100 ? "yes" : "NO");
-    std::printf("one-row update: %.2f ms, floor %.2f ms, ratio %.2f (limit 3)\n", updateMs, updateFloorMs, updateRatio);
+    std::printf("one-row update (setTabRow): %.2f ms, floor %.2f ms, ratio %.2f (limit 3)\n", updateMs, updateFloorMs,
+                updateRatio);
     std::printf("mark all: %.2f ms (under 300 ms: %s)\n", markMs, markMs < 300 ? "yes" : "NO");
     std::printf("delete every second waypoint: %.2f ms (under 300 ms: %s)\n", deleteMs, deleteMs < 300 ? "yes" : "NO");
     std::printf("ratio: %.2f\n", std::max(refreshRatio, updateRatio));

@@ -1,0 +1,59 @@
+// The benchmarks' synthetic trip and step timing.
+#include "bench_support.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <random>
+
+namespace crvbench {
+
+std::vector<crv::TripWaypoint> syntheticTrip(int count, int kinds)
+{
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> lon(-180, 180), lat(-80, 80), amount(0, 5000);
+    std::vector<crv::TripWaypoint> trip(size_t(std::max(count, 0)) + 1);
+    for (int i = 1; i <= count; ++i) {
+        crv::TripWaypoint& w = trip[size_t(i)];
+        w.number = int16_t(i);
+        w.kind = int16_t(i % std::max(kinds, 1));
+        w.name = QStringLiteral("Waypoint %1").arg(i);
+        w.setTimeShift(QStringLiteral("+1"));
+        w.lon = lon(rng);
+        w.lat = lat(rng);
+        w.cumDist = amount(rng);
+        w.speed = 12.5f;
+        w.meRate = amount(rng) / 1000;
+        w.fuelUsed = amount(rng);
+        w.fuelStock = amount(rng);
+        w.rateDist = 24;
+        w.portDist = amount(rng);
+        w.meFuel = amount(rng);
+        w.aeFuel = amount(rng);
+        w.aeRate = 0.01f;
+    }
+    return trip;
+}
+
+double median(std::vector<double> times)
+{
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void runInTurn(const std::vector<Step*>& steps, int runs, int warmUp)
+{
+    for (int r = 0; r < warmUp + runs; ++r)
+        for (Step* s : steps) {
+            if (s->prepare)
+                s->prepare();
+            QElapsedTimer timer;
+            timer.start();
+            s->work();
+            if (r >= warmUp)
+                s->times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+}
+
+}  // namespace crvbench
