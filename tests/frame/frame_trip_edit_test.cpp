@@ -13,6 +13,7 @@
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 #include "testsupport.h"
+#include "trip_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,19 +29,7 @@ using crvtest::script;
 
 namespace {
 
-void makeTrip(int n, const QString& path)
-{
-    tripHeader = DocumentHeader{};
-    tripHeader.count = int16_t(n);
-    tripHeader.filePath = path;
-    std::copy(defaultTripColumnWidths.begin(), defaultTripColumnWidths.end(), tripHeader.colWidths.begin());
-    tripWaypoints.assign(size_t(n) + 1, TripWaypoint{});
-    for (int i = 1; i <= n; ++i) {
-        tripWaypoints[size_t(i)].name = QStringLiteral("WP %1").arg(i);
-        tripWaypoints[size_t(i)].number = int16_t(i);
-        tripWaypoints[size_t(i)].lon = float(i);
-    }
-}
+void makeTrip(int n, const QString& path) { crvtest::makeNamedTrip(tripHeader, tripWaypoints, n, path); }
 
 QStringList names()
 {

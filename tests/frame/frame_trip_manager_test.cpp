@@ -16,6 +16,7 @@
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_status_bar.h"
 #include "testsupport.h"
+#include "trip_fixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,20 +27,10 @@
 
 using namespace crv;
 using crvtest::FrameTest;
+using crvtest::makeNamedTrip;
 using crvtest::script;
 
 namespace {
-
-void makeTrip(DocumentHeader& h, std::vector<TripWaypoint>& w, int n, const QString& path)
-{
-    h = DocumentHeader{};
-    h.count = int16_t(n);
-    h.filePath = path;
-    std::copy(defaultTripColumnWidths.begin(), defaultTripColumnWidths.end(), h.colWidths.begin());
-    w.assign(size_t(n) + 1, TripWaypoint{});
-    for (int i = 1; i <= n; ++i)
-        w[size_t(i)].name = QStringLiteral("WP %1").arg(i);
-}
 
 struct EditSeamRecorder {
     EditSeamRecorder()
@@ -52,16 +43,34 @@ struct EditSeamRecorder {
     QList<QPair<QString, int>> calls;
 };
 
-TEST_F(FrameTest, BothTripManagersOpenAsChildrenAndTheEditItemsGoToTheActiveOne)
+// The frame with both trip managers open: the trip of KIEL.DAT and the
+// insert-from trip of OSLO.DAT.
+class FrameTripManagerTest : public FrameTest {
+protected:
+    struct Windows {
+        MDI1& frame;
+        frmTrpM* main;
+        frmTrpM* insert;
+    };
+    Windows openBoth(int mainCount, int insertCount)
+    {
+        MDI1& f = start();
+        makeNamedTrip(tripHeader, tripWaypoints, mainCount, homeFile("KIEL.DAT"));
+        makeNamedTrip(insertTripHeader, insertTripWaypoints, insertCount, homeFile("OSLO.DAT"));
+        frmTrpM* insert = openTripManager(f, TripGridRole::InsertFromTrip);
+        auto* main = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
+        EXPECT_NE(main, nullptr);
+        EXPECT_NE(insert, nullptr);
+        return {f, main, insert};
+    }
+    static void activate(MDI1& f, const frmTrpM* tm) { f.mdiArea()->setActiveSubWindow(f.subWindowOf(tm->objectName())); }
+};
+
+TEST_F(FrameTripManagerTest, BothTripManagersOpenAsChildrenAndTheEditItemsGoToTheActiveOne)
 {
-    MDI1& f = start();
-    makeTrip(tripHeader, tripWaypoints, 4, homeFile("KIEL.DAT"));
-    makeTrip(insertTripHeader, insertTripWaypoints, 2, homeFile("OSLO.DAT"));
+    auto [f, main, insert] = openBoth(4, 2);
+    ASSERT_TRUE(main && insert);
     EditSeamRecorder seams;
-    frmTrpM* insert = openTripManager(f, TripGridRole::InsertFromTrip);
-    auto* main = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
-    ASSERT_NE(main, nullptr);
-    ASSERT_NE(insert, nullptr);
     EXPECT_TRUE(f.action(QStringLiteral("mnufenst2"))->isVisible());
     EXPECT_EQ(openTripManager(f, TripGridRole::InsertFromTrip), insert);
 
@@ -71,7 +80,7 @@ TEST_F(FrameTest, BothTripManagersOpenAsChildrenAndTheEditItemsGoToTheActiveOne)
     };
     const Case cases[] = {{"mnuBearbDel", 4}, {"mnuBearbCut", 5}, {"mnuBearbCopy", 6}, {"mnuBearbEinf", 7}};
     for (frmTrpM* tm : {main, insert}) {
-        f.mdiArea()->setActiveSubWindow(f.subWindowOf(tm->objectName()));
+        activate(f, tm);
         ASSERT_EQ(f.activeDocumentName(), tm->objectName());
         for (const Case& c : cases) {
             SCOPED_TRACE(c.item);
@@ -133,13 +142,9 @@ TEST_F(FrameTest, MarkingModeButtonsAreOneGroupWithPositiveAtStart)
     EXPECT_FALSE(negative->isChecked());
 }
 
-TEST_F(FrameTest, ColumnWidthsAreStoredForTheSaveOfEachTrip)
+TEST_F(FrameTripManagerTest, ColumnWidthsAreStoredForTheSaveOfEachTrip)
 {
-    MDI1& f = start();
-    makeTrip(tripHeader, tripWaypoints, 3, homeFile("KIEL.DAT"));
-    makeTrip(insertTripHeader, insertTripWaypoints, 2, homeFile("OSLO.DAT"));
-    frmTrpM* insert = openTripManager(f, TripGridRole::InsertFromTrip);
-    auto* main = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
+    auto [f, main, insert] = openBoth(3, 2);
     main->setColumnWidthTwips(2, 1500);
     insert->setColumnWidthTwips(3, 45000);
     f.commands.run(Command::StoreColumnWidths);
@@ -154,8 +159,8 @@ TEST_F(FrameTest, ColumnWidthsAreStoredForTheSaveOfEachTrip)
 TEST_F(FrameTest, ClosingTheInsertFromTripManagerLetsItGoAndAllowsANewOne)
 {
     MDI1& f = start();
-    makeTrip(tripHeader, tripWaypoints, 3, homeFile("KIEL.DAT"));
-    makeTrip(insertTripHeader, insertTripWaypoints, 2, homeFile("OSLO.DAT"));
+    makeNamedTrip(tripHeader, tripWaypoints, 3, homeFile("KIEL.DAT"));
+    makeNamedTrip(insertTripHeader, insertTripWaypoints, 2, homeFile("OSLO.DAT"));
     openTripManager(f, TripGridRole::InsertFromTrip);
     EXPECT_FALSE(f.action(QStringLiteral("mnuBearbEinfD"))->isEnabled());
     f.subWindowOf(QStringLiteral("insertTripManager"))->close();
@@ -164,7 +169,7 @@ TEST_F(FrameTest, ClosingTheInsertFromTripManagerLetsItGoAndAllowsANewOne)
     EXPECT_EQ(insertTripHeader.count, -1);
     EXPECT_TRUE(f.action(QStringLiteral("mnuBearbEinfD"))->isEnabled());
     EXPECT_FALSE(f.action(QStringLiteral("mnufenst2"))->isVisible());
-    makeTrip(insertTripHeader, insertTripWaypoints, 5, homeFile("BERGEN.DAT"));
+    makeNamedTrip(insertTripHeader, insertTripWaypoints, 5, homeFile("BERGEN.DAT"));
     frmTrpM* again = openTripManager(f, TripGridRole::InsertFromTrip);
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->windowTitle().endsWith(QStringLiteral("BERGEN.DAT")));
@@ -175,12 +180,12 @@ TEST_F(FrameTest, ClosingTheInsertFromTripManagerLetsItGoAndAllowsANewOne)
 // open yet and prints its trip into the file the print dialog names, all of
 // it or its marked rows; with the insert-from trip manager active that trip
 // prints instead. The marks stay; Cancel prints nothing.
-TEST_F(FrameTest, TheWaypointListIsPrintedByTheActiveTripManager)
+TEST_F(FrameTripManagerTest, TheWaypointListIsPrintedByTheActiveTripManager)
 {
     MDI1& f = start();
     // The text settings, where the print orientation is kept.
     writeDefTxtFile(homeFile("files/DefTxt.fil"), std::vector<QString>(42));
-    makeTrip(tripHeader, tripWaypoints, 40, homeFile("KIEL.DAT"));
+    makeNamedTrip(tripHeader, tripWaypoints, 40, homeFile("KIEL.DAT"));
     tripHeader.title = QStringLiteral("Kieler Woche");
     for (int i = 1; i <= 40; ++i)
         tripWaypoints[size_t(i)].name = QStringLiteral("Tonne%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -228,10 +233,10 @@ TEST_F(FrameTest, TheWaypointListIsPrintedByTheActiveTripManager)
     EXPECT_TRUE(tripWaypoints[7].selected && tripWaypoints[31].selected);
     EXPECT_EQ(main->markedCount(), 2);
 
-    makeTrip(insertTripHeader, insertTripWaypoints, 3, homeFile("OSLO.DAT"));
+    makeNamedTrip(insertTripHeader, insertTripWaypoints, 3, homeFile("OSLO.DAT"));
     insertTripHeader.title = QStringLiteral("Oslofjord");
     frmTrpM* insert = openTripManager(f, TripGridRole::InsertFromTrip);
-    f.mdiArea()->setActiveSubWindow(f.subWindowOf(insert->objectName()));
+    activate(f, insert);
     ASSERT_EQ(f.activeDocumentName(), insert->objectName());
     script().clear();
     const QString insertList = homeFile("oslo.pdf");
@@ -253,16 +258,12 @@ TEST_F(FrameTest, TheWaypointListIsPrintedByTheActiveTripManager)
 // Closing a trip closes its trip manager by the window's own close steps:
 // the table's widths go into the trip, and a modified insert-from trip is
 // asked about once, by the close command.
-TEST_F(FrameTest, ClosingATripClosesItsTripManagerByItsCloseSteps)
+TEST_F(FrameTripManagerTest, ClosingATripClosesItsTripManagerByItsCloseSteps)
 {
-    MDI1& f = start();
-    makeTrip(tripHeader, tripWaypoints, 3, homeFile("KIEL.DAT"));
-    makeTrip(insertTripHeader, insertTripWaypoints, 2, homeFile("OSLO.DAT"));
-    frmTrpM* insert = openTripManager(f, TripGridRole::InsertFromTrip);
-    auto* main = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
-    ASSERT_NE(main, nullptr);
+    auto [f, main, insert] = openBoth(3, 2);
+    ASSERT_TRUE(main && insert);
     insertTripHeader.modified = true;
-    f.mdiArea()->setActiveSubWindow(f.subWindowOf(insert->objectName()));
+    activate(f, insert);
     script().clear();
     script().push(1);   // "Nein"
     f.runMenuItem(QStringLiteral("mnufileClose"));
@@ -274,7 +275,7 @@ TEST_F(FrameTest, ClosingATripClosesItsTripManagerByItsCloseSteps)
     EXPECT_TRUE(isFormLoaded(QStringLiteral("frmTrpM")));
 
     main->setColumnWidthTwips(2, 1500);
-    f.mdiArea()->setActiveSubWindow(f.subWindowOf(main->objectName()));
+    activate(f, main);
     script().clear();
     f.runMenuItem(QStringLiteral("mnufileClose"));
     EXPECT_TRUE(script().calls().empty()) << "nothing modified, nothing asked";
@@ -286,14 +287,10 @@ TEST_F(FrameTest, ClosingATripClosesItsTripManagerByItsCloseSteps)
 
 // Without marked rows the reverse button turns the waypoint clipboard round,
 // and the trip managers' clipboard panel shows the order.
-TEST_F(FrameTest, TheReverseButtonWithoutMarksTurnsTheClipboardRound)
+TEST_F(FrameTripManagerTest, TheReverseButtonWithoutMarksTurnsTheClipboardRound)
 {
-    MDI1& f = start();
-    makeTrip(tripHeader, tripWaypoints, 3, homeFile("KIEL.DAT"));
-    makeTrip(insertTripHeader, insertTripWaypoints, 2, homeFile("OSLO.DAT"));
-    frmTrpM* insert = openTripManager(f, TripGridRole::InsertFromTrip);
-    auto* main = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
-    f.mdiArea()->setActiveSubWindow(f.subWindowOf(main->objectName()));
+    auto [f, main, insert] = openBoth(3, 2);
+    activate(f, main);
     wpClipboard.assign(3, TripWaypoint{});
     for (int k = 0; k < 3; ++k)
         wpClipboard[size_t(k)].name = QString(QChar('A' + k));

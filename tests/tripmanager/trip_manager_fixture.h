@@ -7,7 +7,9 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "testsupport.h"
+#include "trip_fixture.h"
 #include "trip/trip_text_format.h"
+#include "tripmanager/trip_grid_rows.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 #include "tripmanager/ui/trip_status_bar.h"
@@ -48,22 +50,7 @@ protected:
     // A trip of `n` sea waypoints "WP i" at (i, i / 2) with the default widths.
     static void makeTrip(crv::TripGridRole role, int n, const QString& path = QStringLiteral("/trips/KIEL.DAT"))
     {
-        crv::DocumentHeader& h = role == crv::TripGridRole::MainTrip ? crv::tripHeader : crv::insertTripHeader;
-        auto& w = role == crv::TripGridRole::MainTrip ? crv::tripWaypoints : crv::insertTripWaypoints;
-        h = crv::DocumentHeader{};
-        h.count = int16_t(n);
-        h.filePath = path;
-        h.distUnit = QStringLiteral("sm");
-        h.speedUnit = QStringLiteral("kn");
-        h.fuelUnit = QStringLiteral("t");
-        std::copy(crv::defaultTripColumnWidths.begin(), crv::defaultTripColumnWidths.end(), h.colWidths.begin());
-        w.assign(size_t(n) + 1, crv::TripWaypoint{});
-        for (int i = 1; i <= n; ++i) {
-            w[size_t(i)].name = QStringLiteral("WP %1").arg(i);
-            w[size_t(i)].lon = float(i);
-            w[size_t(i)].lat = float(i) / 2;
-            w[size_t(i)].number = int16_t(i);
-        }
+        makeNamedTrip(crv::tripHeaderOf(role), crv::tripWaypointsOf(role), n, path);
     }
 
     QAction* action(const QString& name)
