@@ -45,7 +45,7 @@ constexpr const char* kMenuItems[] = {
     "mnuBearbSavePort", "mnuBearbSavePassage", "mnuBearbSelectI(0)", "mnuBearbSelectI(1)",
     "mnuBearbSelectI(2)", "mnuBearbSelectI(3)", "mnuBearbSelectI(4)", "mnuBearbSelectI(5)",
     "mnuBearbSelectI(6)", "mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset",
-    "mnuBearbEinfD", "mnuBearbWPeSlVo", "mnuBearbWPeMM", "mnuBearbWPeM",
+    "mnuBearbWPeSlVo", "mnuBearbWPeMM", "mnuBearbWPeM",
     "mnuBearbWPeV", "mnuBearbWPeN",
     // Hidden places of the database.
     "mnuViewTownAllHiden",

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/waypoint_clipboard.h"
 #include "trip/edit_undo.h"
 #include "trip/file_command_helpers.h"
 #include "trip/trip_frame.h"
@@ -23,21 +24,6 @@ constexpr size_t kSpareRecords = 3;
 int tripCount()
 {
     return std::clamp<int>(tripHeader.count, 0, std::max(0, int(tripWaypoints.size()) - 1));
-}
-
-// A clipboard record: the waypoint whole, without mark and hidden flag.
-TripWaypoint clipboardRecord(TripWaypoint w)
-{
-    w.selected = false;
-    w.hidden = false;
-    return w;
-}
-
-void putClipboard(std::vector<TripWaypoint>&& records)
-{
-    wpClipboard = std::move(records);
-    wpClipboardUBound = int16_t(int(wpClipboard.size()) - 1);
-    wpClipboardReversed = false;
 }
 
 // The new current waypoint after removing `removed` from a trip of `count`:
@@ -101,7 +87,7 @@ bool removeSelected(bool intoClipboard)
     tripHeader.count = int16_t(kept);
     tripHeader.modified = true;
     if (intoClipboard)
-        putClipboard(std::move(clipboard));
+        replaceWaypointClipboard(std::move(clipboard));
     selectionCount = current > 0 ? 1 : 0;
     selection[1] = int16_t(current);
 
@@ -140,7 +126,7 @@ void copySelectedWaypoints()
         std::vector<TripWaypoint> clipboard;
         for (int i : selectedTripWaypoints())
             clipboard.push_back(clipboardRecord(tripWaypoints[size_t(i)]));
-        putClipboard(std::move(clipboard));
+        replaceWaypointClipboard(std::move(clipboard));
         // The trip managers' status panels show the new clipboard.
         emit changeNotifier().selectionChanged();
         tripFrame().refreshCommandState();

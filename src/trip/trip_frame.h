@@ -76,6 +76,12 @@ public:
     virtual void showTripManagerCaption(const QString& caption) {}
     virtual void setInsertTripManagerCaption(const QString& caption) {}
     virtual void unloadTripManager(bool insertTrip) {}
+    // Closes the insert-from trip manager as its close box does: it may ask
+    // to save a changed insert-from trip, and the user may keep it open.
+    virtual void closeInsertTripManager() {}
+    // Shows the insert-from trip in its trip manager (the main trip manager
+    // opened first), with its window-menu item.
+    virtual void showInsertTripManager() {}
 
     // ---- other windows ----
     virtual bool printerAvailable() { return true; }

@@ -5,6 +5,7 @@
 #include "core/message.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/waypoint_clipboard.h"
 #include "core/waypoint_limit.h"
 #include "tripmanager/trip_undo_seam.h"
 
@@ -42,21 +43,6 @@ MarkedEditResult findMarked(const TripEditTarget& target)
     return result;
 }
 
-TripWaypoint clipboardCopy(TripWaypoint w)
-{
-    w.selected = false;
-    w.hidden = false;
-    return w;
-}
-
-// Puts a new clipboard in place: its records, its upper index, trip order.
-void commitClipboard(std::vector<TripWaypoint>&& records)
-{
-    wpClipboard = std::move(records);
-    wpClipboardUBound = int16_t(int(wpClipboard.size()) - 1);
-    wpClipboardReversed = false;
-}
-
 // Delete and cut: the unmarked waypoints compacted into a new array, the
 // marked ones (for cut) into a new clipboard; then undo, then both in place.
 MarkedEditResult removeMarked(const TripEditTarget& target, int currentRow, bool intoClipboard)
@@ -78,7 +64,7 @@ MarkedEditResult removeMarked(const TripEditTarget& target, int currentRow, bool
         const TripWaypoint& w = target.waypoints[size_t(i)];
         if (w.selected) {
             if (intoClipboard)
-                clipboard.push_back(clipboardCopy(w));
+                clipboard.push_back(clipboardRecord(w));
             continue;
         }
         TripWaypoint moved = w;
@@ -103,7 +89,7 @@ MarkedEditResult removeMarked(const TripEditTarget& target, int currentRow, bool
     target.header.count = int16_t(kept);
     target.header.modified = true;
     if (intoClipboard)
-        commitClipboard(std::move(clipboard));
+        replaceWaypointClipboard(std::move(clipboard));
     if (target.mainTrip)
         changeNotifier().tripReset();
     return result;
@@ -129,8 +115,8 @@ MarkedEditResult copyMarkedWaypoints(const TripEditTarget& target)
     std::vector<TripWaypoint> clipboard;
     clipboard.reserve(size_t(result.marked));
     for (int i : std::as_const(result.markedRows))
-        clipboard.push_back(clipboardCopy(target.waypoints[size_t(i)]));
-    commitClipboard(std::move(clipboard));
+        clipboard.push_back(clipboardRecord(target.waypoints[size_t(i)]));
+    replaceWaypointClipboard(std::move(clipboard));
     for (int i : std::as_const(result.markedRows))
         target.waypoints[size_t(i)].selected = false;
     result.currentRow = result.markedRows.last();

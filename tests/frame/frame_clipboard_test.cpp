@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "frame/frame_task.h"
 #include "frame/ui/edit_menu_commands.h"
+#include "core/ui/frmAbf.h"
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
 #include "trip/trip_open.h"
@@ -160,4 +161,29 @@ TEST_F(FrameClipboardTest, PasteOnTheMapAsksAndTheToolbarReachesTheSameCommands)
     EXPECT_EQ(names(), QStringList({"Kiel", "Halifax", "Recife", "Halifax"}));
     EXPECT_EQ(f.action(QStringLiteral("mnuBearbRück"))->text(),
               QStringLiteral("Rückgängig: Trip Löschen (2 Aktionen)"));
+}
+
+// The paste question in both languages, for looking at. Runs only when
+// CRV_SHOT_DIR names a folder to write the pictures to.
+TEST_F(FrameClipboardTest, PasteQuestionScreenshots)
+{
+    const QString dir = qEnvironmentVariable("CRV_SHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "CRV_SHOT_DIR not set";
+    MDI1& f = openOnTheMap();
+    clickOn(f.mapWindow(), 2);
+    f.runMenuItem(QStringLiteral("mnuBearbCopy"));
+    for (int offset : {0, 3000}) {
+        languageOffset = offset;
+        script().clear();
+        script().push(-1);
+        f.runMenuItem(QStringLiteral("mnuBearbEinf"));
+        ASSERT_EQ(script().calls().size(), 1u);
+        frmAbf question(script().calls()[0].request);
+        question.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(question.grab().save(
+            QDir(dir).filePath(QStringLiteral("paste_question_%1.png").arg(offset ? "en" : "de"))));
+    }
+    languageOffset = 0;
 }

@@ -8,6 +8,7 @@
 #include "map/ui/map_window.h"
 #include "trip/clipboard_commands.h"
 #include "trip/edit_undo.h"
+#include "trip/insert_from_file.h"
 #include "tripmanager/trip_manager_command.h"
 #include "tripmanager/ui/frmTrpM.h"
 
@@ -75,6 +76,7 @@ void installClipboardCommands(MDI1& frame)
     frame.setMenuHandler(QStringLiteral("mnuBearbDel"), [f] { deleteWaypoints(*f); });
     frame.setMenuHandler(QStringLiteral("mnuBearbEinf"), [f] { pasteWaypoints(*f); });
     installEditMenuShortcuts(frame);
+    frame.setMenuHandler(QStringLiteral("mnuBearbEinfD"), [] { insertFromTripFile(); });
     // Delete, undo and redo first put down a waypoint that still follows the
     // pointer on the map (as a right-button press there does).
     EditUndoHooks& hooks = editUndoHooks();

@@ -10,6 +10,7 @@
 #include "frame/frame_task.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/trip_manager_windows.h"
 #include "trip/trip_peers.h"
 #include "tripmanager/ui/frmTrpM.h"
 
@@ -176,6 +177,14 @@ void FrameTripBridge::unloadTripManager(bool insertTrip)
     f_.action(insertTrip ? QStringLiteral("mnufenst2") : QStringLiteral("mnuFenst1"))->setVisible(false);
     f_.tripManagerClosed();
 }
+
+void FrameTripBridge::closeInsertTripManager()
+{
+    if (QMdiSubWindow* sw = f_.subWindowOf(QStringLiteral("insertTripManager")))
+        sw->close();
+}
+
+void FrameTripBridge::showInsertTripManager() { openTripManager(f_, TripGridRole::InsertFromTrip); }
 
 bool FrameTripBridge::printerAvailable() { return checkPrinter() == 0; }
 void FrameTripBridge::prepareFileMenu() { f_.refreshFileMenu(); }

@@ -49,6 +49,8 @@ public:
     void showTripManagerCaption(const QString& caption) override;
     void setInsertTripManagerCaption(const QString& caption) override;
     void unloadTripManager(bool insertTrip) override;
+    void closeInsertTripManager() override;
+    void showInsertTripManager() override;
     bool printerAvailable() override;
     void prepareFileMenu() override;
 

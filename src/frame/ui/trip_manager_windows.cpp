@@ -1,6 +1,7 @@
 #include "frame/ui/trip_manager_windows.h"
 
 #include "core/change_notifier.h"
+#include "core/menu_icons.h"
 #include "core/module1_helpers.h"
 #include "core/program_windows.h"
 #include "core/strings.h"
@@ -77,8 +78,12 @@ frmTrpM* openTripManager(MDI1& f, TripGridRole role)
     sw->show();
     tm->load();
     if (role == TripGridRole::InsertFromTrip) {
+        // The window menu names the file; the item's picture moves with it.
         QAction* item = f.action(QStringLiteral("mnufenst2"));
-        item->setText(tm->windowTitle());
+        const QString caption = getFileName(insertTripHeader.filePath) + resText(1340);
+        if (menuIcon(item->text()) && item->text() != caption)
+            renameMenuIcon(item->text(), caption, 177, 128);
+        item->setText(caption);
         item->setVisible(true);
     }
     return tm;
