@@ -24,7 +24,7 @@ std::vector<TripWaypoint> wpClipboard;
 bool wpClipboardReversed = false;
 int16_t calcTrackValid = 0;
 int16_t calcRunning = 0;
-int16_t calcTrackCount = 0;
+int32_t calcTrackCount = 0;
 int16_t wpDragActive = 0;
 int16_t measureMode = 0;
 

@@ -40,7 +40,7 @@ extern bool wpClipboardReversed;   // the clipboard's order has been reversed
 // The computed route.
 extern int16_t calcTrackValid;     // -1 while a computed route may be drawn
 extern int16_t calcRunning;        // -1 while the route calculation runs
-extern int16_t calcTrackCount;
+extern int32_t calcTrackCount;    // points 1..count of calcTrack in use
 
 // Map interaction states the menus read.
 extern int16_t wpDragActive; // -1 while a waypoint follows the pointer

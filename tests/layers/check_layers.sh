@@ -6,7 +6,9 @@
 #    module's headers) or includes its state headers;
 #  - the geometry under src/core/geo stands on its own: it includes nothing
 #    of the program but other geometry headers, and the point types are
-#    defined there only.
+#    defined there only;
+#  - the route calculation's logic (src/routecalc, not its ui/) uses no
+#    widgets: it includes neither Qt Widgets nor any window's header.
 # Usage: check_layers.sh <source root>
 set -uo pipefail
 ROOT=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
@@ -72,6 +74,21 @@ done
 for f in $(grep -rlE '^(struct|class) (GeoPoint|PointList)\b' src); do
     if [[ $f != src/core/geo/* ]]; then
         echo "$f: a point type defined outside src/core/geo"
+        status=1
+    fi
+done
+
+# The route calculation's logic: no widgets, no windows.
+calc=(src/routecalc/*.h src/routecalc/*.cpp)
+if ((${#calc[@]} < 4)); then
+    echo "found only ${#calc[@]} files under src/routecalc" >&2
+    status=1
+fi
+for f in "${calc[@]}"; do
+    bad=$(grep -nE '^[[:space:]]*#[[:space:]]*include' "$f" | grep -E '<Qt(Widgets|PrintSupport)/|<Q(Widget|Dialog|Label|PushButton|MainWindow|Application|MessageBox|LineEdit|CheckBox)>|"[a-z]+/ui/')
+    if [[ -n $bad ]]; then
+        echo "$f: the route calculation's logic includes widgets or a window:"
+        echo "$bad" | sed 's/^/    /'
         status=1
     fi
 done

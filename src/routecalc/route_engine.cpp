@@ -1,0 +1,701 @@
+// The route calculation's run: set-up, legs, steps, fuel accounting, fuel
+// limit points, write-back and the end of a run, as a state machine that
+// the calculation window drives in time slices.
+#include "routecalc/route_engine.h"
+#include "routecalc/calc_markers.h"
+
+#include "core/failure.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/unit_settings.h"
+#include "core/units.h"
+#include "core/vb_numbers.h"
+#include "routecalc/leg_stepper.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace crv {
+
+namespace {
+
+constexpr float separator = calcTrackSeparator;
+
+bool isKm(const QString& unit) { return unit.compare(QStringLiteral("km"), Qt::CaseInsensitive) == 0; }
+
+// A stored amount: cut to `perUnit` parts (Int, towards minus infinity).
+float cut(double v, double perUnit)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return float(std::floor(v * perUnit) / perUnit);
+}
+
+// A value read from the trip or the settings: no number counts 0.
+double usable(float v) { return std::isfinite(v) ? double(v) : 0.0; }
+
+int tripCount() { return std::clamp<int>(tripHeader.count, 0, std::max(0, int(tripWaypoints.size()) - 1)); }
+
+TripWaypoint* waypointAt(int i)
+{
+    if (i < 1 || i > tripCount())
+        return nullptr;
+    return &tripWaypoints[size_t(i)];
+}
+
+// The fuel factor from the display fuel unit to tonnes; unitSettings stays
+// as it was. 1 when it cannot be computed.
+double fuelToTonnesFactor()
+{
+    const UnitSettings kept = unitSettings;
+    double f = 1;
+    try {
+        getUmrFak(unitSettings.density, unitSettings.density, unitSettings.speedUnit, unitSettings.speedUnit,
+                  unitSettings.distUnit, unitSettings.distUnit, QStringLiteral("t"), unitSettings.fuelUnit);
+        f = unitSettings.fuelFactor;
+    } catch (const Failure&) {
+        f = 1;
+    }
+    unitSettings = kept;
+    return std::isfinite(f) ? f : 1.0;
+}
+
+// The main-engine rate of a waypoint's entry a/b; a b of 0 counts 1.
+double entryRate(const TripWaypoint& w)
+{
+    const double b = usable(w.rateDist) == 0 ? 1.0 : usable(w.rateDist);
+    return usable(w.meRate) / b;
+}
+
+// Makes room for index `i` in calcTrack, doubling its size.
+void trackRoom(int64_t i)
+{
+    if (i < int64_t(calcTrack.size()))
+        return;
+    size_t n = std::max<size_t>(calcTrack.size(), 16);
+    while (int64_t(n) <= i)
+        n *= 2;
+    calcTrack.resize(n);
+}
+
+void reserveTrack(int64_t points)
+{
+    const int64_t want = int64_t(std::max(calcTrackCount, 0)) + points + 1;
+    if (want > int64_t(calcTrack.size()))
+        calcTrack.resize(size_t(want));
+}
+
+}  // namespace
+
+// The working values of one run.
+struct RouteCalcEngine::Run {
+    int direction = 1;
+    bool newCalculation = true;   // start values at the first leg
+    int from = 0, to = 0;         // the range; to grows with inserted points
+    int legStart = 0;
+    bool inLeg = false;           // a leg's steps are under way
+    int legsDone = 0;
+    LegStepper leg;
+    int64_t n = 0, i = 0;
+    double stepSm = 0, lastStepSm = 0;
+    double legSm = 0, legKm = 0;
+    double coveredSm = 0, coveredKm = 0;
+    double cumSm = 0, cumKm = 0, cumLegSm = 0;
+    double prevCoveredSm = 0, prevCoveredKm = 0;
+    double stock = 0, fuelUsed = 0, meFuel = 0, aeFuel = 0, airFigure = 0;
+    double meRate = 0, aeRate = 0;
+    double fuelToTonnes = 1;
+    bool km = false;
+    int warnState = 0;
+    float stepSeen = 0;
+    int64_t stepCounter = 0;
+    std::optional<GeoPoint> prevDrawn;
+    bool firstPointOfRun = true;
+    int portRef = 0;
+};
+
+RouteCalcEngine& routeCalc()
+{
+    static RouteCalcEngine e;
+    return e;
+}
+
+void RouteCalcEngine::reset()
+{
+    *this = RouteCalcEngine();
+}
+
+uint32_t RouteCalcEngine::takeChangedFigures()
+{
+    const uint32_t c = changed_;
+    changed_ = 0;
+    return c;
+}
+
+void RouteCalcEngine::tripReplaced()
+{
+    legResults.assign(1, CalcLegResult{});
+    calcMarkers().continueAt = 0;
+    calcMarkers().lastLegStart = 0;
+}
+
+void RouteCalcEngine::waypointsInserted(int at, int k)
+{
+    if (k <= 0 || at < 1)
+        return;
+    if (size_t(at) <= legResults.size())
+        legResults.insert(legResults.begin() + std::min<size_t>(size_t(at), legResults.size()), size_t(k),
+                          CalcLegResult{});
+    if (savedFromWp >= at)
+        savedFromWp += k;
+    if (savedToWp >= at)
+        savedToWp += k;
+    if (calcMarkers().continueAt >= at)
+        calcMarkers().continueAt += k;
+    if (calcMarkers().lastLegStart >= at)
+        calcMarkers().lastLegStart += k;
+}
+
+void RouteCalcEngine::waypointRemoved(int at)
+{
+    if (at < 1)
+        return;
+    if (size_t(at) < legResults.size())
+        legResults.erase(legResults.begin() + at);
+    if (savedFromWp >= at && savedFromWp > 1)
+        --savedFromWp;
+    if (savedToWp >= at && savedToWp > 1)
+        --savedToWp;
+    if (calcMarkers().continueAt > at)
+        --calcMarkers().continueAt;
+    if (calcMarkers().lastLegStart > at)
+        --calcMarkers().lastLegStart;
+}
+
+void RouteCalcEngine::requestCancel()
+{
+    cancelFlag_ = true;
+    pauseFlag_ = false;
+    if (running_ && !inSlice_)
+        endRun(CalcRunEnd::Cancelled);
+}
+
+bool RouteCalcEngine::begin()
+{
+    if (running_)
+        return true;
+    cancelFlag_ = false;
+    pauseFlag_ = false;
+    const int count = tripCount();
+    clampCalcSettings(count);
+    if (count < 2 || calcSettings.fromWp >= calcSettings.toWp || calcSettings.toWp > count) {
+        calcRunning = 0;
+        continueRequest_ = false;
+        return false;
+    }
+    run_ = std::make_shared<Run>();
+    Run& r = *run_;
+    r.fuelToTonnes = fuelToTonnesFactor();
+    r.km = isKm(unitSettings.distUnit);
+    r.stepSeen = calcSettings.distStep;
+    r.direction = calcSettings.forward ? 1 : -1;
+    r.from = calcSettings.fromWp;
+    r.to = calcSettings.toWp;
+    r.meRate = usable(calcSettings.specCons);
+    r.aeRate = 0;
+    if (legResults.size() < size_t(count) + 1)
+        legResults.resize(size_t(count) + 1);
+    if (calcSettings.moveChart && hooks.keepMapView)
+        hooks.keepMapView();
+    figures_ = CalcFigures{};
+    figures_.distStep = calcSettings.distStep;
+    figures_.legStart = 1;
+    changed_ = CalcLabels::All;
+
+    // Room for the track; a run that follows an earlier one starts behind
+    // a separator.
+    const int64_t est = estimateTrackPoints(r.from, r.to) + 100;
+    if (calcTrackCount > 0) {
+        reserveTrack(est + 1);
+        ++calcTrackCount;
+        trackRoom(calcTrackCount);
+        calcTrack[size_t(calcTrackCount)] = {separator, separator};
+    } else {
+        calcTrackCount = 0;
+        calcTrack.assign(size_t(est) + 1, GeoPoint{});
+    }
+
+    running_ = true;
+    calcRunning = -1;
+    if (hooks.runStateChanged)
+        hooks.runStateChanged();
+    r.legStart = r.direction > 0 ? r.from : r.to;
+    if (hooks.markRow)
+        hooks.markRow(r.legStart);
+
+    const bool continued = calcMarkers().continueAt != 0 && continueRequest_;
+    continueRequest_ = false;
+    if (calcMarkers().continueAt == 0) {
+        savedFromWp = r.from;
+        savedToWp = r.to;
+    }
+    r.newCalculation = !continued;
+    r.portRef = r.legStart;
+    if (continued)
+        continuedSetUp();
+    return true;
+}
+
+void RouteCalcEngine::continuedSetUp()
+{
+    Run& r = *run_;
+    if (calcSettings.toWp < calcSettings.fromWp)
+        std::swap(calcSettings.fromWp, calcSettings.toWp);
+    r.from = calcSettings.fromWp;
+    r.to = calcSettings.toWp;
+    r.newCalculation = false;
+    r.inLeg = false;
+    r.coveredSm = r.coveredKm = 0;
+    r.prevCoveredSm = r.prevCoveredKm = 0;
+    const int s = r.direction > 0 ? r.from : r.to;
+    r.legStart = s;
+    const TripWaypoint* w = waypointAt(s);
+    const double cum = w ? usable(w->cumDist) : 0;
+    r.cumSm = r.km ? cum / calcKmPerSm : cum;
+    r.cumKm = r.km ? cum : cum * calcKmPerSm;
+    r.cumLegSm = r.cumSm;
+    r.stock = w ? usable(w->fuelStock) : 0;
+    r.fuelUsed = w ? usable(w->fuelUsed) : 0;
+    r.meFuel = w ? usable(w->meFuel) : 0;
+    r.aeFuel = w ? usable(w->aeFuel) : 0;
+    r.airFigure = r.fuelUsed * 0.000014 * r.fuelToTonnes;
+    const CalcLegResult lr = size_t(s) < legResults.size() ? legResults[size_t(s)] : CalcLegResult{};
+    r.meRate = usable(lr.specCons) == 0 ? usable(calcSettings.specCons) : usable(lr.specCons);
+    r.aeRate = usable(lr.secondRate);
+    // The new track joins the old one: the last point before the separator.
+    r.prevDrawn.reset();
+    if (calcTrackCount >= 2 && size_t(calcTrackCount) < calcTrack.size()) {
+        const GeoPoint p = calcTrack[size_t(calcTrackCount - 1)];
+        if (p.lon != separator)
+            r.prevDrawn = p;
+    }
+    // Port distances count from the last port passed on the way to s.
+    r.portRef = r.direction > 0 ? 1 : tripCount();
+    for (int k = s; k >= 1 && k <= tripCount(); k -= r.direction) {
+        if (tripWaypoints[size_t(k)].kind == DestinationPoint) {
+            r.portRef = k;
+            break;
+        }
+    }
+}
+
+CalcSliceResult RouteCalcEngine::runSlice(std::chrono::nanoseconds budget)
+{
+    return slice(budget, -1);
+}
+
+CalcSliceResult RouteCalcEngine::runSteps(int64_t steps)
+{
+    return slice(std::chrono::nanoseconds::max(), steps);
+}
+
+CalcSliceResult RouteCalcEngine::slice(std::chrono::nanoseconds budget, int64_t maxSteps)
+{
+    if (inSlice_)
+        return CalcSliceResult::Busy;
+    if (!running_)
+        return lastEnd_;
+    if (cancelFlag_) {
+        endRun(CalcRunEnd::Cancelled);
+        return lastEnd_;
+    }
+    if (pauseFlag_)
+        return CalcSliceResult::Paused;
+    inSlice_ = true;
+    const auto startTime = std::chrono::steady_clock::now();
+    int64_t done = 0;
+    CalcSliceResult result = CalcSliceResult::Stepping;
+    try {
+        for (;;) {
+            const StepOutcome o = step();
+            ++done;
+            if (o == StepOutcome::Ended) {
+                inSlice_ = false;
+                endRun(CalcRunEnd::Finished);
+                return lastEnd_;
+            }
+            if (cancelFlag_) {
+                inSlice_ = false;
+                endRun(CalcRunEnd::Cancelled);
+                return lastEnd_;
+            }
+            if (pauseFlag_) {
+                result = CalcSliceResult::Paused;
+                break;
+            }
+            if (maxSteps >= 0 && done >= maxSteps)
+                break;
+            if ((done & 15) == 0 && std::chrono::steady_clock::now() - startTime >= budget)
+                break;
+        }
+    } catch (const std::exception& e) {
+        inSlice_ = false;
+        if (hooks.errorReport)
+            hooks.errorReport(QString::fromStdString(e.what()));
+        endRun(CalcRunEnd::Failed);
+        return lastEnd_;
+    }
+    inSlice_ = false;
+    return result;
+}
+
+RouteCalcEngine::StepOutcome RouteCalcEngine::step()
+{
+    Run& r = *run_;
+    if (!r.inLeg) {
+        // The next leg, or the end of the run.
+        if (r.direction > 0) {
+            if (r.legsDone > 0)
+                ++r.legStart;
+            if (r.legStart >= r.to || r.legStart > tripCount() - 1)
+                return StepOutcome::Ended;
+        } else {
+            if (r.legsDone > 0)
+                --r.legStart;
+            if (r.legStart <= r.from || r.legStart < 2)
+                return StepOutcome::Ended;
+        }
+        startLeg();
+        if (r.n == 0) {
+            endLeg();
+            return StepOutcome::LegEnded;
+        }
+    }
+    stepOnce();
+    if (!r.inLeg)
+        return StepOutcome::LegEnded;
+    return StepOutcome::Stepped;
+}
+
+void RouteCalcEngine::startLeg()
+{
+    Run& r = *run_;
+    TripWaypoint& ws = tripWaypoints[size_t(r.legStart)];
+    if (r.newCalculation && r.legsDone == 0) {
+        r.stock = calcSettings.fuelCalc ? usable(calcSettings.fuelStock) : 0;
+        if (calcSettings.writeBack) {
+            ws.cumDist = 0;
+            ws.fuelUsed = 0;
+            ws.aeFuel = 0;
+            ws.meFuel = 0;
+            ws.fuelStock = float(r.stock);
+            if (hooks.rowsWritten)
+                hooks.rowsWritten(r.legStart, r.legStart);
+        }
+        r.portRef = r.legStart;
+    }
+    // Rates of the leg.
+    if (usable(ws.meRate) != 0 && calcSettings.preferFromTrip)
+        r.meRate = entryRate(ws);
+    if (usable(ws.aeRate) != 0)
+        r.aeRate = usable(ws.aeRate);
+    const TripWaypoint& we = tripWaypoints[size_t(r.legStart + r.direction)];
+    calcMarkers().lastLegStart = r.legStart;
+    // Bunker and port consumption of the start waypoint.
+    if (usable(ws.bunker) != 0)
+        r.stock += usable(ws.bunker);
+    if (usable(ws.portFuel) != 0)
+        r.stock -= usable(ws.portFuel);
+
+    r.leg.reset({ws.lon, ws.lat}, {we.lon, we.lat});
+    if (calcSettings.targetBlinker && hooks.blinkerTarget)
+        hooks.blinkerTarget(r.leg.end());
+    r.legSm = r.leg.lengthSm();
+    r.legKm = r.leg.lengthKm();
+    // A step changed by the keys takes effect here.
+    if (r.stepSeen != calcSettings.distStep) {
+        calcSettings.distStep = clampDistStep(calcSettings.distStep);
+        reserveTrack((r.direction > 0 ? estimateTrackPoints(r.legStart, r.to)
+                                       : estimateTrackPoints(r.from, r.legStart))
+                     + 100);
+        r.stepSeen = calcSettings.distStep;
+    }
+    r.stepSm = r.stepSeen;
+    r.n = LegStepper::stepCount(r.legSm, r.stepSm, r.lastStepSm);
+    r.i = 0;
+    r.coveredSm = r.coveredKm = 0;
+    r.inLeg = r.n > 0;
+
+    figures_.legStart = r.legStart;
+    figures_.fromName = ws.name;
+    figures_.toName = we.name;
+    figures_.legSm = r.legSm;
+    figures_.legKm = r.legKm;
+    figures_.legEndSm = r.cumLegSm + r.legSm;
+    figures_.legEndKm = (r.cumLegSm + r.legSm) * calcKmPerSm;
+    figures_.meRate = calcSettings.fuelCalc ? r.meRate : 0;
+    changed_ |= CalcLabels::LegNumber | CalcLabels::LegNames | CalcLabels::LegLength | CalcLabels::Rate;
+}
+
+void RouteCalcEngine::stepOnce()
+{
+    Run& r = *run_;
+    ++r.i;
+    ++r.stepCounter;
+    const bool lastByCount = r.i >= r.n;
+    const bool atEnd = r.leg.advance(lastByCount ? r.lastStepSm : r.stepSm, lastByCount);
+    if (atEnd)
+        r.i = r.n;
+    const bool lastStep = r.i >= r.n;
+    r.coveredSm = lastStep ? r.legSm : r.leg.coveredSm();
+    r.coveredKm = r.coveredSm * calcKmPerSm;
+    const GeoPoint p = r.leg.position();
+
+    if (r.firstPointOfRun) {
+        r.firstPointOfRun = false;
+        if (calcSettings.moveChart && hooks.centreMap)
+            hooks.centreMap(p);
+    }
+    // Which points are drawn and stored.
+    const bool stopMode = calcSettings.stopMode != 0;
+    const double every = 15.0 / double(r.stepSeen);
+    const bool draw = !r.prevDrawn || double(r.stepCounter) >= every || lastStep || stopMode || r.i == 1;
+    if (draw) {
+        r.stepCounter = 0;
+        calcTrackValid = -1;
+        ++calcTrackCount;
+        trackRoom(calcTrackCount);
+        calcTrack[size_t(calcTrackCount)] = p;
+        if (hooks.trackPoint)
+            hooks.trackPoint(CalcTrackPoint{p, r.prevDrawn, calcTrackCount});
+        r.prevDrawn = p;
+        if (calcSettings.moveChart && hooks.centreMap)
+            hooks.centreMap(p);
+    }
+    // Fuel of the step.
+    if (calcSettings.fuelCalc) {
+        const double d = r.km ? r.coveredKm - r.prevCoveredKm : r.coveredSm - r.prevCoveredSm;
+        r.meFuel += d * r.meRate;
+        r.aeFuel += d * r.aeRate;
+        r.stock -= d * r.meRate + d * r.aeRate;
+        r.fuelUsed += d * r.meRate + d * r.aeRate;
+        r.airFigure = r.fuelUsed * 0.000014 * r.fuelToTonnes;
+    }
+    if (r.i % 10 == 0 || stopMode || lastStep)
+        showPosition(p);
+    if (lastStep) {
+        r.prevCoveredSm = r.prevCoveredKm = 0;
+    } else {
+        r.prevCoveredSm = r.coveredSm;
+        r.prevCoveredKm = r.coveredKm;
+    }
+    if (calcSettings.fuelCalc)
+        checkFuelLimits(p);
+    // The limit state at a bunker or port waypoint.
+    if (const TripWaypoint* ws = waypointAt(r.legStart)) {
+        for (const float v : {ws->bunker, ws->portFuel}) {
+            if (usable(v) == 0)
+                continue;
+            if (usable(calcSettings.stockLimit) < r.stock) {
+                r.warnState = 0;
+                setStockState(StockState::Normal);
+            } else if (r.stock > 0) {
+                r.warnState = 1;
+                setStockState(StockState::Warning);
+            }
+        }
+    }
+    if (lastStep) {
+        r.inLeg = false;
+        endLeg();
+    }
+    if (stopMode && running_) {
+        pauseFlag_ = true;
+        if (hooks.runPaused)
+            hooks.runPaused();
+    }
+    if (continueRequest_ && calcMarkers().continueAt != 0) {
+        continueRequest_ = false;
+        continuedSetUp();
+    }
+}
+
+void RouteCalcEngine::showPosition(GeoPoint p)
+{
+    const Run& r = *run_;
+    figures_.coveredSm = r.coveredSm;
+    figures_.coveredKm = r.coveredKm;
+    figures_.totalSm = r.cumSm + r.coveredSm;
+    figures_.totalKm = r.cumKm + r.coveredKm;
+    figures_.lon = p.lon;
+    figures_.lat = p.lat;
+    figures_.course = r.leg.course();
+    figures_.distStep = calcSettings.distStep;
+    changed_ |= CalcLabels::Position;
+    if (calcSettings.fuelCalc) {
+        figures_.fuelUsed = r.fuelUsed;
+        figures_.stock = r.stock;
+        changed_ |= CalcLabels::Fuel;
+    }
+}
+
+void RouteCalcEngine::setStockState(StockState s)
+{
+    figures_.stockState = s;
+    changed_ |= CalcLabels::Fuel;
+}
+
+void RouteCalcEngine::checkFuelLimits(GeoPoint p)
+{
+    Run& r = *run_;
+    const double limit = usable(calcSettings.stockLimit);
+    if (!calcSettings.limitMonitoring)
+        return;
+    // Below the limit: a warning point. With a limit of 0 the tank running
+    // dry is the only event: the dead point still comes.
+    if (r.warnState == 0 && ((limit > 0 && limit > r.stock) || (limit <= 0 && r.stock < 0))) {
+        r.warnState = 1;
+        if (limit > 0)
+            fuelLimitPoint(WarningPoint, p);
+    }
+    if (r.warnState == 1 && r.stock < 0) {
+        r.warnState = 2;
+        fuelLimitPoint(DeadPoint, p);
+    }
+}
+
+void RouteCalcEngine::fuelLimitPoint(int16_t kind, GeoPoint p)
+{
+    Run& r = *run_;
+    figures_.fuelUsed = r.fuelUsed;
+    figures_.stock = r.stock;
+    setStockState(kind == WarningPoint ? StockState::Warning : StockState::Dead);
+    CalcFuelLimitEvent ev;
+    ev.kind = kind;
+    ev.point = p;
+    ev.stockLimit = float(usable(calcSettings.stockLimit));
+    if (calcSettings.stopAtLimit) {
+        TripWaypoint w;
+        w.lon = p.lon;
+        w.lat = p.lat;
+        w.name = resText(1592) + (kind == WarningPoint ? singleToLocaleText(ev.stockLimit) : QStringLiteral("0"))
+            + unitSettings.fuelUnit + resText(1593);
+        w.kind = kind;
+        w.fuelStock = cut(r.stock, 100);
+        w.fuelUsed = cut(r.fuelUsed, 100);
+        w.cumDist = r.km ? cut(r.cumKm + r.coveredKm, 10) : cut(r.cumSm + r.coveredSm, 10);
+        w.setTimeShift(QString());
+        w.number = int16_t(r.direction > 0 ? r.legStart + 1 : r.legStart);
+        const int at = w.number;
+        const int before = tripCount();
+        const bool inserted =
+            hooks.insertWarningPoint ? hooks.insertWarningPoint(w) : insertCalcPointDirectly(w);
+        ev.inserted = inserted && tripCount() == before + 1;
+        if (ev.inserted) {
+            // The results, the saved range and this run follow the new point.
+            waypointsInserted(at, 1);
+            ++r.to;
+            if (r.direction > 0)
+                ++r.legStart;
+            if (r.portRef >= at)
+                ++r.portRef;
+            calcMarkers().lastLegStart = r.legStart;
+        }
+        pauseFlag_ = true;
+        if (hooks.runPaused)
+            hooks.runPaused();
+    }
+    if (hooks.keepMapView)
+        hooks.keepMapView();
+    if (hooks.centreMap)
+        hooks.centreMap(p);
+    if (hooks.fuelLimit)
+        hooks.fuelLimit(ev);
+}
+
+void RouteCalcEngine::endLeg()
+{
+    Run& r = *run_;
+    r.cumSm += r.coveredSm;
+    r.cumKm += r.coveredKm;
+    r.cumLegSm += r.legSm;
+    ++r.legsDone;
+    const int e = r.legStart + r.direction;
+    if (calcSettings.writeBack) {
+        if (TripWaypoint* we = waypointAt(e)) {
+            we->cumDist = r.km ? cut(r.cumLegSm * calcKmPerSm, 10) : cut(r.cumLegSm, 10);
+            if (calcSettings.fuelCalc) {
+                we->meFuel = cut(r.meFuel, 100);
+                we->aeFuel = cut(r.aeFuel, 100);
+                we->fuelUsed = cut(r.fuelUsed, 100);
+                we->fuelStock = cut(r.stock, 100);
+            }
+            const int runEnd = r.direction > 0 ? r.to : r.from;
+            if (e == runEnd || we->kind == DestinationPoint) {
+                if (TripWaypoint* wp = waypointAt(r.portRef)) {
+                    wp->portDist = we->cumDist - wp->cumDist;
+                    if (hooks.rowsWritten)
+                        hooks.rowsWritten(r.portRef, r.portRef);
+                }
+                r.portRef = e;
+            } else {
+                we->portDist = 0;
+            }
+            tripHeader.modified = true;
+            if (hooks.rowsWritten)
+                hooks.rowsWritten(e, e);
+        }
+    }
+    if (e >= 1) {
+        if (legResults.size() <= size_t(e))
+            legResults.resize(size_t(e) + 1);
+        legResults[size_t(e)] = {float(r.meRate), float(calcTrackCount), float(r.aeRate)};
+    }
+    if (hooks.markRow)
+        hooks.markRow(e);
+    figures_.legSm = r.legSm;
+    figures_.legKm = r.legKm;
+    figures_.legEndSm = r.cumLegSm;
+    figures_.legEndKm = r.cumLegSm * calcKmPerSm;
+    figures_.coveredSm = r.coveredSm;
+    figures_.coveredKm = r.coveredKm;
+    figures_.totalSm = r.cumSm;
+    figures_.totalKm = r.cumKm;
+    const GeoPoint p = r.leg.position();
+    figures_.lon = r.leg.unwrappedLon();
+    figures_.lat = p.lat;
+    figures_.course = r.leg.course();
+    figures_.distStep = calcSettings.distStep;
+    figures_.airFigure = r.airFigure;
+    changed_ |= CalcLabels::LegLength | CalcLabels::Position | CalcLabels::Air;
+    if (calcSettings.fuelCalc) {
+        figures_.fuelUsed = r.fuelUsed;
+        figures_.stock = r.stock;
+        changed_ |= CalcLabels::Fuel;
+    }
+}
+
+void RouteCalcEngine::endRun(CalcRunEnd how)
+{
+    if (!running_)
+        return;
+    running_ = false;
+    pauseFlag_ = false;
+    continueRequest_ = false;
+    calcRunning = 0;
+    lastEnd_ = how == CalcRunEnd::Finished ? CalcSliceResult::Finished
+        : how == CalcRunEnd::Cancelled     ? CalcSliceResult::Cancelled
+                                           : CalcSliceResult::Failed;
+    calcMarkers().continueAt = 0;
+    if (savedFromWp > 0 && savedToWp > 0) {
+        calcSettings.fromWp = int16_t(std::clamp(savedFromWp, 0, int(INT16_MAX)));
+        calcSettings.toWp = int16_t(std::clamp(savedToWp, 0, int(INT16_MAX)));
+    }
+    run_.reset();
+    if (hooks.runStateChanged)
+        hooks.runStateChanged();
+    if (hooks.runEnded)
+        hooks.runEnded(how);
+}
+
+}  // namespace crv
