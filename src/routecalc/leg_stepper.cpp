@@ -23,16 +23,16 @@ void LegStepper::reset(GeoPoint start, GeoPoint end)
         end.lon += 0.0001f;
         end.lat += 0.0001f;
     }
+    start_ = start;
     end_ = end;
     usable_ = std::isfinite(start.lon) && std::isfinite(start.lat) && std::isfinite(end.lon) && std::isfinite(end.lat);
     a_ = toVector(usable_ ? start.lon : 0, usable_ ? start.lat : 0);
     b_ = toVector(usable_ ? end.lon : 0, usable_ ? end.lat : 0);
     p_ = a_;
     lengthRad_ = usable_ ? angleBetween(a_, b_) : 0.0;
-    lonUnwrapped_ = usable_ ? start.lon : 0;
-    course_ = 0;
-    if (usable_)
-        updateCourse(towardsEnd(p_));
+    coveredRad_ = 0;
+    atEnd_ = !usable_;
+    arrival_ = towardsEnd(a_);
 }
 
 Vec3 LegStepper::towardsEnd(Vec3 p) const
@@ -49,60 +49,66 @@ Vec3 LegStepper::towardsEnd(Vec3 p) const
     return normalised(t);
 }
 
-void LegStepper::updateCourse(Vec3 dir)
+double LegStepper::courseOf(Vec3 p, Vec3 dir) const
 {
-    const double lat = latOf(p_);
-    const double lon = lonWestOf(p_);
+    const double lat = latOf(p);
+    const double lon = lonWestOf(p);
     const double c = std::atan2(dot(dir, eastAt(lon)), dot(dir, northAt(lon, lat))) / degToRad;
-    course_ = c < 0 ? c + 360.0 : c;
+    return c < 0 ? c + 360.0 : c;
+}
+
+double LegStepper::course() const
+{
+    if (!usable_)
+        return 0;
+    return atEnd_ ? courseOf(p_, arrival_) : courseOf(p_, towardsEnd(p_));
 }
 
 bool LegStepper::advance(double sm, bool last)
 {
-    if (!usable_)
+    if (!usable_ || atEnd_)
         return true;
     const double ang = sm / calcSmPerRadian;
-    const double remaining = angleBetween(p_, b_);
+    const double remaining = lengthRad_ - coveredRad_;
     const Vec3 dir = towardsEnd(p_);
-    Vec3 next;
-    bool atEnd = last || !(ang < remaining);
-    if (atEnd)
-        next = b_;
-    else
-        next = normalised(std::cos(ang) * p_ + std::sin(ang) * dir);
-    // The longitude as carried along: the change of the wrapped longitude,
-    // taken the short way, added to the previous one.
-    double d = lonWestOf(next) - lonWestOf(p_);
-    if (d > 180)
-        d -= 360;
-    else if (d < -180)
-        d += 360;
-    lonUnwrapped_ += d;
-    if (atEnd) {
-        // The course it arrived on: from the point before towards the end.
-        p_ = next;
-        const Vec3 back = normalised(dir - dot(dir, p_) * p_);
-        if (norm(back) > 0)
-            updateCourse(back);
-        // The end exactly as given (no drift of the conversion).
-        lonUnwrapped_ = end_.lon + 360.0 * std::round((lonUnwrapped_ - end_.lon) / 360.0);
-    } else {
-        p_ = next;
-        updateCourse(towardsEnd(p_));
+    if (last || !(ang < remaining)) {
+        // The direction of travel carried to the end point.
+        arrival_ = normalised(dir - dot(dir, b_) * b_);
+        if (norm(arrival_) == 0)
+            arrival_ = dir;
+        p_ = b_;
+        coveredRad_ = lengthRad_;
+        atEnd_ = true;
+        return true;
     }
-    return atEnd;
+    if (ang != stepRad_) {
+        stepRad_ = ang;
+        stepCos_ = std::cos(ang);
+        stepSin_ = std::sin(ang);
+    }
+    p_ = normalised(stepCos_ * p_ + stepSin_ * dir);
+    coveredRad_ += ang;
+    return false;
 }
 
 GeoPoint LegStepper::position() const
 {
-    if (p_.x == b_.x && p_.y == b_.y && p_.z == b_.z && usable_)
+    if (atEnd_ && usable_)
         return end_;
+    if (!usable_)
+        return start_;
     return toGeoPoint(p_);
 }
 
-double LegStepper::lat() const { return position().lat; }
-
-double LegStepper::coveredSm() const { return angleBetween(a_, p_) * calcSmPerRadian; }
+double LegStepper::unwrappedLon() const
+{
+    const GeoPoint p = position();
+    double d = double(p.lon) - double(start_.lon);
+    if (!std::isfinite(d))
+        return p.lon;
+    d = std::remainder(d, 360.0);
+    return double(start_.lon) + d;
+}
 
 int64_t LegStepper::stepCount(double legSm, double step, double& lastStep)
 {

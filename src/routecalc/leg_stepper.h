@@ -35,15 +35,16 @@ public:
 
     // The current point, longitude within -180..180.
     GeoPoint position() const;
-    // Its longitude as the run carries it, not wrapped (it passes 180 on a
-    // leg across the date line the short way).
-    double unwrappedLon() const { return lonUnwrapped_; }
-    double lat() const;
-    // Distance from the leg's start to the current point, in sm.
-    double coveredSm() const;
+    // Its longitude as the run carries it, not wrapped: the start's longitude
+    // plus the change taken the short way (it passes 180 on a leg across the
+    // date line).
+    double unwrappedLon() const;
+    // Distance from the leg's start to the current point, in sm: the sum of
+    // the steps, every point lying on the leg's great circle.
+    double coveredSm() const { return coveredRad_ * calcSmPerRadian; }
     // Course over ground from the current point towards the end, degrees
     // clockwise from north (at the end: the course it arrived on).
-    double course() const { return course_; }
+    double course() const;
 
     // The number of steps of `step` sm for a leg of `legSm` sm and the length
     // of the last one: every step is `step` long but the last, which is the
@@ -52,13 +53,15 @@ public:
 
 private:
     sphere::Vec3 towardsEnd(sphere::Vec3 p) const;
-    void updateCourse(sphere::Vec3 dir);
+    double courseOf(sphere::Vec3 p, sphere::Vec3 dir) const;
     bool usable_ = false;
+    bool atEnd_ = false;
     sphere::Vec3 a_, b_, p_;
-    GeoPoint end_;
+    sphere::Vec3 arrival_;        // the direction of travel at the end
+    GeoPoint start_, end_;
     double lengthRad_ = 0;
-    double lonUnwrapped_ = 0;
-    double course_ = 0;
+    double coveredRad_ = 0;
+    double stepRad_ = -1, stepCos_ = 1, stepSin_ = 0;   // the last step's angle and its functions
 };
 
 }  // namespace crv

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace crv {
 
@@ -114,7 +115,7 @@ bool calcNoonPositions(const std::vector<ScheduleLeg>& legs)
         }
     } lent;
 
-    const QString baseName = getDefTxt(DefTxtEntry::NoonPositionName).trimmed();
+    std::optional<QString> baseName;   // read when the first position is named
     std::vector<int> inserted;
     int k = 1;
     int loaded = 0;
@@ -175,7 +176,9 @@ bool calcNoonPositions(const std::vector<ScheduleLeg>& legs)
                 w.lat = p.lat;
                 w.kind = NoonPosition;
                 w.rateDist = 1;
-                w.name = baseName + QStringLiteral(" ") + formatDate(dateOfMinutes(noon), shortDateFormat);
+                if (!baseName)
+                    baseName = getDefTxt(DefTxtEntry::NoonPositionName).trimmed();
+                w.name = *baseName + QStringLiteral(" ") + formatDate(dateOfMinutes(noon), shortDateFormat);
                 wpClipboard.assign(1, w);
                 wpClipboardUBound = 0;
                 wpClipboardReversed = false;

@@ -43,8 +43,8 @@ TripWaypoint* waypointAt(int i)
     return &tripWaypoints[size_t(i)];
 }
 
-// The fuel factor from the display fuel unit to tonnes; unitSettings stays
-// as it was. 1 when it cannot be computed.
+}  // namespace
+
 double fuelToTonnesFactor()
 {
     const UnitSettings kept = unitSettings;
@@ -59,6 +59,8 @@ double fuelToTonnesFactor()
     unitSettings = kept;
     return std::isfinite(f) ? f : 1.0;
 }
+
+namespace {
 
 // The main-engine rate of a waypoint's entry a/b; a b of 0 counts 1.
 double entryRate(const TripWaypoint& w)
@@ -449,12 +451,18 @@ void RouteCalcEngine::stepOnce()
     const bool lastStep = r.i >= r.n;
     r.coveredSm = lastStep ? r.legSm : r.leg.coveredSm();
     r.coveredKm = r.coveredSm * calcKmPerSm;
-    const GeoPoint p = r.leg.position();
+    // The position is worked out only for the steps that show or store it.
+    std::optional<GeoPoint> pointCache;
+    auto point = [&] {
+        if (!pointCache)
+            pointCache = r.leg.position();
+        return *pointCache;
+    };
 
     if (r.firstPointOfRun) {
         r.firstPointOfRun = false;
         if (calcSettings.moveChart && hooks.centreMap)
-            hooks.centreMap(p);
+            hooks.centreMap(point());
     }
     // Which points are drawn and stored.
     const bool stopMode = calcSettings.stopMode != 0;
@@ -465,12 +473,13 @@ void RouteCalcEngine::stepOnce()
         calcTrackValid = -1;
         ++calcTrackCount;
         trackRoom(calcTrackCount);
+        const GeoPoint p = point();
         calcTrack[size_t(calcTrackCount)] = p;
         if (hooks.trackPoint)
             hooks.trackPoint(CalcTrackPoint{p, r.prevDrawn, calcTrackCount});
         r.prevDrawn = p;
         if (calcSettings.moveChart && hooks.centreMap)
-            hooks.centreMap(p);
+            hooks.centreMap(point());
     }
     // Fuel of the step.
     if (calcSettings.fuelCalc) {
@@ -482,7 +491,7 @@ void RouteCalcEngine::stepOnce()
         r.airFigure = r.fuelUsed * 0.000014 * r.fuelToTonnes;
     }
     if (r.i % 10 == 0 || stopMode || lastStep)
-        showPosition(p);
+        showPosition(point());
     if (lastStep) {
         r.prevCoveredSm = r.prevCoveredKm = 0;
     } else {
@@ -490,7 +499,7 @@ void RouteCalcEngine::stepOnce()
         r.prevCoveredKm = r.coveredKm;
     }
     if (calcSettings.fuelCalc)
-        checkFuelLimits(p);
+        checkFuelLimits();
     // The limit state at a bunker or port waypoint.
     if (const TripWaypoint* ws = waypointAt(r.legStart)) {
         for (const float v : {ws->bunker, ws->portFuel}) {
@@ -545,7 +554,7 @@ void RouteCalcEngine::setStockState(StockState s)
     changed_ |= CalcLabels::Fuel;
 }
 
-void RouteCalcEngine::checkFuelLimits(GeoPoint p)
+void RouteCalcEngine::checkFuelLimits()
 {
     Run& r = *run_;
     const double limit = usable(calcSettings.stockLimit);
@@ -556,11 +565,11 @@ void RouteCalcEngine::checkFuelLimits(GeoPoint p)
     if (r.warnState == 0 && ((limit > 0 && limit > r.stock) || (limit <= 0 && r.stock < 0))) {
         r.warnState = 1;
         if (limit > 0)
-            fuelLimitPoint(WarningPoint, p);
+            fuelLimitPoint(WarningPoint, r.leg.position());
     }
     if (r.warnState == 1 && r.stock < 0) {
         r.warnState = 2;
-        fuelLimitPoint(DeadPoint, p);
+        fuelLimitPoint(DeadPoint, r.leg.position());
     }
 }
 

@@ -136,7 +136,11 @@ struct RouteCalcHooks {
     std::function<void(int first, int last)> rowsWritten;
     // A warning or dead point: the map's pulsing markers main.shpL / tmrL.
     std::function<void(const CalcFuelLimitEvent&)> fuelLimit;
-    // Inserts a warning or dead point before waypoint `point.number` (item 0:
+    // The factor from the display fuel unit to tonnes (1 when it cannot be
+// computed); unitSettings stays as it was.
+double fuelToTonnesFactor();
+
+// Inserts a warning or dead point before waypoint `point.number` (item 0:
     // the window lends clipboard and selection to the insertion). True when
     // the point went in and the trip grew by one. Not installed: the engine
     // inserts it itself (insertCalcPointDirectly).
@@ -218,7 +222,7 @@ private:
     void stepOnce();
     void showPosition(GeoPoint p);
     void setStockState(StockState s);
-    void checkFuelLimits(GeoPoint p);
+    void checkFuelLimits();
     void fuelLimitPoint(int16_t kind, GeoPoint p);
     void endLeg();
     void endRun(CalcRunEnd how);
@@ -262,6 +266,10 @@ int64_t estimateTrackPoints(int from, int to);
 // comes from (down forward, up backward); calcSettings.specCons outside
 // the trip. `trpPos` is left where the search stopped.
 float getZusTpm(int& trpPos);
+
+// The factor from the display fuel unit to tonnes (1 when it cannot be
+// computed); unitSettings stays as it was.
+double fuelToTonnesFactor();
 
 // Inserts a warning or dead point before waypoint `point.number` through the
 // common insertion (within the waypoint limit, with its undo entry, the

@@ -3,11 +3,8 @@
 #include "routecalc/run_preparation.h"
 
 #include "core/change_notifier.h"
-#include "core/failure.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
-#include "core/unit_settings.h"
-#include "core/units.h"
 #include "routecalc/leg_stepper.h"
 #include "routecalc/route_engine.h"
 #include "routecalc/calc_markers.h"
@@ -25,21 +22,6 @@ int tripCount() { return std::clamp<int>(tripHeader.count, 0, std::max(0, int(tr
 double usable(float v) { return std::isfinite(v) ? double(v) : 0.0; }
 
 bool isKm(const QString& unit) { return unit.compare(QStringLiteral("km"), Qt::CaseInsensitive) == 0; }
-
-double fuelToTonnes()
-{
-    const UnitSettings kept = unitSettings;
-    double f = 1;
-    try {
-        getUmrFak(unitSettings.density, unitSettings.density, unitSettings.speedUnit, unitSettings.speedUnit,
-                  unitSettings.distUnit, unitSettings.distUnit, QStringLiteral("t"), unitSettings.fuelUnit);
-        f = unitSettings.fuelFactor;
-    } catch (const Failure&) {
-        f = 1;
-    }
-    unitSettings = kept;
-    return std::isfinite(f) ? f : 1.0;
-}
 
 // Rounded to two decimals, halves away from zero.
 float round2(double v) { return float(std::round(v * 100) / 100); }
@@ -107,7 +89,7 @@ RunPreparation prepareRun()
                     e.hooks.rowsWritten(k, k);
             }
             p.stock = calcSettings.fuelStock;
-            p.airFigure = p.fuelUsed * 0.000014 * fuelToTonnes();
+            p.airFigure = p.fuelUsed * 0.000014 * fuelToTonnesFactor();
             p.rate = e.legResults[size_t(k)].specCons;
         }
         // The computed route is cut back to where k was reached.

@@ -223,3 +223,25 @@ TEST_F(RunTest, StartRecordsOnlyWhenTheTripChanged)
     EXPECT_TRUE(recordCalculationStart());
     EXPECT_EQ(tripUndo().undoStack().count(), 2);
 }
+
+TEST_F(RunTest, ResultsFollowTheirWaypointsAndGoWithTheTrip)
+{
+    ASSERT_TRUE(routeCalc().begin());
+    EXPECT_EQ(runToEnd(), CalcSliceResult::Finished);
+    const std::vector<CalcLegResult> before = routeCalc().legResults;
+    ASSERT_EQ(before.size(), 5u);
+    routeCalc().waypointsInserted(3, 2);
+    ASSERT_EQ(routeCalc().legResults.size(), 7u);
+    EXPECT_EQ(routeCalc().legResults[2], before[2]);
+    EXPECT_EQ(routeCalc().legResults[3], CalcLegResult{});
+    EXPECT_EQ(routeCalc().legResults[5], before[3]);
+    EXPECT_EQ(routeCalc().savedToWp, 6);
+    routeCalc().waypointRemoved(3);
+    routeCalc().waypointRemoved(3);
+    EXPECT_EQ(routeCalc().legResults, before);
+    EXPECT_EQ(routeCalc().savedToWp, 4);
+    calcMarkers().continueAt = 3;
+    routeCalc().tripReplaced();
+    EXPECT_EQ(routeCalc().legResults.size(), 1u);
+    EXPECT_EQ(calcMarkers().continueAt, 0);
+}

@@ -11,6 +11,7 @@
 #include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/trip_manager_windows.h"
+#include "routecalc/route_engine.h"
 #include "trip/trip_peers.h"
 #include "tripmanager/ui/frmTrpM.h"
 
@@ -28,7 +29,12 @@ FrameTripBridge::FrameTripBridge(MDI1& frame) : f_(frame)
     p.printWaypointList = [this](bool insertTrip) {
         run(insertTrip ? Command::PrintInsertWaypointList : Command::PrintWaypointList);
     };
-    p.resetTripUndo = [this] { run(Command::ResetTripUndo); };
+    // A trip opened, created or closed: its undo history and the results of
+    // the last calculation (with the continue marker) go.
+    p.resetTripUndo = [this] {
+        run(Command::ResetTripUndo);
+        routeCalc().tripReplaced();
+    };
     p.showShipTypeCheck = [this] { run(Command::ShipTypeCheck); };
     p.refreshDatabaseLists = [this] { run(Command::RebuildDatabaseLists); };
     p.editProperties = [this](DocumentHeader&) {

@@ -1,0 +1,167 @@
+// Times the route calculation on a trip of 2001 waypoints (longitude
+// 90 - 0.18 i brought into -180..180, latitude 30 sin(i / 50), i = 0..2000)
+// at a step of 0.1 sm with fuel accounting: the engine alone, run to its end
+// in slices, beside the floor, the per-step spherical formulas alone over the
+// same legs and steps (new colatitude and longitude, the remaining distance
+// and course towards the end, the distance covered). Each time is the median
+// of several runs. The last line is "ratio: R", the engine / floor (limit 2).
+// The run in the offscreen calculation window with its map, small map and
+// trip manager, and the worst wait of a 10 ms timer meanwhile, belong beside
+// these figures once that window drives the engine (see the marked place).
+#include "bench_support.h"
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "routecalc/calc_markers.h"
+#include "routecalc/leg_stepper.h"
+#include "routecalc/route_engine.h"
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+using namespace crv;
+
+namespace {
+
+constexpr int waypointCount = 2001;
+constexpr float step = 0.1f;
+constexpr int runs = 5;
+
+void makeBenchTrip()
+{
+    tripWaypoints.assign(waypointCount + 1, TripWaypoint{});
+    for (int i = 0; i < waypointCount; ++i) {
+        TripWaypoint& w = tripWaypoints[size_t(i + 1)];
+        double lon = 90.0 - 0.18 * i;
+        while (lon < -180)
+            lon += 360;
+        w.lon = float(lon);
+        w.lat = float(30.0 * std::sin(i / 50.0));
+        w.name = QStringLiteral("WP %1").arg(i + 1);
+        w.number = int16_t(i + 1);
+    }
+    tripHeader = DocumentHeader{};
+    tripHeader.count = waypointCount;
+    calcSettings = CalcSettings{};
+    calcSettings.distStep = step;
+    calcSettings.forward = -1;
+    calcSettings.fromWp = 1;
+    calcSettings.toWp = waypointCount;
+    calcSettings.fuelCalc = -1;
+    calcSettings.writeBack = -1;
+    calcSettings.specCons = 0.05f;
+    calcSettings.fuelStock = 1e6f;
+    calcSettings.stockLimit = 300;
+    calcSettings.limitMonitoring = -1;
+    unitSettings.distUnit = QStringLiteral("sm");
+    unitSettings.fuelUnit = QStringLiteral("t");
+    unitSettings.speedUnit = QStringLiteral("kn");
+    unitSettings.density = 0.9f;
+}
+
+int64_t engineSteps = 0;
+
+double runEngine()
+{
+    makeBenchTrip();
+    calcTrack.clear();
+    calcTrackCount = 0;
+    routeCalc().reset();
+    calcMarkers() = {};
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!routeCalc().begin())
+        std::exit(1);
+    while (routeCalc().runSlice(std::chrono::milliseconds(5)) == CalcSliceResult::Stepping) {
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+// The spherical formulas of one step as the run has always computed them,
+// alone: no track, no fuel, no figures.
+volatile double sink = 0;
+
+double runFloor()
+{
+    const double d = 0.017453292519943278;
+    const double pi = 3.14159265358979;
+    auto acosG = [&](double x) { return pi / 2 - std::atan(x / std::sqrt(1 - x * x)); };
+    auto asinG = [&](double x) { return std::atan(x / std::sqrt(1 - x * x)); };
+    auto guard = [](double x) { return x == 0 ? 1e-7 : x; };
+    auto guard1 = [](double x) { return x >= 1 ? 0.9999998807907104 : x <= -1 ? -0.9999998807907104 : x; };
+    const auto t0 = std::chrono::steady_clock::now();
+    int64_t steps = 0;
+    double acc = 0;
+    for (int k = 1; k < waypointCount; ++k) {
+        const TripWaypoint& A = tripWaypoints[size_t(k)];
+        const TripWaypoint& B = tripWaypoints[size_t(k + 1)];
+        const double lon1 = A.lon, lat1 = A.lat, lon2 = B.lon, lat2 = B.lat;
+        const bool west = lon2 > lon1;
+        double dl = guard(std::fabs(lon2 - lon1) * d);
+        const double c1 = guard((90 - lat1) * d), c2 = guard((90 - lat2) * d);
+        const double cd = guard1(std::cos(c1) * std::cos(c2) + std::sin(c1) * std::sin(c2) * std::cos(dl));
+        const double delta = guard(acosG(cd));
+        const double legSm = delta / d * calcKmPerDegree / calcKmPerSm;
+        double sC = guard(guard1(std::sin(c2) / std::sin(delta) * std::sin(dl)));
+        const double cC = (std::cos(c2) - std::cos(c1) * cd) / std::sin(c1) / std::sin(delta);
+        double C = sC >= 0 && cC >= 0 ? asinG(sC) : sC >= 0 ? pi - asinG(sC) : cC <= 0 ? pi - asinG(sC) : asinG(sC) + 2 * pi;
+        double rest = 0;
+        const int64_t n = LegStepper::stepCount(legSm, step, rest);
+        const double s = step / 60.0 * d;
+        double c = c1, lam = lon1;
+        for (int64_t i = 1; i <= n; ++i) {
+            const double ss = i == n ? rest / 60.0 * d : s;
+            const double cc = guard1(std::cos(ss) * std::cos(c) + std::sin(c) * std::sin(ss) * std::cos(C));
+            const double c2n = guard(acosG(cc));
+            const double b = 90 - c2n / d;
+            const double sD = guard1(std::sin(ss) / std::sin(c2n) * std::sin(C));
+            const double lamN = west ? lam + asinG(sD) / d : lam - asinG(sD) / d;
+            dl = guard(std::fabs(lon2 - lamN) * d);
+            const double cD = std::cos(c) * std::cos(c2) + std::sin(c) * std::sin(c2) * std::cos(dl);
+            const double D = guard(cD == 1 ? pi / 2 : acosG(cD));
+            const double sN = std::clamp(std::sin(c2) / std::sin(D) * std::sin(dl), -1.0, 1.0);
+            if (sN != 1 && sN != -1) {
+                const double cN = std::cos(c2) - std::cos(c) * cD;
+                C = sN >= 0 && cN >= 0 ? asinG(sN) : sN >= 0 ? pi - asinG(sN) : cN <= 0 ? pi - asinG(sN) : asinG(sN) + 2 * pi;
+            }
+            const double cb = (90 - b) * d;
+            const double cv = guard1(std::cos(c1) * std::cos(cb) + std::sin(c1) * std::sin(cb) * std::cos(std::fabs(lamN - lon1) * d));
+            acc += acosG(cv);
+            c = c2n;
+            lam = lamN;
+            ++steps;
+        }
+    }
+    sink = acc;
+    const auto t1 = std::chrono::steady_clock::now();
+    if (engineSteps == 0)
+        engineSteps = steps;
+    return std::chrono::duration<double, std::milli>(t1 - t0).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    makeBenchTrip();
+    std::vector<double> engine, floor;
+    runEngine();   // warm-up
+    runFloor();
+    for (int k = 0; k < runs; ++k) {
+        engine.push_back(runEngine());
+        floor.push_back(runFloor());
+    }
+    const double e = crvbench::median(engine), f = crvbench::median(floor);
+    std::printf("trip: %d waypoints, step %.1f sm, %lld steps, %d track points\n", waypointCount, double(step),
+                static_cast<long long>(engineSteps), int(calcTrackCount));
+    std::printf("engine alone: %.1f ms\n", e);
+    std::printf("floor (per-step spherical formulas): %.1f ms\n", f);
+    // The calculation window's run goes here: the offscreen window with map,
+    // small map and trip manager driving the engine, and the worst wait of
+    // a 10 ms timer meanwhile; then the last line becomes window / floor.
+    std::printf("engine ratio: %.2f (limit 2)\n", e / f);
+    std::printf("ratio: %.2f\n", e / f);
+    return 0;
+}
