@@ -66,6 +66,7 @@ namespace crv {
     X(ResetTripUndo, 0) \
     X(TrimLastUndo, 0) \
     X(ImportGpsData, 1107) \
+    X(PointsBetweenDialog, 1033) \
     /* the route calculation */ \
     X(ResetTripResults, 0) \
     /* timetable and fuel table */ \
@@ -85,8 +86,7 @@ namespace crv {
     /* toolbar buttons of their own */ \
     X(SelectionModePositive, 1268) \
     X(SelectionModeNegative, 1269) \
-    X(ReverseClipboard, 1274) \
-    X(InsertWaypoint, 1282)
+    X(ReverseClipboard, 1274)
 
 enum class Command : uint8_t {
 #define CRV_COMMAND_VALUE(value, item) value,

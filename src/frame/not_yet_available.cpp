@@ -36,7 +36,7 @@ constexpr Command kCommands[] = {
     Command::ShipTypeCheck,
     Command::PropertiesDialog,
     Command::ImportGpsData,
-    Command::InsertWaypoint,
+    Command::PointsBetweenDialog,
 };
 
 constexpr const char* kMenuItems[] = {
@@ -45,8 +45,6 @@ constexpr const char* kMenuItems[] = {
     "mnuBearbSavePort", "mnuBearbSavePassage", "mnuBearbSelectI(0)", "mnuBearbSelectI(1)",
     "mnuBearbSelectI(2)", "mnuBearbSelectI(3)", "mnuBearbSelectI(4)", "mnuBearbSelectI(5)",
     "mnuBearbSelectI(6)", "mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset",
-    "mnuBearbWPeSlVo", "mnuBearbWPeMM", "mnuBearbWPeM",
-    "mnuBearbWPeV", "mnuBearbWPeN",
     // Hidden places of the database.
     "mnuViewTownAllHiden",
     // Calculation menu.

@@ -69,8 +69,9 @@ TEST_F(FrameTest, EveryMenuItemAndToolbarButtonLeadsToACommandOrToTheNotYetAvail
         } else if (const std::optional<Command> c = MDI1::toolbarButtonCommand(b)) {
             EXPECT_NE(f.commands.installed(*c), isNotYetAvailable(*c));
         } else {
-            // The frame's own modes: the zoom tool and the map insert mode.
-            EXPECT_TRUE(b == 37 || b == 53);
+            // The frame's own modes, the zoom tool and the map insert mode,
+            // and the insertion next to the current waypoint.
+            EXPECT_TRUE(b == 37 || b == 53 || b == 50);
         }
     }
 

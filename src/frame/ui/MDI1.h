@@ -77,7 +77,7 @@ public:
     QList<int> toolbarButtonNumbers() const { return toolButtons_.keys(); }
     // The menu item whose command a toolbar button runs; empty for a button
     // of its own, which runs its command (zoom tool 37 and map insert 53 are
-    // the frame's modes).
+    // the frame's modes, 50 inserts next to the current waypoint).
     static QString toolbarButtonItem(int button);
     static std::optional<Command> toolbarButtonCommand(int button);
     QMdiArea* mdiArea() const { return mdi_; }

@@ -14,6 +14,7 @@
 #include "frame/frame_task.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/child_windows.h"
+#include "frame/ui/edit_insert_commands.h"
 #include "settings/fuel_file.h"
 #include "settings/settings_files.h"
 #include "core/file_command_state.h"
@@ -81,9 +82,9 @@ void MDI1::taskCom(int task, int typf)
     case ArrangeStandard: arrangeStandard(); break;
     case ClearTimetableUndo: runCommand(Command::ClearTimetableUndo); break;
     case ShowTripManager: showTripManager(); break;
-    case InsertWaypointAfter: item("mnuBearbWPeN"); break;
-    case InsertWaypointFromDatabase: item("mnuBearbWPeSlVo"); break;
-    case InsertWaypointBefore: item("mnuBearbWPeV"); break;
+    case InsertWaypointAfter: insertWaypointAfter(*this); break;
+    case InsertWaypointFromDatabase: insertWaypointFromDatabase(*this); break;
+    case InsertWaypointBefore: insertWaypointBefore(*this); break;
     case UndoEdit: item("mnuBearbRück"); break;
     case ExtrasThenColumns: prepareExtrasMenu(); item("mnuExtraTmC"); break;
     case ChooseColumns:

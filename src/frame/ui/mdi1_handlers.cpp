@@ -25,6 +25,7 @@
 #include "frame/ui/edit_undo_commands.h"
 #include "frame/ui/clipboard_commands.h"
 #include "frame/ui/edit_menu_commands.h"
+#include "frame/ui/edit_insert_commands.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "frame/ui/frmAbout.h"
 #include "frame/ui/help_documents.h"
@@ -234,6 +235,7 @@ void MDI1::installHandlers()
     installEditUndoCommands(*this);
     installEditMenuCommands(*this);
     installClipboardCommands(*this);
+    installEditInsertCommands(*this);
 }
 
 // ---------------------------------------------------------------- menus opening

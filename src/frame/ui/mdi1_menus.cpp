@@ -2,6 +2,7 @@
 // captioned in the chosen language by applyLanguage, which also keeps the
 // menu pictures under the current captions.
 #include "frame/ui/MDI1.h"
+#include "frame/ui/edit_insert_commands.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "map/ui/map_window.h"
@@ -408,7 +409,6 @@ std::optional<Command> MDI1::toolbarButtonCommand(int button)
     case 13: return Command::SelectionModePositive;
     case 14: return Command::SelectionModeNegative;
     case 23: return Command::ReverseClipboard;
-    case 50: return Command::InsertWaypoint;
     default: return std::nullopt;
     }
 }
@@ -426,13 +426,17 @@ void MDI1::runToolbarButton(int button, bool pressed)
         if (main* map = mapWindow())
             map->showZoomToolImage(pressed);
         break;
+    case 50:
+        // Before the current waypoint while button 46 is down, else after it.
+        if (QAction* b = toolbarButton(46); b && b->isChecked())
+            insertWaypointBefore(*this);
+        else
+            insertWaypointAfter(*this);
+        break;
     case 53:
-        if (pressed) {
-            // Without the insert mode the button does not stay down.
-            if (!hasMenuHandler(QStringLiteral("mnuBearbWPeMM")))
-                toolButtons_.value(53)->setChecked(false);
-            runMenuItem(QStringLiteral("mnuBearbWPeMM"));
-        } else
+        if (pressed)
+            startMapInsertMode(*this);
+        else
             finishInsertMode();
         break;
     default:

@@ -1,0 +1,245 @@
+// The insert-waypoint commands as the user reaches them: toolbar buttons 50
+// to 53, the edit menu and the frame's tasks; insert-after with the trip
+// manager active places the copy at once through the map's click; the map
+// insert mode; points between two waypoints while their dialog is missing.
+#include "core/def_txt.h"
+#include "core/file_command_state.h"
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "frame/frame_task.h"
+#include "frame/not_yet_available.h"
+#include "frame_fixture.h"
+#include "map/ui/map_window.h"
+#include "testsupport.h"
+#include "trip/trip_undo.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class FrameInsertTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        std::vector<QString> entries(42);
+        entries[size_t(DefTxtEntry::WaypointName)] = QStringLiteral("WP");
+        writeDefTxtFile(defTxtPath(), entries);
+    }
+    void TearDown() override
+    {
+        wpDragActive = 0;
+        wpDragIndex = 0;
+        mapInsertMode = false;
+        mapInsertDialog = MapInsertDialog::Show;
+        FrameTest::TearDown();
+    }
+    // A trip of n waypoints "A", "B", ..., the second one current.
+    static void openTrip(int n)
+    {
+        tripUndo().clear();
+        tripHeader = DocumentHeader{};
+        tripHeader.count = int16_t(n);
+        tripWaypoints.assign(size_t(n) + 1, TripWaypoint{});
+        for (int i = 1; i <= n; ++i) {
+            TripWaypoint& w = tripWaypoints[size_t(i)];
+            w.name = QString(QChar(u'A' + i - 1));
+            w.number = int16_t(i);
+            w.lon = float(-10 - i);
+            w.lat = float(54 + i);
+            w.kind = DestinationPoint;
+        }
+        selection[1] = 2;
+        selectionCount = 1;
+        wpClipboard.clear();
+        wpClipboardUBound = -1;
+        wpDragActive = 0;
+        wpDragIndex = 0;
+    }
+    static QString names()
+    {
+        QStringList s;
+        for (int i = 1; i <= tripHeader.count; ++i)
+            s << tripWaypoints[size_t(i)].name;
+        return s.join(u',');
+    }
+    static void activate(MDI1& f, const QString& window)
+    {
+        if (QMdiSubWindow* sw = f.subWindowOf(window))
+            f.mdiArea()->setActiveSubWindow(sw);
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameInsertTest, ButtonsMenuAndTasksReachTheInsertCommands)
+{
+    MDI1& f = start();
+    activate(f, QStringLiteral("main"));
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        const char* want;
+    } cases[] = {
+        {"button 50: after", [&] { f.toolbarButton(50)->trigger(); }, "A,B,WP,C"},
+        {"button 50 with 46 down: before",
+         [&] {
+             QAction* b46 = f.toolbarButton(46);
+             b46->setCheckable(true);
+             b46->setChecked(true);
+             f.toolbarButton(50)->trigger();
+             b46->setChecked(false);
+             b46->setCheckable(false);
+         },
+         "A,WP,B,C"},
+        {"menu: after", [&] { f.runMenuItem(QStringLiteral("mnuBearbWPeN")); }, "A,B,WP,C"},
+        {"menu: before", [&] { f.runMenuItem(QStringLiteral("mnuBearbWPeV")); }, "A,WP,B,C"},
+        {"popup: after", [&] { f.runMenuItem(QStringLiteral("pkWPeN")); }, "A,B,WP,C"},
+        {"task 30: after", [&] { f.taskCom(InsertWaypointAfter, 0); }, "A,B,WP,C"},
+        {"task 32: before", [&] { f.taskCom(InsertWaypointBefore, 0); }, "A,WP,B,C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openTrip(3);
+        c.run();
+        EXPECT_EQ(names(), QString::fromLatin1(c.want));
+        // On the map the copy follows the pointer until the next click.
+        EXPECT_NE(wpDragActive, 0);
+        EXPECT_EQ(tripWaypoints[size_t(wpDragIndex)].name, QStringLiteral("WP"));
+        EXPECT_EQ(selection[1], wpDragIndex);
+    }
+
+    // Button 51 and task 31: the database window comes up.
+    for (const auto& run : {std::function<void()>([&] { f.toolbarButton(51)->trigger(); }),
+                            std::function<void()>([&] { f.taskCom(InsertWaypointFromDatabase, 0); })}) {
+        if (f.action(QStringLiteral("mnuViewDB"))->isChecked())
+            f.taskCom(ToggleDatabase, 0);
+        ASSERT_FALSE(f.subWindowOf(QStringLiteral("frmDB"))->isVisible());
+        run();
+        EXPECT_TRUE(f.action(QStringLiteral("mnuViewDB"))->isChecked());
+        EXPECT_TRUE(f.subWindowOf(QStringLiteral("frmDB"))->isVisible());
+    }
+
+    // Button 52: the dialog of points between two waypoints.
+    openTrip(3);
+    int dialogs = 0;
+    f.commands.install(Command::PointsBetweenDialog, [&] {
+        ++dialogs;
+        selectionCount = 1;
+    });
+    f.toolbarButton(52)->setEnabled(true);
+    f.toolbarButton(52)->trigger();
+    EXPECT_EQ(dialogs, 1);
+
+    // Button 53: the map insert mode, on and off; switching it on shows the
+    // waypoint dialog of map inserts again.
+    mapInsertDialog = MapInsertDialog::Skip;
+    f.toolbarButton(53)->trigger();
+    EXPECT_TRUE(f.toolbarButton(53)->isChecked());
+    EXPECT_TRUE(mapInsertMode);
+    EXPECT_EQ(mapInsertDialog, MapInsertDialog::Show);
+    EXPECT_TRUE(f.action(QStringLiteral("pknewFinish"))->isVisible());
+    f.toolbarButton(53)->trigger();
+    EXPECT_FALSE(f.toolbarButton(53)->isChecked());
+    EXPECT_FALSE(mapInsertMode);
+    EXPECT_FALSE(f.action(QStringLiteral("pknewFinish"))->isVisible());
+    f.runMenuItem(QStringLiteral("mnuBearbWPeMM"));
+    EXPECT_TRUE(f.toolbarButton(53)->isChecked());
+    f.runMenuItem(QStringLiteral("pknewFinish"));
+    EXPECT_FALSE(f.toolbarButton(53)->isChecked());
+}
+
+TEST_F(FrameInsertTest, InTheTripManagerTheCopyIsPlacedAtOnce)
+{
+    MDI1& f = start();
+    main* map = f.mapWindow();
+    ASSERT_TRUE(map);
+    struct Case {
+        const char* name;
+        MapInsertDialog dialog;
+        bool cancel;
+        const char* want;
+        int dialogs;
+    } cases[] = {
+        {"dialog confirmed", MapInsertDialog::Show, false, "A,B,Hafen,C", 1},
+        {"dialog cancelled: the copy goes again", MapInsertDialog::Show, true, "A,B,C", 1},
+        {"dialog skipped", MapInsertDialog::Skip, false, "A,B,WP,C", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openTrip(3);
+        f.taskCom(ShowTripManager, 0);
+        activate(f, QStringLiteral("frmTrpM"));
+        ASSERT_EQ(f.activeDocumentName(), QStringLiteral("frmTrpM"));
+        mapInsertDialog = c.dialog;
+        int dialogs = 0;
+        TripWaypoint shown;
+        map->hooks.waypointDialog = [&](TripWaypoint& record) {
+            ++dialogs;
+            shown = record;
+            if (c.cancel)
+                actionCancelled = true;
+            else
+                record.name = QStringLiteral("Hafen");
+        };
+        f.runMenuItem(QStringLiteral("mnuBearbWPeN"));
+        EXPECT_EQ(names(), QString::fromLatin1(c.want));
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(wpDragActive, 0) << "the placing has ended";
+        if (c.dialogs)
+            EXPECT_EQ(shown.lon, tripWaypoints[2].lon) << "at the current waypoint's position";
+        // A kept copy is one undo entry that takes it out again.
+        EXPECT_EQ(tripUndo().undoStack().isEmpty(), c.cancel);
+        if (!c.cancel) {
+            f.runMenuItem(QStringLiteral("mnuBearbRück"));
+            EXPECT_EQ(names(), QStringLiteral("A,B,C"));
+        }
+        map->hooks.waypointDialog = {};
+        actionCancelled = false;
+    }
+}
+
+TEST_F(FrameInsertTest, LimitAndMissingDialogChangeNothing)
+{
+    MDI1& f = start();
+    activate(f, QStringLiteral("main"));
+    {
+        SCOPED_TRACE("a full trip");
+        openTrip(maxTripWaypoints);
+        wpClipboard.assign(3, TripWaypoint{});
+        wpClipboard[2].name = QStringLiteral("kept");
+        wpClipboardUBound = 2;
+        script().clear();
+        f.runMenuItem(QStringLiteral("mnuBearbWPeN"));
+        EXPECT_EQ(tripHeader.count, maxTripWaypoints);
+        EXPECT_EQ(wpDragActive, 0);
+        EXPECT_EQ(wpDragIndex, 0);
+        ASSERT_EQ(script().calls().size(), 1u) << "the limit message";
+        EXPECT_EQ(wpClipboardUBound, 2);
+        ASSERT_EQ(wpClipboard.size(), 3u);
+        EXPECT_EQ(wpClipboard[2].name, QStringLiteral("kept"));
+    }
+    {
+        SCOPED_TRACE("points between without their dialog");
+        openTrip(5);
+        for (int k = 1; k <= 4; ++k)
+            selection[size_t(k)] = int16_t(5 - k);
+        selectionCount = 4;
+        const auto saved = selection;
+        script().clear();
+        f.runMenuItem(QStringLiteral("mnuBearbWPeM"));
+        ASSERT_EQ(script().calls().size(), 1u);
+        EXPECT_EQ(script().calls()[0].prompt, notYetAvailableText(resText(1033)));
+        EXPECT_EQ(selectionCount, 4);
+        EXPECT_EQ(selection, saved);
+        EXPECT_EQ(tripHeader.count, 5);
+    }
+}
