@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         UndoTest::SetUp();
-        setDefTxt(DefTxtEntry::WaypointName, QStringLiteral("Neuer WP"));
+        setDefTxt(DefTxtEntry::WaypointName, QStringLiteral("new"));
         wpDragActive = 0;
         wpDragIndex = 0;
         // A clipboard of five records, reversed by the user.
@@ -39,19 +39,8 @@ protected:
         wpClipboardReversed = false;
         UndoTest::TearDown();
     }
-    static void current(int i)
-    {
-        selection[1] = int16_t(i);
-        selectionCount = 1;
-    }
-    // Short names: "3" for sample waypoint 3, the default name as "new".
-    static QStringList shortNames()
-    {
-        QStringList s;
-        for (const QString& n : names())
-            s << (n == QLatin1String("Neuer WP") ? QStringLiteral("new") : n.section(QLatin1Char(' '), 1, 1));
-        return s;
-    }
+    // Short names: "3" for sample waypoint 3; the copy is "new".
+    static QStringList shortNames() { return UndoTest::shortNames(QStringLiteral("new")); }
 };
 
 }  // namespace
@@ -107,7 +96,7 @@ TEST_F(InsertCommandTest, TheCopyKeepsPositionTimeShiftAndDivisorOnly)
     EXPECT_EQ(w.lat, was.lat);
     EXPECT_EQ(w.timeShift, was.timeShift);
     EXPECT_EQ(w.rateDist, 0.f);
-    EXPECT_EQ(w.name, QStringLiteral("Neuer WP"));
+    EXPECT_EQ(w.name, QStringLiteral("new"));
     EXPECT_EQ(w.kind, SeaWaypoint);
     for (float v : {w.bunker, w.cumDist, w.portDist, w.meRate, w.fuelUsed, w.aeFuel, w.portFuel, w.meFuel, w.aeRate,
                     w.fuelStock, w.speed})
@@ -191,7 +180,7 @@ TEST_F(InsertCommandTest, TheChosenOfStackedWaypointsGetsTheCopy)
         };
         ASSERT_TRUE(insertCopyOfCurrentWaypoint(before));
         const int at = before ? 5 : 6;
-        EXPECT_EQ(tripWaypoints[size_t(at)].name, QStringLiteral("Neuer WP"));
+        EXPECT_EQ(tripWaypoints[size_t(at)].name, QStringLiteral("new"));
         EXPECT_EQ(wpDragIndex, at);
         EXPECT_EQ(selection[1], at);
         // A copy on the position of both neighbours still goes in.

@@ -37,6 +37,21 @@ public:
         crv::tripWaypoints = sampleWaypoints(n, seed, false);
         crv::tripHeader = sampleHeader(n);
     }
+    // Makes waypoint i the current one, alone in the selection.
+    static void current(int i)
+    {
+        crv::selection[1] = int16_t(i);
+        crv::selectionCount = 1;
+    }
+    // Names of waypoints 1..count shortened as the insertion tests read
+    // them: a name starting with `keep` stays, "WP 3 ..." is "3".
+    static QStringList shortNames(const QString& keep)
+    {
+        QStringList s;
+        for (const QString& n : names())
+            s << (n.startsWith(keep) ? n : n.section(QLatin1Char(' '), 1, 1));
+        return s;
+    }
     // The trip file's bytes of the current trip.
     static QByteArray tripBytes()
     {

@@ -32,18 +32,7 @@ protected:
         }
         wpClipboardUBound = int16_t(k - 1);
     }
-    static void current(int i)
-    {
-        selection[1] = int16_t(i);
-        selectionCount = 1;
-    }
-    static QStringList shortNames()
-    {
-        QStringList s;
-        for (const QString& n : names())
-            s << (n.startsWith(QLatin1Char('C')) ? n : n.section(QLatin1Char(' '), 1, 1));
-        return s;
-    }
+    static QStringList shortNames() { return UndoTest::shortNames(QStringLiteral("C")); }
 };
 
 }  // namespace
