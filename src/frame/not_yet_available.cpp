@@ -41,10 +41,7 @@ constexpr Command kCommands[] = {
 
 constexpr const char* kMenuItems[] = {
     // Edit menu.
-    "mnuBearbSaveAs",
-    "mnuBearbSavePort", "mnuBearbSavePassage", "mnuBearbSelectI(0)", "mnuBearbSelectI(1)",
-    "mnuBearbSelectI(2)", "mnuBearbSelectI(3)", "mnuBearbSelectI(4)", "mnuBearbSelectI(5)",
-    "mnuBearbSelectI(6)", "mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset",
+    "mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset",
     // Hidden places of the database.
     "mnuViewTownAllHiden",
     // Calculation menu.
@@ -56,8 +53,6 @@ constexpr const char* kMenuItems[] = {
     "mnuFpLastF(8)", "mnuFpLastF(9)", "mnuFpLastF(10)", "mnuFpLastF(11)", "mnuFpOPenConFP", "mnuFPsave",
     "mnuFPsaveas", "mnuFpToExcel", "mnuFpFuelCtoExcel", "mnuFPprint", "mnuFpViewTab", "mnuFpViewTabS",
     "mnuFpViewGraf", "mnuFpEig", "mnuFpProperties",
-    // Popup: editing the marked waypoints.
-    "pkTmEig",
 };
 
 constexpr const char* kWithoutCommand[] = {

@@ -48,6 +48,11 @@ bool waypointDialogPlugged()
     return bool(plugged());
 }
 
+bool showWaypointDialog(TripWaypoint& record)
+{
+    return plugged() && plugged()(record);
+}
+
 RowDialogEnd editRowInDialog(const TripEditTarget& target, int row)
 {
     RowDialogEnd end;

@@ -18,6 +18,9 @@ using WaypointDialog = std::function<bool(TripWaypoint& record)>;
 // Plugs the dialog in (an empty function unplugs it); returns the previous one.
 WaypointDialog plugWaypointDialog(WaypointDialog dialog);
 bool waypointDialogPlugged();
+// Shows the plugged dialog on `record` as it stands; false on Cancel, on
+// close and when no dialog is plugged.
+bool showWaypointDialog(TripWaypoint& record);
 
 struct RowDialogEnd {
     bool written = false;           // the waypoint took the dialog's values

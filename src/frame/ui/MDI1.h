@@ -104,6 +104,9 @@ public:
     void setMenuHandler(const QString& item, std::function<void()> handler);
     // True when the menu item has a command.
     bool hasMenuHandler(const QString& item) const { return handlers_.contains(item); }
+    // Tells the user that what the menu item asks for is not available yet
+    // (a command whose dialog or window is still missing).
+    void reportNotAvailable(const QString& menuItem);
     // The map window, once loaded.
     main* mapWindow() const;
     // The save question of a document (1 trip, 2 insert-from, 3 timetable);
@@ -175,7 +178,6 @@ private:
     void runCommand(Command c) { commands.run(c); }
     void runToolbarButton(int button, bool pressed);
     void reportNotAvailable(Command c);
-    void reportNotAvailable(const QString& menuItem);
     void showNotAvailable(const QString& what);
     // mdi1_handlers.cpp
     void installHandlers();

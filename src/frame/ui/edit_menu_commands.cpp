@@ -111,14 +111,14 @@ void setAllMarks(const TripEditTarget& target, bool on)
     }
 }
 
-void selectByKindStates(MDI1& f)
+}  // namespace
+
+void updateSelectMenu(MDI1& f)
 {
     const TripEditTarget target = activeTarget(f);
     for (int g = 0; g < waypointKindGroupCount; ++g)
         setEnabled(f, indexed("mnuBearbSelectI", g), hasWaypointOfKindGroup(target.header, target.waypoints, g));
 }
-
-}  // namespace
 
 void updateEditMenu(MDI1& f)
 {
@@ -208,7 +208,7 @@ void installEditMenuCommands(MDI1& frame)
 {
     MDI1* f = &frame;
     frame.commands.install(Command::PrepareEditMenu, [f] { updateEditMenu(*f); });
-    frame.commands.install(Command::UpdateSelectMenu, [f] { selectByKindStates(*f); });
+    frame.commands.install(Command::UpdateSelectMenu, [f] { updateSelectMenu(*f); });
     QObject::connect(frame.menu(QStringLiteral("mnuBearbDelDef")), &QMenu::aboutToShow, &frame,
                      [f] { updateDeleteByKindMenu(*f); });
     frame.setMenuHandler(QStringLiteral("mnuBearbAll"), [f] { selectAllWaypoints(*f); });

@@ -12,8 +12,10 @@ void installEditMenuCommands(MDI1& frame);
 
 // Sets the edit menu's items by the active window, the marks and the clipboard.
 void updateEditMenu(MDI1& frame);
-// Enables the select-by-kind items whose group the trip holds, and the
-// delete-by-kind items like them.
+// Enables the select-by-kind items whose group the trip holds (the
+// insert-from trip's while its manager is active).
+void updateSelectMenu(MDI1& frame);
+// The same, and the delete-by-kind items like them.
 void updateDeleteByKindMenu(MDI1& frame);
 // Marks every waypoint of the active trip manager's trip; from any other
 // window those of the main trip (its trip manager shown first).

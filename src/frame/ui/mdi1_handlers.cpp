@@ -26,6 +26,8 @@
 #include "frame/ui/clipboard_commands.h"
 #include "frame/ui/edit_menu_commands.h"
 #include "frame/ui/edit_insert_commands.h"
+#include "frame/ui/edit_marked_commands.h"
+#include "frame/ui/edit_select_commands.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "frame/ui/frmAbout.h"
 #include "frame/ui/help_documents.h"
@@ -236,6 +238,8 @@ void MDI1::installHandlers()
     installEditMenuCommands(*this);
     installClipboardCommands(*this);
     installEditInsertCommands(*this);
+    installEditSelectCommands(*this);
+    installEditMarkedCommands(*this);
 }
 
 // ---------------------------------------------------------------- menus opening

@@ -461,7 +461,7 @@ void MDI1::reportNotAvailable(Command c)
 
 void MDI1::reportNotAvailable(const QString& menuItem)
 {
-    if (!isNotYetAvailable(menuItem))
+    if (!isNotYetAvailable(menuItem) && !hasMenuHandler(menuItem))
         qCWarning(lcNotYetAvailable, "menu item %s has no command", qPrintable(menuItem));
     const MenuItemDef* def = findMenuItem(menuItem);
     showNotAvailable(def ? menuCaption(*def) : menuItem);

@@ -1,0 +1,59 @@
+#include "frame/ui/edit_marked_commands.h"
+
+#include "core/program_windows.h"
+#include "frame/ui/MDI1.h"
+#include "trip/edit_marked_waypoints.h"
+#include "tripmanager/trip_row_dialog.h"
+#include "tripmanager/ui/frmTrpM.h"
+
+namespace crv {
+
+void editMarkedWaypoints(MDI1& f)
+{
+    // The main trip's waypoints in hand in the active window.
+    const QString active = f.activeDocumentName();
+    auto* tm = programObjectAs<frmTrpM>(QStringLiteral("frmTrpM"));
+    std::vector<int> list;
+    if (active == QLatin1String("frmTrpM") && tm)
+        list = markedWaypointList(tm->currentRow());
+    else if (active == QLatin1String("main"))
+        list = selectedWaypointList();
+    if (list.empty())
+        return;
+    if (!waypointDialogPlugged()) {
+        f.reportNotAvailable(QStringLiteral("pkTmEig"));
+        return;
+    }
+    if (list.size() == 1) {
+        const int row = list.front();
+        if (editRowInDialog(mainTripTarget(), row).written) {
+            if (tm)
+                tm->setTabRow(row);
+            f.kartN(true, false);
+        }
+    } else {
+        const auto positions = [&list] {
+            std::vector<std::pair<float, float>> p;
+            for (int i : list)
+                p.emplace_back(tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat);
+            return p;
+        };
+        const auto before = positions();
+        if (!editSeveralWaypoints(list, showWaypointDialog))
+            return;
+        if (tm)
+            tm->tabRefr(false, true);
+        // Moved waypoints take their legs with them on the map.
+        if (positions() != before)
+            f.kartN(true, false);
+    }
+    f.tlbC();
+}
+
+void installEditMarkedCommands(MDI1& frame)
+{
+    MDI1* f = &frame;
+    frame.setMenuHandler(QStringLiteral("pkTmEig"), [f] { editMarkedWaypoints(*f); });
+}
+
+}  // namespace crv
