@@ -68,13 +68,6 @@ const std::initializer_list<const char*> kEditItems = {
     "mnuBearbEinfD", "mnuBearbEinfDB", "mnuBearbeGPS", "mnuBearbselect", "mnuBearbAll", "mnuBearbDelDef",
     "mnuBearbAllnot", "mnuBearbWPeMM"};
 
-void activate(MDI1& f, const QString& window)
-{
-    if (QMdiSubWindow* sw = f.subWindowOf(window))
-        f.mdiArea()->setActiveSubWindow(sw);
-    QApplication::processEvents();
-}
-
 // Shows the map's current-waypoint marker: the current waypoint is put in
 // the middle of the map.
 bool showMarker(MDI1& f)

@@ -6,7 +6,10 @@
 #include "placedb/place_records.h"
 #include "trip/trip_text_format.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -41,6 +44,13 @@ protected:
         return *frame;
     }
     QString homeFile(const QString& name) const { return home.filePath(name); }
+    // Makes a child window the active one, as a click on it does.
+    static void activate(crv::MDI1& f, const QString& window)
+    {
+        if (QMdiSubWindow* sw = f.subWindowOf(window))
+            f.mdiArea()->setActiveSubWindow(sw);
+        QApplication::processEvents();
+    }
 
     // A trip file of two ports, Kiel and Oslo.
     static void writeKielOsloTrip(const QString& path)

@@ -70,12 +70,6 @@ protected:
             s << tripWaypoints[size_t(i)].name;
         return s.join(u',');
     }
-    static void activate(MDI1& f, const QString& window)
-    {
-        if (QMdiSubWindow* sw = f.subWindowOf(window))
-            f.mdiArea()->setActiveSubWindow(sw);
-        QApplication::processEvents();
-    }
 };
 
 }  // namespace

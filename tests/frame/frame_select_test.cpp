@@ -75,12 +75,6 @@ protected:
                 m.push_back(i);
         return m;
     }
-    static void activate(MDI1& f, const QString& window)
-    {
-        if (QMdiSubWindow* sw = f.subWindowOf(window))
-            f.mdiArea()->setActiveSubWindow(sw);
-        QApplication::processEvents();
-    }
     static std::vector<int> enabledSelectItems(MDI1& f)
     {
         std::vector<int> on;
