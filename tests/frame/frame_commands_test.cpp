@@ -97,7 +97,12 @@ TEST_F(FrameTest, WhatIsNotAvailableYetSaysSoInTheChosenLanguage)
          QStringLiteral("Start Calculation")},
         {"menu item through its dialog", [&] { f.action(QStringLiteral("mnuExtraCal"))->trigger(); },
          resText(1383).remove(u'&'), QString()},
-        {"toolbar button", [&] { f.toolbarButton(50)->trigger(); }, resText(1282), QString()},
+        {"toolbar button",
+         [&] {
+             f.action(QStringLiteral("mnuBerechStart"))->setEnabled(true);
+             f.toolbarButton(30)->trigger();
+         },
+         QStringLiteral("Berechnung Starten"), QStringLiteral("Start Calculation")},
         {"dispatcher code", [&] { f.taskCom(CalcSpecificConsumption, 0); }, QStringLiteral("Brennstoff-Kalkulation"),
          QStringLiteral("Fuel Calculation")},
     };
