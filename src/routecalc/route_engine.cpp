@@ -367,6 +367,10 @@ RouteCalcEngine::StepOutcome RouteCalcEngine::step()
             if (r.legStart <= r.from || r.legStart < 2)
                 return StepOutcome::Ended;
         }
+        // The trip lost waypoints under a paused run: nothing left to step.
+        if (r.legStart < 1 || r.legStart > tripCount() || r.legStart + r.direction < 1
+            || r.legStart + r.direction > tripCount())
+            return StepOutcome::Ended;
         startLeg();
         if (r.n == 0) {
             endLeg();

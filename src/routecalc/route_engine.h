@@ -136,14 +136,10 @@ struct RouteCalcHooks {
     std::function<void(int first, int last)> rowsWritten;
     // A warning or dead point: the map's pulsing markers main.shpL / tmrL.
     std::function<void(const CalcFuelLimitEvent&)> fuelLimit;
-    // The factor from the display fuel unit to tonnes (1 when it cannot be
-// computed); unitSettings stays as it was.
-double fuelToTonnesFactor();
-
-// Inserts a warning or dead point before waypoint `point.number` (item 0:
-    // the window lends clipboard and selection to the insertion). True when
-    // the point went in and the trip grew by one. Not installed: the engine
-    // inserts it itself (insertCalcPointDirectly).
+    // Inserts a warning or dead point before waypoint `point.number` (the
+    // window adds its own steps, such as scrolling the trip manager, to
+    // insertCalcPointDirectly). True when the point went in and the trip grew
+    // by one. Not installed: insertCalcPointDirectly.
     std::function<bool(const TripWaypoint& point)> insertWarningPoint;
     // A failure that ended the run (text for the error report, operation
     // "Berechnen" and the trip's path).

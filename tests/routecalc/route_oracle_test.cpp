@@ -111,3 +111,37 @@ INSTANTIATE_TEST_SUITE_P(Runs, OracleTest,
                                            RunCase{"backward_nm", false, "nm", 1.3f},
                                            RunCase{"forward_coarse", true, "sm", 100.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CalcTest, PartOfTheTripForwardAndBackward)
+{
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "forward" : "backward");
+        SetUp();
+        const std::vector<GeoPoint> pts = workedTrip();
+        makeTrip(pts);
+        standardSettings(6, forward);
+        calcSettings.fromWp = 2;
+        calcSettings.toWp = 5;
+        for (int i = 1; i <= 6; ++i)
+            tripWaypoints[i].cumDist = -1;
+        std::vector<int> rows;
+        routeCalc().hooks.markRow = [&](int row) { rows.push_back(row); };
+        ASSERT_TRUE(routeCalc().begin());
+        EXPECT_EQ(runToEnd(), CalcSliceResult::Finished);
+        // From toWp down to fromWp backward, fromWp up to toWp forward.
+        EXPECT_EQ(rows, forward ? (std::vector<int>{2, 3, 4, 5}) : (std::vector<int>{5, 4, 3, 2}));
+        EXPECT_EQ(tripWaypoints[1].cumDist, -1);
+        EXPECT_EQ(tripWaypoints[6].cumDist, -1);
+        const int start = forward ? 2 : 5, end = forward ? 5 : 2;
+        EXPECT_EQ(tripWaypoints[start].cumDist, 0);
+        double sum = 0;
+        for (int k = start; k != end; k += forward ? 1 : -1)
+            sum += oracleSm(pts[size_t(k - 1)], pts[size_t(k + (forward ? 0 : -2))]);
+        EXPECT_NEAR(tripWaypoints[end].cumDist, sum, 0.1 + 1e-3);
+        // The range's end is the run's last port distance.
+        EXPECT_NEAR(tripWaypoints[start].portDist, tripWaypoints[end].cumDist, 1e-3);
+        EXPECT_EQ(calcSettings.fromWp, 2);
+        EXPECT_EQ(calcSettings.toWp, 5);
+        TearDown();
+    }
+}

@@ -245,3 +245,22 @@ TEST_F(RunTest, ResultsFollowTheirWaypointsAndGoWithTheTrip)
     EXPECT_EQ(routeCalc().legResults.size(), 1u);
     EXPECT_EQ(calcMarkers().continueAt, 0);
 }
+
+TEST_F(RunTest, ATripThatShrankUnderAPausedRunEndsIt)
+{
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "forward" : "backward");
+        SetUp();
+        calcSettings.forward = forward ? -1 : 0;
+        ASSERT_TRUE(routeCalc().begin());
+        EXPECT_EQ(routeCalc().runSteps(3), CalcSliceResult::Stepping);
+        routeCalc().requestPause();
+        EXPECT_EQ(routeCalc().runSteps(1), CalcSliceResult::Paused);
+        tripHeader.count = 1;
+        tripWaypoints.resize(2);
+        routeCalc().resume();
+        EXPECT_EQ(runToEnd(), CalcSliceResult::Finished);
+        EXPECT_EQ(calcRunning, 0);
+        TearDown();
+    }
+}
