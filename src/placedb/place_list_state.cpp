@@ -1,6 +1,7 @@
 #include "placedb/place_list_state.h"
 
 #include "core/file_io.h"
+#include "core/program_folder.h"
 #include "core/record_codec.h"
 
 namespace crv {
@@ -19,6 +20,16 @@ void loadPlaceList(const QString& path)
         filled.push_back(std::move(p));
     listPlaces = std::move(filled);
     listPlaceCount = int16_t(places.size());
+}
+
+void savePlaceList()
+{
+    std::vector<PlaceListRecord> places;
+    for (int i = 1; i <= listPlaceCount && size_t(i) < listPlaces.size(); ++i)
+        places.push_back(listPlaces[size_t(i)]);
+    RecordWriter w;
+    writePlaceList(w, places);
+    writeFileSafely(programFile(QStringLiteral("\\files\\sln")), w.data());
 }
 
 void resetPlaceList()

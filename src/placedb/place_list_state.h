@@ -21,6 +21,11 @@ extern std::vector<PlaceListRecord> listPlaces;
 // loaded list as it was when the file cannot be read.
 void loadPlaceList(const QString& path);
 
+// Writes places 1..listPlaceCount over \files\sln, whatever the case of its
+// name on disk, through a temporary file. Throws a Failure and keeps file
+// and memory as they were when that cannot be done.
+void savePlaceList();
+
 // Empties the list (tests).
 void resetPlaceList();
 

@@ -54,6 +54,8 @@ CRV_RECORD_IO(CountryRecord, visitCountry, writeCountry, readCountry)
 
 }  // namespace
 
+CountryRecord readCountryRecord(RecordReader& r) { return readCountry(r); }
+
 void writePlaceDatabase(RecordWriter& w, const PlaceDatabase& db)
 {
     // Places are elements 1..count, so the array needs count + 1 elements.
@@ -100,7 +102,8 @@ PlaceDatabase readPlaceDatabase(RecordReader& r)
 void writePlaceList(RecordWriter& w, const std::vector<PlaceListRecord>& places)
 {
     if (places.size() > size_t(PlaceLimits::MaxListPlaces))
-        throw Failure(FailureNo::InvalidCall, QStringLiteral("the place list holds at most 677 places"));
+        throw Failure(FailureNo::InvalidCall,
+                      QStringLiteral("the place list holds at most %1 places").arg(PlaceLimits::MaxListPlaces));
     w.int16(int16_t(places.size()));
     for (const PlaceListRecord& p : places)
         writeListPlace(w, p);
@@ -110,17 +113,15 @@ std::vector<PlaceListRecord> readPlaceList(RecordReader& r)
 {
     int16_t n = r.int16();
     // Each record is at least 32 bytes. The list takes as many places as the
-    // file counts; only the count's own range and the file's length bound it.
-    if (n < 0 || qint64(n) * 32 > r.remaining())
+    // file counts below the save marker; the file's length bounds it too. A
+    // parent index that names no place is kept as it is: the grid then shows
+    // the plain city.
+    if (n < 0 || n > PlaceLimits::MaxListPlaces || qint64(n) * 32 > r.remaining())
         r.fail(QStringLiteral("place list count %1 out of range").arg(n));
     std::vector<PlaceListRecord> places;
     places.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        PlaceListRecord p = readListPlace(r);
-        if (p.parentIndex < 0 || p.parentIndex > n)
-            r.fail(QStringLiteral("list place %1 names parent %2").arg(i + 1).arg(p.parentIndex));
-        places.push_back(std::move(p));
-    }
+    for (int i = 0; i < n; ++i)
+        places.push_back(readListPlace(r));
     return places;
 }
 

@@ -59,21 +59,24 @@ struct CountryRecord {
 
 namespace PlaceLimits {
 constexpr int32_t MaxDatabasePlaces = 32699;  // fewer than 32700
-constexpr int16_t MaxListPlaces = 677;  // the delivered list and what the writer keeps
+// The save addresses a place by a 16-bit position and reserves 32700.
+constexpr int16_t MaxListPlaces = 32699;
 constexpr int16_t FlagRecordsMax = 32767;
 }  // namespace PlaceLimits
 
 void writePlaceDatabase(RecordWriter& w, const PlaceDatabase& db);
 PlaceDatabase readPlaceDatabase(RecordReader& r);
 
-// Slots 1..n of the fixed list (the vector holds them from index 0). The
-// reader takes any count the file holds; the writer keeps at most 677.
+// Slots 1..n of the fixed list (the vector holds them from index 0). Reader
+// and writer take any count below the save marker 32700.
 void writePlaceList(RecordWriter& w, const std::vector<PlaceListRecord>& places);
 std::vector<PlaceListRecord> readPlaceList(RecordReader& r);
 
 // Records 0..n; a file that ends early yields empty records for the rest.
 void writeCountryTable(RecordWriter& w, const std::vector<CountryRecord>& countries);
 std::vector<CountryRecord> readCountryTable(RecordReader& r);
+// One record of the country table.
+CountryRecord readCountryRecord(RecordReader& r);
 
 // The flag file: one picture file per country-table index; an empty entry
 // is stored as an undimensioned array.

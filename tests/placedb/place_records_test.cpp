@@ -99,12 +99,13 @@ TEST(PlaceRecords, PlaceListRoundTripAndLimits)
     RecordWriter big;
     big.int16(678);
     expectRefused(big.data(), [](RecordReader& rr) { readPlaceList(rr); });
-    b.parentIndex = 5;  // no such slot
-    RecordWriter bad;
-    writePlaceList(bad, {a, b});
-    expectRefused(bad.data(), [](RecordReader& rr) { readPlaceList(rr); });
+    b.parentIndex = 5;  // no such slot: kept, the grid shows the plain city
+    RecordWriter outside;
+    writePlaceList(outside, {a, b});
+    RecordReader ro(outside.data());
+    EXPECT_EQ(readPlaceList(ro)[1].parentIndex, 5);
     RecordWriter tooMany;
-    EXPECT_THROW(writePlaceList(tooMany, std::vector<PlaceListRecord>(678)), Failure);
+    EXPECT_THROW(writePlaceList(tooMany, std::vector<PlaceListRecord>(32700)), Failure);
 }
 
 TEST(PlaceRecords, CountryTableAndFlags)

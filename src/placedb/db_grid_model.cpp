@@ -1,0 +1,165 @@
+#include "placedb/db_grid_model.h"
+
+#include "placedb/place_collation.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace crv {
+
+void DbGridModel::setHeader(const QString& format)
+{
+    beginResetModel();
+    columns_.clear();
+    for (const QString& seg : format.split(u'|')) {
+        GridColumn c;
+        QString t = seg;
+        if (t.startsWith(u'<') || t.startsWith(u'^') || t.startsWith(u'>')) {
+            c.alignment = t.startsWith(u'^') ? Qt::AlignHCenter : t.startsWith(u'>') ? Qt::AlignRight : Qt::AlignLeft;
+            t = t.mid(1);
+        }
+        c.widthChars = int(t.size());
+        c.title = t.trimmed();
+        columns_.push_back(c);
+    }
+    for (GridRow& r : rows_)
+        while (r.cells.size() < qsizetype(columns_.size()))
+            r.cells.append(QString());
+    endResetModel();
+}
+
+void DbGridModel::setColumnShown(int column, bool shown)
+{
+    if (column >= 0 && column < int(columns_.size()))
+        columns_[size_t(column)].shown = shown;
+}
+
+void DbGridModel::setRows(std::vector<GridRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    for (GridRow& r : rows_)
+        while (r.cells.size() < qsizetype(columns_.size()))
+            r.cells.append(QString());
+    endResetModel();
+}
+
+void DbGridModel::removeRowAt(int row)
+{
+    if (row < 0 || row >= int(rows_.size()))
+        return;
+    beginRemoveRows({}, row, row);
+    rows_.erase(rows_.begin() + row);
+    endRemoveRows();
+}
+
+QString DbGridModel::cell(int row, int column) const
+{
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= rows_[size_t(row)].cells.size())
+        return {};
+    return rows_[size_t(row)].cells[column];
+}
+
+void DbGridModel::setCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= rows_[size_t(row)].cells.size())
+        return;
+    rows_[size_t(row)].cells[column] = text;
+    emit dataChanged(index(row, column), index(row, column));
+}
+
+void DbGridModel::setHiddenFlags(const std::vector<bool>& hidden)
+{
+    for (size_t i = 0; i < rows_.size() && i < hidden.size(); ++i)
+        rows_[i].hidden = hidden[i];
+    emit visibilityChanged();
+}
+
+int DbGridModel::findRowData(int32_t key) const
+{
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].rowData == key)
+            return int(i);
+    return -1;
+}
+
+int DbGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int DbGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(columns_.size()); }
+
+QVariant DbGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(rows_.size()))
+        return {};
+    const GridRow& r = rows_[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        return index.column() < r.cells.size() ? r.cells[index.column()] : QString();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(columns_[size_t(index.column())].alignment | Qt::AlignVCenter));
+    case RowDataRole:
+        return r.rowData;
+    default:
+        return {};
+    }
+}
+
+QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= int(columns_.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return columns_[size_t(section)].title;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::Alignment(columns_[size_t(section)].alignment | Qt::AlignVCenter));
+    return {};
+}
+
+DbGridProxy::DbGridProxy(DbGridModel* source, QObject* parent) : QSortFilterProxyModel(parent), grid_(source)
+{
+    setSourceModel(source);
+    setDynamicSortFilter(false);
+    connect(source, &DbGridModel::visibilityChanged, this, [this] { invalidateFilter(); });
+}
+
+namespace {
+
+bool readNumber(const QString& t, double& v)
+{
+    const QString s = t.trimmed();
+    if (s.isEmpty())
+        return false;
+    bool ok = false;
+    v = QLocale().toDouble(s, &ok);
+    if (!ok)
+        v = QLocale::c().toDouble(s, &ok);
+    return ok && !std::isnan(v);
+}
+
+}  // namespace
+
+bool DbGridProxy::textLess(const QString& a, const QString& b)
+{
+    // Numbers come before texts, so that the order stays consistent in a
+    // column that mixes both.
+    double x = 0, y = 0;
+    const bool na = readNumber(a, x);
+    const bool nb = readNumber(b, y);
+    if (na && nb)
+        return x < y;
+    if (na != nb)
+        return na;
+    return placeCompare(a, b) < 0;
+}
+
+bool DbGridProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
+{
+    return sourceRow >= 0 && sourceRow < grid_->rowCount() && !grid_->isHidden(sourceRow);
+}
+
+bool DbGridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    return textLess(grid_->cell(left.row(), left.column()), grid_->cell(right.row(), right.column()));
+}
+
+}  // namespace crv

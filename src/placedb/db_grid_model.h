@@ -1,0 +1,87 @@
+// The table behind each grid of the database window: rows of texts with the
+// row data that names their entry (a place index, minus a list index, a
+// geographic name's index), a hidden flag per row that the filters set, and
+// the header from a format text ("<Left|^Centred", the blanks after a title
+// widen its column). DbGridProxy shows the visible rows and sorts them:
+// numbers by value, other texts by placeCollator.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace crv {
+
+struct GridRow {
+    QStringList cells;
+    int32_t rowData = 0;
+    bool hidden = false;
+};
+
+struct GridColumn {
+    QString title;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int widthChars = 0;  // characters after the alignment mark, blanks included
+    bool shown = true;
+};
+
+class DbGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int RowDataRole = Qt::UserRole + 1;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // Columns from a header format text.
+    void setHeader(const QString& format);
+    const std::vector<GridColumn>& columns() const { return columns_; }
+    void setColumnShown(int column, bool shown);
+
+    void setRows(std::vector<GridRow> rows);
+    const std::vector<GridRow>& rows() const { return rows_; }
+    void clearRows() { setRows({}); }
+    void removeRowAt(int row);
+
+    int32_t rowDataAt(int row) const { return rows_[size_t(row)].rowData; }
+    QString cell(int row, int column) const;
+    void setCell(int row, int column, const QString& text);
+    bool isHidden(int row) const { return rows_[size_t(row)].hidden; }
+    // Sets the hidden flags of every row at once (one filter pass).
+    void setHiddenFlags(const std::vector<bool>& hidden);
+    // The first row whose row data is `key`, -1 for none.
+    int findRowData(int32_t key) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // The hidden flags changed (the proxy filters again).
+    void visibilityChanged();
+
+private:
+    std::vector<GridColumn> columns_;
+    std::vector<GridRow> rows_;
+};
+
+class DbGridProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit DbGridProxy(DbGridModel* source, QObject* parent = nullptr);
+    DbGridModel* grid() const { return grid_; }
+
+    // Numbers by value before texts, texts by placeCollator.
+    static bool textLess(const QString& a, const QString& b);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    DbGridModel* grid_;
+};
+
+}  // namespace crv

@@ -1,0 +1,55 @@
+// What the place database asks of windows of other subsystems: the map's
+// hidden-place flags, geographic names and preview, and the waypoint dialog.
+// Each is installed by the subsystem that owns it; while one is not
+// installed the place database does without it (documented per hook).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace crv {
+
+struct TripWaypoint;
+
+// One geographic name found for the names grid: its text and its index in
+// the map's name table.
+struct GeoNameRow {
+    QString name;
+    int32_t index = 0;
+};
+
+struct PlaceDatabaseHooks {
+    // main.getPutHidenObj: true saves the hidden-place flags, false reads
+    // them back and fits them to the place counts. Installed by the map
+    // while it is loaded; not installed: nothing is saved or read.
+    std::function<void(bool save)> getPutHidenObj;
+
+    // main.setNewGeoN with gSize -2000 (the names containing `text`, any
+    // case) or -1000 (the names of the category whose menu caption is
+    // `text`): the rows to list, sorted or not. Not installed: no names.
+    std::function<std::vector<GeoNameRow>(const QString& text, int gSize)> setNewGeoN;
+
+    // main.getPosInfoX(0, index): the 480-character info line of a
+    // geographic name (name 101..400, longitude 401..430, latitude
+    // 431..460). Not installed or unknown index: "".
+    std::function<QString(int32_t index)> getPosInfoX;
+
+    // main.DBViewP: shows (view true) or hides the map preview of a place
+    // (dbP > 0 database, < 0 list), a geographic name (fileN "###GeoN###",
+    // index in `l`) or a route file (fileN its path). Not installed: no
+    // preview.
+    std::function<void(int32_t dbP, const QString& fileN, float l, float b, const QString& nam, bool view)> DBViewP;
+
+    // main.detail(0): redraws the map's overlays. Not installed: nothing.
+    std::function<void()> detail;
+
+    // frmWpEing on an ordinary waypoint: edits `wp` in place; false when the
+    // user cancelled (wp then as it was). Not installed: taken unchanged.
+    std::function<bool(TripWaypoint& wp)> frmWpEing;
+};
+
+PlaceDatabaseHooks& placeDatabaseHooks();
+
+}  // namespace crv

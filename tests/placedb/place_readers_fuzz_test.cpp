@@ -1,0 +1,156 @@
+// A seeded mutation loop over the place database, place list, country and
+// route-head readers: every damaged file is read or refused with a Failure,
+// never a crash (run it in a -DCRV_SANITIZE=ON build to let the sanitizers
+// watch every access). What a reader accepts writes back into a file that
+// reads the same.
+#include "core/failure.h"
+#include "core/record_codec.h"
+#include "placedb/country_table.h"
+#include "placedb/place_records.h"
+#include "placedb/route_file_list.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace crv;
+
+namespace {
+
+QByteArray mutate(QByteArray b, std::mt19937& rng)
+{
+    static const QByteArray tokens[] = {QByteArray("\xff\xff", 2), QByteArray("\x00\x00", 2), QByteArray("\xff\x7f", 2),
+                                        QByteArray("\x00\x80", 2), QByteArray("\x01\x00", 2), QByteArray("\xbc\x7f", 2),
+                                        "\r\n", ",", "MERIDIANSCRIBER v40", "\xef\xbb\xbf"};
+    const int edits = 1 + int(rng() % 6);
+    for (int e = 0; e < edits; ++e) {
+        const qsizetype n = b.size();
+        const qsizetype at = n ? qsizetype(rng() % uint32_t(n)) : 0;
+        switch (rng() % 6) {
+        case 0:
+            if (n)
+                b[at] = char(rng());
+            break;
+        case 1:
+            b.insert(at, tokens[rng() % std::size(tokens)]);
+            break;
+        case 2:
+            b.remove(at, qsizetype(rng() % 32));
+            break;
+        case 3:
+            b.truncate(at);
+            break;
+        case 4:
+            b.insert(qsizetype(rng() % uint32_t(n + 1)), b.mid(at, qsizetype(rng() % 100)));
+            break;
+        case 5:
+            if (n >= 2)
+                b.replace(at, 2, tokens[rng() % 6]);
+            break;
+        }
+    }
+    return b;
+}
+
+QByteArray seedDatabase()
+{
+    PlaceDatabase db;
+    db.elements.resize(4);
+    db.elements[1].city = QStringLiteral("Hamburg");
+    db.elements[1].country = QStringLiteral("D");
+    db.elements[2].city = QStringLiteral("Kiel");
+    db.elements[2].icao = QStringLiteral("EDHK");
+    db.count = 2;
+    RecordWriter w;
+    writePlaceDatabase(w, db);
+    return w.data();
+}
+
+QByteArray seedList()
+{
+    std::vector<PlaceListRecord> l(3);
+    l[0].city = QStringLiteral("Altona");
+    l[1].city = QStringLiteral("Wedel");
+    l[1].parentIndex = 1;
+    l[2].typeCode = QStringLiteral("FH");
+    RecordWriter w;
+    writePlaceList(w, l);
+    return w.data();
+}
+
+QByteArray seedCountries()
+{
+    RecordWriter w;
+    writeCountryTable(w, {{"Germany", "Deutschland", "D"}, {"Denmark", "Dänemark", "DK"}});
+    return w.data();
+}
+
+}  // namespace
+
+TEST(PlaceReadersFuzz, DamagedFilesAreReadOrRefusedNeverCrash)
+{
+    std::mt19937 rng(20261212);
+    QTemporaryDir dir;
+    const QString countryPath = dir.filePath(QStringLiteral("countryCON.fil"));
+    const QString routePath = dir.filePath(QStringLiteral("route.dat"));
+    const QByteArray seeds[] = {seedDatabase(), seedList(), seedCountries(),
+                                "MERIDIANSCRIBER v40,UNIT\r\nTitle\r\nEA Elbe\r\nTT\r\n2,1\r\n1 x\r\n"};
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int kind = round % 4;
+        const QByteArray bytes = mutate(seeds[kind], rng);
+        SCOPED_TRACE(round);
+        try {
+            switch (kind) {
+            case 0: {
+                RecordReader r(bytes);
+                const PlaceDatabase db = readPlaceDatabase(r);
+                RecordWriter w;
+                writePlaceDatabase(w, db);
+                // Compared as bytes: a damaged float may read as NaN.
+                RecordReader again(w.data());
+                RecordWriter w2;
+                writePlaceDatabase(w2, readPlaceDatabase(again));
+                EXPECT_EQ(w2.data(), w.data());
+                ++accepted;
+                break;
+            }
+            case 1: {
+                RecordReader r(bytes);
+                const std::vector<PlaceListRecord> l = readPlaceList(r);
+                RecordWriter w;
+                writePlaceList(w, l);
+                RecordReader again(w.data());
+                RecordWriter w2;
+                writePlaceList(w2, readPlaceList(again));
+                EXPECT_EQ(w2.data(), w.data());
+                ++accepted;
+                break;
+            }
+            case 2: {
+                QFile f(countryPath);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(bytes);
+                f.close();
+                EXPECT_GE(readCountryFile(countryPath).size(), 1u);
+                ++accepted;
+                break;
+            }
+            case 3: {
+                QFile f(routePath);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write(bytes);
+                f.close();
+                const RouteFileRow row = readRouteFileHead(1 + round % 3, routePath);
+                EXPECT_FALSE(row.title.isEmpty());
+                EXPECT_LE(row.description.size(), routeColumnChars);
+                ++accepted;
+                break;
+            }
+            }
+        } catch (const Failure&) {
+        }
+    }
+    EXPECT_GT(accepted, 1000);
+}
