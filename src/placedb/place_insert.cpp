@@ -157,13 +157,7 @@ InsertOutcome insertFromDatabase(const DatabaseInsertRequest& q)
     }
     Borrowed borrowed;
     tripFrame().ensureTripLinesShown();
-    if (tripHeader.count < 1) {
-        tripHeader.count = 0;
-        tripWaypoints.assign(6, TripWaypoint{});
-        selection[1] = 0;
-    }
-    if (selectionCount < 1)
-        selectionCount = 1;
+    prepareTripForInsertion();
 
     int16_t offset = before ? 1 : 0;
     if (q.tab == 0 || q.tab == 4) {
