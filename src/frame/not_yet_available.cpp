@@ -15,8 +15,6 @@ constexpr Command kCommands[] = {
     Command::RefreshCommandState,
     Command::PrepareCalcMenu,
     Command::SetViewMenuChecks,
-    Command::ShowCityList,
-    Command::RebuildDatabaseLists,
     Command::PrepareHiddenPlaces,
     Command::SaveHiddenPlaces,
     Command::NewPlaceAtPointer,

@@ -2,10 +2,27 @@
 
 #include "placedb/place_collation.h"
 
+#include <QCollator>
 #include <QLocale>
 #include <cmath>
 
 namespace crv {
+
+namespace {
+
+bool readNumber(const QString& t, double& v)
+{
+    const QString s = t.trimmed();
+    if (s.isEmpty())
+        return false;
+    bool ok = false;
+    v = QLocale().toDouble(s, &ok);
+    if (!ok)
+        v = QLocale::c().toDouble(s, &ok);
+    return ok && !std::isnan(v);
+}
+
+}  // namespace
 
 void DbGridModel::setHeader(const QString& format)
 {
@@ -37,6 +54,7 @@ void DbGridModel::setColumnShown(int column, bool shown)
 void DbGridModel::setRows(std::vector<GridRow> rows)
 {
     beginResetModel();
+    sortKeys_.clear();
     rows_ = std::move(rows);
     for (GridRow& r : rows_)
         while (r.cells.size() < qsizetype(columns_.size()))
@@ -49,6 +67,7 @@ void DbGridModel::removeRowAt(int row)
     if (row < 0 || row >= int(rows_.size()))
         return;
     beginRemoveRows({}, row, row);
+    sortKeys_.clear();
     rows_.erase(rows_.begin() + row);
     endRemoveRows();
 }
@@ -65,6 +84,7 @@ void DbGridModel::setCell(int row, int column, const QString& text)
     if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= rows_[size_t(row)].cells.size())
         return;
     rows_[size_t(row)].cells[column] = text;
+    sortKeys_.clear();
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -122,21 +142,41 @@ DbGridProxy::DbGridProxy(DbGridModel* source, QObject* parent) : QSortFilterProx
     connect(source, &DbGridModel::visibilityChanged, this, [this] { invalidateFilter(); });
 }
 
-namespace {
 
-bool readNumber(const QString& t, double& v)
+const std::vector<DbGridModel::SortKey>& DbGridModel::sortKeys(int column) const
 {
-    const QString s = t.trimmed();
-    if (s.isEmpty())
-        return false;
-    bool ok = false;
-    v = QLocale().toDouble(s, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(s, &ok);
-    return ok && !std::isnan(v);
+    if (sortKeys_.size() != columns_.size())
+        sortKeys_.assign(columns_.size(), {});
+    std::vector<SortKey>& keys = sortKeys_[size_t(column)];
+    if (keys.size() != rows_.size()) {
+        keys.clear();
+        keys.reserve(rows_.size());
+        const QCollator& c = placeCollator();
+        for (const GridRow& r : rows_) {
+            SortKey k;
+            const QString text = column < r.cells.size() ? r.cells[column] : QString();
+            k.number = readNumber(text, k.value);
+            if (!k.number)
+                k.text = c.sortKey(text.toCaseFolded());
+            keys.push_back(std::move(k));
+        }
+    }
+    return keys;
 }
 
-}  // namespace
+bool DbGridModel::rowLess(int a, int b, int column) const
+{
+    if (column < 0 || column >= int(columns_.size()))
+        return false;
+    const std::vector<SortKey>& keys = sortKeys(column);
+    const SortKey& x = keys[size_t(a)];
+    const SortKey& y = keys[size_t(b)];
+    if (x.number && y.number)
+        return x.value < y.value;
+    if (x.number != y.number)
+        return x.number;
+    return x.text->compare(*y.text) < 0;
+}
 
 bool DbGridProxy::textLess(const QString& a, const QString& b)
 {
@@ -159,7 +199,7 @@ bool DbGridProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 
 bool DbGridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    return textLess(grid_->cell(left.row(), left.column()), grid_->cell(right.row(), right.column()));
+    return grid_->rowLess(left.row(), right.row(), left.column());
 }
 
 }  // namespace crv

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QCollatorSortKey>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace crv {
@@ -53,6 +55,10 @@ public:
     // The first row whose row data is `key`, -1 for none.
     int findRowData(int32_t key) const;
 
+    // Row a sorts before row b on `column`: numbers by value before texts,
+    // texts by placeCollator (keys computed once per column and fill).
+    bool rowLess(int a, int b, int column) const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -63,8 +69,16 @@ signals:
     void visibilityChanged();
 
 private:
+    struct SortKey {
+        bool number = false;
+        double value = 0;
+        std::optional<QCollatorSortKey> text;
+    };
+    const std::vector<SortKey>& sortKeys(int column) const;
+
     std::vector<GridColumn> columns_;
     std::vector<GridRow> rows_;
+    mutable std::vector<std::vector<SortKey>> sortKeys_;  // per column, empty until needed
 };
 
 class DbGridProxy : public QSortFilterProxyModel {

@@ -4,15 +4,26 @@
 
 #include <QCollator>
 #include <algorithm>
+#include <numeric>
 
 namespace crv {
 
 void NameIndex::build(std::vector<Entry> entries)
 {
+    // Sorted by the collation's keys, computed once per name (of the
+    // case-folded name, so that every collation back end ignores case).
     const QCollator& c = placeCollator();
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&c](const Entry& a, const Entry& b) { return c.compare(a.name, b.name) < 0; });
-    entries_ = std::move(entries);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(entries.size());
+    for (const Entry& e : entries)
+        keys.push_back(c.sortKey(e.name.toCaseFolded()));
+    std::vector<size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&keys](size_t a, size_t b) { return keys[a].compare(keys[b]) < 0; });
+    entries_.clear();
+    entries_.reserve(entries.size());
+    for (size_t i : order)
+        entries_.push_back(std::move(entries[i]));
 }
 
 int NameIndex::find(const QString& typed) const

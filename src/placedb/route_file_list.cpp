@@ -161,6 +161,9 @@ std::vector<RouteFileRow> listRouteFiles(int tab, const QString& folder)
 
 QString routeFolder(int tab)
 {
+    // The window's fill passes over a missing settings file: no folder.
+    if (!QFile::exists(defTxtPath()))
+        return {};
     return getDefTxt(tab == 1   ? DefTxtEntry::PortApproachFolder
                      : tab == 2 ? DefTxtEntry::PassageFolder
                                 : DefTxtEntry::OtherRouteFolder);

@@ -36,7 +36,8 @@ RouteFileRow readRouteFileHead(int tab, const QString& path);
 // folder that does not exist gives no rows.
 std::vector<RouteFileRow> listRouteFiles(int tab, const QString& folder);
 
-// The folder of tab 1, 2 or 3 (numbered text settings 24, 25, 26).
+// The folder of tab 1, 2 or 3 (numbered text settings 24, 25, 26); "" when
+// the settings file is missing.
 QString routeFolder(int tab);
 
 }  // namespace crv

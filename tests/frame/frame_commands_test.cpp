@@ -411,8 +411,9 @@ TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
         auto* w = qobject_cast<ChildWindow*>(f.childWindow(QString::fromLatin1(window)));
         return w ? w->refreshCount() : -1;
     };
-    // The trip manager follows its changes itself (tests/tripmanager).
-    const char* windows[] = {"frmDB", "frmInfo", "litmap", "frmberech"};
+    // The trip manager and the database window follow their changes
+    // themselves (tests/tripmanager, tests/placedb).
+    const char* windows[] = {"frmInfo", "litmap", "frmberech"};
     struct Case {
         const char* change;
         std::function<void()> emitIt;
@@ -420,12 +421,11 @@ TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
     };
     ChangeNotifier& n = changeNotifier();
     const Case cases[] = {
-        {"language", [&] { f.taskCom(ApplyLanguage, 0); },
-         {QStringLiteral("frmDB"), QStringLiteral("frmInfo"), QStringLiteral("frmberech")}},
+        {"language", [&] { f.taskCom(ApplyLanguage, 0); }, {QStringLiteral("frmInfo"), QStringLiteral("frmberech")}},
         {"rows", [&] { emit n.tripRowsChanged(1, 1); }, {QStringLiteral("litmap")}},
         {"selection", [&] { emit n.selectionChanged(); }, {QStringLiteral("frmInfo")}},
         {"view", [&] { emit n.viewChanged(); }, {QStringLiteral("litmap")}},
-        {"settings", [&] { emit n.settingsChanged(); }, {QStringLiteral("frmDB")}},
+        {"settings", [&] { emit n.settingsChanged(); }, {}},
     };
     int overlays = 0;
     f.commands.install(Command::DrawOverlays, [&] { ++overlays; });
@@ -444,6 +444,11 @@ TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
         // The map redraws its labels in a new language only.
         EXPECT_EQ(overlays, QLatin1String(c.change) == QLatin1String("language") ? 1 : 0);
     }
+    // The database window captions itself anew in the language.
+    languageOffset = 3000;
+    f.taskCom(ApplyLanguage, 0);
+    EXPECT_EQ(f.childWindow(QStringLiteral("frmDB"))->windowTitle(), QStringLiteral("Database"));
+    languageOffset = 0;
 }
 
 TEST_F(FrameTest, CitySearchShowsTheDatabaseWindowAndItsCityList)

@@ -11,10 +11,12 @@
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/twips.h"
 #include "core/ui/window_helpers.h"
 #include "frame/frame_task.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/child_windows.h"
+#include "frame/ui/database_commands.h"
 #include "map/ui/overview_map.h"
 #include "settings/fuel_file.h"
 #include "settings/settings_files.h"
@@ -272,7 +274,8 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
 
     stage(kStageDatabase);
     auto* db = new frmDB;
-    addChild(db, true)->resize(360, 300);
+    installDatabaseWindow(*this, *db);
+    addChild(db, true)->resize(twipsToPixels(9975), twipsToPixels(3240));
     KillDOCK(db);
 
     stage(kStageInit);

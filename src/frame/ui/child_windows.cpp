@@ -42,12 +42,6 @@ void ChildWindow::refresh()
     update();
 }
 
-frmDB::frmDB(QWidget* parent) : ChildWindow(QStringLiteral("frmDB"), QString(), parent)
-{
-    follow(&ChangeNotifier::languageChanged);
-    follow(&ChangeNotifier::settingsChanged);
-}
-
 frmInfo::frmInfo(QWidget* parent) : ChildWindow(QStringLiteral("frmInfo"), QString(), parent)
 {
     follow(&ChangeNotifier::selectionChanged);

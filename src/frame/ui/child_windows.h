@@ -1,13 +1,15 @@
 // The windows of later subsystems that the frame creates and docks (the map
 // `main` is the map's own window; the trip manager `frmTrpM` is its own,
-// tripmanager/ui/frmTrpM.h): the calculation output `frmberech`, the
-// database `frmDB`, the info window `frmInfo` and the small map `litmap`.
+// tripmanager/ui/frmTrpM.h, and the database `frmDB` too,
+// placedb/ui/frmDB.h): the calculation output `frmberech`, the info window
+// `frmInfo` and the small map `litmap`.
 // Each is an empty window with its name until its own subsystem fills it;
 // each registers itself under its name while it exists, and each follows the
 // changes it will show (core/change_notifier.h) by refreshing itself.
 #pragma once
 
 #include "map/ui/map_window.h"
+#include "placedb/ui/frmDB.h"
 #include "tripmanager/ui/frmTrpM.h"
 
 #include <QWidget>
@@ -44,13 +46,6 @@ class frmberech : public ChildWindow {
 public:
     explicit frmberech(QWidget* parent = nullptr);
     bool firstLayout = true;
-};
-
-// The place database: its lists follow the language and the options.
-class frmDB : public ChildWindow {
-    Q_OBJECT
-public:
-    explicit frmDB(QWidget* parent = nullptr);
 };
 
 // The info window: the object it shows, in the chosen language.

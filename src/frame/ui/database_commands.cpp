@@ -1,10 +1,18 @@
 #include "frame/ui/database_commands.h"
 
+#include "core/change_notifier.h"
+#include "core/interaction.h"
+#include "core/strings.h"
+#include "core/twips.h"
 #include "frame/frame_task.h"
+#include "frame/not_yet_available.h"
 #include "frame/ui/MDI1.h"
+#include "placedb/ui/frmDB.h"
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 
 namespace crv {
 
@@ -18,6 +26,35 @@ void installDatabaseCommands(MDI1& frame)
             f->taskCom(ToggleDatabase, 0);
         f->commands.run(Command::ShowCityList);
     });
+}
+
+void installDatabaseWindow(MDI1& frame, frmDB& db)
+{
+    MDI1* f = &frame;
+    QPointer<frmDB> w(&db);
+    frame.commands.install(Command::RebuildDatabaseLists, [w] {
+        if (w)
+            w->DBneu(0);
+    });
+    frame.commands.install(Command::ShowCityList, [w] {
+        if (w)
+            w->showCityList();
+    });
+    // The frame's texts are set before the window's own.
+    QObject::connect(&changeNotifier(), &ChangeNotifier::languageChanged, &db, [w] {
+        if (w)
+            w->DBneu(-1);
+    });
+    db.hooks.insertBefore = [f] {
+        QAction* b = f->toolbarButton(46);
+        return b && b->isChecked();
+    };
+    // Change, new and delete open the entry dialog, which is still to come.
+    db.hooks.entryCommand = [w](int button) {
+        if (w)
+            userInteraction().messageBox(notYetAvailableText(w->button(button)->text().simplified()),
+                                         MsgBox::OkOnly | MsgBox::Information, resText(1000));
+    };
 }
 
 }  // namespace crv

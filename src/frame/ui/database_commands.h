@@ -1,13 +1,15 @@
-// The place database window's commands reached from the frame's menus: the
-// city search of the Map menu shows the database window and its city list.
-// They are the database window's; until its subsystem brings the window,
-// they are installed beside its placeholder into the frame's menu.
+// The place database window in the frame: the city search of the Map menu
+// shows the window and its city list; the reload of the database and the
+// language switch rebuild its lists; what the window asks of the frame (the
+// insert-before toggle, the entry commands still to come).
 #pragma once
 
 namespace crv {
 
 class MDI1;
+class frmDB;
 
 void installDatabaseCommands(MDI1& frame);
+void installDatabaseWindow(MDI1& frame, frmDB& db);
 
 }  // namespace crv

@@ -1,5 +1,8 @@
 #include "frame/ui/edit_undo_commands.h"
 
+#include "core/program_windows.h"
+#include "placedb/ui/frmDB.h"
+
 #include "core/menu_icons.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/trip_manager_windows.h"
@@ -64,6 +67,8 @@ void MDI1::tlbC()
     apply(26, "mnuBearbRück", b.undo);
     apply(27, "mnuBearbWieder", b.redo);
     runCommand(Command::RefreshCommandState);
+    if (auto* db = qobject_cast<frmDB*>(programObject(QStringLiteral("frmDB"))))
+        db->bRef();
     if (frmTrpM* tm = activeTripManager(*this))
         tm->tmMdi(TripManagerCommand::UpdateEditButtons);
 }
