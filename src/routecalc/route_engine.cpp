@@ -124,6 +124,10 @@ RouteCalcEngine& routeCalc()
 
 void RouteCalcEngine::reset()
 {
+    // A run dropped this way ends like a cancelled one for the rest of the
+    // program.
+    if (running_)
+        calcRunning = 0;
     *this = RouteCalcEngine();
 }
 

@@ -78,6 +78,11 @@ TEST_F(RunTest, PauseResumeAndCancelInAPauseEndsAtOnce)
     EXPECT_EQ(calcTrackCount, stored);          // what was stored stays
     EXPECT_EQ(tripWaypoints[4].cumDist, 0);     // nothing of the remaining legs written
     EXPECT_EQ(routeCalc().runSteps(5), CalcSliceResult::Cancelled);
+    // A run dropped with the engine does not leave the program refusing edits.
+    ASSERT_TRUE(routeCalc().begin());
+    routeCalc().reset();
+    EXPECT_EQ(calcRunning, 0);
+    EXPECT_FALSE(routeCalc().running());
 }
 
 TEST_F(RunTest, StopModePausesAfterEveryStepAndStoresEachPoint)
