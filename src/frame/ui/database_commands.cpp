@@ -7,6 +7,7 @@
 #include "frame/frame_task.h"
 #include "frame/not_yet_available.h"
 #include "frame/ui/MDI1.h"
+#include "map/ui/map_window.h"
 #include "placedb/ui/frmDB.h"
 
 #include <QAction>
@@ -45,6 +46,17 @@ void installDatabaseWindow(MDI1& frame, frmDB& db)
         if (w)
             w->DBneu(-1);
     });
+    // A click on a place of the map selects its row; the map names countries
+    // through the window's table.
+    if (auto* map = qobject_cast<main*>(frame.childWindow(QStringLiteral("main")))) {
+        map->hooks.selectDatabaseRow = [w](int index) {
+            if (w)
+                w->setRow(index, 0, false, false);
+        };
+        map->hooks.countryName = [w](const QString& country) {
+            return w ? w->countries().setlandName(country, languageOffset > 0) : country;
+        };
+    }
     db.hooks.insertBefore = [f] {
         QAction* b = f->toolbarButton(46);
         return b && b->isChecked();
