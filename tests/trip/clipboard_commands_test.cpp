@@ -243,3 +243,52 @@ TEST_F(ClipboardTest, PasteAsksBeforeOrAfterAndCancelOrCloseChangesNothing)
     EXPECT_FALSE(pasteAtCurrentWaypoint());
     EXPECT_TRUE(script().calls().empty());
 }
+
+TEST_F(ClipboardTest, RandomSelectionsNeverBreakTheTripOrItsUndo)
+{
+    std::mt19937 rng(15106);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        if (round % 25 == 0) {
+            makeTrip(int(rng() % 40), rng());
+            tripUndo().clear();
+        }
+        const int n = tripHeader.count;
+        // A selection of any length up to 300, inside and outside the trip, with repeats.
+        selectionCount = int16_t(rng() % 301);
+        for (int k = 1; k <= selectionCount; ++k)
+            selection[size_t(k)] = int16_t(int(rng() % uint32_t(n + 11)) - 5);
+        const QByteArray before = tripBytes();
+        const int op = int(rng() % 4);
+        bool changed = false;
+        switch (op) {
+        case 0: changed = cutSelectedWaypoints(); break;
+        case 1: changed = deleteSelectedWaypoints(); break;
+        case 2: copySelectedWaypoints(); break;
+        case 3:
+            script().clear();
+            script().push(int(rng() % 4) - 1);
+            changed = pasteAtCurrentWaypoint();
+            break;
+        }
+        ASSERT_GE(tripHeader.count, 0);
+        ASSERT_LE(tripHeader.count, maxTripWaypoints);
+        ASSERT_GT(tripWaypoints.size(), size_t(tripHeader.count));
+        for (int i = 1; i <= tripHeader.count; ++i)
+            ASSERT_EQ(tripWaypoints[size_t(i)].number, i);
+        ASSERT_LE(wpClipboardUBound + 1, int(wpClipboard.size()));
+        if (op <= 1 && changed) {
+            ASSERT_LE(selection[1], tripHeader.count);
+            ASSERT_EQ(selection[1] >= 1, tripHeader.count > 0);
+        }
+        if (!changed) {
+            ASSERT_EQ(tripBytes(), before);
+            continue;
+        }
+        const QByteArray after = tripBytes();
+        undoTrip();
+        ASSERT_EQ(tripBytes(), before);
+        redoTrip();
+        ASSERT_EQ(tripBytes(), after);
+    }
+}
