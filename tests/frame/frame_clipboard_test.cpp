@@ -15,6 +15,7 @@
 #include "trip/trip_open.h"
 #include "trip/trip_undo.h"
 #include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_status_bar.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -116,6 +117,7 @@ TEST_F(FrameClipboardTest, ACutOnTheMapIsUndoneWithCtrlZ)
     auto* tm = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
     ASSERT_NE(tm, nullptr);
     EXPECT_EQ(tm->model()->rowCount(), 3);
+    EXPECT_EQ(tm->statusPanels()->panelText(5), QStringLiteral("1"));
 
     QTest::keyClick(map, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(names(), QStringList({"Kiel", "Dakar", "Recife", "Halifax"}));
@@ -137,6 +139,10 @@ TEST_F(FrameClipboardTest, PasteOnTheMapAsksAndTheToolbarReachesTheSameCommands)
     f.toolbarButton(20)->trigger();   // copy
     ASSERT_EQ(wpClipboardUBound, 0);
     EXPECT_EQ(tripUndo().undoStack().isEmpty(), true);
+    // The trip manager's status bar counts the clipboard.
+    auto* tm = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
+    ASSERT_NE(tm, nullptr);
+    EXPECT_EQ(tm->statusPanels()->panelText(5), QStringLiteral("1"));
 
     clickOn(map, 1);
     ASSERT_EQ(selection[1], 1);
