@@ -270,6 +270,17 @@ TEST_F(InsertFromFileTest, AFileLockedElsewhereIsReportedAndTheConvertedTripIsNe
     EXPECT_EQ(f.readAll(), bytes);
 }
 
+TEST_F(InsertFromFileTest, UnitsThatCannotBeConvertedAreReportedAndNothingIsTakenOver)
+{
+    // "Umrechnen" for a file whose fuel unit the program does not know: the
+    // values are never labelled with units they were not converted into.
+    const QString path = writeTrip(QStringLiteral("ODD.DAT"), "km", "kn", "barrels");
+    script().pushAll({path, 0, int(MsgBoxResult::Cancel)});
+    insertFrom();
+    ASSERT_EQ(asked(), (std::vector<Kind>{Kind::OpenFile, Kind::Message, Kind::MessageBox}));
+    expectNoInsertTrip(path);
+}
+
 // Started by the next test in a second process: tries to lock the file.
 TEST(InsertTripLockProbe, TriesToLockTheFile)
 {
