@@ -13,7 +13,6 @@ constexpr Command kCommands[] = {
     Command::ZoomGlobe,
     Command::GlobeRotationSteps,
     Command::RefreshCommandState,
-    Command::PrepareCalcMenu,
     Command::SetViewMenuChecks,
     Command::PrepareHiddenPlaces,
     Command::SaveHiddenPlaces,
@@ -43,8 +42,7 @@ constexpr const char* kMenuItems[] = {
     // Hidden places of the database.
     "mnuViewTownAllHiden",
     // Calculation menu.
-    "mnuBerechStart", "mnuBerechWeiter", "mnuBerechDist", "mnuBerechFuelC",
-    "mnuBerechResetWarnP", "mnuBerechBrennStCalc", "mnuBerechGetMP",
+    "mnuBerechDist", "mnuBerechFuelC", "mnuBerechBrennStCalc", "mnuBerechGetMP",
     // Timetable menu.
     "mnuFpNeu", "mnuFPbearb", "mnuFPakt", "mnuFpVersch", "mnuFpOpen", "mnuFpLastF(0)", "mnuFpLastF(1)",
     "mnuFpLastF(2)", "mnuFpLastF(3)", "mnuFpLastF(4)", "mnuFpLastF(5)", "mnuFpLastF(6)", "mnuFpLastF(7)",

@@ -93,16 +93,16 @@ TEST_F(FrameTest, WhatIsNotAvailableYetSaysSoInTheChosenLanguage)
         QString de, en;
     };
     const Case cases[] = {
-        {"menu item", [&] { f.runMenuItem(QStringLiteral("mnuBerechStart")); }, QStringLiteral("Berechnung Starten"),
-         QStringLiteral("Start Calculation")},
+        {"menu item", [&] { f.runMenuItem(QStringLiteral("mnuBerechGetMP")); }, QStringLiteral("Mittagspositionen eintragen"),
+         QStringLiteral("Insert Noon Positions")},
         {"menu item through its dialog", [&] { f.action(QStringLiteral("mnuExtraCal"))->trigger(); },
          resText(1383).remove(u'&'), QString()},
         {"toolbar button",
          [&] {
-             f.action(QStringLiteral("mnuBerechStart"))->setEnabled(true);
-             f.toolbarButton(30)->trigger();
+             f.action(QStringLiteral("mnuViewFP"))->setEnabled(true);
+             f.toolbarButton(32)->trigger();
          },
-         QStringLiteral("Berechnung Starten"), QStringLiteral("Start Calculation")},
+         QStringLiteral("Fahrplan"), QStringLiteral("Schedule")},
         {"dispatcher code", [&] { f.taskCom(CalcSpecificConsumption, 0); }, QStringLiteral("Brennstoff-Kalkulation"),
          QStringLiteral("Fuel Calculation")},
     };
@@ -411,9 +411,9 @@ TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
         auto* w = qobject_cast<ChildWindow*>(f.childWindow(QString::fromLatin1(window)));
         return w ? w->refreshCount() : -1;
     };
-    // The trip manager and the database window follow their changes
-    // themselves (tests/tripmanager, tests/placedb).
-    const char* windows[] = {"frmInfo", "litmap", "frmberech"};
+    // The trip manager, the database and the calculation window follow their
+    // changes themselves (tests/tripmanager, tests/placedb, tests/routecalc).
+    const char* windows[] = {"frmInfo", "litmap"};
     struct Case {
         const char* change;
         std::function<void()> emitIt;
@@ -421,7 +421,7 @@ TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
     };
     ChangeNotifier& n = changeNotifier();
     const Case cases[] = {
-        {"language", [&] { f.taskCom(ApplyLanguage, 0); }, {QStringLiteral("frmInfo"), QStringLiteral("frmberech")}},
+        {"language", [&] { f.taskCom(ApplyLanguage, 0); }, {QStringLiteral("frmInfo")}},
         {"rows", [&] { emit n.tripRowsChanged(1, 1); }, {QStringLiteral("litmap")}},
         {"selection", [&] { emit n.selectionChanged(); }, {QStringLiteral("frmInfo")}},
         {"view", [&] { emit n.viewChanged(); }, {QStringLiteral("litmap")}},

@@ -212,13 +212,13 @@ TEST_F(FrameTest, ExitStoresTheCalculationLayoutAndTheShipCheck)
     MDI1& f = start();
     QWidget* calc = f.childWindow(QStringLiteral("frmberech"));
     ASSERT_NE(calc, nullptr);
-    EXPECT_FALSE(calc->property("firstLayout").toBool());   // "0": the second layout
+    EXPECT_TRUE(calc->property("firstLayout").toBool());   // "0": the first layout
     EXPECT_EQ(shipCheckSwitch, QStringLiteral("1"));
-    calc->setProperty("firstLayout", true);
+    calc->setProperty("firstLayout", false);
     shipCheckSwitch = QStringLiteral("0");
     script().push(0);
     ASSERT_TRUE(f.exitProgram());
-    EXPECT_EQ(getDefTxt(DefTxtEntry::CalcLayout), QStringLiteral("1"));
+    EXPECT_EQ(getDefTxt(DefTxtEntry::CalcLayout), QStringLiteral("1"));   // the second layout
     EXPECT_EQ(getDefTxt(DefTxtEntry::CheckShipType), QStringLiteral("0"));
     EXPECT_EQ(QFileInfo(homeFile("files/DefTxt.fil")).size(), 2 + 40 + 22 * 500);
 }

@@ -78,8 +78,11 @@ TEST_F(FrameTest, PopupFollowsTheMainMenusAndTheActiveWindow)
     EXPECT_FALSE(f.action("pKbearbSel")->isEnabled());
 
     selectionCount = 2;
-    f.action("mnuBerechStart")->setEnabled(true);
+    // The calculation menu enables its start for a trip of two waypoints.
+    tripHeader.count = 2;
+    tripWaypoints.assign(3, TripWaypoint{});
     f.taskCom(PreparePopupMenus, 0);
+    EXPECT_TRUE(f.action("mnuBerechStart")->isEnabled());
     EXPECT_TRUE(f.action("pkBerechStart")->isVisible());
     EXPECT_TRUE(f.action("pkaktWps")->isEnabled());
     EXPECT_TRUE(f.action("pkTmEig")->isEnabled());

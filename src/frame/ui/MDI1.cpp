@@ -15,6 +15,7 @@
 #include "core/ui/window_helpers.h"
 #include "frame/frame_task.h"
 #include "frame/startup_rules.h"
+#include "frame/ui/calc_window_wiring.h"
 #include "frame/ui/child_windows.h"
 #include "frame/ui/database_commands.h"
 #include "map/ui/overview_map.h"
@@ -255,7 +256,8 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     stage(kStageCalcForm);
     auto* calc = new frmberech;
     QMdiSubWindow* calcSw = addChild(calc, true);
-    calcSw->resize(300, 220);
+    calcSw->adjustSize();
+    installCalcWindow(*this, *calc);
     KillDOCK(calc);
     stage(kStageChart);
     auto* map = new main;
@@ -409,7 +411,7 @@ void MDI1::saveSettings(bool atExit, bool asStandard)
     // ship-type check switch).
     if (QFile::exists(defTxtPath())) {
         if (auto* calc = qobject_cast<frmberech*>(childWindow(QStringLiteral("frmberech"))))
-            setDefTxt(DefTxtEntry::CalcLayout, calc->firstLayout ? QStringLiteral("1") : QStringLiteral("0"));
+            setDefTxt(DefTxtEntry::CalcLayout, calc->firstLayout() ? QStringLiteral("0") : QStringLiteral("1"));
         if (!shipCheckSwitch.trimmed().isEmpty())
             setDefTxt(DefTxtEntry::CheckShipType, shipCheckSwitch.trimmed());
     }

@@ -67,15 +67,6 @@ litmap::litmap(QWidget* parent) : ChildWindow(QStringLiteral("litmap"), QString(
 
 QString litmap::worldPicturePath() { return QDir(programFolder()).filePath(QStringLiteral("files/litmap.bmp")); }
 
-frmberech::frmberech(QWidget* parent) : ChildWindow(QStringLiteral("frmberech"), QString(), parent)
-{
-    follow(&ChangeNotifier::languageChanged);
-    // Its load ignores its own errors: without the settings file it keeps the
-    // first layout.
-    if (QFile::exists(defTxtPath()))
-        firstLayout = getDefTxt(DefTxtEntry::CalcLayout) == QLatin1String("1");
-}
-
 void ChildWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -1,8 +1,8 @@
 // The windows of later subsystems that the frame creates and docks (the map
 // `main` is the map's own window; the trip manager `frmTrpM` is its own,
-// tripmanager/ui/frmTrpM.h, and the database `frmDB` too,
-// placedb/ui/frmDB.h): the calculation output `frmberech`, the info window
-// `frmInfo` and the small map `litmap`.
+// tripmanager/ui/frmTrpM.h, the database `frmDB` too, placedb/ui/frmDB.h,
+// and the calculation window `frmberech`, routecalc/ui/frmberech.h): the
+// info window `frmInfo` and the small map `litmap`.
 // Each is an empty window with its name until its own subsystem fills it;
 // each registers itself under its name while it exists, and each follows the
 // changes it will show (core/change_notifier.h) by refreshing itself.
@@ -10,6 +10,7 @@
 
 #include "map/ui/map_window.h"
 #include "placedb/ui/frmDB.h"
+#include "routecalc/ui/frmberech.h"
 #include "tripmanager/ui/frmTrpM.h"
 
 #include <QWidget>
@@ -35,17 +36,6 @@ private:
     void refresh();
     QString name_;
     int refreshes_ = 0;
-};
-
-// The calculation window keeps which of its two layouts it shows: the first
-// when numbered text setting 1 is "1" at its load; the settings writer
-// stores it back.
-class frmberech : public ChildWindow {
-    Q_OBJECT
-    Q_PROPERTY(bool firstLayout MEMBER firstLayout)
-public:
-    explicit frmberech(QWidget* parent = nullptr);
-    bool firstLayout = true;
 };
 
 // The info window: the object it shows, in the chosen language.

@@ -20,6 +20,7 @@
 #include "frame/menu_tree.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/child_windows.h"
+#include "frame/ui/calc_window_wiring.h"
 #include "frame/ui/database_commands.h"
 #include "frame/ui/trip_manager_commands.h"
 #include "frame/ui/edit_undo_commands.h"
@@ -240,6 +241,7 @@ void MDI1::installHandlers()
     installEditInsertCommands(*this);
     installEditSelectCommands(*this);
     installEditMarkedCommands(*this);
+    installCalcCommands(*this);
 }
 
 // ---------------------------------------------------------------- menus opening

@@ -253,6 +253,20 @@ std::optional<GeoPoint> blinkPosition(const QString& tag)
 }
 }  // namespace
 
+void main::setCalculationMarker(std::optional<GeoPoint> at, bool red)
+{
+    blinkRed_ = red;
+    state_.blinkTag = at ? QString::number(at->lon, 'g', 8).leftJustified(10, QLatin1Char(' '), true)
+                               + QString::number(at->lat, 'g', 8).leftJustified(10, QLatin1Char(' '), true)
+                         : QString();
+    blinkMarker_.reset();
+    if (at && !isGlobe() && !basePic_.isNull()) {
+        const ScreenPoint p = flatGeoToScreen(mapView, at->lon, at->lat);
+        blinkMarker_ = QPointF(p.x, p.y);
+    }
+    update();
+}
+
 void main::drawOverlays(bool onlyWPCircle)
 {
     if (deferWhileDrawing())
@@ -499,8 +513,9 @@ void main::paintEvent(QPaintEvent*)
         p.setRenderHint(QPainter::Antialiasing, true);
     }
     if (blinkMarker_) {
-        p.setPen(Qt::red);
-        p.setBrush(Qt::red);
+        const QColor c = blinkRed_ ? QColor(Qt::red) : QColor(Qt::white);
+        p.setPen(c);
+        p.setBrush(c);
         p.drawEllipse(*blinkMarker_, 5, 5);
     }
 }

@@ -192,6 +192,10 @@ public:
     double waypointMarkerDiameter() const { return wpMarkerDiameter_; }
     std::optional<QPointF> waypointMarker() const { return wpMarker_; }
     std::optional<QPointF> calculationMarker() const { return blinkMarker_; }
+    bool calculationMarkerRed() const { return blinkRed_; }
+    // The route calculation's target marker at a position (none: hidden), red
+    // or white; the map redraws only the marker.
+    void setCalculationMarker(std::optional<GeoPoint> at, bool red);
 
     // The flat map with its overlays as a picture of another size (saving
     // the map as a picture): what the window shows, grown to the picture's
@@ -397,6 +401,7 @@ private:
     std::optional<QPointF> wpMarker_;
     double wpMarkerDiameter_ = 14;
     std::optional<QPointF> blinkMarker_;
+    bool blinkRed_ = true;
 };
 
 }  // namespace crv

@@ -1,0 +1,253 @@
+// The route calculation in the frame: the calculation menu (its states when
+// it opens, start and continue through the settings dialog, the removal of
+// warning points), and what the calculation window and the run ask of the
+// map, the trip manager and the frame.
+#include "frame/ui/calc_window_wiring.h"
+
+#include "core/change_notifier.h"
+#include "core/module1.h"
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "frame/frame_command.h"
+#include "frame/frame_task.h"
+#include "frame/ui/MDI1.h"
+#include "map/ui/map_window.h"
+#include "routecalc/calc_commands.h"
+#include "routecalc/calc_markers.h"
+#include "routecalc/route_engine.h"
+#include "routecalc/run_preparation.h"
+#include "routecalc/ui/frmBerechnOpt.h"
+#include "routecalc/ui/frmberech.h"
+#include "tripmanager/ui/frmTrpM.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+
+#include <memory>
+
+namespace crv {
+
+CalcFrameHooks& calcFrameHooks()
+{
+    static CalcFrameHooks hooks;
+    return hooks;
+}
+
+namespace {
+
+main* mapWindow() { return programObjectAs<main>(WindowName::map); }
+
+frmTrpM* tripManager() { return programObjectAs<frmTrpM>(WindowName::tripManager); }
+
+bool showSettingsDialog(MDI1& f)
+{
+    if (calcFrameHooks().showSettings)
+        return calcFrameHooks().showSettings();
+    frmBerechnOpt dialog(&f);
+    dialog.exec();
+    return !actionCancelled;
+}
+
+void hideFuelMarkers()
+{
+    if (main* map = mapWindow()) {
+        for (FuelMarker& m : map->fuelMarkers)
+            m = FuelMarker{};
+        map->update();
+    }
+}
+
+// Start and continue: the settings, the rates from the ship model when asked,
+// then the window prepared and shown.
+void prepareRun(MDI1& f, bool continued)
+{
+    CalcMarkers& m = calcMarkers();
+    m.continueAt = continued ? m.lastLegStart : int16_t(0);
+    if (!showSettingsDialog(f)) {
+        if (continued)
+            m.continueAt = 0;
+        actionCancelled = false;
+        return;
+    }
+    const bool model = currentShip.calcSpecCons != 0
+                       && (continued || (calcSettings.preferFromTrip != 0 && calcSettings.fuelCalc != 0));
+    if (model) {
+        f.action(QStringLiteral("mnuBerechFuelC"))->setEnabled(true);
+        if (!calcSpecificConsumption(true)) {
+            actionCancelled = false;
+            return;
+        }
+    }
+    QMdiSubWindow* sw = f.subWindowOf(QStringLiteral("frmberech"));
+    auto* calc = qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech")));
+    if (!sw || !calc)
+        return;
+    if (!sw->isVisible()) {
+        sw->show();
+        sw->raise();
+    }
+    calc->startroutine();
+    if (calc->cmdStart()->isEnabled())
+        calc->cmdStart()->setFocus(Qt::OtherFocusReason);
+    f.action(QStringLiteral("mnuViewBerstat"))->setChecked(true);
+}
+
+void updateCalcMenu(MDI1& f)
+{
+    auto set = [&f](const char* item, bool on) { f.action(QString::fromLatin1(item))->setEnabled(on); };
+    auto* calc = qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech")));
+    const bool start = tripHeader.count >= 2 && calcRunning == 0;
+    set("mnuBerechStart", start);
+    set("mnuBerechWeiter", calcTrackValid != 0 && !(calc && calc->cmdPause()->isEnabled()));
+    set("mnuKartNeu", calcRunning == 0);
+    bool markers = false;
+    if (main* map = mapWindow())
+        for (const FuelMarker& m : map->fuelMarkers)
+            markers = markers || m.visible;
+    set("mnuBerechResetWarnP", tripHeader.count >= 0 || markers);
+    set("mnuBerechDist", start);
+    const bool timetable = tripHeader.count >= 1 && timetableHeader.count >= 1;
+    set("mnuBerechBrennStCalc", timetable);
+    f.action(QStringLiteral("mnuBerechBrennStCalc"))->setVisible(true);
+    set("mnuBerechGetMP", timetable);
+    set("mnuBerechFuelC", start);
+}
+
+void resetWarningPoints(MDI1& f)
+{
+    if (tripHeader.count >= 1 && removeCalcPoints() > 0) {
+        if (frmTrpM* tm = tripManager())
+            tm->tabRefr(false, true);
+    }
+    hideFuelMarkers();
+    if (!f.tags.warningPointsWithoutRedraw) {
+        if (main* map = mapWindow())
+            map->mapn(0);
+    }
+    f.tags.warningPointsWithoutRedraw = false;
+}
+
+void installWindowHooks(MDI1& f, frmberech& calc)
+{
+    MDI1* frame = &f;
+    QPointer<frmberech> window(&calc);
+    CalcWindowHooks& h = calc.hooks;
+    h.statusText = [frame](const QString& text) {
+        if (QLabel* panel = frame->statusPanel(1))
+            panel->setText(text);
+    };
+    h.refreshCommandState = [frame] { frame->tlbC(); };
+    h.hideWindow = [frame, window] {
+        if (window)
+            frame->KillDOCK(window);
+        frame->action(QStringLiteral("mnuViewBerstat"))->setChecked(false);
+    };
+    h.enableMapZoom = [frame](bool on) { frame->action(QStringLiteral("mnuKartZoom"))->setEnabled(on); };
+    h.placeWaypointMarker = [] {
+        if (main* map = mapWindow())
+            map->taskCom(7);
+    };
+    h.mapKey = [](bool up, int key, int shift) {
+        if (main* map = mapWindow())
+            map->frmKeyDo(up, int16_t(key), int16_t(shift));
+    };
+    h.targetMarker = [](std::optional<GeoPoint> at, bool red) {
+        if (main* map = mapWindow())
+            map->setCalculationMarker(at, red);
+    };
+    h.resetTripResults = [frame] { frame->taskCom(ResetTripResults, 0); };
+    h.specificConsumption = [] { calcSpecificConsumption(false); };
+    h.frameArea = [frame] { return frame->mdiArea()->viewport()->size(); };
+    h.placeWindow = [frame](const QRect& r) {
+        QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmberech"));
+        if (!sw || !sw->widget())
+            return;
+        // The frame's title and border around the window.
+        sw->adjustSize();
+        QRect outer(r.topLeft(), sw->size());
+        const QSize area = frame->mdiArea()->viewport()->size();
+        if (outer.right() >= area.width())
+            outer.moveLeft(std::max(0, area.width() - outer.width()));
+        if (outer.bottom() >= area.height())
+            outer.moveTop(std::max(0, area.height() - outer.height()));
+        sw->setGeometry(outer);
+    };
+    h.renderRow = [](int row) {
+        if (frmTrpM* tm = tripManager())
+            tm->setTabRow(row);
+    };
+
+    // What the run itself asks of the map and the trip manager.
+    RouteCalcHooks& r = routeCalc().hooks;
+    r.centreMap = [](GeoPoint p) {
+        if (main* map = mapWindow())
+            map->getZentrus(p.lon, p.lat);
+    };
+    r.keepMapView = [] {
+        if (main* map = mapWindow())
+            map->taskCom(10);
+    };
+    // The map shows the growing track at most five times a second.
+    auto redrawn = std::make_shared<QElapsedTimer>();
+    r.trackPoint = [redrawn](const CalcTrackPoint&) {
+        calcTrackValid = -1;
+        if (redrawn->isValid() && redrawn->elapsed() < 200)
+            return;
+        redrawn->start();
+        if (main* map = mapWindow())
+            map->detail(0);
+    };
+    r.rowsWritten = [](int first, int last) { emit changeNotifier().tripRowsChanged(first, last); };
+    r.fuelLimit = [](const CalcFuelLimitEvent& ev) {
+        main* map = mapWindow();
+        if (!map)
+            return;
+        FuelMarker& m = map->fuelMarkers[ev.kind == DeadPoint ? 1 : 0];
+        m.visible = true;
+        m.tag = QString::number(ev.point.lon, 'g', 8).leftJustified(10, QLatin1Char(' '), true)
+                + QString::number(ev.point.lat, 'g', 8).leftJustified(10, QLatin1Char(' '), true);
+        if (ev.kind != DeadPoint)
+            m.tag += QString::number(ev.stockLimit, 'g', 8).leftJustified(10, QLatin1Char(' '), true);
+        map->getZentrus(ev.point.lon, ev.point.lat);
+    };
+}
+
+}  // namespace
+
+void installCalcWindow(MDI1& frame, frmberech& window)
+{
+    installWindowHooks(frame, window);
+    CalcSettingsDialogHooks& d = calcSettingsDialogHooks();
+    MDI1* f = &frame;
+    d.consumptionAt = [](int wp) { return getZusTpm(wp); };
+    d.resetTripResults = [f] { f->taskCom(ResetTripResults, 0); };
+    d.refreshTripManager = [] {
+        if (frmTrpM* tm = tripManager())
+            tm->tabRefr(false, true);
+    };
+    d.endMapInsertion = [f] {
+        f->action(QStringLiteral("pknewFinish"))->setVisible(false);
+        if (QAction* b = f->toolbarButton(53))
+            b->setChecked(false);
+    };
+    d.raiseMainWindow = [f] { f->raise(); };
+    // The hooks name this frame: they go with it.
+    QObject::connect(&frame, &QObject::destroyed, [] { calcSettingsDialogHooks() = {}; });
+}
+
+void installCalcCommands(MDI1& frame)
+{
+    MDI1* f = &frame;
+    frame.commands.install(Command::PrepareCalcMenu, [f] { updateCalcMenu(*f); });
+    frame.setMenuHandler(QStringLiteral("mnuBerechStart"), [f] { prepareRun(*f, false); });
+    frame.setMenuHandler(QStringLiteral("mnuBerechWeiter"), [f] { prepareRun(*f, true); });
+    frame.setMenuHandler(QStringLiteral("mnuBerechResetWarnP"), [f] { resetWarningPoints(*f); });
+}
+
+}  // namespace crv

@@ -1,0 +1,715 @@
+#include "routecalc/ui/frmberech.h"
+
+#include "core/change_notifier.h"
+#include "core/def_txt.h"
+#include "core/file_io.h"
+#include "core/key_state.h"
+#include "core/module1.h"
+#include "core/module1_helpers.h"
+#include "core/program_folder.h"
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "core/ship_record.h"
+#include "core/strings.h"
+#include "core/twips.h"
+#include "core/vb_numbers.h"
+#include "routecalc/calc_markers.h"
+#include "routecalc/route_engine.h"
+#include "routecalc/run_preparation.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <chrono>
+
+namespace crv {
+
+namespace {
+
+constexpr QRgb layoutGreen = qRgb(139, 204, 134);
+constexpr QRgb stockYellow = qRgb(255, 255, 0);
+constexpr QRgb stockRed = qRgb(254, 66, 61);
+constexpr QRgb labelBlue = qRgb(0, 0, 255);
+
+// Stored colours have red in the low byte.
+QColor storedColour(uint32_t c) { return QColor(int(c & 0xff), int((c >> 8) & 0xff), int((c >> 16) & 0xff)); }
+
+void setBackground(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Button, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void setForeground(QLabel* l, const QColor& c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+bool isKmUnit() { return unitSettings.distUnit.compare(QStringLiteral("km"), Qt::CaseInsensitive) == 0; }
+
+QString smUnitText() { return isKmUnit() ? QStringLiteral("sm") : unitSettings.distUnit; }
+
+// A pattern with optional decimals ("0.###") leaves no separator behind a
+// whole number.
+QString patternText(double v, const QString& pattern)
+{
+    QString t = formatNumber(v, pattern);
+    if (t.endsWith(localeDecimalSep()))
+        t.chop(1);
+    return t;
+}
+
+QString distanceText(double v, const QString& unit) { return formatNumber(v, QStringLiteral("0.0")) + QLatin1Char(' ') + unit; }
+
+QString fuelText(double v)
+{
+    return patternText(v, QStringLiteral("0.###")) + QLatin1Char(' ') + unitSettings.fuelUnit + QLatin1Char(' ');
+}
+
+QString rateText(double v)
+{
+    return patternText(v, QStringLiteral("0.#####")) + QLatin1Char(' ') + unitSettings.fuelUnit + QLatin1Char('/')
+           + unitSettings.distUnit;
+}
+
+QString stepText(float step) { return fileNumberText(step) + QStringLiteral(" sm"); }
+
+QString fileNameOf(const QString& path)
+{
+    QString p = path.trimmed();
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return p.section(QLatin1Char('/'), -1);
+}
+
+}  // namespace
+
+QString frmberech::layoutsPath() { return QDir(programFolder()).filePath(QStringLiteral("files/fBerSets.fil")); }
+
+frmberech::frmberech(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmberech"));
+    registerProgramObject(objectName(), this);
+    setFocusPolicy(Qt::ClickFocus);
+    setMouseTracking(true);
+    build();
+    slices_.setInterval(0);
+    connect(&slices_, &QTimer::timeout, this, &frmberech::runSlice);
+    tmrZ_.setInterval(250);
+    connect(&tmrZ_, &QTimer::timeout, this, [this] {
+        blinkRed_ = !blinkRed_;
+        if (hooks.targetMarker)
+            hooks.targetMarker(blinkAt_, blinkRed_);
+    });
+    connect(&changeNotifier(), &ChangeNotifier::languageChanged, this, &frmberech::setCalcCaptions);
+    installEngineHooks();
+
+    // The load: captions, the preparation, then the remembered layout (the
+    // second one when numbered text setting 1 reads 1).
+    setCalcCaptions();
+    startroutine();
+    const bool second = QFile::exists(defTxtPath()) && val(getDefTxt(DefTxtEntry::CalcLayout)) == 1;
+    setBackground(lblChange_, second ? QColor(layoutGreen) : QColor(Qt::white));
+    toggleLayout();
+}
+
+frmberech::~frmberech()
+{
+    slices_.stop();
+    tmrZ_.stop();
+    // A run still on ends before the window goes; it no longer reports here.
+    RouteCalcEngine& e = routeCalc();
+    e.hooks.runEnded = nullptr;
+    e.hooks.runPaused = nullptr;
+    e.hooks.runStateChanged = nullptr;
+    e.hooks.blinkerTarget = nullptr;
+    e.hooks.markRow = nullptr;
+    if (e.running())
+        e.requestCancel();
+    if (programObject(objectName()) == this)
+        unregisterProgramObject(objectName());
+}
+
+void frmberech::build()
+{
+    const auto& keys = calcWindowElementKeys();
+    for (int i = 0; i < calcWindowElementCount; ++i) {
+        const QString& key = keys[size_t(i)];
+        if (isLineKey(key))
+            continue;
+        QWidget* w = nullptr;
+        if (key.startsWith(QLatin1String("cmd"))) {
+            auto* b = new QPushButton(this);
+            b->setAutoDefault(false);
+            b->setFocusPolicy(Qt::TabFocus);
+            w = b;
+        } else {
+            auto* l = new QLabel(this);
+            l->setWordWrap(key.startsWith(QLatin1String("Label5")) || key.startsWith(QLatin1String("Label6")));
+            l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            w = l;
+        }
+        w->setObjectName(key);
+        w->installEventFilter(this);
+        elements_[size_t(i)] = w;
+    }
+    cmdStart_ = qobject_cast<QPushButton*>(element(QStringLiteral("cmdStart")));
+    cmdPause_ = qobject_cast<QPushButton*>(element(QStringLiteral("cmdPause")));
+    cmdAbbrechen_ = qobject_cast<QPushButton*>(element(QStringLiteral("cmdabbrechen")));
+    cmdFarbstr_ = qobject_cast<QPushButton*>(element(QStringLiteral("cmdFarbstr")));
+    lblChange_ = label(QStringLiteral("lblChange"));
+    lblChange_->setText(QStringLiteral("CS"));
+    lblChange_->setAlignment(Qt::AlignCenter);
+    lblChange_->setFrameShape(QFrame::Box);
+    lblChange_->setCursor(Qt::PointingHandCursor);
+    cmdStart_->setDefault(true);
+    cmdPause_->setEnabled(false);
+    for (const char* k : {"lblFuelc0", "lblFuelc1", "lblFuelc2", "lblanz", "lblDsm"}) {
+        QLabel* l = label(QString::fromLatin1(k));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+    }
+    label(QStringLiteral("lblDsm"))->setCursor(Qt::PointingHandCursor);
+    connect(cmdStart_, &QPushButton::clicked, this, &frmberech::startCalculation);
+    connect(cmdPause_, &QPushButton::clicked, this, &frmberech::pauseCalculation);
+    connect(cmdAbbrechen_, &QPushButton::clicked, this, &frmberech::cancelCalculation);
+    connect(cmdFarbstr_, &QPushButton::clicked, this, &frmberech::swapTrackColor);
+    // The window's first arrangement until the file says otherwise.
+    applyLayout(deliveredCalcLayouts()[0]);
+}
+
+QWidget* frmberech::element(const QString& key) const
+{
+    const int i = calcWindowElementIndex(key);
+    return i < 0 ? nullptr : elements_[size_t(i)];
+}
+
+QLabel* frmberech::label(const QString& key) const { return qobject_cast<QLabel*>(element(key)); }
+
+// ---------------------------------------------------------------- layouts
+
+void frmberech::applyLayout(const CalcWindowLayout& layout)
+{
+    const auto places = placementsOf(layout);
+    for (int i = 0; i < calcWindowElementCount; ++i) {
+        if (!places[size_t(i)])
+            continue;
+        const QRect& r = *places[size_t(i)];
+        if (isLineKey(calcWindowElementKeys()[size_t(i)])) {
+            lines_[size_t(i)] = QLine(twipsToPixels(r.left()), twipsToPixels(r.top()), twipsToPixels(r.right()),
+                                      twipsToPixels(r.bottom()));
+        } else if (QWidget* w = elements_[size_t(i)]) {
+            w->setGeometry(twipsToPixels(r.left()), twipsToPixels(r.top()), twipsToPixels(r.width()),
+                           twipsToPixels(r.height()));
+        }
+    }
+    QRect window(geometry().topLeft(), QSize(twipsToPixels(layout.windowWidth), twipsToPixels(layout.windowHeight)));
+    const QSize area = hooks.frameArea ? hooks.frameArea() : QSize(window.right() + 1, window.bottom() + 1);
+    window = keepInsideFrame(window, area.expandedTo(QSize(80, 60)));
+    // The layout decides the size; the frame around the window follows it.
+    setFixedSize(window.size());
+    if (hooks.placeWindow)
+        hooks.placeWindow(window);
+    else
+        setGeometry(window);
+    update();
+}
+
+void frmberech::setFirstLayout(bool first)
+{
+    if (first == firstLayout_)
+        return;
+    toggleLayout();
+}
+
+void frmberech::toggleLayout()
+{
+    // White: the first layout is to come; else the second.
+    const bool toFirst = lblChange_->palette().color(QPalette::Window) == QColor(Qt::white);
+    std::optional<std::array<CalcWindowLayout, 2>> layouts;
+    try {
+        layouts = decodeCalcLayouts(readWholeFile(layoutsPath()));
+    } catch (...) {
+    }
+    // A missing or broken file changes nothing: the window keeps its places.
+    setBackground(lblChange_, toFirst ? QColor(layoutGreen) : QColor(Qt::white));
+    firstLayout_ = toFirst;
+    if (layouts)
+        applyLayout((*layouts)[toFirst ? 0 : 1]);
+}
+
+void frmberech::setCalcCaptions()
+{
+    cmdAbbrechen_->setText(resText(1300));
+    cmdPause_->setText(resText(1309));
+    cmdStart_->setText(resText(1308));
+    cmdFarbstr_->setToolTip(resText(1578));
+    label(QStringLiteral("lblFuelc1"))->setToolTip(resText(1555));
+    label(QStringLiteral("lblDsm"))->setToolTip(resText(1547));
+    label(QStringLiteral("Label14"))->setText(resText(1552));
+    label(QStringLiteral("Label14"))->setToolTip(resText(1553));
+    label(QStringLiteral("lblStartW"))->setToolTip(resText(1553));
+    label(QStringLiteral("Label31"))->setText(resText(1543));
+    label(QStringLiteral("Label31"))->setToolTip(resText(1544));
+    label(QStringLiteral("Label32"))->setText(resText(1546));
+    label(QStringLiteral("Label32"))->setToolTip(resText(1547));
+    for (const char* k : {"Label61", "Label60"})
+        label(QString::fromLatin1(k))->setText(resText(1564));
+    for (const char* k : {"Label51", "Label50"})
+        label(QString::fromLatin1(k))->setText(resText(1570));
+    label(QStringLiteral("lblAirc"))->setToolTip(resText(1561));
+    label(QStringLiteral("lblFuelc0"))->setToolTip(resText(1556));
+    label(QStringLiteral("Label13"))->setText(resText(1560));
+    label(QStringLiteral("Label13"))->setToolTip(resText(1561));
+    label(QStringLiteral("Label12"))->setText(resText(1554));
+    label(QStringLiteral("Label12"))->setToolTip(resText(1556));
+    label(QStringLiteral("lblBreite"))->setToolTip(resText(1551));
+    label(QStringLiteral("lblLänge"))->setToolTip(resText(1549));
+    label(QStringLiteral("Label11"))->setText(resText(1550));
+    label(QStringLiteral("Label10"))->setText(resText(1548));
+    label(QStringLiteral("Label10"))->setToolTip(resText(1549));
+    label(QStringLiteral("Label11"))->setToolTip(resText(1551));
+    label(QStringLiteral("lblanz"))->setToolTip(resText(1545));
+    label(QStringLiteral("Label4"))->setText(resText(1542));
+    label(QStringLiteral("Label16"))->setText(resText(1540));
+    label(QStringLiteral("lblFuelc2"))->setToolTip(resText(1559));
+    label(QStringLiteral("Label15"))->setText(resText(1558));
+    label(QStringLiteral("Label15"))->setToolTip(resText(1559));
+    lblChange_->setToolTip(resText(1563));
+    // The run's own captions stay what its state made them.
+    RouteCalcEngine& e = routeCalc();
+    if (e.running()) {
+        cmdStart_->setText(resText(1312));
+    } else if (!windowTitle().isEmpty() && cmdStart_->isEnabled() && calcMarkers().continueAt != 0) {
+        cmdStart_->setText(resText(1317));
+    }
+}
+
+// ---------------------------------------------------------------- the run
+
+void frmberech::installEngineHooks()
+{
+    RouteCalcEngine& e = routeCalc();
+    e.hooks.runStateChanged = [this] {
+        if (hooks.refreshCommandState)
+            hooks.refreshCommandState();
+    };
+    e.hooks.runPaused = [this] {
+        cmdStart_->setEnabled(true);
+        cmdPause_->setEnabled(false);
+        slices_.stop();
+    };
+    e.hooks.runEnded = [this](CalcRunEnd) { runEnded(); };
+    e.hooks.blinkerTarget = [this](GeoPoint p) {
+        if (!calcSettings.targetBlinker)
+            return;
+        blinkAt_ = p;
+        if (hooks.targetMarker)
+            hooks.targetMarker(blinkAt_, blinkRed_);
+    };
+    e.hooks.markRow = [this](int row) {
+        markedRow_ = row;
+        if (hooks.markRow)
+            hooks.markRow(row);
+    };
+}
+
+bool frmberech::runActive() const { return routeCalc().running(); }
+
+void frmberech::startroutine()
+{
+    for (const char* k : {"lblLänge", "lblBreite", "lblStartW", "lblTD1sm", "lblTD2sm", "lblTD1km", "lblTD2km", "lblanz"})
+        label(QString::fromUtf8(k))->clear();
+    setBackground(label(QStringLiteral("lblFuelc1")), palette().color(QPalette::Button));
+    const RunPreparation p = prepareRun();
+    RouteCalcEngine& e = routeCalc();
+    label(QStringLiteral("lblanz"))->setText(QString::number(p.legNumber));
+    if (!p.continueMode) {
+        continueRun_ = false;
+        e.trackColor = screenMapStyle.routeColor1;
+        QString caption = fileNameOf(tripHeader.filePath);
+        for (const char* k : {"lblGD1sm", "lblGD2sm", "lblGD1km", "lblGD2km", "lblAirc"})
+            label(QString::fromLatin1(k))->clear();
+        label(QStringLiteral("lblFuelc0"))->setText(fuelText(0));
+        label(QStringLiteral("lblFuelc1"))->setText(fuelText(p.stock));
+        label(QStringLiteral("lblFuelc2"))->setText(rateText(p.rate));
+        if (p.possible) {
+            caption += QStringLiteral(" (%1-%2)").arg(p.captionFirst).arg(p.captionLast);
+            label(QStringLiteral("lblVon"))->setText(p.fromName);
+            label(QStringLiteral("lblnach"))->setText(p.toName);
+        } else {
+            caption += resText(1591);
+        }
+        cmdStart_->setEnabled(p.possible);
+        setWindowTitle(caption);
+        cmdPause_->setEnabled(false);
+        cmdAbbrechen_->setText(resText(1300));
+        cmdStart_->setText(resText(1308));
+    } else {
+        cmdStart_->setText(resText(1317));
+        if (p.hasDistances) {
+            for (const char* k : {"lblGD1sm", "lblGD2sm"})
+                label(QString::fromLatin1(k))->setText(distanceText(p.cumSm, QStringLiteral("sm")));
+            for (const char* k : {"lblGD1km", "lblGD2km"})
+                label(QString::fromLatin1(k))->setText(distanceText(p.cumKm, QStringLiteral("km")));
+        }
+        label(QStringLiteral("lblFuelc0"))->setText(fuelText(p.fuelUsed));
+        label(QStringLiteral("lblFuelc1"))->setText(fuelText(p.stock));
+        label(QStringLiteral("lblAirc"))->setText(patternText(p.airFigure, QStringLiteral("0.#######"))
+                                                  + QStringLiteral(" km³"));
+        label(QStringLiteral("lblFuelc2"))->setText(rateText(p.rate));
+    }
+    if (e.trackColor != screenMapStyle.routeColor1 && e.trackColor != screenMapStyle.routeColor2)
+        e.trackColor = screenMapStyle.routeColor1;
+    setBackground(cmdFarbstr_, storedColour(e.trackColor));
+    label(QStringLiteral("lblDsm"))->setText(stepText(calcSettings.distStep));
+}
+
+void frmberech::startCalculation()
+{
+    RouteCalcEngine& e = routeCalc();
+    const bool restart = cmdStart_->text().compare(resText(1311), Qt::CaseInsensitive) == 0;
+    if (cmdStart_->text().compare(resText(1317), Qt::CaseInsensitive) == 0) {
+        cmdStart_->setText(resText(1312));
+        continueRun_ = true;
+    } else if (!e.paused()) {
+        continueRun_ = false;
+    }
+    const int count = std::max<int>(tripHeader.count, 0);
+    if (count < 2) {
+        cancelCalculation();
+        cmdStart_->setEnabled(false);
+        cmdPause_->setEnabled(false);
+        return;
+    }
+    if (!e.running())
+        clampCalcSettings(count);
+    const QString name = fileNameOf(tripHeader.filePath);
+    setWindowTitle(name + QStringLiteral(" (%1-%2)").arg(calcSettings.fromWp).arg(calcSettings.toWp));
+    if (restart && !e.running()) {
+        calcTrackValid = 0;
+        calcTrackCount = 0;
+        calcSettings.newRun = -1;
+        if (hooks.resetTripResults)
+            hooks.resetTripResults();
+        setWindowTitle(name + QStringLiteral(" (%1-%2)").arg(calcSettings.fromWp).arg(calcSettings.toWp));
+        cmdAbbrechen_->setText(resText(1300));
+        rerenderMarkedRow();
+        if (currentShip.calcSpecCons && calcSettings.preferFromTrip && calcSettings.fuelCalc
+            && hooks.specificConsumption)
+            hooks.specificConsumption();
+    }
+    if (recordCalculationStart())
+        tripHeader.modified = true;
+    if (e.paused()) {
+        e.resume();
+        cmdStart_->setEnabled(false);
+        cmdPause_->setEnabled(true);
+        slices_.start();
+        return;
+    }
+    if (hooks.enableMapZoom)
+        hooks.enableMapZoom(false);
+    cmdStart_->setText(resText(1312));
+    cmdStart_->setEnabled(false);
+    cmdPause_->setEnabled(true);
+    if (continueRun_)
+        e.requestContinue();
+    if (!e.begin()) {
+        // Nothing to run after all (the range is empty).
+        cmdStart_->setText(resText(1311));
+        cmdStart_->setEnabled(true);
+        cmdPause_->setEnabled(false);
+        if (hooks.enableMapZoom)
+            hooks.enableMapZoom(true);
+        return;
+    }
+    continueRun_ = false;
+    blinkRed_ = true;
+    if (calcSettings.targetBlinker)
+        tmrZ_.start();
+    setFocus(Qt::OtherFocusReason);
+    slices_.start();
+}
+
+void frmberech::runSlice()
+{
+    RouteCalcEngine& e = routeCalc();
+    const CalcSliceResult r = e.runSlice(std::chrono::milliseconds(sliceMilliseconds));
+    showFigures(e.takeChangedFigures());
+    if (r != CalcSliceResult::Stepping && r != CalcSliceResult::Busy)
+        slices_.stop();
+}
+
+void frmberech::showFigures(uint32_t groups)
+{
+    if (groups == 0)
+        return;
+    const CalcFigures& f = routeCalc().figures();
+    const QString sm = smUnitText();
+    if (groups & CalcLabels::LegNumber)
+        label(QStringLiteral("lblanz"))->setText(QString::number(f.legStart));
+    if (groups & CalcLabels::LegNames) {
+        label(QStringLiteral("lblVon"))->setText(f.fromName);
+        label(QStringLiteral("lblnach"))->setText(f.toName);
+    }
+    if (groups & CalcLabels::LegLength) {
+        label(QStringLiteral("lblTD1sm"))->setText(distanceText(f.legSm, sm));
+        label(QStringLiteral("lblTD1km"))->setText(distanceText(f.legKm, QStringLiteral("km")));
+        label(QStringLiteral("lblGD1sm"))->setText(distanceText(f.legEndSm, sm));
+        label(QStringLiteral("lblGD1km"))->setText(distanceText(f.legEndKm, QStringLiteral("km")));
+    }
+    if (groups & CalcLabels::Position) {
+        label(QStringLiteral("lblTD2sm"))->setText(distanceText(f.coveredSm, sm));
+        label(QStringLiteral("lblTD2km"))->setText(distanceText(f.coveredKm, QStringLiteral("km")));
+        label(QStringLiteral("lblGD2sm"))->setText(distanceText(f.totalSm, sm));
+        label(QStringLiteral("lblGD2km"))->setText(distanceText(f.totalKm, QStringLiteral("km")));
+        label(QStringLiteral("lblLänge"))->setText(formatNumber(f.lon, QStringLiteral("0.000")) + QChar(0xB0));
+        label(QStringLiteral("lblBreite"))->setText(formatNumber(f.lat, QStringLiteral("0.000")) + QChar(0xB0));
+        label(QStringLiteral("lblStartW"))->setText(formatNumber(f.course, QStringLiteral("0.000")) + QChar(0xB0));
+        label(QStringLiteral("lblDsm"))->setText(stepText(f.distStep));
+    }
+    if (calcSettings.fuelCalc) {
+        if (groups & CalcLabels::Fuel) {
+            label(QStringLiteral("lblFuelc0"))->setText(fuelText(f.fuelUsed));
+            QLabel* stock = label(QStringLiteral("lblFuelc1"));
+            stock->setText(fuelText(f.stock));
+            setBackground(stock, f.stockState == StockState::Dead      ? QColor(stockRed)
+                                 : f.stockState == StockState::Warning ? QColor(stockYellow)
+                                                                       : palette().color(QPalette::Button));
+        }
+        if (groups & CalcLabels::Rate)
+            label(QStringLiteral("lblFuelc2"))->setText(rateText(f.meRate));
+    }
+    if (groups & CalcLabels::Air)
+        label(QStringLiteral("lblAirc"))->setText(patternText(f.airFigure, QStringLiteral("0.#######"))
+                                                  + QStringLiteral(" km³"));
+    // The unit in use is blue, the other black.
+    const bool km = isKmUnit();
+    for (const char* k : {"lblTD1sm", "lblTD2sm", "lblGD1sm", "lblGD2sm"})
+        setForeground(label(QString::fromLatin1(k)), km ? QColor(Qt::black) : QColor(labelBlue));
+    for (const char* k : {"lblTD1km", "lblTD2km", "lblGD1km", "lblGD2km"})
+        setForeground(label(QString::fromLatin1(k)), km ? QColor(labelBlue) : QColor(Qt::black));
+}
+
+void frmberech::runEnded()
+{
+    slices_.stop();
+    showFigures(routeCalc().takeChangedFigures());
+    cmdStart_->setText(resText(1311));
+    cmdStart_->setEnabled(true);
+    cmdPause_->setEnabled(false);
+    cmdAbbrechen_->setText(resText(1310));
+    stopBlinker();
+    if (hooks.enableMapZoom)
+        hooks.enableMapZoom(true);
+    if (selectionCount > 0 && hooks.placeWaypointMarker)
+        hooks.placeWaypointMarker();
+    if (hooks.refreshCommandState)
+        hooks.refreshCommandState();
+}
+
+void frmberech::stopBlinker()
+{
+    tmrZ_.stop();
+    blinkAt_.reset();
+    if (hooks.targetMarker)
+        hooks.targetMarker(std::nullopt, true);
+}
+
+void frmberech::rerenderMarkedRow()
+{
+    if (markedRow_ > 0 && hooks.renderRow)
+        hooks.renderRow(markedRow_);
+}
+
+void frmberech::pauseCalculation()
+{
+    if (!runActive())
+        return;
+    cmdStart_->setEnabled(true);
+    cmdStart_->setFocus(Qt::OtherFocusReason);
+    cmdPause_->setEnabled(false);
+    routeCalc().requestPause();
+}
+
+void frmberech::cancelCalculation()
+{
+    stopBlinker();
+    if (selectionCount > 0 && hooks.placeWaypointMarker)
+        hooks.placeWaypointMarker();
+    if (hooks.enableMapZoom)
+        hooks.enableMapZoom(true);
+    RouteCalcEngine& e = routeCalc();
+    if (!e.running()) {
+        if (cmdAbbrechen_->text() == resText(1310)) {
+            if (hooks.hideWindow)
+                hooks.hideWindow();
+        } else {
+            cmdAbbrechen_->setText(resText(1310));
+        }
+        if (hooks.refreshCommandState)
+            hooks.refreshCommandState();
+        return;
+    }
+    // The run ends at once (a paused one too); its end sets the buttons.
+    e.requestCancel();
+    slices_.stop();
+    cmdPause_->setEnabled(false);
+    cmdStart_->setText(resText(1311));
+    cmdStart_->setEnabled(true);
+    rerenderMarkedRow();
+}
+
+void frmberech::swapTrackColor()
+{
+    RouteCalcEngine& e = routeCalc();
+    e.trackColor = e.trackColor == screenMapStyle.routeColor1 ? screenMapStyle.routeColor2 : screenMapStyle.routeColor1;
+    setBackground(cmdFarbstr_, storedColour(e.trackColor));
+}
+
+// ---------------------------------------------------------------- keys and mouse
+
+void frmberech::frmKeyDown(int keyCode, int shift)
+{
+    if (keyCode == -87)
+        setCalcCaptions();
+    else if (keyCode == 122)
+        handleKeyUp(keyCode, shift);
+    else
+        handleKeyDown(keyCode, shift);
+}
+
+void frmberech::handleKeyDown(int keyCode, int shift)
+{
+    switch (keyCode) {
+    case 70:
+        swapTrackColor();
+        return;
+    case 36:
+    case 35:
+        calcSettings.distStep = keyCode == 36 ? distStepUp(calcSettings.distStep) : distStepDown(calcSettings.distStep);
+        label(QStringLiteral("lblDsm"))->setText(stepText(calcSettings.distStep));
+        return;
+    case 19:
+    case 121:
+        if (cmdPause_->isEnabled())
+            pauseCalculation();
+        return;
+    case 123:
+        if (cmdStart_->isEnabled())
+            startCalculation();
+        return;
+    default:
+        if (hooks.mapKey)
+            hooks.mapKey(false, keyCode, shift);
+    }
+}
+
+void frmberech::handleKeyUp(int keyCode, int shift)
+{
+    if (keyCode != 122) {
+        Q_UNUSED(shift);
+        if (hooks.mapKey)
+            hooks.mapKey(true, keyCode, -999);
+        return;
+    }
+    if (calcSettings.stopMode != 0) {
+        calcSettings.stopMode = 0;
+        if (cmdStart_->isEnabled() && cmdStart_->text() != resText(1311))
+            startCalculation();
+    } else {
+        calcSettings.stopMode = -1;
+    }
+}
+
+void frmberech::keyPressEvent(QKeyEvent* event)
+{
+    const int code = virtualKeyOf(event->key());
+    if (code == 0 || (event->isAutoRepeat() && code == 122)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    handleKeyDown(code, int(event->modifiers() & Qt::ShiftModifier ? 1 : 0));
+}
+
+void frmberech::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    const int code = virtualKeyOf(event->key());
+    if (code != 0)
+        handleKeyUp(code, int(event->modifiers() & Qt::ShiftModifier ? 1 : 0));
+}
+
+bool frmberech::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (watched == lblChange_ && me->button() == Qt::LeftButton) {
+            toggleLayout();
+            return true;
+        }
+        if (watched == element(QStringLiteral("lblDsm"))) {
+            if (me->button() == Qt::LeftButton)
+                handleKeyDown(36, 0);
+            if (me->button() == Qt::RightButton)
+                handleKeyDown(35, 0);
+            return true;
+        }
+        if (qobject_cast<QLabel*>(watched))
+            setFocus(Qt::MouseFocusReason);
+    }
+    if (event->type() == QEvent::MouseMove && qobject_cast<QLabel*>(watched) && calcRunning && hooks.statusText)
+        hooks.statusText(resText(1590));
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmberech::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(event);
+}
+
+void frmberech::mouseMoveEvent(QMouseEvent* event)
+{
+    if (calcRunning && hooks.statusText)
+        hooks.statusText(resText(1590));
+    QWidget::mouseMoveEvent(event);
+}
+
+void frmberech::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    for (const auto& line : lines_)
+        if (line)
+            p.drawLine(*line);
+}
+
+void frmberech::closeEvent(QCloseEvent* event)
+{
+    // Closing hides the window; a run on is cancelled first.
+    stopBlinker();
+    event->ignore();
+    if (runActive())
+        cancelCalculation();
+    if (hooks.hideWindow)
+        hooks.hideWindow();
+    else
+        hide();
+}
+
+}  // namespace crv
