@@ -20,4 +20,23 @@ namespace crv {
 QString getRouteLength(std::vector<TripWaypoint>& wps, int fromIdx, int toIdx, bool withUnit, const QString& fmt,
                        int n, std::span<const int16_t> idxList, GeoPoint point);
 
+// The trip's length while waypoints follow the map pointer, the trip itself
+// left as it is: the waypoints of idxList[1..n] count as standing at the
+// pointer. The legs between waypoints that stay put are summed once and
+// kept while the trip's count and the moving waypoints stay the same; the
+// legs of the moving ones are summed at every call. Text as getRouteLength
+// gives it for tripWaypoints 1..count.
+class DraggedRouteLength {
+public:
+    QString text(int count, int n, std::span<const int16_t> idxList, GeoPoint point, bool withUnit,
+                 const QString& fmt);
+    void reset();
+
+private:
+    int count_ = -1;
+    std::vector<bool> moving_;   // by waypoint index
+    std::vector<int> movingList_;
+    float fixedSm_ = 0;
+};
+
 }  // namespace crv

@@ -2,9 +2,13 @@
 // km, the dragged waypoints placed at the pointer first, bad indices skipped.
 #include "core/route_length.h"
 
+#include "core/geo/great_circle.h"
 #include "core/settings_state.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <array>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace crv;
@@ -66,4 +70,61 @@ TEST_F(RouteLengthTest, DraggedWaypointsArePlacedAtThePointerFirst)
               QStringLiteral("120.1"));
     EXPECT_FLOAT_EQ(other[2].lat, 10);
     EXPECT_FLOAT_EQ(tripWaypoints[2].lat, 1);
+}
+
+TEST_F(RouteLengthTest, TheLengthWhileDraggingIsTheTripsWithTheMovingWaypointsAtThePointer)
+{
+    // Six waypoints along the equator one degree apart.
+    tripHeader.count = 6;
+    tripWaypoints.assign(8, TripWaypoint{});
+    for (int i = 1; i <= 6; ++i)
+        tripWaypoints[size_t(i)].lon = float(i);
+    const std::vector<TripWaypoint> stored = tripWaypoints;
+    const GeoPoint pointer{3.5f, 2.f};
+    // The expected length: the trip with those waypoints moved, summed as a whole.
+    auto expected = [&](std::vector<int> moved) {
+        std::vector<TripWaypoint> copy = stored;
+        for (int i : moved) {
+            copy[size_t(i)].lon = pointer.lon;
+            copy[size_t(i)].lat = pointer.lat;
+        }
+        float sum = 0;
+        for (int i = 1; i < 6; ++i)
+            sum += getDistance(copy[size_t(i)].lon, copy[size_t(i)].lat, copy[size_t(i) + 1].lon,
+                               copy[size_t(i) + 1].lat);
+        return sum;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int16_t> selection;  // entries 1..n
+        std::vector<int> moved;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"the first", {1}, {1}},
+        {"one inside", {3}, {3}},
+        {"the last", {6}, {6}},
+        {"two side by side", {3, 4}, {3, 4}},
+        {"two apart, given backwards", {5, 2}, {2, 5}},
+        {"repeated and beyond the trip", {4, 4, 9, 0, -2}, {4}},
+    };
+    DraggedRouteLength length;
+    // The same object serves every case: its kept sum follows the selection.
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::array<int16_t, 301> sel{};
+            std::copy(c.selection.begin(), c.selection.end(), sel.begin() + 1);
+            const QString text = length.text(6, int(c.selection.size()), sel, pointer, false, QStringLiteral("0.000"));
+            EXPECT_NEAR(text.toDouble(), expected(c.moved), 0.002) << text.toStdString();
+            EXPECT_EQ(tripWaypoints, stored);  // the trip is only read
+        }
+    // A trip that changed its count is summed again.
+    tripHeader.count = 3;
+    std::array<int16_t, 301> sel{};
+    sel[1] = 2;
+    EXPECT_NEAR(length.text(3, 1, sel, pointer, false, QStringLiteral("0.000")).toDouble(),
+                getDistance(1, 0, 3.5f, 2) + getDistance(3.5f, 2, 3, 0), 0.002);
+    unitSettings.distUnit = QStringLiteral("km");
+    EXPECT_TRUE(length.text(3, 1, sel, pointer, true, QStringLiteral("0")).endsWith(QStringLiteral(" km ")));
 }

@@ -11,7 +11,9 @@
 #include "core/settings_state.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -207,6 +209,13 @@ TEST_F(MapKeysTest, EscCancelsWhatThePointerStarted)
     w.hooks.hovered = [] { return MapHoverRef{1, 5}; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A plain move leaves the click to the map again.
+        wpDragActive = 0;
+        measureMode = 0;
+        QMouseEvent move(QEvent::MouseMove, QPointF(400, 200), w.mapToGlobal(QPointF(400, 200)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &move);
+        ASSERT_FALSE(w.clickHandled());
         tool = c.zoomTool;
         actionCancelled = false;
         measureMode = c.measuring;
@@ -220,6 +229,8 @@ TEST_F(MapKeysTest, EscCancelsWhatThePointerStarted)
         EXPECT_EQ(measureMode, c.measureAfter);
         // A cancelled measurement or drag swallows the next click.
         EXPECT_EQ(actionCancelled, c.clickSwallowed);
+        if (c.measuring > 0 && !c.zoomTool)
+            EXPECT_TRUE(w.clickHandled());  // the ended measurement took the click
         QTest::keyRelease(&w, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     }
     EXPECT_TRUE(crvtest::script().calls().empty());  // no message

@@ -7,8 +7,10 @@
 #include "map/ui/map_pointer_images.h"
 #include "map/ui/map_window.h"
 #include "map_fixture.h"
+#include "map_pointer_fixture.h"
 
 #include "core/def_txt.h"
+#include "core/geo/great_circle.h"
 #include "core/file_command_state.h"
 #include "core/program_folder.h"
 #include "core/scripted_interaction.h"
@@ -28,118 +30,10 @@ using namespace crv;
 
 namespace {
 
-TripWaypoint waypointAt(float lon, float lat, const QString& name)
-{
-    TripWaypoint w;
-    w.lon = lon;
-    w.lat = lat;
-    w.name = name;
-    return w;
-}
+using crvtest::setTrip;
+using crvtest::waypointAt;
 
-void setTrip(const std::vector<TripWaypoint>& wps)
-{
-    tripHeader.count = int16_t(wps.size());
-    tripWaypoints.assign(1, TripWaypoint{});
-    tripWaypoints.insert(tripWaypoints.end(), wps.begin(), wps.end());
-    tripWaypoints.resize(wps.size() + 3);
-    for (size_t i = 1; i <= wps.size(); ++i)
-        tripWaypoints[i].number = int16_t(i);
-    tripLegs.assign(wps.size() + 2, PointList{});
-}
-
-class MapPointerTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(programDir.isValid());
-        resetModule1();
-        resetFileCommandState();
-        resetPlaceDatabase();
-        resetPlaceList();
-        setProgramFolder(programDir.path());
-        QDir(programDir.path()).mkpath(QStringLiteral("files"));
-        std::vector<QString> entries(42);
-        writeDefTxtFile(defTxtPath(), entries);
-        auto s = std::make_unique<ScriptedInteraction>();
-        script = s.get();
-        previous = setUserInteraction(std::move(s));
-        crvtest::prepareMapWindowWorld(dir.path(), 600);
-        w.setDataFolder(dir.path());
-        w.resize(1000, 500);
-        w.show();
-        w.load();
-        w.mapState().layers.waypointCircles = true;
-        w.mapState().layers.waypointCirclesEnabled = true;
-        w.mapState().layers.tripLegs = true;
-        w.hooks.setStatusText = [this](const QString& t) { status = t; };
-        w.hooks.showPointerPosition = [this](const QString& lon, const QString& lat) {
-            panelLon = lon;
-            panelLat = lat;
-        };
-        w.hooks.showPopup = [this](const QPoint&, bool onMap) { popups.push_back(onMap); };
-        w.hooks.insertMode = [this] { return insertMode; };
-        w.hooks.tripManagerLoaded = [] { return true; };
-    }
-    void TearDown() override
-    {
-        setUserInteraction(std::move(previous));
-        setProgramFolder(QString());
-        resetModule1();
-        resetFileCommandState();
-        resetPlaceDatabase();
-        resetPlaceList();
-    }
-
-    QPointF at(float lon, float lat) const
-    {
-        const ScreenPoint p = flatGeoToScreen(mapView, lon, lat);
-        return {p.x, p.y};
-    }
-    void send(QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent e(type, pos, w.mapToGlobal(pos), button, held, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w, &e);
-    }
-    void move(QPointF pos, Qt::MouseButtons held = Qt::NoButton) { send(QEvent::MouseMove, pos, Qt::NoButton, held); }
-    void press(QPointF pos, Qt::MouseButton b = Qt::LeftButton) { send(QEvent::MouseButtonPress, pos, b, b); }
-    void release(QPointF pos, Qt::MouseButton b = Qt::LeftButton) { send(QEvent::MouseButtonRelease, pos, b, Qt::NoButton); }
-    void click(QPointF pos, Qt::MouseButton b = Qt::LeftButton)
-    {
-        move(pos);
-        press(pos, b);
-        release(pos, b);
-    }
-    // The insert command as the edit menu runs it: a copy of the current
-    // waypoint named "WP", after (or before) it, that follows the pointer.
-    void installInsertCommand()
-    {
-        w.hooks.insertWaypoint = [this](bool before) {
-            ++inserts;
-            const int cur = std::clamp<int>(selection[1], 0, tripHeader.count);
-            TripWaypoint copy = cur >= 1 ? tripWaypoints[size_t(cur)] : TripWaypoint{};
-            copy.name = QStringLiteral("WP");
-            copy.kind = SeaWaypoint;
-            const int at = before ? std::max(cur, 1) : cur + 1;
-            std::vector<TripWaypoint> wps(tripWaypoints.begin() + 1, tripWaypoints.begin() + 1 + tripHeader.count);
-            wps.insert(wps.begin() + (at - 1), copy);
-            setTrip(wps);
-            wpDragIndex = int16_t(at);
-            selection[1] = int16_t(at);
-            wpDragActive = -1;
-        };
-    }
-
-    QTemporaryDir dir, programDir;
-    crv::main w;
-    ScriptedInteraction* script = nullptr;
-    std::unique_ptr<UserInteraction> previous;
-    QString status, panelLon, panelLat;
-    std::vector<bool> popups;
-    bool insertMode = false;
-    int inserts = 0;
-};
+class MapPointerTest : public crvtest::MapPointerFixture {};
 
 // ---- order of events, guard, popup ----
 
@@ -644,6 +538,15 @@ TEST_F(MapPointerTest, ADragMovesTheWaypointOnlyAtTheDropAndCancelLeavesItWhereI
     move(target, Qt::LeftButton);
     EXPECT_EQ(tripWaypoints[2].lon, -20.f);
     EXPECT_TRUE(status.startsWith(QStringLiteral("Wegpunktnr. 2 wird bearbeitet. B")));
+    // The length shown is the trip's with the waypoint at the pointer.
+    const GeoPoint p = w.pointerPosition();
+    const double moved = getDistance(-10, 5, p.lon, p.lat) + getDistance(p.lon, p.lat, -30, 5);
+    const QString label = QStringLiteral("; Tot. Trip Dist.: ");
+    const qsizetype from = status.indexOf(label);
+    ASSERT_GE(from, 0) << status.toStdString();
+    const QString shown = status.mid(from + label.size()).section(QLatin1Char(' '), 0, 0);
+    EXPECT_NEAR(QString(shown).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), moved, 0.1)
+        << status.toStdString();
     // The band: the legs to the neighbours in the first route colour.
     const QColor band = toQColor(screenMapStyle.routeColor1);
     const QPointF mid = (target + at(-10, 5)) / 2;

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace crv;
@@ -117,6 +118,83 @@ TEST_F(MapZoomEdgeTest, APressAtTheBorderScrollsUntilTheRelease)
     // No popup at the release of a right press that scrolled.
     EXPECT_EQ(popups, 0);
     EXPECT_FALSE(actionCancelled);
+}
+
+TEST_F(MapZoomEdgeTest, AKeyReleaseEndsAnEdgeScrollForGood)
+{
+    send(QEvent::MouseMove, QPointF(5, 250), Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, QPointF(5, 250), Qt::RightButton, Qt::RightButton);
+    ASSERT_TRUE(w.keyRepeatRunning());
+    QTest::keyPress(&w, Qt::Key_A);
+    QTest::keyRelease(&w, Qt::Key_A);
+    EXPECT_FALSE(w.edgeScrolling());
+    EXPECT_FALSE(w.keyRepeatRunning());
+    // The button still held: back in the zone, the map does not scroll again.
+    send(QEvent::MouseMove, QPointF(300, 250), Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseMove, QPointF(4, 250), Qt::NoButton, Qt::RightButton);
+    EXPECT_FALSE(w.keyRepeatRunning());
+    send(QEvent::MouseButtonRelease, QPointF(4, 250), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(popups, 0);
+}
+
+TEST_F(MapZoomEdgeTest, AFastScrollLeavesTheOverlaysOutUntilItEnds)
+{
+    tripHeader.count = 1;
+    tripWaypoints.assign(3, TripWaypoint{});
+    tripWaypoints[1].lon = -10;
+    tripWaypoints[1].lat = 5;
+    mapView.scale = 2400;
+    w.getZentrus(-10, 5);
+    ASSERT_NE(w.picture(), w.basePicture());  // the waypoint's circle
+    mapView.fastScroll = 1;
+
+    // A key's first step draws the base map alone; the first move after it
+    // draws the overlays.
+    QTest::keyPress(&w, Qt::Key_PageUp);
+    EXPECT_EQ(w.picture(), w.basePicture());
+    send(QEvent::MouseMove, QPointF(500, 250), Qt::NoButton, Qt::NoButton);
+    EXPECT_NE(w.picture(), w.basePicture());
+    QTest::keyRelease(&w, Qt::Key_PageUp);
+
+    // While the mouse scrolls at the edge the moves leave them out; the
+    // release draws them.
+    const MapView before = mapView;
+    send(QEvent::MouseMove, QPointF(5, 250), Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, QPointF(5, 250), Qt::LeftButton, Qt::LeftButton);
+    for (int i = 0; i < 40 && mapView.offsetX == before.offsetX; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_NE(mapView.offsetX, before.offsetX);
+    send(QEvent::MouseMove, QPointF(6, 250), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(w.picture(), w.basePicture());
+    send(QEvent::MouseButtonRelease, QPointF(6, 250), Qt::LeftButton, Qt::NoButton);
+    EXPECT_NE(w.picture(), w.basePicture());
+}
+
+TEST_F(MapZoomEdgeTest, TheRectanglesFixedCornerStaysOnItsPlaceWhileTheMapScrolls)
+{
+    mapView.scale = 2400;
+    w.getZentrus(0, 0);
+    const GeoPoint fixed = w.screenToGeo(500, 250);
+    send(QEvent::MouseMove, QPointF(500, 250), Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, QPointF(500, 250), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(300, 200), Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(w.zoomDrawing());
+    // At the border the map scrolls; after each step, before any further
+    // move, the corner is back on its map position.
+    const MapView before = mapView;
+    send(QEvent::MouseMove, QPointF(5, 200), Qt::NoButton, Qt::LeftButton);
+    ASSERT_TRUE(w.keyRepeatRunning());
+    for (int i = 0; i < 40 && mapView.offsetX == before.offsetX; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_NE(mapView.offsetX, before.offsetX);
+    const ScreenPoint corner = flatGeoToScreen(mapView, fixed.lon, fixed.lat);
+    const QRectF r = w.zoomRect();
+    EXPECT_NEAR(r.right(), corner.x, 1.0);
+    EXPECT_NEAR(r.bottom(), corner.y, 1.0);
+    EXPECT_NEAR(r.left(), 5, 1.0);
+    EXPECT_NEAR(r.top(), 200, 1.0);
+    send(QEvent::MouseButtonRelease, QPointF(5, 200), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(w.keyRepeatRunning());
 }
 
 TEST_F(MapZoomEdgeTest, TheRightPressOfTheMapCommandScrollsFromTheEdge)

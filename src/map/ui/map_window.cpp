@@ -159,6 +159,7 @@ void main::drawBase()
     if (isGlobe()) {
         if (hooks.drawGlobe)
             hooks.drawGlobe();
+        reanchorZoomRect();
         return;
     }
     if (deferWhileDrawing())
@@ -196,13 +197,16 @@ void main::drawBase()
         state_.labels.clear();
         if (!startingUp) {
             kart_ = basePic_;
-            if (!mapView.fastScroll)
+            if (!mapView.fastScroll) {
                 drawOverlaysNow(false);
-            else
+            } else {
                 savedPicture_ = kart_;
+                overlaysLeftOut_ = true;
+            }
         }
     }
     finishDrawing();
+    reanchorZoomRect();
     if (startingUp)
         return;
     if (hooks.overviewChanged)
@@ -292,6 +296,7 @@ void main::drawOverlaysNow(bool onlyWPCircle)
     }
     savedPicture_ = kart_;
     if (!onlyWPCircle) {
+        overlaysLeftOut_ = false;
         blinkMarker_.reset();
         if (auto g = blinkPosition(state_.blinkTag)) {
             ScreenPoint p = flatGeoToScreen(mapView, g->lon, g->lat);
@@ -421,6 +426,7 @@ void main::taskCom(int16_t taskIndex)
             hooks.drawGlobe();
         if (mapView.fastScroll && hooks.drawGlobeOverlays)
             hooks.drawGlobeOverlays();
+        reanchorZoomRect();
         break;
     case MapTaskRightPress:
         // Cancels the zoom, a waypoint following the pointer or measuring.

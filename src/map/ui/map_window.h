@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/module1.h"
+#include "core/route_length.h"
 #include "map/hovered_object.h"
 #include "map/map_data.h"
 #include "map/map_draw_input.h"
@@ -353,6 +354,10 @@ private:
     bool releaseEdge();
     void releaseZoom(int button, float x, float y);
     void applyZoomRect();
+    // The rectangle from its anchor to (x, y), shown; after a redraw of the
+    // base map its fixed corner goes back onto its map position.
+    void placeZoomRect(float x, float y);
+    void reanchorZoomRect();
 
     QString filesDir_;
     MapData data_;
@@ -393,11 +398,13 @@ private:
     int pointerImage_ = 5;
     // The last map position a waypoint following the pointer passed.
     std::optional<GeoPoint> dragLast_;
-    // The trip with the moving waypoints at the pointer, for the length shown
-    // while they follow it (the trip itself is changed only by the drop).
-    std::vector<TripWaypoint> dragTrip_;
+    // The trip's length shown while waypoints follow the pointer (the trip
+    // itself is changed only by the drop).
+    DraggedRouteLength dragLength_;
     bool wpMarkerFilled_ = false;
     bool redrawPending_ = false;
+    // A fast scroll redrew the base map without its overlays.
+    bool overlaysLeftOut_ = false;
     std::optional<QPointF> wpMarker_;
     double wpMarkerDiameter_ = 14;
     std::optional<QPointF> blinkMarker_;

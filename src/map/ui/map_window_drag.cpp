@@ -53,7 +53,7 @@ bool main::startDrag(float x, float y)
         return false;
     wpDragActive = -1;
     dragLast_.reset();
-    dragTrip_.clear();
+    dragLength_.reset();
     wpMarker_ = QPointF(x, y);
     update();
     return true;
@@ -132,7 +132,7 @@ void main::dropWaypoints(float x, float y)
         if (lastMoved >= first)
             changeNotifier().tripEdited(first, lastMoved);
     }
-    dragTrip_.clear();
+    dragLength_.reset();
     placeMarkerOn(currentWaypointIndex(), wpMarkerFilled_);
 }
 
@@ -140,7 +140,7 @@ void main::cancelFollowing()
 {
     wpDragActive = 0;
     actionCancelled = true;
-    dragTrip_.clear();
+    dragLength_.reset();
     dragLast_.reset();
     placeMarkerOn(currentWaypointIndex(), wpMarkerFilled_);
     // The waypoint inserted by the first click of an insertion goes again.

@@ -244,12 +244,11 @@ void main::writeDragStatus(GeoPoint p)
     const QString name = current >= 1 && current < int(tripWaypoints.size()) && current <= tripHeader.count
                              ? tripWaypoints[size_t(current)].name.trimmed()
                              : QString();
-    // The length with the moving waypoints at the pointer, on a copy of the
-    // trip: the stored positions change only when they are dropped.
-    if (dragTrip_.empty() || dragTrip_.size() != tripWaypoints.size())
-        dragTrip_ = tripWaypoints;
-    const QString length = getRouteLength(dragTrip_, 1, tripHeader.count, true, QStringLiteral("0.0"), n,
-                                          std::span<const int16_t>(selection.data(), size_t(n) + 1), p);
+    // The length with the moving waypoints at the pointer; the stored
+    // positions change only when they are dropped.
+    const QString length = dragLength_.text(tripHeader.count, n,
+                                            std::span<const int16_t>(selection.data(), size_t(n) + 1), p, true,
+                                            QStringLiteral("0.0"));
     const QString text = resText(3880) + numbers + resText(3883) + name + resText(3884) +
                          formatSingle(p.lon, QStringLiteral("##0.###")) + QStringLiteral("° ") +
                          (p.lon >= 0 ? QLatin1Char('W') : QLatin1Char('E')) + resText(3885) +

@@ -183,11 +183,15 @@ void main::handleMapKeyUp(int keyCode, int shift)
     if (eventGuard_)
         return;
     eventGuard_ = true;
-    // The release of any key ends a held-key series.
-    if (tmK_.isActive() || scrollKey_ != 0) {
+    // The release of any key ends a held-key series and an edge scroll the
+    // mouse started.
+    if (tmK_.isActive() || scrollKey_ != 0 || edgeScrolling_) {
         tmK_.stop();
         scrollKey_ = 0;
         keyboardSeries_ = false;
+        if (edgeScrolling_)
+            clickHandled_ = true;  // the click after the button's release does nothing
+        edgeScrolling_ = false;
         update();
         if (mapView.fastScroll)
             detail(0);

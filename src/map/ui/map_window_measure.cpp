@@ -113,6 +113,7 @@ void main::cancelMeasurement()
     actionCancelled = true;
     lblWp_->hide();
     measureMode = MeasureOff;
+    clickHandled_ = true;
     // The overlays without the band.
     detail(0);
     cancelMeasure(state_);

@@ -151,7 +151,6 @@ void main::pressMap(int button, int shift, float x, float y)
     }
     if (button == kRight && measureMode > 0) {
         cancelMeasurement();
-        clickHandled_ = true;
     } else if (button == kLeft && selectionCount > 0 && state_.layers.waypointCirclesEnabled && wpDragActive == 0) {
         if (startDrag(x, y))
             redraw = true;

@@ -70,26 +70,25 @@ void main::trackEdgeAndZoom(float& x, float& y, int& chosen)
         scrollKey_ = e.code;
         shiftHeld_ = false;
         startEdgeRepeat();
-    } else if (tmK_.isActive() && !special && (wpDragActive != 0 || zoomDrawing_)) {
-        detail(0);
-        tmK_.stop();
-        edgeScrolling_ = false;
+        overlaysLeftOut_ = false;
+    } else {
+        // The overlays a fast scroll left out, once it has ended.
+        if (overlaysLeftOut_ && !edgeScrolling_) {
+            overlaysLeftOut_ = false;
+            detail(0);
+        }
+        if (tmK_.isActive() && !special && (wpDragActive != 0 || zoomDrawing_)) {
+            detail(0);
+            tmK_.stop();
+            edgeScrolling_ = false;
+        }
     }
     if (!tmK_.isActive() && special && edgeScrolling_) {
         scrollKey_ = e.code;
         startEdgeRepeat();
     }
     if (zoomDrawing_) {
-        QPointF anchor = zoomAnchor_;
-        if (!zoomAnchorInPixels_) {
-            const ScreenPoint s = isGlobe() ? globeGeoToScreen(mapView, float(zoomAnchor_.x()), float(zoomAnchor_.y()), true)
-                                            : flatGeoToScreen(mapView, float(zoomAnchor_.x()), float(zoomAnchor_.y()));
-            anchor = QPointF(s.x, s.y);
-        }
-        shpZ_ = QRectF(QPointF(std::min<double>(x, anchor.x()), std::min<double>(y, anchor.y())),
-                       QSizeF(std::fabs(x - anchor.x()), std::fabs(y - anchor.y())));
-        shpZVisible_ = true;
-        update();
+        placeZoomRect(x, y);
         if (shpZ_.width() > 3 && !special)
             chosen = PointerZoomTool;
     } else if (shpZVisible_ && !special && shpZ_.left() < x && x < shpZ_.right() && shpZ_.top() < y &&
@@ -97,6 +96,26 @@ void main::trackEdgeAndZoom(float& x, float& y, int& chosen)
         chosen = PointerInZoomRect;
     }
     edgePointerShown_ = special;
+}
+
+void main::placeZoomRect(float x, float y)
+{
+    QPointF anchor = zoomAnchor_;
+    if (!zoomAnchorInPixels_) {
+        const ScreenPoint s = isGlobe() ? globeGeoToScreen(mapView, float(zoomAnchor_.x()), float(zoomAnchor_.y()), true)
+                                        : flatGeoToScreen(mapView, float(zoomAnchor_.x()), float(zoomAnchor_.y()));
+        anchor = QPointF(s.x, s.y);
+    }
+    shpZ_ = QRectF(QPointF(std::min<double>(x, anchor.x()), std::min<double>(y, anchor.y())),
+                   QSizeF(std::fabs(x - anchor.x()), std::fabs(y - anchor.y())));
+    shpZVisible_ = true;
+    update();
+}
+
+void main::reanchorZoomRect()
+{
+    if (zoomDrawing_ && !zoomAnchorInPixels_)
+        placeZoomRect(pointerX_, pointerY_);
 }
 
 bool main::pressEdge(int button, float x, float y)
