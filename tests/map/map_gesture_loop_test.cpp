@@ -121,8 +121,11 @@ protected:
     {
         flatMapView = globe ? 0 : 1;
         if (globe) {
+            // Facing (0, 0), the west on the left and the north up.
             mapView.globeRadius = 220;
-            centreGlobeView(mapView, 0, 0, w.width(), w.height());
+            mapView.globeCenterX = w.width() / 2;
+            mapView.globeCenterY = w.height() / 2;
+            mapView.globeMatrix = {0, 1, 0, 0, 0, -1, -1, 0, 0};
         } else {
             mapView.scale = 600;
             w.getZentrus(0, 0);

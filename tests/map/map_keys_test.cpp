@@ -9,6 +9,8 @@
 #include "core/change_notifier.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
+#include "placedb/place_database_state.h"
+#include "placedb/place_list_state.h"
 #include "testsupport.h"
 
 #include <QCoreApplication>
@@ -25,6 +27,40 @@ namespace {
 
 class MapKeysTest : public crvtest::MapWindowFixture {
 protected:
+    void TearDown() override
+    {
+        resetPlaceDatabase();
+        resetPlaceList();
+    }
+    // Place 5 of the database at (-20, 10), place 7 at (-40, 10), and place
+    // 3 of the fixed list at (20, -10).
+    void places()
+    {
+        dbPlaces.assign(9, PlaceRecord{});
+        dbPlaces[5].city = QStringLiteral("Oslo");
+        dbPlaces[5].lon = -20;
+        dbPlaces[5].lat = 10;
+        dbPlaces[7].city = QStringLiteral("Riga");
+        dbPlaces[7].lon = -40;
+        dbPlaces[7].lat = 10;
+        for (int i : {1, 2, 3, 4, 6})
+            dbPlaces[size_t(i)].lon = 150;  // far away
+        dbPlaceCount = 7;
+        listPlaces.assign(4, PlaceListRecord{});
+        listPlaces[3].city = QStringLiteral("Kiel");
+        listPlaces[3].lon = 20;
+        listPlaces[3].lat = -10;
+        listPlaces[1].lon = listPlaces[2].lon = 150;
+        listPlaceCount = 3;
+    }
+    // The pointer moves to a position, and the map finds what is there.
+    void hover(float lon, float lat)
+    {
+        const ScreenPoint p = flatGeoToScreen(mapView, lon, lat);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p.x, p.y), w.mapToGlobal(QPointF(p.x, p.y)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &move);
+    }
     void trip(int n)
     {
         tripHeader.count = int16_t(n);
@@ -206,15 +242,13 @@ TEST_F(MapKeysTest, EscCancelsWhatThePointerStarted)
     bool tool = false;
     w.hooks.zoomToolPressed = [&] { return tool; };
     w.hooks.setZoomTool = [&](bool on) { tool = on; };
-    w.hooks.hovered = [] { return MapHoverRef{1, 5}; };
+    places();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // A plain move leaves the click to the map again.
+        // A plain move over the database place leaves the click to the map again.
         wpDragActive = 0;
         measureMode = 0;
-        QMouseEvent move(QEvent::MouseMove, QPointF(400, 200), w.mapToGlobal(QPointF(400, 200)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&w, &move);
+        hover(-20, 10);
         ASSERT_FALSE(w.clickHandled());
         tool = c.zoomTool;
         actionCancelled = false;
@@ -240,25 +274,31 @@ TEST_F(MapKeysTest, SHidesTheHoveredPlace)
 {
     std::vector<int> hidden;
     w.hooks.hidePlace = [&](int16_t i) { hidden.push_back(i); };
-    MapHoverRef hover;
-    w.hooks.hovered = [&] { return hover; };
+    places();
+    trip(1);  // a waypoint at (-10, 5)
+    w.mapState().layers.waypointCirclesEnabled = true;
     struct Case {
-        MapHoverRef hover;
-        bool hides;
+        const char* name;
+        float lon, lat;
+        std::vector<int> hides;
     };
-    for (const Case& c : {Case{{1, 7}, true}, Case{{2, -3}, true}, Case{{0, 0}, false}, Case{{8, 4}, false}}) {
-        SCOPED_TRACE(c.hover.kind);
+    const Case cases[] = {
+        {"a place of the database", -40, 10, {7}},
+        {"a place of the fixed list, by its negated index", 20, -10, {-3}},
+        {"a waypoint", -10, 5, {}},
+        {"open sea", 60, -40, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         hidden.clear();
-        hover = c.hover;
+        hover(c.lon, c.lat);
         QTest::keyClick(&w, Qt::Key_S);
-        ASSERT_EQ(hidden.size(), c.hides ? 1u : 0u);
-        if (c.hides)
-            EXPECT_EQ(hidden[0], c.hover.index);
+        EXPECT_EQ(hidden, c.hides);
     }
     // Forwarded: the info window's hide button names its place; another
     // window's S names none.
     hidden.clear();
-    hover = {1, 7};
+    hover(-40, 10);
     w.frmKeyDo(true, 83, 4);
     w.frmKeyDo(true, 83, -999);
     EXPECT_EQ(hidden, std::vector<int>{4});
@@ -311,8 +351,8 @@ TEST_F(MapKeysTest, CtrlShiftMMovesTheHoveredDatabasePlaceWhereMIsReleased)
 {
     mapView.scale = 1800;
     w.getZentrus(0, 0);
-    MapHoverRef hover{1, 5};
-    w.hooks.hovered = [&] { return hover; };
+    places();
+    hover(-20, 10);
     struct Move {
         int32_t index;
         float lon, lat;
@@ -336,11 +376,22 @@ TEST_F(MapKeysTest, CtrlShiftMMovesTheHoveredDatabasePlaceWhereMIsReleased)
     EXPECT_EQ(w.placeMoveIndex(), 0);
 
     // Not over a database place, or M without Ctrl+Shift: nothing is armed.
-    for (auto [h, mods] : {std::pair{MapHoverRef{2, 5}, Qt::ControlModifier | Qt::ShiftModifier},
-                           std::pair{MapHoverRef{1, 0}, Qt::ControlModifier | Qt::ShiftModifier},
-                           std::pair{MapHoverRef{1, 5}, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
-        hover = h;
-        QTest::keyClick(&w, Qt::Key_M, mods);
+    struct Case {
+        const char* name;
+        float lon, lat;
+        Qt::KeyboardModifiers mods;
+    };
+    const Case cases[] = {
+        {"a place of the fixed list", 20, -10, Qt::ControlModifier | Qt::ShiftModifier},
+        {"open sea", 60, -40, Qt::ControlModifier | Qt::ShiftModifier},
+        {"M with Ctrl alone", -20, 10, Qt::ControlModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hover(c.lon, c.lat);
+        QTest::keyPress(&w, Qt::Key_M, c.mods);
+        EXPECT_EQ(w.placeMoveIndex(), 0);
+        QTest::keyRelease(&w, Qt::Key_M, c.mods);
     }
     EXPECT_EQ(moves.size(), 1u);
 }

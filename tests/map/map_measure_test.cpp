@@ -11,9 +11,12 @@
 
 #include "core/module1.h"
 #include "core/settings_state.h"
+#include "placedb/place_database_state.h"
 #include "testsupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +78,15 @@ protected:
         w.setPointer(p.x, p.y);
     }
     void doubleClick() { w.taskCom(MapTaskDoubleClick); }
+    // A real pointer move: the map finds the object under it, and the end
+    // of a running measurement follows.
+    void hover(float lon, float lat)
+    {
+        const ScreenPoint p = flatGeoToScreen(mapView, lon, lat);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p.x, p.y), w.mapToGlobal(QPointF(p.x, p.y)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&w, &move);
+    }
 };
 
 }  // namespace
@@ -168,29 +180,38 @@ TEST_F(MapMeasureTest, TheEndsAreNamedAfterTheObjectsUnderThePointer)
     tripWaypoints[2].lon = -4;
     tripWaypoints[2].number = 2;
     tripWaypoints[2].name = QStringLiteral("Kiel");
-    MapHoverRef hover{3, 2};
-    w.hooks.hovered = [&] { return hover; };
+    w.mapState().layers.waypointCirclesEnabled = true;
+    // Places 5 and 6 of the database; the place window knows only 5.
+    struct Emptied {
+        ~Emptied() { resetPlaceDatabase(); }
+    } emptied;
+    dbPlaces.assign(8, PlaceRecord{});
+    for (int i = 1; i <= 6; ++i)
+        dbPlaces[size_t(i)].lon = 150;
+    dbPlaces[5].lon = -10.75f;
+    dbPlaces[5].lat = 59.9f;
+    dbPlaces[6].lon = -20;
+    dbPlaces[6].lat = 40;
+    dbPlaceCount = 6;
     w.hooks.namedPlace = [](int kind, int32_t index) -> std::optional<MeasureEnd> {
         if (kind == 1 && index == 5)
             return MeasureEnd{QStringLiteral("Oslo"), -10.75f, 59.9f};
         return std::nullopt;
     };
-    pointAt(-4.2f, 0.1f);  // beside the waypoint's centre
+    hover(-4.2f, 0.1f);  // beside the waypoint's centre
     doubleClick();
     EXPECT_EQ(w.mapState().measureFrom.position(), (GeoPoint{-4, 0}));
-    hover = {1, 5};
-    moveTo(-10.5f, 59.5f);
+    hover(-10.7f, 59.85f);
     std::optional<StatusFigures> f = readStatus(status);
     ASSERT_TRUE(f) << status.toStdString();
     EXPECT_EQ(f->from, QStringLiteral("WP 2 Kiel"));
     EXPECT_EQ(f->to, QStringLiteral("Oslo"));
     expectFigure(f->sm, oracleSm({-4, 0}, {-10.75f, 59.9f}));
-    // A place that is gone: the pointer's position.
-    hover = {1, 6};
-    moveTo(-10.5f, 59.5f);
+    // A place that has no name for measuring: the pointer's position.
+    hover(-20.1f, 40.05f);
     f = readStatus(status);
     ASSERT_TRUE(f);
-    EXPECT_TRUE(f->to.startsWith(QStringLiteral("L: -10.5"))) << f->to.toStdString();
+    EXPECT_TRUE(f->to.startsWith(QStringLiteral("L: -20.1"))) << f->to.toStdString();
 }
 
 TEST_F(MapMeasureTest, AStartOffTheMapStartsNothing)

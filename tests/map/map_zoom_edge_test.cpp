@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace crv;
@@ -308,6 +309,22 @@ TEST_F(MapZoomEdgeTest, MapPointerShotsBandAndRectangle)
     selectionCount = 0;
     drag(QPointF(300, 120), QPointF(520, 260));
     EXPECT_TRUE(w.grab().save(out + QStringLiteral("/map_zoom_rectangle.png")));
+    click(QPointF(900, 450));  // outside: the rectangle goes
+
+    // A rectangle drawn to the left border while the map scrolls: its
+    // fixed corner rides along with the map.
+    mapView.scale = 2400;
+    w.getZentrus(-15, 5);
+    const ScreenPoint fixed = flatGeoToScreen(mapView, -15, 8);
+    send(QEvent::MouseMove, QPointF(fixed.x + 40, fixed.y), Qt::NoButton, Qt::NoButton);
+    send(QEvent::MouseButtonPress, QPointF(fixed.x + 40, fixed.y), Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(300, 150), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, QPointF(5, 150), Qt::NoButton, Qt::LeftButton);
+    const MapView before = mapView;
+    for (int i = 0; i < 60 && std::abs(mapView.offsetX - before.offsetX) < 150; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(w.grab().save(out + QStringLiteral("/map_zoom_rectangle_scrolled.png")));
+    send(QEvent::MouseButtonRelease, QPointF(5, 150), Qt::LeftButton, Qt::NoButton);
 }
 
 }  // namespace

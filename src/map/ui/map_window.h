@@ -42,13 +42,6 @@ enum MapTaskCode : int16_t {
     MapTaskRememberView = 10,
 };
 
-// The object under the pointer as the keys need it: its kind (1 a place of
-// the database, 2 a place of the fixed list, 0 nothing) and its index.
-struct MapHoverRef {
-    int kind = 0;
-    int32_t index = 0;
-};
-
 // What the map window asks of the rest of the program. Unset hooks do nothing.
 struct MapWindowHooks {
     std::function<void()> refreshToolbar;        // toolbar, status bar and tooltips
@@ -73,9 +66,6 @@ struct MapWindowHooks {
 
     // What the keys and measuring need of other windows.
     std::function<QString()> statusText;         // first status-bar panel
-    // The object under the pointer, when another part names it (else the
-    // map's own hovered object counts).
-    std::function<MapHoverRef()> hovered;
     // A place of the database (kind 1) or of the fixed list (kind 2) as a
     // named point, for measuring; nullopt when there is no such place.
     std::function<std::optional<MeasureEnd>(int kind, int32_t index)> namedPlace;

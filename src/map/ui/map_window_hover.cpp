@@ -14,6 +14,7 @@
 #include "core/vb_numbers.h"
 #include "map/map_projection.h"
 #include "map/ui/map_pointer_images.h"
+#include "map/ui/map_pointer_rules.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_list_state.h"
 
@@ -37,14 +38,6 @@ constexpr int kFuelStock = 3175;
 constexpr int kFuelOut = 3176;
 
 bool isGlobe() { return flatMapView == 0; }
-
-// The box test: strictly inside the square of half-width r around the
-// object (sums in single precision, no wrap at the date line).
-inline bool inBox(float lon, float lat, GeoPoint p, float r)
-{
-    const float west = lon - r, east = lon + r, south = lat - r, north = lat + r;
-    return west < p.lon && p.lon < east && south < p.lat && p.lat < north;
-}
 
 // The last valid element of a 1-based collection with `count` entries.
 int lastIndex(int count, size_t size) { return std::min<int>(count, int(size) - 1); }
@@ -142,13 +135,13 @@ void main::hitTest(GeoPoint p, float r0, int& chosen, int& proposed)
 
     // a. Waypoints, while the waypoint circles can be shown.
     if (state_.layers.waypointCirclesEnabled) {
-        const int last = lastIndex(tripHeader.count, tripWaypoints.size());
+        const int last = lastWaypointIndex();
         for (int i = 1; i <= last; ++i) {
             const TripWaypoint& w = tripWaypoints[size_t(i)];
-            if (!inBox(w.lon, w.lat, p, r0))
+            if (!inHitBox(w.lon, w.lat, p, r0))
                 continue;
             hovered_ = {i, HoverWaypoint};
-            const int n = std::clamp<int>(selectionCount, 0, int(selection.size()) - 1);
+            const int n = selectionEntries();
             const bool selected = std::find(selection.begin() + 1, selection.begin() + 1 + n, i) != selection.begin() + 1 + n;
             const QString tip = QStringLiteral("WP ") + QString::number(i) + QStringLiteral(": ") + w.name.trimmed() +
                                 QStringLiteral("   ") + resText(kLonLabel) + singleToLocaleText(w.lon) +
@@ -168,7 +161,7 @@ void main::hitTest(GeoPoint p, float r0, int& chosen, int& proposed)
         if (!marker.visible)
             continue;
         const GeoPoint at{float(val(marker.tag.mid(0, 10))), float(val(marker.tag.mid(10, 10)))};
-        if (!inBox(at.lon, at.lat, p, r0))
+        if (!inHitBox(at.lon, at.lat, p, r0))
             continue;
         hovered_ = {0, m == 0 ? HoverFuelStock : HoverFuelOut};
         const QString tip = m == 0 ? resText(kFuelStock) + marker.tag.right(10).trimmed() + unitSettings.fuelUnit
@@ -186,7 +179,7 @@ void main::hitTest(GeoPoint p, float r0, int& chosen, int& proposed)
     const int lastList = lastIndex(listPlaceCount, listPlaces.size());
     for (int i = 1; i <= lastList; ++i) {
         const PlaceListRecord& pl = listPlaces[size_t(i)];
-        if (inBox(pl.lon, pl.lat, p, r1)) {
+        if (inHitBox(pl.lon, pl.lat, p, r1)) {
             hovered_ = {-i, HoverListPlace};
             setToolTip(pl.city.trimmed() + QLatin1Char(' ') + country(hooks.countryName, pl.country).trimmed());
             break;
@@ -197,7 +190,7 @@ void main::hitTest(GeoPoint p, float r0, int& chosen, int& proposed)
         const int lastDb = std::min<int>(dbPlaceCount, int(dbPlaces.size()) - 1);
         for (int i = 1; i <= lastDb; ++i) {
             const PlaceRecord& pr = dbPlaces[size_t(i)];
-            if (!inBox(pr.lon, pr.lat, p, r2))
+            if (!inHitBox(pr.lon, pr.lat, p, r2))
                 continue;
             hovered_ = {i, HoverDatabasePlace};
             const QString land = country(hooks.countryName, pr.country).trimmed();
@@ -213,7 +206,7 @@ void main::hitTest(GeoPoint p, float r0, int& chosen, int& proposed)
         const float r3 = r2 * 1.6f;
         const auto& names = data_.geoNames;
         for (size_t i = 0; i < names.size(); ++i) {
-            if (inBox(names[i].lon, names[i].lat, p, r3)) {
+            if (inHitBox(names[i].lon, names[i].lat, p, r3)) {
                 hovered_ = {int32_t(i), HoverGeoName};
                 break;
             }
@@ -226,7 +219,7 @@ void main::hitTest(GeoPoint p, float r0, int& chosen, int& proposed)
 
 void main::writeDragStatus(GeoPoint p)
 {
-    const int n = std::clamp<int>(selectionCount, 0, int(selection.size()) - 1);
+    const int n = selectionEntries();
     if (n < 1)
         return;
     QString numbers;

@@ -119,9 +119,8 @@ void main::handleMapKeyDown(int keyCode, int shift, bool autoRepeat)
         toggleGlobeRotation();
     } else if (keyCode == Key::M && shift == 3) {
         // Armed over a place of the database; releasing M moves it.
-        const MapHoverRef h = hooks.hovered ? hooks.hovered() : MapHoverRef{hovered_.kind, hovered_.index};
-        if (h.kind == 1 && h.index > 0)
-            placeMoveIndex_ = h.index;
+        if (hovered_.kind == HoverDatabasePlace && hovered_.index > 0)
+            placeMoveIndex_ = hovered_.index;
     }
     eventGuard_ = false;
     if (repeatKey && !running) {
@@ -214,9 +213,8 @@ void main::handleMapKeyUp(int keyCode, int shift)
             taskCom(MapTaskRightPress);
         break;
     case Key::S: {
-        const MapHoverRef h = hooks.hovered ? hooks.hovered() : MapHoverRef{hovered_.kind, hovered_.index};
-        if ((h.kind == 1 || h.kind == 2) && hooks.hidePlace)
-            hooks.hidePlace(int16_t(h.index));
+        if (hovered_.isPlace() && hooks.hidePlace)
+            hooks.hidePlace(int16_t(hovered_.index));
         break;
     }
     case Key::Z:
@@ -288,12 +286,7 @@ void main::repeatMapKey()
     KeyRepeatOutcome out = keyRepeatStep(mapView, in);
     scrollKey_ = out.scrollKey;
     if (out.moved && !state_.drawBusy) {
-        if (in.globe) {
-            if (hooks.drawGlobe)
-                hooks.drawGlobe();
-        } else {
-            drawBase();
-        }
+        drawBase();
         if (measureMode != 0)
             drawMeasureLine();
         // The step is on the screen before the next one is timed.

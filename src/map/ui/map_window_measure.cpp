@@ -22,13 +22,12 @@ namespace crv {
 
 MeasureEnd main::placeUnderPointer() const
 {
-    const MapHoverRef h = hooks.hovered ? hooks.hovered() : MapHoverRef{hovered_.kind, hovered_.index};
     HoverNameSources sources;
     sources.waypoints = tripWaypoints;
     sources.waypointCount = tripHeader.count;
     sources.geoNames = data_.geoNames;
     sources.place = hooks.namedPlace;
-    if (std::optional<MeasureEnd> named = namedHoveredObject(h.kind, h.index, sources))
+    if (std::optional<MeasureEnd> named = namedHoveredObject(hovered_.kind, hovered_.index, sources))
         return *named;
     MeasureEnd e;
     e.lon = pointerLon_;
