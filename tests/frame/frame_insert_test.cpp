@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 
 using namespace crv;
 using namespace crvtest;
@@ -236,4 +237,48 @@ TEST_F(FrameInsertTest, LimitAndMissingDialogChangeNothing)
         EXPECT_EQ(selection, saved);
         EXPECT_EQ(tripHeader.count, 5);
     }
+}
+
+TEST_F(FrameInsertTest, TwoClicksInInsertModeInsertAWaypointUndoneAsOne)
+{
+    MDI1& f = start();
+    f.resize(1100, 720);
+    main* map = f.mapWindow();
+    ASSERT_TRUE(map);
+    activate(f, QStringLiteral("main"));
+    openTrip(2);
+    f.kartN(false, false);
+    int dialogs = 0;
+    map->hooks.waypointDialog = [&](TripWaypoint& record) {
+        ++dialogs;
+        record.name = QStringLiteral("Reede");
+    };
+    auto send = [map](QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, pos, map->mapToGlobal(pos), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(map, &e);
+    };
+    auto click = [&](QPointF pos) {
+        send(QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton);
+        send(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+    };
+    f.toolbarButton(53)->trigger();
+    ASSERT_TRUE(mapInsertMode);
+    const QPointF first(map->width() * 0.3, map->height() * 0.3), drop(map->width() * 0.6, map->height() * 0.7);
+    click(first);
+    ASSERT_EQ(tripHeader.count, 3) << "the first click inserts the copy";
+    EXPECT_EQ(wpDragIndex, 3);
+    EXPECT_NE(wpDragActive, 0);
+    click(drop);
+    EXPECT_EQ(wpDragActive, 0);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(names(), QStringLiteral("A,B,Reede"));
+    const GeoPoint at = map->screenToGeo(float(drop.x()), float(drop.y()));
+    EXPECT_NEAR(tripWaypoints[3].lon, at.lon, 0.5);
+    EXPECT_NEAR(tripWaypoints[3].lat, at.lat, 0.5);
+    // One undo entry takes the new waypoint out again.
+    f.runMenuItem(QStringLiteral("mnuBearbRück"));
+    EXPECT_EQ(names(), QStringLiteral("A,B"));
+    EXPECT_TRUE(tripUndo().undoStack().isEmpty());
+    map->hooks.waypointDialog = {};
 }
