@@ -16,6 +16,14 @@ function(crv_folder name)
   endif()
 endfunction()
 
+# The sanitizer build checks the tests' own code too, but need not optimise
+# it: the program's code is what the tests time and drive.
+function(crv_test_code_options target)
+  if(CRV_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # One GoogleTest executable per test folder: tests/<name>/*.cpp, linked with
 # the folder's libraries and the test support library.
 function(crv_tests name)
@@ -26,6 +34,7 @@ function(crv_tests name)
   endif()
   add_executable(test_${name} ${test_src})
   target_link_libraries(test_${name} PRIVATE crv_testsupport ${F_LIBS} GTest::gtest GTest::gmock)
+  crv_test_code_options(test_${name})
   gtest_discover_tests(test_${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CRV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
