@@ -217,7 +217,10 @@ TEST(GeneratedMap, ToolOutputIsReproducible)
     QProcess tool;
     tool.start(QStringLiteral(CRV_MKDATA), {"--out", tmp.path(), "--program", program.path(), "--tables",
                                             QStringLiteral(CRV_DATA_TABLES), "--npm", QStringLiteral(CRV_NPM_DIR)});
-    ASSERT_TRUE(tool.waitForFinished(120000));
+    // A guard against a hang only: under the sanitizers on a loaded machine
+    // the tool's run takes minutes (its time goes to the sanitizers' memory
+    // handling, not to its own code).
+    ASSERT_TRUE(tool.waitForFinished(500000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QStringList files = QDir(tmp.path()).entryList(QDir::Files);
     EXPECT_GE(files.size(), 15);
