@@ -1,8 +1,9 @@
 // Draws the generated land, inner waters, relief dots, rivers and borders
-// into a picture (CRV_WORLD_PNG, default /tmp/world.png) for a look by eye;
-// west is on the left.
+// into a picture for a look by eye, west on the left; the picture is saved as
+// world.png only when CRV_SHOT_DIR names a folder to write it to.
 #include "data_folder.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -68,6 +69,7 @@ TEST(WorldPicture, DrawsTheGeneratedMap)
     lines("wr4ex", QColor(0, 0, 255));
     lines("wbex", QColor(183, 94, 81));
     g.end();
-    QString path = qEnvironmentVariable("CRV_WORLD_PNG", "/tmp/world.png");
-    EXPECT_TRUE(img.save(path));
+    const QString dir = qEnvironmentVariable("CRV_SHOT_DIR");
+    if (!dir.isEmpty())
+        EXPECT_TRUE(img.save(QDir(dir).filePath(QStringLiteral("world.png"))));
 }
