@@ -7,32 +7,32 @@
 namespace crv {
 
 namespace {
-QHash<QString, MenuIconPair>& table()
+QHash<QString, MenuIconPair>& iconTable()
 {
     static QHash<QString, MenuIconPair> t;
     return t;
 }
 }  // namespace
 
-void addMenuIcon(const QString& caption, int16_t icon1, int16_t icon2) { table().insert(caption, {icon1, icon2}); }
+void addMenuIcon(const QString& caption, int16_t icon1, int16_t icon2) { iconTable().insert(caption, {icon1, icon2}); }
 
 std::optional<MenuIconPair> menuIcon(const QString& caption)
 {
-    const auto it = table().constFind(caption);
-    if (it == table().constEnd())
+    const auto it = iconTable().constFind(caption);
+    if (it == iconTable().constEnd())
         return std::nullopt;
     return *it;
 }
 
 void renameMenuIcon(const QString& oldCaption, const QString& newCaption, int16_t icon1, int16_t icon2)
 {
-    if (!table().remove(oldCaption))
+    if (!iconTable().remove(oldCaption))
         throw Failure(FailureNo::InvalidCall, QStringLiteral("Invalid procedure call or argument"), oldCaption);
-    table().insert(newCaption, {icon1, icon2});
+    iconTable().insert(newCaption, {icon1, icon2});
 }
 
-int menuIconCount() { return int(table().size()); }
+int menuIconCount() { return int(iconTable().size()); }
 
-void clearMenuIcons() { table().clear(); }
+void clearMenuIcons() { iconTable().clear(); }
 
 }  // namespace crv

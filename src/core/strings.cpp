@@ -20,7 +20,7 @@ QString unescapeTableText(const QString& field)
 namespace {
 
 // Loaded once from the compiled-in table: id <TAB> German <TAB> English.
-const QHash<int, QString>& table()
+const QHash<int, QString>& stringTable()
 {
     static const QHash<int, QString> t = [] {
         QHash<int, QString> h;
@@ -50,8 +50,8 @@ const QHash<int, QString>& table()
 
 }  // namespace
 
-QString loadResString(int absoluteId) { return table().value(absoluteId); }
-bool hasResString(int absoluteId) { return table().contains(absoluteId); }
+QString loadResString(int absoluteId) { return stringTable().value(absoluteId); }
+bool hasResString(int absoluteId) { return stringTable().contains(absoluteId); }
 QString resText(int id) { return loadResString(id + languageOffset); }
 
 }  // namespace crv

@@ -8,7 +8,7 @@ namespace crv {
 
 namespace {
 
-constexpr Command kCommands[] = {
+constexpr Command kNotYetAvailable[] = {
     Command::DrawGlobe,
     Command::ZoomGlobe,
     Command::GlobeRotationSteps,
@@ -57,11 +57,11 @@ constexpr const char* kWithoutCommand[] = {
 
 }  // namespace
 
-std::span<const Command> commandsNotYetAvailable() { return kCommands; }
+std::span<const Command> commandsNotYetAvailable() { return kNotYetAvailable; }
 std::span<const char* const> menuItemsNotYetAvailable() { return kMenuItems; }
 std::span<const char* const> menuItemsWithoutCommand() { return kWithoutCommand; }
 
-bool isNotYetAvailable(Command c) { return std::find(std::begin(kCommands), std::end(kCommands), c) != std::end(kCommands); }
+bool isNotYetAvailable(Command c) { return std::find(std::begin(kNotYetAvailable), std::end(kNotYetAvailable), c) != std::end(kNotYetAvailable); }
 
 bool isNotYetAvailable(const QString& menuItem)
 {

@@ -1,21 +1,13 @@
 // Drawing geographic polylines on the flat map.
 #include "map/geo_polyline.h"
 
+#include "map/pixel_round.h"
+
 #include <cmath>
 
 namespace crv {
 
 namespace {
-
-inline int rnd(float v)
-{
-    return int(std::lrint(v));
-}
-
-inline float signOf(float v)
-{
-    return v > 0 ? 1.f : (v < 0 ? -1.f : 0.f);
-}
 
 inline float normLon(float lon)
 {
@@ -80,9 +72,9 @@ void drawGeoPolyline(DrawSurface& surface, std::span<const GeoPoint> points, int
     if (to >= int(points.size()))
         to = int(points.size()) - 1;
     const float s = float(scale);
-    auto edgeX = [&](float v) { return rnd(proj.meridianX - signOf(v) * s); };
+    auto edgeX = [&](float v) { return nearestPixel(proj.meridianX - signOf(v) * s); };
     auto project = [&](const GeoPoint& g) {
-        return QPoint(rnd(proj.x(relativeLon(g.lon, cm))), rnd(proj.y(g.lat)));
+        return QPoint(nearestPixel(proj.x(relativeLon(g.lon, cm))), nearestPixel(proj.y(g.lat)));
     };
 
     std::vector<QPoint> buf;
@@ -118,25 +110,25 @@ void drawGeoPolyline(DrawSurface& surface, std::span<const GeoPoint> points, int
             p = 0;
             continue;
         }
-        int y = rnd(proj.y(g.lat));
+        int y = nearestPixel(proj.y(g.lat));
         if (afterGap) {
             afterGap = false;
             buf.clear();
             const GeoPoint& q = points[size_t(i - 1)];
             float qd = relativeLon(q.lon, cm);
             if (crossesMapEdge(qd, d))
-                buf.push_back(QPoint(edgeX(d), rnd(proj.y(edgeCrossingLat(qd, q.lat, d, g.lat)))));
+                buf.push_back(QPoint(edgeX(d), nearestPixel(proj.y(edgeCrossingLat(qd, q.lat, d, g.lat)))));
             else
                 buf.push_back(project(q));
         } else if (!buf.empty() && crossesMapEdge(p, d)) {
             // End at the edge on this side, go on from the opposite edge at
             // the same latitude, then to the point itself.
-            int ye = rnd(proj.y(edgeCrossingLat(p, latP, d, g.lat)));
+            int ye = nearestPixel(proj.y(edgeCrossingLat(p, latP, d, g.lat)));
             buf.push_back(QPoint(edgeX(p), ye));
             flush();
             buf.push_back(QPoint(edgeX(d), ye));
         }
-        buf.push_back(QPoint(rnd(proj.x(d)), y));
+        buf.push_back(QPoint(nearestPixel(proj.x(d)), y));
         p = d;
         latP = g.lat;
     }

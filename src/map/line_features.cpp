@@ -3,6 +3,7 @@
 
 #include "map/flat_renderer.h"
 #include "map/geo_polyline.h"
+#include "map/pixel_round.h"
 #include "map/visible_box.h"
 
 #include <cmath>
@@ -36,15 +37,6 @@ int riverPenWidth(int c, int32_t s)
 
 namespace {
 
-inline int rnd(float v)
-{
-    return int(std::lrint(v));
-}
-inline float signOf(float v)
-{
-    return v > 0 ? 1.f : (v < 0 ? -1.f : 0.f);
-}
-
 struct LineDrawer {
     DrawSurface& surface;
     const MapView& view;
@@ -77,7 +69,7 @@ struct LineDrawer {
             else if (pins && lat > win.topLat)
                 y = -10;
             else
-                y = rnd(proj.y(lat));
+                y = nearestPixel(proj.y(lat));
             bool inLon = d >= win.rightLon && d <= win.leftLon;
             if (pins && !inLon) {
                 // A point that has jumped across the map's outer meridian
@@ -102,12 +94,12 @@ struct LineDrawer {
                 return;
             }
             if (havePrev && crossesMapEdge(p, d)) {
-                int ye = rnd(proj.y(edgeCrossingLat(p, latP, d, lat)));
-                buf.push_back(QPoint(rnd(proj.meridianX - signOf(p) * s), ye));
+                int ye = nearestPixel(proj.y(edgeCrossingLat(p, latP, d, lat)));
+                buf.push_back(QPoint(nearestPixel(proj.meridianX - signOf(p) * s), ye));
                 flush();
-                buf.push_back(QPoint(rnd(proj.meridianX - signOf(d) * s), ye));
+                buf.push_back(QPoint(nearestPixel(proj.meridianX - signOf(d) * s), ye));
             }
-            buf.push_back(QPoint(rnd(proj.x(d)), y));
+            buf.push_back(QPoint(nearestPixel(proj.x(d)), y));
             p = d;
             latP = lat;
             havePrev = true;

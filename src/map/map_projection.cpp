@@ -8,7 +8,7 @@
 namespace crv {
 
 namespace {
-constexpr float degToRad = 0.017453292f;
+constexpr float degToRadFloat = 0.017453292f;
 }
 
 ScreenPoint flatGeoToScreen(const MapView& v, float lon, float lat)
@@ -40,8 +40,8 @@ ScreenPoint globeGeoToScreen(const MapView& v, float lon, float lat, bool withCe
 {
     const auto& m = v.globeMatrix;
     float r = float(v.globeRadius);
-    float lam = (lon + 180.f) * degToRad;
-    float phi = lat * degToRad;
+    float lam = (lon + 180.f) * degToRadFloat;
+    float phi = lat * degToRadFloat;
     float g1 = r * std::cos(phi) * std::cos(lam);
     float g2 = r * std::cos(phi) * std::sin(lam);
     float g3 = r * std::sin(phi);
@@ -56,8 +56,8 @@ ScreenPoint globeGeoToScreen(const MapView& v, float lon, float lat, bool withCe
 float globeDepth(const MapView& v, float lon, float lat)
 {
     const auto& m = v.globeMatrix;
-    float lam = (lon + 180.f) * degToRad;
-    float phi = lat * degToRad;
+    float lam = (lon + 180.f) * degToRadFloat;
+    float phi = lat * degToRadFloat;
     return m[6] * std::cos(phi) * std::cos(lam) + m[7] * std::cos(phi) * std::sin(lam) + m[8] * std::sin(phi);
 }
 

@@ -11,7 +11,7 @@ namespace crv {
 
 namespace {
 
-WaypointDialog& plugged()
+WaypointDialog& pluggedDialog()
 {
     static WaypointDialog dialog;
     return dialog;
@@ -40,12 +40,12 @@ private:
 
 WaypointDialog plugWaypointDialog(WaypointDialog dialog)
 {
-    return std::exchange(plugged(), std::move(dialog));
+    return std::exchange(pluggedDialog(), std::move(dialog));
 }
 
 bool waypointDialogPlugged()
 {
-    return bool(plugged());
+    return bool(pluggedDialog());
 }
 
 bool showWaypointDialog(TripWaypoint& record)
@@ -56,14 +56,14 @@ bool showWaypointDialog(TripWaypoint& record)
 RowDialogEnd editRowInDialog(const TripEditTarget& target, int row)
 {
     RowDialogEnd end;
-    if (!plugged() || row < 1 || row > editableCount(target))
+    if (!pluggedDialog() || row < 1 || row > editableCount(target))
         return end;
     TripWaypoint record = target.waypoints[size_t(row)];
     record.number = int16_t(row);
     bool ok = false;
     {
         DialogUnits units(target);
-        ok = plugged()(record);
+        ok = pluggedDialog()(record);
     }
     if (!ok) {
         actionCancelled = false;

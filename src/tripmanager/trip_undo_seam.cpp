@@ -7,7 +7,7 @@ namespace crv {
 
 namespace {
 
-TripUndoRecorder& plugged()
+TripUndoRecorder& pluggedRecorder()
 {
     static TripUndoRecorder recorder;
     return recorder;
@@ -17,13 +17,13 @@ TripUndoRecorder& plugged()
 
 TripUndoRecorder plugTripUndoRecorder(TripUndoRecorder recorder)
 {
-    return std::exchange(plugged(), std::move(recorder));
+    return std::exchange(pluggedRecorder(), std::move(recorder));
 }
 
 void recordTripUndo(TripUndoAction action, const QString& waypoints)
 {
-    if (plugged())
-        plugged()(action, waypoints);
+    if (pluggedRecorder())
+        pluggedRecorder()(action, waypoints);
 }
 
 QString undoIndexRange(int first, int last)

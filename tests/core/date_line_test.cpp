@@ -3,12 +3,14 @@
 #include "core/shared_geometry.h"
 #include "core/module1.h"
 #include "core/trip_legs.h"
+#include "trip_positions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace crv;
+using crvtest::setTrip;
 
 namespace {
 
@@ -22,16 +24,6 @@ std::vector<DateLineCrossing> crossingsOf(float lon1, float lat1, float lon2, fl
                                           const std::vector<GeoPoint>& line)
 {
     return findDateLineCrossings(computeTrack(lon1, lat1, lon2, lat2, everyArcMinute).points, line);
-}
-
-void setTrip(const std::vector<GeoPoint>& positions)
-{
-    tripHeader.count = static_cast<int16_t>(positions.size());
-    tripWaypoints.assign(positions.size() + 1, TripWaypoint{});
-    for (size_t i = 0; i < positions.size(); ++i) {
-        tripWaypoints[i + 1].lon = positions[i].lon;
-        tripWaypoints[i + 1].lat = positions[i].lat;
-    }
 }
 
 }  // namespace

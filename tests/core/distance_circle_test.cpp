@@ -16,7 +16,7 @@ using Kind = ScriptedInteraction::Kind;
 
 namespace {
 
-const GeographicLib::Geodesic& sphere()
+const GeographicLib::Geodesic& oracleSphere()
 {
     static const GeographicLib::Geodesic g(6371000, 0);
     return g;
@@ -26,7 +26,7 @@ const GeographicLib::Geodesic& sphere()
 void oracle(GeoPoint a, GeoPoint b, double& arc, double& course)
 {
     double azi2 = 0;
-    arc = sphere().Inverse(a.lat, -a.lon, b.lat, -b.lon, course, azi2);
+    arc = oracleSphere().Inverse(a.lat, -a.lon, b.lat, -b.lon, course, azi2);
 }
 
 double courseDifference(double a, double b)

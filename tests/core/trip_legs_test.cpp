@@ -4,24 +4,16 @@
 #include "core/module1.h"
 #include "core/strings.h"
 #include "core/trip_legs.h"
+#include "trip_positions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 using namespace crv;
+using crvtest::setTrip;
 
 namespace {
-
-void setTrip(const std::vector<GeoPoint>& positions)
-{
-    tripHeader.count = static_cast<int16_t>(positions.size());
-    tripWaypoints.assign(positions.size() + 1, TripWaypoint{});
-    for (size_t i = 0; i < positions.size(); ++i) {
-        tripWaypoints[i + 1].lon = positions[i].lon;
-        tripWaypoints[i + 1].lat = positions[i].lat;
-    }
-}
 
 // The polyline a slot must hold for the leg from `from` to `to`.
 std::vector<GeoPoint> expectedLeg(GeoPoint from, GeoPoint to)

@@ -4,22 +4,15 @@
 #include "map/flat_overlays.h"
 #include "map/geo_polyline.h"
 #include "map/recording_surface.h"
+#include "recorded_lines.h"
 
 #include <gtest/gtest.h>
 
 using namespace crv;
 using Kind = RecordingSurface::Kind;
+using crvtest::polylines;
 
 namespace {
-
-std::vector<std::vector<QPoint>> polylines(const RecordingSurface& s)
-{
-    std::vector<std::vector<QPoint>> out;
-    for (const auto& c : s.calls)
-        if (c.kind == Kind::Polyline)
-            out.push_back(c.points);
-    return out;
-}
 
 std::vector<GeoPoint> lons(std::initializer_list<float> l, float lat = 0)
 {

@@ -4,16 +4,18 @@
 // colours they report.
 #include "map/line_features.h"
 #include "map/recording_surface.h"
+#include "recorded_lines.h"
 
 #include <gtest/gtest.h>
 
 using namespace crv;
 using Kind = RecordingSurface::Kind;
+using crvtest::polylines;
 
 namespace {
 
 template <typename T>
-StoredArray<T> arr(std::vector<T> items, int32_t lower)
+StoredArray<T> storedArray(std::vector<T> items, int32_t lower)
 {
     return StoredArray<T>{true, lower, std::move(items)};
 }
@@ -36,26 +38,17 @@ LineFeatureSet featureSet(const std::vector<std::vector<GeoPoint>>& parts, int32
             lo.push_back(g.lon);
             la.push_back(g.lat);
         }
-        lps.push_back(LinePart{arr(lo, 0), arr(la, 0)});
+        lps.push_back(LinePart{storedArray(lo, 0), storedArray(la, 0)});
     }
     if (classes.empty())
         classes.assign(parts.size(), 1);
-    f.classes = arr(classes, lower);
-    f.parts = arr(lps, lower);
+    f.classes = storedArray(classes, lower);
+    f.parts = storedArray(lps, lower);
     LineFeatureSet set;
     // Feature 0 is a copy: rivers never draw it, borders do.
-    set.features = arr(std::vector<LineFeature>{f, f}, 0);
-    set.features.items[0].parts = arr(std::vector<LinePart>{}, 0);
+    set.features = storedArray(std::vector<LineFeature>{f, f}, 0);
+    set.features.items[0].parts = storedArray(std::vector<LinePart>{}, 0);
     return set;
-}
-
-std::vector<std::vector<QPoint>> polylines(const RecordingSurface& s)
-{
-    std::vector<std::vector<QPoint>> out;
-    for (const auto& c : s.calls)
-        if (c.kind == Kind::Polyline)
-            out.push_back(c.points);
-    return out;
 }
 
 MapView viewAt(int32_t scale)

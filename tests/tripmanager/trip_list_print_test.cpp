@@ -29,7 +29,6 @@
 
 using namespace crv;
 using crvtest::script;
-using Kind = ScriptedInteraction::Kind;
 using PrintAnswer = ScriptedInteraction::PrintAnswer;
 
 namespace {
@@ -223,7 +222,7 @@ TEST_F(TripListPrintTest, WholeTripPrintsEveryShownRowOnceWithTheHeaderOnEveryPa
 
     ASSERT_EQ(script().calls().size(), 1u);
     const auto& asked = script().calls()[0];
-    EXPECT_EQ(asked.kind, Kind::Print);
+    EXPECT_EQ(asked.kind, ScriptedInteraction::Kind::Print);
     EXPECT_EQ(asked.title, QStringLiteral("Drucken (Trip-Manager) "));
     EXPECT_TRUE(asked.printRequest.offerSelection) << "waypoints are marked";
     EXPECT_FALSE(asked.printRequest.landscape);
@@ -411,7 +410,7 @@ TEST_F(TripListPrintTest, APrinterThatCannotBeOpenedIsReportedAndNothingIsLeft)
     const QString file = dir.filePath(QStringLiteral("fehlt/liste.pdf"));
     print(file);
     ASSERT_EQ(script().calls().size(), 2u);
-    EXPECT_EQ(script().calls()[1].kind, Kind::MessageBox);
+    EXPECT_EQ(script().calls()[1].kind, ScriptedInteraction::Kind::MessageBox);
     EXPECT_TRUE(script().calls()[1].prompt.contains(QStringLiteral("Drucken"))) << script().calls()[1].prompt.toStdString();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(frame.texts.value(frame.texts.size() - 1, QStringLiteral("?")), QString()) << "the status text is cleared";

@@ -16,6 +16,7 @@
 #include "map/map_projection.h"
 #include "map/shared_draw_input.h"
 #include "map/ui/escape_watch.h"
+#include "map/ui/map_kind.h"
 #include "map/ui/map_pointer_images.h"
 
 #include <QCloseEvent>
@@ -29,17 +30,6 @@
 #include <QPainter>
 
 namespace crv {
-
-namespace {
-
-// VB key codes of the keys the map reacts to.
-
-bool isGlobe()
-{
-    return flatMapView == 0;
-}
-
-}  // namespace
 
 main::main(QWidget* parent) : QWidget(parent)
 {

@@ -18,6 +18,7 @@
 #include "core/vb_numbers.h"
 #include "core/waypoint_limit.h"
 #include "map/map_projection.h"
+#include "map/ui/map_kind.h"
 #include "map/ui/map_pointer_rules.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_list_state.h"
@@ -25,8 +26,6 @@
 namespace crv {
 
 namespace {
-
-bool isGlobe() { return flatMapView == 0; }
 
 QString countryOf(const MapWindowHooks& hooks, const QString& code)
 {

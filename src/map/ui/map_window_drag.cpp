@@ -11,17 +11,12 @@
 #include "core/shared_geometry.h"
 #include "map/drag_band_pass.h"
 #include "map/map_projection.h"
+#include "map/ui/map_kind.h"
 #include "map/ui/map_pointer_rules.h"
 
 #include <QPainter>
 
 namespace crv {
-
-namespace {
-
-bool isGlobe() { return flatMapView == 0; }
-
-}  // namespace
 
 PointList lastTrackAsLeg()
 {

@@ -13,6 +13,7 @@
 #include "core/strings.h"
 #include "core/vb_numbers.h"
 #include "map/map_projection.h"
+#include "map/ui/map_kind.h"
 #include "map/ui/map_pointer_images.h"
 #include "map/ui/map_pointer_rules.h"
 #include "placedb/place_database_state.h"
@@ -36,8 +37,6 @@ constexpr int kLonLabel = 3171;   // "  L: "
 constexpr int kLatLabel = 3172;   // "°  B: "
 constexpr int kFuelStock = 3175;
 constexpr int kFuelOut = 3176;
-
-bool isGlobe() { return flatMapView == 0; }
 
 // The last valid element of a 1-based collection with `count` entries.
 int lastIndex(int count, size_t size) { return std::min<int>(count, int(size) - 1); }

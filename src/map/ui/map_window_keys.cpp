@@ -11,6 +11,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "map/key_repeat.h"
+#include "map/ui/map_kind.h"
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -49,11 +50,6 @@ int vbKeyCode(int qtKey)
 int vbShift(Qt::KeyboardModifiers m)
 {
     return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) | ((m & Qt::AltModifier) ? 4 : 0);
-}
-
-bool isGlobe()
-{
-    return flatMapView == 0;
 }
 
 namespace Key {

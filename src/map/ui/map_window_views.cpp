@@ -5,19 +5,11 @@
 #include "core/settings_state.h"
 #include "map/key_repeat.h"
 #include "map/map_projection.h"
+#include "map/ui/map_kind.h"
 
 #include <algorithm>
 
 namespace crv {
-
-namespace {
-
-bool isGlobe()
-{
-    return flatMapView == 0;
-}
-
-}  // namespace
 
 MapViewEntry main::currentMapView() const
 {

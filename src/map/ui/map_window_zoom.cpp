@@ -7,17 +7,12 @@
 #include "core/settings_state.h"
 #include "map/edge_zone.h"
 #include "map/map_projection.h"
+#include "map/ui/map_kind.h"
 #include "map/ui/map_pointer_images.h"
 
 #include <QGuiApplication>
 
 namespace crv {
-
-namespace {
-
-bool isGlobe() { return flatMapView == 0; }
-
-}  // namespace
 
 bool main::zoomToolPressed() const { return hooks.zoomToolPressed && hooks.zoomToolPressed(); }
 

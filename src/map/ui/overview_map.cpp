@@ -12,6 +12,7 @@
 #include "map/map_projection.h"
 #include "map/overview_picture.h"
 #include "map/shared_draw_input.h"
+#include "map/ui/map_kind.h"
 #include "map/ui/map_window.h"
 
 #include <QBuffer>
@@ -32,8 +33,6 @@ namespace {
 
 constexpr int kBarWidth = 16;
 constexpr int kMarkerSize = 16;
-
-bool isGlobe() { return flatMapView == 0; }
 
 int halfScreenWidth()
 {

@@ -23,7 +23,7 @@ namespace crv {
 namespace {
 
 template <typename F, typename... A>
-void call(const F& f, A&&... args)
+void callIfSet(const F& f, A&&... args)
 {
     if (f)
         f(std::forward<A>(args)...);
@@ -83,8 +83,8 @@ bool TripCellEditor::openEditor(int row, int column)
         return false;
     const QModelIndex index = model_->index(row - 1, column);
     grid_->setCurrentIndex(index);
-    call(host_.placeMarker);
-    call(host_.setGridBusy, true);
+    callIfSet(host_.placeMarker);
+    callIfSet(host_.setGridBusy, true);
     editRow_ = row;
     editCol_ = column;
     grid_->scrollTo(index);
@@ -109,13 +109,13 @@ bool TripCellEditor::openEditor(int row, int column)
         grid_->setPalette(plain);
         highlightHidden_ = true;
     }
-    call(host_.setDeleteEnabled, false);
-    call(host_.setKeyPreview, false);
-    call(host_.clearRangeMarking);
+    callIfSet(host_.setDeleteEnabled, false);
+    callIfSet(host_.setKeyPreview, false);
+    callIfSet(host_.clearRangeMarking);
     txtEd_->selectAll();
-    call(host_.refreshCommandState);
+    callIfSet(host_.refreshCommandState);
     txtEd_->setFocus(Qt::OtherFocusReason);
-    call(host_.setGridBusy, false);
+    callIfSet(host_.setGridBusy, false);
     return true;
 }
 
@@ -146,7 +146,7 @@ void TripCellEditor::finishEdit()
     using Kind = CellEditEnd::Kind;
     switch (end.kind) {
     case Kind::WrongInput:
-        call(host_.setHint, resText(3911));
+        callIfSet(host_.setHint, resText(3911));
         takeFocus();
         return;
     case Kind::Retry:
@@ -156,7 +156,7 @@ void TripCellEditor::finishEdit()
     case Kind::Written:
         showRowAgain(editRow_);
         if (end.positionChanged)
-            call(host_.positionChanged);
+            callIfSet(host_.positionChanged);
         break;
     case Kind::NothingWritten:
     case Kind::Cancelled:
@@ -183,12 +183,12 @@ void TripCellEditor::close()
         grid_->setPalette(gridPalette_);
         highlightHidden_ = false;
     }
-    call(host_.setKeyPreview, true);
-    call(host_.setHint, QString());
+    callIfSet(host_.setKeyPreview, true);
+    callIfSet(host_.setHint, QString());
     const QModelIndex index = model_->index(std::max(editRow_, 1) - 1, editCol_);
     if (index.isValid())
         grid_->setCurrentIndex(index);
-    call(host_.refreshCommandState);
+    callIfSet(host_.refreshCommandState);
 }
 
 bool TripCellEditor::filterKey(QKeyEvent* event)
@@ -254,7 +254,7 @@ void TripCellEditor::openRowDialog(int row, bool fromKeyboard)
     const RowDialogEnd end = editRowInDialog(target(), row);
     if (end.written) {
         showRowAgain(row);
-        call(end.positionChanged ? host_.positionChanged : host_.overlaysChanged);
+        callIfSet(end.positionChanged ? host_.positionChanged : host_.overlaysChanged);
     }
     if (fromKeyboard)
         grid_->setFocus(Qt::OtherFocusReason);
