@@ -53,11 +53,27 @@ protected:
     {
         MDI1& f = start();
         f.resize(1100, 760);
-        settle(250);
         small = f.subWindowOf("litmap");
         info = f.subWindowOf("frmInfo");
         map = f.subWindowOf("main");
+        // A short timer after the resize shows the small map and puts it in
+        // the lower right corner; on a loaded machine that takes longer than
+        // any fixed pause.
+        QElapsedTimer t;
+        t.start();
+        do
+            settle(50);
+        while (t.elapsed() < 10000 && !toolsPlaced(f));
+        settle(100);
         return f;
+    }
+    bool toolsPlaced(MDI1& f) const
+    {
+        if (!small || !info)
+            return true;  // the test's own checks report it
+        const QSize area = f.mdiArea()->viewport()->size();
+        return small->isVisible() && info->isVisible() &&
+               small->geometry().bottomRight() == QPoint(area.width() - 1, area.height() - 1);
     }
     QMdiSubWindow* small = nullptr;
     QMdiSubWindow* info = nullptr;
