@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/geo/sphere_vector.h"
+#include "routecalc/calc_trip_values.h"
 #include "routecalc/leg_stepper.h"
 #include "trip/trip_undo.h"
 #include "trip/waypoint_insert.h"
@@ -17,7 +18,7 @@ namespace crv {
 
 namespace {
 
-int tripCount() { return std::clamp<int>(tripHeader.count, 0, std::max(0, int(tripWaypoints.size()) - 1)); }
+using calc::tripCount;
 
 float finiteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
 

@@ -13,6 +13,7 @@
 #include "core/units.h"
 #include "core/vb_numbers.h"
 #include "routecalc/calc_commands.h"
+#include "routecalc/calc_trip_values.h"
 #include "trip/trip_undo.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ namespace crv {
 
 namespace {
 
-int tripCount() { return std::clamp<int>(tripHeader.count, 0, std::max(0, int(tripWaypoints.size()) - 1)); }
+using calc::tripCount;
 
 }  // namespace
 

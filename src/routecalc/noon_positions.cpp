@@ -13,6 +13,7 @@
 #include "core/strings.h"
 #include "core/vb_dates.h"
 #include "routecalc/calc_commands.h"
+#include "routecalc/calc_trip_values.h"
 #include "routecalc/leg_stepper.h"
 #include "trip/timetable_fit.h"
 #include "trip/trip_undo.h"
@@ -26,7 +27,7 @@ namespace crv {
 
 namespace {
 
-int tripCount() { return std::clamp<int>(tripHeader.count, 0, std::max(0, int(tripWaypoints.size()) - 1)); }
+using calc::tripCount;
 
 const TripWaypoint& wp(int i) { return tripWaypoints[size_t(i)]; }
 

@@ -10,6 +10,7 @@
 #include "core/unit_settings.h"
 #include "core/units.h"
 #include "core/vb_numbers.h"
+#include "routecalc/calc_trip_values.h"
 #include "routecalc/leg_stepper.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ namespace {
 
 constexpr float separator = calcTrackSeparator;
 
-bool isKm(const QString& unit) { return unit.compare(QStringLiteral("km"), Qt::CaseInsensitive) == 0; }
+using calc::isKm;
 
 // A stored amount: cut to `perUnit` parts (Int, towards minus infinity).
 float cut(double v, double perUnit)
@@ -31,10 +32,9 @@ float cut(double v, double perUnit)
     return float(std::floor(v * perUnit) / perUnit);
 }
 
-// A value read from the trip or the settings: no number counts 0.
-double usable(float v) { return std::isfinite(v) ? double(v) : 0.0; }
+using calc::usable;
 
-int tripCount() { return std::clamp<int>(tripHeader.count, 0, std::max(0, int(tripWaypoints.size()) - 1)); }
+using calc::tripCount;
 
 TripWaypoint* waypointAt(int i)
 {

@@ -5,6 +5,7 @@
 #include "core/change_notifier.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
+#include "routecalc/calc_trip_values.h"
 #include "routecalc/leg_stepper.h"
 #include "routecalc/route_engine.h"
 #include "routecalc/calc_markers.h"
@@ -17,11 +18,11 @@ namespace crv {
 
 namespace {
 
-int tripCount() { return std::clamp<int>(tripHeader.count, 0, std::max(0, int(tripWaypoints.size()) - 1)); }
+using calc::tripCount;
 
-double usable(float v) { return std::isfinite(v) ? double(v) : 0.0; }
+using calc::usable;
 
-bool isKm(const QString& unit) { return unit.compare(QStringLiteral("km"), Qt::CaseInsensitive) == 0; }
+using calc::isKm;
 
 // Rounded to two decimals, halves away from zero.
 float round2(double v) { return float(std::round(v * 100) / 100); }
