@@ -32,7 +32,7 @@ private:
     int16_t bound_;
 };
 
-int lastWaypoint() { return std::clamp<int>(tripHeader.count, 0, std::max(0, int(tripWaypoints.size()) - 1)); }
+int lastInTrip() { return std::clamp<int>(tripHeader.count, 0, std::max(0, int(tripWaypoints.size()) - 1)); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ bool insertCopyOfCurrentWaypoint(bool before)
 {
     if (selectionCount < 1)
         return false;
-    const int n = lastWaypoint();
+    const int n = lastInTrip();
     // The current waypoint inside the trip; an empty trip copies the spare
     // record 0, as the map's first insertion does.
     if (n >= 1)

@@ -50,7 +50,7 @@ bool waypointDialogPlugged()
 
 bool showWaypointDialog(TripWaypoint& record)
 {
-    return plugged() && plugged()(record);
+    return pluggedDialog() && pluggedDialog()(record);
 }
 
 RowDialogEnd editRowInDialog(const TripEditTarget& target, int row)

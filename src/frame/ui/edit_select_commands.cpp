@@ -19,14 +19,14 @@ namespace crv {
 
 namespace {
 
-const QString kTripManager = QStringLiteral("frmTrpM");
-const QString kInsertTripManager = QStringLiteral("insertTripManager");
+const QString kTripManagerWindow = QStringLiteral("frmTrpM");
+const QString kInsertTripManagerWindow = QStringLiteral("insertTripManager");
 
 void saveMarkedStretch(MDI1& f, TripManagerCommand code, const QString& item)
 {
     if (f.activeDocumentName() == QLatin1String("main")) {
-        const QString window = isFormLoaded(kTripManager) ? kTripManager
-                               : isFormLoaded(kInsertTripManager) ? kInsertTripManager
+        const QString window = isFormLoaded(kTripManagerWindow) ? kTripManagerWindow
+                               : isFormLoaded(kInsertTripManagerWindow) ? kInsertTripManagerWindow
                                                                   : QString();
         QMdiSubWindow* sw = window.isEmpty() ? nullptr : f.subWindowOf(window);
         if (!sw)
@@ -62,8 +62,8 @@ void saveMarkedAsPassage(MDI1& f)
 
 void selectWaypointsOfKind(MDI1& f, int index)
 {
-    if (f.activeDocumentName() == kInsertTripManager) {
-        if (auto* tm = programObjectAs<frmTrpM>(kInsertTripManager)) {
+    if (f.activeDocumentName() == kInsertTripManagerWindow) {
+        if (auto* tm = programObjectAs<frmTrpM>(kInsertTripManagerWindow)) {
             tm->tmMdi(TripManagerCommand::UnmarkAll);
             const TripEditTarget target = insertTripTarget();
             markWaypointsOfKindGroup(target.header, target.waypoints, index);
@@ -72,11 +72,11 @@ void selectWaypointsOfKind(MDI1& f, int index)
             return;
         }
     }
-    if (f.activeDocumentName() == QLatin1String("main") && !isFormLoaded(kTripManager))
+    if (f.activeDocumentName() == QLatin1String("main") && !isFormLoaded(kTripManagerWindow))
         f.taskCom(ShowTripManager, 0);
-    auto* tm = programObjectAs<frmTrpM>(kTripManager);
+    auto* tm = programObjectAs<frmTrpM>(kTripManagerWindow);
     const QString active = f.activeDocumentName();
-    if (!tm || (active != QLatin1String("main") && active != kTripManager))
+    if (!tm || (active != QLatin1String("main") && active != kTripManagerWindow))
         return;
     tm->tmMdi(TripManagerCommand::UnmarkAll);
     markWaypointsOfKindGroup(tripHeader, tripWaypoints, index);
