@@ -46,9 +46,15 @@ TEST_F(FrameTest, SmallMapReturnsToTheLowerRightCornerAfterAResize)
     ASSERT_TRUE(f.action("mnuViewLitmap")->isChecked());
     small->move(10, 10);
     f.resize(900, 650);
+    // A short timer after the resize places it; on a loaded machine that
+    // takes longer than any fixed pause.
+    auto inCorner = [&] {
+        const QSize area = f.mdiArea()->viewport()->size();
+        return small->x() + small->width() == area.width() && small->y() + small->height() == area.height();
+    };
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 300)
+    while (t.elapsed() < 300 || (t.elapsed() < 10000 && !inCorner()))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const QSize area = f.mdiArea()->viewport()->size();
     EXPECT_EQ(small->x() + small->width(), area.width());
