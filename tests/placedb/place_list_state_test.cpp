@@ -35,7 +35,7 @@ QByteArray listOf(int n)
     return w.data();
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+void writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -49,7 +49,7 @@ TEST(PlaceListState, SizedFromTheFilesCount)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sln"));
     for (int n : {0, 3, 677, 700}) {
-        writeFile(path, listOf(n));
+        writeBytes(path, listOf(n));
         loadPlaceList(path);
         EXPECT_EQ(listPlaceCount, n);
         ASSERT_EQ(listPlaces.size(), size_t(n) + 1);
@@ -66,7 +66,7 @@ TEST(PlaceListState, BadOrMissingFileKeepsTheLoadedList)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sln"));
-    writeFile(path, listOf(5));
+    writeBytes(path, listOf(5));
     loadPlaceList(path);
     ASSERT_EQ(listPlaceCount, 5);
 
@@ -74,7 +74,7 @@ TEST(PlaceListState, BadOrMissingFileKeepsTheLoadedList)
     RecordWriter negative;
     negative.int16(-1);
     for (const QByteArray& bad : {good.chopped(3), good.left(1), negative.data()}) {
-        writeFile(path, bad);
+        writeBytes(path, bad);
         EXPECT_THROW(loadPlaceList(path), Failure);
         EXPECT_EQ(listPlaceCount, 5);
         EXPECT_EQ(listPlaces.size(), 6u);
