@@ -12,6 +12,7 @@
 #include "core/ui/interactive_interaction.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/dialog_wiring.h"
 #include "frame/ui/frmSplash.h"
 #include "frame/ui/single_instance.h"
 #include "settings/program_setup.h"
@@ -54,5 +55,7 @@ int main(int argc, char** argv)
     const crv::StartupResult start = crv::startProgram(commandLine, &instance);
     if (!start.frame)
         return start.exitCode;
+    // The dialogs the windows open through their hooks.
+    crv::installWaypointDialogs(*start.frame);
     return app.exec();
 }

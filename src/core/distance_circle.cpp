@@ -8,10 +8,17 @@
 #include <QLocale>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace crv {
 
 namespace {
+
+RadiusDialog& pluggedRadiusDialog()
+{
+    static RadiusDialog dialog;
+    return dialog;
+}
 
 // The radius typed by the user, or nothing when it is no number or out of range.
 std::optional<double> parseRadius(const QString& text)
@@ -58,6 +65,11 @@ const TripWaypoint* currentWaypoint(const DocumentHeader& header, const std::vec
 
 }  // namespace
 
+RadiusDialog plugRadiusDialog(RadiusDialog dialog)
+{
+    return std::exchange(pluggedRadiusDialog(), std::move(dialog));
+}
+
 bool drawDistCircle(int centreKind, GeoPoint pointer)
 {
     GeoPoint centre;
@@ -79,7 +91,20 @@ bool drawDistCircle(int centreKind, GeoPoint pointer)
         return false;
     }
 
-    const std::optional<double> radius = askRadius(promptText);
+    std::optional<double> radius;
+    if (pluggedRadiusDialog()) {
+        TripWaypoint record;
+        record.lon = centre.lon;
+        record.lat = centre.lat;
+        record.name = promptText;
+        record.speed = 100;
+        record.kind = -999;
+        radius = pluggedRadiusDialog()(record);
+        if (radius && (!std::isfinite(*radius) || *radius < 0.0 || *radius > maxCircleRadiusSm))
+            radius.reset();
+    } else {
+        radius = askRadius(promptText);
+    }
     if (!radius)
         return false;  // the previous circle stays
     distCirclePoints = computeDistanceCircle(centre.lon, centre.lat, *radius);

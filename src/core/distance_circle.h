@@ -6,6 +6,8 @@
 #include "core/geo/distance_circle.h"
 #include "core/module1.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace crv {
@@ -18,6 +20,14 @@ enum DistCircleCentre : int {
     CircleAtPointer = 1,         // the last pointer position on the map
     CircleAtInsertWaypoint = 2,  // current waypoint of the trip being inserted
 };
+
+// The waypoint dialog in its radius use, shown on `record` (the centre, the
+// prompt in its name, the proposed radius in its speed, kind -999): the
+// accepted radius, or nothing when cancelled. Plugged in by the dialogs;
+// until then an input box asks.
+using RadiusDialog = std::function<std::optional<double>(TripWaypoint& record)>;
+// Plugs the dialog in (an empty function unplugs it); returns the previous one.
+RadiusDialog plugRadiusDialog(RadiusDialog dialog);
 
 // Asks for the radius (proposing 100 sm) and puts the circle around the chosen
 // centre into distCirclePoints. `pointer` is the last pointer position (lon

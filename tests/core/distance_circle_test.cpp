@@ -222,3 +222,33 @@ TEST(DistanceCircle, RadiusZeroIsAccepted)
     ASSERT_TRUE(drawDistCircle(CircleAtPointer, {-20, 30}));
     EXPECT_FLOAT_EQ(distCirclePoints[77].lat, 30.0f);
 }
+
+TEST(DistanceCircle, ThePluggedDialogGetsTheCentreAndGivesTheRadius)
+{
+    std::vector<TripWaypoint> shown;
+    std::optional<double> answer = 40;
+    plugRadiusDialog([&](TripWaypoint& record) {
+        shown.push_back(record);
+        return answer;
+    });
+    setCurrentWaypoint(tripHeader, tripWaypoints, {-10, 54}, QStringLiteral("  Kiel  "));
+    ASSERT_TRUE(drawDistCircle(CircleAtTripWaypoint));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, -999);
+    EXPECT_EQ(shown[0].speed, 100.0f);
+    EXPECT_EQ(shown[0].lon, -10.0f);
+    EXPECT_EQ(shown[0].lat, 54.0f);
+    EXPECT_EQ(shown[0].name, QStringLiteral("Geben Sie den Radius zum aktuellen Wegpunkt\nKiel ein."));
+    EXPECT_NEAR(getDistance(-10, 54, distCirclePoints[40].lon, distCirclePoints[40].lat), 40.0f, 0.02f);
+
+    // A cancelled dialog, or a radius no circle takes, keeps the circle.
+    const std::vector<GeoPoint> before = distCirclePoints;
+    for (std::optional<double> a : {std::optional<double>(), std::optional<double>(-1.0),
+                                    std::optional<double>(std::nan(""))}) {
+        answer = a;
+        EXPECT_FALSE(drawDistCircle(CircleAtPointer, {5, 5}));
+        EXPECT_EQ(distCirclePoints, before);
+    }
+    EXPECT_TRUE(crvtest::script().calls().empty());
+    plugRadiusDialog({});
+}

@@ -7,8 +7,9 @@
 #  - the geometry under src/core/geo stands on its own: it includes nothing
 #    of the program but other geometry headers, and the point types are
 #    defined there only;
-#  - the route calculation's logic (src/routecalc, not its ui/) uses no
-#    widgets: it includes neither Qt Widgets nor any window's header.
+#  - the route calculation's logic (src/routecalc, not its ui/) and the
+#    dialogs' logic (src/dialogs, not its ui/) use no widgets: they include
+#    neither Qt Widgets nor any window's header.
 # Usage: check_layers.sh <source root>
 set -uo pipefail
 ROOT=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
@@ -78,19 +79,21 @@ for f in $(grep -rlE '^(struct|class) (GeoPoint|PointList)\b' src); do
     fi
 done
 
-# The route calculation's logic: no widgets, no windows.
-calc=(src/routecalc/*.h src/routecalc/*.cpp)
-if ((${#calc[@]} < 4)); then
-    echo "found only ${#calc[@]} files under src/routecalc" >&2
-    status=1
-fi
-for f in "${calc[@]}"; do
-    bad=$(grep -nE '^[[:space:]]*#[[:space:]]*include' "$f" | grep -E '<Qt(Widgets|PrintSupport)/|<Q(Widget|Dialog|Label|PushButton|MainWindow|Application|MessageBox|LineEdit|CheckBox)>|"[a-z]+/ui/')
-    if [[ -n $bad ]]; then
-        echo "$f: the route calculation's logic includes widgets or a window:"
-        echo "$bad" | sed 's/^/    /'
+# The logic of the route calculation and of the dialogs: no widgets, no windows.
+for folder in routecalc dialogs; do
+    logic=(src/$folder/*.h src/$folder/*.cpp)
+    if ((${#logic[@]} < 2)); then
+        echo "found only ${#logic[@]} files under src/$folder" >&2
         status=1
     fi
+    for f in "${logic[@]}"; do
+        bad=$(grep -nE '^[[:space:]]*#[[:space:]]*include' "$f" | grep -E '<Qt(Widgets|PrintSupport)/|<Q(Widget|Dialog|Label|PushButton|MainWindow|Application|MessageBox|LineEdit|CheckBox|ComboBox|TableView)>|"[a-z]+/ui/')
+        if [[ -n $bad ]]; then
+            echo "$f: the logic of src/$folder includes widgets or a window:"
+            echo "$bad" | sed 's/^/    /'
+            status=1
+        fi
+    done
 done
 
 ((status == 0)) && echo "layering rules kept: ${#passes[@]} drawing pass files, ${#globals[@]} shared globals"

@@ -7,6 +7,7 @@
 #include "core/program_folder.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/dialog_wiring.h"
 #include "map/ui/map_window.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_list_state.h"
@@ -157,6 +158,7 @@ void dockMapWindow(MDI1& frame, main& map)
         if (QAction* b = f->toolbarButton(37))
             b->setChecked(on);
     };
+    installMapWaypointDialog(*f, map);
     map.hooks.recordUndo = [](int action, const QString& indices) { undoR(action, indices); };
     map.hooks.showProgressBar = [f](bool on) { f->taskCom(ProgressBar, on ? 0 : 1); };
     map.hooks.setProgressValue = [f](int percent) { f->setProgressValue(percent); };

@@ -1,0 +1,53 @@
+// The waypoint dialog plugged into the windows that open it.
+#include "frame/ui/dialog_wiring.h"
+
+#include "core/distance_circle.h"
+#include "dialogs/ui/frmWayPos.h"
+#include "dialogs/ui/frmWpEing.h"
+#include "frame/ui/MDI1.h"
+#include "map/ui/map_window.h"
+#include "placedb/place_hooks.h"
+#include "tripmanager/trip_row_dialog.h"
+
+#include <QPointer>
+
+namespace crv {
+
+namespace {
+
+bool& dialogsInstalled()
+{
+    static bool installed = false;
+    return installed;
+}
+
+}  // namespace
+
+void installWaypointDialogs(MDI1& frame)
+{
+    dialogsInstalled() = true;
+    QPointer<MDI1> f(&frame);
+    plugWaypointDialog([f](TripWaypoint& record) { return showWaypointDialog(record, nullptr, f.data()); });
+    placeDatabaseHooks().frmWpEing = [f](TripWaypoint& record) { return showWaypointDialog(record, nullptr, f.data()); };
+    plugRadiusDialog([f](TripWaypoint& record) -> std::optional<double> {
+        std::vector<GeoPoint> circle;
+        if (!showWaypointDialog(record, &circle, f.data()) || circle.empty())
+            return std::nullopt;
+        return circle[0].lon;
+    });
+    if (main* map = frame.mapWindow())
+        installMapWaypointDialog(frame, *map);
+}
+
+void installMapWaypointDialog(MDI1& frame, main& map)
+{
+    if (!dialogsInstalled())
+        return;
+    QPointer<MDI1> f(&frame);
+    map.hooks.waypointDialog = [f](TripWaypoint& record) { showWaypointDialog(record, nullptr, f.data()); };
+    map.hooks.chooseWaypoints = [f](const QString& prompt, bool exactlyOne) {
+        chooseWaypoints(prompt, exactlyOne, f.data());
+    };
+}
+
+}  // namespace crv
