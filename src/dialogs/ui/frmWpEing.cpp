@@ -542,7 +542,7 @@ bool frmWpEing::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool showWaypointDialog(TripWaypoint& record, std::vector<GeoPoint>* circlePoints, QWidget* parent)
+bool runWaypointEntryDialog(TripWaypoint& record, std::vector<GeoPoint>* circlePoints, QWidget* parent)
 {
     frmWpEing dialog(record, circlePoints, parent);
     dialog.exec();

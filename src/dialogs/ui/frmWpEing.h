@@ -82,6 +82,6 @@ private:
 // Shows the dialog modally on `record`. True on OK; the single edit's
 // Cancel leaves the record as it came and sets actionCancelled, a special
 // use's Cancel returns the kind -10.
-bool showWaypointDialog(TripWaypoint& record, std::vector<GeoPoint>* circlePoints = nullptr, QWidget* parent = nullptr);
+bool runWaypointEntryDialog(TripWaypoint& record, std::vector<GeoPoint>* circlePoints = nullptr, QWidget* parent = nullptr);
 
 }  // namespace crv

@@ -27,11 +27,11 @@ void installWaypointDialogs(MDI1& frame)
 {
     dialogsInstalled() = true;
     QPointer<MDI1> f(&frame);
-    plugWaypointDialog([f](TripWaypoint& record) { return showWaypointDialog(record, nullptr, f.data()); });
-    placeDatabaseHooks().frmWpEing = [f](TripWaypoint& record) { return showWaypointDialog(record, nullptr, f.data()); };
+    plugWaypointDialog([f](TripWaypoint& record) { return runWaypointEntryDialog(record, nullptr, f.data()); });
+    placeDatabaseHooks().frmWpEing = [f](TripWaypoint& record) { return runWaypointEntryDialog(record, nullptr, f.data()); };
     plugRadiusDialog([f](TripWaypoint& record) -> std::optional<double> {
         std::vector<GeoPoint> circle;
-        if (!showWaypointDialog(record, &circle, f.data()) || circle.empty())
+        if (!runWaypointEntryDialog(record, &circle, f.data()) || circle.empty())
             return std::nullopt;
         return circle[0].lon;
     });
@@ -44,7 +44,7 @@ void installMapWaypointDialog(MDI1& frame, main& map)
     if (!dialogsInstalled())
         return;
     QPointer<MDI1> f(&frame);
-    map.hooks.waypointDialog = [f](TripWaypoint& record) { showWaypointDialog(record, nullptr, f.data()); };
+    map.hooks.waypointDialog = [f](TripWaypoint& record) { runWaypointEntryDialog(record, nullptr, f.data()); };
     map.hooks.chooseWaypoints = [f](const QString& prompt, bool exactlyOne) {
         chooseWaypoints(prompt, exactlyOne, f.data());
     };
