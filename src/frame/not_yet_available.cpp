@@ -14,8 +14,6 @@ constexpr Command kNotYetAvailable[] = {
     Command::GlobeRotationSteps,
     Command::RefreshCommandState,
     Command::SetViewMenuChecks,
-    Command::PrepareHiddenPlaces,
-    Command::SaveHiddenPlaces,
     Command::NewPlaceAtPointer,
     Command::StoreMovedPlace,
     Command::PrepareGeoNameEdit,
@@ -39,8 +37,6 @@ constexpr Command kNotYetAvailable[] = {
 constexpr const char* kMenuItems[] = {
     // Edit menu.
     "mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset",
-    // Hidden places of the database.
-    "mnuViewTownAllHiden",
     // Calculation menu.
     "mnuBerechDist", "mnuBerechFuelC", "mnuBerechBrennStCalc", "mnuBerechGetMP",
     // Timetable menu.

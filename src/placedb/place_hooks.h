@@ -25,6 +25,9 @@ struct PlaceDatabaseHooks {
     // them back and fits them to the place counts. Installed by the map
     // while it is loaded; not installed: nothing is saved or read.
     std::function<void(bool save)> getPutHidenObj;
+    // main.killHidenObj: drops the flag of a place just deleted (1 or more
+    // a database record) and saves. Not installed: nothing.
+    std::function<void(int32_t objNr)> killHidenObj;
 
     // main.setNewGeoN with gSize -2000 (the names containing `text`, any
     // case) or -1000 (the names of the category whose menu caption is

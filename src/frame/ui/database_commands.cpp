@@ -8,6 +8,7 @@
 #include "frame/not_yet_available.h"
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
+#include "placedb/db_grid_model.h"
 #include "placedb/ui/frmDB.h"
 
 #include <QAction>
@@ -55,6 +56,14 @@ void installDatabaseWindow(MDI1& frame, frmDB& db)
         };
         map->hooks.countryName = [w](const QString& country) {
             return w ? w->countries().setlandName(country, languageOffset > 0) : country;
+        };
+        // A stored geographic name empties the names grid (its indices may
+        // have moved) and the info window.
+        map->hooks.geoNamesChanged = [w, map] {
+            if (w)
+                w->model(4)->setRows({});
+            if (map->hooks.showInInfoWindow)
+                map->hooks.showInInfoWindow(0, 0, false);
         };
     }
     db.hooks.insertBefore = [f] {

@@ -10,12 +10,14 @@
 #include "frame/ui/dialog_wiring.h"
 #include "map/ui/map_window.h"
 #include "placedb/place_database_state.h"
+#include "placedb/place_hooks.h"
 #include "placedb/place_list_state.h"
 #include "trip/trip_undo.h"
 
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 
 namespace crv {
 
@@ -77,6 +79,30 @@ void dockMapWindow(MDI1& frame, main& map)
         if (m->saveAsPicture())
             f->kartN(false, true);
     });
+
+    // The hidden places: the View menu's item to show them all, saved at
+    // exit, and read, saved and fitted by the place database.
+    cmd.install(Command::PrepareHiddenPlaces, [f, m] {
+        f->action(QStringLiteral("mnuViewTownAllHiden"))->setEnabled(m->viewAllHidenObj(true));
+    });
+    cmd.install(Command::SaveHiddenPlaces, [m] { m->getPutHidenObj(true); });
+    f->setMenuHandler(QStringLiteral("mnuViewTownAllHiden"), [m] { m->viewAllHidenObj(false); });
+    // The place database outlives the window: its hooks do nothing once
+    // the map is gone.
+    PlaceDatabaseHooks& db = placeDatabaseHooks();
+    QPointer<main> mp(m);
+    db.getPutHidenObj = [mp](bool save) {
+        if (mp)
+            mp->getPutHidenObj(save);
+    };
+    db.killHidenObj = [mp](int32_t objNr) {
+        if (mp)
+            mp->killHidenObj(objNr);
+    };
+    db.setNewGeoN = [mp](const QString& text, int gSize) {
+        return mp ? mp->setNewGeoN(text, int16_t(gSize), 0, 0, 0) : std::vector<GeoNameRow>{};
+    };
+    db.getPosInfoX = [mp](int32_t index) { return mp ? mp->getPosInfoX(false, index) : QString(); };
 
     map.hooks.refreshToolbar = [f] { f->tlbC(); };
     // The globe is drawn by its own code (until it lands: not available yet).
@@ -171,6 +197,8 @@ void dockMapWindow(MDI1& frame, main& map)
 
     syncLayers(frame, map);
     map.setDataFolder(QDir(programFolder()).filePath(QStringLiteral("files")));
+    // The place database was read before the map came: its hidden places now.
+    map.getPutHidenObj(false);
     map.load();
 }
 

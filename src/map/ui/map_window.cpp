@@ -42,6 +42,10 @@ main::main(QWidget* parent) : QWidget(parent)
     tmK_.setInterval(5);
     tmK_.setSingleShot(true);
     connect(&tmK_, &QTimer::timeout, this, &main::repeatMapKey);
+    // Key S hides the place under the pointer; new waypoints are named
+    // after the nearest geographic name.
+    hooks.hidePlace = [this](int16_t place) { hidePlace(place); };
+    hooks.nearestGeoNameWithDistance = [this](float lon, float lat) { return getNearestGeoN(lon, lat, false, true); };
     tmR_.setInterval(1);
     connect(&tmR_, &QTimer::timeout, this, [this] {
         if (hooks.stepGlobeRotation)

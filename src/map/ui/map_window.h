@@ -8,11 +8,14 @@
 
 #include "core/module1.h"
 #include "core/route_length.h"
+#include "map/hidden_places.h"
 #include "map/hovered_object.h"
 #include "map/map_data.h"
 #include "map/map_draw_input.h"
 #include "map/map_state.h"
 #include "map/map_view_history.h"
+#include "placedb/place_hooks.h"
+#include "placedb/place_records.h"
 
 #include <QImage>
 #include <QRectF>
@@ -128,6 +131,9 @@ struct MapWindowHooks {
     std::function<QString(float lon, float lat)> nearestGeoNameWithDistance;
     // The overview map rebuilds itself (trip and view).
     std::function<void()> rebuildOverview;
+    // A geographic name was stored: the database window's names grid keeps
+    // its header only, the info window shows nothing.
+    std::function<void()> geoNamesChanged;
     // Presses or releases the zoom tool (toolbar button 37).
     std::function<void(bool pressed)> setZoomTool;
 };
@@ -198,6 +204,33 @@ public:
     bool saveAsPicture();
     // Draws the saved picture in place of renderPicture when set (tests).
     std::function<QImage(const QSize&)> pictureRenderer;
+
+    // ---- geographic names, hidden places and pointer queries ----
+    // Stores a name (gSize 0..255 its code; insertPO -10 new, -20 delete the
+    // name editedGeoName holds, 0..U replace that one) and rewrites the names
+    // file, or lists names (gSize -2000 those containing gName, -1000 those
+    // of the category whose menu caption is gName; the rows are returned).
+    std::vector<GeoNameRow> setNewGeoN(const QString& gName, int16_t gSize, float gL, float gB, int32_t insertPO);
+    // The name the entry dialog is editing (-1: it creates a new one).
+    int32_t editedGeoName = -1;
+    // The database place (typePort: its index as text) or the geographic
+    // name nearest to a position; withDist adds " (19km)". Empty when there
+    // is none.
+    QString getNearestGeoN(float wpLong, float wpLat, bool typePort, bool withDist) const;
+    // onlyType: the hovered kind as text (" 8"); else the 480-column line of
+    // name geonI (-1: the hovered one, and geonI becomes its index).
+    QString getPosInfoX(bool onlyType, int32_t& geonI) const;
+    // The label and position of what lies under the pointer (or of the
+    // pointer's own position).
+    PlaceListRecord getHoveredPlace() const;
+    // The hidden places: save (true) or read and fit (false) for the
+    // current database; remove a deleted place's flag and save; report
+    // whether any is hidden (true) or show them all (false); hide one.
+    HiddenPlaces hiddenPlaces;
+    void getPutHidenObj(bool saveProc);
+    void killHidenObj(int32_t objNr);
+    bool viewAllHidenObj(bool setOnlyMnuButton);
+    void hidePlace(int32_t place);
 
     // For the map's other parts and the tests.
     MapData& mapData() { return data_; }
@@ -397,6 +430,8 @@ private:
     bool overlaysLeftOut_ = false;
     std::optional<QPointF> wpMarker_;
     double wpMarkerDiameter_ = 14;
+    // The database the hidden places were read for (nullopt: not yet read).
+    std::optional<bool> hiddenPlacesPortMode_;
     std::optional<QPointF> blinkMarker_;
     bool blinkRed_ = true;
 };
