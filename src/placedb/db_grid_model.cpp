@@ -72,6 +72,17 @@ void DbGridModel::removeRowAt(int row)
     endRemoveRows();
 }
 
+void DbGridModel::appendRow(GridRow row)
+{
+    while (row.cells.size() < qsizetype(columns_.size()))
+        row.cells.append(QString());
+    const int at = int(rows_.size());
+    beginInsertRows({}, at, at);
+    sortKeys_.clear();
+    rows_.push_back(std::move(row));
+    endInsertRows();
+}
+
 QString DbGridModel::cell(int row, int column) const
 {
     if (row < 0 || row >= int(rows_.size()) || column < 0 || column >= rows_[size_t(row)].cells.size())

@@ -45,6 +45,8 @@ public:
     const std::vector<GridRow>& rows() const { return rows_; }
     void clearRows() { setRows({}); }
     void removeRowAt(int row);
+    // Adds one row at the end (its cells filled up to the column count).
+    void appendRow(GridRow row);
 
     int32_t rowDataAt(int row) const { return rows_[size_t(row)].rowData; }
     QString cell(int row, int column) const;

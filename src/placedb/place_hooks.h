@@ -35,9 +35,36 @@ struct PlaceDatabaseHooks {
     std::function<std::vector<GeoNameRow>(const QString& text, int gSize)> setNewGeoN;
 
     // main.getPosInfoX(0, index): the 480-character info line of a
-    // geographic name (name 101..400, longitude 401..430, latitude
-    // 431..460). Not installed or unknown index: "".
+    // geographic name (category word 1..100, name 101..400, longitude
+    // 401..430, latitude 431..460, code 461..470, index 471..480); index -1
+    // is the name under the pointer. Not installed or unknown index: "".
     std::function<QString(int32_t index)> getPosInfoX;
+
+    // main.setNewGeoN storing a name: insertPO -10 inserts it, -20 deletes
+    // the name at `editIndex`, any other value replaces the name at that
+    // index (taken out and inserted again by its code); then the names file
+    // is written, the map redrawn and the names grid emptied. Not
+    // installed: nothing is stored.
+    std::function<void(const QString& name, int code, float lon, float lat, int32_t insertPO, int32_t editIndex)>
+        storeGeoName;
+
+    // main.getNearestGeoN(lon, lat, True, False): the index of the database
+    // place nearest to the position (the lower index on equal distances, 1
+    // when none is nearer). Not installed: 1.
+    std::function<int32_t(float lon, float lat)> nearestDatabasePlace;
+
+    // main.getAMP(False): the last position of the pointer on the map, the
+    // longitude in characters 1..15 and the latitude in 16..30. Not
+    // installed: "".
+    std::function<QString()> pointerPosition;
+
+    // main.frmKeyDo(True, 83, n): hides place n from the map. Not
+    // installed: nothing.
+    std::function<void(int32_t n)> hidePlace;
+
+    // frmInfo.actualizeMe(0, 0, False, True) after a saved change: the info
+    // window returns to its prompt. Not installed (no info window): nothing.
+    std::function<void()> infoWindowPrompt;
 
     // main.DBViewP: shows (view true) or hides the map preview of a place
     // (dbP > 0 database, < 0 list), a geographic name (fileN "###GeoN###",

@@ -162,24 +162,46 @@ void writeFlagFile(RecordWriter& w, const std::vector<QByteArray>& pictures)
     }
 }
 
+namespace {
+
+// One record of the flag file at the reader's position.
+QByteArray readFlagPictureRecord(RecordReader& r)
+{
+    r.int32();
+    int16_t dims = r.int16();
+    if (dims == 0)
+        return {};
+    if (dims != 1)
+        r.fail(QStringLiteral("flag picture array has %1 dimensions").arg(dims));
+    int32_t n = r.int32();
+    r.int32();
+    if (n < 0 || n > r.remaining())
+        r.fail(QStringLiteral("flag picture of %1 bytes does not fit the file").arg(n));
+    return r.raw(n);
+}
+
+}  // namespace
+
+QByteArray readFlagPicture(RecordReader& r, int k)
+{
+    if (k < 0 || k >= PlaceLimits::FlagRecordsMax)
+        return {};
+    r.int16();
+    QByteArray picture;
+    for (int i = 0; i <= k; ++i) {
+        if (r.atEnd())
+            return {};
+        picture = readFlagPictureRecord(r);
+    }
+    return picture;
+}
+
 std::vector<QByteArray> readFlagFile(RecordReader& r)
 {
     std::vector<QByteArray> pictures;
     r.int16();
     while (!r.atEnd()) {
-        r.int32();
-        int16_t dims = r.int16();
-        if (dims == 0) {
-            pictures.emplace_back();
-            continue;
-        }
-        if (dims != 1)
-            r.fail(QStringLiteral("flag picture array has %1 dimensions").arg(dims));
-        int32_t n = r.int32();
-        r.int32();
-        if (n < 0 || n > r.remaining())
-            r.fail(QStringLiteral("flag picture of %1 bytes does not fit the file").arg(n));
-        pictures.push_back(r.raw(n));
+        pictures.push_back(readFlagPictureRecord(r));
         if (pictures.size() > size_t(PlaceLimits::FlagRecordsMax))
             r.fail(QStringLiteral("too many flag pictures"));
     }

@@ -82,5 +82,9 @@ CountryRecord readCountryRecord(RecordReader& r);
 // is stored as an undimensioned array.
 void writeFlagFile(RecordWriter& w, const std::vector<QByteArray>& pictures);
 std::vector<QByteArray> readFlagFile(RecordReader& r);
+// The picture of record k alone, reading records 0..k in turn; empty when
+// the file ends before it or the record is empty. A damaged record on the
+// way throws as readFlagFile does.
+QByteArray readFlagPicture(RecordReader& r, int k);
 
 }  // namespace crv

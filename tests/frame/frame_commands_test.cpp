@@ -6,6 +6,7 @@
 
 #include "core/change_notifier.h"
 #include "core/module1.h"
+#include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "frame/frame_task.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSet>
 #include <QTimer>
 
@@ -411,9 +413,10 @@ TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
         auto* w = qobject_cast<ChildWindow*>(f.childWindow(QString::fromLatin1(window)));
         return w ? w->refreshCount() : -1;
     };
-    // The trip manager, the database and the calculation window follow their
-    // changes themselves (tests/tripmanager, tests/placedb, tests/routecalc).
-    const char* windows[] = {"frmInfo", "litmap"};
+    // The trip manager, the database, the info and the calculation window
+    // follow their changes themselves (tests/tripmanager, tests/placedb,
+    // tests/routecalc).
+    const char* windows[] = {"litmap"};
     struct Case {
         const char* change;
         std::function<void()> emitIt;
@@ -421,9 +424,9 @@ TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
     };
     ChangeNotifier& n = changeNotifier();
     const Case cases[] = {
-        {"language", [&] { f.taskCom(ApplyLanguage, 0); }, {QStringLiteral("frmInfo")}},
+        {"language", [&] { f.taskCom(ApplyLanguage, 0); }, {}},
         {"rows", [&] { emit n.tripRowsChanged(1, 1); }, {QStringLiteral("litmap")}},
-        {"selection", [&] { emit n.selectionChanged(); }, {QStringLiteral("frmInfo")}},
+        {"selection", [&] { emit n.selectionChanged(); }, {}},
         {"view", [&] { emit n.viewChanged(); }, {QStringLiteral("litmap")}},
         {"settings", [&] { emit n.settingsChanged(); }, {}},
     };
@@ -448,6 +451,8 @@ TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
     languageOffset = 3000;
     f.taskCom(ApplyLanguage, 0);
     EXPECT_EQ(f.childWindow(QStringLiteral("frmDB"))->windowTitle(), QStringLiteral("Database"));
+    if (auto* info = programObjectAs<frmInfo>(WindowName::info))
+        EXPECT_EQ(info->cmdB[1]->text(), QStringLiteral("Close"));
     languageOffset = 0;
 }
 

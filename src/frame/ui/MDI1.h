@@ -11,6 +11,7 @@
 #include "settings/config_file.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QImage>
 #include <QMainWindow>
 #include <functional>
@@ -167,6 +168,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the info window was last closed (kept while the program runs).
+    std::optional<QPoint> infoWindowPlace_;
     // mdi1_menus.cpp
     void buildMenus();
     void buildToolbar();

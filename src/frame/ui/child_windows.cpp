@@ -42,12 +42,6 @@ void ChildWindow::refresh()
     update();
 }
 
-frmInfo::frmInfo(QWidget* parent) : ChildWindow(QStringLiteral("frmInfo"), QString(), parent)
-{
-    follow(&ChangeNotifier::selectionChanged);
-    follow(&ChangeNotifier::languageChanged);
-}
-
 litmap::litmap(QWidget* parent) : ChildWindow(QStringLiteral("litmap"), QString(), parent)
 {
     follow(&ChangeNotifier::tripReset);

@@ -2,7 +2,8 @@
 // `main` is the map's own window; the trip manager `frmTrpM` is its own,
 // tripmanager/ui/frmTrpM.h, the database `frmDB` too, placedb/ui/frmDB.h,
 // and the calculation window `frmberech`, routecalc/ui/frmberech.h): the
-// info window `frmInfo` and the small map `litmap`.
+// small map `litmap` (the info window `frmInfo` is the place database's,
+// placedb/ui/frmInfo.h).
 // Each is an empty window with its name until its own subsystem fills it;
 // each registers itself under its name while it exists, and each follows the
 // changes it will show (core/change_notifier.h) by refreshing itself.
@@ -10,6 +11,7 @@
 
 #include "map/ui/map_window.h"
 #include "placedb/ui/frmDB.h"
+#include "placedb/ui/frmInfo.h"
 #include "routecalc/ui/frmberech.h"
 #include "tripmanager/ui/frmTrpM.h"
 
@@ -36,13 +38,6 @@ private:
     void refresh();
     QString name_;
     int refreshes_ = 0;
-};
-
-// The info window: the object it shows, in the chosen language.
-class frmInfo : public ChildWindow {
-    Q_OBJECT
-public:
-    explicit frmInfo(QWidget* parent = nullptr);
 };
 
 class OverviewMap;

@@ -18,6 +18,7 @@
 #include "frame/frame_task.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/child_windows.h"
+#include "frame/ui/database_commands.h"
 #include "frame/ui/frmAbout.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
@@ -102,14 +103,24 @@ void MDI1::toggleInfoWindow()
     QMdiSubWindow* sw = subWindowOf(QStringLiteral("frmInfo"));
     if (a->isChecked()) {
         if (!sw) {
-            sw = addChild(new frmInfo, true);
-            sw->resize(260, 200);
-            sw->move(0, 0);
+            auto* info = new frmInfo;
+            installInfoWindow(*this, *info);
+            sw = addChild(info, true);
+            sw->setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+            sw->resize(sw->sizeHint().expandedTo(info->size() + (sw->size() - sw->contentsRect().size())));
+            sw->adjustSize();
+            // First at the right edge below the toolbar; then where it was
+            // last closed, while the program runs.
+            if (!infoWindowPlace_)
+                infoWindowPlace_ = QPoint(std::max(0, mdi_->viewport()->width() - sw->width()), 0);
+            sw->move(*infoWindowPlace_);
         }
         sw->show();
+        sw->raise();
     } else if (sw) {
         // The info window starts afresh at every showing; it counts as
         // unloaded from here on.
+        infoWindowPlace_ = sw->pos();
         unregisterProgramObject(WindowName::info);
         mdi_->removeSubWindow(sw);
         sw->widget()->deleteLater();

@@ -36,10 +36,18 @@ public:
     struct Hooks {
         // The toolbar's insert-before toggle is pressed.
         std::function<bool()> insertBefore;
-        // The change, new and delete buttons (3, 4, 8) with the current tab
-        // and the row data or path of its current row.
-        std::function<void(int button)> entryCommand;
+        // Opens a route file as the current trip for editing (the change
+        // button on the route tabs): closes the trip, opens the file without
+        // the recent list and unlocked, shows the trip manager.
+        std::function<void(const QString& path)> editRouteFile;
     } hooks;
+
+    // Saves a changed place and brings the places grid up to date: iPos > 0
+    // a database place, <= 0 minus a list place, +-32700 only the save of
+    // that file. saveList writes the file; iPaste appends a new place's row
+    // (and its hidden-place flag). Throws a Failure when the file cannot be
+    // written; nothing else has changed then.
+    void setNewDBItem(int32_t iPos, bool saveList, bool iPaste);
 
     // Enables the insert buttons from the trip and the current tab.
     void bRef();
@@ -114,6 +122,13 @@ private:
     void showPreview();
     void hidePreview();
     void insertEntry(bool reversed);
+    void changeEntry();
+    void newEntry();
+    void deleteEntry();
+    void deletePlace(int row);
+    void deleteRouteFile(int tab, int row);
+    void showEntryDialog();
+    void writePlaceRow(int row, int32_t iPos);
     const NameIndex& nameIndex(int tab);
     void visibilityChanged(int tab);
     void resultCaption(int tab);

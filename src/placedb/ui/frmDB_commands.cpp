@@ -55,13 +55,18 @@ void frmDB::cmdEinfClick(int index)
         setWindowTitle(resText(1785));
         break;
     }
+    // Change and delete act on the current entry (a filter may have left
+    // none: then they do nothing).
     case 3:
+        if (currentSourceRow(currentTab()) >= 0)
+            changeEntry();
+        break;
     case 4:
+        newEntry();
+        break;
     case 8:
-        // Change and delete act on the current entry (a filter may have
-        // left none).
-        if ((index == 4 || currentSourceRow(currentTab()) >= 0) && hooks.entryCommand)
-            hooks.entryCommand(index);
+        if (currentSourceRow(currentTab()) >= 0)
+            deleteEntry();
         break;
     default:
         break;

@@ -1,0 +1,203 @@
+#include "placedb/entry_rules.h"
+
+#include "core/record_codec.h"
+#include "core/time_shift.h"
+#include "core/vb_numbers.h"
+
+#include <QTime>
+#include <cmath>
+
+namespace crv {
+
+EntryDialogTags& entryDialogTags()
+{
+    static EntryDialogTags tags;
+    return tags;
+}
+
+namespace {
+
+bool tagIs(const QString& tag, QChar c) { return tag.trimmed().compare(QString(c), Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+EntryDialogMode entryDialogMode(const EntryDialogTags& tags, int tab, int32_t rowData)
+{
+    const bool t = tagIs(tags.newItem, u'T');
+    const bool i = tagIs(tags.newItem, u'I');
+    const bool e = tagIs(tags.changeButton, u'E');
+    if ((tab == 0 || t) && !i) {
+        if (rowData > 0 || t || e) {
+            if (!e)
+                return EntryDialogMode::ChangePlace;
+            return t ? EntryDialogMode::NewPlaceAtMap : EntryDialogMode::NewPlace;
+        }
+        return EntryDialogMode::ChangeListPlace;
+    }
+    if (i)
+        return e ? EntryDialogMode::NewGeoName : EntryDialogMode::ChangeGeoName;
+    return EntryDialogMode::None;
+}
+
+bool isPlaceMode(EntryDialogMode m)
+{
+    return m == EntryDialogMode::ChangePlace || m == EntryDialogMode::ChangeListPlace ||
+           m == EntryDialogMode::NewPlace || m == EntryDialogMode::NewPlaceAtMap;
+}
+
+bool isDatabasePlaceMode(EntryDialogMode m) { return isPlaceMode(m) && m != EntryDialogMode::ChangeListPlace; }
+
+bool isGeoNameMode(EntryDialogMode m) { return m == EntryDialogMode::NewGeoName || m == EntryDialogMode::ChangeGeoName; }
+
+QChar filterNumberKey(QChar key, const QString& boxText, QChar decimalSep, QChar altDecimalSep)
+{
+    if (key == altDecimalSep)
+        key = decimalSep;
+    if ((key >= u'0' && key <= u'9') || key == QChar(8) || key == QChar(13))
+        return key;
+    if (key == decimalSep)
+        return boxText.contains(decimalSep) ? QChar() : key;
+    if (key == u'-')
+        return boxText.startsWith(u'-') ? QChar() : key;
+    return {};
+}
+
+std::optional<double> readNumberBox(const QString& text)
+{
+    if (text.contains(u'e', Qt::CaseInsensitive))
+        return std::nullopt;
+    return parseInputNumber(text);
+}
+
+QString numberBoxText(float value)
+{
+    QString s = singleToLocaleText(value);
+    if (s.contains(u'E')) {
+        // Very small magnitudes: written out in full.
+        s = QString::number(double(value), 'f', 10);
+        while (s.endsWith(u'0'))
+            s.chop(1);
+        if (s.endsWith(u'.'))
+            s.chop(1);
+        s.replace(u'.', localeDecimalSep());
+    }
+    return s;
+}
+
+bool numberBoxAccepts(NumberBox box, double v, bool geoName)
+{
+    if (!std::isfinite(v))
+        return false;
+    switch (box) {
+    case NumberBox::Longitude:
+        return v >= -180 && v <= 180;
+    case NumberBox::Latitude:
+        return v >= -90 && v <= 90;
+    case NumberBox::TimeShift:
+        return geoName || timeShiftInRange(v);
+    }
+    return false;
+}
+
+const std::array<GeoNameCategory, 10>& geoNameCategories()
+{
+    static const std::array<GeoNameCategory, 10> table{{
+        {"mnuViewOceans", 1148, {0, 0, 2}},
+        {"mnuViewSeas", 1149, {50, 30, 4}},
+        {"mnuViewIslandNames", 1153, {0, 0, 0}},
+        {"mnuViewGulfs", 1155, {58, 38, 14}},
+        {"mnuViewStreats", 1151, {60, 40, 16}},
+        {"mnuViewChannels", 1150, {62, 42, 18}},
+        {"mnuViewMarineChannels", 1152, {63, 43, 19}},
+        {"mnuViewFjords", 1154, {64, 44, 20}},
+        {"mnuViewBays", 1147, {66, 46, 22}},
+        {"mnuViewNotes", 1156, {68, 48, 24}},
+    }};
+    return table;
+}
+
+const std::array<uint8_t, 8>& islandCodes()
+{
+    static const std::array<uint8_t, 8> codes{56, 55, 54, 36, 35, 34, 11, 10};
+    return codes;
+}
+
+GeoNameSize geoNameSizeOfCode(int code)
+{
+    GeoNameSize s;
+    for (size_t i = 0; i < islandCodes().size(); ++i)
+        if (islandCodes()[i] == code) {
+            s.category = islandCategory;
+            s.slider = int(i) + 1;
+            s.sliderMax = 8;
+            return s;
+        }
+    if (code == 2) {
+        s.category = oceanCategory;
+        s.fixed = true;
+        return s;
+    }
+    const auto& t = geoNameCategories();
+    for (size_t c = 0; c < t.size(); ++c)
+        for (size_t k = 0; k < 3; ++k)
+            if (t[c].codes[k] != 0 && t[c].codes[k] == code) {
+                s.category = int(c);
+                s.slider = int(k) + 1;
+                return s;
+            }
+    return s;
+}
+
+int geoNameCode(int category, int slider)
+{
+    if (category < 0 || category >= int(geoNameCategories().size()))
+        return 0;
+    if (category == oceanCategory)
+        return 2;
+    if (category == islandCategory)
+        return slider >= 1 && slider <= 7 ? islandCodes()[size_t(slider - 1)] : 10;
+    const auto& codes = geoNameCategories()[size_t(category)].codes;
+    return slider == 1 ? codes[0] : slider == 2 ? codes[1] : codes[2];
+}
+
+QString joinListDescription(const QString& desc1, const QString& desc2)
+{
+    return desc1 + QStringLiteral(" ; ") + desc2;
+}
+
+std::pair<QString, QString> splitListDescription(const QString& text, const QString& desc1, const QString& desc2)
+{
+    if (text == joinListDescription(desc1, desc2))
+        return {desc1, desc2};
+    const qsizetype at = text.indexOf(u';');
+    if (at < 0)
+        return {text.trimmed(), QString()};
+    return {text.left(at).trimmed(), text.mid(at + 1).trimmed()};
+}
+
+bool placeFileHolds(const QString& text) { return fitsCp1252(text) && text.size() <= 32767; }
+
+QString localClockText(const QDateTime& utcNow, double shiftHours)
+{
+    if (!std::isfinite(shiftHours))
+        shiftHours = 0;
+    const double whole = std::floor(shiftHours);
+    const qint64 minutes = qint64(whole) * 60 + qint64(std::llround((shiftHours - whole) * 60));
+    const QTime t = utcNow.toUTC().time();
+    qint64 secs = qint64(t.hour()) * 3600 + t.minute() * 60 + t.second() + minutes * 60;
+    secs %= 86400;
+    if (secs < 0)
+        secs += 86400;
+    return QTime(0, 0).addSecs(int(secs)).toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString placeShiftText(double hours)
+{
+    if (!std::isfinite(hours))
+        hours = 0;
+    // A Single's digits: 5.5 stays "5.5", not 5.5000001.
+    const QString s = fileNumberText(float(hours)).trimmed();
+    return (hours > 0 ? QStringLiteral("+") : QString()) + s + QStringLiteral(" Std.");
+}
+
+}  // namespace crv

@@ -1,0 +1,508 @@
+#include "placedb/ui/frmInfo.h"
+
+#include "core/change_notifier.h"
+#include "core/module1.h"
+#include "core/program_folder.h"
+#include "core/program_windows.h"
+#include "core/record_codec.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/time_shift.h"
+#include "core/twips.h"
+#include "placedb/country_table.h"
+#include "placedb/entry_rules.h"
+#include "placedb/place_database_state.h"
+#include "placedb/place_hooks.h"
+#include "placedb/place_list_state.h"
+#include "placedb/place_records.h"
+#include "placedb/ui/db_button_icons.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace crv {
+
+namespace {
+
+QRect infoRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+QFont arial(double points, bool bold = false, bool italic = false)
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+void colour(QLabel* l, QColor c)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+void clockStyle(QLabel* l)
+{
+    l->setFont(arial(9.75, true));
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    l->setFont(f);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, Qt::black);
+    p.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    l->setPalette(p);
+    l->setFrameShape(QFrame::Box);
+    l->setAlignment(Qt::AlignCenter);
+    l->setText(QStringLiteral("--:--:--"));
+}
+
+// The built-in picture of an unknown country: the red cross of the
+// database window's abort button.
+QPixmap redCross() { return databaseButtonIcon(7).pixmap(16, 16); }
+
+// The hide button's picture: a blue diagonal cross.
+QPixmap blueCross()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 255), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3, 3), QPointF(13, 13));
+    p.drawLine(QPointF(13, 3), QPointF(3, 13));
+    return pm;
+}
+
+// The picture of flag record k of \files\wwFl.fil, decoded in memory; a
+// null image when the file, the record or its bytes give none.
+QImage flagPicture(int k)
+{
+    QFile f(QDir(programFolder()).filePath(QStringLiteral("files/wwFl.fil")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    try {
+        RecordReader r(f.readAll(), f.fileName());
+        const QByteArray bytes = readFlagPicture(r, k);
+        return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+std::function<QDateTime()>& frmInfo::utcClock()
+{
+    static std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
+    return clock;
+}
+
+frmInfo::frmInfo(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmInfo"));
+    registerProgramObject(WindowName::info, this);
+    buildWidgets();
+    setInfoCaptions();
+    showPrompt();
+    Picture1->hide();
+    // A language switch re-captions the window and keeps the object on show.
+    connect(&changeNotifier(), &ChangeNotifier::languageChanged, this,
+            [this] { actualizeMe(9999999, 22222, false, true); });
+}
+
+frmInfo::~frmInfo()
+{
+    if (programObject(WindowName::info) == this)
+        unregisterProgramObject(WindowName::info);
+}
+
+void frmInfo::buildWidgets()
+{
+    setFixedSize(twipsToPixels(4320), twipsToPixels(1935));
+    panels = new QStackedWidget(this);
+    panels->setGeometry(infoRect(10, 10, 4300, 1545));
+
+    pickKnd = new QWidget;
+    pickKnd->setObjectName(QStringLiteral("pickKnd"));
+    lblInfo = new QLabel(pickKnd);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setFont(arial(9.75, false, true));
+    lblInfo->setWordWrap(true);
+    lblInfo->setAlignment(Qt::AlignCenter);
+    lblInfo->setGeometry(infoRect(120, 300, 4000, 800));
+    picInfo = new QWidget(pickKnd);
+    picInfo->setObjectName(QStringLiteral("picInfo"));
+    picInfo->setGeometry(infoRect(0, 0, 4260, 1545));
+    const int tops[8] = {0, 240, 480, 1200, 960, 960, 960, 720};
+    const int captionWidth = 1020;
+    for (int i = 0; i < 8; ++i) {
+        auto* c = new QLabel(picInfo);
+        c->setObjectName(QStringLiteral("lblBez(%1)").arg(i));
+        c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        c->setFont(arial(8.25));
+        auto* v = new QLabel(picInfo);
+        v->setObjectName(QStringLiteral("lblN(%1)").arg(i));
+        lblBez[size_t(i)] = c;
+        lblN[size_t(i)] = v;
+        if (i < 3 || i == 7) {
+            c->setGeometry(infoRect(0, tops[i], captionWidth, 240));
+            v->setGeometry(infoRect(captionWidth + 60, tops[i], 4260 - captionWidth - 60, 240));
+        }
+    }
+    lblN[0]->setFont(arial(9.75, true));
+    colour(lblN[0], QColor(0, 0, 255));
+    lblN[1]->setFont(arial(9, true));
+    colour(lblN[1], QColor(0, 64, 0));
+    lblN[2]->setFont(arial(9));
+    colour(lblN[2], QColor(128, 64, 0));
+    lblN[7]->setFont(arial(8.25));
+    colour(lblN[7], QColor(0, 0, 192));
+    for (int s = 0; s < 2; ++s) {
+        auto* row = new QWidget(picInfo);
+        row->setObjectName(QStringLiteral("picS(%1)").arg(s));
+        row->setGeometry(infoRect(0, 960, 4260, 480));
+        picS[size_t(s)] = row;
+        const int a = s == 0 ? 3 : 5;
+        const int b = s == 0 ? 4 : 6;
+        lblBez[size_t(a)]->setParent(row);
+        lblN[size_t(a)]->setParent(row);
+        lblBez[size_t(b)]->setParent(row);
+        lblN[size_t(b)]->setParent(row);
+        lblBez[size_t(a)]->setGeometry(infoRect(0, 0, captionWidth, 480));
+        lblBez[size_t(a)]->setWordWrap(true);
+        lblN[size_t(a)]->setGeometry(infoRect(captionWidth + 60, 0, 900, 480));
+        lblBez[size_t(b)]->setGeometry(infoRect(2040, 0, 900, 480));
+        lblBez[size_t(b)]->setWordWrap(true);
+        lblN[size_t(b)]->setGeometry(infoRect(2990, 90, 1230, 300));
+    }
+    lblBez[3]->setFont(arial(7.5));
+    lblN[3]->setFont(arial(9, true));
+    colour(lblN[3], QColor(64, 64, 64));
+    clockStyle(lblN[4]);
+    lblN[5]->setFont(arial(9));
+    colour(lblN[5], QColor(0, 64, 0));
+    lblN[6]->setFont(arial(9, true));
+    colour(lblN[6], QColor(64, 64, 64));
+    Picture1 = new QLabel(picInfo);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setScaledContents(false);
+    tmrTime = new QTimer(this);
+    tmrTime->setInterval(500);
+    connect(tmrTime, &QTimer::timeout, this, &frmInfo::tickPlaceClock);
+
+    picWp = new QWidget;
+    picWp->setObjectName(QStringLiteral("picWp"));
+    lblWPNr = new QLabel(picWp);
+    lblWPNr->setObjectName(QStringLiteral("lblWPNr"));
+    lblWPNr->setFont(arial(9, true));
+    lblWPNr->setGeometry(infoRect(60, 30, 4200, 300));
+    LblWpN = new QLabel(picWp);
+    LblWpN->setObjectName(QStringLiteral("LblWpN"));
+    LblWpN->setFont(arial(9.75));
+    LblWpN->setGeometry(infoRect(60, 360, 4200, 330));
+    Label2 = new QLabel(picWp);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(arial(8.25));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2->setGeometry(infoRect(60, 900, 1800, 300));
+    lblWpZeitV = new QLabel(picWp);
+    lblWpZeitV->setObjectName(QStringLiteral("lblWpZeitV"));
+    clockStyle(lblWpZeitV);
+    lblWpZeitV->setGeometry(infoRect(1950, 900, 1230, 300));
+    tmrWpZeitV = new QTimer(this);
+    tmrWpZeitV->setInterval(500);
+    connect(tmrWpZeitV, &QTimer::timeout, this, &frmInfo::tickWaypointClock);
+
+    picGeoN = new QWidget;
+    picGeoN->setObjectName(QStringLiteral("picGeoN"));
+    lblGeoNType = new QLabel(picGeoN);
+    lblGeoNType->setObjectName(QStringLiteral("lblGeoNType"));
+    lblGeoNType->setFont(arial(9));
+    lblGeoNType->setGeometry(infoRect(120, 60, 4000, 300));
+    lblGeon = new QLabel(picGeoN);
+    lblGeon->setObjectName(QStringLiteral("lblGeon"));
+    lblGeon->setFont(arial(9.75, true, true));
+    colour(lblGeon, QColor(0, 0, 255));
+    lblGeon->setWordWrap(true);
+    lblGeon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblGeon->setGeometry(infoRect(300, 420, 3735, 810));
+
+    panels->addWidget(pickKnd);
+    panels->addWidget(picWp);
+    panels->addWidget(picGeoN);
+
+    chkOnlyOnMouseClick = new QCheckBox(this);
+    chkOnlyOnMouseClick->setObjectName(QStringLiteral("chkOnlyOnMouseClick"));
+    chkOnlyOnMouseClick->setFont(arial(6.75));
+    chkOnlyOnMouseClick->setGeometry(infoRect(60, 1500, 1500, 435));
+    cmdHide = new QPushButton(this);
+    cmdHide->setObjectName(QStringLiteral("cmdHide"));
+    cmdHide->setIcon(blueCross());
+    cmdHide->setGeometry(infoRect(1650, 1590, 375, 315));
+    cmdHide->setEnabled(false);
+    connect(cmdHide, &QPushButton::clicked, this, &frmInfo::hideClick);
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("cmdB(%1)").arg(i));
+        b->setGeometry(i == 0 ? infoRect(2085, 1590, 1080, 315) : infoRect(3210, 1590, 1050, 315));
+        cmdB[size_t(i)] = b;
+    }
+    cmdB[1]->setDefault(true);
+    connect(cmdB[0], &QPushButton::clicked, this, &frmInfo::editClick);
+    connect(cmdB[1], &QPushButton::clicked, this, &frmInfo::closeClick);
+}
+
+void frmInfo::setInfoCaptions()
+{
+    setWindowTitle(resText(3470));
+    chkOnlyOnMouseClick->setText(resText(3471).replace(QStringLiteral("- "), QStringLiteral("-\n")));
+    cmdB[0]->setText(resText(1715));
+    cmdB[1]->setText(resText(1310));
+    cmdHide->setToolTip(resText(3472));
+    Label2->setText(resText(1875));
+    for (int i = 0; i < 8; ++i)
+        lblBez[size_t(i)]->setText(resText(3473 + i));
+    // The long caption breaks where its text says.
+    lblBez[3]->setText(resText(3476).replace(QStringLiteral("- "), QStringLiteral("-\n")).trimmed());
+    lblInfo->setText(resText(3481));
+}
+
+void frmInfo::actualizeMe(int32_t mapDatPos, int16_t mapDatType, bool wasClickd, bool onlyRefresh)
+{
+    if (mapDatPos == 9999999 && mapDatType == 22222 && !wasClickd && onlyRefresh) {
+        setInfoCaptions();
+        return;
+    }
+    if (!onlyRefresh) {
+        if (mapDatPos == 0 || (chkOnlyOnMouseClick->isChecked() && !wasClickd))
+            return;
+        shownIndex_ = mapDatPos;
+    }
+    switch (mapDatType) {
+    case 8:
+        showGeoName();
+        break;
+    case 3:
+    case 4:
+    case 5:
+        showWaypoint(mapDatPos);
+        break;
+    case 1:
+    case 2:
+        showPlace();
+        break;
+    default:
+        showPrompt();
+        break;
+    }
+}
+
+void frmInfo::showGeoName()
+{
+    tmrTime->stop();
+    tmrWpZeitV->stop();
+    cmdB[0]->setEnabled(true);
+    cmdHide->setEnabled(false);
+    panels->setCurrentWidget(picGeoN);
+    display_ = Display::GeoName;
+    const auto& info = placeDatabaseHooks().getPosInfoX;
+    const QString s = info ? info(-1) : QString();
+    if (s.size() >= 400) {
+        lblGeon->setText(s.mid(100, 300).trimmed());
+        lblGeoNType->setText(s.left(100).trimmed());
+        geoNameIndex_ = s.size() >= 480 ? s.mid(470, 10).trimmed() : QString::number(shownIndex_);
+    }
+}
+
+void frmInfo::showPlace()
+{
+    tmrWpZeitV->stop();
+    panels->setCurrentWidget(pickKnd);
+    display_ = Display::Place;
+    const int32_t i = std::abs(shownIndex_);
+    const CountryTable* countries = hooks.countries ? hooks.countries() : nullptr;
+    const bool english = languageOffset > 0;
+    auto countryName = [&](const QString& c) { return countries ? countries->setlandName(c, english) : c; };
+    if (shownIndex_ < 0) {
+        if (i < int32_t(listPlaces.size())) {
+            const PlaceListRecord& p = listPlaces[size_t(i)];
+            lblBez[0]->setText(QStringLiteral("Stadt:"));
+            lblBez[2]->setText(QStringLiteral("Region:"));
+            lblN[0]->setText(p.city);
+            lblN[1]->setText(countryName(p.country));
+            lblN[2]->setText(p.name);
+            lblN[3]->setText((p.timeShift > 0 ? QStringLiteral("+") : QString()) + QString::number(p.timeShift) +
+                             QStringLiteral(" Std."));
+            placeShift_ = p.timeShift;
+            QString extra;
+            if (!p.desc1.trimmed().isEmpty())
+                extra = QStringLiteral("Insel: ") + p.desc1.trimmed() + u';';
+            if (!p.desc2.trimmed().isEmpty())
+                extra += QStringLiteral(" Fluss: ") + p.desc2.trimmed();
+            lblN[7]->setText(extra);
+        }
+        picS[0]->show();
+        picS[1]->hide();
+        tmrTime->start();
+        tickPlaceClock();
+        lblBez[7]->show();
+        lblN[7]->show();
+    } else {
+        const bool port = portDatabaseMode != 0;
+        if (i >= 1 && i < int32_t(dbPlaces.size())) {
+            const PlaceRecord& p = dbPlaces[size_t(i)];
+            lblN[0]->setText(p.city);
+            lblN[1]->setText(countryName(p.country));
+            if (port) {
+                lblBez[0]->setText(QStringLiteral("Hafen:"));
+                lblBez[2]->setText(QStringLiteral("Info:"));
+                lblN[2]->setText(p.description + u' ' + p.name);
+                lblN[3]->setText(placeShiftText(p.timeShift));
+                placeShift_ = p.timeShift;
+            } else {
+                lblBez[0]->setText(QStringLiteral("Flughafen:"));
+                lblBez[2]->setText(QStringLiteral("Name:"));
+                lblN[2]->setText(p.name);
+                lblN[5]->setText(p.description);
+                lblN[6]->setText(p.icao);
+            }
+        }
+        if (port) {
+            picS[0]->show();
+            picS[1]->hide();
+            tmrTime->start();
+            tickPlaceClock();
+        } else {
+            picS[0]->hide();
+            picS[1]->show();
+            tmrTime->stop();
+            lblN[4]->setText(QStringLiteral("--:--:--"));
+        }
+        lblBez[7]->hide();
+        lblN[7]->hide();
+    }
+    showFlag();
+    cmdHide->setEnabled(true);
+    Picture1->show();
+    lblInfo->hide();
+    picInfo->show();
+    cmdB[0]->setEnabled(true);
+    Picture1->move(picInfo->width() - Picture1->width() - 1, 0);
+    Picture1->raise();
+}
+
+void frmInfo::showFlag()
+{
+    const CountryTable* countries = hooks.countries ? hooks.countries() : nullptr;
+    const int k = countries ? countries->find(lblN[1]->text()) : -1;
+    if (k < 0 || k == 77) {
+        const QPixmap cross = redCross();
+        Picture1->setPixmap(cross);
+        Picture1->resize(cross.size());
+        return;
+    }
+    const QImage flag = flagPicture(k);
+    if (flag.isNull())
+        return;  // the previous picture stays
+    Picture1->setPixmap(QPixmap::fromImage(flag));
+    Picture1->resize(flag.size());
+}
+
+void frmInfo::showWaypoint(int32_t index)
+{
+    tmrTime->stop();
+    cmdB[0]->setEnabled(false);
+    cmdHide->setEnabled(false);
+    panels->setCurrentWidget(picWp);
+    display_ = Display::Waypoint;
+    if (index < 1 || index > tripHeader.count || index >= int32_t(tripWaypoints.size()))
+        return;
+    const TripWaypoint& w = tripWaypoints[size_t(index)];
+    int res = 3051;
+    bool bold = false;
+    QColor c = Qt::black;
+    switch (w.kind) {
+    case 1: res = 3050; bold = true; break;
+    case 2: res = 3052; break;
+    case 3:
+    case 4: res = 3054; bold = true; c = QColor(255, 0, 0); break;
+    case 5: res = 3053; break;
+    case 6: res = 3059; break;
+    default: break;
+    }
+    lblWPNr->setText(resText(res) + QStringLiteral("   Nr. ") + QString::number(index));
+    colour(lblWPNr, c);
+    QFont f = LblWpN->font();
+    f.setBold(bold);
+    LblWpN->setFont(f);
+    LblWpN->setText(w.name);
+    if (!w.timeShift.trimmed().isEmpty()) {
+        waypointShift_ = readTimeShift(w.timeShift).value_or(0);
+        tmrWpZeitV->start();
+    } else {
+        tmrWpZeitV->stop();
+        lblWpZeitV->setText(QStringLiteral("--:--:--"));
+    }
+}
+
+void frmInfo::showPrompt()
+{
+    tmrTime->stop();
+    tmrWpZeitV->stop();
+    cmdB[0]->setEnabled(false);
+    cmdHide->setEnabled(false);
+    panels->setCurrentWidget(pickKnd);
+    lblInfo->show();
+    picInfo->hide();
+    display_ = Display::Prompt;
+}
+
+void frmInfo::tickPlaceClock() { lblN[4]->setText(localClockText(utcClock()(), placeShift_)); }
+
+void frmInfo::tickWaypointClock() { lblWpZeitV->setText(localClockText(utcClock()(), waypointShift_)); }
+
+void frmInfo::editClick()
+{
+    if (display_ == Display::GeoName && !geoNameIndex_.isEmpty()) {
+        if (hooks.editGeoName)
+            hooks.editGeoName(geoNameIndex_);
+    } else if (display_ == Display::Place) {
+        if (shownIndex_ >= -32768 && shownIndex_ <= 32767 && hooks.editPlace)
+            hooks.editPlace(shownIndex_);
+    }
+}
+
+void frmInfo::hideClick()
+{
+    if (display_ != Display::Place)
+        return;
+    if (const auto& hide = placeDatabaseHooks().hidePlace)
+        hide(shownIndex_);
+}
+
+void frmInfo::closeClick()
+{
+    // The frame unloads the window through its sub-window's close.
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sw->close();
+    else
+        close();
+}
+
+}  // namespace crv

@@ -1,0 +1,99 @@
+// The info window: the map object under the pointer (or last clicked) with
+// what the program knows of it. A place of the database or the fixed list
+// shows city, country with its flag, region or description, time shift and
+// a running local clock (airports: runway and ICAO code); a trip waypoint
+// its kind, number, name and clock; a geographic name its category and
+// name. The object stays on show when the pointer leaves it.
+#pragma once
+
+#include <QDateTime>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+
+namespace crv {
+
+class CountryTable;
+
+class frmInfo : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmInfo(QWidget* parent = nullptr);
+    ~frmInfo() override;
+
+    struct Hooks {
+        // The country table of the database window (names and flags).
+        std::function<const CountryTable*()> countries;
+        // Edit on a place: its row on the database window's first tab and
+        // the entry dialog on it.
+        std::function<void(int32_t index)> editPlace;
+        // Edit on a geographic name: the entry dialog on that name.
+        std::function<void(const QString& indexText)> editGeoName;
+    } hooks;
+
+    // Shows the object of kind mapDatType at mapDatPos (see hoverKinds):
+    // 9999999/22222 with onlyRefresh re-captions; a pointer move (neither
+    // clicked nor refresh) over nothing, or while only clicks count, is
+    // ignored; onlyRefresh with kind 0 returns to the prompt.
+    void actualizeMe(int32_t mapDatPos, int16_t mapDatType, bool wasClickd, bool onlyRefresh);
+    void setInfoCaptions();
+
+    // The clock's source of UT (tests set their own).
+    static std::function<QDateTime()>& utcClock();
+
+    enum class Display { Prompt, Place, Waypoint, GeoName };
+    Display display() const { return display_; }
+    int32_t shownIndex() const { return shownIndex_; }
+
+    // The elements, named as the window knows them.
+    QStackedWidget* panels = nullptr;
+    QWidget* pickKnd = nullptr;
+    QWidget* picWp = nullptr;
+    QWidget* picGeoN = nullptr;
+    QLabel* lblInfo = nullptr;
+    QWidget* picInfo = nullptr;
+    QLabel* Picture1 = nullptr;
+    std::array<QLabel*, 8> lblBez{};
+    std::array<QLabel*, 8> lblN{};
+    std::array<QWidget*, 2> picS{};
+    QLabel* lblWPNr = nullptr;
+    QLabel* LblWpN = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lblWpZeitV = nullptr;
+    QLabel* lblGeoNType = nullptr;
+    QLabel* lblGeon = nullptr;
+    QCheckBox* chkOnlyOnMouseClick = nullptr;
+    QPushButton* cmdHide = nullptr;
+    std::array<QPushButton*, 2> cmdB{};
+    QTimer* tmrTime = nullptr;
+    QTimer* tmrWpZeitV = nullptr;
+
+    // One tick of each clock.
+    void tickPlaceClock();
+    void tickWaypointClock();
+
+private:
+    void buildWidgets();
+    void showPlace();
+    void showWaypoint(int32_t index);
+    void showGeoName();
+    void showPrompt();
+    void showFlag();
+    void editClick();
+    void hideClick();
+    void closeClick();
+
+    Display display_ = Display::Prompt;
+    int32_t shownIndex_ = 0;
+    double placeShift_ = 0;
+    double waypointShift_ = 0;
+    QString geoNameIndex_;
+};
+
+}  // namespace crv
