@@ -9,7 +9,9 @@
 #include "placedb/place_records.h"
 #include "placedb/route_file_list.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <random>
@@ -153,4 +155,42 @@ TEST(PlaceReadersFuzz, DamagedFilesAreReadOrRefusedNeverCrash)
         }
     }
     EXPECT_GT(accepted, 1000);
+}
+
+// The flag file as the info window reads it: one record picked by index,
+// its bytes decoded in memory. Damaged files give no picture or a refusal.
+TEST(PlaceReadersFuzz, DamagedFlagFilesNeverCrashTheReaderOrTheDecoder)
+{
+    std::vector<QByteArray> pictures;
+    for (const char* format : {"PNG", "BMP", "PNG"}) {
+        QImage img(12, 8, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer b(&bytes);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, format);
+        pictures.push_back(bytes);
+    }
+    pictures.insert(pictures.begin() + 1, QByteArray());
+    RecordWriter w;
+    writeFlagFile(w, pictures);
+    const QByteArray seed = w.data();
+    {
+        RecordReader r(seed);
+        EXPECT_EQ(QImage::fromData(readFlagPicture(r, 2)).size(), QSize(12, 8));
+    }
+    std::mt19937 rng(20261213);
+    int decoded = 0;
+    for (int round = 0; round < 1500; ++round) {
+        SCOPED_TRACE(round);
+        const QByteArray bytes = mutate(seed, rng);
+        const int k = round % 5 - 1;
+        try {
+            RecordReader r(bytes);
+            const QImage img = QImage::fromData(readFlagPicture(r, k));
+            decoded += !img.isNull();
+        } catch (const Failure&) {
+        }
+    }
+    EXPECT_GT(decoded, 0);
 }

@@ -111,9 +111,15 @@ void MDI1::toggleInfoWindow()
             sw->adjustSize();
             // First at the right edge below the toolbar; then where it was
             // last closed, while the program runs.
-            if (!infoWindowPlace_)
-                infoWindowPlace_ = QPoint(std::max(0, mdi_->viewport()->width() - sw->width()), 0);
-            sw->move(*infoWindowPlace_);
+            if (infoWindowPlace_) {
+                sw->move(*infoWindowPlace_);
+            } else {
+                // Placed again once the main window has its size (at start-up
+                // it may not have it yet).
+                auto atRightEdge = [this, sw] { sw->move(std::max(0, mdi_->viewport()->width() - sw->width()), 0); };
+                atRightEdge();
+                QTimer::singleShot(0, sw, atRightEdge);
+            }
         }
         sw->show();
         sw->raise();
