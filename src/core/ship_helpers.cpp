@@ -96,7 +96,7 @@ bool isSameShip(const ShipRecord& a, const ShipRecord& b)
         && a.maxSpeed == b.maxSpeed
         && a.sfc == b.sfc
         && a.cylOilFeed == b.cylOilFeed
-        && a.value28 == b.value28
+        && a.reservedInt == b.reservedInt
         && a.minPower == b.minPower
         && a.maxDisplacement == b.maxDisplacement
         && a.maxRpm == b.maxRpm;
@@ -104,7 +104,7 @@ bool isSameShip(const ShipRecord& a, const ShipRecord& b)
 
 void setShipDefaults(ShipRecord& s)
 {
-    s.extra1 = s.extra2 = s.extra3 = s.extra4 = s.extra5 = 0;
+    s.spareValue1 = s.spareValue2 = s.spareValue3 = s.spareValue4 = s.spareValue5 = 0;
     s.spareInt1 = s.spareInt2 = s.spareInt3 = 0;
     if (s.maxRpm <= 0 || s.maxRpm >= 20000)
         s.maxRpm = 150;

@@ -9,7 +9,7 @@
 namespace crv {
 
 // Same ship type: names equal ignoring case, and calcSpecCons, maxPower,
-// maxSpeed, sfc, cylOilFeed, value28, minPower, maxDisplacement and maxRpm
+// maxSpeed, sfc, cylOilFeed, reservedInt, minPower, maxDisplacement and maxRpm
 // exactly equal. The working point, the model settings and the spare
 // members are not compared.
 bool isSameShip(const ShipRecord& a, const ShipRecord& b);

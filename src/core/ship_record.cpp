@@ -17,7 +17,7 @@ void visitShipRecord(Io& io, S& s)
     io(s.calcSpecCons);
     io(s.cylOilFeed);
     io(s.spare);
-    io(s.value28);
+    io(s.reservedInt);
     io(s.minPower);
     io(s.maxDisplacement);
     io(s.maxRpm);
@@ -27,11 +27,11 @@ void visitShipRecord(Io& io, S& s)
     io(s.wpRpm);
     io(s.wpResistance);
     io(s.wpSpeed);
-    io(s.extra1);
-    io(s.extra2);
-    io(s.extra3);
-    io(s.extra4);
-    io(s.extra5);
+    io(s.spareValue1);
+    io(s.spareValue2);
+    io(s.spareValue3);
+    io(s.spareValue4);
+    io(s.spareValue5);
     io(s.spareInt1);
     io(s.spareInt2);
     io(s.spareInt3);

@@ -21,7 +21,7 @@ struct ShipRecord {
     int16_t calcSpecCons = 0;   // -1: compute the waypoints' specific consumption from the model
     float cylOilFeed = 0;       // cylinder-oil feed, g/kWh
     QString spare;              // no use; carried with the record
-    int16_t value28 = 0;        // no use; carried, compared and written into trip files
+    int16_t reservedInt = 0;        // no use; carried, compared and written into trip files
     float minPower = 0;         // minimum drive power (power at speed 0), kW
     float maxDisplacement = 0;  // t
     float maxRpm = 0;           // maximum engine speed, 1/min
@@ -31,13 +31,13 @@ struct ShipRecord {
     float wpRpm = 0;            // working point: engine speed, 1/min
     float wpResistance = 0;     // working point: added resistance, percent -100..100
     float wpSpeed = 0;          // working point: speed, kn
-    // Five floats and three integers without meaning; extra1 also goes into
+    // Five floats and three integers without meaning; spareValue1 also goes into
     // trip files.
-    float extra1 = 0;
-    float extra2 = 0;
-    float extra3 = 0;
-    float extra4 = 0;
-    float extra5 = 0;
+    float spareValue1 = 0;
+    float spareValue2 = 0;
+    float spareValue3 = 0;
+    float spareValue4 = 0;
+    float spareValue5 = 0;
     int16_t spareInt1 = 0;
     int16_t spareInt2 = 0;
     int16_t spareInt3 = 0;

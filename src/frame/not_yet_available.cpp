@@ -23,8 +23,6 @@ constexpr Command kNotYetAvailable[] = {
     Command::ShowGraphicView,
     Command::OptionsDialog,
     Command::ShowCalendar,
-    Command::SelectShipType,
-    Command::ShipTypeCheck,
     Command::PropertiesDialog,
     Command::ImportGpsData,
     Command::PointsBetweenDialog,

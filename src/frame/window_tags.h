@@ -3,6 +3,8 @@
 // units it edits, what the column chooser works on, and the like.
 #pragma once
 
+#include "ships/ship_dialog_mode.h"
+
 #include <cstdint>
 
 namespace crv {
@@ -27,6 +29,8 @@ struct WindowTags {
     int32_t movedPlaceIndex = 0;
     // The toolbar shows its large pictures.
     bool largeToolbarImages = false;
+    // Who opens the ship type dialog (kept with its Extras menu item).
+    ShipDialogMode selectShipMode = ShipDialogMode::None;
 };
 
 }  // namespace crv

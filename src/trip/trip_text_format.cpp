@@ -242,7 +242,7 @@ void applyInfoFields(const QStringList& infoFields, ShipRecord* ship, MapView* v
         if (auto v = field(6)) ship->sfc = leadingFloat(*v);
         if (auto v = field(7)) ship->cylOilFeed = leadingFloat(*v);
         if (auto v = field(18)) ship->minPower = leadingFloat(*v);
-        if (auto v = field(19)) ship->value28 = leadingInt16(*v);
+        if (auto v = field(19)) ship->reservedInt = leadingInt16(*v);
         if (auto v = field(20)) ship->maxDisplacement = leadingFloat(*v);
         if (auto v = field(21)) ship->maxRpm = leadingFloat(*v);
         if (auto v = field(22)) ship->powerExponent = leadingFloat(*v);
@@ -251,7 +251,7 @@ void applyInfoFields(const QStringList& infoFields, ShipRecord* ship, MapView* v
         if (auto v = field(25)) ship->wpRpm = leadingFloat(*v);
         if (auto v = field(26)) ship->wpSpeed = leadingFloat(*v);
         if (auto v = field(27)) ship->wpDisplacement = leadingFloat(*v);
-        if (auto v = field(28)) ship->extra1 = leadingFloat(*v);
+        if (auto v = field(28)) ship->spareValue1 = leadingFloat(*v);
     }
     if (view) {
         if (auto v = field(8)) view->scale = leadingInt32(*v);
@@ -339,9 +339,9 @@ QByteArray formatTripText(const DocumentHeader& h, const std::vector<TripWaypoin
     comma();
     appendBlankNumber(s, ship.minPower);
     comma();
-    appendBlankNumber(s, int(ship.value28));
+    appendBlankNumber(s, int(ship.reservedInt));
     for (float v : {ship.maxDisplacement, ship.maxRpm, ship.powerExponent, ship.speedChange, ship.wpResistance,
-                    ship.wpRpm, ship.wpSpeed, ship.wpDisplacement, ship.extra1}) {
+                    ship.wpRpm, ship.wpSpeed, ship.wpDisplacement, ship.spareValue1}) {
         comma();
         appendBlankNumber(s, v);
     }

@@ -145,7 +145,7 @@ TEST(ShipDefaults, RepairsOutOfRangeValuesInOrder)
     s.maxDisplacement = -5;
     s.wpDisplacement = 0;
     s.wpResistance = 100.5f;
-    s.extra1 = s.extra5 = 3;
+    s.spareValue1 = s.spareValue5 = 3;
     s.spareInt1 = s.spareInt3 = 7;
     setShipDefaults(s);
     EXPECT_EQ(s.maxRpm, 150);
@@ -155,8 +155,8 @@ TEST(ShipDefaults, RepairsOutOfRangeValuesInOrder)
     EXPECT_EQ(s.maxDisplacement, 10000);
     EXPECT_EQ(s.wpDisplacement, 5000);
     EXPECT_EQ(s.wpResistance, 0);
-    EXPECT_EQ(s.extra1, 0);
-    EXPECT_EQ(s.extra5, 0);
+    EXPECT_EQ(s.spareValue1, 0);
+    EXPECT_EQ(s.spareValue5, 0);
     EXPECT_EQ(s.spareInt1, 0);
     EXPECT_EQ(s.spareInt3, 0);
 
@@ -181,7 +181,7 @@ TEST(ShipComparison, ComparesTheTypeFiguresOnly)
     b.powerExponent = 9;
     b.speedChange = 8;
     b.spare = QStringLiteral("x");
-    b.extra1 = 5;
+    b.spareValue1 = 5;
     b.spareInt2 = 6;
     EXPECT_TRUE(isSameShip(a, b));
 
@@ -192,7 +192,7 @@ TEST(ShipComparison, ComparesTheTypeFiguresOnly)
         [](ShipRecord& s) { s.maxSpeed += 1; },
         [](ShipRecord& s) { s.sfc += 1; },
         [](ShipRecord& s) { s.cylOilFeed += 1; },
-        [](ShipRecord& s) { s.value28 = 28; },
+        [](ShipRecord& s) { s.reservedInt = 28; },
         [](ShipRecord& s) { s.minPower += 1; },
         [](ShipRecord& s) { s.maxDisplacement += 1; },
         [](ShipRecord& s) { s.maxRpm += 1; },

@@ -8,7 +8,8 @@
 #    of the program but other geometry headers, and the point types are
 #    defined there only;
 #  - the route calculation's logic (src/routecalc, not its ui/) and the
-#    dialogs' logic (src/dialogs, not its ui/) use no widgets: they include
+#    dialogs' and ship types' logic (src/dialogs, src/ships, not their ui/)
+#    use no widgets: they include
 #    neither Qt Widgets nor any window's header.
 # Usage: check_layers.sh <source root>
 set -uo pipefail
@@ -79,8 +80,9 @@ for f in $(grep -rlE '^(struct|class) (GeoPoint|PointList)\b' src); do
     fi
 done
 
-# The logic of the route calculation and of the dialogs: no widgets, no windows.
-for folder in routecalc dialogs; do
+# The logic of the route calculation, the dialogs and the ship types: no
+# widgets, no windows.
+for folder in routecalc dialogs ships; do
     logic=(src/$folder/*.h src/$folder/*.cpp)
     if ((${#logic[@]} < 2)); then
         echo "found only ${#logic[@]} files under src/$folder" >&2

@@ -84,7 +84,7 @@ TEST(ShipFile, ReadsEveryMemberAndWritesTheSameBytes)
     EXPECT_EQ(k.calcSpecCons, -1);
     EXPECT_EQ(k.cylOilFeed, 203);
     EXPECT_EQ(k.spare, QStringLiteral("frei"));
-    EXPECT_EQ(k.value28, 28);
+    EXPECT_EQ(k.reservedInt, 28);
     EXPECT_EQ(k.minPower, 210);
     EXPECT_EQ(k.maxDisplacement, 211);
     EXPECT_EQ(k.maxRpm, 212);
@@ -94,8 +94,8 @@ TEST(ShipFile, ReadsEveryMemberAndWritesTheSameBytes)
     EXPECT_EQ(k.wpRpm, 216);
     EXPECT_EQ(k.wpResistance, 217);
     EXPECT_EQ(k.wpSpeed, 218);
-    EXPECT_EQ(k.extra1, 219);
-    EXPECT_EQ(k.extra5, 223);
+    EXPECT_EQ(k.spareValue1, 219);
+    EXPECT_EQ(k.spareValue5, 223);
     EXPECT_EQ(k.spareInt1, -7);
     EXPECT_EQ(k.spareInt2, 0);
     EXPECT_EQ(k.spareInt3, 32767);
@@ -106,8 +106,8 @@ TEST(ShipFile, ReadsEveryMemberAndWritesTheSameBytes)
     // Through the disk, with unusual float bit patterns kept as they are.
     std::vector<ShipRecord> odd = ships;
     odd[0].wpSpeed = -0.0f;
-    odd[0].extra3 = std::numeric_limits<float>::denorm_min();
-    odd[0].extra4 = std::numeric_limits<float>::infinity();
+    odd[0].spareValue3 = std::numeric_limits<float>::denorm_min();
+    odd[0].spareValue4 = std::numeric_limits<float>::infinity();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Ships.Fil"));
     writeShipFile(path, odd);
@@ -116,8 +116,8 @@ TEST(ShipFile, ReadsEveryMemberAndWritesTheSameBytes)
     EXPECT_EQ(fileBytes(path), written);
     const std::vector<ShipRecord> back = readShipFile(path);
     EXPECT_TRUE(std::signbit(back[0].wpSpeed));
-    EXPECT_EQ(back[0].extra3, std::numeric_limits<float>::denorm_min());
-    EXPECT_EQ(back[0].extra4, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(back[0].spareValue3, std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(back[0].spareValue4, std::numeric_limits<float>::infinity());
 }
 
 TEST(ShipFile, BytesAfterTheLastRecordAreIgnored)

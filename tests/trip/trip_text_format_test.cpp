@@ -77,7 +77,7 @@ TEST(TripTextFormat, RoundTripKeepsEveryField)
         ship.sfc = 180;
         ship.cylOilFeed = 1.2f;
         ship.minPower = 100;
-        ship.value28 = -7;
+        ship.reservedInt = -7;
         ship.maxDisplacement = 5000;
         ship.maxRpm = 120;
         ship.powerExponent = 50;
@@ -86,7 +86,7 @@ TEST(TripTextFormat, RoundTripKeepsEveryField)
         ship.wpRpm = 100;
         ship.wpSpeed = 12;
         ship.wpDisplacement = 4000;
-        ship.extra1 = 2.5f;
+        ship.spareValue1 = 2.5f;
         MapView view;
         view.scale = 123456;
         view.offsetX = -2000000;
@@ -278,8 +278,8 @@ TEST(TripTextFormat, HandWrittenFilesInEveryLineEnd)
         EXPECT_EQ(ship.name, QStringLiteral("MS Test"));
         EXPECT_EQ(ship.calcSpecCons, 0);
         EXPECT_FLOAT_EQ(ship.cylOilFeed, 1.2f);
-        EXPECT_EQ(ship.value28, 7);
-        EXPECT_FLOAT_EQ(ship.extra1, 2.5f);
+        EXPECT_EQ(ship.reservedInt, 7);
+        EXPECT_FLOAT_EQ(ship.spareValue1, 2.5f);
         EXPECT_EQ(view.scale, 500);
         EXPECT_EQ(view.offsetX, -10);
         EXPECT_EQ(view.globeRadius, 100);   // 0 in the file

@@ -29,6 +29,7 @@
 #include "frame/ui/edit_insert_commands.h"
 #include "frame/ui/edit_marked_commands.h"
 #include "frame/ui/edit_select_commands.h"
+#include "frame/ui/ship_dialog_wiring.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "frame/ui/frmAbout.h"
 #include "frame/ui/help_documents.h"
@@ -242,6 +243,7 @@ void MDI1::installHandlers()
     installEditSelectCommands(*this);
     installEditMarkedCommands(*this);
     installCalcCommands(*this);
+    installShipTypeCommands(*this);
 }
 
 // ---------------------------------------------------------------- menus opening
