@@ -5,12 +5,15 @@
 #include "frame_fixture.h"
 
 #include "core/program_windows.h"
+#include "core/module1.h"
 #include "frame/frame_task.h"
+#include "frame/ui/database_commands.h"
 #include "map/ui/map_window.h"
 #include "placedb/entry_rules.h"
 #include "placedb/place_database_state.h"
 #include "placedb/ui/frmDBn.h"
 #include "placedb/ui/frmInfo.h"
+#include "trip/document_lock.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -77,4 +80,17 @@ TEST_F(FrameTest, InfoWindowFollowsTheMapAndKeepsItsPlace)
     sw = f.subWindowOf(QStringLiteral("frmInfo"));
     ASSERT_NE(sw, nullptr);
     EXPECT_EQ(sw->pos(), QPoint(20, 30));
+}
+
+TEST_F(FrameTest, ChangeOnARouteTabOpensTheRouteFileUnlocked)
+{
+    MDI1& f = start();
+    const QString path = homeFile(QStringLiteral("route.dat"));
+    writeKielOsloTrip(path);
+    editRouteFileAsTrip(f, path);
+    EXPECT_EQ(tripHeader.count, 2);
+    EXPECT_EQ(tripHeader.filePath, path);
+    EXPECT_EQ(tripHeader.lockFileNo, 0);
+    EXPECT_FALSE(isFileLockedByOther(path));
+    EXPECT_NE(f.subWindowOf(QStringLiteral("frmTrpM")), nullptr);
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QTextEdit>
 
 using namespace crv;
@@ -207,14 +208,20 @@ TEST_F(EntryDialogTest, MapOpenersTakeThePointerAndTheNearestPlace)
         });
         runEntryDialog(w, nullptr);
     }
-    // A tag that is no number: nothing filled, no category.
+    // A tag that is no number: nothing filled, no category, nothing stored.
     tags.changeButton.clear();
     tags.editGeoName = QStringLiteral("x");
+    int stores = 0;
+    placeDatabaseHooks().storeGeoName = [&](const QString&, int, float, float, int32_t, int32_t) { ++stores; };
     onDialog([&](frmDBn& d) {
         EXPECT_TRUE(d.Text1[0]->text().isEmpty());
         EXPECT_EQ(d.cmbT->currentIndex(), -1);
+        d.Text1[0]->setText(QStringLiteral("Irgendwas"));
+        d.okClick();
+        d.deleteClick();
     });
     runEntryDialog(w, nullptr);
+    EXPECT_EQ(stores, 0);
 }
 
 TEST_F(EntryDialogTest, NumberBoxesKeepTheirLastAcceptedValue)
@@ -267,6 +274,23 @@ TEST_F(EntryDialogTest, NumberBoxesKeepTheirLastAcceptedValue)
         d.cancelClick();
     });
     w.cmdEinfClick(3);
+
+    // Enter in a box: one range message, then OK with the last accepted value.
+    onDialog([&](frmDBn& d) {
+        d.show();
+        d.activateWindow();
+        QApplication::processEvents();
+        d.txtZV->setFocus();
+        QTest::keyClicks(d.txtZV, QStringLiteral("2x0"));  // the letter is dropped
+        EXPECT_EQ(d.txtZV->text(), QStringLiteral("120"));
+        script().clear();
+        script().push(int(MsgBoxResult::Cancel));
+        QTest::keyClick(d.txtZV, Qt::Key_Return);
+        EXPECT_EQ(script().calls().size(), 1u);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    });
+    w.cmdEinfClick(3);
+    EXPECT_FLOAT_EQ(dbPlaces[1].timeShift, 1.f);
 }
 
 TEST_F(EntryDialogTest, OkStoresEachModeInItsFile)
@@ -340,6 +364,37 @@ TEST_F(EntryDialogTest, OkStoresEachModeInItsFile)
     EXPECT_EQ(file.elements[11].country, QStringLiteral("DK"));  // the template's
     EXPECT_EQ(w.model(0)->cell(w.currentSourceRow(0), 0), QStringLiteral("Laboe"));
     EXPECT_EQ(w.visibleRows(0), 11);
+}
+
+TEST_F(EntryDialogTest, AirportsWithoutARunwayAreMarkedUnknownOnlyWhenEdited)
+{
+    portDatabaseMode = 0;
+    dbPlaces[5].icao = QStringLiteral(" LFRB");
+    dbPlaces[6].description = QStringLiteral("9000 ft");
+    savePlaceDatabase();
+    const QByteArray before = fileBytes(home.filePath(QStringLiteral("files/apln")));
+    frmDB& w = open();
+    w.setRow(5, 0, false, false);  // Brest, no runway stored
+    onDialog([&](frmDBn& d) { d.okClick(); });
+    w.cmdEinfClick(3);
+    EXPECT_EQ(fileBytes(home.filePath(QStringLiteral("files/apln"))), before);
+    onDialog([&](frmDBn& d) {
+        d.Text1[2]->clear();
+        d.Text1[3]->setText(QStringLiteral(" EDXX "));
+        d.okClick();
+    });
+    w.setRow(6, 0, false, false);  // Hambach, a runway stored
+    w.cmdEinfClick(3);
+    EXPECT_EQ(dbPlaces[6].description, QStringLiteral("Unkown ft."));
+    EXPECT_EQ(dbPlaces[6].icao, QStringLiteral("EDXX"));
+    onDialog([&](frmDBn& d) {
+        d.Text1[0]->setText(QStringLiteral("Brest-Bretagne"));
+        d.Text1[2]->clear();
+        d.okClick();
+    });
+    w.cmdEinfClick(4);
+    EXPECT_EQ(dbPlaces[11].description, QStringLiteral("Unkown ft."));
+    EXPECT_EQ(dbPlaces[11].country, QStringLiteral("D"));  // the template's, Hambach
 }
 
 TEST_F(EntryDialogTest, ListPlacesAndGeographicNamesAreStored)
@@ -513,19 +568,17 @@ TEST_F(EntryDialogTest, DeleteAPlaceOrARouteFileAsAnswered)
     EXPECT_TRUE(script().calls()[0].request.text.contains(QStringLiteral(" die Kanal-Passage ")));
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("passages/kiel.DAT"))));
     EXPECT_EQ(w.visibleRows(2), 2);
-    // One that cannot be deleted is reported and keeps its row.
-    QFile::setPermissions(home.filePath(QStringLiteral("passages")), QFile::ReadOwner | QFile::ExeOwner);
-    const bool writable = QFileInfo(home.filePath(QStringLiteral("passages"))).isWritable() &&
-                          QFile(home.filePath(QStringLiteral("passages/x"))).open(QIODevice::WriteOnly);
-    if (!writable) {
-        script().clear();
-        script().pushAll({0, int(MsgBoxResult::Ok)});
-        w.cmdEinfClick(8);
-        EXPECT_EQ(script().calls().size(), 2u);
-        EXPECT_EQ(w.visibleRows(2), 2);
-    }
-    QFile::setPermissions(home.filePath(QStringLiteral("passages")),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // One that cannot be deleted (here: gone already) is reported and keeps
+    // its row.
+    const int rowNow = w.currentSourceRow(2);
+    ASSERT_GE(rowNow, 0);
+    ASSERT_TRUE(QFile::remove(w.model(2)->cell(rowNow, 4)));
+    script().clear();
+    script().pushAll({0, int(MsgBoxResult::Ok)});
+    w.cmdEinfClick(8);
+    ASSERT_EQ(script().calls().size(), 2u);
+    EXPECT_TRUE(script().calls()[1].prompt.contains(w.model(2)->cell(rowNow, 4)));
+    EXPECT_EQ(w.visibleRows(2), 2);
 }
 
 TEST_F(EntryDialogTest, SetNewDBItemSavesThenWritesTheRow)

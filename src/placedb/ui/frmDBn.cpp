@@ -271,8 +271,21 @@ void frmDBn::open()
         openedText_[i] = Text1[i]->text();
     openedCountry_ = cmbL->currentText();
     Text1[0]->setFocus();
+    selectCity_ = isNew;
     if (isNew)
         Text1[0]->selectAll();
+}
+
+void frmDBn::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The first field has the focus; its text is selected for a new entry only.
+    QTimer::singleShot(0, this, [this] {
+        if (selectCity_)
+            Text1[0]->selectAll();
+        else
+            Text1[0]->deselect();
+    });
 }
 
 void frmDBn::openPlace()
@@ -546,8 +559,10 @@ void frmDBn::keyPressEvent(QKeyEvent* event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-        // The focus goes to OK first, so that the box it leaves is checked.
+        // The focus goes to OK, and OK checks the box it left (once).
+        checking_ = true;
         cmdOk->setFocus();
+        checking_ = false;
         okClick();
         return;
     }
@@ -677,7 +692,9 @@ bool frmDBn::storeDatabasePlace(bool isNew)
         if (isNew)
             r.icao.clear();
     } else {
-        if (r.description.isEmpty() || (Text1[2]->text() != openedText_[2] && Text1[2]->text().isEmpty()))
+        // A runway left empty by the user (not one stored empty and left
+        // alone) is marked unknown.
+        if ((isNew || Text1[2]->text() != openedText_[2]) && r.description.isEmpty())
             r.description = QStringLiteral("Unkown ft.");
         if (isNew || Text1[3]->text() != openedText_[3])
             r.icao = Text1[3]->text().trimmed();
@@ -742,7 +759,11 @@ void frmDBn::storeGeoName()
             category = int(c);
     const int code = geoNameCode(category, Slider1->value());
     const auto index = geoNameTagIndex();
-    const int32_t insertPO = entryDialogTags().editGeoName.trimmed().isEmpty() ? -10 : index.value_or(-10);
+    const bool isNew = entryDialogTags().editGeoName.trimmed().isEmpty();
+    // A tag that names no name changes nothing.
+    if (!isNew && !index)
+        return;
+    const int32_t insertPO = isNew ? -10 : *index;
     if (const auto& store = placeDatabaseHooks().storeGeoName)
         store(Text1[0]->text().trimmed(), code, entry_.lon, entry_.lat, insertPO, index.value_or(-1));
 }

@@ -58,6 +58,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildWidgets();
@@ -87,6 +88,7 @@ private:
     QString openedCountry_;
     PlaceListRecord openedList_;
     bool checking_ = false;
+    bool selectCity_ = false;  // a new entry: typing replaces the template's city
 };
 
 // Shows the entry dialog modally as the tags say (every opener goes
