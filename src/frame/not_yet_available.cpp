@@ -23,6 +23,9 @@ constexpr Command kNotYetAvailable[] = {
     Command::ShowGraphicView,
     Command::OptionsDialog,
     Command::ShowCalendar,
+    // The trip dialogs: the running program installs them at start-up with
+    // the other dialogs (installWaypointDialogs); a main window on its own,
+    // as the tests load it, reports them as not available.
     Command::PropertiesDialog,
     Command::ImportGpsData,
     Command::PointsBetweenDialog,

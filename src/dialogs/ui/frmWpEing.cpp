@@ -7,6 +7,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_numbers.h"
+#include "dialogs/ui/dialog_geometry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,17 +24,6 @@
 namespace crv {
 
 namespace {
-
-// Positions are laid out in twips; 15 twips make a pixel on a 96-dpi screen.
-int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-QRect twipRect(int x, int y, int w, int h)
-{
-    return {px(x), px(y), px(w), px(h)};
-}
 
 // The kind a list entry stands for, and the entry of a kind.
 constexpr int16_t kindOfEntry[5] = {DestinationPoint, SeaWaypoint, AuxiliaryWaypoint, FairwayWaypoint, NoonPosition};
@@ -84,13 +74,13 @@ void frmWpEing::build()
         labels_[i] = new QLabel(resText(textIds[i]), this);
         labels_[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     }
-    labels_[0]->setGeometry(twipRect(228, 132, 1188, 252));
-    labels_[5]->setGeometry(twipRect(216, 480, 2100, 252));
-    labels_[4]->setGeometry(twipRect(216, 876, 2100, 252));
-    labels_[3]->setGeometry(twipRect(216, 1248, 2100, 252));
-    labels_[2]->setGeometry(twipRect(216, 1608, 2100, 252));
-    labels_[1]->setGeometry(twipRect(216, 1968, 2100, 252));
-    labels_[6]->setGeometry(twipRect(204, 2316, 2100, 252));
+    labels_[0]->setGeometry(twipsRect(228, 132, 1188, 252));
+    labels_[5]->setGeometry(twipsRect(216, 480, 2100, 252));
+    labels_[4]->setGeometry(twipsRect(216, 876, 2100, 252));
+    labels_[3]->setGeometry(twipsRect(216, 1248, 2100, 252));
+    labels_[2]->setGeometry(twipsRect(216, 1608, 2100, 252));
+    labels_[1]->setGeometry(twipsRect(216, 1968, 2100, 252));
+    labels_[6]->setGeometry(twipsRect(204, 2316, 2100, 252));
 
     auto box = [this](const char* name, QRect r) {
         auto* e = new QLineEdit(this);
@@ -99,15 +89,15 @@ void frmWpEing::build()
         e->installEventFilter(this);
         return e;
     };
-    txtN = box("txtN", twipRect(1452, 120, 3528, 288));
-    txtL = box("txtL", twipRect(2340, 480, 1488, 288));
-    txtB = box("txtB", twipRect(2340, 840, 1488, 288));
-    txtS = box("txtS", twipRect(2340, 1188, 1488, 288));
-    txtBS = box("txtBS", twipRect(2340, 1560, 1488, 288));
-    txtZV = box("txtZV", twipRect(2352, 1920, 1488, 288));
+    txtN = box("txtN", twipsRect(1452, 120, 3528, 288));
+    txtL = box("txtL", twipsRect(2340, 480, 1488, 288));
+    txtB = box("txtB", twipsRect(2340, 840, 1488, 288));
+    txtS = box("txtS", twipsRect(2340, 1188, 1488, 288));
+    txtBS = box("txtBS", twipsRect(2340, 1560, 1488, 288));
+    txtZV = box("txtZV", twipsRect(2352, 1920, 1488, 288));
     cmbPort = new QComboBox(this);
     cmbPort->setObjectName(QStringLiteral("cmbPort"));
-    cmbPort->setGeometry(twipRect(2352, 2280, 2556, 300));
+    cmbPort->setGeometry(twipsRect(2352, 2280, 2556, 300));
     for (int id : {3050, 3051, 3052, 3053, 1454})
         cmbPort->addItem(resText(id));
 
@@ -115,24 +105,24 @@ void frmWpEing::build()
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(twipRect(0, 2715, 5220, 30));
+    line->setGeometry(twipsRect(0, 2715, 5220, 30));
 
     Check1 = new QCheckBox(resText(3020), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setGeometry(twipRect(192, 2880, 2124, 408));
+    Check1->setGeometry(twipsRect(192, 2880, 2124, 408));
     cmdOk = new QPushButton(resText(1324), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(twipRect(2496, 2892, 1212, 372));
+    cmdOk->setGeometry(twipsRect(2496, 2892, 1212, 372));
     cmdAbbrechen = new QPushButton(resText(1323), this);
     cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
-    cmdAbbrechen->setGeometry(twipRect(3816, 2892, 1212, 372));
+    cmdAbbrechen->setGeometry(twipsRect(3816, 2892, 1212, 372));
     cmdOk->setDefault(true);
     connect(cmdOk, &QPushButton::clicked, this, &frmWpEing::pressOk);
     connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
     lblT = new QLabel(this);
     lblT->setObjectName(QStringLiteral("lblT"));
-    lblT->setGeometry(twipRect(168, 72, 4932, 1020));
+    lblT->setGeometry(twipsRect(168, 72, 4932, 1020));
     lblT->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblT->setWordWrap(true);
     lblT->hide();
@@ -147,7 +137,7 @@ void frmWpEing::build()
     setTabOrder(Check1, cmdOk);
     setTabOrder(cmdOk, cmdAbbrechen);
 
-    setFixedSize(px(5220), px(3405));
+    setFixedSize(twipsToPixels(5220), twipsToPixels(3405));
 
     // The choice not to show the dialog again: offered when the caller asks.
     Check1->setVisible(mapInsertDialog == MapInsertDialog::OfferSkip);
@@ -187,7 +177,7 @@ void frmWpEing::fitTexts()
         if (!labels_[i]->isHidden())
             need = std::max(need, labels_[i]->sizeHint().width());
     const int labelLeft = labels_[5]->x();
-    const int delta = std::max(0, labelLeft + need + px(90) - txtL->x());
+    const int delta = std::max(0, labelLeft + need + twipsToPixels(90) - txtL->x());
     for (int i = 1; i < 7; ++i)
         labels_[i]->resize(std::max(labels_[i]->width(), need), labels_[i]->height());
     for (QWidget* w : {static_cast<QWidget*>(txtL), static_cast<QWidget*>(txtB), static_cast<QWidget*>(txtS),
@@ -197,7 +187,7 @@ void frmWpEing::fitTexts()
     int buttonShift = delta;
     if (!Check1->isHidden()) {
         Check1->resize(Check1->sizeHint().width(), Check1->height());
-        buttonShift = std::max(buttonShift, Check1->x() + Check1->width() + px(120) - cmdOk->x());
+        buttonShift = std::max(buttonShift, Check1->x() + Check1->width() + twipsToPixels(120) - cmdOk->x());
     }
     for (QPushButton* b : {cmdOk, cmdAbbrechen})
         b->move(b->x() + buttonShift, b->y());
@@ -216,7 +206,7 @@ void frmWpEing::layoutSpecialUse()
     lblT->show();
     if (mode_ == WaypointDialogMode::SeveralWaypoints) {
         // Everything moves down under the header.
-        const int shift = lblT->height() + px(50);
+        const int shift = lblT->height() + twipsToPixels(50);
         for (QObject* o : children()) {
             auto* w = qobject_cast<QWidget*>(o);
             if (w && w != lblT)

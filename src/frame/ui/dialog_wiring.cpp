@@ -5,6 +5,7 @@
 #include "dialogs/ui/frmWayPos.h"
 #include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/trip_dialog_wiring.h"
 #include "map/ui/map_window.h"
 #include "placedb/place_hooks.h"
 #include "tripmanager/trip_row_dialog.h"
@@ -37,6 +38,7 @@ void installWaypointDialogs(MDI1& frame)
     });
     if (main* map = frame.mapWindow())
         installMapWaypointDialog(frame, *map);
+    installTripDialogCommands(frame);
 }
 
 void installMapWaypointDialog(MDI1& frame, main& map)

@@ -9,7 +9,8 @@ namespace crv {
 class MDI1;
 class main;
 
-// The running program installs them (tests answer their own dialogs).
+// The running program installs them, the trip dialogs of
+// trip_dialog_wiring.h with them (tests answer their own dialogs).
 void installWaypointDialogs(MDI1& frame);
 // The map window's road to the dialogs, set where the map is docked once
 // they are installed.

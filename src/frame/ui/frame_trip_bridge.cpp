@@ -13,6 +13,7 @@
 #include "frame/ui/trip_manager_windows.h"
 #include "routecalc/route_engine.h"
 #include "trip/trip_peers.h"
+#include "trip/trip_properties.h"
 #include "tripmanager/ui/frmTrpM.h"
 
 #include <QAction>
@@ -37,9 +38,11 @@ FrameTripBridge::FrameTripBridge(MDI1& frame) : f_(frame)
     };
     p.showShipTypeCheck = [this] { run(Command::ShipTypeCheck); };
     p.refreshDatabaseLists = [this] { run(Command::RebuildDatabaseLists); };
+    // The dialog works on the exchange block propertiesHeader.
     p.editProperties = [this](DocumentHeader&) {
+        const bool available = f_.commands.installed(Command::PropertiesDialog);
         run(Command::PropertiesDialog);
-        return false;
+        return available && propertiesHeader.title.compare(propertiesCancelledTitle, Qt::CaseInsensitive) != 0;
     };
 }
 

@@ -1,0 +1,230 @@
+// The trip dialogs reached through the main window: the marked stretch saved
+// from the edit menu through the properties dialog, a route trip's Save As,
+// the points between two waypoints from the edit menu with its undo, and
+// the GPS import opening the trip manager of the trip being inserted.
+#include "core/def_txt.h"
+#include "core/file_command_state.h"
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "dialogs/ui/FrmEig.h"
+#include "dialogs/ui/frmGps.h"
+#include "dialogs/ui/frmMwpE.h"
+#include "frame/frame_task.h"
+#include "dialogs/points_between.h"
+#include "frame/ui/trip_dialog_wiring.h"
+#include "frame/ui/trip_manager_windows.h"
+#include "frame_fixture.h"
+#include "testsupport.h"
+#include "trip/document_lock.h"
+#include "trip/trip_file_io.h"
+#include "trip/trip_save.h"
+#include "trip/trip_undo.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_manager_hooks.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+using namespace crv;
+
+namespace {
+
+class FrameTripDialogsTest : public crvtest::FrameTest {
+protected:
+    void TearDown() override
+    {
+        tripManagerSeams().saveMarkedStretch = {};
+        propertiesDialogHooks() = {};
+        pointsBetweenHooks() = {};
+        insertTripHeader = DocumentHeader{};
+        insertTripWaypoints.clear();
+        releaseAllDocumentLocks();
+        crvtest::FrameTest::TearDown();
+    }
+    // The main window with the trip dialogs, as the program starts it.
+    MDI1& startWithDialogs()
+    {
+        MDI1& f = start();
+        installTripDialogCommands(f);
+        return f;
+    }
+    void folders()
+    {
+        QDir home(homeFile(QString()));
+        for (const char* sub : {"Trips", "Approaches", "Passages", "Routes", "GPS"})
+            home.mkpath(QLatin1String(sub));
+        writeDefTxtFile(homeFile(QStringLiteral("files/DefTxt.fil")), std::vector<QString>(42));
+        setDefTxt(DefTxtEntry::TripFolder, homeFile(QStringLiteral("Trips")));
+        setDefTxt(DefTxtEntry::GpsFolder, homeFile(QStringLiteral("GPS")));
+        setDefTxt(DefTxtEntry::PortApproachFolder, homeFile(QStringLiteral("Approaches")));
+        setDefTxt(DefTxtEntry::PassageFolder, homeFile(QStringLiteral("Passages")));
+        setDefTxt(DefTxtEntry::OtherRouteFolder, homeFile(QStringLiteral("Routes")));
+    }
+    static void openTrip(int n, const QString& path)
+    {
+        tripUndo().clear();
+        tripHeader = DocumentHeader{};
+        tripHeader.count = int16_t(n);
+        tripHeader.title = QStringLiteral("Ostsee");
+        tripHeader.filePath = path;
+        tripHeader.distUnit = QStringLiteral("sm");
+        tripHeader.speedUnit = QStringLiteral("kn");
+        tripHeader.fuelUnit = QStringLiteral("t");
+        tripWaypoints.assign(size_t(n) + 3, TripWaypoint{});
+        for (int i = 1; i <= n; ++i) {
+            TripWaypoint& w = tripWaypoints[size_t(i)];
+            w.name = QStringLiteral("WP%1").arg(i);
+            w.number = int16_t(i);
+            w.kind = i == 1 || i == n ? DestinationPoint : SeaWaypoint;
+            w.lon = -10.0f - 0.5f * float(i - 1);
+            w.lat = 54.5f;
+            w.speed = 10;
+        }
+        selection[1] = 1;
+        selectionCount = 1;
+    }
+    // Answers the next modal dialog of type T when it shows.
+    template <typename T>
+    static void whenShown(std::function<void(T&)> answer)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                answer(*d);
+            }
+        });
+        timer->start();
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameTripDialogsTest, TheEditMenuSavesTheMarkedStretchThroughThePropertiesDialog)
+{
+    MDI1& f = startWithDialogs();
+    folders();
+    openTrip(4, homeFile(QStringLiteral("Trips/ostsee.dat")));
+    f.taskCom(ShowTripManager, 0);
+    activate(f, QStringLiteral("frmTrpM"));
+    ASSERT_EQ(f.activeDocumentName(), QStringLiteral("frmTrpM"));
+    tripWaypoints[1].selected = tripWaypoints[2].selected = true;
+    crvtest::script().clear();
+    crvtest::script().push(homeFile(QStringLiteral("Approaches/WP1-A.dat")));
+    QString caption;
+    whenShown<FrmEig>([&](FrmEig& d) {
+        caption = d.windowTitle();
+        d.txtBez2->setText(QStringLiteral("Hafenausfahrt"));
+        d.cmdOK->click();
+    });
+    f.runMenuItem(QStringLiteral("mnuBearbSavePort"));
+    EXPECT_EQ(caption, resText(1987));
+    DocumentHeader back;
+    std::vector<TripWaypoint> wps;
+    ASSERT_TRUE(LoadDat(homeFile(QStringLiteral("Approaches/WP1-A.dat")), back, wps, false, false, false));
+    EXPECT_EQ(back.count, 2);
+    EXPECT_EQ(back.title, QStringLiteral("WP1"));
+    EXPECT_EQ(back.description, QStringLiteral("A  Hafenausfahrt"));
+    EXPECT_FALSE(tripWaypoints[1].selected);
+    EXPECT_FALSE(tripHeader.modified);
+
+    // Cancelled: nothing written, marks kept.
+    tripWaypoints[3].selected = true;
+    crvtest::script().clear();
+    whenShown<FrmEig>([](FrmEig& d) { d.cmdAbbrechen->click(); });
+    f.runMenuItem(QStringLiteral("mnuBearbSaveAs"));
+    EXPECT_TRUE(tripWaypoints[3].selected);
+    EXPECT_TRUE(QDir(homeFile(QStringLiteral("Routes"))).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(tripBufferInUse);
+}
+
+TEST_F(FrameTripDialogsTest, SaveAsOfARouteTripWritesTheWholeTripAsThatRoute)
+{
+    MDI1& f = startWithDialogs();
+    folders();
+    openTrip(3, homeFile(QStringLiteral("Passages/nok.dat")));
+    tripHeader.modified = true;
+    f.taskCom(ShowTripManager, 0);
+    crvtest::script().clear();
+    crvtest::script().push(homeFile(QStringLiteral("Passages/nok2.dat")));
+    whenShown<FrmEig>([](FrmEig& d) {
+        d.txtBez1->setText(QStringLiteral("Nord-Ostsee-Kanal"));
+        d.cmbType->setCurrentIndex(2);
+        d.cmdOK->click();
+    });
+    EXPECT_TRUE(saveTripAsTarget(SaveTarget::Trip));
+
+    DocumentHeader back;
+    std::vector<TripWaypoint> wps;
+    ASSERT_TRUE(LoadDat(homeFile(QStringLiteral("Passages/nok2.dat")), back, wps, false, false, false));
+    EXPECT_EQ(back.count, 3);
+    EXPECT_TRUE(back.description.startsWith(QStringLiteral("C  ")));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(tripWaypoints[size_t(i)].selected);
+    EXPECT_FALSE(tripHeader.modified);
+}
+
+TEST_F(FrameTripDialogsTest, PointsBetweenFromTheEditMenuAndTheirUndo)
+{
+    MDI1& f = startWithDialogs();
+    folders();
+    openTrip(3, homeFile(QStringLiteral("Trips/ostsee.dat")));
+    activate(f, QStringLiteral("main"));
+    whenShown<frmMwpE>([](frmMwpE& d) {
+        d.chkOpt1->setChecked(false);
+        d.txtD->setText(QStringLiteral("5"));
+        d.cmdOK->click();
+    });
+    f.runMenuItem(QStringLiteral("mnuBearbWPeM"));
+    // 1 degree of longitude at 54.5 N is about 34.9 sm: 6 points of 5 sm.
+    ASSERT_EQ(tripHeader.count, 9);
+    EXPECT_EQ(tripWaypoints[2].name, QStringLiteral("Wegpunkt 1"));
+    EXPECT_EQ(tripWaypoints[9].name, QStringLiteral("WP3"));
+    EXPECT_EQ(selection[1], 1);
+    f.runMenuItem(QStringLiteral("mnuBearbRück"));
+    EXPECT_EQ(tripHeader.count, 3);
+    EXPECT_EQ(tripWaypoints[2].name, QStringLiteral("WP2"));
+
+    // Cancel changes nothing and gives the selection back.
+    whenShown<frmMwpE>([](frmMwpE& d) { d.cmdAbbrechen->click(); });
+    f.runMenuItem(QStringLiteral("mnuBearbWPeM"));
+    EXPECT_EQ(tripHeader.count, 3);
+    EXPECT_EQ(selectionCount, 1);
+}
+
+TEST_F(FrameTripDialogsTest, GpsFixesOpenTheTripManagerOfTheTripBeingInserted)
+{
+    MDI1& f = startWithDialogs();
+    folders();
+    const QString log = homeFile(QStringLiteral("GPS/track.nmea"));
+    {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n"
+                   "$GPRMC,123520,A,4807.040,N,01131.010,E,022.5,084.4,230394,003.1,W\r\n");
+    }
+    crvtest::script().clear();
+    crvtest::script().push(log);
+    whenShown<frmGps>([](frmGps& d) { d.cmdImport->click(); });
+    f.runMenuItem(QStringLiteral("mnuBearbeGPS"));
+    EXPECT_EQ(insertTripHeader.count, 2);
+    ASSERT_TRUE(isFormLoaded(QStringLiteral("insertTripManager")));
+    EXPECT_EQ(f.childWindow(QStringLiteral("insertTripManager"))->windowTitle(), resText(1400));
+    EXPECT_TRUE(f.action(QStringLiteral("mnufenst2"))->isVisible());
+    EXPECT_TRUE(insertTripWaypoints[1].name.startsWith(QStringLiteral("WP 1: ")));
+
+    // Cancel in the file dialog: nothing.
+    crvtest::script().clear();
+    crvtest::script().push(std::monostate{});
+    const DocumentHeader before = insertTripHeader;
+    f.runMenuItem(QStringLiteral("mnuBearbeGPS"));
+    EXPECT_EQ(insertTripHeader, before);
+}
