@@ -152,7 +152,7 @@ std::vector<double> curveSpeeds(double maxSpeed)
     return v;
 }
 
-float powerAtSpeed(const ShipRecord& s, int exponentSlider, float workDisplacement, double v)
+float getPowerAtSpeed(const ShipRecord& s, int exponentSlider, float workDisplacement, double v)
 {
     const double q = exponentSlider / 100.0 * double(workDisplacement) / double(s.maxDisplacement);
     const double e = (q + 1) * 2;
@@ -165,6 +165,11 @@ float powerAtSpeed(const ShipRecord& s, int exponentSlider, float workDisplaceme
 double simplePower(const ShipRecord& s, double v)
 {
     return (double(s.maxPower) - s.minPower) / std::pow(double(s.maxSpeed), 3) * std::pow(v, 3) + s.minPower;
+}
+
+double simplePowerStep(double maxPower)
+{
+    return maxPower >= 5000 ? 5000 : tickStep(TickAxis::Power, maxPower);
 }
 
 void setWorkingPoint(WorkingPointState& st, ShipRecord& ship, float& displacement, float& rpm,
@@ -195,7 +200,7 @@ void setWorkingPoint(WorkingPointState& st, ShipRecord& ship, float& displacemen
     // before the ship's own exponent is set below.
     h[PowerHandle].limit = -1500;
     h[PowerHandle].startPos = h[PowerHandle].pos =
-        -powerAtSpeed(ship, st.exponentSlider, st.workDisplacement, h[SpeedHandle].pos / s2);
+        -getPowerAtSpeed(ship, st.exponentSlider, st.workDisplacement, h[SpeedHandle].pos / s2);
     // The handles stand on their tracks whatever rounding did.
     h[EngineSpeedHandle].pos = h[EngineSpeedHandle].startPos = std::clamp(h[EngineSpeedHandle].pos, 0.0f, 1000.0f);
     h[SpeedHandle].pos = h[SpeedHandle].startPos = std::clamp(h[SpeedHandle].pos, 0.0f, 1000.0f);
@@ -226,7 +231,7 @@ WorkingPointPass constructWorkingPoint(WorkingPointState& st, ShipRecord& ship, 
     auto& h = st.handles;
     auto& g = st.guideLines;
     const double D = st.workDisplacement;
-    auto P = [&](double v) { return powerAtSpeed(ship, st.exponentSlider, st.workDisplacement, v); };
+    auto P = [&](double v) { return getPowerAtSpeed(ship, st.exponentSlider, st.workDisplacement, v); };
     auto set = [](float& target, double v) {
         if (finiteSingle(v))
             target = float(v);

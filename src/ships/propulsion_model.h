@@ -62,9 +62,12 @@ std::vector<double> curveSpeeds(double maxSpeed);
 // q = exponentSlider / 100 x workDisplacement / maxDisplacement, reaching
 // maxPower at (1 - q / 2) x maxSpeed. A computation that cannot be done
 // gives 0.
-float powerAtSpeed(const ShipRecord& ship, int exponentSlider, float workDisplacement, double v);
+float getPowerAtSpeed(const ShipRecord& ship, int exponentSlider, float workDisplacement, double v);
 // The simple model's cubic law in kW.
 double simplePower(const ShipRecord& ship, double v);
+// The simple diagram's power step: 5000 kW, or for a ship below 5000 kW
+// the extended diagram's step (so it has power lines at all).
+double simplePowerStep(double maxPower);
 
 struct DiagramHandle {
     float startPos = 0;    // where its sprite was last drawn

@@ -107,6 +107,25 @@ QTransform simpleTransform(QSize size, const ShipRecord& s, float marginX, float
     return QTransform(sx, 0, 0, -sy, -left * sx, top * sy);
 }
 
+float toPixelX(float x, QSize size, float marginX, float marginY)
+{
+    return float(extendedTransform(size, marginX, marginY).map(QPointF(x, 0)).x());
+}
+
+float toPixelY(float y, QSize size, float marginX, float marginY)
+{
+    return float(extendedTransform(size, marginX, marginY).map(QPointF(0, y)).y());
+}
+
+void drawDiagrams(QPainter& p, QSize size, const ShipRecord& ship, const WorkingPointState& st, const QFont& font,
+                  bool extended)
+{
+    if (extended)
+        drawExtendedBackground(p, size, ship, st, font);
+    else
+        drawSimpleBackground(p, size, ship, st, font);
+}
+
 const QImage& diagramSprite(int index) { return sprites()[size_t(std::clamp(index, 0, 4))]; }
 
 bool spriteHit(int index, QPoint local)
@@ -221,7 +240,7 @@ void drawExtendedBackground(QPainter& p, QSize size, const ShipRecord& ship, con
     QPolygonF curve;
     curve.reserve(qsizetype(speeds.size()));
     for (double v : speeds)
-        curve << px(t, v * s2, -powerAtSpeed(ship, st.exponentSlider, st.workDisplacement, v));
+        curve << px(t, v * s2, -getPowerAtSpeed(ship, st.exponentSlider, st.workDisplacement, v));
     p.setPen(pen(kCurveRed));
     p.drawPolyline(curve);
 }
@@ -350,7 +369,7 @@ void drawSimpleBackground(QPainter& p, QSize size, const ShipRecord& ship, const
     }
     // Power lines every 5000 kW; a smaller ship gets the step of the
     // extended diagram so it has lines at all. Labels in MW.
-    const double step = pMax >= 5000 ? 5000 : tickStep(TickAxis::Power, pMax);
+    const double step = simplePowerStep(pMax);
     const double labelRight = px(t, -vMax * mx / 2, 0).x();
     for (double pw : axisTicks(step, pMax)) {
         p.setPen(grid);
@@ -390,7 +409,7 @@ QImage renderExtendedDiagram(QSize size, const ShipRecord& ship, const WorkingPo
     QImage img(size, QImage::Format_RGB32);
     {
         QPainter p(&img);
-        drawExtendedBackground(p, size, ship, st, font);
+        drawDiagrams(p, size, ship, st, font, true);
         drawWorkingPoint(p, size, st, pass, options, font);
     }
     if (withoutSprites)
@@ -406,7 +425,7 @@ QImage renderSimpleDiagram(QSize size, const ShipRecord& ship, const WorkingPoin
     QImage img(size, QImage::Format_RGB32);
     {
         QPainter p(&img);
-        drawSimpleBackground(p, size, ship, st, font);
+        drawDiagrams(p, size, ship, st, font, false);
     }
     if (background)
         *background = img;

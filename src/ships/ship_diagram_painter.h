@@ -28,6 +28,15 @@ QTransform extendedTransform(QSize size, float marginX, float marginY);
 // maxPower (1 + marginY) kW at the top to -maxPower x marginY at the bottom.
 QTransform simpleTransform(QSize size, const ShipRecord& ship, float marginX, float marginY);
 
+// The pixel column and row of a diagram coordinate on the extended picture.
+float toPixelX(float x, QSize size, float marginX, float marginY);
+float toPixelY(float y, QSize size, float marginX, float marginY);
+
+// The background of the diagram of the chosen model (the extended or the
+// simple one): axes, grid, labels and the power curve.
+void drawDiagrams(QPainter& p, QSize size, const ShipRecord& ship, const WorkingPointState& st, const QFont& font,
+                  bool extended);
+
 // The handle sprites (16 x 16 pixels, transparent around the marker) and
 // the simple diagram's speed marker (index 4).
 inline constexpr int simpleMarkerSprite = 4;

@@ -3,6 +3,7 @@
 // construction against the consumption per mile of the ship helpers.
 #include "core/ship_helpers.h"
 #include "ships/propulsion_model.h"
+#include "ships/ship_diagram_painter.h"
 
 #include <QElapsedTimer>
 #include <cmath>
@@ -145,13 +146,13 @@ TEST(PropulsionModel, PowerLawAtItsCornerCases)
     ShipRecord s = tarvik();
     s.minPower = 1200;
     // Slider 0: exponent 2, base maxSpeed, P(maxSpeed) = maxPower.
-    EXPECT_NEAR(powerAtSpeed(s, 0, 20000, 21), 1500, 1e-3);
+    EXPECT_NEAR(getPowerAtSpeed(s, 0, 20000, 21), 1500, 1e-3);
     // Slider 100 at full displacement: exponent 4, maxPower at half speed.
-    EXPECT_NEAR(powerAtSpeed(s, 100, 40000, 10.5), 1500, 1e-3);
+    EXPECT_NEAR(getPowerAtSpeed(s, 100, 40000, 10.5), 1500, 1e-3);
     // Speed 0: the minimum power.
-    EXPECT_NEAR(powerAtSpeed(s, 50, 30000, 0), 1200 * 1500.0 / 21600, 1e-4);
+    EXPECT_NEAR(getPowerAtSpeed(s, 50, 30000, 0), 1200 * 1500.0 / 21600, 1e-4);
     // Slider 0 at 10.5 kn: (21600 - 1200) / 4 + 1200 = 6300 kW.
-    EXPECT_NEAR(powerAtSpeed(s, 0, 1, 10.5), 6300 * 1500.0 / 21600, 1e-3);
+    EXPECT_NEAR(getPowerAtSpeed(s, 0, 1, 10.5), 6300 * 1500.0 / 21600, 1e-3);
 }
 
 TEST(PropulsionModel, WorkingPointHandedInIsCorrectedInTheCallersVariables)
@@ -393,4 +394,21 @@ TEST(PropulsionModel, RandomShipsAndWorkingPointsStayFiniteAndBounded)
             EXPECT_LE(axisTicks(tickStep(a, s.maxSpeed), s.maxSpeed).size(), size_t(maxTicks));
     }
     EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST(PropulsionModel, LabelsKeepFractionsAndSmallShipsGetPowerLines)
+{
+    struct Case {
+        double value;
+        const char* label;
+    };
+    // Power and displacement labels in thousands: 500 kW is 0.5 MW, 300 t
+    // is 0.3 thousand t.
+    const Case cases[] = {{500 / 1000.0, "0.5"}, {1000 / 1000.0, "1"},  {1500 / 1000.0, "1.5"},
+                          {2.5, "2.5"},         {10 / 1000.0, "0.01"}, {20000 / 1000.0, "20"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(tickLabel(c.value).replace(QLatin1Char(','), QLatin1Char('.')), QString::fromLatin1(c.label));
+    EXPECT_EQ(simplePowerStep(21600), 5000);
+    EXPECT_EQ(simplePowerStep(1800), 500);
+    EXPECT_EQ(axisTicks(simplePowerStep(1600), 1600).size(), 3u);
 }
