@@ -19,6 +19,7 @@
 #include "ships/ship_list.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -290,7 +291,9 @@ bool frmShipS::readList()
 
 void frmShipS::load()
 {
-    extended_ = getDefTxt(DefTxtEntry::ExtendedShipModel).trimmed().compare(QStringLiteral("1"), Qt::CaseInsensitive) == 0;
+    // Without a settings file the simple model is shown (nothing to report).
+    const QString model = QFile::exists(defTxtPath()) ? getDefTxt(DefTxtEntry::ExtendedShipModel) : QString();
+    extended_ = model.trimmed().compare(QStringLiteral("1"), Qt::CaseInsensitive) == 0;
     st_.marginX = extended_ ? 0.12f : 0.08f;
     st_.marginY = 0.12f;
     picG->setVisible(extended_);
