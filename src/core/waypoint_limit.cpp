@@ -37,4 +37,15 @@ bool admitWaypointInsertion(int64_t count, int64_t k)
     return false;
 }
 
+void prepareTripForInsertion()
+{
+    if (tripHeader.count < 1) {
+        tripHeader.count = 0;
+        tripWaypoints.assign(6, TripWaypoint{});
+        selection[1] = 0;
+    }
+    if (selectionCount < 1)
+        selectionCount = 1;
+}
+
 }  // namespace crv

@@ -21,4 +21,10 @@ void showWaypointLimitMessage();
 // not fit. Callers stop with the trip unchanged on false.
 bool admitWaypointInsertion(int64_t count, int64_t k);
 
+// Before an insertion that builds its own records (a place, a click on the
+// map): no trip or an empty one becomes an open, empty trip (six empty
+// records, current waypoint 0), and the selection counts at least one
+// waypoint.
+void prepareTripForInsertion();
+
 }  // namespace crv

@@ -116,17 +116,6 @@ bool waypeinF(bool before, bool recordUndo, bool refresh)
     return true;
 }
 
-void prepareTripForInsertion()
-{
-    if (tripHeader.count < 1) {
-        tripHeader.count = 0;
-        tripWaypoints.assign(6, TripWaypoint{});
-        selection[1] = 0;
-    }
-    if (selectionCount < 1)
-        selectionCount = 1;
-}
-
 void reverseClipboard()
 {
     const int u = std::min<int>(wpClipboardUBound, int(wpClipboard.size()) - 1);

@@ -34,11 +34,6 @@ WaypointInsertHooks& waypointInsertHooks();
 // empty.
 bool waypeinF(bool before, bool recordUndo, bool refresh);
 
-// Before an insertion that builds its own records: no trip or an empty one
-// becomes an open, empty trip (six empty records, current waypoint 0), and
-// the selection counts at least one waypoint.
-void prepareTripForInsertion();
-
 // Reverses the order of the clipboard's records (and back).
 void reverseClipboard();
 

@@ -1,32 +1,16 @@
 #include "core/settings_state.h"
 #include "core/module1.h"
 #include "core/ship_helpers.h"
+#include "ship_fixture.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
 
 using namespace crv;
+using crvtest::testShip;
 
 namespace {
-
-// Pmin 1000 kW, Pmax 9000 kW, Vmax 20 kn, sfc 200 g/kWh, and a working point
-// at 80 % displacement and 60 % engine speed.
-ShipRecord testShip()
-{
-    ShipRecord s;
-    s.name = QStringLiteral("MS Probe");
-    s.minPower = 1000;
-    s.maxPower = 9000;
-    s.maxSpeed = 20;
-    s.sfc = 200;
-    s.maxDisplacement = 10000;
-    s.maxRpm = 120;
-    s.wpDisplacement = 8000;
-    s.wpRpm = 72;
-    s.powerExponent = 50;
-    return s;
-}
 
 double simpleExpected(const ShipRecord& s, double v)
 {

@@ -3,6 +3,7 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "dialog_fixture.h"
 #include "dialogs/ui/frmWayPos.h"
 
 #include <QHeaderView>
@@ -17,15 +18,11 @@ using namespace crv;
 
 namespace {
 
-class WaypointChoiceTest : public ::testing::Test {
+class WaypointChoiceTest : public crvtest::GermanDialogTest {
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        languageOffset = 0;
-        unitSettings.distUnit = QStringLiteral("sm");
-        unitSettings.speedUnit = QStringLiteral("kn");
-        unitSettings.fuelUnit = QStringLiteral("t");
+        GermanDialogTest::SetUp();
         tripWaypoints.assign(8, TripWaypoint{});
         for (int i = 1; i < 8; ++i) {
             tripWaypoints[size_t(i)].name = QStringLiteral("WP %1").arg(i);
@@ -36,7 +33,6 @@ protected:
         // The candidates in the caller's order: 6, 2, 4, 5.
         setCandidates({6, 2, 4, 5});
     }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
     static void setCandidates(const std::vector<int>& c)
     {

@@ -5,7 +5,9 @@
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "dialog_fixture.h"
 #include "dialogs/ui/frmWpEing.h"
+#include "testsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,13 +20,9 @@
 #include <gtest/gtest.h>
 
 using namespace crv;
+using crvtest::script;
 
 namespace {
-
-ScriptedInteraction& script()
-{
-    return static_cast<ScriptedInteraction&>(userInteraction());
-}
 
 TripWaypoint sampleWaypoint()
 {
@@ -42,21 +40,8 @@ TripWaypoint sampleWaypoint()
     return w;
 }
 
-class WaypointDialogTest : public ::testing::Test {
+class WaypointDialogTest : public crvtest::GermanDialogTest {
 protected:
-    void SetUp() override
-    {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        languageOffset = 0;
-        unitSettings.speedUnit = QStringLiteral("kn");
-        unitSettings.fuelUnit = QStringLiteral("t");
-        unitSettings.distUnit = QStringLiteral("sm");
-    }
-    void TearDown() override
-    {
-        QLocale::setDefault(QLocale::system());
-        languageOffset = 0;
-    }
     // Opens the dialog on `record`, lets `act` work on it, returns whether
     // it closed by OK (nullopt: still open).
     std::optional<bool> run(TripWaypoint& record, const std::function<void(frmWpEing&)>& act,
@@ -155,38 +140,6 @@ TEST_F(WaypointDialogTest, EnteredValuesAreReturned)
     EXPECT_TRUE(script().calls().empty());
 }
 
-TEST_F(WaypointDialogTest, TimeShifts)
-{
-    struct Case {
-        const char* typed;
-        const char* stored;
-        bool message;
-    };
-    const Case cases[] = {
-        {"-13", "-13   ", false}, {"14", "14    ", false},   {"5,75", "5.75  ", false}, {"2", "2     ", false},
-        {"", "      ", false},    {"14,25", "-5.5  ", true}, {"-13,5", "-5.5  ", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        script().clear();
-        script().push(int(MsgBoxResult::Cancel));
-        TripWaypoint w = sampleWaypoint();
-        EXPECT_EQ(run(w,
-                      [&](frmWpEing& d) {
-                          setBox(d.txtZV, QString::fromUtf8(c.typed));
-                          d.cmdOk->click();
-                      }),
-                  true);
-        EXPECT_EQ(w.timeShift, QString::fromUtf8(c.stored));
-        ASSERT_EQ(script().calls().size(), c.message ? 1u : 0u);
-        if (c.message) {
-            EXPECT_EQ(script().calls()[0].prompt, resText(3801) + QChar(13) + QStringLiteral("gültigen Bereiches! (-13 / +14)"));
-            EXPECT_EQ(script().calls()[0].title, QStringLiteral("Eingabe"));
-            EXPECT_EQ(script().calls()[0].style, MsgBox::RetryCancel | MsgBox::Exclamation);
-        }
-    }
-}
-
 TEST_F(WaypointDialogTest, RetryKeepsTheDialogOpenAndCancelInTheMessageGoesOn)
 {
     TripWaypoint w = sampleWaypoint();
@@ -243,20 +196,39 @@ TEST_F(WaypointDialogTest, EmptiedBoxes)
     EXPECT_EQ(w.name, QString());
 }
 
-TEST_F(WaypointDialogTest, ConsumptionEntries)
+// What OK stores from the time shift and the consumption box, and which
+// entries it refuses with a range message (answered Cancel: the old value
+// stays).
+TEST_F(WaypointDialogTest, TimeShiftAndConsumptionEntries)
 {
+    const QString shiftRange = resText(3801) + QChar(13) + QStringLiteral("gültigen Bereiches! (-13 / +14)");
     struct Case {
+        QLineEdit* frmWpEing::*box;
         const char* typed;
-        float rate;
-        float distance;
-        bool message;
+        std::function<void(const TripWaypoint&)> stored;
+        QString messageEnd;   // empty: no message
     };
+    auto shift = [](const char* t) { return [t](const TripWaypoint& w) { EXPECT_EQ(w.timeShift, QString::fromUtf8(t)); }; };
+    auto rate = [](float r, float d) {
+        return [r, d](const TripWaypoint& w) {
+            EXPECT_FLOAT_EQ(w.meRate, r);
+            EXPECT_EQ(w.rateDist, d);
+        };
+    };
+    const QString positive = QStringLiteral("(>0)");
     const Case cases[] = {
-        {"/5", 0.025f, 5, false},
-        {"0,02/0", 0.02f, 1, false},
-        {"", 0.025f, 1, false},
-        {"0,02/-5", 0.025f, 1, true},   // a negative distance would turn the rate negative
-        {"-0,02", 0.025f, 1, true},
+        {&frmWpEing::txtZV, "-13", shift("-13   "), {}},
+        {&frmWpEing::txtZV, "14", shift("14    "), {}},
+        {&frmWpEing::txtZV, "5,75", shift("5.75  "), {}},
+        {&frmWpEing::txtZV, "2", shift("2     "), {}},
+        {&frmWpEing::txtZV, "", shift("      "), {}},
+        {&frmWpEing::txtZV, "14,25", shift("-5.5  "), shiftRange},
+        {&frmWpEing::txtZV, "-13,5", shift("-5.5  "), shiftRange},
+        {&frmWpEing::txtBS, "/5", rate(0.025f, 5), {}},
+        {&frmWpEing::txtBS, "0,02/0", rate(0.02f, 1), {}},
+        {&frmWpEing::txtBS, "", rate(0.025f, 1), {}},
+        {&frmWpEing::txtBS, "0,02/-5", rate(0.025f, 1), positive},   // a negative distance would turn the rate negative
+        {&frmWpEing::txtBS, "-0,02", rate(0.025f, 1), positive},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -265,15 +237,20 @@ TEST_F(WaypointDialogTest, ConsumptionEntries)
         TripWaypoint w = sampleWaypoint();
         EXPECT_EQ(run(w,
                       [&](frmWpEing& d) {
-                          setBox(d.txtBS, QString::fromUtf8(c.typed));
+                          setBox(d.*c.box, QString::fromUtf8(c.typed));
                           d.cmdOk->click();
                       }),
                   true);
-        EXPECT_FLOAT_EQ(w.meRate, c.rate);
-        EXPECT_EQ(w.rateDist, c.distance);
-        ASSERT_EQ(script().calls().size(), c.message ? 1u : 0u);
-        if (c.message)
-            EXPECT_TRUE(script().calls()[0].prompt.endsWith(QStringLiteral("(>0)")));
+        c.stored(w);
+        ASSERT_EQ(script().calls().size(), c.messageEnd.isEmpty() ? 0u : 1u);
+        if (c.messageEnd.isEmpty())
+            continue;
+        EXPECT_TRUE(script().calls()[0].prompt.endsWith(c.messageEnd)) << script().calls()[0].prompt.toStdString();
+        if (c.messageEnd == shiftRange) {
+            EXPECT_EQ(script().calls()[0].prompt, shiftRange);
+            EXPECT_EQ(script().calls()[0].title, QStringLiteral("Eingabe"));
+            EXPECT_EQ(script().calls()[0].style, MsgBox::RetryCancel | MsgBox::Exclamation);
+        }
     }
 }
 

@@ -58,20 +58,36 @@ for f in "${passes[@]}"; do
     done
 done
 
-# Geometry: includes only standard headers or other geometry headers.
-geo=(src/core/geo/*.h src/core/geo/*.cpp)
-if ((${#geo[@]} < 4)); then
-    echo "found only ${#geo[@]} geometry files under src/core/geo" >&2
-    status=1
-fi
-for f in "${geo[@]}"; do
-    bad=$(grep -nE '^[[:space:]]*#[[:space:]]*include' "$f" | grep -vE '"core/geo/[A-Za-z0-9_]+\.h"|<[a-z_]+>')
-    if [[ -n $bad ]]; then
-        echo "$f: geometry includes something beyond geometry and the standard library:"
-        echo "$bad" | sed 's/^/    /'
+# The include lines of the files that break a rule: with "allow", every
+# include not matching the pattern; with "forbid", every include matching
+# it. Each such file is reported with the rule's text and those lines. Fewer
+# files than the minimum means the folder's layout changed.
+# Usage: check_includes allow|forbid <pattern> <rule text> <min files> <files...>
+check_includes() {
+    local mode=$1 regex=$2 rule=$3 min_files=$4
+    shift 4
+    if (($# < min_files)); then
+        echo "found only $# files for the rule: $rule" >&2
         status=1
     fi
-done
+    local f bad
+    for f in "$@"; do
+        if [[ $mode == allow ]]; then
+            bad=$(grep -nE '^[[:space:]]*#[[:space:]]*include' "$f" | grep -vE "$regex")
+        else
+            bad=$(grep -nE '^[[:space:]]*#[[:space:]]*include' "$f" | grep -E "$regex")
+        fi
+        if [[ -n $bad ]]; then
+            echo "$f: $rule:"
+            echo "$bad" | sed 's/^/    /'
+            status=1
+        fi
+    done
+}
+
+# Geometry: includes only standard headers or other geometry headers.
+check_includes allow '"core/geo/[A-Za-z0-9_]+\.h"|<[a-z_]+>' \
+    "geometry includes something beyond geometry and the standard library" 4 src/core/geo/*.h src/core/geo/*.cpp
 # The point types are geometry's own.
 for f in $(grep -rlE '^(struct|class) (GeoPoint|PointList)\b' src); do
     if [[ $f != src/core/geo/* ]]; then
@@ -83,19 +99,8 @@ done
 # The logic of the route calculation, the dialogs and the ship types: no
 # widgets, no windows.
 for folder in routecalc dialogs ships; do
-    logic=(src/$folder/*.h src/$folder/*.cpp)
-    if ((${#logic[@]} < 2)); then
-        echo "found only ${#logic[@]} files under src/$folder" >&2
-        status=1
-    fi
-    for f in "${logic[@]}"; do
-        bad=$(grep -nE '^[[:space:]]*#[[:space:]]*include' "$f" | grep -E '<Qt(Widgets|PrintSupport)/|<Q(Widget|Dialog|Label|PushButton|MainWindow|Application|MessageBox|LineEdit|CheckBox|ComboBox|TableView)>|"[a-z]+/ui/')
-        if [[ -n $bad ]]; then
-            echo "$f: the logic of src/$folder includes widgets or a window:"
-            echo "$bad" | sed 's/^/    /'
-            status=1
-        fi
-    done
+    check_includes forbid '<Qt(Widgets|PrintSupport)/|<Q(Widget|Dialog|Label|PushButton|MainWindow|Application|MessageBox|LineEdit|CheckBox|ComboBox|TableView)>|"[a-z]+/ui/' \
+        "the logic of src/$folder includes widgets or a window" 2 src/$folder/*.h src/$folder/*.cpp
 done
 
 ((status == 0)) && echo "layering rules kept: ${#passes[@]} drawing pass files, ${#globals[@]} shared globals"

@@ -4,9 +4,11 @@
 #include "core/ship_helpers.h"
 #include "routecalc/calc_commands.h"
 #include "routecalc_support.h"
+#include "ship_fixture.h"
 #include "testsupport.h"
 
 using namespace crv;
+using crvtest::testShip;
 using namespace rctest;
 
 namespace {
@@ -19,22 +21,6 @@ protected:
         CalcTest::TearDown();
     }
 };
-
-// Pmin 1000 kW, Pmax 9000 kW, Vmax 20 kn, sfc 200 g/kWh: 0.04 t/sm at 10 kn.
-ShipRecord testShip()
-{
-    ShipRecord s;
-    s.minPower = 1000;
-    s.maxPower = 9000;
-    s.maxSpeed = 20;
-    s.sfc = 200;
-    s.maxDisplacement = 10000;
-    s.maxRpm = 120;
-    s.wpDisplacement = 8000;
-    s.wpRpm = 72;
-    s.powerExponent = 50;
-    return s;
-}
 
 }  // namespace
 

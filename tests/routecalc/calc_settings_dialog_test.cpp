@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "routecalc/calc_markers.h"
 #include "routecalc/ui/frmBerechnOpt.h"
+#include "dialog_fixture.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -37,15 +38,11 @@ QByteArray bytesOf(const CalcSettings& c)
     return w.data();
 }
 
-class CalcSettingsDialogTest : public ::testing::Test {
+class CalcSettingsDialogTest : public crvtest::GermanDialogTest {
 protected:
     void SetUp() override
     {
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        languageOffset = 0;
-        unitSettings.fuelUnit = QStringLiteral("t");
-        unitSettings.distUnit = QStringLiteral("sm");
-        unitSettings.speedUnit = QStringLiteral("kn");
+        GermanDialogTest::SetUp();
         unitSettings.density = 0.9f;
         calcMarkers() = {};
         calcSettingsDialogHooks() = {};
@@ -59,7 +56,7 @@ protected:
         dialog.reset();
         calcSettingsDialogHooks() = {};
         calcMarkers() = {};
-        QLocale::setDefault(QLocale::system());
+        GermanDialogTest::TearDown();
     }
 
     // The record as a first start leaves it.

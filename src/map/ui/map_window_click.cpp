@@ -141,13 +141,7 @@ bool main::insertByClick()
 {
     if (hooks.enableTripViews)
         hooks.enableTripViews();
-    if (tripHeader.count < 1) {
-        tripHeader.count = 0;
-        tripWaypoints.assign(6, TripWaypoint{});
-        selection[1] = 0;
-    }
-    if (selectionCount < 1)
-        selectionCount = 1;
+    prepareTripForInsertion();
     bool insertPlace = false;
     const HoveredObject place = hovered_;
     if (place.isPlace() && placeExists(place)) {
