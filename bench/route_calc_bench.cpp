@@ -4,18 +4,36 @@
 // in slices, beside the floor, the per-step spherical formulas alone over the
 // same legs and steps (new colatitude and longitude, the remaining distance
 // and course towards the end, the distance covered). Each time is the median
-// of several runs. The last line is "ratio: R", the engine / floor (limit 2).
-// The run in the offscreen calculation window with its map, small map and
-// trip manager, and the worst wait of a 10 ms timer meanwhile, belong beside
-// these figures once that window drives the engine (see the marked place).
+// of several runs (engine limit 2). Then the same run in the program's main
+// window, offscreen, on a copy of a program folder (by default the build's):
+// the trip opened from a file, the map, the small map and the trip manager
+// shown, the calculation started from its window and left to run from the
+// event loop to its end, while a 10 ms timer notes its worst wait beyond its
+// period (limit 50 ms). The last line is "ratio: R", the window's run / floor
+// (limit 5).
 #include "bench_support.h"
 #include "core/module1.h"
+#include "core/program_folder.h"
 #include "core/settings_state.h"
+#include "frame/frame_task.h"
+#include "frame/ui/MDI1.h"
+#include "frame/ui/calc_window_wiring.h"
 #include "routecalc/calc_markers.h"
 #include "routecalc/leg_stepper.h"
 #include "routecalc/route_engine.h"
+#include "routecalc/ui/frmberech.h"
+#include "trip/trip_text_format.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -140,11 +158,80 @@ double runFloor()
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
+// Copies the program folder's files/ into `home`.
+bool copyFiles(const QString& from, const QString& home)
+{
+    const QDir src(QDir(from).filePath(QStringLiteral("files")));
+    if (!src.exists())
+        return false;
+    QDirIterator it(src.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString to = QDir(home).filePath(QStringLiteral("files/") + src.relativeFilePath(file));
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        if (!QFile::copy(file, to))
+            return false;
+    }
+    return true;
+}
+
+struct WindowRun {
+    double ms = 0;          // Start to the run's end
+    double worstWait = 0;   // the 10 ms timer's longest interval beyond 10 ms
+    int ticks = 0;
+    bool finished = false;
+};
+
+// One run in the main window; the frame is made once and kept.
+WindowRun runInWindow(MDI1& frame)
+{
+    WindowRun out;
+    auto* calc = qobject_cast<frmberech*>(frame.childWindow(QStringLiteral("frmberech")));
+    if (!calc)
+        return out;
+    // The trip as the file gave it, results reset; the settings as above.
+    frame.taskCom(ResetTripResults, 0);
+    const DocumentHeader kept = tripHeader;
+    makeBenchTrip();
+    tripHeader.filePath = kept.filePath;
+    tripHeader.title = kept.title;
+    calcTrack.clear();
+    calcTrackCount = 0;
+    calcTrackValid = 0;
+    calcMarkers() = {};
+    calcFrameHooks().showSettings = [] { return true; };
+    frame.runMenuItem(QStringLiteral("mnuBerechStart"));
+    QApplication::processEvents();
+
+    QElapsedTimer since;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(10);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const double gap = double(since.nsecsElapsed()) / 1e6;
+        since.start();
+        out.worstWait = std::max(out.worstWait, gap - 10.0);
+        ++out.ticks;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    since.start();
+    tick.start();
+    calc->startCalculation();
+    while (calc->runActive() && clock.elapsed() < 600000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    out.ms = double(clock.nsecsElapsed()) / 1e6;
+    tick.stop();
+    out.finished = !calc->runActive() && calcTrackCount > 0;
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
     makeBenchTrip();
     std::vector<double> engine, floor;
     runEngine();   // warm-up
@@ -158,10 +245,65 @@ int main(int argc, char** argv)
                 static_cast<long long>(engineSteps), int(calcTrackCount));
     std::printf("engine alone: %.1f ms\n", e);
     std::printf("floor (per-step spherical formulas): %.1f ms\n", f);
-    // The calculation window's run goes here: the offscreen window with map,
-    // small map and trip manager driving the engine, and the worst wait of
-    // a 10 ms timer meanwhile; then the last line becomes window / floor.
     std::printf("engine ratio: %.2f (limit 2)\n", e / f);
-    std::printf("ratio: %.2f\n", e / f);
+
+    // The window's run.
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
+                                    : QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(".."));
+    QTemporaryDir home;
+    if (!home.isValid() || !copyFiles(folder, home.path())) {
+        std::fprintf(stderr, "no program folder with files/ at %s\n", qPrintable(folder));
+        return 1;
+    }
+    setProgramFolder(home.path());
+    makeBenchTrip();
+    const QString tripPath = home.filePath(QStringLiteral("BENCH.DAT"));
+    {
+        QFile file(tripPath);
+        tripHeader.title = QStringLiteral("Bench");
+        tripHeader.distUnit = QStringLiteral("sm");
+        tripHeader.speedUnit = QStringLiteral("kn");
+        tripHeader.fuelUnit = QStringLiteral("t");
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(formatTripText(tripHeader, tripWaypoints, calcSettings, ShipRecord{}, MapView{})) < 0) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(tripPath));
+            return 1;
+        }
+    }
+    tripHeader = DocumentHeader{};
+    tripWaypoints.assign(1, TripWaypoint{});
+    routeCalc().reset();
+    auto frame = std::make_unique<MDI1>(MDI1::Options{tripPath, false});
+    frame->resize(1400, 900);
+    frame->load();
+    frame->show();
+    QApplication::processEvents();
+    frame->taskCom(ShowTripManager, 0);
+    for (const char* w : {"main", "litmap", "frmTrpM"})
+        if (QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(w)))
+            sw->show();
+    QApplication::processEvents();
+    if (tripHeader.count != waypointCount) {
+        std::fprintf(stderr, "the trip did not open (%d waypoints)\n", int(tripHeader.count));
+        return 1;
+    }
+    std::vector<double> window, waits;
+    runInWindow(*frame);   // warm-up
+    bool allFinished = true;
+    for (int k = 0; k < 3; ++k) {
+        const WindowRun w = runInWindow(*frame);
+        allFinished = allFinished && w.finished;
+        window.push_back(w.ms);
+        waits.push_back(w.worstWait);
+    }
+    const double win = crvbench::median(window);
+    const double wait = *std::max_element(waits.begin(), waits.end());
+    std::printf("window run (map, small map, trip manager): %.1f ms%s\n", win, allFinished ? "" : " (a run did not end)");
+    std::printf("worst wait of a 10 ms timer during the runs: %.1f ms (limit 50)\n", wait);
+    std::printf("window ratio: %.2f (limit 5)\n", win / f);
+    // The frame goes without its exit questions.
+    tripHeader.modified = false;
+    frame.reset();
+    std::printf("ratio: %.2f\n", win / f);
     return 0;
 }

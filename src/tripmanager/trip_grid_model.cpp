@@ -124,14 +124,32 @@ QVariant TripGridModel::data(const QModelIndex& index, int role) const
             return {};
         return QFont(isHeavyKind(w->kind) ? QStringLiteral("Arial Black") : QStringLiteral("Arial"));
     case Qt::BackgroundRole:
+        if (trpPos == runRow_ && column != int(TripGridColumn::Number))
+            return QColor(192, 192, 255);
+        [[fallthrough]];
     case UnmarkedBackgroundRole:
         return column == int(TripGridColumn::Number) ? QVariant() : backColour(*w, w->selected && role == Qt::BackgroundRole);
     case Qt::ForegroundRole:
+        if (trpPos == runRow_ && column != int(TripGridColumn::Number))
+            return QColor(Qt::black);
+        [[fallthrough]];
     case UnmarkedForegroundRole:
         return column == int(TripGridColumn::Number) ? QVariant() : foreColour(*w, w->selected && role == Qt::ForegroundRole);
     default:
         return {};
     }
+}
+
+void TripGridModel::setRunRow(int trpPos)
+{
+    const int before = runRow_;
+    runRow_ = std::max(0, trpPos);
+    if (before == runRow_)
+        return;
+    for (int r : {before, runRow_})
+        if (r >= 1 && r <= waypointCount())
+            emit dataChanged(index(r - 1, 1), index(r - 1, tripGridColumnCount - 1),
+                             {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 QVariant TripGridModel::headerData(int section, Qt::Orientation orientation, int role) const

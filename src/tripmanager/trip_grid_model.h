@@ -64,6 +64,11 @@ public:
     // Several waypoints changed (marks, for instance): one change per
     // contiguous stretch of them.
     void rowsChanged(QList<int> trpPositions);
+    // The row of the route calculation's current position (0: none): light
+    // blue with black text on screen, whatever its kind and mark; a
+    // printout shows its own colours.
+    void setRunRow(int trpPos);
+    int runRow() const { return runRow_; }
     // The trip's count changed or a new trip was loaded.
     void tripReset();
     // Units or language changed.
@@ -82,6 +87,7 @@ private:
     TripGridRole role_;
     QColor selBack_;
     QColor selFore_;
+    int runRow_ = 0;
 };
 
 }  // namespace crv

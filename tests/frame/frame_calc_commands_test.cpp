@@ -4,7 +4,10 @@
 // removal of warning points, and closing the frame while a run steps.
 #include "frame_fixture.h"
 
+#include "core/change_notifier.h"
 #include "core/module1.h"
+#include "core/program_windows.h"
+#include "map/ui/map_window.h"
 #include "core/settings_state.h"
 #include "frame/frame_command.h"
 #include "frame/frame_task.h"
@@ -12,14 +15,19 @@
 #include "routecalc/calc_markers.h"
 #include "routecalc/route_engine.h"
 #include "routecalc/ui/frmberech.h"
+#include "frame/ui/trip_manager_windows.h"
 #include "testsupport.h"
 #include "trip/trip_undo.h"
+#include "trip_fixture.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <limits>
 
 using namespace crv;
 using crvtest::FrameTest;
@@ -171,8 +179,119 @@ TEST_F(FrameCalcTest, ResettingWarningPointsRemovesThemAndHidesTheMarkers)
     EXPECT_FALSE(f.tags.warningPointsWithoutRedraw);
 }
 
-// A picture of the frame with the calculation window after a run across the
-// date line (CRV_SHOT_DIR), for a person to look at.
+// The run's row in the trip manager is light blue and goes back to its own
+// colours when the run ends; a warning point the run inserts is brought into
+// sight when the grid is not following the run, with the user's selection
+// and clipboard as they were.
+TEST_F(FrameCalcTest, TheRunMarksItsRowAndShowsTheWarningPointItInserts)
+{
+    MDI1& f = start();
+    f.resize(1200, 700);
+    crvtest::makeNamedTrip(tripHeader, tripWaypoints, 80, homeFile("CALC.DAT"));   // legs of about 67 sm
+    frmTrpM* tm = openTripManager(f, TripGridRole::MainTrip);
+    ASSERT_NE(tm, nullptr);
+    tm->setCurrentCell(1, 1);
+    QApplication::processEvents();
+    calcSettings.fromWp = 1;
+    calcSettings.toWp = 80;
+    calcSettings.forward = -1;
+    calcSettings.distStep = 1;
+    calcSettings.fuelCalc = -1;
+    calcSettings.writeBack = -1;
+    calcSettings.specCons = 0.03f;
+    calcSettings.fuelStock = 230;   // the warning at 130 t / 0.03 = 4333 sm, on leg 65
+    calcSettings.stockLimit = 100;
+    calcSettings.limitMonitoring = -1;
+    calcSettings.stopAtLimit = -1;
+    calcSettings.scrollTripManager = 0;
+    selectionCount = 2;
+    selection[1] = 2;
+    selection[2] = 70;
+    wpClipboard.assign(1, TripWaypoint{});
+    wpClipboard[0].name = QStringLiteral("kept");
+    wpClipboardUBound = 0;
+    calcFrameHooks().showSettings = [] { return true; };
+    f.runMenuItem(QStringLiteral("mnuBerechStart"));
+    frmberech* calc = calcWindow(f);
+    ASSERT_NE(calc, nullptr);
+    calc->startCalculation();
+    QElapsedTimer t;
+    t.start();
+    // The run pauses itself after inserting the warning point.
+    while (calc->stepping() && t.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(calc->runActive());
+    ASSERT_EQ(tripHeader.count, 81);
+    int warning = 0;
+    for (int i = 1; i <= tripHeader.count; ++i)
+        if (tripWaypoints[size_t(i)].kind == WarningPoint)
+            warning = i;
+    EXPECT_GE(warning, 60);
+    EXPECT_LE(warning, 70);
+    QApplication::processEvents();
+    QTableView* g = tm->grid();
+    const int y = g->rowViewportPosition(warning - 1);
+    EXPECT_GE(y, 0);
+    EXPECT_LE(y + g->rowHeight(warning - 1), g->viewport()->height());
+    EXPECT_EQ(selectionCount, 2);
+    EXPECT_EQ(selection[1], 2);
+    EXPECT_EQ(selection[2], 71);   // after the new point: the same waypoint
+    EXPECT_EQ(wpClipboardUBound, 0);
+    EXPECT_EQ(wpClipboard[0].name, QStringLiteral("kept"));
+
+    const int row = calc->markedRow();
+    EXPECT_GT(row, 50);
+    EXPECT_EQ(tm->model()->runRow(), row);
+    const QModelIndex cell = tm->model()->index(row - 1, 2);
+    EXPECT_EQ(tm->model()->data(cell, Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 255));
+    EXPECT_EQ(tm->model()->data(cell, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    EXPECT_NE(tm->model()->data(cell, TripGridModel::UnmarkedBackgroundRole).value<QColor>(), QColor(192, 192, 255));
+
+    // Resumed to its end: the row takes its own colours again.
+    calcSettings.stopAtLimit = 0;
+    calc->startCalculation();
+    t.restart();
+    while (calc->runActive() && t.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(calc->runActive());
+    EXPECT_EQ(tm->model()->runRow(), 0);
+    EXPECT_NE(tm->model()->data(tm->model()->index(row - 1, 2), Qt::BackgroundRole).value<QColor>(),
+              QColor(192, 192, 255));
+}
+
+// A run that fails goes to the error report (operation "Berechnen", the
+// trip's path); the window waits at the calculation settings' place after its load.
+TEST_F(FrameCalcTest, AFailedRunIsReportedAndTheWindowTakesItsStoredPlace)
+{
+    MDI1& f = start();
+    f.resize(1200, 800);
+    QApplication::processEvents();
+    makeTrip(3);
+    ASSERT_TRUE(routeCalc().hooks.errorReport);
+    crvtest::script().push(1);
+    routeCalc().hooks.errorReport(QStringLiteral("kaputt"));
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_TRUE(crvtest::script().calls()[0].prompt.contains(QStringLiteral("kaputt")));
+
+    frmberech* calc = calcWindow(f);
+    QMdiSubWindow* sw = f.subWindowOf(QStringLiteral("frmberech"));
+    ASSERT_TRUE(calc && sw);
+    calcSettings.windowLeft = 1500;   // 100 pixels
+    calcSettings.windowTop = 750;
+    installCalcWindow(f, *calc);
+    EXPECT_EQ(sw->pos(), QPoint(100, 50));
+    // Far outside or no number: inside the frame.
+    calcSettings.windowLeft = 1e30f;
+    calcSettings.windowTop = std::numeric_limits<float>::quiet_NaN();
+    installCalcWindow(f, *calc);
+    const QSize area = f.mdiArea()->viewport()->size();
+    EXPECT_LE(sw->geometry().right(), area.width());
+    EXPECT_EQ(sw->y(), 0);
+}
+
+// Pictures of the frame with the map, the small map and the calculation
+// window (CRV_SHOT_DIR), for a person to look at: mid-run with the stock on
+// yellow, and after a run across the date line.
 TEST_F(FrameCalcTest, ScreenshotOfARunAcrossTheDateLine)
 {
     const char* dir = getenv("CRV_SHOT_DIR");
@@ -187,14 +306,26 @@ TEST_F(FrameCalcTest, ScreenshotOfARunAcrossTheDateLine)
     tripWaypoints[2].lat = 45;
     tripWaypoints[3].lon = 125;
     tripWaypoints[3].lat = 40;
+    emit changeNotifier().tripReset();
+    // The legs and the computed track shown, as the View menu's items say.
+    for (const char* item : {"mnuViewBerWay", "mnuViewWay", "mnuViewNet"})
+        f.action(QString::fromLatin1(item))->setChecked(true);
+    f.commands.run(Command::DrawBaseMap);
+    for (const char* w : {"main", "litmap"})
+        if (QMdiSubWindow* sw = f.subWindowOf(QString::fromLatin1(w)))
+            sw->show();
     calcSettings.fromWp = 1;
     calcSettings.toWp = 3;
     calcSettings.forward = -1;
-    calcSettings.distStep = 1;
+    calcSettings.distStep = 0.2f;
     calcSettings.fuelCalc = -1;
     calcSettings.fuelStock = 200;
-    calcSettings.stockLimit = 100;
+    calcSettings.stockLimit = 100;   // the warning at 3333 sm, on the second leg
+    calcSettings.limitMonitoring = -1;
+    calcSettings.stopAtLimit = -1;   // the run inserts the warning point and waits there
     calcSettings.specCons = 0.03f;
+    calcSettings.targetBlinker = -1;
+    calcSettings.moveChart = -1;
     calcFrameHooks().showSettings = [] { return true; };
     f.runMenuItem(QStringLiteral("mnuBerechStart"));
     frmberech* calc = calcWindow(f);
@@ -202,8 +333,22 @@ TEST_F(FrameCalcTest, ScreenshotOfARunAcrossTheDateLine)
     calc->startCalculation();
     QElapsedTimer t;
     t.start();
-    while (calc->runActive() && t.elapsed() < 5000)
+    while (calc->stepping() && t.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QApplication::processEvents();
+    EXPECT_TRUE(calc->runActive());
+    EXPECT_EQ(routeCalc().figures().stockState, StockState::Warning);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    f.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/calc_window_mid_run_warning.png"));
+    calcSettings.stopAtLimit = 0;
+    calc->startCalculation();
+    t.restart();
+    while (calc->runActive() && t.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The map over the date line.
+    if (main* map = programObjectAs<main>(WindowName::map))
+        map->getZentrus(-175, 40);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     f.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/calc_window_in_frame.png"));
 }

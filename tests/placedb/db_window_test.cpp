@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -131,6 +132,18 @@ TEST_F(DbWindowTest, CaptionsFollowTheLanguage)
         // Labels 0 to 3 share label 0's width.
         for (int t = 1; t < 4; ++t)
             EXPECT_EQ(w.label(t)->maximumWidth(), w.label(0)->maximumWidth());
+        // Every line of the two insert buttons' captions fits inside the
+        // button ("Umgekehrt" is the longest German word).
+        for (int b : {0, 1}) {
+            QPushButton* button = w.button(b);
+            const int room = button->width() - button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button)
+                             - 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            const QStringList lines = button->text().split(u'\n');
+            EXPECT_LE(lines.size(), 2);
+            for (const QString& line : lines)
+                EXPECT_LE(button->fontMetrics().horizontalAdvance(line), room) << line.toStdString();
+            EXPECT_GE(button->font().pointSizeF(), 6.0);
+        }
     }
     languageOffset = 3000;
     w.DBneu(-1);

@@ -5,21 +5,27 @@
 #include "frame/ui/calc_window_wiring.h"
 
 #include "core/change_notifier.h"
+#include "core/error_report.h"
 #include "core/module1.h"
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/twips.h"
 #include "frame/frame_command.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/child_windows.h"
 #include "map/ui/map_window.h"
+#include "map/ui/overview_map.h"
 #include "routecalc/calc_commands.h"
 #include "routecalc/calc_markers.h"
+#include "routecalc/calc_window_layouts.h"
 #include "routecalc/route_engine.h"
 #include "routecalc/run_preparation.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 #include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -28,7 +34,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace crv {
@@ -44,6 +53,43 @@ namespace {
 main* mapWindow() { return programObjectAs<main>(WindowName::map); }
 
 frmTrpM* tripManager() { return programObjectAs<frmTrpM>(WindowName::tripManager); }
+
+OverviewMap* smallMap()
+{
+    litmap* w = programObjectAs<litmap>(WindowName::smallMap);
+    return w ? w->overview() : nullptr;
+}
+
+// Whether row `row` (1-based) of the trip manager's grid is wholly in sight.
+bool rowInSight(frmTrpM& tm, int row)
+{
+    QTableView* g = tm.grid();
+    const int y = g->rowViewportPosition(row - 1);
+    return y >= 0 && y + g->rowHeight(row - 1) <= g->viewport()->height();
+}
+
+// Scrolls the trip manager so that row `row` is its first row shown, unless
+// the row is in sight already; the current cell stays.
+void showRowAtTop(frmTrpM& tm, int row)
+{
+    if (row < 1 || row > tm.model()->waypointCount() || tm.grid()->isRowHidden(row - 1) || rowInSight(tm, row))
+        return;
+    tm.grid()->scrollTo(tm.model()->index(row - 1, 1), QAbstractItemView::PositionAtTop);
+}
+
+// The run's current row: light blue in the trip manager (a hidden row is not
+// coloured), shown at the top when the grid is to follow the run.
+void markRunRow(int row)
+{
+    frmTrpM* tm = tripManager();
+    if (!tm)
+        return;
+    if (row >= 1 && row <= tripHeader.count && size_t(row) < tripWaypoints.size() && tripWaypoints[size_t(row)].hidden)
+        return;
+    tm->model()->setRunRow(row);
+    if (calcSettings.scrollTripManager)
+        showRowAtTop(*tm, row);
+}
 
 bool showSettingsDialog(MDI1& f)
 {
@@ -178,10 +224,12 @@ void installWindowHooks(MDI1& f, frmberech& calc)
             outer.moveTop(std::max(0, area.height() - outer.height()));
         sw->setGeometry(outer);
     };
+    // The run's row shown again in its own colours.
     h.renderRow = [](int row) {
-        if (frmTrpM* tm = tripManager())
-            tm->setTabRow(row);
+        if (frmTrpM* tm = tripManager(); tm && tm->model()->runRow() == row)
+            tm->model()->setRunRow(0);
     };
+    h.markRow = [](int row) { markRunRow(row); };
 
     // What the run itself asks of the map and the trip manager.
     RouteCalcHooks& r = routeCalc().hooks;
@@ -195,13 +243,29 @@ void installWindowHooks(MDI1& f, frmberech& calc)
     };
     // The map shows the growing track at most five times a second.
     auto redrawn = std::make_shared<QElapsedTimer>();
-    r.trackPoint = [redrawn](const CalcTrackPoint&) {
+    r.trackPoint = [redrawn](const CalcTrackPoint& p) {
         calcTrackValid = -1;
+        // The small map draws every point, whatever the map's View menu says.
+        if (OverviewMap* small = smallMap())
+            small->plotCalculationStep(float(p.point.lon), float(p.point.lat), routeCalc().trackColor);
         if (redrawn->isValid() && redrawn->elapsed() < 200)
             return;
         redrawn->start();
         if (main* map = mapWindow())
             map->detail(0);
+    };
+    // A warning or dead point goes in through the common insertion; the trip
+    // manager then shows its row.
+    r.insertWarningPoint = [](const TripWaypoint& point) {
+        const int before = tripHeader.count;
+        const bool in = insertCalcPointDirectly(point);
+        if (in && tripHeader.count == before + 1)
+            if (frmTrpM* tm = tripManager())
+                showRowAtTop(*tm, std::clamp<int>(point.number, 1, tripHeader.count));
+        return in;
+    };
+    r.errorReport = [](const QString& description) {
+        showErrorReport(description, 51, resText(3638), tripHeader.filePath);
     };
     r.rowsWritten = [](int first, int last) { emit changeNotifier().tripRowsChanged(first, last); };
     r.fuelLimit = [](const CalcFuelLimitEvent& ev) {
@@ -223,6 +287,20 @@ void installWindowHooks(MDI1& f, frmberech& calc)
 void installCalcWindow(MDI1& frame, frmberech& window)
 {
     installWindowHooks(frame, window);
+    // The window's place of the calculation settings (twips), inside the
+    // frame as far as it is known yet.
+    if (QMdiSubWindow* sw = frame.subWindowOf(QStringLiteral("frmberech"))) {
+        const auto pixels = [](float twips) {
+            return std::isfinite(twips) ? twipsToPixels(std::clamp(double(twips), 0.0, 1e6)) : 0;
+        };
+        QRect r(QPoint(pixels(calcSettings.windowLeft), pixels(calcSettings.windowTop)), sw->size());
+        const QSize area = frame.mdiArea()->viewport()->size();
+        if (area.width() > r.width() && area.height() > r.height())
+            r = keepInsideFrame(r, area);
+        else
+            r.moveTopLeft(QPoint(std::min(r.left(), 4000), std::min(r.top(), 3000)));
+        sw->move(r.topLeft());
+    }
     CalcSettingsDialogHooks& d = calcSettingsDialogHooks();
     MDI1* f = &frame;
     d.consumptionAt = [](int wp) { return getZusTpm(wp); };

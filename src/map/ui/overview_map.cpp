@@ -637,8 +637,9 @@ void OverviewMap::plotCalculationStep(float lon, float lat, uint32_t colour)
         PainterSurface surface(p, scene_.width(), scene_.height());
         surface.dots(&at, 1, 1, colour);
     }
-    // Shown at once: the calculation does not wait for the event loop.
-    mima_->repaint(QRect(at.toPoint() - QPoint(2, 2), QSize(5, 5)));
+    // The calculation runs in slices from the event loop: the dot shows at
+    // the slice's end.
+    mima_->update(QRect(at.toPoint() - QPoint(2, 2), QSize(5, 5)));
 }
 
 bool OverviewMap::renewWorld(const QString& path)

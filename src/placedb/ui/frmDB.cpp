@@ -25,7 +25,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace crv {
 
@@ -40,13 +43,32 @@ struct ButtonSize {
 constexpr ButtonSize kButtonSizes[frmDB::buttonCount] = {{990, 600}, {990, 600}, {588, 336}, {990, 315}, {990, 312},
                                                          {588, 336}, {396, 336}, {396, 336}, {990, 312}};
 
-// A caption that is too wide for its button breaks at its blank.
-QString wrapped(const QString& text, const QFontMetrics& fm, int width)
+// A caption too wide for its button breaks at its first blank; a line that
+// is still too wide (a long German word) gets a smaller font, down to 6
+// points, so that no letter is cut off.
+void fitCaption(QPushButton* b, const QString& text)
 {
+    QFont font = b->font();
+    if (!b->property("captionPointSize").isValid())
+        b->setProperty("captionPointSize", font.pointSizeF());
+    font.setPointSizeF(b->property("captionPointSize").toDouble());
+    const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b)
+                       + 2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    const int room = b->width() - margin;
+    QString caption = text;
     const qsizetype blank = text.indexOf(u' ');
-    if (blank < 0 || fm.horizontalAdvance(text) <= width - 6)
-        return text;
-    return text.left(blank) + u'\n' + text.mid(blank + 1);
+    if (blank >= 0 && QFontMetrics(font).horizontalAdvance(text) > room)
+        caption = text.left(blank) + u'\n' + text.mid(blank + 1);
+    auto widest = [&caption](const QFont& f) {
+        int w = 0;
+        for (const QString& line : caption.split(u'\n'))
+            w = std::max(w, QFontMetrics(f).horizontalAdvance(line));
+        return w;
+    };
+    while (widest(font) > room && font.pointSizeF() > 6)
+        font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
+    b->setFont(font);
+    b->setText(caption);
 }
 
 }  // namespace
@@ -213,7 +235,7 @@ void frmDB::setCaptions()
     setWindowTitle(resText(1785));
     folderButton_->setText(resText(1717));
     buttons_[5]->setToolTip(resText(1707));
-    buttons_[0]->setText(wrapped(resText(1700), buttons_[0]->fontMetrics(), buttons_[0]->width()));
+    fitCaption(buttons_[0], resText(1700));
     buttons_[0]->setToolTip(resText(1702));
     const bool routes = currentTab() >= 1 && currentTab() <= 3;
     buttons_[3]->setText(resText(routes ? 1715 : 1711));
@@ -223,7 +245,7 @@ void frmDB::setCaptions()
     buttons_[2]->setToolTip(resText(1706));
     buttons_[6]->setToolTip(resText(1705));
     buttons_[7]->setToolTip(resText(1708));
-    buttons_[1]->setText(wrapped(resText(1703), buttons_[1]->fontMetrics(), buttons_[1]->width()));
+    fitCaption(buttons_[1], resText(1703));
     buttons_[1]->setToolTip(resText(1704));
     buttons_[8]->setText(resText(1713));
     buttons_[8]->setToolTip(resText(1714));

@@ -506,6 +506,8 @@ void frmberech::runEnded()
 {
     slices_.stop();
     showFigures(routeCalc().takeChangedFigures());
+    // The run's row in the trip manager takes its own colours again.
+    rerenderMarkedRow();
     cmdStart_->setText(resText(1311));
     cmdStart_->setEnabled(true);
     cmdPause_->setEnabled(false);
