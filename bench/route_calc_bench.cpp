@@ -10,7 +10,8 @@
 // shown, the calculation started from its window and left to run from the
 // event loop to its end, while a 10 ms timer notes its worst wait beyond its
 // period (limit 50 ms). The last line is "ratio: R", the window's run / floor
-// (limit 5).
+// (limit 5). The engine and the floor are timed before the window system
+// starts.
 #include "bench_support.h"
 #include "core/module1.h"
 #include "core/program_folder.h"
@@ -37,6 +38,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 using namespace crv;
 
@@ -231,7 +234,7 @@ WindowRun runInWindow(MDI1& frame)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    std::optional<QApplication> app;
     makeBenchTrip();
     std::vector<double> engine, floor;
     runEngine();   // warm-up
@@ -248,6 +251,7 @@ int main(int argc, char** argv)
     std::printf("engine ratio: %.2f (limit 2)\n", e / f);
 
     // The window's run.
+    app.emplace(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                     : QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(".."));
     QTemporaryDir home;
@@ -287,10 +291,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the trip did not open (%d waypoints)\n", int(tripHeader.count));
         return 1;
     }
+    // A second argument sets the number of window runs (3; 1 runs no warm-up).
+    const int windowRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     std::vector<double> window, waits;
-    runInWindow(*frame);   // warm-up
+    if (windowRuns > 1)
+        runInWindow(*frame);   // warm-up
     bool allFinished = true;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < windowRuns; ++k) {
         const WindowRun w = runInWindow(*frame);
         allFinished = allFinished && w.finished;
         window.push_back(w.ms);
@@ -300,6 +307,13 @@ int main(int argc, char** argv)
     const double wait = *std::max_element(waits.begin(), waits.end());
     std::printf("window run (map, small map, trip manager): %.1f ms%s\n", win, allFinished ? "" : " (a run did not end)");
     std::printf("worst wait of a 10 ms timer during the runs: %.1f ms (limit 50)\n", wait);
+    // The same floor with the window system up (the per-step formulas run
+    // markedly slower in that process state on some machines); the ratio
+    // keeps the floor measured before it, the stricter of the two.
+    std::vector<double> floorAfter;
+    for (int k = 0; k < runs; ++k)
+        floorAfter.push_back(runFloor());
+    std::printf("floor again with the window system up: %.1f ms\n", crvbench::median(floorAfter));
     std::printf("window ratio: %.2f (limit 5)\n", win / f);
     // The frame goes without its exit questions.
     tripHeader.modified = false;

@@ -15,6 +15,7 @@
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/child_windows.h"
+#include "map/ui/map_kind.h"
 #include "map/ui/map_window.h"
 #include "map/ui/overview_map.h"
 #include "routecalc/calc_commands.h"
@@ -241,18 +242,26 @@ void installWindowHooks(MDI1& f, frmberech& calc)
         if (main* map = mapWindow())
             map->taskCom(10);
     };
-    // The map shows the growing track at most five times a second.
+    // The track grows on the small map and on the flat map piece by piece;
+    // the globe redraws its overlays at most five times a second.
     auto redrawn = std::make_shared<QElapsedTimer>();
-    r.trackPoint = [redrawn](const CalcTrackPoint& p) {
+    r.trackPoint = [frame, redrawn](const CalcTrackPoint& p) {
         calcTrackValid = -1;
         // The small map draws every point, whatever the map's View menu says.
         if (OverviewMap* small = smallMap())
             small->plotCalculationStep(float(p.point.lon), float(p.point.lat), routeCalc().trackColor);
+        main* map = mapWindow();
+        if (!map)
+            return;
+        if (!isGlobe()) {
+            if (frame->action(QStringLiteral("mnuViewBerWay"))->isChecked())
+                map->drawCalculationPiece(p.joinFrom, p.point, routeCalc().trackColor);
+            return;
+        }
         if (redrawn->isValid() && redrawn->elapsed() < 200)
             return;
         redrawn->start();
-        if (main* map = mapWindow())
-            map->detail(0);
+        map->detail(0);
     };
     // A warning or dead point goes in through the common insertion; the trip
     // manager then shows its row.
@@ -267,7 +276,12 @@ void installWindowHooks(MDI1& f, frmberech& calc)
     r.errorReport = [](const QString& description) {
         showErrorReport(description, 51, resText(3638), tripHeader.filePath);
     };
-    r.rowsWritten = [](int first, int last) { emit changeNotifier().tripRowsChanged(first, last); };
+    // The run writes results (distances, fuel), never positions: the trip
+    // manager shows them; the maps have nothing to redraw.
+    r.rowsWritten = [](int first, int last) {
+        if (frmTrpM* tm = tripManager())
+            tm->model()->rowsChanged(first, last);
+    };
     r.fuelLimit = [](const CalcFuelLimitEvent& ev) {
         main* map = mapWindow();
         if (!map)

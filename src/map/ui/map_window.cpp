@@ -11,6 +11,7 @@
 #include "map/draw_surface.h"
 #include "map/flat_overlays.h"
 #include "map/flat_renderer.h"
+#include "map/geo_polyline.h"
 #include "map/key_repeat.h"
 #include "map/map_picture.h"
 #include "map/map_projection.h"
@@ -261,6 +262,25 @@ void main::setCalculationMarker(std::optional<GeoPoint> at, bool red)
     if (at && !isGlobe() && !basePic_.isNull()) {
         const ScreenPoint p = flatGeoToScreen(mapView, at->lon, at->lat);
         blinkMarker_ = QPointF(p.x, p.y);
+    }
+    update();
+}
+
+void main::drawCalculationPiece(std::optional<GeoPoint> from, GeoPoint to, uint32_t colour)
+{
+    if (!from || isGlobe() || kart_.isNull() || state_.drawBusy)
+        return;
+    const GeoPoint piece[2] = {*from, to};
+    // The saved picture, which a restore of the map puts back, gets the
+    // piece too (after the first piece each picture is painted in place).
+    for (QImage* picture : {&kart_, &savedPicture_}) {
+        if (picture->size() != kart_.size())
+            continue;
+        QPainter p(picture);
+        PainterSurface surface(p, picture->width(), picture->height());
+        drawGeoPolyline(surface, piece, 0, 1, FlatProjection::of(mapView), mapView.centralMeridian, mapView.scale,
+                        computeOverlayWindow(mapView, picture->width(), picture->height()),
+                        PolylineStrokes{Pen{colour, 4, LineStyle::Solid, RasterMode::Merge}});
     }
     update();
 }

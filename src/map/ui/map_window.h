@@ -193,6 +193,12 @@ public:
     // The route calculation's target marker at a position (none: hidden), red
     // or white; the map redraws only the marker.
     void setCalculationMarker(std::optional<GeoPoint> at, bool red);
+    // A piece of the computed track, from the point drawn before (none: the
+    // run's first point, nothing to join) to `to`, drawn straight onto the
+    // flat map's picture in the track's colour, split at the map's edge; a
+    // running calculation adds its track so without redrawing the overlays
+    // (their next redraw draws the whole track). Nothing on the globe.
+    void drawCalculationPiece(std::optional<GeoPoint> from, GeoPoint to, uint32_t colour);
 
     // The flat map with its overlays as a picture of another size (saving
     // the map as a picture): what the window shows, grown to the picture's
