@@ -27,6 +27,9 @@ struct WindowTags {
     // The database place the map has just moved (its list row and file
     // follow).
     int32_t movedPlaceIndex = 0;
+    // Where it stood before (put back when its file cannot be written).
+    float movedPlaceLon = 0;
+    float movedPlaceLat = 0;
     // The toolbar shows its large pictures.
     bool largeToolbarImages = false;
     // Who opens the ship type dialog (kept with its Extras menu item).

@@ -5,6 +5,8 @@
 #include "frame_fixture.h"
 
 #include "core/program_windows.h"
+#include "core/failure.h"
+#include "core/file_io.h"
 #include "core/module1.h"
 #include "frame/frame_task.h"
 #include "frame/ui/database_commands.h"
@@ -13,6 +15,7 @@
 #include "placedb/place_database_state.h"
 #include "placedb/ui/frmDBn.h"
 #include "placedb/ui/frmInfo.h"
+#include "testsupport.h"
 #include "trip/document_lock.h"
 
 #include <QAction>
@@ -93,4 +96,62 @@ TEST_F(FrameTest, ChangeOnARouteTabOpensTheRouteFileUnlocked)
     EXPECT_EQ(tripHeader.lockFileNo, 0);
     EXPECT_FALSE(isFileLockedByOther(path));
     EXPECT_NE(f.subWindowOf(QStringLiteral("frmTrpM")), nullptr);
+
+    // A changed trip whose save question is cancelled stays; nothing opens.
+    const QString other = homeFile(QStringLiteral("other.dat"));
+    writeKielOsloTrip(other);
+    tripHeader.modified = true;
+    f.saveQuestion = [](int, bool) { return 2; };
+    editRouteFileAsTrip(f, other);
+    EXPECT_EQ(tripHeader.filePath, path);
+    EXPECT_EQ(tripHeader.count, 2);
+    tripHeader.modified = false;
+}
+
+// A picture of the info window in front of the map, for looking at. Runs
+// only when CRV_SHOT_DIR names a folder to write it to.
+TEST_F(FrameTest, InfoWindowScreenshot)
+{
+    const QString dir = qEnvironmentVariable("CRV_SHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "CRV_SHOT_DIR not set";
+    MDI1& f = start();
+    f.resize(1000, 700);
+    QApplication::processEvents();
+    QAction* item = f.action(QStringLiteral("mnuViewInfo"));
+    if (!item->isChecked())
+        item->trigger();
+    QApplication::processEvents();
+    if (auto* info = programObjectAs<frmInfo>(WindowName::info))
+        info->actualizeMe(1, 8, true, false);
+    QApplication::processEvents();
+    f.grab().save(QDir(dir).filePath(QStringLiteral("frame_info.png")));
+}
+
+TEST_F(FrameTest, AMovedPlaceWhoseFileCannotBeWrittenGoesBack)
+{
+    MDI1& f = start();
+    dbPlaces.assign(3, PlaceRecord{});
+    dbPlaceCount = 1;
+    dbPlaces[1].city = QStringLiteral("Kiel");
+    dbPlaces[1].lon = -10.1f;
+    dbPlaces[1].lat = 54.3f;
+    auto* map = qobject_cast<main*>(f.childWindow(QStringLiteral("main")));
+    ASSERT_NE(map, nullptr);
+    setSafeWriteFaultHook([](SafeWriteStage s) {
+        if (s == SafeWriteStage::Written)
+            throw Failure(FailureNo::DiskFull, QStringLiteral("injected"));
+    });
+    script().clear();
+    script().push(int(MsgBoxResult::Ok));
+    map->hooks.moveDatabasePlace(1, -11.f, 55.f);
+    setSafeWriteFaultHook({});
+    EXPECT_FLOAT_EQ(dbPlaces[1].lon, -10.1f);
+    EXPECT_FLOAT_EQ(dbPlaces[1].lat, 54.3f);
+    EXPECT_EQ(script().calls().size(), 1u);  // the error report
+    // Written: the place stays where it was moved.
+    script().clear();
+    script().push(int(MsgBoxResult::Ok));  // its row is not in the grid: "Error in DB"
+    map->hooks.moveDatabasePlace(1, -11.f, 55.f);
+    EXPECT_FLOAT_EQ(dbPlaces[1].lon, -11.f);
 }

@@ -108,6 +108,10 @@ void installDatabaseWindow(MDI1& frame, frmDB& db)
             return ok && i >= 1 ? i : 1;
         };
         hooks.pointerPosition = [mp] { return mp ? mp->getAMP(0) : QString(); };
+        hooks.detail = [mp] {
+            if (mp)
+                mp->detail(0);
+        };
         hooks.hidePlace = [mp](int32_t n) {
             if (mp)
                 mp->hidePlace(n);
@@ -145,9 +149,14 @@ void installDatabaseWindow(MDI1& frame, frmDB& db)
     frame.commands.install(Command::StoreMovedPlace, [f, w] {
         if (!w)
             return;
+        const int32_t i = f->tags.movedPlaceIndex;
         try {
-            w->setNewDBItem(f->tags.movedPlaceIndex, true, false);
+            w->setNewDBItem(i, true, false);
         } catch (const Failure& failure) {
+            // The file keeps the old position, and so does the place.
+            movePlace(i, f->tags.movedPlaceLon, f->tags.movedPlaceLat);
+            if (const auto& detail = placeDatabaseHooks().detail)
+                detail();
             showErrorReport(failure, resText(3610));
         }
     });

@@ -140,6 +140,10 @@ void dockMapWindow(MDI1& frame, main& map)
         return std::nullopt;
     };
     map.hooks.moveDatabasePlace = [f](int32_t index, float lon, float lat) {
+        if (index >= 1 && size_t(index) < dbPlaces.size()) {
+            f->tags.movedPlaceLon = dbPlaces[size_t(index)].lon;
+            f->tags.movedPlaceLat = dbPlaces[size_t(index)].lat;
+        }
         if (!movePlace(index, lon, lat))
             return false;
         f->tags.movedPlaceIndex = index;

@@ -36,6 +36,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QIcon>
 #include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
@@ -106,7 +108,12 @@ void MDI1::toggleInfoWindow()
             auto* info = new frmInfo;
             installInfoWindow(*this, *info);
             sw = addChild(info, true);
-            sw->setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+            // A tool window: a caption and its close box only, no icon.
+            sw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowCloseButtonHint);
+            QPixmap none(16, 16);
+            none.fill(Qt::transparent);
+            sw->setWindowIcon(QIcon(none));
             sw->resize(sw->sizeHint().expandedTo(info->size() + (sw->size() - sw->contentsRect().size())));
             sw->adjustSize();
             // First at the right edge below the toolbar; then where it was
