@@ -54,6 +54,19 @@ TEST_F(MapGlobePointerTest, TheFacingSideIsWhereTheFixtureSaysItIs)
     EXPECT_LT(globeDepth(mapView, 180, 0), 0);
 }
 
+// The calculation's target marker on the globe: where the globe shows the
+// position, none on its far side.
+TEST_F(MapGlobePointerTest, TheCalculationMarkerOnlyOnTheNearSide)
+{
+    w.setCalculationMarker(GeoPoint{10, 20}, true);
+    ASSERT_TRUE(w.calculationMarker().has_value());
+    EXPECT_EQ(*w.calculationMarker(), on(10, 20));
+    w.setCalculationMarker(GeoPoint{170, 20}, true);
+    EXPECT_FALSE(w.calculationMarker().has_value());
+    w.setCalculationMarker(std::nullopt, true);
+    EXPECT_FALSE(w.calculationMarker().has_value());
+}
+
 TEST_F(MapGlobePointerTest, TheObjectUnderThePointerAndNothingOffTheDisc)
 {
     crvtest::setTrip({crvtest::waypointAt(10, 20, QStringLiteral("Kiel"))});

@@ -259,7 +259,13 @@ void main::setCalculationMarker(std::optional<GeoPoint> at, bool red)
                                + QString::number(at->lat, 'g', 8).leftJustified(10, QLatin1Char(' '), true)
                          : QString();
     blinkMarker_.reset();
-    if (at && !isGlobe() && !basePic_.isNull()) {
+    if (at && isGlobe()) {
+        // On the globe only on its near side.
+        if (globeDepth(mapView, at->lon, at->lat) > 0) {
+            const ScreenPoint p = globeGeoToScreen(mapView, at->lon, at->lat, true);
+            blinkMarker_ = QPointF(p.x, p.y);
+        }
+    } else if (at && !basePic_.isNull()) {
         const ScreenPoint p = flatGeoToScreen(mapView, at->lon, at->lat);
         blinkMarker_ = QPointF(p.x, p.y);
     }
