@@ -9,11 +9,13 @@
 #include "core/program_windows.h"
 #include "map/ui/map_window.h"
 #include "core/settings_state.h"
+#include "core/vb_numbers.h"
 #include "frame/frame_command.h"
 #include "frame/frame_task.h"
 #include "frame/ui/calc_window_wiring.h"
 #include "routecalc/calc_markers.h"
 #include "routecalc/route_engine.h"
+#include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "testsupport.h"
@@ -25,6 +27,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <limits>
@@ -257,6 +260,27 @@ TEST_F(FrameCalcTest, TheRunMarksItsRowAndShowsTheWarningPointItInserts)
     EXPECT_EQ(tm->model()->runRow(), 0);
     EXPECT_NE(tm->model()->data(tm->model()->index(row - 1, 2), Qt::BackgroundRole).value<QColor>(),
               QColor(192, 192, 255));
+}
+
+// In the frame the settings dialog's consumption box of a continued run shows
+// the rate that applies at the continue waypoint: its own result, else the
+// nearest one before it in the run's direction.
+TEST_F(FrameCalcTest, TheContinuedRunsConsumptionBoxShowsTheRateInForce)
+{
+    start();
+    makeTrip(6);
+    calcSettings.forward = -1;
+    calcSettings.specCons = 0.5f;
+    calcSettings.preferFromTrip = 0;
+    routeCalc().legResults.assign(7, CalcLegResult{});
+    routeCalc().legResults[2].specCons = 0.04f;
+    routeCalc().legResults[4].specCons = 0.07f;
+    for (const auto& [at, rate] : {std::pair{4, 0.07f}, {5, 0.07f}, {3, 0.04f}}) {
+        SCOPED_TRACE(at);
+        calcMarkers().continueAt = int16_t(at);
+        frmBerechnOpt d;
+        EXPECT_EQ(d.txtBrennstoffV->text(), singleToLocaleText(rate));
+    }
 }
 
 // A run that fails goes to the error report (operation "Berechnen", the
