@@ -36,14 +36,14 @@ void correctFigure(float& v, float maximum)
         v = maximum;
 }
 
+}  // namespace
+
 int sliderValue(double v, int lo, int hi)
 {
     if (!std::isfinite(v))
         return 0;
     return int(std::clamp(roundHalfEven(v), double(lo), double(hi)));
 }
-
-}  // namespace
 
 bool repairShipMaxima(ShipRecord& s)
 {

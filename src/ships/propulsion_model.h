@@ -120,6 +120,10 @@ struct WorkingPointState {
 void setWorkingPoint(WorkingPointState& st, ShipRecord& ship, float& displacement, float& rpm,
                      float& resistance, float& speed, int targetLeg, float legDistance);
 
+// A slider position from a figure: rounded (halves to even) and kept
+// within the slider's range; not a number gives 0.
+int sliderValue(double v, int lo, int hi);
+
 // The resistance slider's handler: false when the value is refused (below
 // the last accepted one while a drawing raises it; the slider goes back to
 // lastResist), else the value becomes lastResist.

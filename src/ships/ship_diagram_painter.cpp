@@ -85,7 +85,14 @@ QPen pen(const QColor& c, Qt::PenStyle style = Qt::SolidLine, qreal width = 1)
     return pn;
 }
 
-int roundPixel(double v) { return int(roundHalfEven(v)); }
+// A pixel coordinate; far outside the picture it is held at a distance
+// that still fits an int.
+int roundPixel(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return int(roundHalfEven(std::clamp(v, -1e8, 1e8)));
+}
 
 }  // namespace
 

@@ -622,3 +622,31 @@ TEST_F(ShipDialogTest, EscapeAndTheCloseBoxCancel)
     }
     EXPECT_EQ(fileBytes(), bytes);
 }
+
+TEST_F(ShipDialogTest, AShipWithNegativeHugeAndUndefinedFiguresOpensRepaired)
+{
+    tripHeader.count = 2;
+    ShipRecord odd = shipType(QStringLiteral("Odd"), -12000, -5, 0, std::numeric_limits<float>::quiet_NaN());
+    odd.powerExponent = 1e30f;
+    odd.speedChange = -1e30f;
+    odd.wpDisplacement = std::numeric_limits<float>::infinity();
+    odd.wpRpm = std::numeric_limits<float>::quiet_NaN();
+    odd.wpSpeed = -3;
+    currentShip = odd;
+    script().push(std::monostate{});  // keep the trip's ship
+    frmShipS d(mode);
+    d.show();
+    EXPECT_EQ(currentShip.maxPower, 21600);
+    EXPECT_EQ(currentShip.maxSpeed, 21);
+    EXPECT_EQ(currentShip.maxDisplacement, 40000);
+    EXPECT_EQ(currentShip.maxRpm, 120);
+    EXPECT_EQ(d.txtS[2]->text(), QStringLiteral("21"));
+    EXPECT_EQ(d.slrL[0]->value(), 100);
+    EXPECT_EQ(d.slrL[1]->value(), -50);
+    EXPECT_EQ(currentShip.wpDisplacement, 40000);
+    EXPECT_EQ(currentShip.wpRpm, 60);
+    EXPECT_NEAR(currentShip.wpSpeed, 10.5, 1e-4);
+    EXPECT_TRUE(std::isfinite(d.workingPoint().fuelPerNm));
+    d.sdrResist->setValue(-60);
+    EXPECT_TRUE(std::isfinite(d.workingPoint().fuelPerNm));
+}

@@ -548,8 +548,8 @@ void frmShipS::syncSliders()
 void frmShipS::showShipFields()
 {
     showFieldTexts();
-    st_.exponentSlider = std::clamp(int(roundHalfEven(std::isfinite(currentShip.powerExponent) ? currentShip.powerExponent : 0)), 0, 100);
-    st_.speedChangeSlider = std::clamp(int(roundHalfEven(std::isfinite(currentShip.speedChange) ? currentShip.speedChange : 0)), -50, 50);
+    st_.exponentSlider = sliderValue(currentShip.powerExponent, 0, 100);
+    st_.speedChangeSlider = sliderValue(currentShip.speedChange, -50, 50);
     syncSliders();
     refreshRepairedMaxima();
     st_.markerX = simpleMarkerStart(currentShip, st_, picGN->width());
