@@ -11,6 +11,7 @@
 #include "dialogs/nmea_log.h"
 #include "dialogs/ui/frmGps.h"
 #include "dialog_test_folders.h"
+#include "dialog_fixture.h"
 #include "testsupport.h"
 #include "trip/trip_frame.h"
 
@@ -205,11 +206,12 @@ TEST(NmeaFiles, ALogAsLoggingToolsWriteItShowsEveryLineAndCountsTheBadOnes)
     EXPECT_TRUE(empty.lines.empty());
 }
 
-TEST(GpsImport, FixesBecomeTheTripBeingInserted)
+using GpsImport = crvtest::GermanDialogTest;
+
+TEST_F(GpsImport, FixesBecomeTheTripBeingInserted)
 {
     GpsTestFrame frame;
     setTripFrame(&frame);
-    languageOffset = 0;
     unitSettings.fuelUnit = QStringLiteral("m3");
     unitSettings.distUnit = QStringLiteral("km");
     unitSettings.density = 0.8f;
@@ -259,11 +261,10 @@ TEST(GpsImport, FixesBecomeTheTripBeingInserted)
     setTripFrame(nullptr);
 }
 
-TEST(GpsImport, TheDialogReadsRereadsAndRefusesUnreadableFiles)
+TEST_F(GpsImport, TheDialogReadsRereadsAndRefusesUnreadableFiles)
 {
     GpsTestFrame frame;
     setTripFrame(&frame);
-    languageOffset = 0;
     QTemporaryDir dir;
     crvtest::makeDialogProgramFolder(dir.path());
     setDefTxt(DefTxtEntry::GpsFolder, dir.path());

@@ -8,6 +8,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "dialogs/marked_stretch.h"
+#include "dialog_fixture.h"
 #include "dialog_test_folders.h"
 #include "testsupport.h"
 #include "trip/document_lock.h"
@@ -63,11 +64,11 @@ std::vector<int> markedOf(const DocumentHeader& h, const std::vector<TripWaypoin
 constexpr int16_t kPort = DestinationPoint;
 constexpr int16_t kSea = SeaWaypoint;
 
-class MarkedStretchTest : public ::testing::Test {
+class MarkedStretchTest : public crvtest::GermanDialogTest {
 protected:
     void SetUp() override
     {
-        languageOffset = 0;
+        GermanDialogTest::SetUp();
         crvtest::makeDialogProgramFolder(dir.path(), {{DefTxtEntry::TripFolder, "Trips"},
                                                       {DefTxtEntry::PortApproachFolder, "Approaches"},
                                                       {DefTxtEntry::PassageFolder, "Passages"},
@@ -86,7 +87,11 @@ protected:
         hooks.marksChanged = [this] { ++marksChanged; };
         hooks.routeFileWritten = [this] { ++routeFiles; };
     }
-    void TearDown() override { releaseAllDocumentLocks(); }
+    void TearDown() override
+    {
+        releaseAllDocumentLocks();
+        GermanDialogTest::TearDown();
+    }
 
     QString folder(const char* name) const { return QDir(dir.path()).filePath(QLatin1String(name)); }
     QStringList filesIn(const char* name) const { return QDir(folder(name)).entryList(QDir::Files); }

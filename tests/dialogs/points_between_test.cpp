@@ -8,6 +8,7 @@
 #include "core/waypoint_clipboard.h"
 #include "dialogs/points_between.h"
 #include "dialogs/ui/frmMwpE.h"
+#include "dialog_fixture.h"
 #include "testsupport.h"
 #include "trip/edit_undo.h"
 #include "trip/trip_undo.h"
@@ -129,9 +130,10 @@ TEST(PointsBetweenDivision, TheBoxesRules)
     EXPECT_EQ(readDivisionBox(QStringLiteral("-32768")), -32768);
 }
 
-TEST(PointsBetweenDialog, TheStretchAndTheDivisionBoxes)
+using PointsBetweenDialog = crvtest::GermanDialogTest;
+
+TEST_F(PointsBetweenDialog, TheStretchAndTheDivisionBoxes)
 {
-    languageOffset = 0;
     // P1 port, P2..P4 sea, P5 port, P6 sea: 100 sm from P1 to P5 along the
     // equator.
     const float deg = float(100.0 / 4 / (seaMilesPerRadian() * 3.14159265358979 / 180.0));

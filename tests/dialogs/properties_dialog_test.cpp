@@ -7,6 +7,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "dialogs/ui/FrmEig.h"
+#include "dialog_fixture.h"
 #include "dialog_test_folders.h"
 #include "testsupport.h"
 #include "trip/trip_properties.h"
@@ -24,11 +25,11 @@ using namespace crv;
 
 namespace {
 
-class PropertiesDialogTest : public ::testing::Test {
+class PropertiesDialogTest : public crvtest::GermanDialogTest {
 protected:
     void SetUp() override
     {
-        languageOffset = 0;
+        GermanDialogTest::SetUp();
         crvtest::makeDialogProgramFolder(dir.path(), {{DefTxtEntry::TripFolder, "Trips"},
                                                       {DefTxtEntry::TimetableFolder, "Timetables"},
                                                       {DefTxtEntry::PortApproachFolder, "Approaches"},
@@ -59,7 +60,11 @@ protected:
         mapInsertMode = false;
         calcRunning = 0;
     }
-    void TearDown() override { propertiesDialogHooks() = {}; }
+    void TearDown() override
+    {
+        propertiesDialogHooks() = {};
+        GermanDialogTest::TearDown();
+    }
 
     QString path(const char* rel) const { return QDir(dir.path()).filePath(QLatin1String(rel)); }
 
@@ -159,7 +164,6 @@ TEST_F(PropertiesDialogTest, EachLayoutShowsItsControls)
 
 TEST_F(PropertiesDialogTest, OkTakesTheTextsAsTypedAndRefusesAnEmptyName)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     propertiesHeader = tripHeader;
     {
         FrmEig d;
@@ -171,7 +175,6 @@ TEST_F(PropertiesDialogTest, OkTakesTheTextsAsTypedAndRefusesAnEmptyName)
         EXPECT_EQ(propertiesHeader.description, QStringLiteral("via Kiel, 2,5 kn."));
         EXPECT_TRUE(crvtest::script().calls().empty());
     }
-    QLocale::setDefault(QLocale::system());
     {
         propertiesHeader = DocumentHeader{};
         propertiesHeader.filePath = QStringLiteral("/F8/?P");
