@@ -26,6 +26,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace crv;
@@ -649,4 +650,28 @@ TEST_F(ShipDialogTest, AShipWithNegativeHugeAndUndefinedFiguresOpensRepaired)
     EXPECT_TRUE(std::isfinite(d.workingPoint().fuelPerNm));
     d.sdrResist->setValue(-60);
     EXPECT_TRUE(std::isfinite(d.workingPoint().fuelPerNm));
+}
+
+// The timetable wizard's road in: the dialog loaded, the leg's working
+// point handed in by reference (corrections land in the leg), shown
+// modally, OK writing the working point and the consumption back.
+TEST_F(ShipDialogTest, WizardEntryPointCorrectsAndWritesTheLeg)
+{
+    wizardOpen = true;
+    ScheduleLeg& leg = legs[3];
+    leg.displacement = 99999;  // above the maximum
+    leg.rpm = 0;
+    leg.resistance = 5;
+    leg.seaSpeed = 14;
+    const bool ok = runShipTypeDialog(mode, nullptr, [&](frmShipS& d) {
+        d.SetValues(leg.displacement, leg.rpm, leg.resistance, leg.seaSpeed, 3, 250);
+        EXPECT_EQ(leg.displacement, 30500);
+        EXPECT_NEAR(leg.rpm, 63.5, 1e-4);
+        QTimer::singleShot(0, &d, [&d] { d.cmdOk->click(); });
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(leg.displacement, 30500);
+    EXPECT_EQ(leg.resistance, 5);
+    EXPECT_NEAR(leg.seaSpeed, 14, 1e-3);
+    EXPECT_GT(leg.seaFuelPerNm, 0);
 }
