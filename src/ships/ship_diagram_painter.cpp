@@ -386,8 +386,8 @@ void drawSimpleBackground(QPainter& p, QSize size, const ShipRecord& ship, const
         textAt(p, fm, QPointF(labelRight - fm.horizontalAdvance(text), px(t, 0, pw).y() - th / 2), text);
     }
     p.setPen(pen(kAxisBlue));
-    textAt(p, fm, QPointF(px(t, (mx * 2 / 3 + 1) * vMax, 0).x() - fm.horizontalAdvance(QStringLiteral("kn")),
-                          axisRow + 8 + markerSize + 2),
+    // The unit at the right end of the speed labels' row.
+    textAt(p, fm, QPointF(size.width() - 4 - fm.horizontalAdvance(QStringLiteral("kn")), axisRow + 8 + markerSize + 2),
            QStringLiteral("kn"));
     textAt(p, fm, QPointF(px(t, -vMax * 6 * mx / 7, 0).x(), px(t, 0, (my * 6 / 7 + 1) * pMax).y()),
            QStringLiteral("MW"));
