@@ -492,7 +492,9 @@ void frmDB::setRow(int32_t dataP, int sstTab, bool showTab, bool editItem)
     }
     if (isVisible())
         boxes_[size_t(sstTab)]->setFocus();
-    if (editItem)
+    // The change starts only on the entry asked for (a filter may hide its
+    // row, leaving another one current).
+    if (editItem && currentRowData(sstTab) == dataP)
         cmdEinfClick(3);
 }
 
