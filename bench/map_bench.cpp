@@ -15,6 +15,7 @@
 #include "map/flat_renderer.h"
 #include "map/map_data.h"
 #include "map/recording_surface.h"
+#include "recorded_replay.h"
 #include "map/relief_raster.h"
 #include "map/shared_draw_input.h"
 #include "settings/settings_files.h"
@@ -85,57 +86,6 @@ void render(QImage& img, const MapData& data, const MapState& state, const MapVi
     draw(surface, data, state, view);
 }
 
-// The floor: the same drawing calls, replayed straight on a QPainter.
-void replay(QImage& img, const std::vector<RecordingSurface::Call>& calls)
-{
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    for (const auto& c : calls) {
-        QPen pen(toQColor(c.pen.colour));
-        pen.setWidth(c.pen.width);
-        if (c.pen.width <= 1)
-            pen.setCosmetic(true);
-        if (c.pen.style == LineStyle::Dot)
-            pen.setStyle(Qt::DotLine);
-        p.setPen(pen);
-        switch (c.kind) {
-        case RecordingSurface::Kind::Polygon:
-            p.setBrush(toQColor(c.fill));
-            p.drawPolygon(c.points.data(), int(c.points.size()), Qt::OddEvenFill);
-            p.setBrush(Qt::NoBrush);
-            break;
-        case RecordingSurface::Kind::Polyline:
-            p.drawPolyline(c.points.data(), int(c.points.size()));
-            break;
-        case RecordingSurface::Kind::Line:
-            p.drawLine(c.fpoints[0], c.fpoints[1]);
-            break;
-        case RecordingSurface::Kind::Dots: {
-            QPen d(toQColor(c.fill));
-            d.setWidth(c.size);
-            p.setPen(d);
-            p.drawPoints(c.fpoints.data(), int(c.fpoints.size()));
-            break;
-        }
-        case RecordingSurface::Kind::Circle:
-            p.setBrush(toQColor(c.fill));
-            p.drawEllipse(c.fpoints[0], c.size, c.size);
-            p.setBrush(Qt::NoBrush);
-            break;
-        case RecordingSurface::Kind::Text:
-            p.setPen(toQColor(c.fill));
-            p.drawText(c.fpoints[0] + QPointF(0, 10), c.text);
-            break;
-        case RecordingSurface::Kind::Image:
-            p.drawImage(c.points[0], c.picture);
-            break;
-        case RecordingSurface::Kind::FillRect:
-            p.fillRect(QRect(c.points[0], c.points[1]), toQColor(c.fill));
-            break;
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -166,7 +116,7 @@ int main(int argc, char** argv)
         double renderer = medianMs(runs, [&] { render(img, data, state, base); });
         RecordingSurface rec(W, H);
         draw(rec, data, state, base);
-        double floor = medianMs(runs, [&] { replay(img, rec.calls); });
+        double floor = medianMs(runs, [&] { crvbench::replay(img, rec.calls); });
         double ratio = floor > 0 ? renderer / floor : 0;
         worst = std::max(worst, ratio);
         std::printf("%-12s renderer %8.2f ms   floor %8.2f ms   ratio %.2f   (%zu drawing calls)\n", v.name, renderer,

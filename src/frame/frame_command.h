@@ -37,7 +37,6 @@ namespace crv {
     /* the globe */ \
     X(DrawGlobe, 0) \
     X(RotateGlobe, 1208) \
-    X(ZoomGlobe, 0) \
     X(GlobeRotationSteps, 3055) \
     /* the status bar, toolbar and tooltips */ \
     X(RefreshCommandState, 0) \

@@ -9,8 +9,6 @@ namespace crv {
 namespace {
 
 constexpr Command kNotYetAvailable[] = {
-    Command::DrawGlobe,
-    Command::ZoomGlobe,
     Command::GlobeRotationSteps,
     Command::RefreshCommandState,
     Command::SetViewMenuChecks,

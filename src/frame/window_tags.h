@@ -10,7 +10,7 @@
 namespace crv {
 
 // The page the options dialog opens first.
-enum class OptionsPage : uint8_t { Default, Waypoints, Map };
+enum class OptionsPage : uint8_t { Default, Waypoints, Map, Printer };
 // Whose units and density the options dialog changes.
 enum class OptionsUnitsOf : uint8_t { None, Trip, InsertTrip };
 // The map printout's page set-up question.

@@ -70,6 +70,15 @@ void PainterSurface::polygon(const QPoint* points, int count, uint32_t fill)
     painter_.setBrush(Qt::NoBrush);
 }
 
+void PainterSurface::hatchPolygon(const QPoint* points, int count, uint32_t colour)
+{
+    if (count < 1)
+        return;
+    painter_.setBrush(QBrush(toQColor(colour), Qt::DiagCrossPattern));
+    painter_.drawPolygon(points, count, Qt::OddEvenFill);
+    painter_.setBrush(Qt::NoBrush);
+}
+
 void PainterSurface::fillRect(const QRect& r, uint32_t colour)
 {
     QPainter::CompositionMode m = painter_.compositionMode();

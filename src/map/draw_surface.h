@@ -54,6 +54,9 @@ public:
     virtual void line(QPointF a, QPointF b) = 0;
     // A polygon filled with `fill` (alternate rule), edged with the current pen.
     virtual void polygon(const QPoint* points, int count, uint32_t fill) = 0;
+    // A polygon edged with the current pen and cross-hatched diagonally in
+    // `colour`; what lies beneath shows between the hatch lines.
+    virtual void hatchPolygon(const QPoint* points, int count, uint32_t colour) = 0;
     virtual void fillRect(const QRect& r, uint32_t colour) = 0;
     // Square dots of `size` pixels centred on the points.
     virtual void dots(const QPointF* points, int count, int size, uint32_t colour) = 0;
@@ -83,6 +86,7 @@ public:
     void polyline(const QPoint* points, int count) override;
     void line(QPointF a, QPointF b) override;
     void polygon(const QPoint* points, int count, uint32_t fill) override;
+    void hatchPolygon(const QPoint* points, int count, uint32_t colour) override;
     void fillRect(const QRect& r, uint32_t colour) override;
     void dots(const QPointF* points, int count, int size, uint32_t colour) override;
     void circle(QPointF centre, float radius, bool filled, uint32_t fill) override;

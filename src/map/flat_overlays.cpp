@@ -125,9 +125,11 @@ void drawGrid(Ctx& c)
         if (x > 0 && x < c.w) {
             k.setPen(gridPen);
             k.line(QPointF(x, 0), QPointF(x, gridBottom));
-            GeoPoint p = flatScreenToGeo(c.view, float(x), 12.f);
+            // A page's labels stand below its header band.
+            const float top = c.in.target.topOffset;
+            GeoPoint p = flatScreenToGeo(c.view, float(x), top + 12.f);
             if (p.lon != offMapLon)
-                label(float(x + 1), 0.f, gridLabel(p.lon, gs.labelFactor, true));
+                label(float(x + 1), top > 0 ? top + lineHeight + 1 : 0.f, gridLabel(p.lon, gs.labelFactor, true));
         }
     }
     for (double t = latStart; t <= latStart + 180 + 1e-6; t += gs.step) {

@@ -182,7 +182,8 @@ void centreFlatView(MapView& v, float lon, float lat, int w, int h)
 
 void centreGlobeView(MapView& v, float lon, float lat, int w, int h)
 {
-    float sign = lon > 0 ? 1.f : (lon < 0 ? -1.f : 0.f);
+    // Longitude 0 counts as east of the far meridian like any positive one.
+    float sign = lon >= 0 ? 1.f : -1.f;
     v.globeAngleZ = (180.f - lon) + sign * 180.f - 90.f;
     v.globeAngleY = 0;
     v.globeAngleX = 90.f - lat;

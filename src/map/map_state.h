@@ -17,6 +17,7 @@
 namespace crv {
 
 struct FlatProjection;
+struct GlobeProjector;
 struct OverlayWindow;
 
 // The part of the world the flat map shows; longitudes relative to the
@@ -31,6 +32,7 @@ struct VisibleBox {
 // Which layers are shown.
 struct MapLayers {
     bool relief = false;            // topographic flat view
+    bool slowGlobe = false;         // the globe from the tiled coast list
     bool grid = true;               // graticule, with tropics and date line
     bool tropics = true;
     bool rivers = true;
@@ -87,6 +89,9 @@ struct MapState {
     // names and places code; nothing is drawn while it is empty).
     std::function<void(DrawSurface&, const FlatProjection&, const OverlayWindow&, std::vector<PlacedLabel>&)>
         drawNamesAndPlaces;
+    // The same layer on the globe (positions projected with the globe's
+    // matrix, hidden behind it).
+    std::function<void(DrawSurface&, const GlobeProjector&, std::vector<PlacedLabel>&)> drawGlobeNamesAndPlaces;
 };
 
 }  // namespace crv

@@ -16,7 +16,7 @@ namespace crv {
 
 class RecordingSurface : public DrawSurface {
 public:
-    enum class Kind { Polyline, Polygon, Line, Dots, Circle, Text, FillRect, Image };
+    enum class Kind { Polyline, Polygon, Line, Dots, Circle, Text, FillRect, Image, Hatch };
     struct Call {
         Kind kind;
         Pen pen;
@@ -45,6 +45,11 @@ public:
     {
         add(Kind::Polygon, p, n);
         calls.back().fill = fill;
+    }
+    void hatchPolygon(const QPoint* p, int n, uint32_t colour) override
+    {
+        add(Kind::Hatch, p, n);
+        calls.back().fill = colour;
     }
     void fillRect(const QRect& r, uint32_t colour) override
     {

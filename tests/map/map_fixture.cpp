@@ -5,6 +5,7 @@
 #include "core/record_codec.h"
 #include "core/settings_state.h"
 #include "map/geo_names_file.h"
+#include "map/map_text_files.h"
 #include "settings/settings_files.h"
 
 #include <QDir>
@@ -137,6 +138,30 @@ void MapFixture::write(const QString& dir) const
         writeGeoNames(w, {GeoName{QStringLiteral("Nordsee"), -3.f, 56.f, 12}, GeoName{QStringLiteral("Kiel"), -10.f, 54.f, 40}});
     });
     save(d.filePath(QStringLiteral("idl")), QByteArray("180      90\n180      -90\n"));
+    // The globes: island A as land with a lake in it (the fast list, a point
+    // every half degree, as the fast globe thins), the same cut at the
+    // 15-degree line (the slow list).
+    std::vector<GeoPoint> fast;
+    auto square = [&](float west, float south, float side, float marker) {
+        const int n = int(side * 2);
+        for (int i = 0; i < n; ++i)
+            fast.push_back({west - side * float(i) / float(n), south});
+        for (int i = 0; i < n; ++i)
+            fast.push_back({west - side, south + side * float(i) / float(n)});
+        for (int i = 0; i < n; ++i)
+            fast.push_back({west - side + side * float(i) / float(n), south + side});
+        for (int i = 0; i < n; ++i)
+            fast.push_back({west, south + side - side * float(i) / float(n)});
+        fast.push_back({marker, 0});
+    };
+    square(-10, 0, 10, 999);
+    square(-13, 3, 4, 997);
+    save(d.filePath(QStringLiteral("wcl")), writeGlobeText(fast));
+    StoredPointList slow;
+    slow.points.items = {{-10, 0}, {-15, 0}, {-15, 10}, {-10, 10}, {999, 0}, {-15, 0}, {-20, 0}, {-20, 10}, {-15, 10},
+                         {999, 0}, {1000, 0}};
+    slow.count = int32_t(slow.points.items.size()) - 1;
+    out("wclsph3", [&](RecordWriter& w) { writeGlobeList(w, slow); });
 }
 
 void prepareMapWindowWorld(const QString& dir, int scale)

@@ -124,7 +124,7 @@ TEST(Centring, FlatPutsThePositionInTheMiddleAndGlobeAnglesFaceIt)
     EXPECT_NEAR(p.y, 350, 0.5);
 
     struct Case { float lon, lat, z, y, x; };
-    for (Case c : {Case{0, 0, 90, 0, 90}, {45, -22.5f, 225, 0, 112.5f}, {-30, 10, -60, 0, 80}}) {
+    for (Case c : {Case{0, 0, 270, 0, 90}, {45, -22.5f, 225, 0, 112.5f}, {-30, 10, -60, 0, 80}}) {
         MapView g;
         centreGlobeView(g, c.lon, c.lat, 800, 601);
         EXPECT_FLOAT_EQ(g.globeAngleZ, c.z);

@@ -13,19 +13,17 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "shot_folders.h"
+
 using namespace crv;
 
 TEST(MapScreenshots, WorldStraitsAndTheDateMeridian)
 {
-    const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
-    if (shots.isEmpty())
-        GTEST_SKIP() << "set CRV_SHOT_DIR to write the pictures";
-    QString data = qEnvironmentVariable("CRV_MAP_DATA");
-    if (data.isEmpty())
-        data = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../../files"));
-    if (!QFileInfo::exists(QDir(data).filePath(QStringLiteral("wclR"))))
-        GTEST_SKIP() << "no map data in " << data.toStdString();
-    QDir().mkpath(shots);
+    const crvtest::ShotFolders folders = crvtest::shotFolders(QStringLiteral("wclR"));
+    if (!folders.skipReason.isEmpty())
+        GTEST_SKIP() << folders.skipReason.toStdString();
+    const QString& shots = folders.shots;
+    const QString& data = folders.data;
     takeSharedSettings(defaultConfigSettings());
     startingUp = 0;
 

@@ -143,6 +143,8 @@ public:
     void chooseMapKind(const QString& item);
     void showWholeMap();
     void toggleZoomTool();
+    // The map print command (printer check, set-up, dialog, the page).
+    void printMap();
     void showOptions();
 
     // The status bar's progress bar (shown by FrameTask ProgressBar).

@@ -50,6 +50,20 @@ void installMapWaypointDialog(MDI1& frame, main& map)
     map.hooks.chooseWaypoints = [f](const QString& prompt, bool exactlyOne) {
         chooseWaypoints(prompt, exactlyOne, f.data());
     };
+    // Key R: the globe's rotation steps (x, y, z degrees per tick) in the
+    // waypoint dialog's rotation mode.
+    map.hooks.askRotationSteps = [f](std::array<float, 3>& steps) {
+        TripWaypoint record;
+        record.kind = int16_t(WaypointDialogMode::RotationSteps);
+        record.lon = steps[0];
+        record.lat = steps[1];
+        record.speed = steps[2];
+        runWaypointEntryDialog(record, nullptr, f.data());
+        if (record.kind == cancelledDialogKind)
+            return false;
+        steps = {record.lon, record.lat, record.speed};
+        return true;
+    };
 }
 
 }  // namespace crv

@@ -39,6 +39,7 @@ void syncLayers(MDI1& f, main& m)
 {
     MapLayers& l = m.mapState().layers;
     l.relief = checked(f, "mnuKartRelief");
+    l.slowGlobe = checked(f, "mnuKartEarthSlow");
     l.grid = checked(f, "mnuViewNet");
     l.tropics = checked(f, "mnuViewWPc");
     l.rivers = checked(f, "mnuViewRiver");
@@ -64,7 +65,10 @@ void dockMapWindow(MDI1& frame, main& map)
     cmd.install(Command::RebuildTripLegs, [m] { m->taskCom(MapTaskRebuildLegs); });
     cmd.install(Command::ReloadMapKind, [f, m] { syncLayers(*f, *m); m->taskCom(MapTaskReload); });
     cmd.install(Command::RememberMapView, [m] { m->taskCom(MapTaskRememberView); });
-    cmd.install(Command::PrintMap, [m] { m->taskCom(MapTaskPrint); });
+    cmd.install(Command::PrintMap, [f, m] {
+        syncLayers(*f, *m);
+        f->printMap();
+    });
     cmd.install(Command::HideWaypointMarker, [m] { m->hideWpMarker(); });
     // The view of a first run: 22.5 degrees east, 45 degrees north in the centre.
     cmd.install(Command::CentreFirstRunView, [m] { m->getZentrus(-22.5f, 45.0f); });
@@ -73,6 +77,7 @@ void dockMapWindow(MDI1& frame, main& map)
     cmd.install(Command::MeasureFromPointer, [m] { m->taskCom(MapTaskDoubleClick); });
     cmd.install(Command::MeasureFromWaypoint, [m] { m->frmKeyDo(true, 116, -999); });
     // "Rotieren" is the key R.
+    cmd.install(Command::DrawGlobe, [f, m] { syncLayers(*f, *m); m->taskCom(MapTaskGlobeRedraw); });
     cmd.install(Command::RotateGlobe, [m] { m->frmKeyDo(false, 82, 0); });
     cmd.install(Command::SaveMapPicture, [f, m] {
         syncLayers(*f, *m);
@@ -105,9 +110,6 @@ void dockMapWindow(MDI1& frame, main& map)
     db.getPosInfoX = [mp](int32_t index) { return mp ? mp->getPosInfoX(false, index) : QString(); };
 
     map.hooks.refreshToolbar = [f] { f->tlbC(); };
-    // The globe is drawn by its own code (until it lands: not available yet).
-    map.hooks.drawGlobe = [f] { f->commands.run(Command::DrawGlobe); };
-    map.hooks.zoomGlobe = [f](float) { f->commands.run(Command::ZoomGlobe); };
     map.hooks.closeTrip = [f] { f->taskCom(CloseTrip, 0); };
     map.hooks.setStatusText = [f](const QString& text) {
         if (QLabel* panel = f->statusPanel(1))

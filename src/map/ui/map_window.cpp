@@ -52,6 +52,13 @@ main::main(QWidget* parent) : QWidget(parent)
         if (hooks.stepGlobeRotation)
             hooks.stepGlobeRotation();
     });
+    // The globe's own drawing; the frame or the tests may put others in.
+    hooks.drawGlobe = [this] { drawGlobeNow(); };
+    hooks.drawGlobeOverlays = [this] { drawGlobeOverlaysNow(); };
+    hooks.zoomGlobe = [this](float r) { zoomGlobeNow(r); };
+    hooks.stepGlobeRotation = [this] { stepGlobeRotation(); };
+    hooks.printFlatMap = [this] { printFlatPage(); };
+    hooks.printGlobeMap = [this] { printGlobePage(); };
     // The measuring label lies over the map; the pointer over it acts on
     // the map beneath.
     lblWp_ = new QLabel(this);
@@ -88,9 +95,21 @@ void main::load()
 void main::loadMapData()
 {
     tmK_.stop();
-    if (isGlobe() && !startingUp) {
+    if (isGlobe()) {
+        if (!loadGlobeCoast() && !globeCoastLoaded_)
+            return;
+        if (mapView.globeRadius < 1) {
+            // A globe never shown before fills the window's height.
+            mapView.globeRadius = std::max(1, roundEven(height() / 2.0));
+            mapView.globeCenterX = roundEven(width() / 2.0);
+            mapView.globeCenterY = roundEven(height() / 2.0);
+        }
+        if (startingUp)
+            return;
         if (hooks.drawGlobe)
             hooks.drawGlobe();
+        if (mapView.fastScroll && hooks.drawGlobeOverlays)
+            hooks.drawGlobeOverlays();
         if (hooks.overviewChanged)
             hooks.overviewChanged();
         return;
@@ -212,12 +231,20 @@ void main::drawBase()
 void main::showWpMarker()
 {
     wpMarker_.reset();
-    if (!isGlobe() && calcRunning == 0 && selectionCount > 0 && tripHeader.count > 0) {
+    if (calcRunning == 0 && selectionCount > 0 && tripHeader.count > 0) {
         int i = std::min<int>(selection[1], tripHeader.count);
         if (i >= 1 && i < int(tripWaypoints.size())) {
-            ScreenPoint p = flatGeoToScreen(mapView, tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat);
-            if (p.x >= 0 && p.x <= width() && p.y >= 0 && p.y <= height())
-                wpMarker_ = QPointF(p.x, p.y);
+            const TripWaypoint& wp = tripWaypoints[size_t(i)];
+            if (!isGlobe()) {
+                ScreenPoint p = flatGeoToScreen(mapView, wp.lon, wp.lat);
+                if (p.x >= 0 && p.x <= width() && p.y >= 0 && p.y <= height())
+                    wpMarker_ = QPointF(p.x, p.y);
+            } else if (globeDepth(mapView, wp.lon, wp.lat) > 0) {
+                // On the globe: facing the viewer and strictly inside the window.
+                ScreenPoint p = globeGeoToScreen(mapView, wp.lon, wp.lat, true);
+                if (p.x > 0 && p.x < width() && p.y > 0 && p.y < height())
+                    wpMarker_ = QPointF(p.x, p.y);
+            }
         }
     }
     update();
@@ -237,9 +264,7 @@ void main::hideWpMarker()
     update();
 }
 
-namespace {
-// The calculation's position text: lon in characters 1-10, lat in 11-20.
-std::optional<GeoPoint> blinkPosition(const QString& tag)
+std::optional<GeoPoint> blinkPositionOf(const QString& tag)
 {
     if (tag.trimmed().isEmpty())
         return std::nullopt;
@@ -250,7 +275,6 @@ std::optional<GeoPoint> blinkPosition(const QString& tag)
         return std::nullopt;
     return GeoPoint{lon, lat};
 }
-}  // namespace
 
 void main::setCalculationMarker(std::optional<GeoPoint> at, bool red)
 {
@@ -267,6 +291,10 @@ void main::setCalculationMarker(std::optional<GeoPoint> at, bool red)
         }
     } else if (at && !basePic_.isNull()) {
         const ScreenPoint p = flatGeoToScreen(mapView, at->lon, at->lat);
+        blinkMarker_ = QPointF(p.x, p.y);
+    } else if (at && isGlobe() && globeDepth(mapView, at->lon, at->lat) > 0) {
+        // On the globe only where the position faces the viewer.
+        const ScreenPoint p = globeGeoToScreen(mapView, at->lon, at->lat, true);
         blinkMarker_ = QPointF(p.x, p.y);
     }
     update();
@@ -318,7 +346,7 @@ void main::drawOverlaysNow(bool onlyWPCircle)
     if (!onlyWPCircle) {
         overlaysLeftOut_ = false;
         blinkMarker_.reset();
-        if (auto g = blinkPosition(state_.blinkTag)) {
+        if (auto g = blinkPositionOf(state_.blinkTag)) {
             ScreenPoint p = flatGeoToScreen(mapView, g->lon, g->lat);
             blinkMarker_ = QPointF(p.x, p.y);
         }

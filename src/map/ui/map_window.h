@@ -8,6 +8,8 @@
 
 #include "core/module1.h"
 #include "core/route_length.h"
+#include "map/globe_geometry.h"
+#include "map/globe_renderer.h"
 #include "map/hidden_places.h"
 #include "map/hovered_object.h"
 #include "map/map_data.h"
@@ -28,6 +30,7 @@
 #include <optional>
 
 class QLabel;
+class QPrinter;
 
 namespace crv {
 
@@ -146,6 +149,10 @@ struct FuelMarker {
     QString tag;
 };
 
+// The calculation's position text read back: lon in characters 1-10, lat
+// in 11-20; nothing for an empty or unreadable text.
+std::optional<GeoPoint> blinkPositionOf(const QString& tag);
+
 class main : public QWidget {
     Q_OBJECT
 public:
@@ -237,6 +244,16 @@ public:
     void killHidenObj(int32_t objNr);
     bool viewAllHidenObj(bool setOnlyMnuButton);
     void hidePlace(int32_t place);
+
+    // The globe (map_window_globe.cpp): the coast of the chosen globe, its
+    // projection for the current view, and the continuous rotation's step.
+    const GlobeCoast& globeCoast() const { return globeCoast_; }
+    const GlobeOutline& globeOutline() const { return globeOutline_; }
+    void stepGlobeRotation();
+    // Prints the map (main.taskCom 4: the plot question, then the flat or
+    // the globe page) on a printer the caller has set up. The screen's view
+    // and picture stay as they are.
+    void printMap(QPrinter& printer);
 
     // For the map's other parts and the tests.
     MapData& mapData() { return data_; }
@@ -387,6 +404,23 @@ private:
     // base map its fixed corner goes back onto its map position.
     void placeZoomRect(float x, float y);
     void reanchorZoomRect();
+
+    // The globe: the coast loaded for the chosen globe (fast or slow), the
+    // base map and overlays of the current view, the zoom around the
+    // window's middle.
+    bool loadGlobeCoast();
+    void drawGlobeNow();
+    void drawGlobeOverlaysNow();
+    void zoomGlobeNow(float radius);
+    GlobeDrawOptions globeDrawOptions() const;
+    // The page of the flat map or of the globe on the printer of printMap.
+    void printFlatPage();
+    void printGlobePage();
+    QPrinter* pagePrinter_ = nullptr;
+    GlobeCoast globeCoast_;
+    GlobeOutline globeOutline_;
+    bool globeCoastSlow_ = false;
+    bool globeCoastLoaded_ = false;
 
     QString filesDir_;
     MapData data_;

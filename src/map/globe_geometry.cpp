@@ -1,0 +1,350 @@
+// The globe's coast list, matrix, projection with horizon closing, coast
+// stretches, disc and graticule.
+#include "map/globe_geometry.h"
+
+#include "core/failure.h"
+#include "core/file_io.h"
+#include "core/record_codec.h"
+#include "map/map_records.h"
+#include "map/map_text_files.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace crv {
+
+namespace {
+
+constexpr double globeDegToRad = 0.017453292;
+constexpr double twoPi = 6.283185307179586;
+
+double wrapAngle(double a)
+{
+    return std::remainder(a, twoPi);
+}
+
+}  // namespace
+
+bool onFifteenDegreeLine(double degrees)
+{
+    const double thousandths = std::nearbyint(degrees * 1000.0);
+    return std::fmod(thousandths, 15000.0) == 0.0;
+}
+
+GlobeVector globeVector(float lon, float lat)
+{
+    const double l = (double(lon) + 180.0) * globeDegToRad;
+    const double b = double(lat) * globeDegToRad;
+    return {float(std::cos(b) * std::cos(l)), float(std::cos(b) * std::sin(l)), float(std::sin(b))};
+}
+
+GlobeCoast buildGlobeCoast(const std::vector<GeoPoint>& list, bool tileEdges, const QString& source)
+{
+    GlobeCoast coast;
+    coast.points.reserve(list.size());
+    coast.onTileEdge.reserve(list.size());
+    int32_t first = 0;
+    auto close = [&](bool water) {
+        const int32_t count = int32_t(coast.points.size()) - first;
+        if (count >= 2) {
+            coast.parts.push_back({first, count, water});
+        } else {
+            coast.points.resize(size_t(first));
+            coast.onTileEdge.resize(size_t(first));
+        }
+        first = int32_t(coast.points.size());
+    };
+    for (size_t i = 0; i < list.size(); ++i) {
+        const GeoPoint& p = list[i];
+        if (p.lon == 1000.f || p.lon == 888.f)
+            break;
+        if (p.lon == globeLandMarker || p.lon == globeWaterMarker) {
+            close(p.lon == globeWaterMarker);
+            continue;
+        }
+        if (!std::isfinite(p.lon) || !std::isfinite(p.lat) || std::fabs(p.lat) > 90.001f || std::fabs(p.lon) > 360.f)
+            throw Failure(FailureNo::LoadFromFileError,
+                          QStringLiteral("%1: point %2 (%3, %4) is not a position").arg(source).arg(i).arg(p.lon).arg(p.lat),
+                          source);
+        coast.points.push_back(globeVector(p.lon, p.lat));
+        coast.onTileEdge.push_back(tileEdges && (onFifteenDegreeLine(p.lon) || onFifteenDegreeLine(p.lat)));
+    }
+    close(false);
+    return coast;
+}
+
+GlobeCoast loadGlobeCoastFile(const QString& filesDir, bool slow)
+{
+    const QString path = QDir(filesDir).filePath(slow ? QStringLiteral("wclsph3") : QStringLiteral("wcl"));
+    const QByteArray bytes = readWholeFile(path);
+    if (!slow)
+        return buildGlobeCoast(readGlobeText(bytes), false, path);
+    RecordReader r(bytes, path);
+    StoredPointList list = readGlobeList(r);
+    // Points 0..count are the list.
+    const size_t n = size_t(std::max<int32_t>(list.count + 1, 0));
+    if (list.points.items.size() > n)
+        list.points.items.resize(n);
+    return buildGlobeCoast(list.points.items, true, path);
+}
+
+GlobeMatrix globeRotation(float angleX, float angleY, float angleZ)
+{
+    const double a = float(angleX * float(globeDegToRad));
+    const double b = float(angleY * float(globeDegToRad));
+    const double c = float(angleZ * float(globeDegToRad));
+    const double ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b), cc = std::cos(c),
+                 sc = std::sin(c);
+    return {float(cb * cc),
+            float(-cb * sc),
+            float(sb),
+            float(ca * sc + sa * sb * cc),
+            float(ca * cc - sa * sb * sc),
+            float(-sa * cb),
+            float(sa * sc - ca * sb * cc),
+            float(sa * cc + ca * sb * sc),
+            float(ca * cb)};
+}
+
+int globeThinning(double radius)
+{
+    if (!(radius > 0))
+        return 1;
+    const double k = std::nearbyint(2200.0 / radius);
+    return int(std::clamp(k, 1.0, 10.0));
+}
+
+void appendLimbArc(std::vector<QPointF>& out, double a, double turn, double radius)
+{
+    if (!(radius > 0) || !std::isfinite(turn))
+        return;
+    // About one point per 30 pixels of outline, at least one per 5 degrees.
+    const double step = std::min(30.0 / radius, 5.0 * globeDegToRad);
+    const double span = std::min(std::fabs(turn), 2.0 * twoPi);
+    const double dir = turn < 0 ? -1.0 : 1.0;
+    for (double t = step; t < span - step * 0.25; t += step) {
+        const double th = a + dir * t;
+        out.emplace_back(radius * std::cos(th), radius * std::sin(th));
+    }
+}
+
+namespace {
+
+// Scratch of one projection, kept between calls to avoid allocation.
+struct ProjectScratch {
+    std::vector<int32_t> sel;
+    std::vector<float> x, y, d;
+    std::vector<QPointF> arc;
+};
+
+QPointF horizonCrossing(const ProjectScratch& s, size_t a, size_t b, double radius)
+{
+    const double t = double(s.d[a]) / (double(s.d[a]) - double(s.d[b]));
+    const double x = s.x[a] + t * (double(s.x[b]) - s.x[a]);
+    const double y = s.y[a] + t * (double(s.y[b]) - s.y[a]);
+    const double len = std::hypot(x, y);
+    if (!(len > 0))
+        return {radius, 0};
+    return {x / len * radius, y / len * radius};
+}
+
+}  // namespace
+
+void projectGlobeCoast(const GlobeCoast& coast, const GlobeMatrix& m, double radius, bool fast, GlobeOutline& out)
+{
+    out.clear();
+    if (!(radius > 0) || !std::isfinite(radius))
+        return;
+    static thread_local ProjectScratch s;
+    const int k = fast ? globeThinning(radius) : 1;
+    const float r = float(radius);
+    const float a0 = m[0] * r, a1 = m[1] * r, a2 = m[2] * r;
+    const float b0 = m[3] * r, b1 = m[4] * r, b2 = m[5] * r;
+    const float c0 = m[6], c1 = m[7], c2 = m[8];
+    const bool edges = !fast && coast.onTileEdge.size() == coast.points.size();
+    for (size_t pi = 0; pi < coast.parts.size(); ++pi) {
+        const GlobeCoast::Part& part = coast.parts[pi];
+        if (part.first < 0 || part.count < 2 || size_t(part.first) + size_t(part.count) > coast.points.size())
+            continue;
+        const int32_t last = part.first + part.count - 1;
+        s.sel.clear();
+        for (int32_t i = part.first; i <= last; i += k)
+            s.sel.push_back(i);
+        if (s.sel.back() != last)
+            s.sel.push_back(last);
+        const size_t n = s.sel.size();
+        s.x.resize(n);
+        s.y.resize(n);
+        s.d.resize(n);
+        size_t firstVisible = n;
+        for (size_t j = 0; j < n; ++j) {
+            const GlobeVector& v = coast.points[size_t(s.sel[j])];
+            s.x[j] = a0 * v[0] + a1 * v[1] + a2 * v[2];
+            s.y[j] = b0 * v[0] + b1 * v[1] + b2 * v[2];
+            s.d[j] = c0 * v[0] + c1 * v[1] + c2 * v[2];
+            if (firstVisible == n && s.d[j] >= 0)
+                firstVisible = j;
+        }
+        if (firstVisible == n)
+            continue;  // wholly behind the globe
+        auto edge = [&](size_t j) { return edges && coast.onTileEdge[size_t(s.sel[j])] != 0; };
+        const size_t start = out.points.size();
+        // Appends a point; the segment from the point before is coast or not.
+        auto append = [&](QPointF p, bool coastBefore) {
+            if (out.points.size() > start)
+                out.coast.back() = coastBefore ? 1 : 0;
+            out.points.push_back(p);
+            out.coast.push_back(0);
+        };
+        bool closingCoast = false;
+        double exitAngle = 0, lastAngle = 0, turn = 0;
+        append(QPointF(s.x[firstVisible], s.y[firstVisible]), false);
+        for (size_t j = 1; j <= n; ++j) {
+            const size_t cur = (firstVisible + j) % n;
+            const size_t prev = (firstVisible + j - 1) % n;
+            const bool pv = s.d[prev] >= 0, cv = s.d[cur] >= 0;
+            const bool coastSeg = !(edge(prev) && edge(cur));
+            auto hiddenStep = [&] {
+                if (s.x[cur] != 0 || s.y[cur] != 0) {
+                    const double a = std::atan2(double(s.y[cur]), double(s.x[cur]));
+                    turn += wrapAngle(a - lastAngle);
+                    lastAngle = a;
+                }
+            };
+            if (pv && cv) {
+                if (j < n)
+                    append(QPointF(s.x[cur], s.y[cur]), coastSeg);
+                else
+                    closingCoast = coastSeg;
+            } else if (pv) {
+                const QPointF x = horizonCrossing(s, prev, cur, radius);
+                append(x, coastSeg);
+                exitAngle = lastAngle = std::atan2(x.y(), x.x());
+                turn = 0;
+                hiddenStep();
+            } else if (!cv) {
+                hiddenStep();
+            } else {
+                const QPointF y = horizonCrossing(s, prev, cur, radius);
+                const double a = std::atan2(y.y(), y.x());
+                turn += wrapAngle(a - lastAngle);
+                s.arc.clear();
+                appendLimbArc(s.arc, exitAngle, turn, radius);
+                for (const QPointF& p : s.arc)
+                    append(p, false);
+                append(y, false);
+                if (j < n)
+                    append(QPointF(s.x[cur], s.y[cur]), coastSeg);
+                else
+                    closingCoast = coastSeg;
+            }
+        }
+        out.coast.back() = closingCoast ? 1 : 0;
+        const int32_t count = int32_t(out.points.size() - start);
+        if (count < 2) {
+            out.points.resize(start);
+            out.coast.resize(start);
+            continue;
+        }
+        out.parts.push_back({int32_t(start), count, part.water});
+    }
+}
+
+std::vector<CoastStretch> globeCoastStretches(const GlobeOutline& outline)
+{
+    std::vector<CoastStretch> out;
+    for (size_t p = 0; p < outline.parts.size(); ++p) {
+        const GlobePartOutline& part = outline.parts[p];
+        const int32_t n = part.count;
+        if (n < 2)
+            continue;
+        auto coast = [&](int32_t i) { return outline.coast[size_t(part.first + ((i % n) + n) % n)] != 0; };
+        int32_t all = 0;
+        for (int32_t i = 0; i < n; ++i)
+            all += coast(i) ? 1 : 0;
+        if (all == n) {
+            out.push_back({int32_t(p), 0, n});
+            continue;
+        }
+        for (int32_t i = 0; i < n; ++i) {
+            if (!coast(i) || coast(i - 1))
+                continue;
+            int32_t len = 0;
+            while (len < n && coast(i + len))
+                ++len;
+            out.push_back({int32_t(p), i, len});
+        }
+    }
+    return out;
+}
+
+std::vector<QPointF> globeDisc(double radius)
+{
+    std::vector<QPointF> disc;
+    disc.reserve(181);
+    for (int a = 0; a <= 360; a += 2)
+        disc.emplace_back(radius * std::sin(a * globeDegToRad), radius * std::sin((90 - a) * globeDegToRad));
+    return disc;
+}
+
+float globeGridStep(double radius, double gridFactor)
+{
+    const float g = float(1.0 / ((std::max(radius, 1e-9) / gridFactor) / 180.0) * 45.0);
+    if (g < 2.5f)
+        return 2;
+    if (g < 5.5f)
+        return 5;
+    if (g < 10.5f)
+        return 10;
+    if (g < 30.f)
+        return 15;
+    return 30;
+}
+
+GlobeGrid buildGlobeGrid(double radius, double gridFactor)
+{
+    GlobeGrid grid;
+    grid.step = globeGridStep(radius, gridFactor);
+    const int step = int(grid.step);
+    auto meridianPoint = [&](int t, int m) {
+        const double tr = t * globeDegToRad, mr = m * globeDegToRad;
+        grid.points.push_back({float(radius * std::cos(tr) * std::cos(mr)), float(radius * std::cos(tr) * std::sin(mr)),
+                               float(radius * std::sin(tr))});
+    };
+    auto startLine = [&] { grid.lineCounts.push_back(0); };
+    auto countPoint = [&] { ++grid.lineCounts.back(); };
+    for (int m = step; m <= 180; m += step) {
+        startLine();
+        if (m == 90 || m == 180) {
+            for (int t = 0; t <= 360; t += 2) {
+                meridianPoint(t, m);
+                countPoint();
+            }
+            meridianPoint(0, m);
+            countPoint();
+        } else {
+            for (int t = 92; t <= 268; t += 2) {
+                meridianPoint(t, m);
+                countPoint();
+            }
+            startLine();
+            for (int t = 272; t <= 448; t += 2) {
+                meridianPoint(t, m);
+                countPoint();
+            }
+        }
+        startLine();
+        const double a = (m + 90) * globeDegToRad;
+        for (int t = 0; t <= 362; t += 2) {
+            const double tr = (t == 362 ? 0 : t) * globeDegToRad;
+            grid.points.push_back({float(radius * std::cos(a) * std::cos(tr)), float(radius * std::cos(a) * std::sin(tr)),
+                                   float(radius * std::sin(a))});
+            countPoint();
+        }
+    }
+    return grid;
+}
+
+}  // namespace crv

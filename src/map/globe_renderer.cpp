@@ -1,0 +1,336 @@
+// The globe's base map and overlays.
+#include "map/globe_renderer.h"
+
+#include "core/module1.h"
+#include "map/flat_overlays.h"
+
+#include <QFont>
+#include <algorithm>
+#include <cmath>
+
+namespace crv {
+
+QPointF GlobeProjector::projectVector(const GlobeVector& v, float& depth) const
+{
+    depth = m[6] * v[0] + m[7] * v[1] + m[8] * v[2];
+    return {double(m[0] * v[0] + m[1] * v[1] + m[2] * v[2] + cx), double(m[3] * v[0] + m[4] * v[1] + m[5] * v[2] + cy)};
+}
+
+QPointF GlobeProjector::project(float lon, float lat, float& depth) const
+{
+    const GlobeVector u = globeVector(lon, lat);
+    const GlobeVector v{u[0] * radius, u[1] * radius, u[2] * radius};
+    return projectVector(v, depth);
+}
+
+namespace {
+
+constexpr uint32_t globeWhite = 16777215;
+constexpr uint32_t globeBlue = 16711680;
+constexpr uint32_t globeGrey = 8421504;
+
+// Whole pixels, halves to even; far coordinates are kept within what a
+// painter takes.
+QPoint globePixel(QPointF p)
+{
+    auto c = [](double v) {
+        if (!std::isfinite(v))
+            return 0;
+        return int(std::nearbyint(std::clamp(v, -1.0e8, 1.0e8)));
+    };
+    return {c(p.x()), c(p.y())};
+}
+
+// A run of screen points drawn with the strokes (and the second stroke,
+// shifted, when asked).
+void strokeRun(DrawSurface& s, std::vector<QPoint>& run, const PolylineStrokes& strokes)
+{
+    if (run.size() < 2)
+        return;
+    s.setPen(strokes.first);
+    s.polyline(run.data(), int(run.size()));
+    if (strokes.secondPass) {
+        std::vector<QPoint> moved(run);
+        for (QPoint& p : moved)
+            p += QPoint(strokes.passOffset, strokes.passOffset);
+        s.setPen(strokes.second);
+        s.polyline(moved.data(), int(moved.size()));
+    }
+}
+
+}  // namespace
+
+void drawGlobePolyline(DrawSurface& surface, const GlobeProjector& proj, std::span<const GeoPoint> points, int from,
+                       int to, const PolylineStrokes& strokes, bool horizonVisible)
+{
+    from = std::max(from, 0);
+    to = std::min(to, int(points.size()) - 1);
+    if (from > to)
+        return;
+    std::vector<QPoint> run;
+    run.reserve(size_t(to - from + 1));
+    for (int i = from; i <= to; ++i) {
+        const GeoPoint& g = points[size_t(i)];
+        float d = 0;
+        const QPointF p = proj.project(g.lon, g.lat, d);
+        if (d > 0 || (horizonVisible && d >= 0)) {
+            run.push_back(globePixel(p));
+        } else {
+            strokeRun(surface, run, strokes);
+            run.clear();
+        }
+    }
+    strokeRun(surface, run, strokes);
+}
+
+void drawGlobeBaseMap(DrawSurface& target, const MapDrawInput& in, const GlobeOutline& outline,
+                      const GlobeDrawOptions& options)
+{
+    const MapStyle& st = in.style;
+    const MapView& v = in.view;
+    const QPointF centre(v.globeCenterX, v.globeCenterY);
+    // A page keeps its paper around the globe.
+    if (!in.target.isPage())
+        target.fillRect(QRect(0, 0, target.width(), target.height()), st.backColor);
+    std::vector<QPoint> buf;
+    for (const QPointF& p : globeDisc(double(v.globeRadius)))
+        buf.push_back(globePixel(p + centre));
+    target.setPen(Pen{st.gridColor, 1, LineStyle::Solid, RasterMode::Copy});
+    target.polygon(buf.data(), int(buf.size()), st.seaColor);
+    const Pen coastPen{st.coastColor, 1, LineStyle::Solid, RasterMode::Copy};
+    for (const GlobePartOutline& part : outline.parts) {
+        if (part.first < 0 || size_t(part.first) + size_t(part.count) > outline.points.size())
+            continue;
+        buf.resize(size_t(part.count));
+        for (int32_t i = 0; i < part.count; ++i)
+            buf[size_t(i)] = globePixel(outline.points[size_t(part.first + i)] + centre);
+        const uint32_t fill = part.water ? st.seaColor : st.landColor;
+        target.setPen(options.slow ? Pen{fill, 1, LineStyle::Solid, RasterMode::Copy} : coastPen);
+        target.polygon(buf.data(), part.count, fill);
+    }
+    if (!options.slow)
+        return;
+    target.setPen(coastPen);
+    for (const CoastStretch& c : globeCoastStretches(outline)) {
+        const GlobePartOutline& part = outline.parts[size_t(c.part)];
+        buf.resize(size_t(c.segments) + 1);
+        for (int32_t i = 0; i <= c.segments; ++i)
+            buf[size_t(i)] = globePixel(outline.points[size_t(part.first + (c.start + i) % part.count)] + centre);
+        target.polyline(buf.data(), int(buf.size()));
+    }
+}
+
+namespace {
+
+struct GlobeCtx {
+    DrawSurface& s;
+    const MapDrawInput& in;
+    const GlobeDrawOptions& opt;
+    GlobeProjector proj;
+    std::vector<PlacedLabel> labels;
+};
+
+void drawGlobeGraticule(GlobeCtx& c)
+{
+    // The same spacing on the screen and on a page drawn larger.
+    const GlobeGrid grid = buildGlobeGrid(c.in.view.globeRadius, 2.5 * c.opt.symbolScale);
+    c.s.setPen(Pen{c.in.style.gridColor, 1, LineStyle::Solid, RasterMode::Copy});
+    std::vector<QPoint> run;
+    size_t k = 0;
+    for (int32_t count : grid.lineCounts) {
+        run.clear();
+        for (int32_t j = 0; j < count && k < grid.points.size(); ++j, ++k) {
+            float d = 0;
+            const QPointF p = c.proj.projectVector(grid.points[k], d);
+            if (d >= 0) {
+                run.push_back(globePixel(p));
+            } else {
+                if (run.size() >= 2)
+                    c.s.polyline(run.data(), int(run.size()));
+                run.clear();
+            }
+        }
+        if (run.size() >= 2)
+            c.s.polyline(run.data(), int(run.size()));
+    }
+    const auto line = c.in.scene.dateLinePoints;
+    drawGlobePolyline(c.s, c.proj, line, 0, int(line.size()) - 1, dateLineStrokes());
+}
+
+bool globeDragged(const MapScene& scene, int i)
+{
+    return std::find(scene.dragged.begin(), scene.dragged.end(), i) != scene.dragged.end();
+}
+
+int globeLastPoint(const PointList& list)
+{
+    return std::min<int>(list.count, int(list.points.size()) - 1);
+}
+
+void drawGlobeLegs(GlobeCtx& c)
+{
+    const float w = c.in.style.lineWidth <= 0 ? 1.f : c.in.style.lineWidth;
+    const PolylineStrokes strokes{Pen{c.in.style.routeColor1, std::max(1, int(std::nearbyint(w * c.opt.symbolScale))),
+                                      LineStyle::Solid, RasterMode::Copy}};
+    const auto legs = c.in.scene.legs;
+    for (int i = 1; i < int(legs.size()); ++i) {
+        if (globeDragged(c.in.scene, i) || globeDragged(c.in.scene, i - 1))
+            continue;
+        drawGlobePolyline(c.s, c.proj, legs[size_t(i)].points, 1, globeLastPoint(legs[size_t(i)]), strokes);
+    }
+}
+
+void drawGlobeRoute(GlobeCtx& c)
+{
+    const PolylineStrokes strokes{
+        Pen{c.in.style.routeColor1, std::max(1, int(std::nearbyint(4 * c.opt.symbolScale))), LineStyle::Solid,
+            RasterMode::Merge}};
+    const auto route = c.in.scene.route;
+    const int count = int(route.size()) - 1;
+    int start = 1;
+    for (int i = 1; i <= count; ++i) {
+        const GeoPoint& g = route[size_t(i)];
+        if (g.lon == calcTrackSeparator && g.lat == calcTrackSeparator) {
+            drawGlobePolyline(c.s, c.proj, route, start, i - 1, strokes);
+            start = i + 1;
+        }
+    }
+    drawGlobePolyline(c.s, c.proj, route, start, count, strokes);
+}
+
+void drawGlobeHatch(GlobeCtx& c)
+{
+    const MapView& v = c.in.view;
+    std::vector<QPoint> half;
+    for (int a = 0; a <= 180; ++a) {
+        const double r = a * 0.017453292;
+        half.push_back(globePixel(QPointF(std::sin(r) * v.globeRadius + v.globeCenterX,
+                                          std::cos(r) * v.globeRadius + v.globeCenterY)));
+    }
+    c.s.setPen(Pen{0, 1, LineStyle::Solid, RasterMode::Copy});
+    c.s.hatchPolygon(half.data(), int(half.size()), 0);
+}
+
+void drawGlobeWaypoints(GlobeCtx& c)
+{
+    DrawSurface& s = c.s;
+    const MapStyle& st = c.in.style;
+    const MapView& v = c.in.view;
+    const float scale = c.opt.symbolScale;
+    QFont font(st.fontName.isEmpty() ? QStringLiteral("Arial") : st.fontName);
+    font.setItalic(c.in.target.isPage() && st.fontItalic != 0);
+    const auto waypoints = c.in.scene.waypoints;
+    const float circle = c.in.target.isPage() ? 1.7f : st.circleSize;
+    const float nameOffset = c.in.target.isPage() ? 2.f : st.circleSize;
+    bool fontSet = false;
+    for (int i = 1; i < int(waypoints.size()); ++i) {
+        if (i == c.in.scene.placingIndex || globeDragged(c.in.scene, i))
+            continue;
+        const TripWaypoint& wp = waypoints[size_t(i)];
+        float d = 0;
+        const QPointF p = c.proj.project(wp.lon, wp.lat, d);
+        if (d <= 0 || p.x() < 0 || p.x() > s.width() || p.y() < 0 || p.y() > s.height())
+            continue;
+        const uint32_t fill = wp.selected ? globeBlue : globeWhite;
+        const uint32_t fore = (wp.kind == AuxiliaryWaypoint || wp.kind == NoonPosition) ? globeGrey : st.routeColor1;
+        if (!v.wpCirclesTargetsOnly || wp.kind == DestinationPoint) {
+            s.setPen(Pen{fore, 1, LineStyle::Solid, RasterMode::Copy});
+            s.circle(p, circle * scale, true, fill);
+        }
+        if (!v.showWpNames)
+            continue;
+        const bool named = !v.wpNamesPortsOnly || wp.kind == DestinationPoint ||
+                           (wp.kind == NoonPosition && c.in.layers.noonPositionNames);
+        if (!named)
+            continue;
+        // The font changes only between kinds.
+        const bool bold = wp.kind == DestinationPoint;
+        const double size = std::max(1.0, wp.kind == NoonPosition ? st.fontSize * 0.85 : double(st.fontSize));
+        if (!fontSet || bold != font.bold() || size != font.pointSizeF()) {
+            font.setBold(bold);
+            font.setPointSizeF(size);
+            s.setFont(font);
+            fontSet = true;
+        }
+        s.text(p + QPointF(nameOffset * scale, nameOffset * scale),
+               wp.name, waypointNameColour(st.routeColor1));
+    }
+}
+
+void drawGlobeViewMarks(GlobeCtx& c)
+{
+    const auto marks = c.in.scene.viewMarks;
+    if (marks.empty())
+        return;
+    if (marks.size() == 1 && marks[0].count == 0) {
+        if (marks[0].points.empty())
+            return;
+        float d = 0;
+        const QPointF p = c.proj.project(marks[0].points[0].lon, marks[0].points[0].lat, d);
+        if (d <= 0)
+            return;
+        c.s.setPen(Pen{globeWhite, 1, LineStyle::Solid, RasterMode::Copy});
+        c.s.circle(p, 2, true, globeWhite);
+        QFont f(QStringLiteral("Arial"));
+        f.setBold(true);
+        c.s.setFont(f);
+        c.s.text(p + QPointF(2, 2), c.in.scene.viewMarkCaption, 0);
+        return;
+    }
+    const PolylineStrokes strokes{Pen{16711935, 3, LineStyle::Solid, RasterMode::Mask}, true,
+                                  Pen{globeWhite, 1, LineStyle::Dot, RasterMode::Copy}, 0};
+    for (size_t i = 0; i + 1 < marks.size(); ++i)
+        drawGlobePolyline(c.s, c.proj, marks[i].points, 1, globeLastPoint(marks[i]), strokes);
+}
+
+}  // namespace
+
+std::vector<PlacedLabel> drawGlobeOverlays(DrawSurface& target, const MapDrawInput& in,
+                                           const GlobeDrawOptions& options)
+{
+    GlobeCtx c{target, in, options, GlobeProjector::of(in.view), {}};
+    const MapLayers& l = in.layers;
+    const MapScene& scene = in.scene;
+    const bool tripShown = l.waypointCircles && l.waypointCirclesEnabled;
+    if (in.target.isPage()) {
+        // The page: route, legs, graticule, places, waypoints.
+        if (l.computedRoute && scene.routeValid)
+            drawGlobeRoute(c);
+        if (l.tripLegs && l.waypointCirclesEnabled)
+            drawGlobeLegs(c);
+        if (l.grid)
+            drawGlobeGraticule(c);
+        if (options.namesAndPlaces)
+            options.namesAndPlaces(target, c.proj, c.labels);
+        if (tripShown)
+            drawGlobeWaypoints(c);
+        target.setPen(Pen{});
+        return std::move(c.labels);
+    }
+    if (l.grid)
+        drawGlobeGraticule(c);
+    if (options.namesAndPlaces)
+        options.namesAndPlaces(target, c.proj, c.labels);
+    if (l.tripLegs && l.waypointCirclesEnabled)
+        drawGlobeLegs(c);
+    if (scene.measuring) {
+        // Finished measuring segments black, as on the flat map.
+        const PolylineStrokes black{Pen{0, 1, LineStyle::Solid, RasterMode::Copy}};
+        for (const PointList& seg : scene.measureSegments)
+            drawGlobePolyline(target, c.proj, seg.points, 1, globeLastPoint(seg), black);
+    }
+    if (options.hatch)
+        drawGlobeHatch(c);
+    if (l.computedRoute && scene.routeValid)
+        drawGlobeRoute(c);
+    if (l.distanceCircle && scene.distanceCircle.size() == 361)
+        drawGlobePolyline(target, c.proj, scene.distanceCircle, 0, 360, distanceCircleStrokes());
+    if (tripShown)
+        drawGlobeWaypoints(c);
+    if (scene.viewMarksShown)
+        drawGlobeViewMarks(c);
+    target.setPen(Pen{});
+    return std::move(c.labels);
+}
+
+}  // namespace crv

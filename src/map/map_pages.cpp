@@ -1,0 +1,128 @@
+// The printed pages of the flat map and of the globe.
+#include "map/map_pages.h"
+
+#include "core/failure.h"
+#include "map/draw_surface.h"
+#include "map/flat_overlays.h"
+#include "map/flat_renderer.h"
+#include "map/map_projection.h"
+
+#include <QFont>
+#include <algorithm>
+#include <cmath>
+
+namespace crv {
+
+namespace {
+
+void checkPage(const MapPage& page)
+{
+    if (!(page.factor() > 0) || page.device.width() < 1 || page.device.height() < 1)
+        throw Failure(FailureNo::DivisionByZero, QStringLiteral("The map window or the page has no size"));
+}
+
+QFont pageFont(const MapStyle& style, double points, bool bold)
+{
+    QFont f(style.fontName.isEmpty() ? QStringLiteral("Arial") : style.fontName);
+    f.setPointSizeF(std::max(1.0, points));
+    f.setBold(bold);
+    return f;
+}
+
+}  // namespace
+
+MapView flatPageView(const MapView& screen, const MapPage& page)
+{
+    const double f = page.factor();
+    MapView v = screen;
+    v.scale = std::max(1, roundEven(f * screen.scale));
+    v.offsetX = roundEven(f * screen.offsetX);
+    v.offsetY = roundEven(f * screen.offsetY + page.topOffset());
+    return v;
+}
+
+MapView globePageView(const MapView& screen, const MapPage& page)
+{
+    const double f = page.factor();
+    MapView v = screen;
+    v.globeRadius = std::max(1, roundEven(f * screen.globeRadius));
+    v.globeCenterX = roundEven(f * screen.globeCenterX);
+    v.globeCenterY = roundEven(f * screen.globeCenterY + 3 * page.topOffset());
+    return v;
+}
+
+void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data, MapDrawInput in)
+{
+    checkPage(page);
+    const double f = page.factor();
+    const double p = in.target.plotPrinting && in.target.plotFactor > 0 ? in.target.plotFactor : 1.0;
+    const int w = page.device.width(), h = page.device.height();
+    PainterSurface s(painter, w, h, true);
+    s.fillRect(QRect(0, 0, w, h), in.style.seaColor);
+
+    // The header band's height: the title's line in the header font.
+    const QFont bold = pageFont(in.style, (in.style.fontSize + 1) / p, true);
+    s.setFont(bold);
+    const double band = std::max(page.topOffset(),
+                                 s.textSize(page.title.isEmpty() ? QStringLiteral("Âg") : page.title).height() * 1.1 + 10 * f);
+
+    in.target.kind = DrawTargetKind::Page;
+    in.target.topOffset = float(band);
+    const int32_t screenOffsetY = in.view.offsetY;
+    in.view = flatPageView(in.view, page);
+    in.view.offsetY = roundEven(f * screenOffsetY + band);
+    // The page carries neither tropics nor what only the screen shows.
+    in.layers.tropics = false;
+    in.layers.distanceCircle = false;
+    in.scene.measuring = false;
+    in.scene.viewMarksShown = false;
+    in.escapePressed = nullptr;
+    in.showStatus = nullptr;
+    // Lines and circles grow with the page; fonts are in points already.
+    in.style.lineWidth = float(std::max(1.f, in.style.lineWidth) * f);
+    in.style.circleSize = float(1.4 * p * f);
+    const BaseMapResult base = drawFlatBaseMap(s, data, in);
+    in.view = base.view;
+    drawFlatOverlays(s, data, in, false);
+
+    // The header band over the map's top.
+    s.setPen(Pen{16777215, 1, LineStyle::Solid, RasterMode::Copy});
+    s.fillRect(QRect(0, 0, w, int(std::ceil(band))), 16777215);
+    if (!page.tripOpen)
+        return;
+    s.setFont(bold);
+    const QString line = page.title + QStringLiteral("     ") + page.description + QString(35, QLatin1Char(' '));
+    s.text(QPointF(10 * f, 10 * f), line, 0);
+    const QFont plain = pageFont(in.style, in.style.fontSize / p, false);
+    s.setFont(plain);
+    s.text(QPointF(10 * f + s.textSize(line).width(), 10 * f), page.fileName, 0);
+}
+
+void drawGlobeMapPage(QPainter& painter, const MapPage& page, const GlobeCoast& coast, MapDrawInput in,
+                      GlobeDrawOptions options)
+{
+    checkPage(page);
+    const double f = page.factor();
+    const int w = page.device.width(), h = page.device.height();
+    PainterSurface s(painter, w, h, true);
+    in.target.kind = DrawTargetKind::Page;
+    in.view = globePageView(in.view, page);
+    in.escapePressed = nullptr;
+    in.showStatus = nullptr;
+    options.symbolScale = float(f);
+    options.hatch = false;
+    GlobeOutline outline;
+    projectGlobeCoast(coast, in.view.globeMatrix, in.view.globeRadius, !options.slow, outline);
+    drawGlobeBaseMap(s, in, outline, options);
+    drawGlobeOverlays(s, in, options);
+
+    // The header band.
+    s.fillRect(QRect(0, 0, w, int(std::ceil(h / 28.0))), 16777215);
+    if (!page.tripOpen)
+        return;
+    s.setFont(pageFont(in.style, in.style.fontSize + 1, in.style.fontBold != 0));
+    s.text(QPointF(10 * f, 10 * f),
+           page.title + QStringLiteral("     ") + page.description + QString(49, QLatin1Char(' ')) + page.fileName, 0);
+}
+
+}  // namespace crv

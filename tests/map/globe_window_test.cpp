@@ -1,0 +1,358 @@
+// The globe in the map window: loading either coast list, the picture's
+// colours, a bad coast file keeping the globe drawn before, one step of the
+// rotation with its status note, the zoom around the window's middle, the
+// overlays' order and pens, and the printed pages read back from PDF.
+#include "map_window_fixture.h"
+#include "testsupport.h"
+
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "map/globe_renderer.h"
+#include "map/map_pages.h"
+#include "map/map_projection.h"
+#include "map/recording_surface.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <cmath>
+
+using namespace crv;
+
+namespace {
+
+class GlobeWindowTest : public crvtest::MapWindowFixture {
+protected:
+    void toGlobe(bool slow)
+    {
+        flatMapView = 0;
+        w.mapState().layers.slowGlobe = slow;
+        mapView.globeRadius = 200;
+        centreGlobeView(mapView, -15, 5, 1000, 500);
+        w.loadMapData();
+    }
+    bool pictureHas(uint32_t colour) const
+    {
+        const QImage& img = w.picture();
+        const QRgb c = toQColor(colour).rgb();
+        for (int y = 0; y < img.height(); y += 2)
+            for (int x = 0; x < img.width(); x += 2)
+                if (img.pixel(x, y) == c)
+                    return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(GlobeWindowTest, BothGlobesLoadAndDrawLandSeaAndLakes)
+{
+    for (bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "slow" : "fast");
+        toGlobe(slow);
+        const GlobeCoast& c = w.globeCoast();
+        ASSERT_EQ(c.parts.size(), 2u);
+        EXPECT_EQ(c.parts[1].water, !slow);
+        EXPECT_EQ(w.globeOutline().parts.size(), 2u);
+        w.picture().save(QStringLiteral("/tmp/h27_globe_%1.png").arg(slow));
+        EXPECT_TRUE(pictureHas(screenMapStyle.landColor));
+        EXPECT_TRUE(pictureHas(screenMapStyle.seaColor));
+        EXPECT_TRUE(pictureHas(screenMapStyle.backColor));
+        // The matrix follows the angles and the middle faces the position.
+        const GeoPoint mid = w.screenToGeo(500, 250);
+        EXPECT_NEAR(mid.lon, -15, 1e-2);
+        EXPECT_NEAR(mid.lat, 5, 1e-2);
+    }
+}
+
+TEST_F(GlobeWindowTest, ABadCoastFileKeepsTheGlobeDrawnBefore)
+{
+    toGlobe(false);
+    const size_t parts = w.globeCoast().parts.size();
+    QFile f(dir.filePath(QStringLiteral("wclsph3")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\x01\x00\x00", 3);  // truncated
+    f.close();
+    crvtest::script().clear();
+    crvtest::script().push(1);  // the error report: OK
+    w.mapState().layers.slowGlobe = true;
+    w.loadMapData();
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_EQ(w.globeCoast().parts.size(), parts);
+    EXPECT_TRUE(pictureHas(screenMapStyle.landColor));
+}
+
+TEST_F(GlobeWindowTest, RotationStepWrapsTheAnglesAndNotesItOnce)
+{
+    toGlobe(false);
+    std::array<float, 3> steps{20, -20, 5};
+    w.hooks.askRotationSteps = [&](std::array<float, 3>& s) {
+        s = steps;
+        return true;
+    };
+    w.frmKeyDo(false, 82, 0);  // R
+    ASSERT_TRUE(w.globeRotating());
+    w.frmKeyDo(false, 82, 0);
+    mapView.globeAngleX = 350;
+    mapView.globeAngleY = 10;
+    mapView.globeAngleZ = 100;
+    status = QStringLiteral("Kiel");
+    w.stepGlobeRotation();
+    EXPECT_FLOAT_EQ(mapView.globeAngleX, 10);
+    EXPECT_FLOAT_EQ(mapView.globeAngleY, 350);
+    EXPECT_FLOAT_EQ(mapView.globeAngleZ, 105);
+    EXPECT_EQ(status, resText(3141) + QStringLiteral("Kiel"));
+    w.stepGlobeRotation();
+    EXPECT_EQ(status, resText(3141) + QStringLiteral("Kiel"));
+    const GlobeMatrix m = globeRotation(mapView.globeAngleX, mapView.globeAngleY, mapView.globeAngleZ);
+    EXPECT_EQ(mapView.globeMatrix, m);
+}
+
+TEST_F(GlobeWindowTest, ZoomKeepsTheMiddleAndTheRadiusInItsRange)
+{
+    toGlobe(false);
+    const GeoPoint before = w.screenToGeo(500, 250);
+    struct Case { float asked; int32_t radius; };
+    for (Case c : {Case{0.4f, 1}, {20000, globeZoomCeiling}, {800, 800}, {std::nanf(""), 1}}) {
+        w.ZoomE(c.asked);
+        EXPECT_EQ(mapView.globeRadius, c.radius) << c.asked;
+    }
+    w.ZoomE(800);
+    const GeoPoint after = w.screenToGeo(500, 250);
+    EXPECT_NEAR(after.lon, before.lon, 0.05);
+    EXPECT_NEAR(after.lat, before.lat, 0.05);
+    // The middle off the globe: the centre's offset from the middle grows
+    // with the radius.
+    mapView.globeRadius = 100;
+    mapView.globeCenterX = 100;
+    mapView.globeCenterY = 250;
+    w.ZoomE(200);
+    EXPECT_EQ(mapView.globeCenterX, 500 - 2 * 400);
+    EXPECT_EQ(mapView.globeCenterY, 250);
+}
+
+TEST(GlobeOverlays, LayersComeInOrderWithTheirPens)
+{
+    MapDrawInput in;
+    MapView& v = in.view;
+    centreGlobeView(v, 0, 0, 800, 800);
+    v.globeRadius = 300;
+    v.globeMatrix = globeRotation(v.globeAngleX, v.globeAngleY, v.globeAngleZ);
+    v.showWpNames = -1;
+    in.style.gridColor = fromRgb(1, 2, 3);
+    in.style.routeColor1 = fromRgb(200, 0, 0);
+    in.style.lineWidth = 2;
+    in.style.circleSize = 4;
+    in.style.fontSize = 9;
+    in.layers = MapLayers{};
+    in.layers.waypointCirclesEnabled = true;
+    in.layers.distanceCircle = true;
+    std::vector<TripWaypoint> wps(5);
+    for (int i = 1; i <= 4; ++i) {
+        wps[size_t(i)].lon = float(-10 * i);
+        wps[size_t(i)].lat = 5;
+        wps[size_t(i)].kind = DestinationPoint;
+        wps[size_t(i)].name = QStringLiteral("P%1").arg(i);
+    }
+    std::vector<PointList> legs(5);
+    for (int i = 2; i <= 4; ++i)
+        legs[size_t(i)] = PointList{2, {{}, {float(-10 * (i - 1)), 5}, {float(-10 * i), 5}}};
+    const std::vector<int16_t> dragged{3};
+    const std::vector<GeoPoint> route{{}, {0, 0}, {-5, 0}, {calcTrackSeparator, calcTrackSeparator}, {-8, 0}, {-9, 1}};
+    std::vector<GeoPoint> circle;
+    for (int a = 0; a <= 360; ++a)
+        circle.push_back({float(5 * std::cos(a * 0.0174533)), float(5 * std::sin(a * 0.0174533))});
+    std::vector<PointList> measure{PointList{2, {{}, {10, 10}, {20, 10}}}};
+    const std::vector<GeoPoint> dateLine{{180, 80}, {180, -80}};
+    in.scene.waypoints = wps;
+    in.scene.legs = legs;
+    in.scene.dragged = dragged;
+    in.scene.placingIndex = 1;
+    in.scene.route = route;
+    in.scene.routeValid = true;
+    in.scene.distanceCircle = circle;
+    in.scene.measuring = true;
+    in.scene.measureSegments = measure;
+    in.scene.dateLinePoints = dateLine;
+    GlobeDrawOptions o;
+    o.hatch = true;
+    RecordingSurface rec(800, 800);
+    drawGlobeOverlays(rec, in, o);
+
+    // Layer of each call, in order.
+    std::vector<std::string> layers;
+    int legCalls = 0, circles = 0, texts = 0;
+    for (const auto& c : rec.calls) {
+        std::string l;
+        if (c.kind == RecordingSurface::Kind::Hatch)
+            l = "hatch";
+        else if (c.kind == RecordingSurface::Kind::Circle)
+            l = "waypoints", ++circles;
+        else if (c.kind == RecordingSurface::Kind::Text)
+            l = "waypoints", ++texts;
+        else if (c.pen.colour == in.style.gridColor)
+            l = "grid";
+        else if (c.pen == Pen{in.style.routeColor1, 2, LineStyle::Solid, RasterMode::Copy})
+            l = "legs", ++legCalls;
+        else if (c.pen == Pen{0, 1, LineStyle::Solid, RasterMode::Copy})
+            l = "measuring";
+        else if (c.pen == Pen{in.style.routeColor1, 4, LineStyle::Solid, RasterMode::Merge})
+            l = "route";
+        else if (c.pen.mode == RasterMode::Mask || (c.pen.colour == 16777215 && c.pen.style == LineStyle::Dot))
+            l = "circle";
+        else
+            l = "other";
+        if (layers.empty() || layers.back() != l)
+            layers.push_back(l);
+    }
+    const std::vector<std::string> expected{"grid", "legs", "measuring", "hatch", "route", "circle", "waypoints"};
+    EXPECT_EQ(layers, expected);
+    EXPECT_EQ(legCalls, 1);  // the legs to and from the dragged waypoint 3 are left out
+    EXPECT_EQ(circles, 2);   // neither the waypoint being placed nor the dragged one
+    EXPECT_EQ(texts, 2);
+}
+
+namespace {
+
+// Runs a poppler tool and returns its output.
+QString poppler(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct PrintedPage {
+    QString text;
+    QImage image;
+    int pages = 0;
+    double width = 0;  // points
+    QString bbox;
+};
+
+PrintedPage readBack(const QString& pdf, const QString& dir)
+{
+    PrintedPage r;
+    r.text = crvtest::pdfText(pdf);
+    const QString info = poppler(QStringLiteral("pdfinfo"), {pdf});
+    QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    r.pages = m.hasMatch() ? m.captured(1).toInt() : 0;
+    m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x")).match(info);
+    r.width = m.hasMatch() ? m.captured(1).toDouble() : 0;
+    const QString png = dir + QStringLiteral("/page");
+    poppler(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), pdf, png});
+    r.image.load(png + QStringLiteral(".png"));
+    r.bbox = poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    return r;
+}
+
+bool hasColour(const QImage& img, uint32_t colour)
+{
+    const QColor want = toQColor(colour);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::abs(c.red() - want.red()) < 6 && std::abs(c.green() - want.green()) < 6 &&
+                std::abs(c.blue() - want.blue()) < 6)
+                return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(GlobeWindowTest, PagesOfTheFlatMapAndOfTheGlobe)
+{
+    tripHeader.count = 0;
+    tripHeader.title = QStringLiteral("Nordlandreise");
+    tripHeader.description = QStringLiteral("Sommer");
+    tripHeader.filePath = dir.filePath(QStringLiteral("Nordland.trp"));
+    plotPrintOn = 0;
+    w.mapState().layers.grid = true;
+    // The whole world in the 1000-pixel window.
+    mapView.scale = 500;
+    mapView.offsetX = 0;
+    mapView.offsetY = 0;
+    w.mapn(-1);
+    const MapView viewBefore = mapView;
+    const MapStyle screenBefore = screenMapStyle, printBefore = printMapStyle;
+
+    auto print = [&](const QString& name) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(name));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        w.printMap(printer);
+        return readBack(dir.filePath(name), dir.path());
+    };
+
+    const PrintedPage flat = print(QStringLiteral("flat.pdf"));
+    EXPECT_EQ(flat.pages, 1);
+    EXPECT_TRUE(flat.text.contains(QStringLiteral("Nordlandreise"))) << flat.text.toStdString();
+    EXPECT_TRUE(flat.text.contains(QStringLiteral("Nordland.trp")));
+    EXPECT_TRUE(hasColour(flat.image, printMapStyle.seaColor));
+    EXPECT_TRUE(hasColour(flat.image, printMapStyle.landColor));
+    // Meridian labels 30 degrees apart stand a twelfth of the width apart.
+    std::vector<double> xs;
+    QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>\\d+°</word>"));
+    for (auto it = word.globalMatch(flat.bbox); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(2).toDouble() < flat.width * 0.2 && m.captured(1).toDouble() > flat.width * 0.02)
+            xs.push_back(m.captured(1).toDouble());  // a meridian's label along the top
+    }
+    std::sort(xs.begin(), xs.end());
+    ASSERT_GE(xs.size(), 5u) << flat.bbox.left(3000).toStdString();
+    for (size_t i = 1; i < xs.size(); ++i)
+        EXPECT_NEAR(xs[i] - xs[i - 1], flat.width / 12, flat.width / 300);
+    EXPECT_EQ(mapView, viewBefore);
+
+    // The globe of radius 400 spans 0.8 of the page's width.
+    w.mapState().layers.slowGlobe = false;
+    flatMapView = 0;
+    mapView.globeRadius = 400;
+    centreGlobeView(mapView, -15, 5, 1000, 500);
+    w.loadMapData();
+    const MapView globeBefore = mapView;
+    const PrintedPage globe = print(QStringLiteral("globe.pdf"));
+    EXPECT_EQ(globe.pages, 1);
+    EXPECT_TRUE(globe.text.contains(QStringLiteral("Nordlandreise")));
+    EXPECT_TRUE(hasColour(globe.image, printMapStyle.landColor));
+    // The widest row of ink below the header band is the globe's diameter.
+    int widest = 0;
+    for (int y = globe.image.height() / 20; y < globe.image.height(); ++y) {
+        int left = -1, right = -1;
+        for (int x = 0; x < globe.image.width(); ++x) {
+            const QColor c = globe.image.pixelColor(x, y);
+            if (c.red() < 245 || c.green() < 245 || c.blue() < 245) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        }
+        widest = std::max(widest, left < 0 ? 0 : right - left + 1);
+    }
+    EXPECT_NEAR(double(widest) / globe.image.width(), 0.8, 0.02);
+    EXPECT_EQ(mapView, globeBefore);
+    EXPECT_EQ(screenMapStyle, screenBefore);
+    EXPECT_EQ(printMapStyle, printBefore);
+    EXPECT_EQ(tripHeader.title, QStringLiteral("Nordlandreise"));
+
+    // A page that cannot be drawn goes to the error report; the view stays.
+    crvtest::script().clear();
+    crvtest::script().push(2);  // Cancel
+    w.resize(0, 0);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("aborted.pdf")));
+    w.printMap(printer);
+    EXPECT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_EQ(mapView, globeBefore);
+    tripHeader = DocumentHeader{};
+    tripHeader.count = -1;
+}
