@@ -64,8 +64,9 @@ TEST_F(FrameTest, MapPrintAsksWithTheMapsOrientationAndWritesOnePage)
         const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
         ASSERT_TRUE(size.hasMatch());
         EXPECT_GT(size.captured(1).toDouble(), size.captured(2).toDouble()) << "landscape";
-        if (QLabel* panel = f.statusPanel(1))
+        if (QLabel* panel = f.statusPanel(1)) {
             EXPECT_TRUE(panel->text().isEmpty());
+        }
     }
     tripHeader = DocumentHeader{};
     tripHeader.count = -1;

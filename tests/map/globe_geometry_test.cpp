@@ -8,6 +8,8 @@
 #include "map/map_projection.h"
 #include "map/map_records.h"
 #include "map/map_text_files.h"
+#include "map/recording_surface.h"
+#include "core/module1.h"
 
 #include "core/failure.h"
 #include "core/record_codec.h"
@@ -381,5 +383,42 @@ TEST(GlobeCoastList, MutatedFilesAndRandomViewsStayInBounds)
             for (const CoastStretch& s : globeCoastStretches(out))
                 ASSERT_LT(size_t(s.part), out.parts.size());
         }
+    }
+}
+
+TEST(GlobeOverlayInput, LongRoutesAndOddViewsDrawWithinTheSurface)
+{
+    std::vector<GeoPoint> route(1);
+    for (int i = 0; i < 40000; ++i)
+        route.push_back({float(-180 + 360.0 * i / 40000), float(60 * std::sin(i * 0.01))});
+    route[20000] = {calcTrackSeparator, calcTrackSeparator};
+    struct Case { const char* name; int32_t radius; float angle; int32_t centre; };
+    for (Case c : {Case{"ordinary", 400, 30, 500}, {"radius 0", 0, 30, 500}, {"above the ceiling", 100000, 30, 500},
+                   {"NaN angle", 400, std::nanf(""), 500}, {"centre far off", 400, 30, 2000000000}}) {
+        SCOPED_TRACE(c.name);
+        MapDrawInput in;
+        in.view.globeRadius = c.radius;
+        in.view.globeAngleX = c.angle;
+        in.view.globeCenterX = c.centre;
+        in.view.globeCenterY = c.centre;
+        in.view.globeMatrix = globeRotation(c.angle, 0, 0);
+        in.layers = MapLayers{};
+        in.scene.route = route;
+        in.scene.routeValid = true;
+        RecordingSurface rec(1000, 1000);
+        GlobeDrawOptions o;
+        o.hatch = true;
+        GlobeOutline outline;
+        projectGlobeCoast(buildGlobeCoast(capRing(0, 0, 40), false, QStringLiteral("cap")), in.view.globeMatrix,
+                          in.view.globeRadius, true, outline);
+        drawGlobeBaseMap(rec, in, outline, o);
+        drawGlobeOverlays(rec, in, o);
+        size_t routePoints = 0;
+        for (const auto& call : rec.calls)
+            if (call.kind == RecordingSurface::Kind::Polyline && call.pen.width == 4)
+                routePoints += call.points.size();
+        if (QLatin1String(c.name) == QLatin1String("ordinary"))
+            EXPECT_GT(routePoints, 10000u);  // the visible half of the route, in runs
+        EXPECT_LE(routePoints, route.size());
     }
 }
