@@ -3,6 +3,7 @@
 
 #include "core/geo/great_circle.h"
 #include "core/module1.h"
+#include "core/progress.h"
 #include "core/strings.h"
 
 #include <algorithm>
@@ -36,6 +37,16 @@ void call(const std::function<void()>& f)
 }
 
 }  // namespace
+
+LegRebuildProgress legProgressFromService()
+{
+    LegRebuildProgress p;
+    p.showBar = [] { progressService().show(); };
+    p.setBarValue = [](int percent) { progressService().setValue(percent); };
+    p.hideBar = [] { progressService().hide(); };
+    p.setStatusText = [](const QString& text) { progressService().setText(text); };
+    return p;
+}
 
 void rebuildTripLegs(const LegRebuildProgress& progress)
 {

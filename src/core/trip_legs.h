@@ -18,6 +18,9 @@ struct LegRebuildProgress {
     std::function<void(const QString&)> setStatusText;   // first status-bar panel
 };
 
+// The progress service's bar and panel text as a rebuild's progress.
+LegRebuildProgress legProgressFromService();
+
 // Brings tripLegs in line with tripWaypoints (slots 0..tripHeader.count).
 void rebuildTripLegs(const LegRebuildProgress& progress = {});
 

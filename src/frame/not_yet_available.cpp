@@ -11,7 +11,6 @@ namespace {
 constexpr Command kNotYetAvailable[] = {
     Command::GlobeRotationSteps,
     Command::RefreshCommandState,
-    Command::SetViewMenuChecks,
     Command::PrepareGeoNameEdit,
     Command::ColumnChooser,
     Command::ShowTimetable,

@@ -254,6 +254,7 @@ TEST_F(FrameTest, CentreOnPointerAndOnWaypointGoBackWithTheMapUndo)
     selectionCount = 1;
     selection[1] = 2;
     f.action(QStringLiteral("pkaktWPZent"))->setEnabled(true);
+    f.tlbC();  // the new selection enables the button
     f.toolbarButton(42)->trigger();
     const GeoPoint onWaypoint = parsePositionText(map->getAMP(-1));
     EXPECT_NEAR(onWaypoint.lon, -10.0, 0.5);

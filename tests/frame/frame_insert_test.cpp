@@ -104,6 +104,7 @@ TEST_F(FrameInsertTest, ButtonsMenuAndTasksReachTheInsertCommands)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         openTrip(3);
+        f.tlbC();  // as after opening a trip
         c.run();
         EXPECT_EQ(names(), QString::fromLatin1(c.want));
         // On the map the copy follows the pointer until the next click.
@@ -248,6 +249,7 @@ TEST_F(FrameInsertTest, TwoClicksInInsertModeInsertAWaypointUndoneAsOne)
     activate(f, QStringLiteral("main"));
     openTrip(2);
     f.kartN(false, false);
+    f.tlbC();
     int dialogs = 0;
     map->hooks.waypointDialog = [&](TripWaypoint& record) {
         ++dialogs;

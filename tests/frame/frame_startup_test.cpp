@@ -1,6 +1,8 @@
 // The frame after start-up: menus in German, child windows docked, the
 // dispatcher's codes, the command line.
 #include "frame_fixture.h"
+
+#include <QProgressBar>
 #include "testsupport.h"
 using crvtest::script;
 
@@ -123,9 +125,9 @@ TEST_F(FrameTest, DispatcherCodes)
     EXPECT_FALSE(QFile::exists(homeFile("config.fil")));
 
     f.taskCom(ProgressBar, 0);
-    EXPECT_TRUE(f.statusPanel(1)->findChild<QWidget*>()->isVisibleTo(f.statusPanel(1)));
+    EXPECT_TRUE(f.progressBar()->isVisible());
     f.taskCom(ProgressBar, 1);
-    EXPECT_FALSE(f.statusPanel(1)->findChild<QWidget*>()->isVisibleTo(f.statusPanel(1)));
+    EXPECT_FALSE(f.progressBar()->isVisible());
 
     f.taskCom(SaveSettings, 0);
     EXPECT_TRUE(QFile::exists(homeFile("config.fil")));

@@ -111,6 +111,9 @@ TEST_F(FrameTripManagerTest, BothTripManagersOpenAsChildrenAndTheEditItemsGoToTh
     // Without marks the reverse button reverses the clipboard.
     int reversals = 0;
     f.reverseClipboard = [&] { ++reversals; };
+    wpClipboard.assign(1, TripWaypoint{});
+    wpClipboardUBound = 0;
+    f.tlbC();  // as after a copy
     seams.calls.clear();
     f.toolbarButton(23)->trigger();
     EXPECT_EQ(reversals, 1);
@@ -130,6 +133,14 @@ TEST_F(FrameTest, MarkingModeButtonsAreOneGroupWithPositiveAtStart)
     QAction* negative = f.toolbarButton(14);
     EXPECT_TRUE(positive->isChecked());
     EXPECT_FALSE(negative->isChecked());
+    // The modes are a trip manager's.
+    EXPECT_FALSE(negative->isEnabled());
+    tripHeader.count = 0;
+    tripWaypoints.assign(1, TripWaypoint{});
+    ASSERT_TRUE(openTripManager(f, TripGridRole::MainTrip));
+    activate(f, QStringLiteral("frmTrpM"));
+    f.tlbC();
+    ASSERT_TRUE(negative->isEnabled());
     negative->trigger();
     EXPECT_TRUE(negative->isChecked());
     EXPECT_FALSE(positive->isChecked());
@@ -296,6 +307,7 @@ TEST_F(FrameTripManagerTest, TheReverseButtonWithoutMarksTurnsTheClipboardRound)
         wpClipboard[size_t(k)].name = QString(QChar('A' + k));
     wpClipboardUBound = 2;
     wpClipboardReversed = false;
+    f.tlbC();  // as after a copy
     for (bool reversed : {true, false}) {
         SCOPED_TRACE(reversed);
         f.toolbarButton(23)->trigger();

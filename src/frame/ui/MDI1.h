@@ -35,6 +35,14 @@ class QToolBar;
 
 namespace crv {
 
+// The active child window as the command state refresh tells it: the two
+// trip managers by instance, tool windows count as "other".
+enum class RefreshWindowKind { TripManager, InsertTripManager, Timetable, Fuel, Map, Other, None };
+
+// Whether a waypoint of the trip (1) or of the trip being inserted (2) is
+// marked; stops at the first one.
+bool anyWaypointMarked(int which);
+
 class MDI1 : public QMainWindow, public ExitHost {
     Q_OBJECT
 public:
@@ -129,10 +137,11 @@ public:
 
     // The File menu's state and recent items, brought up to date.
     void refreshFileMenu();
-    // The toolbar, its tooltips and the menu items that copy them brought up
-    // to date: the undo and redo states, then the rest of the command state;
-    // an active trip manager sets its edit buttons.
+    // The status panels 1 and 2, the toolbar's states and tooltips, the edit
+    // menu's undo and redo captions and the database window's insert buttons
+    // brought up to date from the documents and the active window.
     void tlbC();
+    RefreshWindowKind refreshWindowKind() const;
 
     // Small values that windows hand each other through the frame.
     WindowTags tags;

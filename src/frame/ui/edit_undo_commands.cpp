@@ -46,31 +46,4 @@ void installEditUndoCommands(MDI1& frame)
     QObject::connect(frame.mdiArea(), &QMdiArea::subWindowActivated, &frame, [f] { f->tlbC(); });
 }
 
-void MDI1::tlbC()
-{
-    const UndoButtons b = currentUndoButtons();
-    const auto apply = [this](int button, const char* item, const UndoButtonState& s) {
-        if (QAction* t = toolbarButton(button)) {
-            t->setEnabled(s.enabled);
-            t->setToolTip(s.tooltip);
-        }
-        if (QAction* a = action(QString::fromUtf8(item))) {
-            a->setEnabled(s.enabled);
-            // The item's picture is found by its caption and moves with it.
-            if (a->text() != s.tooltip) {
-                if (const auto icon = menuIcon(a->text()))
-                    renameMenuIcon(a->text(), s.tooltip, icon->first, icon->second);
-                a->setText(s.tooltip);
-            }
-        }
-    };
-    apply(26, "mnuBearbRück", b.undo);
-    apply(27, "mnuBearbWieder", b.redo);
-    runCommand(Command::RefreshCommandState);
-    if (auto* db = qobject_cast<frmDB*>(programObject(QStringLiteral("frmDB"))))
-        db->bRef();
-    if (frmTrpM* tm = activeTripManager(*this))
-        tm->tmMdi(TripManagerCommand::UpdateEditButtons);
-}
-
 }  // namespace crv

@@ -192,8 +192,6 @@ void dockMapWindow(MDI1& frame, main& map)
     };
     installMapWaypointDialog(*f, map);
     map.hooks.recordUndo = [](int action, const QString& indices) { undoR(action, indices); };
-    map.hooks.showProgressBar = [f](bool on) { f->taskCom(ProgressBar, on ? 0 : 1); };
-    map.hooks.setProgressValue = [f](int percent) { f->setProgressValue(percent); };
 
     // The map follows what changed: a new or closed trip is drawn anew (its
     // legs first), the labels speak a new language.

@@ -229,6 +229,7 @@ void MDI1::installHandlers()
     on("pkViewTab", [this] { switchTableView(Command::ShowTableView); });
     on("pkViewTabS", [this] { switchTableView(Command::ShowDayListView); });
     on("pkViewGraf", [this] { switchTableView(Command::ShowGraphicView); });
+    commands.install(Command::SetViewMenuChecks, [this] { setViewMenuChecks(); });
     on("pknewFinish", [this] { finishInsertMode(); });
     on("pknewAb", [this] { finishInsertMode(); });
 
@@ -343,7 +344,30 @@ void MDI1::preparePopupMenus()
     action(QStringLiteral("lin57"))->setVisible(action(QStringLiteral("pknewFinish"))->isVisible());
 }
 
-void MDI1::setViewMenuChecks() { runCommand(Command::SetViewMenuChecks); }
+// The view items of the timetable and fuel windows' popup: the view on
+// display is ticked. The windows keep their view codes in the data of their
+// menus: "mnuFp" for the timetable window ("G" graphic, "S" day list, else
+// table), "mnuFenst4" for the fuel window ("G" chart, else table).
+void MDI1::setViewMenuChecks()
+{
+    QAction* table = action(QStringLiteral("pkViewTab"));
+    QAction* dayList = action(QStringLiteral("pkViewTabS"));
+    QAction* graphic = action(QStringLiteral("pkViewGraf"));
+    if (!table || !dayList || !graphic)
+        return;
+    for (QAction* a : {table, dayList, graphic})
+        a->setChecked(false);
+    const bool timetable = activeDocumentName() == QLatin1String("frmFpM");
+    QAction* codeHolder = action(timetable ? QStringLiteral("mnuFp") : QStringLiteral("mnuFenst4"));
+    const QString code = codeHolder ? codeHolder->data().toString() : QString();
+    if (code.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0)
+        graphic->setChecked(true);
+    else if (timetable && code.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
+        dayList->setChecked(true);
+    else
+        table->setChecked(true);
+    dayList->setVisible(timetable);
+}
 
 void MDI1::reloadDatabase()
 {

@@ -3,6 +3,7 @@
 // menu pictures under the current captions.
 #include "frame/ui/MDI1.h"
 #include "frame/ui/edit_insert_commands.h"
+#include "frame/ui/frame_progress.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "map/ui/map_window.h"
@@ -14,6 +15,7 @@
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/twips.h"
 #include "frame/menu_tree.h"
 #include "frame/not_yet_available.h"
 #include "core/interaction.h"
@@ -22,6 +24,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <QLoggingCategory>
@@ -41,6 +44,9 @@ namespace crv {
 Q_LOGGING_CATEGORY(lcNotYetAvailable, "crv.notyetavailable")
 
 namespace {
+
+// Room for panel 1's text left of the progress bar.
+constexpr int progressTextTwips = 2000;
 
 QString name(const MenuItemDef& d) { return QString::fromUtf8(d.name); }
 
@@ -242,22 +248,56 @@ void MDI1::buildStatusBar()
     bar->installEventFilter(this);
     bar->setMouseTracking(true);
 
-    progressBar_ = new QProgressBar(panels_[0]);
+    // The bar waits hidden until its first showing places it in panel 1.
+    progressBar_ = new QProgressBar(bar);
+    progressBar_->setObjectName(QStringLiteral("ProBar"));
+    progressBar_->setRange(0, 100);
     progressBar_->setTextVisible(false);
-    auto* lay = new QHBoxLayout(panels_[0]);
-    lay->setContentsMargins(1, 1, 1, 1);
-    lay->addWidget(progressBar_);
     progressBar_->hide();
+    installFrameProgress(*this);
 }
 
+// The bar covers panel 1 from 2000 twips right of its left edge to its right
+// edge, over its full height, so the panel's text stays readable. It takes
+// the panel's size at each showing; a panel narrower than 2000 twips leaves
+// it no width.
 void MDI1::showProgressBar(bool on)
 {
-    if (on)
-        progressBar_->setValue(0);
-    progressBar_->setVisible(on);
+    if (!progressBar_)
+        return;
+    if (!on) {
+        progressBar_->hide();
+        return;
+    }
+    if (QLabel* panel = statusPanel(1)) {
+        const QRect r = panel->geometry();
+        const int left = pixelsToTwips(r.left());
+        const int top = pixelsToTwips(r.top());
+        const int width = pixelsToTwips(r.left() + r.width()) - left;
+        const int height = pixelsToTwips(r.top() + r.height()) - top;
+        const int x = twipsToPixels(left + progressTextTwips);
+        progressBar_->setGeometry(x, twipsToPixels(top), twipsToPixels(std::max(0, width - progressTextTwips)),
+                                  twipsToPixels(height));
+    }
+    progressBar_->setValue(0);
+    progressBar_->show();
+    progressBar_->raise();
+    progressBar_->repaint();
 }
 
-void MDI1::setProgressValue(int percent) { progressBar_->setValue(percent); }
+// The bar's users run without letting events in: a new whole percentage is
+// painted at once.
+void MDI1::setProgressValue(int percent)
+{
+    if (!progressBar_)
+        return;
+    percent = std::clamp(percent, 0, 100);
+    if (percent == progressBar_->value())
+        return;
+    progressBar_->setValue(percent);
+    if (progressBar_->isVisible())
+        progressBar_->repaint();
+}
 
 // ---------------------------------------------------------------- captions
 

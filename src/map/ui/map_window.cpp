@@ -507,20 +507,10 @@ void main::taskCom(int16_t taskIndex)
     case MapTaskMeasureLine:
         drawMeasureLine();
         break;
-    case MapTaskRebuildLegs: {
+    case MapTaskRebuildLegs:
         // Long trips move the frame's progress bar, others show a percentage.
-        LegRebuildProgress progress;
-        if (hooks.showProgressBar) {
-            progress.showBar = [this] { hooks.showProgressBar(true); };
-            progress.hideBar = [this] { hooks.showProgressBar(false); };
-        }
-        if (hooks.setProgressValue)
-            progress.setBarValue = [this](int p) { hooks.setProgressValue(p); };
-        if (hooks.setStatusText)
-            progress.setStatusText = [this](const QString& t) { hooks.setStatusText(t); };
-        rebuildTripLegs(progress);
+        rebuildTripLegs(legProgressFromService());
         break;
-    }
     case MapTaskRememberView:
         rememberMapView();
         break;

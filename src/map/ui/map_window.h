@@ -66,9 +66,6 @@ struct MapWindowHooks {
     // (the items of the pointer's position enabled only when the pointer
     // was last on the map) and shows it at this screen point.
     std::function<void(const QPoint& globalPos, bool pointerOnMap)> showPopup;
-    // The leg rebuild's progress bar: shown (with 0) or hidden, and its value.
-    std::function<void(bool on)> showProgressBar;
-    std::function<void(int percent)> setProgressValue;
 
     // What the keys and measuring need of other windows.
     std::function<QString()> statusText;         // first status-bar panel

@@ -1,0 +1,286 @@
+// The command state refresh: the toolbar's enabled states for every window
+// kind and document state (the table below), the selection pair, the
+// tooltips it sets, and random states that must never upset it.
+#include "frame_fixture.h"
+
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "frame/ui/trip_manager_windows.h"
+#include "tripmanager/ui/frmTrpM.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <map>
+#include <random>
+
+using namespace crv;
+using crvtest::FrameTest;
+
+namespace {
+
+enum Col { TM, INS, FP, FUEL, MAP, OTHER, NONE, COLS };
+const char* const colNames[COLS] = {"trip manager", "insert-from", "timetable", "fuel", "map", "other", "none"};
+
+// The enabled state of each button the refresh sets, by window kind:
+// on/off, T trip open, N2 two or more waypoints, C clipboard, CM clipboard
+// or a mark of that window's trip, S selection, rows the trip manager's
+// marked rows, kept unchanged, U undo of the window's history.
+struct Row {
+    std::vector<int> buttons;
+    const char* cell[COLS];
+};
+const Row stateTable[] = {
+    {{2}, {"on", "on", "on", "on", "on", "on", "on"}},
+    {{3, 4}, {"T", "off", "on", "on", "T", "T", "T"}},
+    {{13, 14}, {"on", "on", "off", "off", "off", "kept", "kept"}},
+    {{18, 19, 20}, {"rows", "rows", "off", "off", "S", "S", "S"}},
+    {{21}, {"C", "C", "off", "off", "C", "C", "C"}},
+    {{23}, {"CM", "CM", "off", "off", "C", "C", "C"}},
+    {{26, 27}, {"U", "off", "U", "U", "U", "off", "off"}},
+    {{30}, {"N2", "off", "off", "off", "N2", "N2", "N2"}},
+    {{31}, {"T", "off", "T", "T", "T", "T", "T"}},
+    {{37}, {"off", "off", "off", "off", "on", "kept", "kept"}},
+    {{39, 40}, {"off", "off", "off", "off", "on", "off", "off"}},
+    {{42}, {"on", "on", "off", "off", "S", "S", "S"}},
+    {{43, 44}, {"off", "off", "off", "off", "kept", "off", "off"}},
+    {{50, 51}, {"T", "off", "off", "off", "T", "T", "T"}},
+    {{52}, {"N2", "off", "off", "off", "N2", "N2", "N2"}},
+    {{53}, {"off", "off", "off", "off", "T", "T", "T"}},
+};
+// What a running calculation disables on top.
+const std::vector<int> lockedWhileCalculating = {2, 18, 19, 21, 26, 27, 30, 37, 50, 51, 52, 53};
+
+struct State {
+    const char* name;
+    int count;      // -1 no trip
+    bool clip = false;
+    bool mark = false;
+    bool select = false;
+    bool calc = false;
+};
+const State states[] = {
+    {"no trip", -1}, {"0 waypoints", 0}, {"1 waypoint", 1}, {"2 waypoints", 2},
+    {"clipboard", 2, true}, {"marks", 2, false, true}, {"selection", 2, false, false, true},
+    {"calculation", 2, true, true, true, true},
+};
+
+void applyState(const State& s)
+{
+    auto fill = [](DocumentHeader& h, std::vector<TripWaypoint>& w, int count, bool mark) {
+        h = DocumentHeader{};
+        h.count = int16_t(count);
+        h.filePath = QStringLiteral("C:\\trips\\route.dat");
+        w.assign(size_t(std::max(count, 0)) + 1, TripWaypoint{});
+        for (int i = 1; i <= count; ++i)
+            w[size_t(i)].lon = float(i);
+        if (mark && count >= 1)
+            w[1].selected = true;
+    };
+    fill(tripHeader, tripWaypoints, s.count, s.mark);
+    fill(insertTripHeader, insertTripWaypoints, std::max(s.count, 0), s.mark);
+    wpClipboardUBound = s.clip ? 0 : -1;
+    selectionCount = s.select ? 1 : 0;
+    selection[1] = 1;
+    calcRunning = s.calc ? -1 : 0;
+}
+
+QWidget* standIn(MDI1& f, const QString& name)
+{
+    if (QMdiSubWindow* sw = f.subWindowOf(name))
+        return sw->widget();
+    for (QMdiSubWindow* sw : f.mdiArea()->subWindowList())
+        if (sw->widget() && sw->widget()->objectName() == name)
+            return sw->widget();
+    auto* w = new QWidget;
+    w->setObjectName(name);
+    f.mdiArea()->addSubWindow(w)->show();
+    return w;
+}
+
+void activateColumn(MDI1& f, Col c)
+{
+    QMdiArea* area = f.mdiArea();
+    for (QMdiSubWindow* sw : area->subWindowList())
+        sw->show();
+    QWidget* w = nullptr;
+    switch (c) {
+    case TM: w = openTripManager(f, TripGridRole::MainTrip); break;
+    case INS: w = openTripManager(f, TripGridRole::InsertFromTrip); break;
+    case FP: w = standIn(f, QStringLiteral("frmFpM")); break;
+    case FUEL: w = standIn(f, QStringLiteral("frmFuelC")); break;
+    case MAP: w = f.childWindow(QStringLiteral("main")); break;
+    case OTHER: w = standIn(f, QStringLiteral("frmStandIn")); break;
+    case NONE: break;
+    case COLS: break;
+    }
+    if (c == NONE) {
+        for (QMdiSubWindow* sw : area->subWindowList())
+            sw->hide();
+        area->setActiveSubWindow(nullptr);
+    } else {
+        for (QMdiSubWindow* sw : area->subWindowList())
+            if (sw->widget() == w)
+                area->setActiveSubWindow(sw);
+    }
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(FrameTest, RefreshGivesEveryWindowKindAndStateItsButtons)
+{
+    MDI1& f = start();
+    std::mt19937 rng(29);
+    for (int c = 0; c < COLS; ++c) {
+        activateColumn(f, Col(c));
+        ASSERT_EQ(int(f.refreshWindowKind()), c) << colNames[c];
+        for (const State& s : states) {
+            SCOPED_TRACE(std::string(colNames[c]) + ", " + s.name);
+            applyState(s);
+            // Random prior states show what the refresh keeps.
+            std::map<int, bool> prior;
+            for (int b : f.toolbarButtonNumbers()) {
+                prior[b] = rng() % 2;
+                f.toolbarButton(b)->setEnabled(prior[b]);
+            }
+            f.toolbarButton(13)->setChecked(rng() % 2);
+            f.toolbarButton(14)->setChecked(rng() % 2);
+            const bool plusBefore = f.toolbarButton(13)->isChecked();
+            const bool minusBefore = f.toolbarButton(14)->isChecked();
+            f.tlbC();
+
+            const bool trip = s.count >= 0;
+            for (const Row& row : stateTable) {
+                const std::string cell = row.cell[c];
+                for (int b : row.buttons) {
+                    QAction* a = f.toolbarButton(b);
+                    if (!a)
+                        continue;  // not on this toolbar
+                    bool want = false;
+                    if (cell == "on") want = true;
+                    else if (cell == "off") want = false;
+                    else if (cell == "T") want = trip;
+                    else if (cell == "N2") want = s.count >= 2;
+                    else if (cell == "C") want = s.clip;
+                    else if (cell == "CM") want = s.clip || s.mark;
+                    else if (cell == "S") want = s.select;
+                    else if (cell == "U") want = false;  // the histories are empty
+                    else if (cell == "kept") want = prior[b];
+                    else if (cell == "rows") want = f.action(QStringLiteral("mnuBearbDel"))->isEnabled();
+                    if (s.calc && std::count(lockedWhileCalculating.begin(), lockedWhileCalculating.end(), b))
+                        want = false;
+                    EXPECT_EQ(a->isEnabled(), want) << "button " << b;
+                }
+            }
+            // The selection pair: exactly one pressed, 13 when in doubt.
+            const bool plus = f.toolbarButton(13)->isChecked();
+            EXPECT_NE(plus, f.toolbarButton(14)->isChecked());
+            EXPECT_EQ(plus, plusBefore || !minusBefore);
+
+            const bool timetable = c == FP || c == FUEL;
+            EXPECT_EQ(f.toolbarButton(2)->toolTip(), resText(timetable ? 1286 : 1261));
+            EXPECT_EQ(f.toolbarButton(3)->toolTip(), resText(timetable ? 1287 : 1262));
+            EXPECT_EQ(f.toolbarButton(4)->toolTip(), resText(timetable ? 1288 : 1263));
+            const bool markTip = (c == TM || c == INS) && s.mark && s.count >= 1;
+            EXPECT_EQ(f.toolbarButton(23)->toolTip(), resText(markTip ? 1512 : 1510));
+            if (c == TM || c == INS)
+                EXPECT_EQ(f.toolbarButton(8)->toolTip(), resText(1511) + QStringLiteral("route.dat"));
+            if (timetable)
+                EXPECT_EQ(f.toolbarButton(8)->toolTip(), resText(1513));
+            if (c == MAP)
+                EXPECT_EQ(f.toolbarButton(8)->toolTip(), resText(1514));
+            // Panel 2 counts the waypoints.
+            EXPECT_EQ(f.statusPanel(2)->text(), QString::number(std::max(s.count, 0)));
+            EXPECT_EQ(f.statusPanel(2)->toolTip(), trip ? resText(1293) + QStringLiteral("route.dat") : resText(1290));
+        }
+    }
+    calcRunning = 0;
+    selectionCount = 0;
+    wpClipboardUBound = -1;
+}
+
+TEST_F(FrameTest, RefreshKeepsThePrintTooltipInOtherWindowsAndDropsStaleSelections)
+{
+    MDI1& f = start();
+    applyState({"2 waypoints", 2});
+    activateColumn(f, MAP);
+    f.toolbarButton(8)->setToolTip(QStringLiteral("earlier"));
+    // A selection naming no waypoint of the trip leaves nothing to centre.
+    for (int stale : {0, 3, -1, 20000}) {
+        SCOPED_TRACE(stale);
+        selectionCount = 1;
+        selection[1] = int16_t(stale);
+        f.tlbC();
+        EXPECT_FALSE(f.toolbarButton(42)->isEnabled());
+    }
+    selection[1] = 2;
+    f.tlbC();
+    EXPECT_TRUE(f.toolbarButton(42)->isEnabled());
+    activateColumn(f, OTHER);
+    f.toolbarButton(8)->setToolTip(QStringLiteral("earlier"));
+    f.tlbC();
+    EXPECT_EQ(f.toolbarButton(8)->toolTip(), QStringLiteral("earlier"));
+    selectionCount = 0;
+}
+
+TEST_F(FrameTest, MarksBeyondTheWaypointArrayAreNotSeen)
+{
+    start();
+    tripHeader.count = 5;
+    tripWaypoints.assign(3, TripWaypoint{});
+    EXPECT_FALSE(anyWaypointMarked(1));
+    tripWaypoints[2].selected = true;
+    EXPECT_TRUE(anyWaypointMarked(1));
+    tripHeader.count = 1;
+    EXPECT_FALSE(anyWaypointMarked(1));
+    insertTripHeader.count = 30000;
+    insertTripWaypoints.clear();
+    EXPECT_FALSE(anyWaypointMarked(2));
+}
+
+TEST_F(FrameTest, RandomStatesNeverUpsetTheRefresh)
+{
+    MDI1& f = start();
+    std::mt19937 rng(2029);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 120; ++round) {
+        SCOPED_TRACE(round);
+        const int count = pick(0, 5) == 0 ? -1 : pick(0, 3) == 0 ? pick(0, 20000) : pick(0, 40);
+        tripHeader.count = int16_t(count);
+        // Sometimes the array is shorter than the header claims.
+        const int held = pick(0, 4) == 0 ? pick(0, std::max(count, 0)) : std::max(count, 0);
+        tripWaypoints.assign(size_t(held) + 1, TripWaypoint{});
+        for (int i = 1; i <= held && pick(0, 3) == 0; ++i)
+            tripWaypoints[size_t(pick(1, held))].selected = true;
+        insertTripHeader.count = int16_t(pick(-1, 30));
+        insertTripWaypoints.assign(size_t(pick(0, 10)), TripWaypoint{});
+        selectionCount = int16_t(pick(-1, 400));
+        for (int i = 0; i < 5; ++i)
+            selection[size_t(pick(0, 300))] = int16_t(pick(-5, 30000));
+        wpClipboardUBound = int16_t(pick(-1, 50));
+        calcRunning = pick(0, 3) == 0 ? -1 : 0;
+        activateColumn(f, Col(pick(0, COLS - 1)));
+        f.tlbC();
+        // The invariants of every state.
+        EXPECT_NE(f.toolbarButton(13)->isChecked(), f.toolbarButton(14)->isChecked());
+        EXPECT_TRUE(f.toolbarButton(2)->isEnabled() == (calcRunning == 0));
+        EXPECT_EQ(f.action(QStringLiteral("mnuBearbRück"))->text(), f.toolbarButton(26)->toolTip());
+        EXPECT_EQ(f.action(QStringLiteral("mnuBearbWieder"))->text(), f.toolbarButton(27)->toolTip());
+        if (count < 0)
+            for (int b : {3, 30, 31, 50, 51, 52, 53})
+                if (f.refreshWindowKind() != RefreshWindowKind::Timetable &&
+                    f.refreshWindowKind() != RefreshWindowKind::Fuel)
+                    EXPECT_FALSE(f.toolbarButton(b)->isEnabled()) << b;
+        if (selectionCount < 1 || selection[1] < 1 || selection[1] > count)
+            if (f.refreshWindowKind() == RefreshWindowKind::Map)
+                EXPECT_FALSE(f.toolbarButton(42)->isEnabled());
+    }
+    calcRunning = 0;
+    selectionCount = 0;
+    wpClipboardUBound = -1;
+    tripHeader.count = -1;
+    tripWaypoints.clear();
+}
