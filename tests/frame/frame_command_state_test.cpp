@@ -284,3 +284,54 @@ TEST_F(FrameTest, RandomStatesNeverUpsetTheRefresh)
     tripHeader.count = -1;
     tripWaypoints.clear();
 }
+
+#include "core/file_command_state.h"
+
+TEST_F(FrameTest, ARefusedCheckButtonIsReleasedAgain)
+{
+    MDI1& f = start();
+    QAction* zoom = f.toolbarButton(37);
+    QAction* insert = f.toolbarButton(53);
+    ASSERT_TRUE(zoom && insert);
+    // Zoom tool from a trip manager: refused, released.
+    applyState({"2 waypoints", 2});
+    activateColumn(f, TM);
+    zoom->setEnabled(true);  // a state the refresh did not catch up with
+    zoom->trigger();
+    EXPECT_FALSE(zoom->isChecked());
+    // Inserting on the map without a trip: refused, released, no mode.
+    applyState({"no trip", -1});
+    activateColumn(f, MAP);
+    mapInsertMode = false;
+    insert->setEnabled(true);
+    insert->trigger();
+    EXPECT_FALSE(insert->isChecked());
+    EXPECT_FALSE(mapInsertMode);
+    // With a trip on the map both work.
+    applyState({"2 waypoints", 2});
+    f.tlbC();
+    ASSERT_TRUE(zoom->isEnabled() && insert->isEnabled());
+    zoom->trigger();
+    EXPECT_TRUE(zoom->isChecked());
+    zoom->trigger();
+    insert->trigger();
+    EXPECT_TRUE(insert->isChecked());
+    EXPECT_TRUE(mapInsertMode);
+    insert->trigger();
+    EXPECT_FALSE(mapInsertMode);
+}
+
+TEST_F(FrameTest, TheRefreshIsNotReEntered)
+{
+    MDI1& f = start();
+    int runs = 0;
+    // A step that asks for the refresh again is not answered from inside.
+    f.commands.install(Command::RefreshCommandState, [&] {
+        ++runs;
+        f.tlbC();
+    });
+    f.tlbC();
+    EXPECT_EQ(runs, 1);
+    f.tlbC();
+    EXPECT_EQ(runs, 2);
+}

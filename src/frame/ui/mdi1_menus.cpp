@@ -459,10 +459,21 @@ void MDI1::runToolbarButton(int button, bool pressed)
         runCommand(*c);
         return;
     }
+    // A check button whose command is refused gets its former state back,
+    // so that no mode stays on that nothing carries out.
+    const auto refuse = [this, button, pressed] {
+        if (QAction* b = toolbarButton(button))
+            b->setChecked(!pressed);
+    };
+    const QString active = activeDocumentName();
     switch (button) {
     case 37:
         // The zoom tool's state is the button's; releasing it removes the
-        // map's rectangle.
+        // map's rectangle. It works on the map only.
+        if (pressed && active != QLatin1String("main")) {
+            refuse();
+            break;
+        }
         if (main* map = mapWindow())
             map->showZoomToolImage(pressed);
         break;
@@ -474,6 +485,14 @@ void MDI1::runToolbarButton(int button, bool pressed)
             insertWaypointAfter(*this);
         break;
     case 53:
+        // Inserting on the map needs a trip and a window that is not one of
+        // the tables.
+        if (pressed && (tripHeader.count < 0 || active == QLatin1String("frmTrpM") ||
+                        active == QLatin1String("insertTripManager") || active == QLatin1String("frmFpM") ||
+                        active == QLatin1String("frmFuelC"))) {
+            refuse();
+            break;
+        }
         if (pressed)
             startMapInsertMode(*this);
         else
