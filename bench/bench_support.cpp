@@ -1,5 +1,9 @@
 // The benchmarks' synthetic trip and step timing.
 #include "bench_support.h"
+#include <QFileInfo>
+#include <QFile>
+#include <QDirIterator>
+#include <QDir>
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -54,6 +58,22 @@ void runInTurn(const std::vector<Step*>& steps, int runs, int warmUp)
             if (r >= warmUp)
                 s->times.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
+}
+
+bool copyProgramFiles(const QString& from, const QString& home)
+{
+    const QDir src(QDir(from).filePath(QStringLiteral("files")));
+    if (!src.exists())
+        return false;
+    QDirIterator it(src.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString to = QDir(home).filePath(QStringLiteral("files/") + src.relativeFilePath(file));
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        if (!QFile::copy(file, to))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace crvbench

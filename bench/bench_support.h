@@ -4,6 +4,7 @@
 
 #include "core/module1.h"
 
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace crvbench {
 std::vector<crv::TripWaypoint> syntheticTrip(int count, int kinds);
 
 double median(std::vector<double> times);
+
+// Copies the program folder's files/ (map data, place database) into a new
+// home folder; false when there is none or a copy fails.
+bool copyProgramFiles(const QString& from, const QString& home);
 
 // A timed step with an untimed preparation before each run.
 struct Step {

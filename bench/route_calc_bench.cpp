@@ -162,22 +162,6 @@ double runFloor()
 }
 
 // Copies the program folder's files/ into `home`.
-bool copyFiles(const QString& from, const QString& home)
-{
-    const QDir src(QDir(from).filePath(QStringLiteral("files")));
-    if (!src.exists())
-        return false;
-    QDirIterator it(src.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString to = QDir(home).filePath(QStringLiteral("files/") + src.relativeFilePath(file));
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        if (!QFile::copy(file, to))
-            return false;
-    }
-    return true;
-}
-
 struct WindowRun {
     double ms = 0;          // Start to the run's end
     double worstWait = 0;   // the 10 ms timer's longest interval beyond 10 ms
@@ -255,7 +239,7 @@ int main(int argc, char** argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                     : QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(".."));
     QTemporaryDir home;
-    if (!home.isValid() || !copyFiles(folder, home.path())) {
+    if (!home.isValid() || !crvbench::copyProgramFiles(folder, home.path())) {
         std::fprintf(stderr, "no program folder with files/ at %s\n", qPrintable(folder));
         return 1;
     }
