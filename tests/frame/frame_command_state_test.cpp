@@ -335,3 +335,48 @@ TEST_F(FrameTest, TheRefreshIsNotReEntered)
     f.tlbC();
     EXPECT_EQ(runs, 2);
 }
+
+#include "core/menu_icons.h"
+#include "frame/frame_task.h"
+#include "trip/trip_undo.h"
+
+TEST_F(FrameTest, UndoCaptionsFollowTheLanguageAndKeepOnePictureEach)
+{
+    MDI1& f = start();
+    activateColumn(f, MAP);
+    tripUndo().clear();
+    tripHeader.count = 4;
+    tripWaypoints.assign(5, TripWaypoint{});
+    for (int cut : {2, 2}) {
+        recordTripEdit(UndoAction::Cut, std::vector<int>{cut});
+        tripWaypoints.erase(tripWaypoints.begin() + cut);
+        --tripHeader.count;
+    }
+    QAction* undo = f.action(QStringLiteral("mnuBearbRück"));
+    QAction* redo = f.action(QStringLiteral("mnuBearbWieder"));
+    const int pictures = menuIconCount();
+    struct Step {
+        int offset;
+        const char* undoText;
+        const char* redoText;
+    } steps[] = {{0, "Rückgängig: Trip Ausschneiden (2 Aktionen)", "Wiederholen: nicht möglich"},
+                 {3000, "Undo: Trip Cut (2 Actions)", "Redo: not possible"},
+                 {3000, "Undo: Trip Cut (2 Actions)", "Redo: not possible"},
+                 {0, "Rückgängig: Trip Ausschneiden (2 Aktionen)", "Wiederholen: nicht möglich"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.offset);
+        languageOffset = s.offset;
+        f.taskCom(ApplyLanguage, 0);
+        f.tlbC();
+        f.tlbC();
+        EXPECT_EQ(f.toolbarButton(26)->toolTip(), QString::fromUtf8(s.undoText));
+        EXPECT_EQ(undo->text(), QString::fromUtf8(s.undoText));
+        EXPECT_EQ(f.toolbarButton(27)->toolTip(), QString::fromUtf8(s.redoText));
+        EXPECT_EQ(redo->text(), QString::fromUtf8(s.redoText));
+        EXPECT_EQ(menuIcon(undo->text())->first, 150);
+        EXPECT_EQ(menuIcon(redo->text())->first, 152);
+        EXPECT_EQ(menuIconCount(), pictures);
+    }
+    languageOffset = 0;
+    tripUndo().clear();
+}
