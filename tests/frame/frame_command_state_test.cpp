@@ -380,3 +380,40 @@ TEST_F(FrameTest, UndoCaptionsFollowTheLanguageAndKeepOnePictureEach)
     languageOffset = 0;
     tripUndo().clear();
 }
+
+#include "map/ui/map_window.h"
+#include "map/map_projection.h"
+
+TEST_F(FrameTest, CentringFromATripManagerTakesItsCurrentRowsWaypoint)
+{
+    MDI1& f = start();
+    main* map = f.mapWindow();
+    ASSERT_TRUE(map);
+    applyState({"2 waypoints", 2});
+    tripWaypoints[1].lon = -10.0f;  // 10 degrees east
+    tripWaypoints[1].lat = 54.0f;
+    insertTripHeader.count = 2;
+    insertTripWaypoints.assign(3, TripWaypoint{});
+    insertTripWaypoints[2].lon = 5.0f;  // 5 degrees west
+    insertTripWaypoints[2].lat = -30.0f;
+    selectionCount = 1;
+    selection[1] = 1;  // the main trip's current waypoint
+    frmTrpM* insert = openTripManager(f, TripGridRole::InsertFromTrip);
+    ASSERT_TRUE(insert);
+    activate(f, QStringLiteral("insertTripManager"));
+    insert->setCurrentCell(2, 1);
+    f.tlbC();
+    ASSERT_TRUE(f.toolbarButton(42)->isEnabled());
+    f.toolbarButton(42)->trigger();
+    // The insert-from trip's row 2, not the main trip's current waypoint.
+    const GeoPoint centre = parsePositionText(map->getAMP(-1));
+    EXPECT_NEAR(centre.lat, -30.0, 0.5);
+    // An empty trip leaves the map where it is.
+    insertTripHeader.count = 0;
+    insertTripWaypoints.assign(1, TripWaypoint{});
+    const MapView before = mapView;
+    f.toolbarButton(42)->trigger();
+    EXPECT_EQ(mapView.offsetX, before.offsetX);
+    EXPECT_EQ(mapView.offsetY, before.offsetY);
+    selectionCount = 0;
+}

@@ -9,6 +9,8 @@
 #include "core/program_windows.h"
 #include "frame/frame_task.h"
 #include "frame/ui/child_windows.h"
+#include "frame/ui/trip_manager_windows.h"
+#include "tripmanager/ui/frmTrpM.h"
 #include "map/map_projection.h"
 
 #include <QAction>
@@ -43,13 +45,17 @@ void MDI1::centreOnWaypoint()
     main* map = mapWindow();
     if (!map)
         return;
-    map->taskCom(MapTaskRememberView);
+    // In a trip manager the waypoint of its current row, read from that
+    // manager's trip; elsewhere the current waypoint of the selection.
+    const frmTrpM* tm = activeTripManager(*this);
     const bool insertTrip = activeDocumentName() == QLatin1String("insertTripManager");
-    const DocumentHeader& header = insertTrip ? insertTripHeader : tripHeader;
-    const std::vector<TripWaypoint>& waypoints = insertTrip ? insertTripWaypoints : tripWaypoints;
-    const int index = selectionCount >= 1 ? selection[1] : 0;
+    const DocumentHeader& header = tm ? tm->header() : tripHeader;
+    const std::vector<TripWaypoint>& waypoints = tm ? tm->waypoints() : tripWaypoints;
+    const int index = tm ? tm->currentRow() : selectionCount >= 1 ? selection[1] : 0;
+    // No such waypoint (an empty trip, a stale selection): the map stays.
     if (index < 1 || index > header.count || size_t(index) >= waypoints.size())
         return;
+    map->taskCom(MapTaskRememberView);
     map->getZentrus(waypoints[size_t(index)].lon, waypoints[size_t(index)].lat);
     // The insert-from trip manager places the current-waypoint marker again.
     if (insertTrip)
