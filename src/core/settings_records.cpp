@@ -65,7 +65,7 @@ void visitMapStyle(Io& io, S& s)
     io(s.circleSize);
     io(s.profileId);
     io(s.stretchFactor);
-    io(s.townsShown);
+    io(s.labelSpacing);
 }
 
 template <class Io, class C>

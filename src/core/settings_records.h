@@ -64,7 +64,9 @@ struct MapStyle {
     float circleSize = 0;
     int16_t profileId = 0;
     float stretchFactor = 0;
-    float townsShown = 0;
+    // The options slider for the number of towns shown, divided by 10: it
+    // scales the box each map label reserves (larger: fewer labels).
+    float labelSpacing = 0;
 
     friend bool operator==(const MapStyle&, const MapStyle&) = default;
 };

@@ -210,8 +210,9 @@ bool legsCover(const QRectF& box, const Ctx& c)
         const int last = lastPoint(leg);
         for (int k = 1; k <= last; ++k) {
             const GeoPoint& g = leg.points[size_t(k)];
-            QPointF p(c.proj.x(relativeLon(g.lon, c.view.centralMeridian)), c.proj.y(g.lat));
-            if (box.contains(p))
+            const float px = c.proj.x(relativeLon(g.lon, c.view.centralMeridian)), py = c.proj.y(g.lat);
+            // Strictly inside: a leg along the label's edge does not cover it.
+            if (px > box.left() && px < box.right() && py > box.top() && py < box.bottom())
                 return true;
         }
     }
@@ -337,7 +338,7 @@ OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const Map
         if (scene.viewMarksShown)
             drawViewMarks(c);
         if (in.namesAndPlaces)
-            in.namesAndPlaces(kart, c.proj, c.win, out.labels);
+            in.namesAndPlaces(kart, in, view, out.labels);
     }
     kart.setPen(Pen{});
     return out;

@@ -46,6 +46,23 @@ struct DrawTarget {
     bool toPrinter() const { return isPage() && printerFound; }
 };
 
+// What the names and places layer draws: the geographic names (sorted by
+// code, names from firstLargeScaleName on drawn last), the fixed place list
+// (records 1..size-1), the place database (records 1..size-1), their hidden
+// flags, the screen style's text colour (the symbols' outline, also on a
+// page), the trip's title (its height keeps a page's labels below the
+// header) and whether the view is the globe.
+struct NamesScene {
+    std::span<const GeoName> geoNames;
+    int firstLargeScaleName = -1;
+    std::span<const PlaceListRecord> listPlaces;
+    std::span<const PlaceRecord> dbPlaces;
+    const HiddenPlaces* hidden = nullptr;
+    uint32_t symbolOutline = 0;
+    QString tripTitle;
+    bool globe = false;
+};
+
 // What is drawn over the base map. Views of data owned elsewhere; they must
 // stay valid while a pass runs.
 struct MapScene {
@@ -75,6 +92,7 @@ struct MapScene {
     bool viewMarksShown = false;
     std::span<const PointList> viewMarks;
     QString viewMarkCaption;
+    NamesScene names;
 };
 
 struct MapDrawInput {
@@ -87,9 +105,9 @@ struct MapDrawInput {
     std::function<bool()> escapePressed;
     // Shows a progress text (the first status-bar panel).
     std::function<void(const QString&)> showStatus;
-    // The names and places layer, drawn last over the overlays; it places
-    // its labels beside the others.
-    std::function<void(DrawSurface&, const FlatProjection&, const OverlayWindow&, std::vector<PlacedLabel>&)>
+    // The names and places layer, drawn last over the overlays (with the
+    // view as drawn); it places its labels beside the others.
+    std::function<void(DrawSurface&, const MapDrawInput&, const MapView&, std::vector<PlacedLabel>&)>
         namesAndPlaces;
 };
 

@@ -1,7 +1,11 @@
 // Labels on the map that never overlap: each label tries a few positions
-// around its point, skips those that leave the picture or meet a label
-// already placed (and, when asked, those that cover the trip's legs), and
-// records its box with its owner for the map's hit tests.
+// around its point (two centred ones when asked, then right above, right
+// below, left below, left above), skips those that leave the picture, start
+// above the top margin or meet a label already placed (and, when asked,
+// those that cover the trip's legs), writes the text at the first free one
+// and reserves its box with its owner for the map's hit tests. Every label
+// of one drawing is reserved in one list, so what is placed first keeps its
+// room.
 #pragma once
 
 #include "map/draw_surface.h"
@@ -18,6 +22,8 @@ struct LabelRequest {
     float y = 0;
     float lineHeight = 0;
     QString text;
+    // Scales the reserved box (from the label's top-left corner); below 1
+    // the box still covers the whole text.
     float spacing = 1.f;
     float top = 0;              // boxes above this are refused
     bool centred = false;
@@ -25,11 +31,13 @@ struct LabelRequest {
     int ownerIndex = 0;
     int ownerKind = 0;
     // When set, boxes it reports as covering the route are avoided (the first
-    // such box is used when no other position is free).
+    // free position is used when every free one covers it).
     std::function<bool(const QRectF&)> coversRoute;
 };
 
-// Draws the label where it fits; returns whether it was placed.
+// Draws the label where it fits; returns whether it was placed. The boxes
+// of `labels` hold their right and bottom edges (QRect::right/bottom);
+// boxes that touch count as meeting.
 bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const LabelRequest& req);
 
 }  // namespace crv

@@ -7,9 +7,14 @@
 #pragma once
 
 #include "core/geo/geo_point.h"
+#include "core/settings_records.h"
 #include "map/draw_surface.h"
+#include "map/geo_names_file.h"
+#include "map/hidden_places.h"
+#include "placedb/place_records.h"
 
 #include <QRect>
+#include <array>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -19,6 +24,7 @@ namespace crv {
 struct FlatProjection;
 struct GlobeProjector;
 struct OverlayWindow;
+struct MapDrawInput;
 
 // The part of the world the flat map shows; longitudes relative to the
 // central meridian, west positive, leftLon >= rightLon, topLat >= bottomLat.
@@ -27,6 +33,25 @@ struct VisibleBox {
     float topLat = 90.f;
     float rightLon = -180.f;
     float bottomLat = -90.f;
+};
+
+// Which of the fixed list's places the View menu's towns submenu shows.
+enum class TownFilter : int8_t {
+    Off,
+    All,             // every town, port and airport
+    WithAirport,     // towns with an airport
+    AllPorts,        // every port
+    ImportantPorts,  // the important ports
+};
+
+// The View menu's marks for the names and places layer.
+struct NameLayers {
+    // Oceans, seas, islands, gulfs, straits, channels, shipping channels,
+    // fjords, bays, notes (the order of geoNameCategories).
+    std::array<bool, 10> categories{};
+    TownFilter towns = TownFilter::Off;
+    bool databasePlaces = false;  // every place of the loaded database
+    friend bool operator==(const NameLayers&, const NameLayers&) = default;
 };
 
 // Which layers are shown.
@@ -43,6 +68,7 @@ struct MapLayers {
     bool waypointCirclesEnabled = false;  // a trip is open or a waypoint set
     bool distanceCircle = false;
     bool noonPositionNames = false;
+    NameLayers names;
 };
 
 // A label placed on the map and what it belongs to (kind 30 waypoint name,
@@ -87,7 +113,7 @@ struct MapState {
 
     // The names and places layer, drawn last over the overlays (set by the
     // names and places code; nothing is drawn while it is empty).
-    std::function<void(DrawSurface&, const FlatProjection&, const OverlayWindow&, std::vector<PlacedLabel>&)>
+    std::function<void(DrawSurface&, const MapDrawInput&, const MapView&, std::vector<PlacedLabel>&)>
         drawNamesAndPlaces;
     // The same layer on the globe (positions projected with the globe's
     // matrix, hidden behind it).

@@ -33,7 +33,7 @@ MapStyle defaultStyle()
     s.lineWidth = 2;
     s.circleSize = 4;
     s.stretchFactor = 1;
-    s.townsShown = 1;
+    s.labelSpacing = 1;
     return s;
 }
 

@@ -38,7 +38,7 @@ MapStyle sampleStyle(const QString& font, int seed)
     s.circleSize = 3.25f;
     s.profileId = int16_t(31000 + seed);
     s.stretchFactor = 1.5f;
-    s.townsShown = 0.7f;
+    s.labelSpacing = 0.7f;
     return s;
 }
 
@@ -216,7 +216,7 @@ TEST(MapStyleRecord, EditedFieldsIgnoreProfileAndFontCase)
     b.profileId = 5;
     b.fontName = QStringLiteral("ARIAL");
     EXPECT_TRUE(sameEditedStyle(a, b));
-    b.townsShown = 0.8f;
+    b.labelSpacing = 0.8f;
     EXPECT_FALSE(sameEditedStyle(a, b));
 }
 

@@ -28,7 +28,7 @@ PrinterProfile profile(const QString& name, const QString& font, int16_t id)
     p.style.circleSize = 3;
     p.style.profileId = id;
     p.style.stretchFactor = 1;
-    p.style.townsShown = 0.5f;
+    p.style.labelSpacing = 0.5f;
     return p;
 }
 

@@ -106,6 +106,7 @@ void hideFuelMarkers()
     if (main* map = mapWindow()) {
         for (FuelMarker& m : map->fuelMarkers)
             m = FuelMarker{};
+        map->stopFuelMarkers();
         map->update();
     }
 }
@@ -292,6 +293,7 @@ void installWindowHooks(MDI1& f, frmberech& calc)
                 + QString::number(ev.point.lat, 'g', 8).leftJustified(10, QLatin1Char(' '), true);
         if (ev.kind != DeadPoint)
             m.tag += QString::number(ev.stockLimit, 'g', 8).leftJustified(10, QLatin1Char(' '), true);
+        map->startFuelMarker(ev.kind == DeadPoint ? 1 : 0);
         map->getZentrus(ev.point.lon, ev.point.lat);
     };
 }

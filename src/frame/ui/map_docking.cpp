@@ -8,6 +8,7 @@
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/dialog_wiring.h"
+#include "map/geo_name_list.h"
 #include "map/ui/map_window.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_hooks.h"
@@ -50,6 +51,16 @@ void syncLayers(MDI1& f, main& m)
     l.waypointCirclesEnabled = enabled(f, "mnuViewWaypCircle");
     l.distanceCircle = checked(f, "mnuViewDC");
     l.noonPositionNames = checked(f, "mnuViewWaypMP");
+    for (size_t c = 0; c < geoNameCategories.size(); ++c)
+        l.names.categories[c] = checked(f, geoNameCategories[c].menuItem);
+    // At most one of the towns items is ticked; should several be, the
+    // first of this order decides.
+    l.names.towns = checked(f, "mnuViewTownAll")    ? TownFilter::All
+                    : checked(f, "mnuViewTownAir")  ? TownFilter::WithAirport
+                    : checked(f, "mnuViewTownAllP") ? TownFilter::AllPorts
+                    : checked(f, "mnuViewTownImP")  ? TownFilter::ImportantPorts
+                                                    : TownFilter::Off;
+    l.names.databasePlaces = checked(f, "mnuViewTownAirAll");
 }
 
 }  // namespace
@@ -108,6 +119,10 @@ void dockMapWindow(MDI1& frame, main& map)
         return mp ? mp->setNewGeoN(text, int16_t(gSize), 0, 0, 0) : std::vector<GeoNameRow>{};
     };
     db.getPosInfoX = [mp](int32_t index) { return mp ? mp->getPosInfoX(false, index) : QString(); };
+    db.DBViewP = [mp](int32_t dbP, const QString& fileN, float l, float b, const QString& nam, bool view) {
+        if (mp)
+            mp->DBViewP(dbP, fileN, l, b, nam, view);
+    };
 
     map.hooks.refreshToolbar = [f] { f->tlbC(); };
     map.hooks.closeTrip = [f] { f->taskCom(CloseTrip, 0); };

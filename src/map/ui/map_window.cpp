@@ -15,10 +15,14 @@
 #include "map/key_repeat.h"
 #include "map/map_picture.h"
 #include "map/map_projection.h"
+#include "map/globe_renderer.h"
+#include "map/names_layer.h"
 #include "map/shared_draw_input.h"
 #include "map/ui/escape_watch.h"
 #include "map/ui/map_kind.h"
 #include "map/ui/map_pointer_images.h"
+#include "placedb/place_database_state.h"
+#include "placedb/place_list_state.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -46,7 +50,26 @@ main::main(QWidget* parent) : QWidget(parent)
     // Key S hides the place under the pointer; new waypoints are named
     // after the nearest geographic name.
     hooks.hidePlace = [this](int16_t place) { hidePlace(place); };
+    state_.drawNamesAndPlaces = drawNamesAndPlaces;
+    // The globe draws the names right after its grid, with its own
+    // projection; its printed page goes without them.
+    state_.drawGlobeNamesAndPlaces = [this](DrawSurface& s, const GlobeProjector& p, std::vector<PlacedLabel>& labels) {
+        if (s.isPrinter())
+            return;
+        MapDrawInput in = drawInput(mapView, DrawTargetKind::Screen);
+        in.view.globeMatrix = p.m;
+        in.view.globeRadius = int32_t(std::lround(p.radius));
+        in.view.globeCenterX = int32_t(std::lround(p.cx));
+        in.view.globeCenterY = int32_t(std::lround(p.cy));
+        in.scene.names.globe = true;
+        drawNamesAndPlaces(s, in, in.view, labels);
+    };
     hooks.nearestGeoNameWithDistance = [this](float lon, float lat) { return getNearestGeoN(lon, lat, false, true); };
+    for (int i = 0; i < 2; ++i) {
+        tmrL_[size_t(i)].setInterval(i == 0 ? 50 : 5);
+        tmrL_[size_t(i)].setSingleShot(true);
+        connect(&tmrL_[size_t(i)], &QTimer::timeout, this, [this, i] { pulseMarker(i); });
+    }
     tmR_.setInterval(1);
     connect(&tmR_, &QTimer::timeout, this, [this] {
         if (hooks.stepGlobeRotation)
@@ -141,6 +164,20 @@ bool main::escapeDuringRelief()
 MapDrawInput main::drawInput(const MapView& view, DrawTargetKind kind)
 {
     MapDrawInput in = sharedDrawInput(state_, view, kind);
+    NamesScene& names = in.scene.names;
+    names.geoNames = data_.geoNames;
+    names.firstLargeScaleName = data_.firstLargeScaleName;
+    const auto firstOf = [](const auto& records, int32_t count) {
+        using Record = typename std::decay_t<decltype(records)>::value_type;
+        const size_t n = size_t(std::clamp<int64_t>(int64_t(count) + 1, 0, int64_t(records.size())));
+        return std::span<const Record>(records.data(), n);
+    };
+    names.listPlaces = firstOf(listPlaces, listPlaceCount);
+    names.dbPlaces = firstOf(dbPlaces, dbPlaceCount);
+    names.hidden = &hiddenPlaces;
+    names.symbolOutline = screenMapStyle.fontColor;
+    names.tripTitle = tripHeader.title;
+    names.globe = isGlobe();
     in.escapePressed = [this] { return escapeDuringRelief(); };
     in.showStatus = [this](const QString& t) {
         if (hooks.setStatusText)
@@ -225,28 +262,6 @@ void main::drawBase()
         return;
     if (hooks.overviewChanged)
         hooks.overviewChanged();
-    update();
-}
-
-void main::showWpMarker()
-{
-    wpMarker_.reset();
-    if (calcRunning == 0 && selectionCount > 0 && tripHeader.count > 0) {
-        int i = std::min<int>(selection[1], tripHeader.count);
-        if (i >= 1 && i < int(tripWaypoints.size())) {
-            const TripWaypoint& wp = tripWaypoints[size_t(i)];
-            if (!isGlobe()) {
-                ScreenPoint p = flatGeoToScreen(mapView, wp.lon, wp.lat);
-                if (p.x >= 0 && p.x <= width() && p.y >= 0 && p.y <= height())
-                    wpMarker_ = QPointF(p.x, p.y);
-            } else if (globeDepth(mapView, wp.lon, wp.lat) > 0) {
-                // On the globe: facing the viewer and strictly inside the window.
-                ScreenPoint p = globeGeoToScreen(mapView, wp.lon, wp.lat, true);
-                if (p.x > 0 && p.x < width() && p.y > 0 && p.y < height())
-                    wpMarker_ = QPointF(p.x, p.y);
-            }
-        }
-    }
     update();
 }
 
@@ -555,6 +570,14 @@ void main::paintEvent(QPaintEvent*)
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.drawRect(shpZ_);
         p.setRenderHint(QPainter::Antialiasing, true);
+    }
+    // The fuel markers: stock low yellow, fuel out red.
+    for (int i = 0; i < 2; ++i) {
+        if (!shpL_[size_t(i)])
+            continue;
+        p.setPen(i == 0 ? QColor(255, 255, 128) : QColor(255, 128, 128));
+        p.setBrush(i == 0 ? QColor(255, 255, 0) : QColor(255, 0, 0));
+        p.drawEllipse(*shpL_[size_t(i)]);
     }
     if (blinkMarker_) {
         const QColor c = blinkRed_ ? QColor(Qt::red) : QColor(Qt::white);

@@ -252,6 +252,20 @@ public:
     // and picture stay as they are.
     void printMap(QPrinter& printer);
 
+    // The database window's marks: a position labelled Nam (dbP 0, no
+    // file), geographic name L (fileN "###GeoN###"), database place dbP
+    // (1 or more) or list place -dbP, or the legs of the route file fileN;
+    // dbwViewOpt false hides them. The map centres on what is shown.
+    void DBViewP(int32_t dbP, const QString& fileN, float L, float B, const QString& Nam, bool dbwViewOpt);
+    // The fuel markers pulse from their tags while their timers run (0
+    // stock low every 50 ms, 1 fuel out every 5 ms); the tick moves the
+    // marker with the map, grows and shrinks it between 1 and 11 pixels.
+    void startFuelMarker(int index);
+    void stopFuelMarkers();
+    void pulseMarker(int index);
+    std::optional<QRectF> fuelMarkerShape(int index) const { return shpL_[size_t(index & 1)]; }
+    bool fuelMarkerPulsing(int index) const { return tmrL_[size_t(index & 1)].isActive(); }
+
     // For the map's other parts and the tests.
     MapData& mapData() { return data_; }
     MapState& mapState() { return state_; }
@@ -469,6 +483,12 @@ private:
     double wpMarkerDiameter_ = 14;
     // The database the hidden places were read for (nullopt: not yet read).
     std::optional<bool> hiddenPlacesPortMode_;
+    // Where a marker goes on the map (flat or globe); nullopt on the far side.
+    std::optional<QPointF> markerPoint(float lon, float lat) const;
+    std::array<QTimer, 2> tmrL_;
+    std::array<std::optional<QRectF>, 2> shpL_;
+    std::array<double, 2> fuelMarkerSize_{4, 4};
+    std::array<int, 2> pulseSteps_{1, 1};
     std::optional<QPointF> blinkMarker_;
     bool blinkRed_ = true;
 };

@@ -1,0 +1,125 @@
+// Label placement on a recording surface, where a text is 6 units per
+// character wide and 12 high: the order of the positions, the edges and
+// the top margin, overlaps (touching included), the reserved box with its
+// spacing and the route test's fallback.
+#include "map/map_labels.h"
+#include "map/recording_surface.h"
+
+#include <gtest/gtest.h>
+
+using namespace crv;
+
+namespace {
+
+// "abcd": 24 x 12.
+LabelRequest request(float x, float y, bool centred = false)
+{
+    LabelRequest r;
+    r.x = x;
+    r.y = y;
+    r.lineHeight = 12;
+    r.text = QStringLiteral("abcd");
+    r.centred = centred;
+    return r;
+}
+
+PlacedLabel reserved(int l, int t, int r, int b)
+{
+    PlacedLabel p;
+    p.box = QRect(QPoint(l, t), QPoint(r, b));
+    return p;
+}
+
+}  // namespace
+
+TEST(LabelPlacement, PositionsEdgesAndOverlaps)
+{
+    struct Case {
+        const char* what;
+        LabelRequest req;
+        std::vector<PlacedLabel> before;
+        bool placed;
+        QPointF at;
+    };
+    const Case cases[] = {
+        {"centred: above the point", request(100, 100, true), {}, true, {88, 88}},
+        {"beside: right and above", request(100, 100), {}, true, {100, 88}},
+        {"centred above taken: centred below", request(100, 100, true), {reserved(80, 80, 120, 95)}, true, {88, 100}},
+        {"touching the right edge of a box is a meeting", request(100, 100), {reserved(60, 80, 100, 90)}, true,
+         {100, 100}},
+        {"a box reaching above and below meets", request(100, 100), {reserved(110, 70, 115, 200)}, true,
+         {76, 100}},
+        {"near the top: below", request(100, 5), {}, true, {100, 5}},
+        {"a top margin pushes below", request(100, 30), {}, true, {100, 30}},
+        {"left edge: right of the point", request(2, 100, true), {}, true, {2, 88}},
+        {"right edge: left of the point", request(390, 100), {}, true, {366, 100}},
+        {"beyond the right edge: nothing", request(401, 100), {}, false, {}},
+        {"beyond the bottom edge: nothing", request(100, 301), {}, false, {}},
+        {"every position taken: nothing", request(100, 100, true), {reserved(70, 80, 130, 120)}, false, {}},
+        {"halves go to the even neighbour", request(100.5f, 100.5f), {}, true, {100, 88}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface s(400, 300);
+        std::vector<PlacedLabel> labels = c.before;
+        LabelRequest req = c.req;
+        if (QLatin1String(c.what).startsWith(QLatin1String("a top margin")))
+            req.top = 20;
+        EXPECT_EQ(placeLabel(s, labels, req), c.placed);
+        if (!c.placed) {
+            EXPECT_TRUE(s.calls.empty());
+            EXPECT_EQ(labels.size(), c.before.size());
+            continue;
+        }
+        ASSERT_EQ(s.calls.size(), 1u);
+        EXPECT_EQ(s.calls[0].fpoints[0], c.at);
+        ASSERT_EQ(labels.size(), c.before.size() + 1);
+        EXPECT_EQ(labels.back().box, QRect(c.at.toPoint(), c.at.toPoint() + QPoint(24, 12)));
+    }
+}
+
+TEST(LabelPlacement, ReservedBoxFollowsTheSpacingAndASecondLabelGivesWay)
+{
+    RecordingSurface s(400, 300);
+    std::vector<PlacedLabel> labels;
+    LabelRequest req = request(100, 100);
+    req.spacing = 2;
+    req.ownerKind = 20;
+    req.ownerIndex = 7;
+    ASSERT_TRUE(placeLabel(s, labels, req));
+    EXPECT_EQ(labels[0].box, QRect(QPoint(100, 88), QPoint(148, 112)));
+    EXPECT_EQ(labels[0].ownerKind, 20);
+    EXPECT_EQ(labels[0].ownerIndex, 7);
+
+    // Below 1 the box still covers the whole text, so nothing is written over it.
+    labels.clear();
+    req.spacing = 0.5f;
+    ASSERT_TRUE(placeLabel(s, labels, req));
+    EXPECT_EQ(labels[0].box, QRect(QPoint(100, 88), QPoint(124, 100)));
+    // A second label at the same point: every position touches the first.
+    for (bool centred : {false, true}) {
+        LabelRequest again = request(100, 100, centred);
+        EXPECT_FALSE(placeLabel(s, labels, again));
+    }
+}
+
+TEST(LabelPlacement, RouteTestTakesTheFirstFreePositionWhenAllCoverTheRoute)
+{
+    RecordingSurface s(400, 300);
+    std::vector<PlacedLabel> labels;
+    LabelRequest req = request(100, 100, true);
+    std::vector<QRectF> asked;
+    req.coversRoute = [&](const QRectF& box) {
+        asked.push_back(box);
+        return box.top() < 100;  // the route runs above the point
+    };
+    ASSERT_TRUE(placeLabel(s, labels, req));
+    EXPECT_EQ(s.calls.back().fpoints[0], QPointF(88, 100));  // centred below
+
+    // Everything covers the route and the last position is taken: the first
+    // free position is used all the same.
+    labels = {reserved(60, 86, 99, 99)};  // takes centred above and left above
+    req.coversRoute = [](const QRectF&) { return true; };
+    ASSERT_TRUE(placeLabel(s, labels, req));
+    EXPECT_EQ(s.calls.back().fpoints[0], QPointF(88, 100));
+}

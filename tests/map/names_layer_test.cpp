@@ -1,0 +1,340 @@
+// The names and places layer on a recording surface (texts 6 units per
+// character, 12 high): the zoom thresholds at equality, the passes and their
+// menu marks, the list's parent rule and filters, hidden places, the page's
+// size factor and top margin, the globe's far side, the fonts per group, and
+// that no two placed labels ever meet.
+#include "map/draw_surface.h"
+#include "map/map_draw_input.h"
+#include "map/names_layer.h"
+#include "map/recording_surface.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace crv;
+
+namespace {
+
+// Records the font each text was written in.
+class FontSurface : public RecordingSurface {
+public:
+    using RecordingSurface::RecordingSurface;
+    void setFont(const QFont& f) override
+    {
+        font = f;
+        RecordingSurface::setFont(f);
+    }
+    void text(QPointF topLeft, const QString& t, uint32_t colour) override
+    {
+        fonts.push_back(font);
+        RecordingSurface::text(topLeft, t, colour);
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Call& c : calls)
+            if (c.kind == Kind::Text)
+                out << c.text;
+        return out;
+    }
+    QFont font;
+    std::vector<QFont> fonts;
+};
+
+enum Cat { Oceans, Seas, Islands, Gulfs, Straits, Channels, MarineChannels, Fjords, Bays, Notes };
+
+struct Layer {
+    std::vector<GeoName> names;
+    std::vector<PlaceListRecord> list{PlaceListRecord{}};
+    std::vector<PlaceRecord> db{PlaceRecord{}};
+    HiddenPlaces hidden;
+    MapDrawInput in;
+
+    Layer(int32_t scale)
+    {
+        in.view.scale = scale;
+        in.style.fontName = QStringLiteral("Arial");
+        in.style.fontSize = 8;
+        in.style.labelSpacing = 1;
+        in.style.fontColor = 0xFFFF00;  // red 0: the raised colours stay distinct
+        in.style.townColor = 0x00FF00;
+    }
+    // Centres the world's (lon, lat) = (0, 0) in a 1000 x 500 surface.
+    std::vector<QString> draw(FontSurface& s, std::vector<PlacedLabel>* labelsOut = nullptr)
+    {
+        in.view.offsetX = int32_t(500 - in.view.scale);
+        in.view.offsetY = int32_t(250 - in.view.scale / 2);
+        in.scene.names.geoNames = names;
+        int split = -1;
+        for (size_t i = 0; i < names.size() && split < 0; ++i)
+            if (names[i].code > 38)
+                split = int(i);
+        in.scene.names.firstLargeScaleName = split;
+        in.scene.names.listPlaces = list;
+        in.scene.names.dbPlaces = db;
+        in.scene.names.hidden = &hidden;
+        std::vector<PlacedLabel> labels;
+        drawNamesAndPlaces(s, in, in.view, labels);
+        if (labelsOut)
+            *labelsOut = labels;
+        const QStringList t = s.texts();
+        return std::vector<QString>(t.begin(), t.end());
+    }
+    std::vector<QString> draw()
+    {
+        FontSurface s(1000, 500);
+        return draw(s);
+    }
+};
+
+GeoName name(const char* text, int code, float lon = 0, float lat = 0)
+{
+    return GeoName{QString::fromLatin1(text), lon, lat, uint8_t(code)};
+}
+
+PlaceListRecord town(const char* city, int kind, const char* type, int parent = 0, float lon = 0)
+{
+    PlaceListRecord p;
+    p.city = QString::fromLatin1(city);
+    p.kind = int16_t(kind);
+    p.typeCode = QString::fromLatin1(type);
+    p.parentIndex = int16_t(parent);
+    p.lon = lon;
+    return p;
+}
+
+using Texts = std::vector<QString>;
+
+}  // namespace
+
+TEST(NamesLayer, ThresholdsAtEqualityAndThePassesMenuMarks)
+{
+    struct Case {
+        const char* what;
+        int32_t scale;
+        std::vector<Cat> marks;
+        std::vector<GeoName> names;
+        Texts expected;
+    };
+    const Case cases[] = {
+        {"ocean at its threshold", 300, {Oceans}, {name("Pazifik", 2)}, {"Pazifik"}},
+        {"ocean below it", 299, {Oceans}, {name("Pazifik", 2)}, {}},
+        {"ocean without its mark", 300, {Seas}, {name("Pazifik", 2)}, {}},
+        {"straits alone at z = 10000 keep pass B shut", 10000, {Straits}, {name("Sund", 16, 0, 1), name("Belt", 40)},
+         {"Sund"}},
+        {"straits alone above 10000 open it", 10001, {Straits}, {name("Sund", 16, 0, 1), name("Belt", 40)},
+         {"Sund", "Belt"}},
+        {"notes alone: only pass A's notes", 30000, {Notes}, {name("N24", 24, 0, 1), name("N48", 48, 0, -1)},
+         {"N24"}},
+        {"a code without a row hides only its own names", 30000, {Seas},
+         {name("A", 4, 0, 1), name("X", 7, 1, 0), name("B", 4, 0, -1), name("C", 50, -1, 0)}, {"A", "B", "C"}},
+        {"both passes", 30000, {Seas, Islands}, {name("Fehmarn", 10, 0, 0), name("Ost", 50, 0, 1)},
+         {"Fehmarn", "Ost"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layer l(c.scale);
+        for (Cat m : c.marks)
+            l.in.layers.names.categories[size_t(m)] = true;
+        l.names = c.names;
+        EXPECT_EQ(l.draw(), c.expected);
+    }
+}
+
+TEST(NamesLayer, ListPlacesDatabasePlacesAndHiddenFlags)
+{
+    Layer l(4000);
+    l.list.push_back(town("Kiel", 5, "FH", 0, 0));
+    l.list.push_back(town("Kiel Hafen", 5, "H ", 1, 2));   // depends on 1: never drawn
+    l.list.push_back(town("Laboe", 5, "F ", -3, 4));      // negative parent: drawn
+    l.list.push_back(town("Eckernf", 5, "V ", 4, 6));     // parent not before it: drawn
+    l.list.push_back(town("Dorf", 1, "H ", 0, 8));        // kind 1 needs 7000
+    l.list.push_back(town("Sonst", 9, "H ", 0, 10));      // no threshold
+    l.db.resize(3);
+    l.db[1].city = QStringLiteral("Oslo");
+    l.db[1].lon = -20;
+    l.db[2].city = QStringLiteral("Bergen");
+    l.db[2].lon = -30;
+    fitHiddenPlaces(l.hidden, 2, int32_t(l.list.size()) - 1);
+    l.in.layers.names.databasePlaces = true;
+
+    struct Case {
+        TownFilter filter;
+        Texts expected;
+    };
+    const Case cases[] = {
+        {TownFilter::All, {"Kiel", "Laboe", "Eckernf", "Sonst"}},
+        {TownFilter::WithAirport, {"Kiel", "Laboe", "Eckernf"}},
+        {TownFilter::ImportantPorts, {"Kiel", "Laboe", "Eckernf"}},
+        {TownFilter::AllPorts, {"Kiel", "Sonst"}},
+        {TownFilter::Off, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.filter));
+        l.in.layers.names.towns = c.filter;
+        // z = 4000 is not enough for the database.
+        EXPECT_EQ(l.draw(), c.expected);
+    }
+    l.in.view.scale = 4001;
+    l.in.layers.names.towns = TownFilter::All;
+    hidePlaceFlag(l.hidden, -3);
+    hidePlaceFlag(l.hidden, 2);
+    EXPECT_EQ(l.draw(), (Texts{"Kiel", "Eckernf", "Sonst", "Oslo"}));
+
+    // Symbols after their labels: outline in the screen's text colour,
+    // towns filled with the town colour, database places with cyan.
+    FontSurface s(1000, 500);
+    l.in.scene.names.symbolOutline = 0x123456;
+    l.draw(s);
+    int circles = 0;
+    for (const auto& call : s.calls)
+        if (call.kind == RecordingSurface::Kind::Circle) {
+            ++circles;
+            EXPECT_EQ(call.pen.colour, 0x123456u);
+        }
+    EXPECT_EQ(circles, 4);
+    // Text colours: the list's raised by 5, the database's by 10 on red.
+    for (const auto& call : s.calls)
+        if (call.kind == RecordingSurface::Kind::Text)
+            EXPECT_EQ(call.fill, call.text == QStringLiteral("Oslo") ? 0xFFFF0Au : 0xFFFF05u);
+}
+
+TEST(NamesLayer, RaisedColoursStayInTheRedByte)
+{
+    Layer l(4001);
+    l.in.style.fontColor = 0x0000FE;
+    l.in.layers.names.databasePlaces = true;
+    l.db.resize(2);
+    l.db[1].city = QStringLiteral("Oslo");
+    FontSurface s(1000, 500);
+    l.draw(s);
+    ASSERT_EQ(s.texts().size(), 1);
+    EXPECT_EQ(s.calls[0].fill, 0x0000FFu);
+}
+
+TEST(NamesLayer, FontsPerGroupKeepBoldForLargeIslands)
+{
+    Layer l(30000);
+    l.in.layers.names.categories[Seas] = true;
+    l.in.layers.names.categories[Islands] = true;
+    l.names = {name("Nordsee", 4, 0, 1), name("Sylt", 54, 2, -1)};
+    FontSurface s(1000, 500);
+    ASSERT_EQ(l.draw(s), (Texts{"Nordsee", "Sylt"}));
+    EXPECT_TRUE(s.fonts[0].bold());
+    EXPECT_EQ(s.fonts[0].family(), QStringLiteral("Times new roman"));
+    EXPECT_DOUBLE_EQ(s.fonts[0].pointSizeF(), 8 + 1 + 30000.0 / 15000);
+    // 54 keeps the bold of the seas before it, in its own font.
+    EXPECT_TRUE(s.fonts[1].bold());
+    EXPECT_EQ(s.fonts[1].family(), QStringLiteral("Arial"));
+    EXPECT_NEAR(s.fonts[1].pointSizeF(), 8 + 30000.0 / 45000, 1e-4);
+}
+
+TEST(NamesLayer, PageSizeFactorAndTopMargin)
+{
+    Layer l(1000);
+    l.in.target.kind = DrawTargetKind::Page;
+    l.in.target.printerFound = true;
+    l.in.target.plotPrinting = true;
+    l.in.target.plotFactor = 0.4f;
+    NamesScale sc = namesScale(l.in, l.in.view);
+    EXPECT_FLOAT_EQ(sc.sizeFactor, 0.4f / 1.3f);
+    EXPECT_NEAR(sc.zoom / 1000, 5.86, 0.01);
+    l.in.target.plotFactor = 0.6f;
+    EXPECT_FLOAT_EQ(namesScale(l.in, l.in.view).sizeFactor, 0.6f);
+    l.in.target.plotPrinting = false;
+    EXPECT_FLOAT_EQ(namesScale(l.in, l.in.view).sizeFactor, 1.f);
+    l.in.target.printerFound = false;
+    EXPECT_FALSE(namesScale(l.in, l.in.view).printing);
+
+    // On the page no name or database place starts above the title band
+    // (1.1 x 12 + 10 = 23.2); the list's places may.
+    l.in.target.printerFound = true;
+    l.in.view.scale = 30000;
+    l.in.layers.names.categories[Oceans] = true;
+    l.in.layers.names.towns = TownFilter::All;
+    l.in.layers.names.databasePlaces = true;
+    // Points 30 pixels below the top edge.
+    const float lat = (250.f - 30.f) / (30000.f / 180.f);
+    l.names = {name("Ozean", 2, 0, lat)};
+    l.list.push_back(town("Stadt", 9, "H ", 0, 1.f));
+    l.list.back().lat = lat;
+    l.db.resize(2);
+    l.db[1].city = QStringLiteral("Hafen");
+    l.db[1].lon = -1.f;
+    l.db[1].lat = lat;
+    FontSurface s(1000, 500, true);
+    l.draw(s);
+    bool townAbove = false;
+    for (const auto& c : s.calls) {
+        if (c.kind != RecordingSurface::Kind::Text)
+            continue;
+        if (c.text == QStringLiteral("Stadt"))
+            townAbove = c.fpoints[0].y() < 23;
+        else
+            EXPECT_GE(c.fpoints[0].y(), 23.2) << c.text.toStdString();
+    }
+    EXPECT_TRUE(townAbove);
+    EXPECT_EQ(s.texts(), (QStringList{"Ozean", "Stadt", "Hafen"}));
+}
+
+TEST(NamesLayer, GlobeHidesTheFarSide)
+{
+    Layer l(600);
+    l.in.scene.names.globe = true;
+    l.in.view.globeRadius = 200;
+    l.in.view.globeCenterX = 500;
+    l.in.view.globeCenterY = 250;
+    l.in.view.globeMatrix = {1, 0, 0, 0, 0, -1, 0, 1, 0};
+    l.in.layers.names.categories[Oceans] = true;
+    // Depth = cos(lat) sin(lon + 180): the near side is lon in (-180, 0).
+    l.names = {name("Nah", 2, -90, 0), name("Fern", 2, 90, 0)};
+    EXPECT_EQ(l.draw(), (Texts{"Nah"}));
+    // z on the globe is twice the radius: 400 >= 300.
+    l.in.view.globeRadius = 149;
+    EXPECT_TRUE(l.draw().empty());
+}
+
+TEST(NamesLayer, FlatWindowAndDateLine)
+{
+    Layer l(300);
+    l.in.layers.names.categories[Oceans] = true;
+    // The whole world is narrower than the surface: every longitude.
+    l.names = {name("West", 2, 179.5f, 0), name("Ost", 2, -179.5f, 10)};
+    l.in.view.centralMeridian = 0;
+    EXPECT_EQ(l.draw().size(), 2u);
+    // A central meridian of 180: both lie near the middle.
+    l.in.view.scale = 2000;
+    l.in.view.centralMeridian = 180;
+    EXPECT_EQ(l.draw(), (Texts{"West", "Ost"}));
+    l.in.view.centralMeridian = 0;
+    EXPECT_TRUE(l.draw().empty());
+}
+
+TEST(NamesLayer, PlacedLabelsNeverMeet)
+{
+    std::mt19937 rng(1019);
+    std::uniform_real_distribution<float> lon(-40, 40), lat(-20, 20);
+    Layer l(2000);
+    for (auto& c : l.in.layers.names.categories)
+        c = true;
+    const int codes[] = {2, 4, 10, 14, 16, 24, 30, 40, 50};
+    for (int i = 0; i < 400; ++i)
+        l.names.push_back(GeoName{QStringLiteral("N%1").arg(i), lon(rng), lat(rng), uint8_t(codes[i % 9])});
+    std::stable_sort(l.names.begin(), l.names.end(), [](const GeoName& a, const GeoName& b) { return a.code < b.code; });
+    for (int i = 0; i < 300; ++i)
+        l.list.push_back(town("Town", 9, "H ", 0, lon(rng)));
+    l.in.layers.names.towns = TownFilter::All;
+    l.in.style.labelSpacing = 0.5f;
+    FontSurface s(1000, 500);
+    std::vector<PlacedLabel> labels;
+    l.draw(s, &labels);
+    ASSERT_GT(labels.size(), 40u);
+    // The drawn text boxes (not only the reserved ones) never meet.
+    std::vector<QRect> boxes;
+    for (const auto& c : s.calls)
+        if (c.kind == RecordingSurface::Kind::Text)
+            boxes.push_back(QRect(c.fpoints[0].toPoint(), QSize(6 * int(c.text.size()) + 1, 13)));
+    for (size_t a = 0; a < boxes.size(); ++a)
+        for (size_t b = a + 1; b < boxes.size(); ++b)
+            ASSERT_FALSE(boxes[a].intersects(boxes[b])) << a << " " << b;
+}
