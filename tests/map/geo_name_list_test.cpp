@@ -223,3 +223,29 @@ TEST(GeoNameNearest, DistanceInTheDistanceUnit)
     EXPECT_EQ(nameWithDistance(g, 0, tenSm, QStringLiteral("KM")), QStringLiteral("Helgoland (19KM)"));
     EXPECT_EQ(nameWithDistance(g, 0, tenSm, QStringLiteral("sm")), QStringLiteral("Helgoland (10sm)"));
 }
+
+TEST(GeoNameStore, RandomStoresAlwaysWriteAFileTheReaderTakes)
+{
+    std::mt19937 rng(1910);
+    std::vector<GeoName> names = {{QStringLiteral("Start"), 0, 0, 4}};
+    const QString pieces[] = {QStringLiteral("Öresund"), QStringLiteral(" "), QString(), QStringLiteral("€"),
+                              QStringLiteral("Sea of \"Japan\""), QString(300, QLatin1Char('x'))};
+    for (int t = 0; t < 3000; ++t) {
+        const int kind = int(rng() % 4);
+        const int upper = int(names.size()) - 1;
+        const int32_t insertPO = kind == 0 ? geoNameDelete : kind == 1 ? int32_t(rng() % uint32_t(upper + 3)) - 1
+                                                                      : geoNameInsert;
+        const int code = int(rng() % 300) - 20;
+        const auto before = names;
+        const bool stored = storeGeoName(names, pieces[rng() % 6] + pieces[rng() % 6], code, float(rng() % 360) - 180,
+                                         float(rng() % 180) - 90, insertPO, int32_t(rng() % uint32_t(upper + 2)));
+        if (!stored) {
+            ASSERT_EQ(names, before);
+            continue;
+        }
+        ASSERT_FALSE(names.empty());
+        ASSERT_TRUE(std::is_sorted(names.begin(), names.end(),
+                                   [](const GeoName& a, const GeoName& b) { return a.code < b.code; }));
+        ASSERT_EQ(roundTrip(names), names);
+    }
+}
