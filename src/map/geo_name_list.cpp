@@ -71,7 +71,7 @@ std::vector<GeoNameRow> sortedRows(std::vector<GeoNameRow> rows)
     return rows;
 }
 
-QString field(const QString& text, int width)
+QString infoField(const QString& text, int width)
 {
     return text.left(width).leftJustified(width, QLatin1Char(' '));
 }
@@ -111,15 +111,15 @@ QString geoNameInfoLine(const std::vector<GeoName>& names, int32_t index)
     if (index >= 0 && size_t(index) < names.size()) {
         const GeoName& g = names[size_t(index)];
         const int category = geoNameCategoryOf(g.code);
-        line += field(category >= 0 ? resText(geoNameCategories[size_t(category)].wordId) : QString(), 100);
-        line += field(g.name, 300);
-        line += field(formatSingle(g.lon, QStringLiteral("0.#####")), 30);
-        line += field(formatSingle(g.lat, QStringLiteral("0.#####")), 30);
-        line += field(QString::number(g.code), 10);
+        line += infoField(category >= 0 ? resText(geoNameCategories[size_t(category)].wordId) : QString(), 100);
+        line += infoField(g.name, 300);
+        line += infoField(formatSingle(g.lon, QStringLiteral("0.#####")), 30);
+        line += infoField(formatSingle(g.lat, QStringLiteral("0.#####")), 30);
+        line += infoField(QString::number(g.code), 10);
     } else {
         line += QString(470, QLatin1Char(' '));
     }
-    line += field(QString::number(index), 10);
+    line += infoField(QString::number(index), 10);
     return line;
 }
 

@@ -87,7 +87,7 @@ struct Layer {
     }
 };
 
-GeoName name(const char* text, int code, float lon = 0, float lat = 0)
+GeoName geoName(const char* text, int code, float lon = 0, float lat = 0)
 {
     return GeoName{QString::fromLatin1(text), lon, lat, uint8_t(code)};
 }
@@ -117,18 +117,18 @@ TEST(NamesLayer, ThresholdsAtEqualityAndThePassesMenuMarks)
         Texts expected;
     };
     const Case cases[] = {
-        {"ocean at its threshold", 300, {Oceans}, {name("Pazifik", 2)}, {"Pazifik"}},
-        {"ocean below it", 299, {Oceans}, {name("Pazifik", 2)}, {}},
-        {"ocean without its mark", 300, {Seas}, {name("Pazifik", 2)}, {}},
-        {"straits alone at z = 10000 keep pass B shut", 10000, {Straits}, {name("Sund", 16, 0, 1), name("Belt", 40)},
+        {"ocean at its threshold", 300, {Oceans}, {geoName("Pazifik", 2)}, {"Pazifik"}},
+        {"ocean below it", 299, {Oceans}, {geoName("Pazifik", 2)}, {}},
+        {"ocean without its mark", 300, {Seas}, {geoName("Pazifik", 2)}, {}},
+        {"straits alone at z = 10000 keep pass B shut", 10000, {Straits}, {geoName("Sund", 16, 0, 1), geoName("Belt", 40)},
          {"Sund"}},
-        {"straits alone above 10000 open it", 10001, {Straits}, {name("Sund", 16, 0, 1), name("Belt", 40)},
+        {"straits alone above 10000 open it", 10001, {Straits}, {geoName("Sund", 16, 0, 1), geoName("Belt", 40)},
          {"Sund", "Belt"}},
-        {"notes alone: only pass A's notes", 30000, {Notes}, {name("N24", 24, 0, 1), name("N48", 48, 0, -1)},
+        {"notes alone: only pass A's notes", 30000, {Notes}, {geoName("N24", 24, 0, 1), geoName("N48", 48, 0, -1)},
          {"N24"}},
         {"a code without a row hides only its own names", 30000, {Seas},
-         {name("A", 4, 0, 1), name("X", 7, 1, 0), name("B", 4, 0, -1), name("C", 50, -1, 0)}, {"A", "B", "C"}},
-        {"both passes", 30000, {Seas, Islands}, {name("Fehmarn", 10, 0, 0), name("Ost", 50, 0, 1)},
+         {geoName("A", 4, 0, 1), geoName("X", 7, 1, 0), geoName("B", 4, 0, -1), geoName("C", 50, -1, 0)}, {"A", "B", "C"}},
+        {"both passes", 30000, {Seas, Islands}, {geoName("Fehmarn", 10, 0, 0), geoName("Ost", 50, 0, 1)},
          {"Fehmarn", "Ost"}},
     };
     for (const Case& c : cases) {
@@ -217,7 +217,7 @@ TEST(NamesLayer, FontsPerGroupKeepBoldForLargeIslands)
     Layer l(30000);
     l.in.layers.names.categories[Seas] = true;
     l.in.layers.names.categories[Islands] = true;
-    l.names = {name("Nordsee", 4, 0, 1), name("Sylt", 54, 2, -1)};
+    l.names = {geoName("Nordsee", 4, 0, 1), geoName("Sylt", 54, 2, -1)};
     FontSurface s(1000, 500);
     ASSERT_EQ(l.draw(s), (Texts{"Nordsee", "Sylt"}));
     EXPECT_TRUE(s.fonts[0].bold());
@@ -255,7 +255,7 @@ TEST(NamesLayer, PageSizeFactorAndTopMargin)
     l.in.layers.names.databasePlaces = true;
     // Points 30 pixels below the top edge.
     const float lat = (250.f - 30.f) / (30000.f / 180.f);
-    l.names = {name("Ozean", 2, 0, lat)};
+    l.names = {geoName("Ozean", 2, 0, lat)};
     l.list.push_back(town("Stadt", 9, "H ", 0, 1.f));
     l.list.back().lat = lat;
     l.db.resize(2);
@@ -287,7 +287,7 @@ TEST(NamesLayer, GlobeHidesTheFarSide)
     l.in.view.globeMatrix = {1, 0, 0, 0, 0, -1, 0, 1, 0};
     l.in.layers.names.categories[Oceans] = true;
     // Depth = cos(lat) sin(lon + 180): the near side is lon in (-180, 0).
-    l.names = {name("Nah", 2, -90, 0), name("Fern", 2, 90, 0)};
+    l.names = {geoName("Nah", 2, -90, 0), geoName("Fern", 2, 90, 0)};
     EXPECT_EQ(l.draw(), (Texts{"Nah"}));
     // z on the globe is twice the radius: 400 >= 300.
     l.in.view.globeRadius = 149;
@@ -299,7 +299,7 @@ TEST(NamesLayer, FlatWindowAndDateLine)
     Layer l(300);
     l.in.layers.names.categories[Oceans] = true;
     // The whole world is narrower than the surface: every longitude.
-    l.names = {name("West", 2, 179.5f, 0), name("Ost", 2, -179.5f, 10)};
+    l.names = {geoName("West", 2, 179.5f, 0), geoName("Ost", 2, -179.5f, 10)};
     l.in.view.centralMeridian = 0;
     EXPECT_EQ(l.draw().size(), 2u);
     // A central meridian of 180: both lie near the middle.
