@@ -301,9 +301,17 @@ TEST_F(GlobeWindowTest, PagesOfTheFlatMapAndOfTheGlobe)
     // Meridian labels 30 degrees apart stand a twelfth of the width apart.
     std::vector<double> xs;
     QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>\\d+°</word>"));
+    // The meridians' labels along the top row (one at the right edge may
+    // have to go below its neighbours' row).
+    double topRow = 1e9;
     for (auto it = word.globalMatch(flat.bbox); it.hasNext();) {
         const auto m = it.next();
-        if (m.captured(2).toDouble() < flat.width * 0.2 && m.captured(1).toDouble() > flat.width * 0.02)
+        if (m.captured(1).toDouble() > flat.width * 0.02)
+            topRow = std::min(topRow, m.captured(2).toDouble());
+    }
+    for (auto it = word.globalMatch(flat.bbox); it.hasNext();) {
+        const auto m = it.next();
+        if (std::abs(m.captured(2).toDouble() - topRow) < 1 && m.captured(1).toDouble() > flat.width * 0.02)
             xs.push_back(m.captured(1).toDouble());  // a meridian's label along the top
     }
     std::sort(xs.begin(), xs.end());
