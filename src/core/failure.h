@@ -34,6 +34,7 @@ constexpr int DiskNotReady = 71;
 constexpr int RenameAcrossDrives = 74;
 constexpr int PathFileAccessError = 75;
 constexpr int PathNotFound = 76;
+constexpr int InvalidPropertyValue = 380;
 constexpr int InvalidPicture = 481;
 constexpr int SaveToFileError = 31036;
 constexpr int LoadFromFileError = 31037;

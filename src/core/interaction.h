@@ -101,6 +101,9 @@ public:
     // without waiting: the item the user chooses runs its command later,
     // so no caller waits inside an event handler.
     virtual void popupMenu(QObject* menu, const QPoint& globalPos) = 0;
+    // Opens a document with the desktop's default application for its
+    // kind; false when none took it.
+    virtual bool openDocument(const QString& path) = 0;
 };
 
 // The installed service. Until one is installed, a scripted service that

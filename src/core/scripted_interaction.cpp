@@ -114,6 +114,12 @@ bool ScriptedInteraction::choosePrinter(PrintDialogRequest& request, QPrinter&)
     return true;
 }
 
+bool ScriptedInteraction::openDocument(const QString& path)
+{
+    calls_.push_back(Call{Kind::OpenDocument, path, QString(), 0, {}, {}});
+    return openDocumentResult;
+}
+
 void ScriptedInteraction::popupMenu(QObject* menu, const QPoint& globalPos)
 {
     Call call{Kind::Popup, menu ? menu->objectName() : QString(), QString(), 0, {}, {}};

@@ -12,7 +12,7 @@ namespace crv {
 
 class ScriptedInteraction : public UserInteraction {
 public:
-    enum class Kind { MessageBox, Message, OpenFile, SaveFile, Folder, Input, Print, Popup };
+    enum class Kind { MessageBox, Message, OpenFile, SaveFile, Folder, Input, Print, Popup, OpenDocument };
 
     // One recorded question.
     struct Call {
@@ -60,6 +60,10 @@ public:
     bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override;
     // Records the popup; it takes no answer (a test runs the item it wants).
     void popupMenu(QObject* menu, const QPoint& globalPos) override;
+    // Records the document (its path as the prompt) and starts nothing;
+    // answers openDocumentResult.
+    bool openDocument(const QString& path) override;
+    bool openDocumentResult = true;
 
 private:
     Answer next();

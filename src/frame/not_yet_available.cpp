@@ -37,7 +37,7 @@ constexpr const char* kMenuItems[] = {
     "mnuFpNeu", "mnuFPbearb", "mnuFPakt", "mnuFpVersch", "mnuFpOpen", "mnuFpLastF(0)", "mnuFpLastF(1)",
     "mnuFpLastF(2)", "mnuFpLastF(3)", "mnuFpLastF(4)", "mnuFpLastF(5)", "mnuFpLastF(6)", "mnuFpLastF(7)",
     "mnuFpLastF(8)", "mnuFpLastF(9)", "mnuFpLastF(10)", "mnuFpLastF(11)", "mnuFpOPenConFP", "mnuFPsave",
-    "mnuFPsaveas", "mnuFpToExcel", "mnuFpFuelCtoExcel", "mnuFPprint", "mnuFpViewTab", "mnuFpViewTabS",
+    "mnuFPsaveas", "mnuFPprint", "mnuFpViewTab", "mnuFpViewTabS",
     "mnuFpViewGraf", "mnuFpEig", "mnuFpProperties",
 };
 

@@ -7,9 +7,10 @@
 #  - the geometry under src/core/geo stands on its own: it includes nothing
 #    of the program but other geometry headers, and the point types are
 #    defined there only;
-#  - the route calculation's logic (src/routecalc, not its ui/) and the
+#  - the route calculation's logic (src/routecalc, not its ui/), the
 #    dialogs' and ship types' logic (src/dialogs, src/ships, not their ui/)
-#    use no widgets: they include
+#    and the table printout and spreadsheet export (src/printing) use no
+#    widgets: they include
 #    neither Qt Widgets nor any window's header.
 # Usage: check_layers.sh <source root>
 set -uo pipefail
@@ -96,9 +97,9 @@ for f in $(grep -rlE '^(struct|class) (GeoPoint|PointList)\b' src); do
     fi
 done
 
-# The logic of the route calculation, the dialogs and the ship types: no
-# widgets, no windows.
-for folder in routecalc dialogs ships; do
+# The logic of the route calculation, the dialogs, the ship types and the
+# printouts: no widgets, no windows.
+for folder in routecalc dialogs ships printing; do
     check_includes forbid '<Qt(Widgets|PrintSupport)/|<Q(Widget|Dialog|Label|PushButton|MainWindow|Application|MessageBox|LineEdit|CheckBox|ComboBox|TableView)>|"[a-z]+/ui/' \
         "the logic of src/$folder includes widgets or a window" 2 src/$folder/*.h src/$folder/*.cpp
 done

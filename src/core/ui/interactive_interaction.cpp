@@ -160,6 +160,8 @@ bool InteractiveInteraction::choosePrinter(PrintDialogRequest& request, QPrinter
     return crv::choosePrinter(printer, request, dialogParent());
 }
 
+bool InteractiveInteraction::openDocument(const QString& path) { return shellOpen(path); }
+
 void InteractiveInteraction::popupMenu(QObject* menu, const QPoint& globalPos)
 {
     if (auto* m = qobject_cast<QMenu*>(menu))

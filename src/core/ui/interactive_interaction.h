@@ -16,6 +16,7 @@ public:
                                     const QString& defaultText) override;
     bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override;
     void popupMenu(QObject* menu, const QPoint& globalPos) override;
+    bool openDocument(const QString& path) override;
 };
 
 }  // namespace crv

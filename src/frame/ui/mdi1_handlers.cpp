@@ -34,6 +34,7 @@
 #include "frame/ui/frmAbout.h"
 #include "frame/ui/help_documents.h"
 #include "placedb/place_database_state.h"
+#include "printing/grid_export.h"
 #include "trip/file_menu.h"
 #include "trip/file_command_helpers.h"
 #include "trip/recent_files.h"
@@ -232,6 +233,10 @@ void MDI1::installHandlers()
     commands.install(Command::SetViewMenuChecks, [this] { setViewMenuChecks(); });
     on("pknewFinish", [this] { finishInsertMode(); });
     on("pknewAb", [this] { finishInsertMode(); });
+    // Timetable menu: the grids of the timetable and the fuel table into a
+    // spreadsheet file (nothing happens while there is no such grid).
+    on("mnuFpToExcel", [] { exportTimetableToExcel(); });
+    on("mnuFpFuelCtoExcel", [] { exportFuelTableToExcel(); });
 
     // The commands of windows whose subsystems are still to come.
     installTripManagerCommands(*this);

@@ -1,0 +1,370 @@
+#include "printing/grid_export.h"
+
+#include "core/error_report.h"
+#include "core/interaction.h"
+#include "core/message.h"
+#include "core/module1.h"
+#include "core/module1_helpers.h"
+#include "core/program_folder.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/vb_numbers.h"
+
+#include <QDir>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace crv {
+
+namespace {
+
+// The longest text a sheet cell holds.
+constexpr qsizetype maxCellText = 32767;
+
+QColor colourOfBgr(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// How the export fills one sheet cell from a grid text.
+class SheetFiller {
+public:
+    SheetFiller(const GridSnapshot& grid, SheetModel& sheet) : g_(grid), s_(sheet) {}
+
+    // The cleaned text and a blank (an empty grid cell gives one blank).
+    void text(int32_t r, int32_t c, int32_t k, int32_t j)
+    {
+        if (r > s_.maxRow)
+            return;
+        s_.setText(r, c, (cleanCellText(g_.text(k, j)) + QLatin1Char(' ')).left(maxCellText));
+    }
+    // The text as the grid holds it.
+    void raw(int32_t r, int32_t c, const QString& t)
+    {
+        if (r <= s_.maxRow)
+            s_.setText(r, c, t.left(maxCellText));
+    }
+    // A number by the locale's rules, in double precision; a text that is no
+    // number is written as text.
+    void number(int32_t r, int32_t c, int32_t k, int32_t j)
+    {
+        if (r > s_.maxRow)
+            return;
+        const QString t = g_.text(k, j).trimmed();
+        const QLocale locale(localeDecimalSep() == QLatin1Char(',') ? QLocale::German : QLocale::English);
+        bool ok = false;
+        const double v = locale.toDouble(t, &ok);
+        if (ok && std::isfinite(v))
+            s_.setNumber(r, c, v, t);
+        else
+            text(r, c, k, j);
+    }
+    bool blank(int32_t k, int32_t j) const { return trimBlanks(g_.text(k, j)).isEmpty(); }
+
+private:
+    const GridSnapshot& g_;
+    SheetModel& s_;
+};
+
+// Column widths from the longest text line of each column (cells merged
+// across columns left out), as the spreadsheet's fitting would.
+void fitColumns(SheetModel& sheet, int32_t cols)
+{
+    std::vector<qsizetype> longest(size_t(cols) + 1, 0);
+    for (const auto& [key, v] : sheet.values()) {
+        const auto [r, c] = key;
+        if (c < 1 || c > cols || v.kind == SheetValue::Kind::Empty)
+            continue;
+        const bool acrossColumns = std::any_of(sheet.merges().begin(), sheet.merges().end(), [&](const SheetRange& m) {
+            return m.contains(r, c) && m.col2 > m.col1;
+        });
+        if (acrossColumns)
+            continue;
+        for (const QString& line : v.text.split(QLatin1Char('\n')))
+            longest[size_t(c)] = std::max(longest[size_t(c)], line.size());
+    }
+    for (int32_t c = 1; c <= cols; ++c)
+        if (longest[size_t(c)] > 1)
+            sheet.setColumnWidth(c, std::min<double>(255, double(longest[size_t(c)]) + 2));
+}
+
+void fillDayList(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
+{
+    s.merge({1, 1, 1, g.cols});
+    for (int32_t k = 1; k < g.rows; ++k)
+        for (int32_t c = 1; c <= g.cols; ++c) {
+            if (c == 2)
+                s.setNumberFormat(SheetRange::cell(k, c), QStringLiteral("@"));
+            f.text(k, c, k, c - 1);
+        }
+}
+
+void finishDayList(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
+{
+    s.clear(2, 2);
+    s.clear(2, 4);
+    f.raw(1, 1, g.text(0, 0));
+    s.setHAlign(SheetRange::cell(2, 3), HAlign::Left);
+    s.setWrap({1, 1, 1, g.cols}, false);
+    if (g.rows - 1 >= 3 && g.cols > 1)
+        s.setVAlign({3, 1, g.rows - 1, g.cols - 1}, VAlign::Top);
+}
+
+void fillFuelTable(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
+{
+    const int32_t rows = g.rows, cols = g.cols;
+    for (int32_t r = 3; r <= rows - 2; r += 2)
+        if (r < rows - 3)
+            s.merge({r, 1, r + 1, 1});
+    for (int32_t i = 1; i <= std::min(10, cols); ++i)
+        s.merge({1, i, 2, i});
+    const int32_t groups[3][2] = {{11, 14}, {15, 18}, {19, 21}};
+    for (const auto& grp : groups)
+        if (grp[0] <= cols)
+            s.merge({1, grp[0], 1, std::min(grp[1], cols)});
+    for (const int32_t c : {11, 15, 19})
+        if (c <= cols)
+            f.raw(1, c, g.text(0, c - 1));
+    for (int32_t c = 1; c <= std::min(10, cols); ++c)
+        f.text(1, c, 1, c - 1);
+    for (int32_t c = 11; c <= cols; ++c)
+        f.text(2, c, 1, c - 1);
+    for (int32_t k = 3; k < rows; ++k)
+        for (int32_t c = 1; c <= cols; ++c) {
+            if ((c == 3 || (c >= 9 && c != 19)) && k >= 4 && !f.blank(k, c - 1)) {
+                f.number(k, c, k, c - 1);
+                continue;
+            }
+            if (c == 6 || c == 7 || c == 19)
+                s.setNumberFormat(SheetRange::cell(k, c), QStringLiteral("@"));
+            f.text(k, c, k, c - 1);
+        }
+    const std::pair<int32_t, const char*> formats[] = {
+        {3, "0.#"},    {9, "0"},      {10, "0.00"},  {11, "0"},     {12, "0.00"},  {13, "0.0"},
+        {14, "0.00"},  {15, "0.0"},   {16, "0.000"}, {17, "0.000"}, {18, "0.000"}, {20, "0.000"},
+        {21, "0.000"},
+    };
+    for (const auto& [c, fmt] : formats)
+        if (c <= cols)
+            s.setNumberFormat(SheetRange::column(c), QString::fromLatin1(fmt));
+}
+
+void finishFuelTable(const GridSnapshot& g, SheetModel& s)
+{
+    s.setHAlign(SheetRange::column(1), HAlign::Centre);
+    s.setVAlign(SheetRange::column(1), VAlign::Centre);
+    if (g.cols >= 3 && g.rows - 1 >= 1)
+        s.setHAlign({1, 3, g.rows - 1, g.cols}, HAlign::Centre);
+    s.setVAlign(SheetRange::row(1), VAlign::Centre);
+}
+
+void fillTimetable(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
+{
+    for (int32_t k = 1; k < g.rows; ++k)
+        for (int32_t c = 1; c <= g.cols; ++c) {
+            if ((c == 8 || c == 9 || c == 11 || c == 13) && k >= 2 && !f.blank(k, c - 1))
+                f.number(k, c, k, c - 1);
+            else if (c == 14)
+                // Kept as text with a blank in front (the spreadsheet would
+                // read a duration as a number of its own).
+                f.raw(k, c, QLatin1Char(' ') + cleanCellText(g.text(k, 13)) + QLatin1Char(' '));
+            else
+                f.text(k, c, k, c - 1);
+        }
+    const std::pair<int32_t, const char*> formats[] = {
+        {1, "0"}, {3, "0.#"}, {7, "0"}, {8, "0.00"}, {9, "0.0000"}, {10, "0"}, {11, "0.00"}, {12, "0"}, {13, "0.00"},
+    };
+    for (const auto& [c, fmt] : formats)
+        if (c <= g.cols)
+            s.setNumberFormat(SheetRange::column(c), QString::fromLatin1(fmt));
+    for (const int32_t j : {6, 7, 8, 11, 12, 13})
+        if (j < g.cols)
+            f.raw(1, j + 1, g.text(0, j));
+}
+
+void finishTimetable(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
+{
+    const std::pair<int32_t, HAlign> aligns[] = {
+        {14, HAlign::Right}, {15, HAlign::Centre}, {5, HAlign::Right}, {6, HAlign::Right}};
+    for (const auto& [c, a] : aligns)
+        if (c <= g.cols)
+            s.setHAlign(SheetRange::column(c), a);
+    s.setRowHeight(1, 2 * s.rowHeight(1));
+    for (int32_t i = 7; i <= std::min(15, g.cols); ++i)
+        f.raw(1, i, g.text(0, i - 1) + QLatin1Char(' ') + g.text(1, i - 1));
+}
+
+HAlign alignmentOfCode(int32_t code, HAlign otherwise)
+{
+    if (code >= 0 && code <= 2)
+        return HAlign::Left;
+    if (code >= 3 && code <= 5)
+        return HAlign::Centre;
+    if (code >= 6 && code <= 8)
+        return HAlign::Right;
+    return otherwise;
+}
+
+}  // namespace
+
+void GridSnapshot::resize(int32_t rowCount, int32_t colCount)
+{
+    rows = std::max(0, rowCount);
+    cols = std::max(0, colCount);
+    const size_t n = size_t(rows) * size_t(cols);
+    texts.assign(n, QString());
+    alignments.assign(n, 0);
+    backColors.assign(n, 0);
+    foreColors.assign(n, 0);
+}
+
+QString cleanCellText(const QString& text)
+{
+    QString t = text;
+    for (qsizetype p = t.indexOf(QLatin1String("\r\n")); p >= 0; p = t.indexOf(QLatin1String("\r\n"), p)) {
+        // A pair that ends the text (trailing blanks aside; the length is
+        // counted without the leading blanks too) becomes two blanks.
+        const bool atEnd = p + 1 == trimBlanks(t).size() - 1;
+        t.replace(p, 2, atEnd ? QStringLiteral("  ") : QStringLiteral(" \n"));
+    }
+    return t;
+}
+
+QString sheetNameFor(const QString& filePath)
+{
+    const QString name = getFileName(filePath);
+    static const QString forbidden = QStringLiteral("[]:*?/\\");
+    if (name.trimmed().isEmpty() || name.size() > 31 || name.startsWith(QLatin1Char('\'')) ||
+        name.endsWith(QLatin1Char('\'')))
+        return {};
+    for (const QChar ch : name)
+        if (forbidden.contains(ch) || ch.unicode() < 0x20)
+            return {};
+    return name;
+}
+
+SheetModel buildSheet(const GridSnapshot& grid, ExcelExportMode mode, const QString& sheetName)
+{
+    SheetModel s;
+    s.name = sheetName;
+    SheetFiller f(grid, s);
+    const int32_t cols = grid.cols;
+    // The last sheet row that shows a grid row.
+    const int32_t lastRow = grid.rows - 1;
+    if (cols < 1 || lastRow < 1)
+        return s;
+    s.maxRow = lastRow;
+    s.maxCol = cols;
+
+    switch (mode) {
+    case ExcelExportMode::DayList: fillDayList(grid, s, f); break;
+    case ExcelExportMode::FuelTable: fillFuelTable(grid, s, f); break;
+    case ExcelExportMode::TimetableTable: fillTimetable(grid, s, f); break;
+    }
+
+    // Columns fitted to their texts; the heading rows bold; wrapped texts in
+    // the timetable.
+    fitColumns(s, cols);
+    s.setBold({1, 1, mode == ExcelExportMode::TimetableTable ? 1 : 2, cols}, true);
+    if (mode == ExcelExportMode::TimetableTable)
+        s.setWrap({1, 1, lastRow, cols}, true);
+
+    switch (mode) {
+    case ExcelExportMode::DayList: finishDayList(grid, s, f); break;
+    case ExcelExportMode::FuelTable: finishFuelTable(grid, s); break;
+    case ExcelExportMode::TimetableTable: finishTimetable(grid, s, f); break;
+    }
+
+    // The headings aligned as the grid's second row.
+    for (int32_t c = 1; c <= cols; ++c) {
+        const SheetRange head = SheetRange::cell(1, c);
+        s.setVAlign(head, mode == ExcelExportMode::FuelTable ? VAlign::Centre : VAlign::Top);
+        const HAlign current = s.format(1, c).hAlign;
+        const HAlign a = alignmentOfCode(grid.alignment(1, c - 1), current);
+        if (a != current)
+            s.setHAlign(head, a);
+    }
+
+    // Every sheet row takes the colours of its own grid row (column 1).
+    const int32_t firstColoured = mode == ExcelExportMode::TimetableTable ? 2 : 3;
+    const int32_t colourCol = std::min(1, cols - 1);
+    for (int32_t r = firstColoured; r <= lastRow; ++r) {
+        const SheetRange row{r, 1, r, cols};
+        const int32_t back = grid.backColor(r, colourCol);
+        s.setFill(row, back == 0 ? std::nullopt : std::optional<QColor>(colourOfBgr(back)));
+        s.setFontColor(row, colourOfBgr(grid.foreColor(r, colourCol)));
+    }
+
+    s.setBorders({1, 1, lastRow, cols}, colourOfBgr(grid.gridColor));
+
+    if (mode == ExcelExportMode::FuelTable) {
+        const CellFormat a1 = s.format(1, 1);
+        const SheetRange first{1, 1, lastRow, 1};
+        if (a1.fontColor)
+            s.setFontColor(first, *a1.fontColor);
+        s.setFill(first, a1.fill);
+    }
+    return s;
+}
+
+QString newExportPath(const QString& folder)
+{
+    const QDir dir(folder);
+    for (int n = 1;; ++n) {
+        const QString path = dir.filePath(QStringLiteral("Export %1.xlsx").arg(n));
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
+ExportGridSources& exportGridSources()
+{
+    static ExportGridSources sources;
+    return sources;
+}
+
+QString gridToExcel(ExcelExportMode mode, const GridSnapshot* grid)
+{
+    if (!grid)
+        return {};
+    const SheetModel sheet = buildSheet(*grid, mode, sheetNameFor(timetableHeader.filePath));
+    const int operation = mode == ExcelExportMode::FuelTable ? 1197 : 1196;
+    QString path;
+    try {
+        const QString folder = QDir(programFolder()).filePath(QStringLiteral("Temporary"));
+        QDir().mkpath(folder);
+        path = newExportPath(folder);
+        writeXlsx(sheet, path);
+    } catch (...) {
+        reportException(std::current_exception(), operation, path);
+        return {};
+    }
+    if (!userInteraction().openDocument(path))
+        showMessage(resText(3613), QStringLiteral("OO"), QString(), QString(), resText(3599), 0, QStringLiteral("0"), 4);
+    return path;
+}
+
+void exportTimetableToExcel()
+{
+    if (actionCancelled) {
+        actionCancelled = false;
+        return;
+    }
+    const auto& sources = exportGridSources();
+    const std::optional<GridSnapshot> grid = sources.timetableGrid ? sources.timetableGrid() : std::nullopt;
+    if (!grid)
+        return;
+    const QString view = sources.timetableView ? sources.timetableView() : QString();
+    gridToExcel(view.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0 ? ExcelExportMode::DayList
+                                                                             : ExcelExportMode::TimetableTable,
+                &*grid);
+}
+
+void exportFuelTableToExcel()
+{
+    const auto& sources = exportGridSources();
+    const std::optional<GridSnapshot> grid = sources.fuelGrid ? sources.fuelGrid() : std::nullopt;
+    if (grid)
+        gridToExcel(ExcelExportMode::FuelTable, &*grid);
+}
+
+}  // namespace crv

@@ -1,0 +1,435 @@
+// The spreadsheet export: the sheet laid out for each grid, the .xlsx file
+// read back by openpyxl and by LibreOffice, the commands and the failures.
+#include "core/module1.h"
+#include "core/program_folder.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "file_limit.h"
+#include "printing/grid_export.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace crv;
+
+namespace {
+
+class LocaleScope {
+public:
+    explicit LocaleScope(QLocale::Language l) : old_(QLocale()) { QLocale::setDefault(QLocale(l)); }
+    ~LocaleScope() { QLocale::setDefault(old_); }
+
+private:
+    QLocale old_;
+};
+
+QString decimal(const char* pointText)
+{
+    QString t = QString::fromLatin1(pointText);
+    if (QLocale().decimalPoint() == QLatin1String(","))
+        t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return t;
+}
+
+// A fuel table of `ports` ports as the fuel window shows it: 21 columns,
+// three heading rows, two rows a port (one for the last), totals and marks.
+GridSnapshot fuelGrid(int ports)
+{
+    GridSnapshot g;
+    g.resize(2 * ports + 4, 21);
+    for (int c = 0; c < 21; ++c) {
+        g.setText(0, c, QStringLiteral("H%1").arg(c));
+        g.setText(1, c, QStringLiteral("Col%1").arg(c));
+        g.setText(2, c, QStringLiteral("Col%1").arg(c));
+        g.alignments[g.at(1, c)] = 4;  // centred headings
+    }
+    g.setText(0, 10, QStringLiteral("Main engine"));
+    g.setText(0, 14, QStringLiteral("Generators"));
+    g.setText(0, 18, QStringLiteral("Boiler"));
+    for (int r = 3; r < g.rows; ++r) {
+        g.setText(r, 0, QString::number((r - 1) / 2));
+        g.setText(r, 1, QStringLiteral("Port %1").arg(r));
+        g.setText(r, 2, decimal("1.5"));
+        g.setText(r, 5, QStringLiteral("12:30"));
+        g.setText(r, 8, QStringLiteral("%1").arg(100 + r));
+        g.setText(r, 9, decimal("12.35"));
+        g.setText(r, 12, decimal("0.125"));
+        g.setText(r, 18, QStringLiteral("3:15"));
+        g.backColors[g.at(r, 1)] = r % 2 ? 0xC0FFFF : 0;  // yellow bands (0x00BBGGRR)
+        g.foreColors[g.at(r, 1)] = r == 4 ? 0x0000FF : 0;  // red text on row 4
+    }
+    g.setText(4, 10, QStringLiteral("n/a"));  // not a number
+    g.gridColor = 0x808080;
+    return g;
+}
+
+GridSnapshot timetableGrid()
+{
+    GridSnapshot g;
+    g.resize(5, 15);
+    for (int c = 0; c < 15; ++c) {
+        g.setText(0, c, QStringLiteral("Top%1").arg(c));
+        g.setText(1, c, QStringLiteral("Sub%1").arg(c));
+    }
+    for (int r = 2; r < 5; ++r) {
+        g.setText(r, 0, QString::number(r - 1));
+        g.setText(r, 1, QStringLiteral("Port\r\nQuay %1").arg(r));
+        g.setText(r, 7, decimal("14.25"));
+        g.setText(r, 8, decimal("14.2512"));
+        g.setText(r, 10, r == 3 ? QString() : decimal("3.5"));
+        g.setText(r, 13, QStringLiteral("1d 02:30"));
+        g.backColors[g.at(r, 1)] = 0xFFE0C0;
+    }
+    return g;
+}
+
+GridSnapshot dayListGrid()
+{
+    GridSnapshot g;
+    g.resize(6, 6);
+    for (int c = 0; c < 6; ++c) {
+        g.setText(0, c, QStringLiteral("Summer voyage"));
+        g.setText(1, c, QStringLiteral("Round trip"));
+    }
+    const char* heads[6] = {"Tag", "Tag", "Hafen", "Hafen", "an", "ab"};
+    for (int c = 0; c < 6; ++c)
+        g.setText(2, c, QString::fromLatin1(heads[c]));
+    for (int r = 3; r < 6; ++r) {
+        g.setText(r, 0, QStringLiteral("Mo"));
+        g.setText(r, 1, QStringLiteral("0%1.07.").arg(r));
+        g.setText(r, 2, QStringLiteral("Hamburg"));
+        g.backColors[g.at(r, 1)] = r == 4 ? 0xC0C0FF : 0;
+    }
+    return g;
+}
+
+QJsonObject readBack(const QString& xlsx)
+{
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"), {QDir::current().filePath(QStringLiteral("read_xlsx.py")), xlsx});
+    py.waitForFinished(60000);
+    const QByteArray out = py.readAllStandardOutput();
+    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(out).object();
+}
+
+QJsonObject cellOf(const QJsonObject& book, const char* ref) { return book[QStringLiteral("cells")].toObject()[QLatin1String(ref)].toObject(); }
+
+class GridExport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setProgramFolder(dir.path());
+        timetableHeader.filePath = QStringLiteral("/data/Timetables/Summer.fpl");
+    }
+    void TearDown() override
+    {
+        setProgramFolder(QString());
+        timetableHeader = DocumentHeader{};
+    }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST(CleanCellText, LineBreaksBecomeBlanksOrLineFeeds)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"ab\r\ncd", "ab \ncd"},
+        {"ab\r\n", "ab  "},
+        {"ab\r\n  ", "ab    "},
+        {"  ab\r\n", "  ab \n"},  // the end is counted without the leading blanks
+        {"a\r\nb\r\n", "a \nb  "},
+        {"plain", "plain"},
+        {"lone\rcr\nlf", "lone\rcr\nlf"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cleanCellText(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+TEST(SheetName, FileNamePartOrDefault)
+{
+    EXPECT_EQ(sheetNameFor(QStringLiteral("C:\\Fahrplan\\Sommer.fpl")), QStringLiteral("Sommer.fpl"));
+    EXPECT_EQ(sheetNameFor(QStringLiteral("/home/x/Sommer.fpl")), QStringLiteral("Sommer.fpl"));
+    EXPECT_EQ(sheetNameFor(QString()), QString());
+    EXPECT_EQ(sheetNameFor(QStringLiteral("/x/") + QString(32, QLatin1Char('a'))), QString());
+    EXPECT_EQ(sheetNameFor(QStringLiteral("/x/what?.fpl")), QString());
+    EXPECT_EQ(sheetNameFor(QStringLiteral("/x/[1].fpl")), QString());
+    EXPECT_EQ(sheetNameFor(QStringLiteral("/x/a*b:c")), QString());
+}
+
+TEST(GridExportModel, FuelTableUnderBothNumberFormats)
+{
+    for (const auto language : {QLocale::German, QLocale::English}) {
+        LocaleScope locale(language);
+        const GridSnapshot g = fuelGrid(3);
+        const SheetModel s = buildSheet(g, ExcelExportMode::FuelTable, QStringLiteral("F"));
+        const std::vector<SheetRange> merges = {
+            {3, 1, 4, 1}, {5, 1, 6, 1}, {1, 1, 2, 1}, {1, 2, 2, 2}, {1, 3, 2, 3}, {1, 4, 2, 4}, {1, 5, 2, 5},
+            {1, 6, 2, 6}, {1, 7, 2, 7}, {1, 8, 2, 8}, {1, 9, 2, 9}, {1, 10, 2, 10}, {1, 11, 1, 14},
+            {1, 15, 1, 18}, {1, 19, 1, 21}};
+        EXPECT_EQ(s.merges(), merges);
+        EXPECT_EQ(s.value(1, 11).text, QStringLiteral("Main engine"));  // raw
+        EXPECT_EQ(s.value(1, 2).text, QStringLiteral("Col1 "));
+        EXPECT_EQ(s.value(2, 12).text, QStringLiteral("Col11 "));
+        // The first port's first row is text; numbers from the next row on, in double.
+        EXPECT_EQ(s.value(3, 10).kind, SheetValue::Kind::Text);
+        EXPECT_EQ(s.value(3, 10).text, decimal("12.35") + QLatin1Char(' '));
+        EXPECT_EQ(s.value(4, 10).kind, SheetValue::Kind::Number);
+        EXPECT_EQ(s.value(4, 10).number, 12.35);
+        EXPECT_EQ(s.value(5, 13).number, 0.125);
+        EXPECT_EQ(s.value(4, 3).number, 1.5);
+        EXPECT_EQ(s.value(4, 11).kind, SheetValue::Kind::Text);  // "n/a" stays as text
+        EXPECT_EQ(s.value(4, 11).text, QStringLiteral("n/a "));
+        EXPECT_EQ(s.value(4, 19).kind, SheetValue::Kind::Text);  // boiler time in column 19
+        EXPECT_EQ(s.value(4, 12).text, QStringLiteral(" "));     // an empty grid cell: one blank
+        const std::pair<int, const char*> formats[] = {{3, "0.#"}, {6, "@"}, {7, "@"}, {9, "0"}, {10, "0.00"},
+                                                       {13, "0.0"}, {16, "0.000"}, {19, "@"}, {1, ""}, {2, ""}};
+        for (const auto& [c, fmt] : formats)
+            EXPECT_EQ(s.format(5, c).numberFormat, QString::fromLatin1(fmt)) << c;
+        // Each row its own grid row's colours (the band of grid row 5 on sheet row 5).
+        EXPECT_EQ(s.format(5, 4).fill, QColor(255, 255, 192));
+        EXPECT_EQ(s.format(6, 4).fill, std::nullopt);
+        EXPECT_EQ(s.format(4, 4).fontColor, QColor(255, 0, 0));
+        // Lines end with the last grid row.
+        EXPECT_EQ(s.format(9, 21).border, QColor(128, 128, 128));
+        EXPECT_EQ(s.format(10, 21).border, std::nullopt);
+        EXPECT_EQ(s.lastRow(), 9);
+        EXPECT_TRUE(s.format(2, 5).bold);
+        EXPECT_FALSE(s.format(3, 5).bold);
+        EXPECT_EQ(s.format(1, 5).hAlign, HAlign::Centre);
+        EXPECT_EQ(s.format(1, 5).vAlign, VAlign::Centre);
+    }
+}
+
+TEST(GridExportModel, SmallAndOddGridsLayOutWithoutFailing)
+{
+    // One port: no merges in column 1 below the heading.
+    const SheetModel one = buildSheet(fuelGrid(1), ExcelExportMode::FuelTable, {});
+    for (const auto& m : one.merges())
+        EXPECT_LE(m.row1, 2);
+    std::mt19937 random(23);
+    for (int round = 0; round < 200; ++round) {
+        GridSnapshot g;
+        g.resize(int(random() % 9), int(random() % 24));
+        for (auto& t : g.texts) {
+            const int n = int(random() % 6);
+            for (int i = 0; i < n; ++i)
+                t += QChar(char16_t(random() % 3 ? 'a' + random() % 26 : random() % 32));
+        }
+        for (auto& c : g.backColors)
+            c = int32_t(random() % 0x1000000);
+        for (auto& a : g.alignments)
+            a = int32_t(random() % 12) - 2;
+        for (const auto mode : {ExcelExportMode::TimetableTable, ExcelExportMode::DayList, ExcelExportMode::FuelTable}) {
+            const SheetModel s = buildSheet(g, mode, {});
+            EXPECT_LE(s.lastRow(), std::max(0, g.rows - 1));
+            EXPECT_LE(s.lastCol(), g.cols);
+        }
+    }
+}
+
+TEST_F(GridExport, FuelTableFileReadBackByOpenpyxl)
+{
+    LocaleScope locale(QLocale::German);
+    const GridSnapshot g = fuelGrid(3);
+    const QString path = gridToExcel(ExcelExportMode::FuelTable, &g);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(QFileInfo(path).dir().dirName(), QStringLiteral("Temporary"));
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_EQ(crvtest::script().calls()[0].kind, ScriptedInteraction::Kind::OpenDocument);
+    EXPECT_EQ(crvtest::script().calls()[0].prompt, path);
+
+    const QJsonObject book = readBack(path);
+    EXPECT_EQ(book[QStringLiteral("title")].toString(), QStringLiteral("Summer.fpl"));
+    const QStringList merges = book[QStringLiteral("merges")].toVariant().toStringList();
+    EXPECT_TRUE(merges.contains(QStringLiteral("K1:N1")));
+    EXPECT_TRUE(merges.contains(QStringLiteral("A3:A4")));
+    EXPECT_FALSE(merges.contains(QStringLiteral("A7:A8")));
+    EXPECT_EQ(merges.size(), 15);
+    EXPECT_DOUBLE_EQ(cellOf(book, "J4")[QStringLiteral("v")].toDouble(), 12.35);
+    EXPECT_EQ(cellOf(book, "J4")[QStringLiteral("fmt")].toString(), QStringLiteral("0.00"));
+    EXPECT_EQ(cellOf(book, "J3")[QStringLiteral("v")].toString(), QStringLiteral("12,35 "));
+    EXPECT_EQ(cellOf(book, "F4")[QStringLiteral("fmt")].toString(), QStringLiteral("@"));
+    EXPECT_EQ(cellOf(book, "F4")[QStringLiteral("v")].toString(), QStringLiteral("12:30 "));
+    EXPECT_TRUE(cellOf(book, "L2")[QStringLiteral("bold")].toBool());
+    EXPECT_EQ(cellOf(book, "D5")[QStringLiteral("fill")].toString(), QStringLiteral("FFFFC0"));
+    EXPECT_EQ(cellOf(book, "D4")[QStringLiteral("font")].toString(), QStringLiteral("FF0000"));
+    EXPECT_EQ(cellOf(book, "U9")[QStringLiteral("border")].toString(), QStringLiteral("thin"));
+    EXPECT_EQ(cellOf(book, "U9")[QStringLiteral("borderColour")].toString(), QStringLiteral("808080"));
+    EXPECT_FALSE(book[QStringLiteral("cells")].toObject().contains(QStringLiteral("U10")));
+    EXPECT_GT(book[QStringLiteral("widths")].toObject()[QStringLiteral("B")].toDouble(), 6);
+
+    // A second export never writes over the first.
+    const QString second = gridToExcel(ExcelExportMode::FuelTable, &g);
+    EXPECT_NE(second, path);
+    EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST_F(GridExport, TimetableAndDayListFilesReadBack)
+{
+    for (const auto language : {QLocale::German, QLocale::English}) {
+        LocaleScope locale(language);
+        const GridSnapshot t = timetableGrid();
+        QJsonObject book = readBack(gridToExcel(ExcelExportMode::TimetableTable, &t));
+        EXPECT_DOUBLE_EQ(cellOf(book, "H2")[QStringLiteral("v")].toDouble(), 14.25);
+        EXPECT_EQ(cellOf(book, "H2")[QStringLiteral("fmt")].toString(), QStringLiteral("0.00"));
+        EXPECT_DOUBLE_EQ(cellOf(book, "I3")[QStringLiteral("v")].toDouble(), 14.2512);
+        EXPECT_EQ(cellOf(book, "K3")[QStringLiteral("v")].toString(), QStringLiteral(" "));  // empty: one blank
+        EXPECT_EQ(cellOf(book, "N2")[QStringLiteral("v")].toString(), QStringLiteral(" 1d 02:30 "));
+        EXPECT_EQ(cellOf(book, "N2")[QStringLiteral("h")].toString(), QStringLiteral("right"));
+        EXPECT_EQ(cellOf(book, "B2")[QStringLiteral("v")].toString(), QStringLiteral("Port \nQuay 2 "));
+        EXPECT_TRUE(cellOf(book, "B2")[QStringLiteral("wrap")].toBool());
+        EXPECT_EQ(cellOf(book, "G1")[QStringLiteral("v")].toString(), QStringLiteral("Top6 Sub6"));
+        EXPECT_EQ(cellOf(book, "F1")[QStringLiteral("v")].toString(), QStringLiteral("Sub5 "));
+        EXPECT_TRUE(cellOf(book, "A1")[QStringLiteral("bold")].toBool());
+        EXPECT_FALSE(cellOf(book, "A2")[QStringLiteral("bold")].toBool());
+        EXPECT_EQ(cellOf(book, "C3")[QStringLiteral("fill")].toString(), QStringLiteral("C0E0FF"));
+        EXPECT_DOUBLE_EQ(book[QStringLiteral("heights")].toObject()[QStringLiteral("1")].toDouble(), 30.0);
+
+        const GridSnapshot d = dayListGrid();
+        book = readBack(gridToExcel(ExcelExportMode::DayList, &d));
+        EXPECT_EQ(cellOf(book, "A1")[QStringLiteral("v")].toString(), QStringLiteral("Summer voyage"));
+        EXPECT_TRUE(book[QStringLiteral("merges")].toVariant().toStringList().contains(QStringLiteral("A1:F1")));
+        EXPECT_TRUE(cellOf(book, "B2")[QStringLiteral("v")].isNull());
+        EXPECT_EQ(cellOf(book, "C2")[QStringLiteral("v")].toString(), QStringLiteral("Hafen "));
+        EXPECT_EQ(cellOf(book, "C2")[QStringLiteral("h")].toString(), QStringLiteral("left"));
+        EXPECT_EQ(cellOf(book, "B4")[QStringLiteral("fmt")].toString(), QStringLiteral("@"));
+        EXPECT_EQ(cellOf(book, "C4")[QStringLiteral("fill")].toString(), QStringLiteral("FFC0C0"));  // its own row
+        EXPECT_TRUE(cellOf(book, "C5")[QStringLiteral("fill")].isNull());
+        EXPECT_EQ(cellOf(book, "A4")[QStringLiteral("vert")].toString(), QStringLiteral("top"));
+    }
+}
+
+TEST_F(GridExport, LibreOfficeReadsTheSheetAsExpected)
+{
+    LocaleScope locale(QLocale::English);
+    const GridSnapshot g = fuelGrid(2);
+    const QString path = gridToExcel(ExcelExportMode::FuelTable, &g);
+    ASSERT_FALSE(path.isEmpty());
+    const QString out = dir.filePath(QStringLiteral("csv"));
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                  QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                  QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,1033"), QStringLiteral("--outdir"), out,
+                  path});
+    ASSERT_TRUE(office.waitForFinished(180000));
+    QFile csv(QDir(out).filePath(QFileInfo(path).completeBaseName() + QStringLiteral(".csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly)) << office.readAllStandardError().toStdString();
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7);  // rows 1 to Rows - 1
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Col0 ,Col1 ,Col2 ,")));
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(",Main engine,,,,Generators,,,,Boiler,,")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("1 ,Port 3 ,1.5 ,")));
+    // Sheet row 4: numbers shown in their column formats.
+    EXPECT_TRUE(lines[3].contains(QStringLiteral(",1.5,")));
+    EXPECT_TRUE(lines[3].contains(QStringLiteral(",12:30 ,")));
+    EXPECT_TRUE(lines[3].contains(QStringLiteral(",104,12.35,n/a ,")));
+    EXPECT_TRUE(lines[3].contains(QStringLiteral(",0.1,")));  // 0.125 in "0.0"
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(",0.125 ,")));  // the first port's row as text
+}
+
+TEST_F(GridExport, CommandsFollowTheViewTheCancelFlagAndTheGrids)
+{
+    // Without grids nothing happens.
+    exportTimetableToExcel();
+    exportFuelTableToExcel();
+    EXPECT_TRUE(crvtest::script().calls().empty());
+
+    int asked = 0;
+    QString view = QStringLiteral("s");
+    exportGridSources().timetableGrid = [&] {
+        ++asked;
+        return std::optional<GridSnapshot>(view == QLatin1String("s") ? dayListGrid() : timetableGrid());
+    };
+    exportGridSources().timetableView = [&] { return view; };
+    exportGridSources().fuelGrid = [] { return std::optional<GridSnapshot>(fuelGrid(2)); };
+
+    actionCancelled = true;
+    exportTimetableToExcel();  // swallowed
+    EXPECT_FALSE(actionCancelled);
+    EXPECT_EQ(asked, 0);
+    exportTimetableToExcel();
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    QJsonObject book = readBack(crvtest::script().calls()[0].prompt);
+    EXPECT_TRUE(book[QStringLiteral("merges")].toVariant().toStringList().contains(QStringLiteral("A1:F1")));
+
+    view = QStringLiteral("T");
+    exportTimetableToExcel();
+    book = readBack(crvtest::script().calls()[1].prompt);
+    EXPECT_DOUBLE_EQ(book[QStringLiteral("heights")].toObject()[QStringLiteral("1")].toDouble(), 30.0);
+
+    actionCancelled = true;
+    exportFuelTableToExcel();  // the fuel export does not look at the flag
+    EXPECT_TRUE(actionCancelled);
+    ASSERT_EQ(crvtest::script().calls().size(), 3u);
+    EXPECT_EQ(readBack(crvtest::script().calls()[2].prompt)[QStringLiteral("merges")].toArray().size(), 14);
+    exportGridSources() = ExportGridSources{};
+}
+
+TEST_F(GridExport, FailedWritesAndOpensAreReported)
+{
+    const GridSnapshot g = fuelGrid(30);
+    // The file is not opened: the message, and the file stays.
+    crvtest::script().openDocumentResult = false;
+    crvtest::script().push(0);
+    const QString kept = gridToExcel(ExcelExportMode::FuelTable, &g);
+    ASSERT_EQ(crvtest::script().calls().size(), 2u);
+    const auto& msg = crvtest::script().calls()[1];
+    EXPECT_EQ(msg.kind, ScriptedInteraction::Kind::Message);
+    EXPECT_EQ(msg.request.title, resText(3599));
+    EXPECT_EQ(msg.request.icon, 4);
+    EXPECT_EQ(msg.request.kind, 0);
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    crvtest::script().clear();
+    crvtest::script().openDocumentResult = true;
+
+    // A write that fails half-way (as on a full disk): reported with its
+    // number, no file left behind, nothing opened.
+    {
+        crvtest::FileSizeLimit limit(2000);
+        crvtest::script().push(int(MsgBoxResult::Ok));
+        EXPECT_TRUE(gridToExcel(ExcelExportMode::FuelTable, &g).isEmpty());
+    }
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_EQ(crvtest::script().calls()[0].kind, ScriptedInteraction::Kind::MessageBox);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Temporary"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // A folder that cannot be made.
+    QFile blocker(dir.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    setProgramFolder(blocker.fileName());
+    crvtest::script().clear();
+    crvtest::script().push(int(MsgBoxResult::Ok));
+    EXPECT_TRUE(gridToExcel(ExcelExportMode::FuelTable, &g).isEmpty());
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_EQ(crvtest::script().calls()[0].kind, ScriptedInteraction::Kind::MessageBox);
+}
+
+TEST_F(GridExport, HostileTextsAndNamesStillGiveAReadableFile)
+{
+    GridSnapshot g = fuelGrid(2);
+    g.setText(3, 1, QString(40000, QLatin1Char('x')));
+    g.setText(4, 1, QStringLiteral("bell\a tab\t nul") + QChar(0) + QStringLiteral(" end"));
+    timetableHeader.filePath = QStringLiteral("/x/what?[1]:*.fpl");
+    const QJsonObject book = readBack(gridToExcel(ExcelExportMode::FuelTable, &g));
+    EXPECT_EQ(book[QStringLiteral("title")].toString(), QStringLiteral("Sheet1"));
+    EXPECT_EQ(cellOf(book, "B3")[QStringLiteral("v")].toString().size(), 32767);
+    EXPECT_TRUE(cellOf(book, "B4")[QStringLiteral("v")].toString().startsWith(QStringLiteral("bell")));
+}
