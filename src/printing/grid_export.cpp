@@ -28,7 +28,11 @@ QColor colourOfBgr(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 1
 // How the export fills one sheet cell from a grid text.
 class SheetFiller {
 public:
-    SheetFiller(const GridSnapshot& grid, SheetModel& sheet) : g_(grid), s_(sheet) {}
+    SheetFiller(const GridSnapshot& grid, SheetModel& sheet)
+        : g_(grid), s_(sheet),
+          locale_(localeDecimalSep() == QLatin1Char(',') ? QLocale::German : QLocale::English)
+    {
+    }
 
     // The cleaned text and a blank (an empty grid cell gives one blank).
     void text(int32_t r, int32_t c, int32_t k, int32_t j)
@@ -50,9 +54,8 @@ public:
         if (r > s_.maxRow)
             return;
         const QString t = g_.text(k, j).trimmed();
-        const QLocale locale(localeDecimalSep() == QLatin1Char(',') ? QLocale::German : QLocale::English);
         bool ok = false;
-        const double v = locale.toDouble(t, &ok);
+        const double v = locale_.toDouble(t, &ok);
         if (ok && std::isfinite(v))
             s_.setNumber(r, c, v, t);
         else
@@ -63,6 +66,7 @@ public:
 private:
     const GridSnapshot& g_;
     SheetModel& s_;
+    QLocale locale_;
 };
 
 // Column widths from the longest text line of each column (cells merged
@@ -70,18 +74,18 @@ private:
 void fitColumns(SheetModel& sheet, int32_t cols)
 {
     std::vector<qsizetype> longest(size_t(cols) + 1, 0);
-    for (const auto& [key, v] : sheet.values()) {
-        const auto [r, c] = key;
-        if (c < 1 || c > cols || v.kind == SheetValue::Kind::Empty)
-            continue;
-        const bool acrossColumns = std::any_of(sheet.merges().begin(), sheet.merges().end(), [&](const SheetRange& m) {
-            return m.contains(r, c) && m.col2 > m.col1;
-        });
-        if (acrossColumns)
-            continue;
+    std::vector<SheetRange> wide;
+    for (const SheetRange& m : sheet.merges())
+        if (m.col2 > m.col1)
+            wide.push_back(m);
+    sheet.forEachValue([&](int32_t r, int32_t c, const SheetValue& v) {
+        if (c < 1 || c > cols)
+            return;
+        if (std::any_of(wide.begin(), wide.end(), [&](const SheetRange& m) { return m.contains(r, c); }))
+            return;
         for (const QString& line : v.text.split(QLatin1Char('\n')))
             longest[size_t(c)] = std::max(longest[size_t(c)], line.size());
-    }
+    });
     for (int32_t c = 1; c <= cols; ++c)
         if (longest[size_t(c)] > 1)
             sheet.setColumnWidth(c, std::min<double>(255, double(longest[size_t(c)]) + 2));
@@ -193,7 +197,8 @@ void finishTimetable(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
         f.raw(1, i, g.text(0, i - 1) + QLatin1Char(' ') + g.text(1, i - 1));
 }
 
-HAlign alignmentOfCode(int32_t code, HAlign otherwise)
+// Any other code leaves the alignment as it is.
+std::optional<HAlign> alignmentOfCode(int32_t code)
 {
     if (code >= 0 && code <= 2)
         return HAlign::Left;
@@ -201,7 +206,7 @@ HAlign alignmentOfCode(int32_t code, HAlign otherwise)
         return HAlign::Centre;
     if (code >= 6 && code <= 8)
         return HAlign::Right;
-    return otherwise;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -278,10 +283,8 @@ SheetModel buildSheet(const GridSnapshot& grid, ExcelExportMode mode, const QStr
     for (int32_t c = 1; c <= cols; ++c) {
         const SheetRange head = SheetRange::cell(1, c);
         s.setVAlign(head, mode == ExcelExportMode::FuelTable ? VAlign::Centre : VAlign::Top);
-        const HAlign current = s.format(1, c).hAlign;
-        const HAlign a = alignmentOfCode(grid.alignment(1, c - 1), current);
-        if (a != current)
-            s.setHAlign(head, a);
+        if (const std::optional<HAlign> a = alignmentOfCode(grid.alignment(1, c - 1)))
+            s.setHAlign(head, *a);
     }
 
     // Every sheet row takes the colours of its own grid row (column 1).

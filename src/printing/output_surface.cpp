@@ -60,15 +60,33 @@ double OutputSurface::scaleHeight() const
     return d ? d->height() * 1440.0 / dpiY_ : 0.0;
 }
 
+const QFontMetricsF& OutputSurface::metricsF() const
+{
+    if (!metricsF_)
+        metricsF_.emplace(font_, device());
+    return *metricsF_;
+}
+
+const QFontMetrics& OutputSurface::metrics() const
+{
+    if (!metrics_)
+        metrics_.emplace(font_, device());
+    return *metrics_;
+}
+
 void OutputSurface::setFont(const QFont& font)
 {
     font_ = font;
+    metricsF_.reset();
+    metrics_.reset();
     if (painter_.isActive())
         painter_.setFont(font_);
 }
 
 QString OutputSurface::lineBreaks(const QString& text)
 {
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
     QString t = text;
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -77,16 +95,18 @@ QString OutputSurface::lineBreaks(const QString& text)
 
 double OutputSurface::textHeight(const QString& text) const
 {
-    const QFontMetricsF fm(font_, device());
     const qsizetype lines = lineBreaks(text).count(QLatin1Char('\n')) + 1;
-    return pxToTwipsY(fm.height() * double(lines));
+    return pxToTwipsY(metricsF().height() * double(lines));
 }
 
 double OutputSurface::textWidthPx(const QString& text) const
 {
-    const QFontMetricsF fm(font_, device());
+    const QFontMetricsF& fm = metricsF();
+    const QString t = lineBreaks(text);
+    if (!t.contains(QLatin1Char('\n')))
+        return fm.horizontalAdvance(t);
     double widest = 0;
-    for (const QString& line : lineBreaks(text).split(QLatin1Char('\n')))
+    for (const QString& line : t.split(QLatin1Char('\n')))
         widest = std::max(widest, fm.horizontalAdvance(line));
     return widest;
 }
@@ -95,8 +115,7 @@ double OutputSurface::textWidth(const QString& text) const { return pxToTwipsX(t
 
 int OutputSurface::measureTextHeightPx(const QString& text) const
 {
-    const QFontMetrics fm(font_, device());
-    return fm.boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, lineBreaks(text)).height();
+    return metrics().boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, lineBreaks(text)).height();
 }
 
 QString OutputSurface::cutToWidthPx(const QString& text, double widthPx) const
@@ -185,11 +204,9 @@ void OutputSurface::drawText(const QRect& rect, int32_t format, const QString& t
 {
     if (!rect.isValid())
         return;
-    painter_.save();
+    // Qt clips a text that does not fit its rectangle.
     painter_.setPen(Qt::black);
-    painter_.setClipRect(rect, Qt::IntersectClip);
     painter_.drawText(rect, qtTextFlags(format), lineBreaks(text));
-    painter_.restore();
 }
 
 void OutputSurface::paintPicture(const QImage& image, double x, double y, double w, double h)

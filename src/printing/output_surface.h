@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -95,11 +96,16 @@ public:
 
 private:
     QPaintDevice* device() const;
+    // The current font's metrics on the surface, made once per font.
+    const QFontMetricsF& metricsF() const;
+    const QFontMetrics& metrics() const;
 
     QPrinter* printer_ = nullptr;
     QImage* picture_ = nullptr;
     QPainter painter_;
     QFont font_;
+    mutable std::optional<QFontMetricsF> metricsF_;
+    mutable std::optional<QFontMetrics> metrics_;
     double dpiX_ = 96, dpiY_ = 96;
     double currentY_ = 0;
 };

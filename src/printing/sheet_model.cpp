@@ -4,22 +4,41 @@
 
 namespace crv {
 
+SheetValue& SheetModel::slot(int32_t r, int32_t c)
+{
+    if (size_t(r) >= values_.size())
+        values_.resize(size_t(r) + 1);
+    auto& row = values_[size_t(r)];
+    if (size_t(c) >= row.size())
+        row.resize(size_t(c) + 1);
+    lastValueRow_ = std::max(lastValueRow_, r);
+    lastValueCol_ = std::max(lastValueCol_, c);
+    return row[size_t(c)];
+}
+
 void SheetModel::setText(int32_t r, int32_t c, const QString& text)
 {
-    values_[{r, c}] = SheetValue{SheetValue::Kind::Text, text, 0};
+    if (r >= 1 && c >= 1)
+        slot(r, c) = SheetValue{SheetValue::Kind::Text, text, 0};
 }
 
 void SheetModel::setNumber(int32_t r, int32_t c, double v, const QString& source)
 {
-    values_[{r, c}] = SheetValue{SheetValue::Kind::Number, source, v};
+    if (r >= 1 && c >= 1)
+        slot(r, c) = SheetValue{SheetValue::Kind::Number, source, v};
 }
 
-void SheetModel::clear(int32_t r, int32_t c) { values_.erase({r, c}); }
+void SheetModel::clear(int32_t r, int32_t c)
+{
+    if (r >= 1 && size_t(r) < values_.size() && c >= 1 && size_t(c) < values_[size_t(r)].size())
+        values_[size_t(r)][size_t(c)] = SheetValue{};
+}
 
 SheetValue SheetModel::value(int32_t r, int32_t c) const
 {
-    const auto it = values_.find({r, c});
-    return it == values_.end() ? SheetValue{} : it->second;
+    if (r < 1 || size_t(r) >= values_.size() || c < 1 || size_t(c) >= values_[size_t(r)].size())
+        return {};
+    return values_[size_t(r)][size_t(c)];
 }
 
 bool SheetModel::merge(const SheetRange& range)
@@ -145,7 +164,7 @@ double SheetModel::rowHeight(int32_t r) const
 
 int32_t SheetModel::lastRow() const
 {
-    int32_t last = values_.empty() ? 0 : values_.rbegin()->first.first;
+    int32_t last = lastValueRow_;
     for (const auto& m : merges_)
         last = std::max(last, m.row2);
     return last;
@@ -153,9 +172,7 @@ int32_t SheetModel::lastRow() const
 
 int32_t SheetModel::lastCol() const
 {
-    int32_t last = 0;
-    for (const auto& [key, v] : values_)
-        last = std::max(last, key.second);
+    int32_t last = lastValueCol_;
     for (const auto& m : merges_)
         last = std::max(last, m.col2);
     return last;

@@ -64,7 +64,15 @@ public:
     void setNumber(int32_t r, int32_t c, double v, const QString& source);
     void clear(int32_t r, int32_t c);
     SheetValue value(int32_t r, int32_t c) const;
-    const std::map<std::pair<int32_t, int32_t>, SheetValue>& values() const { return values_; }
+    // Calls f(row, column, value) for every cell that holds a value.
+    template <typename F>
+    void forEachValue(F&& f) const
+    {
+        for (size_t r = 0; r < values_.size(); ++r)
+            for (size_t c = 0; c < values_[r].size(); ++c)
+                if (values_[r][c].kind != SheetValue::Kind::Empty)
+                    f(int32_t(r), int32_t(c), values_[r][c]);
+    }
 
     // Merges a rectangle into one cell. False (nothing merged) for a single
     // cell, a rectangle past maxRow or maxCol, or one that overlaps an
@@ -103,7 +111,9 @@ private:
         int value = 0;
         std::optional<QColor> colour;
     };
-    std::map<std::pair<int32_t, int32_t>, SheetValue> values_;
+    SheetValue& slot(int32_t r, int32_t c);
+    std::vector<std::vector<SheetValue>> values_;  // [row][column], from 1
+    int32_t lastValueRow_ = 0, lastValueCol_ = 0;
     std::vector<SheetRange> merges_;
     std::vector<Op> ops_;
     std::map<int32_t, double> colWidths_;

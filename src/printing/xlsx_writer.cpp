@@ -7,12 +7,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <deque>
 
 namespace crv {
 
@@ -29,9 +30,14 @@ public:
     {
         if (f == CellFormat{})
             return nullptr;
-        const QString key = keyOf(f);
-        if (lxw_format* known = cache_.value(key))
-            return known;
+        // Neighbouring cells mostly share a format; the distinct ones are few.
+        if (last_ && last_->first == f)
+            return last_->second;
+        for (auto& known : cache_)
+            if (known.first == f) {
+                last_ = &known;
+                return known.second;
+            }
         lxw_format* fmt = workbook_add_format(wb_);
         if (!fmt)
             return nullptr;
@@ -62,25 +68,15 @@ public:
             format_set_border(fmt, LXW_BORDER_THIN);
             format_set_border_color(fmt, rgbOf(*f.border));
         }
-        cache_.insert(key, fmt);
+        cache_.emplace_back(f, fmt);
+        last_ = nullptr;
         return fmt;
     }
 
 private:
-    static QString keyOf(const CellFormat& f)
-    {
-        const auto colour = [](const std::optional<QColor>& c) { return c ? QString::number(c->rgb(), 16) : QString(); };
-        return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-            .arg(f.numberFormat)
-            .arg(int(f.hAlign))
-            .arg(int(f.vAlign))
-            .arg(f.wrap)
-            .arg(f.bold)
-            .arg(colour(f.fill), colour(f.fontColor), colour(f.border));
-    }
-
     lxw_workbook* wb_;
-    QHash<QString, lxw_format*> cache_;
+    std::deque<std::pair<CellFormat, lxw_format*>> cache_;
+    std::pair<CellFormat, lxw_format*>* last_ = nullptr;
 };
 
 // Characters an .xlsx file cannot hold (control characters but tab and line
@@ -105,15 +101,16 @@ void fillWorksheet(lxw_worksheet* ws, XlsxFormats& formats, const SheetModel& sh
 {
     const int32_t lastRow = sheet.lastRow(), lastCol = sheet.lastCol();
     const auto& merges = sheet.merges();
+    // The cells a merge covers but its first.
+    std::vector<char> hidden(size_t(lastRow + 1) * size_t(lastCol + 1), 0);
+    for (const SheetRange& m : merges)
+        for (int32_t r = m.row1; r <= std::min(m.row2, lastRow); ++r)
+            for (int32_t c = m.col1; c <= std::min(m.col2, lastCol); ++c)
+                if (r != m.row1 || c != m.col1)
+                    hidden[size_t(r) * size_t(lastCol + 1) + size_t(c)] = 1;
     for (int32_t r = 1; r <= lastRow; ++r)
         for (int32_t c = 1; c <= lastCol; ++c) {
-            bool hidden = false;
-            for (const SheetRange& m : merges)
-                if (m.contains(r, c) && !(m.row1 == r && m.col1 == c)) {
-                    hidden = true;
-                    break;
-                }
-            if (hidden)
+            if (hidden[size_t(r) * size_t(lastCol + 1) + size_t(c)])
                 continue;
             lxw_format* fmt = formats.get(sheet.format(r, c));
             const SheetValue v = sheet.value(r, c);

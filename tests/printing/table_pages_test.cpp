@@ -6,6 +6,8 @@
 #include "printing/table_print.h"
 #include "testsupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -120,6 +122,9 @@ TEST_F(TablePages, HeaderOnTheFirstPageOnlyLeavesLaterPagesTheFullHeight)
     clsTablePrint t;
     fillTable(t, 500);
     const PrintedPages p = print(t, pdf());
+    // A copy to look at.
+    QFile::remove(QDir::temp().filePath(QStringLiteral("crv_table_pages.pdf")));
+    QFile::copy(pdf(), QDir::temp().filePath(QStringLiteral("crv_table_pages.pdf")));
     // 49 + 8 x 51 = 457 rows on nine pages; the last 43 and the footer on page 10.
     ASSERT_EQ(p.pages, 10);
     std::vector<int32_t> want;

@@ -213,3 +213,32 @@ TEST(TablePicture, AnyTableCanBeDrawn)
         EXPECT_LE(pages, t.Rows() + 1) << round;
     }
 }
+
+TEST(TablePicture, EqualHeaderTextsMergeDownAndAcross)
+{
+    clsTablePrint t;
+    t.setHeaderRows(4);
+    layOut(t, 1);
+    t.setMergeHeaderCol(0, true);
+    const char* texts[4] = {"A", "a", "B", "B"};
+    for (int h = 0; h < 4; ++h)
+        t.setHeaderText(h, 0, QString::fromLatin1(texts[h]));
+    t.setMergeHeaderRow(3, true);
+    t.setHeaderText(3, 1, QStringLiteral("wide"));
+    t.setHeaderText(3, 2, QStringLiteral("wide"));
+    QImage img = white(400, 200);
+    {
+        OutputSurface out(img);
+        t.DrawTable(out, 0, 1);
+    }
+    const QColor blue(191, 234, 247);
+    // Column 0: one box over header rows 0-1, one over rows 2-3.
+    EXPECT_EQ(at(img, left + 50, top + headH), blue);
+    EXPECT_TRUE(isBlack(at(img, left + 50, top + 2 * headH)));
+    EXPECT_EQ(at(img, left + 50, top + 3 * headH), blue);
+    // Column 1 unmerged: a line under every header row.
+    EXPECT_TRUE(isBlack(at(img, colX(1) + 50, top + headH)));
+    // Row 3: columns 1 and 2 one box, no border between them.
+    EXPECT_EQ(at(img, colX(2), top + 3 * headH + 15), blue);
+    EXPECT_TRUE(isBlack(at(img, colX(2), top + 2 * headH + 15)));
+}
