@@ -1,6 +1,7 @@
 // The table printout's pages, printed into a PDF file: rows per page, the
 // header on every page or on the first only, the footer with the last row,
 // the new-page calls, cancelling and a handler that sets the next top.
+#include "core/failure.h"
 #include "core/module1.h"
 #include "printing/output_surface.h"
 #include "printing/table_print.h"
@@ -246,6 +247,14 @@ TEST_F(TablePages, RowsPerPageEstimate)
     t.setTextMatrix(-1, -1, QString());
     t.setFontMatrix(-1, -1, std::make_shared<QFont>());
     EXPECT_GT(t.CalcNumRowsPerPage(out, false), 0);  // a text height still counts
+    // Rows without any height: failure 11, not an endless count.
+    t.setRows(0);
+    try {
+        t.CalcNumRowsPerPage(out, true);
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& f) {
+        EXPECT_EQ(f.number(), FailureNo::DivisionByZero);
+    }
 }
 
 TEST_F(TablePages, NoPrinterDrawsNothingAndSaysSo)
