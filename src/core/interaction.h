@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -79,6 +80,16 @@ struct PrintDialogRequest {
     bool duplex = false;           // the pages are printed on both sides
 };
 
+// A font as the font dialog shows and returns it.
+struct FontChoice {
+    QString family;
+    double pointSize = 0;   // may hold a fraction
+    bool bold = false;
+    bool italic = false;
+
+    friend bool operator==(const FontChoice&, const FontChoice&) = default;
+};
+
 class UserInteraction {
 public:
     virtual ~UserInteraction() = default;
@@ -97,6 +108,12 @@ public:
     // The print dialog, setting up `printer`; false when cancelled. Page
     // ranges are never offered: no printout prints part of its pages.
     virtual bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) = 0;
+    // The colour dialog, the given colour (0x00BBGGRR) preselected; the
+    // chosen colour, or nullopt when cancelled. Unless overridden: cancel.
+    virtual std::optional<uint32_t> chooseColor(uint32_t initial, const QString& title);
+    // The font dialog, preset with `initial`; nullopt when cancelled.
+    // Unless overridden: cancel.
+    virtual std::optional<FontChoice> chooseFont(const FontChoice& initial, const QString& title);
     // A popup menu (a window's menu object) at a screen point. It opens
     // without waiting: the item the user chooses runs its command later,
     // so no caller waits inside an event handler.

@@ -25,6 +25,9 @@ int defaultBoxAnswer(int style)
 
 UserInteraction& userInteraction() { return *installed(); }
 
+std::optional<uint32_t> UserInteraction::chooseColor(uint32_t, const QString&) { return std::nullopt; }
+std::optional<FontChoice> UserInteraction::chooseFont(const FontChoice&, const QString&) { return std::nullopt; }
+
 std::unique_ptr<UserInteraction> setUserInteraction(std::unique_ptr<UserInteraction> service)
 {
     auto previous = std::move(installed());
@@ -92,6 +95,26 @@ std::optional<QString> ScriptedInteraction::inputBox(const QString& prompt, cons
 {
     calls_.push_back({Kind::Input, prompt, title, 0, {}, {}, {}});
     return nextText();
+}
+
+std::optional<uint32_t> ScriptedInteraction::chooseColor(uint32_t initial, const QString& title)
+{
+    Call call{Kind::Color, QString::number(initial), title, 0, {}, {}, {}};
+    calls_.push_back(call);
+    const Answer a = next();
+    if (const int* color = std::get_if<int>(&a))
+        return uint32_t(*color);
+    return std::nullopt;
+}
+
+std::optional<FontChoice> ScriptedInteraction::chooseFont(const FontChoice& initial, const QString& title)
+{
+    Call call{Kind::Font, initial.family, title, 0, {}, {}, {}};
+    calls_.push_back(call);
+    const Answer a = next();
+    if (const FontChoice* font = std::get_if<FontChoice>(&a))
+        return *font;
+    return std::nullopt;
 }
 
 bool ScriptedInteraction::choosePrinter(PrintDialogRequest& request, QPrinter&)

@@ -12,7 +12,7 @@ namespace crv {
 
 class ScriptedInteraction : public UserInteraction {
 public:
-    enum class Kind { MessageBox, Message, OpenFile, SaveFile, Folder, Input, Print, Popup, OpenDocument };
+    enum class Kind { MessageBox, Message, OpenFile, SaveFile, Folder, Input, Print, Popup, OpenDocument, Color, Font };
 
     // One recorded question.
     struct Call {
@@ -39,7 +39,8 @@ public:
     // text (file name, folder, input), or a print dialog's answer (a text
     // there prints everything into that PDF file); std::monostate means
     // "cancel".
-    using Answer = std::variant<std::monostate, int, QString, PrintAnswer>;
+    // A colour dialog takes an int (0x00BBGGRR), a font dialog a FontChoice.
+    using Answer = std::variant<std::monostate, int, QString, PrintAnswer, FontChoice>;
 
     void push(Answer a) { answers_.push_back(std::move(a)); }
     void pushAll(std::initializer_list<Answer> list) { for (const auto& a : list) push(a); }
@@ -58,6 +59,8 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override;
+    std::optional<uint32_t> chooseColor(uint32_t initial, const QString& title) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& initial, const QString& title) override;
     // Records the popup; it takes no answer (a test runs the item it wants).
     void popupMenu(QObject* menu, const QPoint& globalPos) override;
     // Records the document (its path as the prompt) and starts nothing;

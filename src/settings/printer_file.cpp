@@ -46,8 +46,6 @@ std::vector<PrinterProfile> parsePrinterFile(const QByteArray& data, const QStri
 
 QByteArray serializePrinterFile(const std::vector<PrinterProfile>& profiles)
 {
-    if (profiles.empty())
-        throw Failure(FailureNo::InvalidCall, QStringLiteral("A printer profile list without profiles is not written"));
     if (profiles.size() > size_t(std::numeric_limits<int16_t>::max()))
         throw Failure(FailureNo::Overflow, QStringLiteral("Too many printer profiles"));
     QSet<int> ids;

@@ -2,8 +2,9 @@
 // profile a 30-character name (blank-padded) and its print style. Bytes
 // after the last profile are never read. Reading refuses a negative count,
 // a count the bytes cannot hold and a style cut short; writing refuses what
-// it would have to cut or lose (an empty list, a name over 30 characters, an
-// identifier outside 0..32000 or used twice) and replaces the file safely.
+// it would have to cut or lose (a name over 30 characters, an identifier
+// outside 0..32000 or used twice) and replaces the file safely. A list
+// without profiles is written as the count 0.
 #pragma once
 
 #include "core/settings_records.h"

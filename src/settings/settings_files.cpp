@@ -76,8 +76,13 @@ ConfigSettings defaultConfigSettings()
     s.unitSettings.distUnit = QStringLiteral("sm");
     s.unitSettings.density = 0.95f;
     s.litmapHeight = 2400;
-    s.plotScale = 4;
+    s.plotScale = 1.0f;  // DIN A4
     s.tripHeader.title = QStringLiteral("First Trip");
+    // A new trip is in the display units from the start.
+    s.tripHeader.fuelUnit = s.unitSettings.fuelUnit;
+    s.tripHeader.speedUnit = s.unitSettings.speedUnit;
+    s.tripHeader.distUnit = s.unitSettings.distUnit;
+    s.tripHeader.density = s.unitSettings.density;
     s.viewSwitches2 = {false, true, false, true, true, false, false, false, false,
                        false, false, false, true, false};
     s.calcWindowTop = 600;

@@ -678,12 +678,12 @@ TEST_F(OverviewWindowTest, RenewingTheWorldPictureDrawsTheFlatMapAtItsOwnScale)
     EXPECT_EQ(QImage(path).pixelColor(px(-15, 5)), QColor(200, 10, 10));
     EXPECT_TRUE(crvtest::script().calls().empty());
 
-    // A place that cannot be written is reported; file and picture stay.
+    // A place that cannot be written keeps file and picture, and nothing is
+    // said (the options dialog's apply goes on).
     const QImage world = ov.world();
     crvtest::script().clear();
-    crvtest::script().push(ErrorReportResult::Cancel);
     EXPECT_FALSE(ov.renewWorld(dir.filePath(QStringLiteral("no/such/folder/litmap.bmp"))));
-    EXPECT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_TRUE(crvtest::script().calls().empty());
     EXPECT_EQ(ov.world(), world);
 }
 

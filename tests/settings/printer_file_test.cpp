@@ -124,7 +124,6 @@ TEST(PrinterFile, WriterRefusesWhatItWouldCutAndKeepsTheFile)
         const char* what;
         std::vector<PrinterProfile> list;
     } cases[] = {
-        {"no profile", {}},
         {"name over 30 characters", with([](auto& l) { l[1].name += QLatin1Char('x'); })},
         {"identifier used twice", with([](auto& l) { l[2].style.profileId = 0; })},
         {"negative identifier", with([](auto& l) { l[2].style.profileId = -1; })},
@@ -135,4 +134,14 @@ TEST(PrinterFile, WriterRefusesWhatItWouldCutAndKeepsTheFile)
         EXPECT_EQ(readWholeFile(path), before) << c.what;
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"printers.fil"});
+}
+
+TEST(PrinterFile, AnEmptyListIsWrittenAsTheCountZero)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("printers.fil");
+    writePrinterFile(path, {});
+    EXPECT_EQ(readWholeFile(path), QByteArray(2, '\0'));
+    EXPECT_TRUE(readPrinterFile(path).empty());
 }

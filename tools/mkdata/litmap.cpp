@@ -6,15 +6,13 @@
 
 #include "output.h"
 
-#include "map/draw_surface.h"
-#include "map/flat_renderer.h"
 #include "map/map_data.h"
 #include "map/map_draw_input.h"
+#include "map/overview_picture.h"
 #include "settings/settings_files.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QPainter>
 #include <stdexcept>
 
 namespace mkdata {
@@ -28,19 +26,9 @@ void writeLitmapPicture(const QString& outDir)
     in.style = crv::defaultConfigSettings().screenMapStyle;
     in.layers.relief = false;
     in.target.kind = crv::DrawTargetKind::Picture;
-    crv::MapView& view = in.view;
-    view = crv::defaultConfigSettings().mapView;
-    view.centralMeridian = 0;
-    view.scale = 451;
-    view.offsetX = 0;
-    view.offsetY = 0;
-
-    QImage img(906, 455, QImage::Format_RGB32);
-    {
-        QPainter p(&img);
-        crv::PainterSurface surface(p, img.width(), img.height());
-        crv::drawFlatBaseMap(surface, data, in);
-    }
+    in.view = crv::defaultConfigSettings().mapView;
+    // The same picture the options dialog draws anew.
+    const QImage img = crv::renderOverviewWorld(data, in);
     QByteArray bmp;
     QBuffer buf(&bmp);
     buf.open(QIODevice::WriteOnly);

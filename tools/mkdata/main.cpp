@@ -146,6 +146,13 @@ int main(int argc, char** argv)
             const Countries countries = loadCountries(npm, tables);
             const PlaceStats cf = writeCountryFiles(countries, out);
             std::printf("countries: %zu records, %d flags\n", countries.records.size(), cf.written);
+            // The flags of the options dialog's language buttons.
+            for (const auto& [code, name] : {std::pair{"gb", "flag_en.svg"}, std::pair{"de", "flag_de.svg"}}) {
+                QFile svg(QDir(npm).filePath(QStringLiteral("flag-icons/flags/4x3/%1.svg").arg(QLatin1String(code))));
+                if (!svg.open(QIODevice::ReadOnly))
+                    throw std::runtime_error("cannot read the flag " + std::string(code));
+                writeOutputFile(out, QString::fromLatin1(name), svg.readAll());
+            }
             const PlaceStats ps = writePortDatabase(countries, npm, out);
             std::printf("ports: %d (%d left out)\n", ps.written, ps.skipped);
             const PlaceStats as = writeAirportDatabase(countries, npm, out);

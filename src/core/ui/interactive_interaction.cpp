@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -153,6 +155,30 @@ std::optional<QString> InteractiveInteraction::inputBox(const QString& prompt, c
     if (!ok)
         return std::nullopt;
     return t;
+}
+
+std::optional<uint32_t> InteractiveInteraction::chooseColor(uint32_t initial, const QString& title)
+{
+    const QColor start(int(initial & 0xFF), int(initial >> 8 & 0xFF), int(initial >> 16 & 0xFF));
+    const QColor c = QColorDialog::getColor(start, dialogParent(), title);
+    if (!c.isValid())
+        return std::nullopt;
+    return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
+}
+
+std::optional<FontChoice> InteractiveInteraction::chooseFont(const FontChoice& initial, const QString& title)
+{
+    QFont start(initial.family);
+    if (initial.pointSize > 0)
+        start.setPointSizeF(initial.pointSize);
+    start.setBold(initial.bold);
+    start.setItalic(initial.italic);
+    bool ok = false;
+    // Screen fonts only, without the effects part (no colour is chosen here).
+    const QFont f = QFontDialog::getFont(&ok, start, dialogParent(), title, QFontDialog::ScalableFonts);
+    if (!ok)
+        return std::nullopt;
+    return FontChoice{f.family(), f.pointSizeF(), f.bold(), f.italic()};
 }
 
 bool InteractiveInteraction::choosePrinter(PrintDialogRequest& request, QPrinter& printer)

@@ -12,6 +12,8 @@ public:
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override;
+    std::optional<uint32_t> chooseColor(uint32_t initial, const QString& title) override;
+    std::optional<FontChoice> chooseFont(const FontChoice& initial, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override;

@@ -24,6 +24,7 @@
 #include "core/file_command_state.h"
 #include "core/file_io.h"
 #include "frame/ui/frame_trip_bridge.h"
+#include "frame/ui/options_wiring.h"
 #include "placedb/place_database_state.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
@@ -258,6 +259,7 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     QMdiSubWindow* calcSw = addChild(calc, true);
     calcSw->adjustSize();
     installCalcWindow(*this, *calc);
+    installOptionsDialog(*this);
     KillDOCK(calc);
     stage(kStageChart);
     auto* map = new main;
@@ -354,6 +356,12 @@ void MDI1::readSettings(const std::function<void(const QString&)>&)
     shipCheckSwitch = QFile::exists(defTxtPath()) ? getDefTxt(DefTxtEntry::CheckShipType) : QString();
     action(QStringLiteral("mnuViewRiver"))->setChecked(true);
     resetDocumentsForStartup();
+}
+
+void MDI1::setViewSwitches1(const std::array<bool, 9>& ticks)
+{
+    for (int i = 0; i < 9; ++i)
+        action(QString::fromUtf8(kViewSwitches1[i]))->setChecked(ticks[size_t(i)]);
 }
 
 void MDI1::applyFrameSettings(const ConfigSettings& s)

@@ -77,6 +77,8 @@ public:
     void saveSettings(bool atExit, bool asStandard);
     // What saveSettings writes, gathered from memory and the menus.
     ConfigSettings currentSettings() const;
+    // The first group of View-menu ticks that the settings file keeps.
+    void setViewSwitches1(const std::array<bool, 9>& ticks);
 
     // Access for the other windows and for tests.
     QAction* action(const QString& name) const { return actions_.value(name); }

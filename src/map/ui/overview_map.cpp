@@ -1,5 +1,6 @@
 #include "map/ui/overview_map.h"
 
+#include "core/failure.h"
 #include "core/error_report.h"
 #include "core/file_io.h"
 #include "core/interaction.h"
@@ -667,8 +668,13 @@ bool OverviewMap::renewWorld(const QString& path)
     buffer.open(QIODevice::WriteOnly);
     if (!picture.save(&buffer, "BMP"))
         return false;
-    if (!runWithRetry(0, path, [&] { writeFileSafely(path, bytes); }))
+    // A picture that cannot be written leaves the former one, which the
+    // overview goes on showing; nothing is said.
+    try {
+        writeFileSafely(path, bytes);
+    } catch (const Failure&) {
         return false;
+    }
     loadWorld(path);
     aufbau();
     return true;

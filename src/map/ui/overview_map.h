@@ -48,8 +48,10 @@ public:
     // Draws the world picture anew from the map window's flat map in the
     // current colours and layers (its data read from the picture's folder
     // when only the globe has been shown), stores it as `path` and shows it.
-    // When the data cannot be read or the file cannot be written (reported),
-    // the file and the picture stay as they were and false is returned.
+    // When the data cannot be read (reported) the file and the picture stay
+    // as they were; a file that cannot be written keeps the former picture
+    // and the overview keeps showing it, without a message. False in both
+    // cases.
     bool renewWorld(const QString& path);
 
     // The first status panel and the caption of the window holding it.

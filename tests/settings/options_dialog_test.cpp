@@ -1,0 +1,348 @@
+// The options dialog driven as a user would, offscreen with scripted
+// answers under a decimal-comma locale: opening and OK without a change
+// write the same settings bytes, the reset puts back what changed at once,
+// the modes, colours and fonts, the printer profiles, the unit question and
+// the standard settings.
+#include "core/def_txt.h"
+#include "core/file_io.h"
+#include "core/module1.h"
+#include "core/program_folder.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "settings/config_file.h"
+#include "settings/printer_file.h"
+#include "settings/settings_files.h"
+#include "settings/ui/frmOption.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace crv;
+using crvtest::script;
+
+namespace {
+
+PrinterProfile profileNamed(const char* name, int id, uint32_t land)
+{
+    PrinterProfile p;
+    p.name = QString::fromUtf8(name);
+    p.style = defaultConfigSettings().printMapStyle;
+    p.style.profileId = int16_t(id);
+    p.style.landColor = land;
+    return p;
+}
+
+class OptionsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        ASSERT_TRUE(home.isValid());
+        QDir(home.path()).mkpath(QStringLiteral("files"));
+        setProgramFolder(home.path());
+        resetModule1();
+        languageOffset = 0;
+        takeSharedSettings(defaultConfigSettings());
+        std::vector<QString> entries(42);
+        entries[size_t(DefTxtEntry::WaypointName)] = QStringLiteral("WP");
+        entries[size_t(DefTxtEntry::TripFolder)] = home.path() + QStringLiteral("/Trips");
+        writeDefTxtFile(defTxtPath(), entries);
+        writePrinterFile(printersPath(), {profileNamed("A3 Plotter", 0, 0x00FFFF), profileNamed("Laser", 1, 0xFF00FF)});
+        printMapStyle = profileNamed("Laser", 1, 0xFF00FF).style;
+        optionsDialogHooks() = {};
+        optionsDialogHooks().saveSettings = [this] {
+            ++saves;
+            writeFileSafely(configPath(), configBytes());
+        };
+        script().clear();
+    }
+    void TearDown() override
+    {
+        optionsDialogHooks() = {};
+        setProgramFolder(QString());
+        QLocale::setDefault(QLocale::system());
+        languageOffset = 0;
+    }
+
+    QString printersPath() const { return home.filePath(QStringLiteral("files/printers.fil")); }
+    QString configPath() const { return home.filePath(QStringLiteral("config.fil")); }
+    static QByteArray configBytes()
+    {
+        ConfigSettings s = defaultConfigSettings();
+        putSharedSettings(s);
+        return encodeConfig(s);
+    }
+
+    // Opens the dialog and runs `act` once it shows; the dialog must be gone
+    // afterwards.
+    void run(OptionsRequest& request, const std::function<void(frmOption&)>& act)
+    {
+        frmOption dialog(request);
+        dialog.load();
+        QTimer::singleShot(0, &dialog, [&] { act(dialog); });
+        dialog.exec();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+
+    QTemporaryDir home;
+    int saves = 0;
+};
+
+TEST_F(OptionsDialogTest, OkWithoutAChangeWritesTheSameSettingsInEveryMode)
+{
+    plotScale = 0.8f;
+    screenMapStyle.lineWidth = 1.2345678f;
+    const QByteArray before = configBytes();
+    const QByteArray printers = readWholeFile(printersPath());
+    for (OptionsOpenMode mode : {OptionsOpenMode::Full, OptionsOpenMode::Units, OptionsOpenMode::MapPrintSetup}) {
+        SCOPED_TRACE(int(mode));
+        OptionsRequest request;
+        request.mode = mode;
+        request.unitsOf = OptionsUnitsTarget::None;
+        run(request, [](frmOption& d) {
+            // The line width's field had the focus when OK was pressed.
+            if (d.txtE[5]->isVisible())
+                d.txtE[5]->setFocus();
+            d.cmdUeber->click();
+        });
+        EXPECT_TRUE(request.applied);
+        EXPECT_EQ(readWholeFile(configPath()), before);
+        EXPECT_EQ(readWholeFile(printersPath()), printers);
+    }
+    EXPECT_EQ(saves, 3);
+}
+
+TEST_F(OptionsDialogTest, ModesShowTheirTabsAndTheMapPrintSetupIsAbandonedByTheReset)
+{
+    OptionsRequest request;
+    request.mode = OptionsOpenMode::MapPrintSetup;
+    run(request, [](frmOption& d) {
+        for (int t = 0; t < 8; ++t)
+            EXPECT_EQ(d.SSTab1->isTabVisible(t), t == 2) << t;
+        EXPECT_FALSE(d.Command1->isVisible());
+        EXPECT_EQ(d.cmdUeber->text(), resText(3631));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(request.printAbandoned);
+    EXPECT_FALSE(request.applied);
+
+    OptionsRequest full;
+    full.startTab = 1;
+    calcRunning = -1;
+    run(full, [](frmOption& d) {
+        EXPECT_EQ(d.SSTab1->currentIndex(), 1);
+        EXPECT_FALSE(d.SSTab1->isTabVisible(4));
+        d.close();
+    });
+    calcRunning = 0;
+}
+
+TEST_F(OptionsDialogTest, TheResetPutsBackColoursFontsWidthsAndTheProfileButKeepsTheLanguage)
+{
+    const MapStyle screen = screenMapStyle;
+    const MapStyle print = printMapStyle;
+    const MapView view = mapView;
+    const QByteArray printers = readWholeFile(printersPath());
+    OptionsRequest request;
+    run(request, [](frmOption& d) {
+        // Red for the sea, a font of 11.5 points, a narrower line.
+        d.lstkartFarb[0]->setCurrentRow(1);
+        script().pushAll({0x0000FF, FontChoice{QStringLiteral("Liberation Serif"), 11.5, true, false}});
+        d.cmdKartFarb[0]->click();
+        EXPECT_EQ(screenMapStyle.seaColor, 0x0000FFu);
+        d.cmdSchr[0]->click();
+        EXPECT_EQ(screenMapStyle.fontSize, 12);
+        EXPECT_EQ(screenMapStyle.fontName, QStringLiteral("Liberation Serif"));
+        d.txtE[5]->setText(QStringLiteral("3,5"));
+        d.txtE[5]->setFocus();
+        d.txtE[4]->setFocus();
+        EXPECT_EQ(screenMapStyle.lineWidth, 3.5f);
+        d.fraWPnames->setChecked(!d.fraWPnames->isChecked());
+        // Another profile, its land colour changed and kept.
+        d.SSTab1->setCurrentIndex(2);
+        script().pushAll({0x123456});
+        d.lstkartFarb[1]->setCurrentRow(6);
+        d.cmdKartFarb[1]->click();
+        script().push(0);  // keep the change in "Laser"
+        d.cmbPrinter->setCurrentIndex(0);
+        d.switchProfile(0);
+        EXPECT_EQ(printMapStyle.profileId, 0);
+        d.SSTab1->setCurrentIndex(5);
+        d.show();
+        d.OptLang[0]->click();
+        EXPECT_EQ(languageOffset, 3000);
+        d.cmdZurueck->click();
+    });
+    EXPECT_EQ(screenMapStyle, screen);
+    EXPECT_EQ(printMapStyle, print);
+    EXPECT_EQ(mapView, view);
+    EXPECT_EQ(languageOffset, 3000);
+    EXPECT_EQ(readWholeFile(printersPath()), printers);
+    EXPECT_EQ(saves, 0);
+}
+
+TEST_F(OptionsDialogTest, TheApplyStoresTheShownProfileAndWritesEveryProfile)
+{
+    OptionsRequest request;
+    run(request, [](frmOption& d) {
+        EXPECT_EQ(d.cmbPrinter->currentText(), QStringLiteral("Laser"));
+        d.lstkartFarb[1]->setCurrentRow(0);
+        script().push(0x00FF00);
+        d.cmdKartFarb[1]->click();
+        d.cmdUeber->click();
+    });
+    const std::vector<PrinterProfile> stored = readPrinterFile(printersPath());
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].name, QStringLiteral("A3 Plotter"));
+    EXPECT_EQ(stored[1].style.townColor, 0x00FF00u);
+    EXPECT_EQ(printMapStyle.townColor, 0x00FF00u);
+}
+
+TEST_F(OptionsDialogTest, ProfilesAreCreatedRenamedAndDeletedInTheWorkingCopyOnly)
+{
+    const QByteArray printers = readWholeFile(printersPath());
+    OptionsRequest request;
+    run(request, [](frmOption& d) {
+        // "Laser" renamed to a taken name is refused, then to "LASER".
+        script().pushAll({QStringLiteral("a3 plotter "), int(MsgBoxResult::Ok), QStringLiteral("LASER")});
+        d.cmdBa[0]->click();
+        EXPECT_EQ(d.cmbPrinter->currentText(), QStringLiteral("LASER"));
+        // A new profile under a free identifier, selected at once.
+        script().push(QStringLiteral("Inkjet"));
+        d.cmdBa[2]->click();
+        EXPECT_EQ(d.cmbPrinter->currentText(), QStringLiteral("Inkjet"));
+        EXPECT_EQ(printMapStyle.profileId, 2);
+        EXPECT_EQ(d.cmbPrinter->count(), 3);
+        // Deleting selects the first entry without asking about changes.
+        script().push(0);
+        d.cmdBa[1]->click();
+        EXPECT_EQ(d.cmbPrinter->count(), 2);
+        EXPECT_EQ(d.cmbPrinter->currentText(), QStringLiteral("A3 Plotter"));
+        d.cmdZurueck->click();
+    });
+    EXPECT_EQ(readWholeFile(printersPath()), printers);
+}
+
+TEST_F(OptionsDialogTest, TheUnitQuestionSettlesTheTripsUnits)
+{
+    unitSettings.distUnit = QStringLiteral("sm");
+    unitSettings.speedUnit = QStringLiteral("kn");
+    unitSettings.fuelUnit = QStringLiteral("t");
+    unitSettings.density = 0.9f;
+    auto openTrip = [] {
+        tripHeader = DocumentHeader{};
+        tripHeader.count = 2;
+        tripHeader.filePath = QStringLiteral("/trips/North.dat");
+        tripHeader.distUnit = QStringLiteral("SM");  // the case does not count
+        tripHeader.speedUnit = QStringLiteral("kn");
+        tripHeader.fuelUnit = QStringLiteral("t");
+        tripHeader.density = 0.9f;
+        tripWaypoints.assign(3, TripWaypoint{});
+        tripWaypoints[2].cumDist = 100;
+    };
+    const struct {
+        int answer;   // -1 the question closed
+        QString dist;
+        float cumDist;
+        bool modified;
+    } cases[] = {
+        {0, QStringLiteral("km"), 185.2f, true},
+        {1, QStringLiteral("km"), 100.0f, true},
+        {2, QStringLiteral("SM"), 100.0f, false},
+        {-1, QStringLiteral("SM"), 100.0f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        openTrip();
+        unitSettings.distUnit = QStringLiteral("sm");
+        OptionsRequest request;
+        request.unitsOf = OptionsUnitsTarget::Trip;
+        run(request, [&](frmOption& d) {
+            d.optD[0]->click();
+            EXPECT_TRUE(d.optBV[1]->text().endsWith(resText(2737)));
+            script().push(c.answer);
+            d.cmdUeber->click();
+        });
+        EXPECT_EQ(tripHeader.distUnit, c.dist);
+        EXPECT_NEAR(tripWaypoints[2].cumDist, c.cumDist, 0.01);
+        EXPECT_EQ(tripHeader.modified, c.modified);
+        EXPECT_EQ(unitSettings.distUnit, c.modified ? QStringLiteral("km") : QStringLiteral("sm"));
+    }
+    // The same units: no question at all.
+    openTrip();
+    unitSettings.distUnit = QStringLiteral("sm");
+    script().clear();
+    OptionsRequest request;
+    run(request, [](frmOption& d) { d.cmdUeber->click(); });
+    EXPECT_TRUE(script().calls().empty());
+}
+
+TEST_F(OptionsDialogTest, ARestoreTakesTheFirstNineItemsOfTheStandardFileAllOrNone)
+{
+    const QString standard = home.filePath(QStringLiteral("TD_stnd.fil"));
+    ConfigSettings s = defaultConfigSettings();
+    s.unitSettings.distUnit = QStringLiteral("km");
+    s.portDatabaseMode = 0;
+    s.mapView.fastScroll = -1;
+    writeFileSafely(standard, encodeConfig(s).left(40));  // cut inside the style
+    OptionsRequest request;
+    run(request, [](frmOption& d) {
+        script().pushAll({0, 0});  // Ja to the question, OK to the message
+        d.Command1->click();
+        EXPECT_TRUE(d.isVisible());
+        d.cmdZurueck->click();
+    });
+    EXPECT_EQ(unitSettings.distUnit, defaultConfigSettings().unitSettings.distUnit);
+
+    writeFileSafely(standard, encodeConfig(s));
+    OptionsRequest again;
+    again.unitsOf = OptionsUnitsTarget::None;
+    run(again, [](frmOption& d) {
+        script().push(0);
+        d.Command1->click();
+    });
+    EXPECT_TRUE(again.applied);
+    EXPECT_EQ(unitSettings.distUnit, QStringLiteral("km"));
+    EXPECT_EQ(portDatabaseMode, 0);
+    EXPECT_EQ(mapView.fastScroll, -1);
+}
+
+TEST_F(OptionsDialogTest, FieldsRefuseOutOfRangeValuesUntilCorrected)
+{
+    OptionsRequest request;
+    const float before = mapView.systemUtcOffset;
+    run(request, [before](frmOption& d) {
+        d.SSTab1->setCurrentIndex(5);
+        d.show();
+        d.txtLZV->setFocus();
+        d.txtLZV->selectAll();
+        QTest::keyClicks(d.txtLZV, QStringLiteral("-14x"));
+        EXPECT_EQ(d.txtLZV->text(), QStringLiteral("-14"));
+        script().push(int(MsgBoxResult::Cancel));
+        d.cmdUeber->setFocus();
+        EXPECT_EQ(mapView.systemUtcOffset, before);
+        EXPECT_EQ(d.txtLZV->text(), optionsNumberText(before));
+        d.txtLZV->setText(QStringLiteral("14"));
+        d.txtLZV->setFocus();
+        d.cmdZurueck->setFocus();
+        EXPECT_EQ(mapView.systemUtcOffset, 14.0f);
+        d.cmdZurueck->click();
+    });
+    EXPECT_EQ(mapView.systemUtcOffset, before);
+}
+
+}  // namespace
