@@ -18,7 +18,6 @@ constexpr Command kNotYetAvailable[] = {
     Command::ShowTableView,
     Command::ShowDayListView,
     Command::ShowGraphicView,
-    Command::OptionsDialog,
     Command::ShowCalendar,
     // The trip dialogs: the running program installs them at start-up with
     // the other dialogs (installWaypointDialogs); a main window on its own,

@@ -669,6 +669,14 @@ TEST_F(OverviewWindowTest, RenewingTheWorldPictureDrawsTheFlatMapAtItsOwnScale)
     EXPECT_EQ(ov.world().pixelColor(px(-15, 5)), QColor(10, 200, 10));
     EXPECT_EQ(loadOverviewWorld(path, 0).problem, OverviewWorldProblem::None);
 
+    // A place that cannot be written keeps file and picture, and nothing is
+    // said (the options dialog's apply goes on).
+    const QImage world = ov.world();
+    crvtest::script().clear();
+    EXPECT_FALSE(ov.renewWorld(dir.filePath(QStringLiteral("no/such/folder/litmap.bmp"))));
+    EXPECT_TRUE(crvtest::script().calls().empty());
+    EXPECT_EQ(ov.world(), world);
+
     // With only the globe shown since the start the map window holds no flat
     // data: it is read from the picture's folder for the drawing.
     map.mapData().coastIndex.clear();
@@ -677,14 +685,6 @@ TEST_F(OverviewWindowTest, RenewingTheWorldPictureDrawsTheFlatMapAtItsOwnScale)
     ASSERT_TRUE(ov.renewWorld(path));
     EXPECT_EQ(QImage(path).pixelColor(px(-15, 5)), QColor(200, 10, 10));
     EXPECT_TRUE(crvtest::script().calls().empty());
-
-    // A place that cannot be written keeps file and picture, and nothing is
-    // said (the options dialog's apply goes on).
-    const QImage world = ov.world();
-    crvtest::script().clear();
-    EXPECT_FALSE(ov.renewWorld(dir.filePath(QStringLiteral("no/such/folder/litmap.bmp"))));
-    EXPECT_TRUE(crvtest::script().calls().empty());
-    EXPECT_EQ(ov.world(), world);
 }
 
 TEST_F(OverviewWindowTest, RubberBandsInEveryDirectionAndUpToTheCeiling)

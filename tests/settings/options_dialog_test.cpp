@@ -53,8 +53,8 @@ protected:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         ASSERT_TRUE(home.isValid());
         QDir(home.path()).mkpath(QStringLiteral("files"));
-        setProgramFolder(home.path());
         resetModule1();
+        setProgramFolder(home.path());
         languageOffset = 0;
         takeSharedSettings(defaultConfigSettings());
         std::vector<QString> entries(42);
@@ -93,7 +93,12 @@ protected:
     {
         frmOption dialog(request);
         dialog.load();
-        QTimer::singleShot(0, &dialog, [&] { act(dialog); });
+        QTimer::singleShot(0, &dialog, [&] {
+            // Focus changes reach the fields only in the active window.
+            dialog.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            act(dialog);
+        });
         dialog.exec();
         EXPECT_FALSE(dialog.isVisible());
     }
@@ -278,7 +283,8 @@ TEST_F(OptionsDialogTest, TheUnitQuestionSettlesTheTripsUnits)
             d.cmdUeber->click();
         });
         EXPECT_EQ(tripHeader.distUnit, c.dist);
-        EXPECT_NEAR(tripWaypoints[2].cumDist, c.cumDist, 0.01);
+        // Distances are kept to a tenth, cut.
+        EXPECT_NEAR(tripWaypoints[2].cumDist, c.cumDist, 0.15);
         EXPECT_EQ(tripHeader.modified, c.modified);
         EXPECT_EQ(unitSettings.distUnit, c.modified ? QStringLiteral("km") : QStringLiteral("sm"));
     }
@@ -346,3 +352,30 @@ TEST_F(OptionsDialogTest, FieldsRefuseOutOfRangeValuesUntilCorrected)
 }
 
 }  // namespace
+
+// Pictures of every tab in both languages and of the two other modes, for
+// looking at (written only when CRV_SHOT_DIR names a folder).
+TEST_F(OptionsDialogTest, Screenshots)
+{
+    const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "CRV_SHOT_DIR not set";
+    for (int language : {0, 3000}) {
+        languageOffset = language;
+        for (OptionsOpenMode mode : {OptionsOpenMode::Full, OptionsOpenMode::Units, OptionsOpenMode::MapPrintSetup}) {
+            OptionsRequest request;
+            request.mode = mode;
+            run(request, [&](frmOption& d) {
+                for (int t = 0; t < 8; ++t) {
+                    if (!d.SSTab1->isTabVisible(t))
+                        continue;
+                    d.SSTab1->setCurrentIndex(t);
+                    QApplication::processEvents();
+                    d.grab().save(QDir(shots).filePath(
+                        QStringLiteral("options_%1_m%2_t%3.png").arg(language ? "en" : "de").arg(int(mode)).arg(t)));
+                }
+                d.cmdZurueck->click();
+            });
+        }
+    }
+}

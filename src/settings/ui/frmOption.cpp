@@ -260,6 +260,12 @@ void frmOption::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void frmOption::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    fillFolderGrid();
+}
+
 void frmOption::plotClicked()
 {
     const bool on = chkPlot->checkState() == Qt::Checked;
@@ -458,10 +464,14 @@ void frmOption::setFuelUnitCaptions()
 void frmOption::fillFolderGrid()
 {
     mfgVerz->setHorizontalHeaderLabels({resText(2589), resText(2591)});
-    const QFontMetricsF metrics(mfgVerz->font());
-    const double width = std::max(40, mfgVerz->columnWidth(1) - twipsToPixels(250));
-    for (int i = 0; i < int(folderPaths.size()); ++i) {
+    for (int i = 0; i < int(folderPaths.size()); ++i)
         mfgVerz->setItem(i, 0, new QTableWidgetItem(resText(2560 + i)));
+    mfgVerz->resizeColumnToContents(0);
+    // The folders are shortened to what the second column shows.
+    const QFontMetricsF metrics(mfgVerz->font());
+    const int shown = mfgVerz->viewport()->width() > 100 ? mfgVerz->viewport()->width() : twipsToPixels(6000);
+    const double width = std::max(40, shown - mfgVerz->columnWidth(0) - twipsToPixels(250));
+    for (int i = 0; i < int(folderPaths.size()); ++i) {
         auto* item = new QTableWidgetItem(fitText(metrics, folderPaths[size_t(i)], width, false));
         item->setToolTip(folderPaths[size_t(i)]);
         mfgVerz->setItem(i, 1, item);

@@ -51,7 +51,6 @@ void frmOption::build()
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    setMinimumSize(twipsToPixels(6930), twipsToPixels(6600));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -83,6 +82,11 @@ void frmOption::build()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
     layout->addLayout(buttons);
+
+    // The design size, widened by the layout to whatever the captions of
+    // the chosen language need.
+    resize(twipsToPixels(6930), twipsToPixels(6600));
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(cmdUeber, &QPushButton::clicked, this, &frmOption::applyOptions);
     connect(cmdZurueck, &QPushButton::clicked, this, &frmOption::resetOptions);

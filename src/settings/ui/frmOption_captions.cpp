@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace crv {
@@ -46,6 +47,9 @@ void frmOption::setCaptions()
     const int tabs[optionsTabCount] = {2664, 2666, 2668, 2670, 2672, 2678, 2665, 2667};
     for (int t = 0; t < optionsTabCount; ++t)
         SSTab1->setTabText(t, resText(tabs[t]));
+    // All tabs stand in one row, none cut: the tab control is at least as
+    // wide as its tab row.
+    SSTab1->setMinimumWidth(SSTab1->tabBar()->sizeHint().width() + 8);
 
     const struct {
         QWidget* w;
