@@ -2,6 +2,7 @@
 
 #include "core/module1.h"
 #include "core/program_windows.h"
+#include "dialogs/properties_layout.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
@@ -79,12 +80,19 @@ void installOptionsDialog(MDI1& frame)
         if (!f)
             return;
         OptionsRequest request;
-        if (isFormLoaded(QStringLiteral("FrmEig")))
-            request.mode = OptionsOpenMode::Units;
-        else if (f->tags.mapPrintSetup == MapPrintSetup::Asking)
-            request.mode = OptionsOpenMode::MapPrintSetup;
         request.startTab = startTabOf(f->tags.optionsPage);
         request.unitsOf = unitsTargetOf(f->tags.optionsUnitsOf);
+        if (isFormLoaded(QStringLiteral("FrmEig"))) {
+            // The trip properties ask for the units of the trip they show.
+            request.mode = OptionsOpenMode::Units;
+            request.unitsOf = unitsPageTarget.compare(QLatin1String("efd"), Qt::CaseInsensitive) == 0
+                                  ? OptionsUnitsTarget::InsertTrip
+                              : unitsPageTarget.compare(QLatin1String("trp"), Qt::CaseInsensitive) == 0
+                                  ? OptionsUnitsTarget::Trip
+                                  : OptionsUnitsTarget::None;
+        } else if (f->tags.mapPrintSetup == MapPrintSetup::Asking) {
+            request.mode = OptionsOpenMode::MapPrintSetup;
+        }
         request.largeToolbarImages = f->tags.largeToolbarImages;
         runOptionsDialog(request, f.data());
         if (!f)
