@@ -6,10 +6,17 @@
 
 #include "core/def_txt.h"
 #include "core/module1.h"
+#include "core/settings_state.h"
 #include "core/strings.h"
+#include "settings/printer_file.h"
+#include "settings/ui/frmOption.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -30,16 +37,43 @@ QString pdfInfo(const QString& pdf)
 
 }  // namespace
 
+namespace {
+
+// Answers the map printout's set-up, the options dialog on its printer page
+// alone: "Drucken" goes on to the print dialog, Cancel abandons the printout.
+void answerPrintSetup(bool print)
+{
+    QTimer::singleShot(0, [print] {
+        auto* setup = qobject_cast<frmOption*>(QApplication::activeModalWidget());
+        ASSERT_NE(setup, nullptr);
+        EXPECT_EQ(setup->SSTab1->currentIndex(), 2);
+        (print ? setup->cmdUeber : setup->cmdZurueck)->click();
+    });
+}
+
+}  // namespace
+
 TEST_F(FrameTest, MapPrintAsksWithTheMapsOrientationAndWritesOnePage)
 {
     MDI1& f = start();
     writeDefTxtFile(homeFile("files/DefTxt.fil"), std::vector<QString>(42));
+    PrinterProfile laser;
+    laser.name = QStringLiteral("Laser");
+    laser.style = printMapStyle;
+    writePrinterFile(homeFile("files/printers.fil"), {laser});
+
+    // The set-up abandoned: no print dialog, nothing printed.
+    script().clear();
+    answerPrintSetup(false);
+    f.runMenuItem(QStringLiteral("mnuKartPrint"));
+    EXPECT_TRUE(script().calls().empty());
     tripHeader.title = QStringLiteral("Ostseerunde");
     setDefTxt(DefTxtEntry::MapOrientation, QStringLiteral("1"));
 
     // Cancelled: nothing is printed, nothing is stored.
     script().clear();
     script().push(std::monostate{});
+    answerPrintSetup(true);
     f.runMenuItem(QStringLiteral("mnuKartPrint"));
     ASSERT_EQ(script().calls().size(), 1u);
     EXPECT_EQ(script().calls()[0].printRequest.title, resText(1480));
@@ -55,6 +89,7 @@ TEST_F(FrameTest, MapPrintAsksWithTheMapsOrientationAndWritesOnePage)
         answer.landscape = true;
         script().clear();
         script().push(answer);
+        answerPrintSetup(true);
         f.runMenuItem(QStringLiteral("mnuKartPrint"));
         ASSERT_EQ(script().calls().size(), 1u) << "no error report";
         EXPECT_EQ(getDefTxt(DefTxtEntry::MapOrientation).trimmed(), QStringLiteral("2"));
