@@ -161,7 +161,7 @@ void frmOption::load()
     // What the reset puts back.
     snapshot = takeOptionsSnapshot();
     showFontSample(0);
-    slrGeoN[0]->setValue(int(roundHalfEven(double(screenMapStyle.townsShown) * 10.0)));
+    slrGeoN[0]->setValue(int(roundHalfEven(double(screenMapStyle.labelSpacing) * 10.0)));
     txtLZV->setText(optionsNumberText(mapView.systemUtcOffset));
 
     for (int set = 0; set < 2; ++set) {

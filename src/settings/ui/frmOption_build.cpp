@@ -208,7 +208,7 @@ QWidget* frmOption::buildMapTab(int set)
     connect(slrGeoN[size_t(slider)], &QSlider::valueChanged, this, [this, slider](int pos) {
         if (loading_)
             return;
-        (slider == 0 ? screenMapStyle : printMapStyle).townsShown = float(pos) / 10.0f;
+        (slider == 0 ? screenMapStyle : printMapStyle).labelSpacing = float(pos) / 10.0f;
     });
 
     connect(lstkartFarb[size_t(set)], &QListWidget::currentRowChanged, this, [this] { refreshColorSamples(); });

@@ -333,7 +333,7 @@ void frmOption::showPrintStyle()
     shownProfile = printMapStyle;
     {
         const QSignalBlocker b(slrGeoN[1]);
-        slrGeoN[1]->setValue(int(roundHalfEven(double(printMapStyle.townsShown) * 10.0)));
+        slrGeoN[1]->setValue(int(roundHalfEven(double(printMapStyle.labelSpacing) * 10.0)));
     }
     txtE[0]->setText(optionsNumberText(printMapStyle.stretchFactor));
     txtE[1]->setText(optionsNumberText(printMapStyle.lineWidth));
