@@ -46,13 +46,18 @@ void whenShown(std::function<void(frmShipS&)> act, QString* title = nullptr)
 {
     auto tries = std::make_shared<int>(0);
     auto poll = std::make_shared<std::function<void()>>();
+    // The stored function holds itself; it lets go once it is done, so
+    // nothing is left behind (the timers run copies of it).
     *poll = [act, title, tries, poll] {
         if (auto* d = qobject_cast<frmShipS*>(QApplication::activeModalWidget())) {
             if (title)
                 *title = d->windowTitle();
+            *poll = nullptr;
             act(*d);
         } else if (++*tries < 500) {
             QTimer::singleShot(10, *poll);
+        } else {
+            *poll = nullptr;
         }
     };
     QTimer::singleShot(0, *poll);
