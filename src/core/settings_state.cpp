@@ -49,6 +49,7 @@ void resetSettingsState()
     timetableHeader = DocumentHeader{};
     fuelTableHeader = DocumentHeader{};
     timetableDefaults = ScheduleLeg{};
+    resetTimetableState();
     generatorOptions = FuelOptions{};
     boilerOptions = FuelOptions{};
     startingUp = 0;

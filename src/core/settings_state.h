@@ -7,6 +7,7 @@
 
 #include "core/module1.h"
 #include "core/settings_records.h"
+#include "core/timetable_state.h"
 
 #include <QString>
 
@@ -46,7 +47,8 @@ extern int32_t calcTrackCount;    // points 1..count of calcTrack in use
 extern int16_t wpDragActive; // -1 while a waypoint follows the pointer
 extern int16_t measureMode;        // distance measuring, 0 = off
 
-// Formats taken from the locale at start-up.
+// Formats taken from the locale at start-up (the all-zero date they show as
+// empty is emptyDate, core/timetable_state.h).
 extern QString decimalSep;
 extern QString altDecimalSep;
 extern QString longDateFormat;

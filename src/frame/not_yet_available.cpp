@@ -13,8 +13,6 @@ constexpr Command kNotYetAvailable[] = {
     Command::RefreshCommandState,
     Command::PrepareGeoNameEdit,
     Command::ColumnChooser,
-    Command::ShowTimetable,
-    Command::SaveTimetable,
     Command::ShowTableView,
     Command::ShowDayListView,
     Command::ShowGraphicView,
@@ -32,12 +30,6 @@ constexpr const char* kMenuItems[] = {
     "mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset",
     // Calculation menu.
     "mnuBerechDist", "mnuBerechFuelC", "mnuBerechBrennStCalc", "mnuBerechGetMP",
-    // Timetable menu.
-    "mnuFpNeu", "mnuFPbearb", "mnuFPakt", "mnuFpVersch", "mnuFpOpen", "mnuFpLastF(0)", "mnuFpLastF(1)",
-    "mnuFpLastF(2)", "mnuFpLastF(3)", "mnuFpLastF(4)", "mnuFpLastF(5)", "mnuFpLastF(6)", "mnuFpLastF(7)",
-    "mnuFpLastF(8)", "mnuFpLastF(9)", "mnuFpLastF(10)", "mnuFpLastF(11)", "mnuFpOPenConFP", "mnuFPsave",
-    "mnuFPsaveas", "mnuFPprint", "mnuFpViewTab", "mnuFpViewTabS",
-    "mnuFpViewGraf", "mnuFpEig", "mnuFpProperties",
 };
 
 constexpr const char* kWithoutCommand[] = {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ships/ship_dialog_mode.h"
+#include "core/timetable_state.h"
 
 #include <cstdint>
 
@@ -34,6 +35,8 @@ struct WindowTags {
     bool largeToolbarImages = false;
     // Who opens the ship type dialog (kept with its Extras menu item).
     ShipDialogMode selectShipMode = ShipDialogMode::None;
+    // The view the timetable window shows (and the timetable menu checks).
+    TimetableView timetableView = TimetableView::Table;
 };
 
 }  // namespace crv

@@ -8,9 +8,9 @@
 #    of the program but other geometry headers, and the point types are
 #    defined there only;
 #  - the route calculation's logic (src/routecalc, not its ui/), the
-#    dialogs' and ship types' logic (src/dialogs, src/ships, not their ui/)
-#    and the table printout and spreadsheet export (src/printing) use no
-#    widgets: they include
+#    dialogs', ship types' and timetable's logic (src/dialogs, src/ships,
+#    src/timetable, not their ui/) and the table printout and spreadsheet
+#    export (src/printing) use no widgets: they include
 #    neither Qt Widgets nor any window's header.
 # Usage: check_layers.sh <source root>
 set -uo pipefail
@@ -98,8 +98,8 @@ for f in $(grep -rlE '^(struct|class) (GeoPoint|PointList)\b' src); do
 done
 
 # The logic of the route calculation, the dialogs, the ship types and the
-# printouts: no widgets, no windows.
-for folder in routecalc dialogs ships printing; do
+# printouts and the timetable: no widgets, no windows.
+for folder in routecalc dialogs ships printing timetable; do
     check_includes forbid '<Qt(Widgets|PrintSupport)/|<Q(Widget|Dialog|Label|PushButton|MainWindow|Application|MessageBox|LineEdit|CheckBox|ComboBox|TableView)>|"[a-z]+/ui/' \
         "the logic of src/$folder includes widgets or a window" 2 src/$folder/*.h src/$folder/*.cpp
 done

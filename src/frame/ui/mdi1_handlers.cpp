@@ -41,6 +41,7 @@
 #include "trip/trip_open.h"
 #include "trip/trip_properties.h"
 #include "trip/trip_save.h"
+#include "frame/ui/timetable_wiring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -250,6 +251,7 @@ void MDI1::installHandlers()
     installEditMarkedCommands(*this);
     installCalcCommands(*this);
     installShipTypeCommands(*this);
+    installTimetableCommands(*this);
 }
 
 // ---------------------------------------------------------------- menus opening

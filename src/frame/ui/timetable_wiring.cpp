@@ -1,0 +1,127 @@
+#include "frame/ui/timetable_wiring.h"
+
+#include "core/file_command_state.h"
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "frame/ui/MDI1.h"
+#include "timetable/timetable_commands.h"
+#include "timetable/timetable_document.h"
+#include "timetable/timetable_windows.h"
+#include "timetable/ui/frmFpSets.h"
+#include "timetable/ui/frmFpVers.h"
+#include "trip/trip_peers.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace crv {
+
+namespace {
+
+void setEnabled(MDI1& f, const char* item, bool on)
+{
+    if (QAction* a = f.action(QString::fromLatin1(item)))
+        a->setEnabled(on);
+}
+
+void setViewChecks(MDI1& f)
+{
+    const TimetableView v = f.tags.timetableView;
+    f.action(QStringLiteral("mnuFpViewGraf"))->setChecked(v == TimetableView::Graphic);
+    f.action(QStringLiteral("mnuFpViewTabS"))->setChecked(v == TimetableView::DayList);
+    f.action(QStringLiteral("mnuFpViewTab"))->setChecked(v == TimetableView::Table);
+}
+
+void showView(MDI1& f, Command view)
+{
+    if (timetableWindows().bringToFront && timetableWindows().timetableLoaded())
+        timetableWindows().bringToFront();
+    f.switchTableView(view);
+    if (!f.commands.installed(view))
+        f.commands.run(view);   // tells the user the view is not available yet
+}
+
+// The open through the trip's link or the command line, without a dialog.
+void openWithoutDialog()
+{
+    timetableHeader.openMode = OpenLinked;
+    openTimetable();
+    timetableHeader.openMode = OpenNormal;
+}
+
+// The shift from the timetable window's current row (port 1 from a header row).
+void shiftTimetable(MDI1& f)
+{
+    int startPort = 1;
+    if (timetableWindows().timetableLoaded() && timetableWindows().currentRowData)
+        startPort = timetableWindows().currentRowData();
+    runShiftDialog(startPort, &f);
+    if (timetableWindows().timetableLoaded() && timetableWindows().refreshView)
+        timetableWindows().refreshView();
+    f.activateWindow();
+}
+
+}  // namespace
+
+void refreshTimetableMenu(MDI1& f)
+{
+    f.refreshFileMenu();   // the recent entries
+    const bool windowLoaded = timetableWindows().timetableLoaded();
+    const TimetableMenuState s = timetableMenuState(windowLoaded, timetableWindows().fuelLoaded(), f.tags.timetableView);
+    setEnabled(f, "mnuFpOPenConFP", s.openLinked);
+    setEnabled(f, "mnuFpNeu", s.create);
+    setEnabled(f, "mnuFPakt", s.update);
+    setEnabled(f, "mnuFpEig", s.properties);
+    for (const char* item : {"mnuFPsave", "mnuFPsaveas", "mnuFPbearb", "mnuFPprint", "mnuFPView", "mnuFpVersch"})
+        setEnabled(f, item, s.documentItems);
+    setEnabled(f, "mnuFpToExcel", s.exportTimetable);
+    setEnabled(f, "mnuFpFuelCtoExcel", s.exportFuel);
+}
+
+void installTimetableCommands(MDI1& frame)
+{
+    MDI1* f = &frame;
+    installTimetableSnapshots();
+    frame.setMenuHandler(QStringLiteral("mnuFpNeu"), [] { newTimetable(); });
+    frame.setMenuHandler(QStringLiteral("mnuFPbearb"), [] { editTimetable(); });
+    frame.setMenuHandler(QStringLiteral("mnuFPakt"), [] { updateTimetableFromTrip(); });
+    frame.setMenuHandler(QStringLiteral("mnuFpVersch"), [f] { shiftTimetable(*f); });
+    frame.setMenuHandler(QStringLiteral("mnuFpOpen"), [] { openTimetable(); });
+    for (int i = 0; i < RecentFileList::size; ++i)
+        frame.setMenuHandler(QStringLiteral("mnuFpLastF(%1)").arg(i), [i] { openRecentTimetable(i); });
+    frame.setMenuHandler(QStringLiteral("mnuFpOPenConFP"), [] { openLinkedTimetable(); });
+    frame.setMenuHandler(QStringLiteral("mnuFPsave"), [] { saveTimetable(); });
+    frame.setMenuHandler(QStringLiteral("mnuFPsaveas"), [] { saveTimetableAs(); });
+    frame.setMenuHandler(QStringLiteral("mnuFPprint"), [f] {
+        if (timetableWindows().print)
+            printTimetable();
+        else
+            f->reportNotAvailable(QStringLiteral("mnuFPprint"));
+    });
+    frame.setMenuHandler(QStringLiteral("mnuFpViewTab"), [f] { showView(*f, Command::ShowTableView); });
+    frame.setMenuHandler(QStringLiteral("mnuFpViewTabS"), [f] { showView(*f, Command::ShowDayListView); });
+    frame.setMenuHandler(QStringLiteral("mnuFpViewGraf"), [f] { showView(*f, Command::ShowGraphicView); });
+    frame.setMenuHandler(QStringLiteral("mnuFpEig"), [] { editTimetableProps(); });
+    frame.setMenuHandler(QStringLiteral("mnuFpProperties"), [f] { runDefaultsDialog(f); });
+
+    frame.commands.install(Command::ShowTimetable, [] { openWithoutDialog(); });
+    frame.commands.install(Command::SaveTimetable, [] { saveTimetable(); });
+    frame.openTimetableCommand = [] { openTimetable(); };
+
+    TripPeerHandlers& p = tripPeers().handlers;
+    p.saveTimetable = [] { return saveTimetable(); };
+    p.saveTimetableAs = [] { saveTimetableAs(); };
+    p.saveTimetableBackup = [](const QString& path) { return saveTimetableBackup(path); };
+    p.openTimetableForRecovery = [](const QString& path) { return openTimetableForRecovery(path); };
+
+    TimetableWindows& w = timetableWindows();
+    w.isLoaded = [] { return isFormLoaded(QStringLiteral("frmFpM")); };
+    w.isFuelLoaded = [] { return isFormLoaded(QStringLiteral("frmFuelC")); };
+    w.arrangeStandard = [f] { f->arrangeStandard(); };
+    w.redrawMapOverlays = [f] { f->commands.run(Command::DrawOverlays); };
+
+    QObject::connect(frame.menu(QStringLiteral("mnuFp")), &QMenu::aboutToShow, &frame, [f] { refreshTimetableMenu(*f); });
+    QObject::connect(frame.menu(QStringLiteral("mnuFPView")), &QMenu::aboutToShow, &frame, [f] { setViewChecks(*f); });
+}
+
+}  // namespace crv

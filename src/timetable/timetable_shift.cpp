@@ -1,0 +1,151 @@
+#include "timetable/timetable_shift.h"
+
+#include "core/vb_dates.h"
+#include "core/vb_numbers.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace crv {
+
+ShiftSettings& lastShiftSettings()
+{
+    static ShiftSettings s;
+    return s;
+}
+
+QString shiftSettingsText(const ShiftSettings& s)
+{
+    const auto field = [](int v, int width) { return QString::number(v).leftJustified(width, QLatin1Char(' '), true); };
+    return field(s.forward ? -1 : 0, 5) + field(s.fromArrival ? -1 : 0, 5) + field(std::abs(s.days), 30) +
+           field(std::abs(s.hours), 30) + field(std::abs(s.minutes), 30);
+}
+
+int shiftStartPort(int rowData, int portCount)
+{
+    if (rowData >= 1 && rowData <= portCount)
+        return rowData;
+    const int port = std::abs(rowData);
+    if (port >= 1 && port <= portCount)
+        return port;
+    return 1;
+}
+
+double legDeparture(const ScheduleLeg& l)
+{
+    return dateSerial(l.depYear, l.depMonth, l.depDay) + timeSerial(l.depHour, l.depMinute, 0);
+}
+
+double legArrival(const ScheduleLeg& l)
+{
+    return dateSerial(l.arrYear, l.arrMonth, l.arrDay) + timeSerial(l.arrHour, l.arrMinute, 0);
+}
+
+namespace {
+
+void setDeparture(ScheduleLeg& l, double t)
+{
+    l.depYear = int16_t(dateYear(t));
+    l.depMonth = int16_t(dateMonth(t));
+    l.depDay = int16_t(dateDay(t));
+    l.depHour = int16_t(dateHour(t));
+    l.depMinute = int16_t(dateMinute(t));
+}
+
+void setArrival(ScheduleLeg& l, double t)
+{
+    l.arrYear = int16_t(dateYear(t));
+    l.arrMonth = int16_t(dateMonth(t));
+    l.arrDay = int16_t(dateDay(t));
+    l.arrHour = int16_t(dateHour(t));
+    l.arrMinute = int16_t(dateMinute(t));
+}
+
+bool inCalendar(double t)
+{
+    if (!std::isfinite(t))
+        return false;
+    const int y = dateYear(t);
+    return y >= 100 && y <= 9999;
+}
+
+double shifted(double t, const ShiftSettings& s)
+{
+    const int sign = s.forward ? 1 : -1;
+    return addMinutes(addHours(addDays(t, sign * int64_t(s.days)), sign * int64_t(s.hours)), sign * int64_t(s.minutes));
+}
+
+}  // namespace
+
+LegDateProblem recomputeLeg(std::vector<ScheduleLeg>& legs, int count, int k)
+{
+    if (k < 1 || k >= count || size_t(k + 1) >= legs.size())
+        return LegDateProblem::None;
+    ScheduleLeg& leg = legs[size_t(k)];
+    const ScheduleLeg& next = legs[size_t(k + 1)];
+    // Every time in UT, each with the shift of the port it belongs to.
+    const double depUt = leg.depUT ? legDeparture(leg) : addSpanHours(legDeparture(leg), -double(leg.timeShift));
+    const double arrUt = leg.arrUT ? legArrival(leg) : addSpanHours(legArrival(leg), -double(next.timeShift));
+    if (k > 1) {
+        if (depUt >= arrUt) {
+            leg.calculated = 0;
+            return LegDateProblem::ArrivalNotAfterDeparture;
+        }
+        if (k + 1 < count) {
+            const double nextDepUt =
+                next.depUT ? legDeparture(next) : addSpanHours(legDeparture(next), -double(next.timeShift));
+            if (arrUt >= nextDepUt) {
+                leg.calculated = 0;
+                return LegDateProblem::NextDepartureNotAfterArrival;
+            }
+        }
+    }
+    const double minutes = std::round((dateToMsecs(arrUt) - dateToMsecs(depUt)) / 60000.0);
+    const double sail = minutes / 60 - double(leg.depWait) - double(leg.arrWait);
+    if (!(sail > 0)) {
+        leg.calculated = 0;
+        return LegDateProblem::NoSailingTime;
+    }
+    const double dist = next.legDist;
+    if (leg.dateLineDist != 0 && dist > 0) {
+        const double hours = double(leg.depWait) + std::fabs(double(leg.dateLineDist)) / dist * sail;
+        double crossing = addSpanHours(depUt, hours);
+        if (!leg.arrUT)
+            crossing = addSpanHours(crossing, next.timeShift);
+        leg.dateLineTime = crossing;
+    }
+    leg.sailHours = float(sail);
+    leg.meanSpeed = float(vbInt(dist / sail * 100) / 100);
+    return LegDateProblem::None;
+}
+
+ShiftResult shiftTimetableLegs(std::vector<ScheduleLeg>& legs, int count, int startPort, const ShiftSettings& s)
+{
+    ShiftResult r;
+    if (count < 1 || size_t(count) >= legs.size() + 0 || startPort < 1 || startPort > count)
+        return r;
+    std::vector<ScheduleLeg> moved = legs;
+    for (int i = startPort; i <= count; ++i) {
+        if (i < count) {
+            const double t = shifted(legDeparture(moved[size_t(i)]), s);
+            if (!inCalendar(t))
+                return r;
+            setDeparture(moved[size_t(i)], t);
+        }
+        if (i > 1 && (s.fromArrival || i > startPort)) {
+            const double t = shifted(legArrival(moved[size_t(i - 1)]), s);
+            if (!inCalendar(t))
+                return r;
+            setArrival(moved[size_t(i - 1)], t);
+        }
+    }
+    legs = std::move(moved);
+    r.applied = true;
+    if (startPort >= 2) {
+        r.recomputedLeg = startPort - 1;
+        r.problem = recomputeLeg(legs, count, startPort - 1);
+    }
+    return r;
+}
+
+}  // namespace crv

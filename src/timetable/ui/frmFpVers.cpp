@@ -1,0 +1,261 @@
+#include "timetable/ui/frmFpVers.h"
+
+#include "core/interaction.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/twips.h"
+#include "core/vb_dates.h"
+#include "core/vb_numbers.h"
+#include "timetable/timetable_shift.h"
+#include "trip/timetable_undo.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTimer>
+
+namespace crv {
+
+namespace {
+
+QRect twipRect(int left, int top, int width, int height)
+{
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+QString dateCell(double t)
+{
+    if (t == emptyDate)
+        return {};
+    return formatDate(t, shortDateFormat + QLatin1Char(' ') + timeFormat);
+}
+
+QString portColumn(const ScheduleLeg& l, int number)
+{
+    return l.portName.trimmed() + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')');
+}
+
+// A label of the check messages, its blanks trimmed and padded to a common width.
+QString messageLabel(int id, int width) { return resText(id).trimmed().leftJustified(width, QLatin1Char(' ')); }
+
+void showDateProblem(LegDateProblem problem, int k)
+{
+    if (problem != LegDateProblem::ArrivalNotAfterDeparture && problem != LegDateProblem::NextDepartureNotAfterArrival)
+        return;
+    const ScheduleLeg& leg = timetableLegs[size_t(k)];
+    const ScheduleLeg& next = timetableLegs[size_t(k + 1)];
+    const auto flag = [](bool ut) { return ut ? QStringLiteral(" (UT)") : QStringLiteral(" (LT)"); };
+    const int width = 18;
+    QString text;
+    if (problem == LegDateProblem::ArrivalNotAfterDeparture) {
+        text = resText(2228) + QStringLiteral("\r\r") + messageLabel(2251, width) + portColumn(leg, k) +
+               QStringLiteral(" | ") + dateCell(legDeparture(leg)) + flag(leg.depUT) + QLatin1Char('\r') +
+               messageLabel(2249, width) + portColumn(next, k + 1) + QStringLiteral(" | ") +
+               dateCell(legArrival(leg)) + flag(leg.arrUT);
+    } else {
+        text = resText(2245) + QStringLiteral("\r\r") + messageLabel(2247, width) + portColumn(next, k + 1) +
+               QLatin1Char('\r') + messageLabel(2249, width) + dateCell(legArrival(leg)) + flag(leg.arrUT) +
+               QLatin1Char('\r') + messageLabel(2251, width) + dateCell(legDeparture(next)) + flag(next.depUT);
+    }
+    userInteraction().messageBox(text, MsgBox::OkOnly | MsgBox::Information, resText(2253));
+}
+
+}  // namespace
+
+frmFpVers::frmFpVers(int startPort, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmFpVers"));
+    setModal(true);
+    setWindowTitle(resText(2290));
+    setFixedSize(twipsToPixels(5010), twipsToPixels(3105 - 400));
+
+    auto* label1 = new QLabel(resText(2291), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(twipRect(195, 165, 2025, 570));
+    label1->setWordWrap(true);
+    QFont bold(QStringLiteral("Arial"), 9);
+    bold.setBold(true);
+    label1->setFont(bold);
+    QPalette darkBlue = label1->palette();
+    darkBlue.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    label1->setPalette(darkBlue);
+
+    // The port list: port, arrival, departure.
+    const int n = std::max<int>(timetableHeader.count, 0);
+    auto* model = new QStandardItemModel(n, 3, this);
+    for (int i = 1; i <= n && size_t(i) < timetableLegs.size(); ++i) {
+        model->setItem(i - 1, 0, new QStandardItem(timetableLegs[size_t(i)].portName));
+        if (i > 1)
+            model->setItem(i - 1, 1, new QStandardItem(dateCell(legArrival(timetableLegs[size_t(i - 1)]))));
+        if (i < n)
+            model->setItem(i - 1, 2, new QStandardItem(dateCell(legDeparture(timetableLegs[size_t(i)]))));
+    }
+    cmbPort = new QComboBox(this);
+    cmbPort->setObjectName(QStringLiteral("cmbPort"));
+    auto* view = new QTableView(cmbPort);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setShowGrid(false);
+    cmbPort->setModel(model);
+    cmbPort->setView(view);
+    view->resizeColumnsToContents();
+    view->setMinimumWidth(std::max(400, view->horizontalHeader()->length() + 24));
+    cmbPort->setGeometry(twipRect(2130, 225, 2490, 375));
+    cmbPort->setCurrentIndex(shiftStartPort(startPort, n) - 1);
+
+    auto* frame2 = new QGroupBox(resText(2292), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    frame2->setFont(bold);
+    frame2->setGeometry(twipRect(165, 795, 2295, 1590));
+    const ShiftSettings& last = lastShiftSettings();
+    shiftDays = last.days;
+    shiftHours = last.hours;
+    shiftMinutes = last.minutes;
+    for (int i = 0; i < 3; ++i) {
+        auto* l = new QLabel(resText(2293 + i), frame2);
+        l->setFont(font());
+        l->setGeometry(twipRect(120, 285 + 300 * i, 1000, 255));
+        txtS[size_t(i)] = new QLineEdit(QString::number(*committed(i)), frame2);
+        txtS[size_t(i)]->setObjectName(QStringLiteral("txtS(%1)").arg(i));
+        txtS[size_t(i)]->setGeometry(twipRect(1200, 255 + 300 * i, 765, 315));
+        txtS[size_t(i)]->setFont(bold);
+        txtS[size_t(i)]->installEventFilter(this);
+    }
+
+    auto* frame1 = new QGroupBox(resText(2296), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    frame1->setGeometry(twipRect(2625, 810, 2175, 615));
+    optDirect[0] = new QRadioButton(resText(2297), frame1);
+    optDirect[1] = new QRadioButton(resText(2298), frame1);
+    optDirect[0]->setGeometry(twipRect(120, 255, 900, 285));
+    optDirect[1]->setGeometry(twipRect(1080, 255, 1000, 285));
+    optDirect[last.forward ? 0 : 1]->setChecked(true);
+
+    auto* frame3 = new QGroupBox(resText(2299), this);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    frame3->setGeometry(twipRect(2625, 1560, 2175, 825));
+    optStart[0] = new QRadioButton(resText(2339), frame3);
+    optStart[1] = new QRadioButton(resText(2341), frame3);
+    optStart[0]->setGeometry(twipRect(120, 240, 1900, 270));
+    optStart[1]->setGeometry(twipRect(120, 510, 1900, 270));
+    optStart[last.fromArrival ? 0 : 1]->setChecked(true);
+    for (int i = 0; i < 2; ++i) {
+        optDirect[size_t(i)]->setObjectName(QStringLiteral("optDirect(%1)").arg(i));
+        optStart[size_t(i)]->setObjectName(QStringLiteral("optStart(%1)").arg(i));
+    }
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(twipRect(120, 2490 - 400 + 40, 4770, 30));
+    cmdOK = new QPushButton(resText(1324), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twipRect(1995, 2685 - 400 + 40, 1275, 360));
+    cmdOK->setDefault(true);
+    cmdAbbrechen = new QPushButton(resText(1323), this);
+    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
+    cmdAbbrechen->setGeometry(twipRect(3495, 2685 - 400 + 40, 1320, 360));
+    connect(cmdOK, &QPushButton::clicked, this, &frmFpVers::pressOk);
+    connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool frmFpVers::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* e = qobject_cast<QLineEdit*>(watched);
+    if (e && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && text[0].isPrint() && !text[0].isDigit())
+            return true;   // digits only; no sign, no decimal separator
+    }
+    if (e && event->type() == QEvent::FocusOut && !committing_ && isVisible()) {
+        for (int i = 0; i < 3; ++i) {
+            if (e == txtS[size_t(i)] && !commitEntry(i))
+                QTimer::singleShot(0, e, [e] { e->setFocus(); });
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmFpVers::commitEntry(int i)
+{
+    QLineEdit* e = txtS[size_t(i)];
+    int& old = *committed(i);
+    committing_ = true;
+    bool ok = true;
+    const QString text = e->text().trimmed();
+    if (text.isEmpty()) {
+        e->setText(QString::number(old));
+    } else if (const std::optional<double> v = parseInputNumber(text); !v || *v > 32767) {
+        ok = false;
+    } else if (*v < 0) {
+        const int answer = userInteraction().messageBox(resText(3801) + QLatin1Char('\r') + resText(3805),
+                                                        MsgBox::RetryCancel | MsgBox::Exclamation, resText(3800));
+        if (answer == int(MsgBoxResult::Retry))
+            ok = false;
+        else
+            e->setText(QString::number(old));
+    } else {
+        old = int(roundHalfEven(*v));
+    }
+    committing_ = false;
+    if (!ok)
+        refused_ = e;
+    else if (refused_ == e)
+        refused_ = nullptr;
+    return ok;
+}
+
+void frmFpVers::pressOk()
+{
+    // Enter runs OK with the focus still in an entry: take its value first.
+    for (int i = 0; i < 3; ++i) {
+        if (focusWidget() == txtS[size_t(i)] && !commitEntry(i)) {
+            txtS[size_t(i)]->setFocus();
+            return;
+        }
+    }
+    if (refused_) {
+        refused_->setFocus();
+        return;
+    }
+    ShiftSettings s;
+    s.forward = optDirect[0]->isChecked();
+    s.fromArrival = optStart[0]->isChecked();
+    s.days = shiftDays;
+    s.hours = shiftHours;
+    s.minutes = shiftMinutes;
+    const int count = timetableHeader.count;
+    const int port = cmbPort->currentIndex() + 1;
+    std::vector<ScheduleLeg> legs = timetableLegs;
+    const ShiftResult r = shiftTimetableLegs(legs, count, port, s);
+    if (!r.applied) {
+        userInteraction().messageBox(resText(2289), MsgBox::OkOnly | MsgBox::Exclamation, resText(2290));
+        return;
+    }
+    pushTimetableSnapshot();
+    timetableLegs = std::move(legs);
+    timetableHeader.modified = true;
+    lastShiftSettings() = s;
+    showDateProblem(r.problem, r.recomputedLeg);
+    accept();
+}
+
+void runShiftDialog(int startPort, QWidget* parent)
+{
+    frmFpVers dialog(startPort, parent);
+    dialog.exec();
+}
+
+}  // namespace crv

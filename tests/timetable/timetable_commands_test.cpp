@@ -1,0 +1,241 @@
+// The open, save and save-as commands with the scripted user and a failure
+// injected at each stage of the safe write; the new and update commands'
+// cancels; the trip's linked timetable.
+#include "core/def_txt.h"
+#include "core/failure.h"
+#include "core/file_command_state.h"
+#include "core/file_io.h"
+#include "core/program_folder.h"
+#include "core/record_codec.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "testsupport.h"
+#include "timetable/timetable_commands.h"
+#include "timetable/timetable_document.h"
+#include "timetable/timetable_windows.h"
+#include "trip/document_lock.h"
+#include "trip/timetable_undo.h"
+#include "trip/trip_peers.h"
+#include "timetable_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace crv;
+using crvtest::script;
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class TimetableCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installTimetableSnapshots();
+    }
+    void TearDown() override
+    {
+        setSafeWriteFaultHook({});
+        releaseAllDocumentLocks();
+        timetableWindows() = TimetableWindows{};
+        tripPeers().handlers = {};
+        clearTimetableUndo();
+    }
+    QString path(const QString& name) const { return folder.path(name); }
+
+    // An open, unsaved timetable of n ports.
+    static void makeTimetable(int n)
+    {
+        timetableHeader = DocumentHeader{};
+        timetableHeader.count = int16_t(n);
+        timetableHeader.title = QStringLiteral("Plan");
+        timetableLegs.assign(size_t(n) + 1, ScheduleLeg{});
+        for (int i = 1; i <= n; ++i) {
+            timetableLegs[size_t(i)].portNumber = int16_t(i);
+            timetableLegs[size_t(i)].portName = QStringLiteral("Port %1").arg(i);
+            timetableLegs[size_t(i)].legDist = float(i * 10);
+        }
+        timetableHeader.modified = true;
+    }
+
+    timetabletest::ProgramFolder folder;
+};
+
+}  // namespace
+
+TEST_F(TimetableCommandTest, SaveLocksAndOpenReadsItBack)
+{
+    makeTimetable(3);
+    fuelTableHeader.count = 0;
+    generatorOptions.mode = 3;
+    const QString p = path(QStringLiteral("Timetables/a.FPL"));
+    timetableHeader.filePath = p;
+    ASSERT_TRUE(saveTimetable());
+    EXPECT_FALSE(timetableHeader.modified);
+    EXPECT_TRUE(isDocumentLockHeld(timetableHeader.lockFileNo));
+    EXPECT_TRUE(isFileLockedByOther(p) || isDocumentLockHeld(timetableHeader.lockFileNo));
+    const std::vector<ScheduleLeg> saved(timetableLegs.begin(), timetableLegs.begin() + 4);
+
+    generatorOptions.mode = 9;
+    timetableHeader.modified = false;
+    EXPECT_EQ(openTimetable(p), TimetableOpenResult::Opened);
+    EXPECT_EQ(timetableHeader.count, 3);
+    EXPECT_EQ(std::vector<ScheduleLeg>(timetableLegs.begin(), timetableLegs.begin() + 4), saved);
+    EXPECT_EQ(generatorOptions.mode, 3);   // the file's fuel part
+    EXPECT_EQ(timetableHeader.filePath, p);
+    EXPECT_TRUE(isDocumentLockHeld(timetableHeader.lockFileNo));
+    EXPECT_EQ(recentTimetables.paths[0], p);
+}
+
+TEST_F(TimetableCommandTest, AFailedWriteKeepsFileLockAndFlags)
+{
+    makeTimetable(2);
+    const QString p = path(QStringLiteral("Timetables/b.FPL"));
+    timetableHeader.filePath = p;
+    ASSERT_TRUE(saveTimetable());
+    const QByteArray before = fileBytes(p);
+    const uint8_t lock = timetableHeader.lockFileNo;
+    for (SafeWriteStage stage : {SafeWriteStage::TempCreated, SafeWriteStage::HalfWritten, SafeWriteStage::Written,
+                                 SafeWriteStage::Flushed, SafeWriteStage::BeforeRename}) {
+        SCOPED_TRACE(int(stage));
+        script().clear();
+        timetableLegs[1].portName = QStringLiteral("changed");
+        timetableHeader.modified = true;
+        setSafeWriteFaultHook([stage](SafeWriteStage s) {
+            if (s == stage)
+                throw Failure(FailureNo::DiskFull, QStringLiteral("disk full"));
+        });
+        script().push(2);   // the error report: give up
+        EXPECT_FALSE(saveTimetable());
+        setSafeWriteFaultHook({});
+        EXPECT_EQ(fileBytes(p), before);
+        EXPECT_TRUE(timetableHeader.modified);
+        EXPECT_EQ(timetableHeader.lockFileNo, lock);
+        EXPECT_TRUE(isDocumentLockHeld(lock));
+        EXPECT_EQ(QDir(path(QStringLiteral("Timetables"))).entryList(QDir::Files).size(), 1);
+    }
+}
+
+TEST_F(TimetableCommandTest, ADamagedFileLeavesNoTimetableLockOrRecentEntry)
+{
+    const QString p = path(QStringLiteral("bad.FPL"));
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("MERIDIANSCRIBER v41 BIN").leftJustified(30, ' ') + QByteArray("\xff\xff\x05\x00", 4));
+    f.close();
+    generatorOptions.mode = 5;
+    currentShip.name = QStringLiteral("Mine");
+    EXPECT_EQ(openTimetable(p), TimetableOpenResult::Failed);
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(script().calls()[0].title, resText(3599));
+    EXPECT_TRUE(script().calls()[0].prompt.contains(resText(3615)));
+    EXPECT_EQ(timetableHeader.count, -1);
+    EXPECT_EQ(timetableHeader.lockFileNo, 0);
+    EXPECT_FALSE(isFileLockedByOther(p));
+    EXPECT_TRUE(recentTimetables.paths[0].isEmpty());
+    EXPECT_EQ(generatorOptions.mode, 5);
+    EXPECT_EQ(currentShip.name, QStringLiteral("Mine"));
+}
+
+TEST_F(TimetableCommandTest, TheLinkedOpenFallsBackToTheDialogAndAsksOnlyAfterAnOpen)
+{
+    tripHeader.count = 3;
+    tripHeader.linkedPath = path(QStringLiteral("missing.FPL"));
+    script().push(std::monostate{});   // the open dialog: cancelled
+    openLinkedTimetable();
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(script().calls()[0].kind, ScriptedInteraction::Kind::OpenFile);
+    EXPECT_EQ(timetableHeader.openMode, 0.f);
+    EXPECT_EQ(timetableHeader.count, -1);
+
+    // Opened from the dialog another file than the trip names: the question.
+    makeTimetable(2);
+    const QString other = path(QStringLiteral("Timetables/other.FPL"));
+    timetableHeader.filePath = other;
+    ASSERT_TRUE(saveTimetable());
+    releaseDocumentLock(timetableHeader.lockFileNo);
+    timetableHeader.modified = false;
+    script().clear();
+    script().pushAll({QString(other), 0});
+    openLinkedTimetable();
+    ASSERT_EQ(script().calls().size(), 2u);
+    EXPECT_EQ(script().calls()[1].kind, ScriptedInteraction::Kind::Message);
+    EXPECT_EQ(tripHeader.linkedPath, other);
+    EXPECT_TRUE(tripHeader.modified);
+}
+
+TEST_F(TimetableCommandTest, NewTimetableWhoseSaveIsCancelledStaysUnsavedAndTheTripKeepsItsLink)
+{
+    tripHeader.count = 3;
+    tripHeader.filePath = QStringLiteral("/trips/nord.fahrt.dat");
+    tripHeader.linkedPath = QStringLiteral("/old/link.FPL");
+    tripWaypoints.assign(4, TripWaypoint{});
+    for (int i = 1; i <= 3; ++i) {
+        tripWaypoints[size_t(i)].kind = i == 2 ? SeaWaypoint : DestinationPoint;
+        tripWaypoints[size_t(i)].lon = float(i);
+        tripWaypoints[size_t(i)].speed = 12;
+    }
+    tripPeers().handlers.editProperties = [](DocumentHeader&) { return true; };
+    bool wizard = false;
+    timetableWindows().runLegWizard = [&] { wizard = true; };
+    script().push(std::monostate{});   // the save dialog: cancelled
+    newTimetable();
+    EXPECT_TRUE(wizard);
+    EXPECT_EQ(currentLeg, 1);
+    EXPECT_EQ(timetableHeader.count, 2);
+    EXPECT_TRUE(timetableHeader.filePath.isEmpty());
+    EXPECT_TRUE(timetableHeader.modified);
+    EXPECT_TRUE(tripHeader.modified);
+    EXPECT_EQ(tripHeader.linkedPath, QStringLiteral("/old/link.FPL"));
+    EXPECT_EQ(timetableHeader.linkedPath, QStringLiteral("/trips/nord.fahrt.dat"));
+    const auto& calls = script().calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().fileRequest.fileName, QStringLiteral("nord.fahrt.FPL"));
+}
+
+TEST_F(TimetableCommandTest, ProposedPaths)
+{
+    EXPECT_EQ(proposedTimetablePath(QStringLiteral("C:\\a.b\\nord.fahrt.dat"), QStringLiteral("D:\\fp")),
+              QStringLiteral("D:\\fp\\nord.fahrt.FPL"));
+    EXPECT_EQ(proposedTimetablePath(QStringLiteral("C:\\a.b\\nord"), QStringLiteral("D:\\fp\\")),
+              QStringLiteral("D:\\fp\\nord"));
+    EXPECT_EQ(proposedTimetablePath(QString(), QStringLiteral("D:\\fp")), QStringLiteral("D:\\fp\\"));
+}
+
+TEST_F(TimetableCommandTest, UpdateCancelledWithoutATripRemovesItsSnapshot)
+{
+    makeTimetable(3);
+    tripHeader.count = -1;
+    const int before = fpUndoFiles().count();
+    script().push(2);
+    updateTimetableFromTrip();
+    EXPECT_EQ(fpUndoFiles().count(), before);
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(timetableHeader.count, 3);
+}
+
+TEST_F(TimetableCommandTest, MenuStates)
+{
+    tripHeader.count = 0;
+    tripHeader.linkedPath = QStringLiteral("x");
+    TimetableMenuState s = timetableMenuState(false, false, TimetableView::Table);
+    EXPECT_FALSE(s.create);
+    EXPECT_FALSE(s.openLinked);
+    EXPECT_FALSE(s.documentItems);
+    EXPECT_FALSE(s.properties);
+    tripHeader.count = 2;
+    makeTimetable(1);
+    s = timetableMenuState(true, false, TimetableView::Graphic);
+    EXPECT_TRUE(s.openLinked);
+    EXPECT_FALSE(s.update);   // one port only
+    EXPECT_TRUE(s.documentItems);
+    EXPECT_FALSE(s.exportTimetable);
+    EXPECT_TRUE(timetableMenuState(true, false, timetableViewFromCode(QStringLiteral("s"))).exportTimetable);
+}

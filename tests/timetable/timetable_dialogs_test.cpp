@@ -1,0 +1,193 @@
+// The shift and defaults windows driven as a user does: Enter with a typed
+// entry, a refused entry keeping the window open, the settings memory,
+// Cancel and the close box; pictures in both languages when CRV_SHOT_DIR
+// names a folder.
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/vb_dates.h"
+#include "testsupport.h"
+#include "timetable/timetable_shift.h"
+#include "timetable/ui/frmFpSets.h"
+#include "timetable/ui/frmFpVers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace crv;
+
+namespace {
+
+void openTimetable3()
+{
+    timetableHeader.count = 3;
+    timetableLegs.assign(4, ScheduleLeg{});
+    const char* names[] = {"", "Hamburg", "Rotterdam", "Lisboa"};
+    for (int i = 1; i <= 3; ++i) {
+        ScheduleLeg& l = timetableLegs[size_t(i)];
+        l.portNumber = int16_t(i);
+        l.portName = QString::fromLatin1(names[i]);
+        l.legDist = i > 1 ? 300 : 0;
+        if (i < 3) {
+            l.depYear = 2007, l.depMonth = 5, l.depDay = int16_t(10 + 3 * i), l.depHour = 10, l.depMinute = 30;
+            l.arrYear = 2007, l.arrMonth = 5, l.arrDay = int16_t(11 + 3 * i), l.arrHour = 18, l.arrMinute = 0;
+        }
+    }
+}
+
+void typeInto(QLineEdit* e, const QString& text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+}
+
+}  // namespace
+
+TEST(ShiftWindow, EnterTakesTheTypedEntryAndTheSettingsComeBack)
+{
+    openTimetable3();
+    lastShiftSettings() = ShiftSettings{};
+    frmFpVers d(1, nullptr);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_EQ(d.cmbPort->currentIndex(), 0);
+    EXPECT_EQ(d.cmbPort->model()->index(0, 1).data().toString(), QString());   // no arrival at the first port
+    d.optDirect[1]->setChecked(true);
+    typeInto(d.txtS[0], QStringLiteral("2"));
+    typeInto(d.txtS[2], QStringLiteral("30"));
+    QTest::keyClick(d.txtS[2], Qt::Key_Return);   // OK with the focus still in the entry
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(timetableLegs[1].depDay, 11);
+    EXPECT_EQ(timetableLegs[1].depHour, 10);
+    EXPECT_EQ(timetableLegs[1].depMinute, 0);
+    EXPECT_TRUE(timetableHeader.modified);
+    const ShiftSettings& s = lastShiftSettings();
+    EXPECT_FALSE(s.forward);
+    EXPECT_EQ(s.days, 2);
+    EXPECT_EQ(s.minutes, 30);
+    EXPECT_EQ(shiftSettingsText(s).left(10), QStringLiteral("0    -1   "));
+
+    frmFpVers again(-2, nullptr);   // a date-line row of leg 2
+    EXPECT_EQ(again.cmbPort->currentIndex(), 1);
+    EXPECT_TRUE(again.optDirect[1]->isChecked());
+    EXPECT_EQ(again.txtS[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(again.txtS[2]->text(), QStringLiteral("30"));
+}
+
+TEST(ShiftWindow, APastedNegativeOrHugeEntryKeepsTheWindowOpen)
+{
+    openTimetable3();
+    lastShiftSettings() = ShiftSettings{};
+    const std::vector<ScheduleLeg> before = timetableLegs;
+    frmFpVers d(1, nullptr);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.txtS[1]->setFocus();
+    d.txtS[1]->setText(QStringLiteral("-5"));   // as a paste brings it
+    crvtest::script().push(int(MsgBoxResult::Retry));
+    QTest::keyClick(d.txtS[1], Qt::Key_Return);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.isVisible());
+    d.txtS[1]->setText(QStringLiteral("99999"));
+    QTest::keyClick(d.txtS[1], Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(timetableLegs, before);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(timetableLegs, before);
+    EXPECT_EQ(lastShiftSettings(), ShiftSettings{});
+}
+
+TEST(DefaultsWindow, OkCancelAndTheCloseBox)
+{
+    timetableDefaults = ScheduleLeg{};
+    timetableDefaults.depWait = 2.75f;
+    timetableDefaults.meanSpeed = 12;
+    {
+        frmFpSets d(nullptr);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(d.txtA[5]->text(), QStringLiteral("2"));
+        EXPECT_EQ(d.txtA[6]->text(), QStringLiteral("45"));
+        EXPECT_FALSE(d.Check2->isEnabled());
+        typeInto(d.txtA[2], QStringLiteral("24"));   // hour 24: refused, the window stays
+        QTest::keyClick(d.txtA[2], Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(timetableDefaults.depHour, 0);
+        typeInto(d.txtA[2], QStringLiteral("8"));
+        typeInto(d.txtA[6], QStringLiteral("75"));
+        d.txtS0->setFocus();
+        EXPECT_EQ(d.txtA[5]->text(), QStringLiteral("3"));
+        EXPECT_EQ(d.txtA[6]->text(), QStringLiteral("15"));
+        d.chkOpt[0]->setChecked(true);
+        d.chkOpt[1]->setChecked(true);
+        d.chkUsage->setChecked(true);
+        typeInto(d.txtS0, QStringLiteral("41"));
+        crvtest::script().push(1);   // not meant
+        QTest::keyClick(d.txtS0, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());   // OK after a refused speed stays on it
+        EXPECT_EQ(timetableDefaults.meanSpeed, 12.f);
+        typeInto(d.txtS0, QStringLiteral("14"));
+        QTest::keyClick(d.txtS0, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    }
+    EXPECT_EQ(timetableDefaults.depHour, 8);
+    EXPECT_FLOAT_EQ(timetableDefaults.depWait, 3.25f);
+    EXPECT_EQ(timetableDefaults.option, QStringLiteral("ca."));
+    EXPECT_EQ(timetableDefaults.dateLineDist, 1);
+    EXPECT_EQ(timetableDefaults.meanSpeed, 14.f);
+
+    const ScheduleLeg kept = timetableDefaults;
+    {
+        frmFpSets d(nullptr);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        typeInto(d.txtE[0], QStringLiteral("7"));
+        d.txtE[1]->setFocus();
+        EXPECT_EQ(timetableDefaults.arrDay, 7);
+        d.close();   // the close box acts as Cancel
+    }
+    EXPECT_EQ(timetableDefaults, kept);
+}
+
+TEST(TimetableScreenshots, ShiftAndDefaultsWindowsInBothLanguages)
+{
+    const QString dir = qEnvironmentVariable("CRV_SHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "CRV_SHOT_DIR not set";
+    QDir().mkpath(dir);
+    openTimetable3();
+    timetableDefaults.depWait = 2.75f;
+    timetableDefaults.meanSpeed = 12.5f;
+    timetableDefaults.riverParts = -1;
+    for (int lang : {0, 3000}) {
+        languageOffset = lang;
+        QLocale::setDefault(lang ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                 : QLocale(QLocale::German, QLocale::Germany));
+        const QString suffix = lang ? QStringLiteral("_en") : QStringLiteral("_de");
+        const auto shoot = [&](QWidget& w, const QString& name) {
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            w.grab().save(QDir(dir).filePath(name + suffix + QStringLiteral(".png")));
+        };
+        {
+            frmFpVers d(2, nullptr);
+            shoot(d, QStringLiteral("shift"));
+        }
+        {
+            frmFpSets d(nullptr);
+            shoot(d, QStringLiteral("defaults"));
+        }
+    }
+    languageOffset = 0;
+}
