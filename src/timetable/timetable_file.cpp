@@ -139,15 +139,19 @@ QByteArray formatTimetableFile(const TimetableFileContent& c)
     writeDocumentHeader(w, c.header);
     for (int i = 1; i <= c.header.count; ++i)
         writeScheduleLeg(w, c.legs[size_t(i)]);
-    if (c.hasFuelPart) {
-        writeDocumentHeader(w, c.fuelHeader);
-        for (int i = 1; i <= c.fuelHeader.count; ++i)
-            writeFuelRow(w, c.fuelRows[size_t(i)]);
-        writeFuelOptions(w, c.generatorOptions);
-        writeFuelOptions(w, c.boilerOptions);
-        writeShipRecord(w, c.ship);
-    }
+    if (c.hasFuelPart)
+        writeTimetableFuelPart(w, c);
     return w.data();
+}
+
+void writeTimetableFuelPart(RecordWriter& w, const TimetableFileContent& c)
+{
+    writeDocumentHeader(w, c.fuelHeader);
+    for (int i = 1; i <= c.fuelHeader.count; ++i)
+        writeFuelRow(w, c.fuelRows[size_t(i)]);
+    writeFuelOptions(w, c.generatorOptions);
+    writeFuelOptions(w, c.boilerOptions);
+    writeShipRecord(w, c.ship);
 }
 
 TimetableFileContent parseTimetableBinary(const QByteArray& bytes, bool version40, const QString& source)

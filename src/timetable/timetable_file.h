@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/module1.h"
+#include "core/record_codec.h"
 #include "core/settings_records.h"
 #include "core/ship_record.h"
 #include "core/timetable_state.h"
@@ -46,6 +47,10 @@ TimetableFormat timetableFormatOf(const QByteArray& bytes);
 // content.hasFuelPart. Throws Failure 5 for a count that does not match its
 // records or a text too long for the file.
 QByteArray formatTimetableFile(const TimetableFileContent& content);
+
+// The fuel part as the file stores it behind the legs (fuel table header,
+// rows, generator and boiler options, ship).
+void writeTimetableFuelPart(RecordWriter& w, const TimetableFileContent& content);
 
 // Reads a binary file of version 41 (or 40 with `version40`). Every count
 // and length is checked against what is left; bytes after the last item are

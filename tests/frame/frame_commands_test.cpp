@@ -99,12 +99,8 @@ TEST_F(FrameTest, WhatIsNotAvailableYetSaysSoInTheChosenLanguage)
          QStringLiteral("Insert Noon Positions")},
         {"menu item through its dialog", [&] { f.action(QStringLiteral("mnuExtraCal"))->trigger(); },
          resText(1383).remove(u'&'), QString()},
-        {"toolbar button",
-         [&] {
-             f.action(QStringLiteral("mnuViewFP"))->setEnabled(true);
-             f.toolbarButton(32)->trigger();
-         },
-         QStringLiteral("Fahrplan"), QStringLiteral("Schedule")},
+        {"view of a window still to come", [&] { f.runMenuItem(QStringLiteral("mnuFpViewTab")); },
+         QStringLiteral("Daten-Tabelle"), QStringLiteral("Data Grid")},
         {"dispatcher code", [&] { f.taskCom(CalcSpecificConsumption, 0); }, QStringLiteral("Brennstoff-Kalkulation"),
          QStringLiteral("Fuel Calculation")},
     };

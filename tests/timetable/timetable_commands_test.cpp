@@ -239,3 +239,53 @@ TEST_F(TimetableCommandTest, MenuStates)
     EXPECT_FALSE(s.exportTimetable);
     EXPECT_TRUE(timetableMenuState(true, false, timetableViewFromCode(QStringLiteral("s"))).exportTimetable);
 }
+
+TEST_F(TimetableCommandTest, UpdateCarriesTheUsersTimesByPortName)
+{
+    // The old timetable: Hamburg, Rotterdam, Lisboa with their dates.
+    makeTimetable(3);
+    const char* oldNames[] = {"", "Hamburg", "Rotterdam", "Lisboa"};
+    for (int i = 1; i <= 3; ++i) {
+        timetableLegs[size_t(i)].portName = QString::fromLatin1(oldNames[i]);
+        timetableLegs[size_t(i)].depDay = int16_t(10 + i);
+        timetableLegs[size_t(i)].arrDay = int16_t(20 + i);
+        timetableLegs[size_t(i)].calculated = -1;
+        timetableLegs[size_t(i)].sailHours = 99;
+    }
+    // The trip now calls at Antwerp between Hamburg and Rotterdam.
+    const char* names[] = {"", "Hamburg", "Antwerpen", "Rotterdam", "Lisboa"};
+    tripHeader.count = 4;
+    tripHeader.filePath = path(QStringLiteral("trip.dat"));
+    tripWaypoints.assign(5, TripWaypoint{});
+    for (int i = 1; i <= 4; ++i) {
+        tripWaypoints[size_t(i)].kind = DestinationPoint;
+        tripWaypoints[size_t(i)].name = QString::fromLatin1(names[i]);
+        tripWaypoints[size_t(i)].lon = float(i);
+        tripWaypoints[size_t(i)].speed = 12;
+    }
+    int wizardRuns = 0;
+    timetableWindows().runLegWizard = [&] { ++wizardRuns; };
+    script().push(0);   // take the current trip
+    updateTimetableFromTrip();
+    EXPECT_EQ(wizardRuns, 1);
+    ASSERT_EQ(timetableHeader.count, 4);
+    EXPECT_EQ(timetableLegs[1].depDay, 11);   // Hamburg
+    EXPECT_EQ(timetableLegs[2].depDay, 0);    // Antwerpen: new, built values
+    EXPECT_EQ(timetableLegs[3].depDay, 12);   // Rotterdam
+    EXPECT_EQ(timetableLegs[4].arrDay, 23);   // Lisboa, the last record: times carried...
+    EXPECT_EQ(timetableLegs[4].sailHours, 0.f);   // ...but not its computed values
+    EXPECT_EQ(timetableLegs[4].calculated, 0);
+    EXPECT_TRUE(timetableHeader.modified);
+    EXPECT_EQ(timetableHeader.linkedPath, tripHeader.filePath);
+
+    // Cancelled in the wizard: everything as before the update.
+    const std::vector<ScheduleLeg> before(timetableLegs.begin(), timetableLegs.begin() + 5);
+    const DocumentHeader header = timetableHeader;
+    tripWaypoints[2].name = QStringLiteral("Gent");
+    timetableWindows().runLegWizard = [] { timetableHeader.count = -1; };
+    script().push(0);
+    updateTimetableFromTrip();
+    EXPECT_EQ(timetableHeader, header);
+    EXPECT_EQ(std::vector<ScheduleLeg>(timetableLegs.begin(), timetableLegs.begin() + 5), before);
+    EXPECT_FALSE(actionCancelled);
+}

@@ -65,14 +65,8 @@ QByteArray version40Of(const TimetableFileContent& c)
         w.int32(int32_t(c.legs[size_t(i)].legDist));
         w.raw(leg.mid(40 + n, 35));
     }
-    if (c.hasFuelPart) {
-        writeDocumentHeader(w, c.fuelHeader);
-        for (int i = 1; i <= c.fuelHeader.count; ++i)
-            writeFuelRow(w, c.fuelRows[size_t(i)]);
-        writeFuelOptions(w, c.generatorOptions);
-        writeFuelOptions(w, c.boilerOptions);
-        writeShipRecord(w, c.ship);
-    }
+    if (c.hasFuelPart)
+        writeTimetableFuelPart(w, c);
     return w.data();
 }
 

@@ -18,7 +18,7 @@ namespace crv {
 
 namespace {
 
-void setEnabled(MDI1& f, const char* item, bool on)
+void enableTimetableItem(MDI1& f, const char* item, bool on)
 {
     if (QAction* a = f.action(QString::fromLatin1(item)))
         a->setEnabled(on);
@@ -68,14 +68,14 @@ void refreshTimetableMenu(MDI1& f)
     f.refreshFileMenu();   // the recent entries
     const bool windowLoaded = timetableWindows().timetableLoaded();
     const TimetableMenuState s = timetableMenuState(windowLoaded, timetableWindows().fuelLoaded(), f.tags.timetableView);
-    setEnabled(f, "mnuFpOPenConFP", s.openLinked);
-    setEnabled(f, "mnuFpNeu", s.create);
-    setEnabled(f, "mnuFPakt", s.update);
-    setEnabled(f, "mnuFpEig", s.properties);
+    enableTimetableItem(f, "mnuFpOPenConFP", s.openLinked);
+    enableTimetableItem(f, "mnuFpNeu", s.create);
+    enableTimetableItem(f, "mnuFPakt", s.update);
+    enableTimetableItem(f, "mnuFpEig", s.properties);
     for (const char* item : {"mnuFPsave", "mnuFPsaveas", "mnuFPbearb", "mnuFPprint", "mnuFPView", "mnuFpVersch"})
-        setEnabled(f, item, s.documentItems);
-    setEnabled(f, "mnuFpToExcel", s.exportTimetable);
-    setEnabled(f, "mnuFpFuelCtoExcel", s.exportFuel);
+        enableTimetableItem(f, item, s.documentItems);
+    enableTimetableItem(f, "mnuFpToExcel", s.exportTimetable);
+    enableTimetableItem(f, "mnuFpFuelCtoExcel", s.exportFuel);
 }
 
 void installTimetableCommands(MDI1& frame)

@@ -78,7 +78,7 @@ frmFpVers::frmFpVers(int startPort, QWidget* parent)
     setObjectName(QStringLiteral("frmFpVers"));
     setModal(true);
     setWindowTitle(resText(2290));
-    setFixedSize(twipsToPixels(5010), twipsToPixels(3105 - 400));
+    setFixedSize(twipsToPixels(5010), twipsToPixels(3105));
 
     auto* label1 = new QLabel(resText(2291), this);
     label1->setObjectName(QStringLiteral("Label1"));
@@ -139,8 +139,8 @@ frmFpVers::frmFpVers(int startPort, QWidget* parent)
     frame1->setGeometry(twipRect(2625, 810, 2175, 615));
     optDirect[0] = new QRadioButton(resText(2297), frame1);
     optDirect[1] = new QRadioButton(resText(2298), frame1);
-    optDirect[0]->setGeometry(twipRect(120, 255, 900, 285));
-    optDirect[1]->setGeometry(twipRect(1080, 255, 1000, 285));
+    optDirect[0]->setGeometry(twipRect(120, 255, 1000, 285));
+    optDirect[1]->setGeometry(twipRect(1140, 255, 1000, 285));
     optDirect[last.forward ? 0 : 1]->setChecked(true);
 
     auto* frame3 = new QGroupBox(resText(2299), this);
@@ -159,14 +159,14 @@ frmFpVers::frmFpVers(int startPort, QWidget* parent)
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(twipRect(120, 2490 - 400 + 40, 4770, 30));
+    line->setGeometry(twipRect(120, 2535, 4770, 30));
     cmdOK = new QPushButton(resText(1324), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(twipRect(1995, 2685 - 400 + 40, 1275, 360));
+    cmdOK->setGeometry(twipRect(1995, 2685, 1275, 360));
     cmdOK->setDefault(true);
     cmdAbbrechen = new QPushButton(resText(1323), this);
     cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
-    cmdAbbrechen->setGeometry(twipRect(3495, 2685 - 400 + 40, 1320, 360));
+    cmdAbbrechen->setGeometry(twipRect(3495, 2685, 1320, 360));
     connect(cmdOK, &QPushButton::clicked, this, &frmFpVers::pressOk);
     connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
