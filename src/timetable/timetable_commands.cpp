@@ -26,6 +26,7 @@
 #include "trip/trip_frame.h"
 #include "trip/trip_open.h"
 #include "trip/trip_peers.h"
+#include "trip/trip_properties.h"
 #include "trip/trip_save.h"
 
 #include <QFileInfo>
@@ -360,13 +361,14 @@ void newTimetable()
             return;
         }
         h.filePath = proposedTimetablePath(tripHeader.filePath, getDefTxt(DefTxtEntry::TimetableFolder));
-        DocumentHeader props = h;
-        if (!tripPeers().editProperties(props) || propertiesCancelled(props)) {
+        propertiesHeader = h;
+        if (!tripPeers().editProperties(propertiesHeader) || propertiesCancelled(propertiesHeader)) {
             clearTimetable();
             return;
         }
-        props.count = h.count;
-        h = props;
+        const int16_t count = h.count;
+        h = propertiesHeader;
+        h.count = count;
         currentLeg = 1;
         if (TimetableWindows& w = timetableWindows(); w.runLegWizard)
             w.runLegWizard();
@@ -541,20 +543,14 @@ void updateTimetableFromTrip()
 
 void editTimetableProps()
 {
+    // The file menu's properties command edits the timetable while its window is active.
     TimetableWindows& w = timetableWindows();
     if (!w.timetableLoaded())
         return;
     if (w.bringToFront)
         w.bringToFront();
-    DocumentHeader props = timetableHeader;
-    if (!tripPeers().editProperties(props) || propertiesCancelled(props))
-        return;
-    pushTimetableSnapshot();
-    props.count = timetableHeader.count;
-    props.lockFileNo = timetableHeader.lockFileNo;
-    timetableHeader = props;
-    timetableHeader.modified = true;
-    tripPeers().timetablePropertiesChanged();
+    tripFrame().setPropertiesEnabled(true);
+    editTripProps();
 }
 
 void openRecentTimetable(int index)
