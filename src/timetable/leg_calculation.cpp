@@ -62,6 +62,16 @@ bool legArrivalValid(const ScheduleLeg& l)
     return legCalcFieldsValid(l.arrYear, l.arrMonth, l.arrDay, l.arrHour, l.arrMinute);
 }
 
+SailTimeParts sailTimeParts(double hours)
+{
+    if (!std::isfinite(hours) || !(hours > 0) || hours > 1e8)
+        return {};
+    // A thousandth of a minute absorbs the noise of a time kept as a float.
+    const long long minutes = (long long)std::floor(hours * 60 + 1e-3);
+    const int total = int(minutes / 60);
+    return {total / 24, total % 24, int(minutes % 60), total};
+}
+
 FuelPerMile currentShipFuelPerMile()
 {
     const bool detailed =
@@ -138,7 +148,7 @@ LegResult computeLeg(const std::vector<ScheduleLeg>& legs, int count, int k, con
         if (split) {
             sail = splitSailHours(legDist, seaDist, leg.riverSpeed, leg.seaSpeed);
         } else if (std::isfinite(leg.meanSpeed) && leg.meanSpeed > 0) {
-            sail = double(legDist / leg.meanSpeed);
+            sail = double(legDist) / double(leg.meanSpeed);
         }
         if (!(sail > 0) || !std::isfinite(sail) || sail > 1e6)
             return fail(LegFailure::NoSpeed);
@@ -155,7 +165,7 @@ LegResult computeLeg(const std::vector<ScheduleLeg>& legs, int count, int k, con
         const double arrRaw = legArrival(leg);
         arrUt = leg.arrUT ? arrRaw : addSpanHours(arrRaw, -double(next.timeShift));
         const double minutes = std::round(double(dateToMsecs(arrUt) - dateToMsecs(depUt)) / 60000.0);
-        sail = double(float(minutes / 60) - leg.depWait - leg.arrWait);
+        sail = minutes / 60 - double(leg.depWait) - double(leg.arrWait);
         if (!(sail > 0))
             return fail(LegFailure::NoSailingTime);
         const float mean = legCalcThousandths(double(legDist) / sail);

@@ -73,6 +73,15 @@ LegResult computeLeg(const std::vector<ScheduleLeg>& legs, int count, int k, con
 // changes nothing. Returns whether it wrote.
 bool applyLegResult(std::vector<ScheduleLeg>& legs, int count, int k, const LegResult& result);
 
+// A sailing time as the result shows it: whole days, the whole hours left,
+// the whole minutes of the fraction (cut, as the arrival moves by them), and
+// the whole hours in all. Zero for a time that is not a finite number above 0.
+struct SailTimeParts {
+    int days = 0, hours = 0, minutes = 0, totalHours = 0;
+    friend bool operator==(const SailTimeParts&, const SailTimeParts&) = default;
+};
+SailTimeParts sailTimeParts(double hours);
+
 // Whether a departure or arrival field set forms a date the program can hold
 // (year 100 .. 9999, month, day of that month, hour and minute in range).
 bool legDepartureValid(const ScheduleLeg& l);

@@ -386,6 +386,27 @@ TEST(LegCalculation, SeaFuelFollowsTheSeaSpeed)
     EXPECT_EQ(s.leg.riverParts, 0);
 }
 
+TEST(LegCalculation, SailingTimeInDaysHoursAndMinutes)
+{
+    struct Case {
+        double hours;
+        SailTimeParts parts;
+    } const cases[] = {
+        {5, {0, 5, 0, 5}},
+        {48, {2, 0, 0, 48}},
+        {23.999, {0, 23, 59, 23}},
+        {30.5, {1, 6, 30, 30}},
+        {double(float(10.0 / 3)), {0, 3, 20, 3}},   // float noise does not cost the minute the arrival keeps
+        {0, {}},
+        {-2, {}},
+        {std::numeric_limits<double>::quiet_NaN(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        EXPECT_EQ(sailTimeParts(c.hours), c.parts);
+    }
+}
+
 // Random records as a damaged file may hold them: every computation either
 // gives a record with dates in the calendar or refuses, and never changes the
 // timetable on a refusal.

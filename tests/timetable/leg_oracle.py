@@ -7,14 +7,9 @@ UTC offsets (no date-line logic: the offsets of the two ports carry the date).
 """
 import datetime as dt
 import math
-import struct
 import sys
 
 FMT = "%Y-%m-%d %H:%M"
-
-
-def f32(x):
-    return struct.unpack("f", struct.pack("f", x))[0]
 
 
 def span(t, hours):
@@ -43,6 +38,7 @@ CASES = [
     ("shift_plus_5_5", "S", 0, "2024-08-01 12:00", 0, 5.5, 0, "", -1, 0, 0, 60, 60, 12, 0, 0, 0),
     ("shift_minus_3_5", "S", 0, "2024-08-01 12:00", 0, -3.5, 0, "", -1, 0, 0, 60, 60, 12, 0, 0, 0),
     ("fraction_shifts", "S", 0, "2024-08-01 23:50", 0, 5.75, 0.25, "", 0, 0.75, -3.5, 100, 100, 7, 0, 0, 0),
+    ("third_hours", "S", 0, "2024-08-01 00:00", -1, 0, 0, "", -1, 0, 0, 40, 40, 12, 0, 0, 0),
     ("leap_2024", "S", 0, "2024-02-28 20:00", -1, 0, 0, "", -1, 0, 0, 100, 100, 10, 0, 0, 0),
     ("leap_2023", "S", 0, "2023-02-28 20:00", -1, 0, 0, "", -1, 0, 0, 100, 100, 10, 0, 0, 0),
     ("leap_2100", "S", 0, "2100-02-28 20:00", -1, 0, 0, "", -1, 0, 0, 100, 100, 10, 0, 0, 0),
@@ -72,7 +68,7 @@ def compute(c):
             rv = river_speed if river_speed > 0 else sea_speed
             sail = river / rv + sea_dist / sea_speed
         else:
-            sail = f32(f32(leg_dist) / f32(mean))
+            sail = leg_dist / mean
         a_ut = span(d_ut, sail + dep_wait + arr_wait)
         a = a_ut if arr_ut else span(a_ut, next_shift)
         out_mean, out_sea = "", ""
@@ -80,7 +76,7 @@ def compute(c):
         a = dt.datetime.strptime(arr, FMT)
         a_ut = a if arr_ut else span(a, -next_shift)
         minutes = round((a_ut - d_ut).total_seconds() / 60)
-        sail = f32(f32(minutes / 60) - f32(dep_wait) - f32(arr_wait))
+        sail = minutes / 60 - dep_wait - arr_wait
         m = thousandths(leg_dist / sail)
         s = m
         if river_speed > 0 and sea_dist < leg_dist:
