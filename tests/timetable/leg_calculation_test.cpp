@@ -89,16 +89,21 @@ QByteArray legCalcBytes(const std::vector<ScheduleLeg>& legs)
     return w.data();
 }
 
-QString legCalcSourceDir()
+// The table beside this file: the tests run in this folder; a binary started
+// elsewhere finds it by the source path.
+QString legCalcTablePath()
 {
-    return QString::fromStdString(std::filesystem::path(__FILE__).parent_path().string());
+    const QString here = QStringLiteral("leg_oracle.csv");
+    if (QFile::exists(here))
+        return here;
+    return QString::fromStdString((std::filesystem::path(__FILE__).parent_path() / "leg_oracle.csv").string());
 }
 
 }  // namespace
 
 TEST(LegCalculation, MatchesTheWorkedTable)
 {
-    QFile f(legCalcSourceDir() + QStringLiteral("/leg_oracle.csv"));
+    QFile f(legCalcTablePath());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 20);
