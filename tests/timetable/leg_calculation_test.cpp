@@ -7,6 +7,9 @@
 #include "core/settings_records.h"
 #include "core/vb_dates.h"
 #include "timetable/leg_calculation.h"
+#include "timetable/leg_texts.h"
+#include "timetable/leg_wizard_state.h"
+#include "timetable/trip_speed_writer.h"
 #include "timetable/timetable_shift.h"
 
 #include <QFile>
@@ -457,6 +460,22 @@ TEST(LegCalculation, SurvivesRandomRecords)
         const LegSwitches sw{pick({0, 1}) ? LegMode::ByArrival : LegMode::BySpeed, pick({0, 1}) != 0};
         const std::vector<ScheduleLeg> before = legs;
         const LegResult r = computeLeg(legs, count, k, sw, legCalcFuel);
+        // The other routines that read such records: the date-line hint, the
+        // speeds for the trip and the wizard's walk.
+        (void)dateLineHintText(legs[size_t(k)]);
+        std::vector<TripWaypoint> trip(6);
+        for (size_t j = 1; j < trip.size(); ++j)
+            trip[j].kind = int16_t(pick({0, 1, 3, 4, 5, 77}));
+        (void)tripWithTimetableSpeeds(legs, count, trip, int(pick({5, 1, 9})), true);
+        {
+            std::vector<ScheduleLeg> walked = legs;
+            int16_t current = int16_t(k);
+            LegWizardState w(walked, count, current);
+            (void)w.calculate(sw, legCalcFuel);
+            (void)w.goNext();
+            (void)w.goBack();
+            w.finish();
+        }
         if (r.failure == LegFailure::None) {
             EXPECT_TRUE(legArrivalValid(r.leg));
             EXPECT_TRUE(std::isfinite(r.leg.sailHours) && r.leg.sailHours > 0);
