@@ -16,7 +16,6 @@ constexpr Command kNotYetAvailable[] = {
     Command::ShowTableView,
     Command::ShowDayListView,
     Command::ShowGraphicView,
-    Command::ShowCalendar,
     // The trip dialogs: the running program installs them at start-up with
     // the other dialogs (installWaypointDialogs); a main window on its own,
     // as the tests load it, reports them as not available.

@@ -7,6 +7,7 @@
 #include "timetable/timetable_commands.h"
 #include "timetable/timetable_document.h"
 #include "timetable/timetable_windows.h"
+#include "timetable/ui/FrmCal.h"
 #include "timetable/ui/frmFpSets.h"
 #include "timetable/ui/frmFpVers.h"
 #include "trip/trip_peers.h"
@@ -106,6 +107,7 @@ void installTimetableCommands(MDI1& frame)
 
     frame.commands.install(Command::ShowTimetable, [] { openWithoutDialog(); });
     frame.commands.install(Command::SaveTimetable, [] { saveTimetable(); });
+    frame.commands.install(Command::ShowCalendar, [f] { showCalendarMonths(f); });
     frame.openTimetableCommand = [] { openTimetable(); };
 
     TripPeerHandlers& p = tripPeers().handlers;
