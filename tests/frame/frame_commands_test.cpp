@@ -97,8 +97,8 @@ TEST_F(FrameTest, WhatIsNotAvailableYetSaysSoInTheChosenLanguage)
     const Case cases[] = {
         {"menu item", [&] { f.runMenuItem(QStringLiteral("mnuBerechGetMP")); }, QStringLiteral("Mittagspositionen eintragen"),
          QStringLiteral("Insert Noon Positions")},
-        {"menu item through its dialog", [&] { f.action(QStringLiteral("mnuExtraOpt"))->trigger(); },
-         QStringLiteral("Optionen"), QString()},
+        {"menu item through its dialog", [&] { f.runMenuItem(QStringLiteral("mnuBearbeGPS")); },
+         resText(1107).remove(u'&'), QString()},
         {"view of a window still to come", [&] { f.runMenuItem(QStringLiteral("mnuFpViewTab")); },
          QStringLiteral("Daten-Tabelle"), QStringLiteral("Data Grid")},
         {"dispatcher code", [&] { f.taskCom(CalcSpecificConsumption, 0); }, QStringLiteral("Brennstoff-Kalkulation"),
