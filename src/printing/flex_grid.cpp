@@ -1,0 +1,248 @@
+#include "printing/flex_grid.h"
+
+#include <algorithm>
+
+namespace crv {
+
+namespace {
+
+const GridCell& emptyGridCell()
+{
+    static const GridCell empty;
+    return empty;
+}
+
+// The export's alignment codes are the grid's, with "general" as left centre.
+int32_t snapshotAlignment(int8_t a)
+{
+    return (a < 0 || a > 8) ? flexLeftCentre : a;
+}
+
+}  // namespace
+
+void FlexGrid::resize(int32_t rows, int32_t cols)
+{
+    rows = std::max(0, rows);
+    cols = std::max(0, cols);
+    if (cols > 0 && int64_t(rows) * cols > maxCells)
+        rows = int32_t(maxCells / cols);
+    if (rows == 0 && int64_t(cols) > maxCells)
+        cols = int32_t(maxCells);
+    rows_ = rows;
+    cols_ = cols;
+    cells_.assign(size_t(rows) * size_t(cols), GridCell());
+    rowData_.assign(size_t(rows), 0);
+    rowHeights_.assign(size_t(rows), 0);
+    colWidths_.assign(size_t(cols), 0);
+    colAlignments_.assign(size_t(cols), flexGeneral);
+    spans_.clear();
+    fixedRows_ = std::min(fixedRows_, rows_);
+    fixedCols_ = std::min(fixedCols_, cols_);
+    currentRow = std::clamp(currentRow, 0, std::max(0, rows_ - 1));
+    currentCol = std::clamp(currentCol, 0, std::max(0, cols_ - 1));
+}
+
+void FlexGrid::insertRow(int32_t index)
+{
+    if (index < 0 || index > rows_ || int64_t(rows_ + 1) * cols_ > maxCells)
+        return;
+    cells_.insert(cells_.begin() + std::ptrdiff_t(size_t(index) * size_t(cols_)), size_t(cols_), GridCell());
+    rowData_.insert(rowData_.begin() + index, 0);
+    rowHeights_.insert(rowHeights_.begin() + index, 0);
+    ++rows_;
+    for (GridSpan& s : spans_) {
+        if (s.row >= index)
+            ++s.row;
+        else if (s.row + s.rowSpan > index)
+            ++s.rowSpan;
+    }
+}
+
+void FlexGrid::setFixedRows(int32_t n) { fixedRows_ = std::clamp(n, 0, rows_); }
+void FlexGrid::setFixedCols(int32_t n) { fixedCols_ = std::clamp(n, 0, cols_); }
+
+const GridCell& FlexGrid::cell(int32_t r, int32_t c) const
+{
+    return inside(r, c) ? cells_[index(r, c)] : emptyGridCell();
+}
+
+GridCell* FlexGrid::cellAt(int32_t r, int32_t c)
+{
+    return inside(r, c) ? &cells_[index(r, c)] : nullptr;
+}
+
+void FlexGrid::setText(int32_t r, int32_t c, const QString& t)
+{
+    if (GridCell* x = cellAt(r, c))
+        x->text = t;
+}
+
+void FlexGrid::setBackColor(int32_t r, int32_t c, int32_t color)
+{
+    if (GridCell* x = cellAt(r, c))
+        x->backColor = color < 0 ? -1 : (color & 0xFFFFFF);
+}
+
+void FlexGrid::setForeColor(int32_t r, int32_t c, int32_t color)
+{
+    if (GridCell* x = cellAt(r, c))
+        x->foreColor = color < 0 ? -1 : (color & 0xFFFFFF);
+}
+
+void FlexGrid::setAlignment(int32_t r, int32_t c, int8_t alignment)
+{
+    if (GridCell* x = cellAt(r, c))
+        x->alignment = (alignment < 0 || alignment > flexGeneral) ? int8_t(-1) : alignment;
+}
+
+void FlexGrid::setBold(int32_t r, int32_t c, bool bold)
+{
+    if (GridCell* x = cellAt(r, c))
+        x->bold = bold;
+}
+
+void FlexGrid::setToolTip(int32_t r, int32_t c, const QString& tip)
+{
+    if (GridCell* x = cellAt(r, c))
+        x->toolTip = tip;
+}
+
+void FlexGrid::addBar(int32_t r, int32_t c, const GridBar& bar)
+{
+    GridCell* x = cellAt(r, c);
+    if (!x)
+        return;
+    // Out-of-range or undefined fractions are clamped, so the painter and
+    // the printout never reach outside the cell.
+    auto unit = [](double v) { return (v >= 0 && v <= 1) ? v : (v > 1 ? 1.0 : 0.0); };
+    GridBar b = bar;
+    b.start = unit(b.start);
+    b.end = unit(b.end);
+    b.top = unit(b.top);
+    b.color &= 0xFFFFFF;
+    x->bars.push_back(b);
+}
+
+void FlexGrid::clearBars(int32_t r, int32_t c)
+{
+    if (GridCell* x = cellAt(r, c))
+        x->bars.clear();
+}
+
+int8_t FlexGrid::effectiveAlignment(int32_t r, int32_t c) const
+{
+    const int8_t own = cell(r, c).alignment;
+    return own >= 0 ? own : colAlignment(c);
+}
+
+int32_t FlexGrid::rowData(int32_t r) const { return (r >= 0 && r < rows_) ? rowData_[size_t(r)] : 0; }
+
+void FlexGrid::setRowData(int32_t r, int32_t value)
+{
+    if (r >= 0 && r < rows_)
+        rowData_[size_t(r)] = value;
+}
+
+int32_t FlexGrid::colWidth(int32_t c) const { return (c >= 0 && c < cols_) ? colWidths_[size_t(c)] : 0; }
+
+void FlexGrid::setColWidth(int32_t c, int32_t twips)
+{
+    if (c >= 0 && c < cols_)
+        colWidths_[size_t(c)] = std::max(0, twips);
+}
+
+int32_t FlexGrid::rowHeight(int32_t r) const { return (r >= 0 && r < rows_) ? rowHeights_[size_t(r)] : 0; }
+
+void FlexGrid::setRowHeight(int32_t r, int32_t twips)
+{
+    if (r >= 0 && r < rows_)
+        rowHeights_[size_t(r)] = std::max(0, twips);
+}
+
+int8_t FlexGrid::colAlignment(int32_t c) const
+{
+    return (c >= 0 && c < cols_) ? colAlignments_[size_t(c)] : int8_t(flexGeneral);
+}
+
+void FlexGrid::setColAlignment(int32_t c, int8_t alignment)
+{
+    if (c >= 0 && c < cols_ && alignment >= 0 && alignment <= flexGeneral)
+        colAlignments_[size_t(c)] = alignment;
+}
+
+bool FlexGrid::addSpan(const GridSpan& s)
+{
+    if (s.rowSpan < 1 || s.colSpan < 1 || (s.rowSpan == 1 && s.colSpan == 1))
+        return false;
+    if (s.row < 0 || s.col < 0 || int64_t(s.row) + s.rowSpan > rows_ || int64_t(s.col) + s.colSpan > cols_)
+        return false;
+    for (const GridSpan& o : spans_)
+        if (s.row < o.row + o.rowSpan && o.row < s.row + s.rowSpan && s.col < o.col + o.colSpan && o.col < s.col + s.colSpan)
+            return false;
+    spans_.push_back(s);
+    return true;
+}
+
+GridSpan FlexGrid::spanAt(int32_t r, int32_t c) const
+{
+    for (const GridSpan& s : spans_)
+        if (s.contains(r, c))
+            return s;
+    return GridSpan{r, c, 1, 1};
+}
+
+void FlexGrid::mergeEqualAcross(int32_t r, int32_t first, int32_t last)
+{
+    if (r < 0 || r >= rows_)
+        return;
+    last = (last < 0 || last >= cols_) ? cols_ - 1 : last;
+    int32_t c = std::max(0, first);
+    while (c <= last) {
+        const QString& t = cell(r, c).text;
+        int32_t end = c;
+        while (end + 1 <= last && !t.isEmpty() && cell(r, end + 1).text == t)
+            ++end;
+        if (end > c)
+            addSpan(GridSpan{r, c, 1, end - c + 1});
+        c = end + 1;
+    }
+}
+
+void FlexGrid::mergeEqualDown(int32_t c, int32_t first, int32_t last)
+{
+    if (c < 0 || c >= cols_)
+        return;
+    last = (last < 0 || last >= rows_) ? rows_ - 1 : last;
+    int32_t r = std::max(0, first);
+    while (r <= last) {
+        const QString& t = cell(r, c).text;
+        int32_t end = r;
+        while (end + 1 <= last && !t.isEmpty() && cell(end + 1, c).text == t)
+            ++end;
+        if (end > r)
+            addSpan(GridSpan{r, c, end - r + 1, 1});
+        r = end + 1;
+    }
+}
+
+GridSnapshot FlexGrid::toSnapshot() const
+{
+    GridSnapshot s;
+    s.resize(rows_, cols_);
+    s.gridColor = gridLineColor;
+    for (int32_t r = 0; r < rows_; ++r)
+        for (int32_t c = 0; c < cols_; ++c) {
+            const GridCell& x = cells_[index(r, c)];
+            const size_t i = s.at(r, c);
+            s.texts[i] = x.text;
+            s.alignments[i] = snapshotAlignment(effectiveAlignment(r, c));
+            int32_t back = x.backColor;
+            if (back < 0)
+                back = isFixed(r, c) ? fixedColor : 0;
+            s.backColors[i] = back;
+            s.foreColors[i] = x.foreColor < 0 ? 0 : x.foreColor;
+        }
+    return s;
+}
+
+}  // namespace crv

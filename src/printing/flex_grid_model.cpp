@@ -1,0 +1,91 @@
+#include "printing/flex_grid_model.h"
+
+#include <QFont>
+
+namespace crv {
+
+FlexGridModel::FlexGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void FlexGridModel::setGrid(FlexGrid grid)
+{
+    beginResetModel();
+    grid_ = std::move(grid);
+    endResetModel();
+}
+
+void FlexGridModel::cellsChanged(int firstRow, int firstCol, int lastRow, int lastCol)
+{
+    firstRow = std::max(0, firstRow);
+    firstCol = std::max(0, firstCol);
+    lastRow = std::min(lastRow, grid_.rows() - 1);
+    lastCol = std::min(lastCol, grid_.cols() - 1);
+    if (firstRow > lastRow || firstCol > lastCol)
+        return;
+    emit dataChanged(index(firstRow, firstCol), index(lastRow, lastCol));
+}
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.rows(); }
+
+int FlexGridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.cols(); }
+
+QColor FlexGridModel::colour(int32_t bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+Qt::Alignment FlexGridModel::qtAlignment(int8_t code, bool numeric)
+{
+    if (code < 0 || code > 8)
+        return (numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    static const Qt::Alignment horizontal[3] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    static const Qt::Alignment vertical[3] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    return horizontal[code / 3] | vertical[code % 3];
+}
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !grid_.inside(index.row(), index.column()))
+        return {};
+    const int r = index.row();
+    const int c = index.column();
+    const GridCell& cell = grid_.cell(r, c);
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell.text;
+    case Qt::BackgroundRole:
+        if (cell.backColor >= 0)
+            return colour(cell.backColor);
+        return grid_.isFixed(r, c) ? colour(FlexGrid::fixedColor) : QColor(Qt::white);
+    case Qt::ForegroundRole:
+        return cell.foreColor >= 0 ? colour(cell.foreColor) : QColor(Qt::black);
+    case Qt::TextAlignmentRole: {
+        bool numeric = false;
+        if (grid_.effectiveAlignment(r, c) == flexGeneral)
+            cell.text.trimmed().toDouble(&numeric);
+        return QVariant::fromValue(qtAlignment(grid_.effectiveAlignment(r, c), numeric));
+    }
+    case Qt::ToolTipRole:
+        return cell.toolTip.isEmpty() ? QVariant() : QVariant(cell.toolTip);
+    case Qt::FontRole: {
+        QFont f(grid_.fontName);
+        f.setPointSizeF(grid_.fontPointSize > 0 ? grid_.fontPointSize : 9);
+        f.setBold(cell.bold);
+        return f;
+    }
+    case RowDataRole:
+        return grid_.rowData(r);
+    case FixedRole:
+        return grid_.isFixed(r, c);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+}  // namespace crv
