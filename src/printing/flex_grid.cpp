@@ -35,6 +35,8 @@ void FlexGrid::resize(int32_t rows, int32_t cols)
     rowHeights_.assign(size_t(rows), 0);
     colWidths_.assign(size_t(cols), 0);
     colAlignments_.assign(size_t(cols), flexGeneral);
+    rowHidden_.assign(size_t(rows), 0);
+    colHidden_.assign(size_t(cols), 0);
     spans_.clear();
     fixedRows_ = std::min(fixedRows_, rows_);
     fixedCols_ = std::min(fixedCols_, cols_);
@@ -49,6 +51,7 @@ void FlexGrid::insertRow(int32_t index)
     cells_.insert(cells_.begin() + std::ptrdiff_t(size_t(index) * size_t(cols_)), size_t(cols_), GridCell());
     rowData_.insert(rowData_.begin() + index, 0);
     rowHeights_.insert(rowHeights_.begin() + index, 0);
+    rowHidden_.insert(rowHidden_.begin() + index, 0);
     ++rows_;
     for (GridSpan& s : spans_) {
         if (s.row >= index)
@@ -168,6 +171,22 @@ void FlexGrid::setColAlignment(int32_t c, int8_t alignment)
 {
     if (c >= 0 && c < cols_ && alignment >= 0 && alignment <= flexGeneral)
         colAlignments_[size_t(c)] = alignment;
+}
+
+bool FlexGrid::rowHidden(int32_t r) const { return r >= 0 && r < rows_ && rowHidden_[size_t(r)] != 0; }
+
+void FlexGrid::setRowHidden(int32_t r, bool hidden)
+{
+    if (r >= 0 && r < rows_)
+        rowHidden_[size_t(r)] = hidden ? 1 : 0;
+}
+
+bool FlexGrid::colHidden(int32_t c) const { return c >= 0 && c < cols_ && colHidden_[size_t(c)] != 0; }
+
+void FlexGrid::setColHidden(int32_t c, bool hidden)
+{
+    if (c >= 0 && c < cols_)
+        colHidden_[size_t(c)] = hidden ? 1 : 0;
 }
 
 bool FlexGrid::addSpan(const GridSpan& s)

@@ -121,6 +121,12 @@ public:
     void setRowHeight(int32_t r, int32_t twips);
     int8_t colAlignment(int32_t c) const;
     void setColAlignment(int32_t c, int8_t alignment);
+    // Hidden rows and columns take no room in the view (their widths and
+    // heights are kept for when they show again).
+    bool rowHidden(int32_t r) const;
+    void setRowHidden(int32_t r, bool hidden);
+    bool colHidden(int32_t c) const;
+    void setColHidden(int32_t c, bool hidden);
 
     // Merged blocks. addSpan refuses (returns false) a block of one cell,
     // one reaching outside the grid, or one overlapping an earlier block.
@@ -158,6 +164,8 @@ private:
     std::vector<int32_t> rowHeights_;
     std::vector<int32_t> colWidths_;
     std::vector<int8_t> colAlignments_;
+    std::vector<uint8_t> rowHidden_;
+    std::vector<uint8_t> colHidden_;
     std::vector<GridSpan> spans_;
 };
 

@@ -67,6 +67,8 @@ TEST(FlexGrid, InsertedRowsMoveRowDataHeightsAndSpans)
     g.setText(2, 0, "port");
     g.setRowData(2, 7);
     g.setRowHeight(3, 480);
+    g.setRowHidden(3, true);
+    g.setColHidden(1, true);
     g.addSpan({0, 0, 1, 3});   // above: stays
     g.addSpan({1, 1, 3, 1});   // across the place: grows
     g.insertRow(2);
@@ -74,6 +76,9 @@ TEST(FlexGrid, InsertedRowsMoveRowDataHeightsAndSpans)
     EXPECT_EQ(g.text(3, 0), "port");
     EXPECT_EQ(g.rowData(3), 7);
     EXPECT_EQ(g.rowHeight(4), 480);
+    EXPECT_TRUE(g.rowHidden(4));
+    EXPECT_FALSE(g.rowHidden(3));
+    EXPECT_TRUE(g.colHidden(1));
     EXPECT_EQ(g.spans()[0], (GridSpan{0, 0, 1, 3}));
     EXPECT_EQ(g.spans()[1], (GridSpan{1, 1, 4, 1}));
     g.insertRow(-1);

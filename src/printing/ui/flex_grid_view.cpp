@@ -1,0 +1,566 @@
+#include "printing/ui/flex_grid_view.h"
+
+#include "core/twips.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace crv {
+
+namespace {
+
+constexpr int flexResizeGrip = 3;   // pixels either side of a column edge
+
+// The size most sections share, so that one default covers them and only
+// the others are set one by one.
+int commonSectionSize(const std::vector<int>& sizes, int fallback)
+{
+    std::unordered_map<int, int> counts;
+    int best = fallback;
+    int bestCount = 0;
+    for (int s : sizes) {
+        const int n = ++counts[s];
+        if (n > bestCount) {
+            bestCount = n;
+            best = s;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void FlexGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // Cell texts keep their line breaks as CR LF; the view breaks at LF.
+    if (option->text.contains(QLatin1Char('\r')))
+        option->text.remove(QLatin1Char('\r'));
+    option->backgroundBrush = Qt::NoBrush;
+    if (!showSelection)
+        option->state &= ~QStyle::State_Selected;
+    option->state &= ~QStyle::State_HasFocus;
+}
+
+void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QRect r = option.rect;
+    const QVariant back = index.data(Qt::BackgroundRole);
+    if (back.canConvert<QColor>())
+        painter->fillRect(r, back.value<QColor>());
+    if (const auto* m = qobject_cast<const FlexGridModel*>(index.model())) {
+        const GridCell& cell = m->grid().cell(index.row(), index.column());
+        for (const GridBar& b : cell.bars) {
+            const int x0 = r.left() + int(b.start * r.width() + 0.5);
+            const int x1 = r.left() + int(b.end * r.width() + 0.5);
+            const int y0 = r.top() + int(b.top * r.height() + 0.5);
+            if (x1 > x0 && r.bottom() >= y0)
+                painter->fillRect(QRect(QPoint(x0, y0), QPoint(x1 - 1, r.bottom())), FlexGridModel::colour(b.color));
+        }
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+}
+
+FlexGridView::FlexGridView(QWidget* parent) : QTableView(parent)
+{
+    delegate_ = new FlexGridDelegate(this);
+    setItemDelegate(delegate_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    setSelectionMode(SingleSelection);
+    setSelectionBehavior(SelectItems);
+    setEditTriggers(NoEditTriggers);
+    setCornerButtonEnabled(false);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    viewport()->installEventFilter(this);
+    // The frozen parts follow the scrolling part.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (frozen_[0])
+            frozen_[0]->horizontalScrollBar()->setValue(v);
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (frozen_[1])
+            frozen_[1]->verticalScrollBar()->setValue(v);
+    });
+}
+
+FlexGridView::~FlexGridView() = default;
+
+QTableView* FlexGridView::makeFrozenPart()
+{
+    auto* v = new QTableView(this);
+    v->setModel(model_);
+    v->setSelectionModel(selectionModel());
+    v->setItemDelegate(delegate_);
+    v->setFocusPolicy(Qt::NoFocus);
+    v->horizontalHeader()->hide();
+    v->verticalHeader()->hide();
+    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->horizontalHeader()->setMinimumSectionSize(0);
+    v->verticalHeader()->setMinimumSectionSize(0);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setHorizontalScrollMode(ScrollPerPixel);
+    v->setVerticalScrollMode(ScrollPerPixel);
+    v->setFrameStyle(QFrame::NoFrame);
+    v->setAutoScroll(false);
+    v->setEditTriggers(NoEditTriggers);
+    v->setSelectionMode(selectionMode());
+    v->setSelectionBehavior(selectionBehavior());
+    v->setWordWrap(wordWrap());
+    v->setShowGrid(showGrid());
+    v->setFont(font());
+    v->setMouseTracking(true);
+    v->viewport()->setMouseTracking(true);
+    v->viewport()->installEventFilter(this);
+    v->show();
+    return v;
+}
+
+void FlexGridView::setGridModel(FlexGridModel* model)
+{
+    for (QTableView*& v : frozen_) {
+        delete v;
+        v = nullptr;
+    }
+    model_ = model;
+    setModel(model);
+    if (model) {
+        connect(model, &QAbstractItemModel::modelReset, this, &FlexGridView::applyLayout);
+        applyLayout();
+    }
+}
+
+void FlexGridView::setSelectionVisible(bool on)
+{
+    delegate_->showSelection = on;
+    viewport()->update();
+    for (QTableView* v : frozen_)
+        if (v)
+            v->viewport()->update();
+}
+
+int FlexGridView::standardRowHeightTwips() const
+{
+    const FlexGrid& g = model_ ? model_->grid() : FlexGrid();
+    QFont f(g.fontName);
+    f.setPointSizeF(g.fontPointSize > 0 ? g.fontPointSize : 9);
+    return pixelsToTwips(QFontMetrics(f).height() + 4);
+}
+
+void FlexGridView::applySectionSizes(QTableView* v)
+{
+    const FlexGrid& g = model_->grid();
+    std::vector<int> widths(size_t(g.cols()));
+    const int defaultWidth = twipsToPixels(defaultColWidthTwips);
+    for (int c = 0; c < g.cols(); ++c)
+        widths[size_t(c)] = g.colWidth(c) > 0 ? twipsToPixels(g.colWidth(c)) : defaultWidth;
+    const int commonWidth = commonSectionSize(widths, defaultWidth);
+    v->horizontalHeader()->setDefaultSectionSize(commonWidth);
+    for (int c = 0; c < g.cols(); ++c) {
+        if (widths[size_t(c)] != commonWidth)
+            v->setColumnWidth(c, widths[size_t(c)]);
+        if (v->isColumnHidden(c) != g.colHidden(c))
+            v->setColumnHidden(c, g.colHidden(c));
+    }
+    std::vector<int> heights(size_t(g.rows()));
+    const int defaultHeight = twipsToPixels(standardRowHeightTwips());
+    for (int r = 0; r < g.rows(); ++r)
+        heights[size_t(r)] = g.rowHeight(r) > 0 ? twipsToPixels(g.rowHeight(r)) : defaultHeight;
+    const int commonHeight = commonSectionSize(heights, defaultHeight);
+    v->verticalHeader()->setDefaultSectionSize(commonHeight);
+    for (int r = 0; r < g.rows(); ++r) {
+        if (heights[size_t(r)] != commonHeight)
+            v->setRowHeight(r, heights[size_t(r)]);
+        if (v->isRowHidden(r) != g.rowHidden(r))
+            v->setRowHidden(r, g.rowHidden(r));
+    }
+}
+
+void FlexGridView::applySpansTo(QTableView* v, int which)
+{
+    const FlexGrid& g = model_->grid();
+    v->clearSpans();
+    for (const GridSpan& s : g.spans()) {
+        // A frozen part shows only its own cells; a block that reaches
+        // into it is set there as well.
+        if (which == 0 && s.row >= g.fixedRows())
+            continue;
+        if (which == 1 && s.col >= g.fixedCols())
+            continue;
+        if (which == 2 && (s.row >= g.fixedRows() || s.col >= g.fixedCols()))
+            continue;
+        v->setSpan(s.row, s.col, s.rowSpan, s.colSpan);
+    }
+}
+
+void FlexGridView::applyLayout()
+{
+    if (!model_)
+        return;
+    applying_ = true;
+    const FlexGrid& g = model_->grid();
+    QFont f(g.fontName);
+    f.setPointSizeF(g.fontPointSize > 0 ? g.fontPointSize : 9);
+    setFont(f);
+    setWordWrap(g.wordWrap);
+    const bool wantParts[3] = {g.fixedRows() > 0, g.fixedCols() > 0, g.fixedRows() > 0 && g.fixedCols() > 0};
+    for (int i = 0; i < 3; ++i) {
+        if (wantParts[i] && !frozen_[size_t(i)])
+            frozen_[size_t(i)] = makeFrozenPart();
+        else if (!wantParts[i] && frozen_[size_t(i)]) {
+            delete frozen_[size_t(i)];
+            frozen_[size_t(i)] = nullptr;
+        }
+    }
+    applySectionSizes(this);
+    applySpansTo(this, -1);
+    for (int i = 0; i < 3; ++i)
+        if (QTableView* v = frozen_[size_t(i)]) {
+            v->setFont(f);
+            v->setWordWrap(g.wordWrap);
+            applySectionSizes(v);
+            applySpansTo(v, i);
+        }
+    // The corner lies over both other parts, and all three over the
+    // scrolling part.
+    if (frozen_[0])
+        frozen_[0]->raise();
+    if (frozen_[1])
+        frozen_[1]->raise();
+    if (frozen_[2])
+        frozen_[2]->raise();
+    applying_ = false;
+    placeFrozenParts();
+    if (g.rows() > 0 && g.cols() > 0)
+        setCurrentIndex(model_->index(g.currentRow, g.currentCol));
+}
+
+void FlexGridView::applyColumnWidths()
+{
+    if (!model_)
+        return;
+    const FlexGrid& g = model_->grid();
+    const int defaultWidth = twipsToPixels(defaultColWidthTwips);
+    for (QTableView* v : {static_cast<QTableView*>(this), frozen_[0], frozen_[1], frozen_[2]}) {
+        if (!v)
+            continue;
+        for (int c = 0; c < g.cols(); ++c) {
+            v->setColumnWidth(c, g.colWidth(c) > 0 ? twipsToPixels(g.colWidth(c)) : defaultWidth);
+            v->setColumnHidden(c, g.colHidden(c));
+        }
+    }
+    placeFrozenParts();
+}
+
+void FlexGridView::applySpans()
+{
+    if (!model_)
+        return;
+    applySpansTo(this, -1);
+    for (int i = 0; i < 3; ++i)
+        if (frozen_[size_t(i)])
+            applySpansTo(frozen_[size_t(i)], i);
+}
+
+QTableView* FlexGridView::frozenPart(int which) const
+{
+    return (which >= 0 && which < 3) ? frozen_[size_t(which)] : nullptr;
+}
+
+int FlexGridView::fixedHeight() const
+{
+    if (!model_)
+        return 0;
+    int h = 0;
+    for (int r = 0; r < model_->grid().fixedRows(); ++r)
+        if (!isRowHidden(r))
+            h += rowHeight(r);
+    return h;
+}
+
+int FlexGridView::fixedWidth() const
+{
+    if (!model_)
+        return 0;
+    int w = 0;
+    for (int c = 0; c < model_->grid().fixedCols(); ++c)
+        if (!isColumnHidden(c))
+            w += columnWidth(c);
+    return w;
+}
+
+void FlexGridView::placeFrozenParts()
+{
+    if (applying_)
+        return;
+    const QRect vp = viewport()->geometry();
+    const int h = std::min(fixedHeight(), vp.height());
+    const int w = std::min(fixedWidth(), vp.width());
+    if (frozen_[0]) {
+        frozen_[0]->setGeometry(vp.left(), vp.top(), vp.width(), h);
+        frozen_[0]->verticalScrollBar()->setValue(0);
+        frozen_[0]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    }
+    if (frozen_[1]) {
+        frozen_[1]->setGeometry(vp.left(), vp.top(), w, vp.height());
+        frozen_[1]->horizontalScrollBar()->setValue(0);
+        frozen_[1]->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    }
+    if (frozen_[2]) {
+        frozen_[2]->setGeometry(vp.left(), vp.top(), w, h);
+        frozen_[2]->horizontalScrollBar()->setValue(0);
+        frozen_[2]->verticalScrollBar()->setValue(0);
+    }
+}
+
+void FlexGridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFrozenParts();
+}
+
+void FlexGridView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    placeFrozenParts();
+}
+
+int FlexGridView::columnWidthTwips(int col) const
+{
+    if (col < 0 || !model_ || col >= model_->grid().cols() || isColumnHidden(col))
+        return 0;
+    return pixelsToTwips(columnWidth(col));
+}
+
+int FlexGridView::rowHeightTwips(int row) const
+{
+    if (row < 0 || !model_ || row >= model_->grid().rows() || isRowHidden(row))
+        return 0;
+    return pixelsToTwips(rowHeight(row));
+}
+
+QTableView* FlexGridView::partOfViewport(QObject* watched) const
+{
+    if (watched == viewport())
+        return const_cast<FlexGridView*>(this);
+    for (QTableView* v : frozen_)
+        if (v && watched == v->viewport())
+            return v;
+    return nullptr;
+}
+
+QPair<int, int> FlexGridView::cellAtPoint(const QPoint& pos) const
+{
+    // The frozen parts lie over the scrolling part: the corner first.
+    for (int i : {2, 0, 1}) {
+        QTableView* v = frozen_[size_t(i)];
+        if (!v || !v->isVisible() || !v->geometry().contains(pos))
+            continue;
+        const QPoint p = v->viewport()->mapFrom(this, pos);
+        const QModelIndex idx = v->indexAt(p);
+        return idx.isValid() ? qMakePair(idx.row(), idx.column()) : qMakePair(-1, -1);
+    }
+    const QPoint p = viewport()->mapFrom(this, pos);
+    if (!viewport()->rect().contains(p))
+        return {-1, -1};
+    const QModelIndex idx = indexAt(p);
+    return idx.isValid() ? qMakePair(idx.row(), idx.column()) : qMakePair(-1, -1);
+}
+
+QRect FlexGridView::cellRect(int row, int col) const
+{
+    if (!model_ || !model_->grid().inside(row, col))
+        return {};
+    const FlexGrid& g = model_->grid();
+    const bool inRows = row < g.fixedRows();
+    const bool inCols = col < g.fixedCols();
+    const QTableView* v = this;
+    if (inRows && inCols && frozen_[2])
+        v = frozen_[2];
+    else if (inRows && frozen_[0])
+        v = frozen_[0];
+    else if (inCols && frozen_[1])
+        v = frozen_[1];
+    const QRect r = v->visualRect(model_->index(row, col));
+    return QRect(v->viewport()->mapTo(const_cast<FlexGridView*>(this), r.topLeft()), r.size());
+}
+
+int FlexGridView::columnEdgeAt(const QTableView* part, const QPoint& p) const
+{
+    if (!model_)
+        return -1;
+    const int c = part->columnAt(p.x());
+    if (c < 0)
+        return -1;
+    const int left = part->columnViewportPosition(c);
+    const int right = left + part->columnWidth(c);
+    if (std::abs(p.x() - right) <= flexResizeGrip)
+        return c;
+    if (std::abs(p.x() - left) <= flexResizeGrip) {
+        // The edge on the left belongs to the nearest shown column before.
+        for (int k = c - 1; k >= 0; --k)
+            if (!part->isColumnHidden(k))
+                return k;
+    }
+    return -1;
+}
+
+bool FlexGridView::inResizeRows(const QTableView* part, const QPoint& p) const
+{
+    const FlexGrid& g = model_->grid();
+    if (g.fixedRows() == 0)
+        return true;
+    const int r = part->rowAt(p.y());
+    return r >= 0 && r < g.fixedRows();
+}
+
+void FlexGridView::setColumnWidthEverywhere(int col, int px)
+{
+    setColumnWidth(col, px);
+    for (QTableView* v : frozen_)
+        if (v)
+            v->setColumnWidth(col, px);
+    placeFrozenParts();
+}
+
+bool FlexGridView::handleResizeMouse(QTableView* part, QEvent* event)
+{
+    auto* me = static_cast<QMouseEvent*>(event);
+    const QPoint p = me->position().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (dragCol_ >= 0) {
+            const QPoint global = me->globalPosition().toPoint();
+            setColumnWidthEverywhere(dragCol_, std::max(0, dragStartWidth_ + global.x() - dragStartX_));
+            return true;
+        }
+        if (userResize_ && me->buttons() == Qt::NoButton && inResizeRows(part, p) && columnEdgeAt(part, p) >= 0)
+            part->viewport()->setCursor(Qt::SplitHCursor);
+        else
+            part->viewport()->unsetCursor();
+        return false;
+    case QEvent::MouseButtonPress:
+        if (me->button() == Qt::LeftButton && userResize_ && inResizeRows(part, p)) {
+            const int c = columnEdgeAt(part, p);
+            if (c >= 0) {
+                dragCol_ = c;
+                dragStartX_ = me->globalPosition().toPoint().x();
+                dragStartWidth_ = columnWidth(c);
+                return true;
+            }
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (dragCol_ >= 0 && me->button() == Qt::LeftButton) {
+            const int c = dragCol_;
+            dragCol_ = -1;
+            const int twips = pixelsToTwips(columnWidth(c));
+            if (model_)
+                model_->edit().setColWidth(c, twips);
+            emit columnResized(c, twips);
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonDblClick:
+        return dragCol_ >= 0 || (userResize_ && inResizeRows(part, p) && columnEdgeAt(part, p) >= 0);
+    default:
+        return false;
+    }
+}
+
+bool FlexGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    QTableView* part = partOfViewport(watched);
+    if (!part || !model_)
+        return QTableView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Wheel:
+        if (part != this) {
+            QCoreApplication::sendEvent(verticalScrollBar(), event);
+            return true;
+        }
+        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const QPoint here = part->viewport()->mapTo(this, me->position().toPoint());
+        if (event->type() == QEvent::MouseMove)
+            emit pointerMoved(here, me->buttons());
+        if (handleResizeMouse(part, event))
+            return true;
+        if (event->type() == QEvent::MouseButtonRelease)
+            emit pointerReleased(here, me->button());
+        if (event->type() == QEvent::MouseButtonDblClick && me->button() == Qt::LeftButton) {
+            const QModelIndex i = part->indexAt(me->position().toPoint());
+            if (i.isValid()) {
+                selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+                emit cellDoubleClicked(i.row(), i.column());
+            }
+            return true;
+        }
+        if (part != this && event->type() == QEvent::MouseButtonPress)
+            setFocus(Qt::MouseFocusReason);
+        break;
+    }
+    default:
+        break;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void FlexGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid() || !model_) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    const FlexGrid& g = model_->grid();
+    const QRect area = viewport()->rect().adjusted(fixedWidth(), fixedHeight(), 0, 0);
+    const QRect r = visualRect(index);
+    if (index.column() >= g.fixedCols()) {
+        QScrollBar* h = horizontalScrollBar();
+        if (r.left() < area.left())
+            h->setValue(h->value() - (area.left() - r.left()));
+        else if (r.right() > area.right())
+            h->setValue(h->value() + std::min(r.right() - area.right(), r.left() - area.left()));
+    }
+    if (index.row() >= g.fixedRows()) {
+        QScrollBar* v = verticalScrollBar();
+        if (r.top() < area.top())
+            v->setValue(v->value() - (area.top() - r.top()));
+        else if (r.bottom() > area.bottom())
+            v->setValue(v->value() + std::min(r.bottom() - area.bottom(), r.top() - area.top()));
+    }
+}
+
+QModelIndex FlexGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // The keys move the current cell within the scrolling cells only.
+    QModelIndex i = QTableView::moveCursor(action, modifiers);
+    if (!i.isValid() || !model_)
+        return i;
+    const FlexGrid& g = model_->grid();
+    const int r = g.rows() > g.fixedRows() ? std::max(i.row(), g.fixedRows()) : i.row();
+    const int c = g.cols() > g.fixedCols() ? std::max(i.column(), g.fixedCols()) : i.column();
+    return model_->index(r, c);
+}
+
+}  // namespace crv

@@ -1,0 +1,120 @@
+// The table view of a FlexGridModel: the grid's fixed rows, fixed columns
+// and their corner stay in place while the rest scrolls under them; merged
+// blocks, hidden rows and columns, widths and heights come from the record
+// (twips; 0 is the view's standard size); each cell's bars are painted over
+// its background. The user widens or narrows a column by dragging its right
+// edge in the fixed rows (in any row of a grid without fixed rows); the new
+// width goes into the record and is announced in twips.
+#pragma once
+
+#include "printing/flex_grid_model.h"
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <array>
+
+namespace crv {
+
+// Paints a cell of a FlexGridModel: background, bars, then text. Selected
+// cells keep their own colours unless the selection is to show.
+class FlexGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit FlexGridDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
+    bool showSelection = true;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+class FlexGridView : public QTableView {
+    Q_OBJECT
+public:
+    // The column width and row height a record's 0 stands for, in twips.
+    static constexpr int defaultColWidthTwips = 960;
+
+    explicit FlexGridView(QWidget* parent = nullptr);
+    ~FlexGridView() override;
+
+    // The model shown (not owned). Its resets lay the view out anew.
+    void setGridModel(FlexGridModel* model);
+    FlexGridModel* gridModel() const { return model_; }
+
+    // Lays the view out from the record again: fixed parts, spans, hidden
+    // rows and columns, widths, heights, current cell. Runs by itself after
+    // each reset of the model.
+    void applyLayout();
+    // Applies the record's widths alone (after the caller changed them).
+    void applyColumnWidths();
+    // The spans of the record again (after the caller added some).
+    void applySpans();
+
+    // The standard row height, in twips (from the record's font).
+    int standardRowHeightTwips() const;
+    // The width a column shows with now, in twips (0 when hidden).
+    int columnWidthTwips(int col) const;
+    int rowHeightTwips(int row) const;
+
+    // Whether the user may drag column edges (on by default).
+    void setUserResizeColumns(bool on) { userResize_ = on; }
+    bool userResizeColumns() const { return userResize_; }
+    // Whether selected cells stand out (on by default).
+    void setSelectionVisible(bool on);
+
+    // The cell under a point of this widget, whatever part of the view
+    // (scrolling or frozen) shows it; -1, -1 outside every cell.
+    QPair<int, int> cellAtPoint(const QPoint& pos) const;
+    // The rectangle a cell takes on this widget as it is shown now (through
+    // a frozen part where it lies under one; a span's whole block).
+    QRect cellRect(int row, int col) const;
+
+    // The frozen parts: 0 the top rows, 1 the left columns, 2 their corner.
+    // Null while the record has none of that kind.
+    QTableView* frozenPart(int which) const;
+    // The summed height of the fixed rows and width of the fixed columns,
+    // in pixels.
+    int fixedHeight() const;
+    int fixedWidth() const;
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
+signals:
+    // A user's drag of a column edge ended: the column and its new width.
+    void columnResized(int col, int twips);
+    // A double-click on a cell, in the scrolling part or a frozen one.
+    void cellDoubleClicked(int row, int col);
+    // The pointer moved over the grid (this widget's coordinates, its
+    // buttons), and a button was let go.
+    void pointerMoved(const QPoint& pos, Qt::MouseButtons buttons);
+    void pointerReleased(const QPoint& pos, Qt::MouseButton button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
+
+private:
+    QTableView* makeFrozenPart();
+    void placeFrozenParts();
+    void applySectionSizes(QTableView* v);
+    void applySpansTo(QTableView* v, int which);
+    int columnEdgeAt(const QTableView* part, const QPoint& viewportPos) const;
+    bool inResizeRows(const QTableView* part, const QPoint& viewportPos) const;
+    bool handleResizeMouse(QTableView* part, QEvent* event);
+    void setColumnWidthEverywhere(int col, int px);
+    QTableView* partOfViewport(QObject* watched) const;
+
+    FlexGridModel* model_ = nullptr;
+    FlexGridDelegate* delegate_ = nullptr;
+    std::array<QTableView*, 3> frozen_{};
+    bool userResize_ = true;
+    bool applying_ = false;
+    // A drag of a column edge under way.
+    int dragCol_ = -1;
+    int dragStartX_ = 0;
+    int dragStartWidth_ = 0;
+};
+
+}  // namespace crv
