@@ -1,0 +1,48 @@
+// Taking the computed fuel rows over into the trip: each port waypoint gets
+// the generator consumption per distance unit of the leg that leaves it
+// (A) and, but for the trip's first waypoint, the consumption while in port
+// (B), both in the display units. Waypoint 1 gets A of the first leg
+// whatever its kind; the last port of the trip and any port beyond the rows
+// keep their values.
+#pragma once
+
+#include "core/module1.h"
+#include "core/settings_records.h"
+#include "core/timetable_state.h"
+
+#include <functional>
+#include <vector>
+
+namespace crv {
+
+// A of a row: the generator fuel at sea per distance unit,
+// generator hours at sea x sea rate x fuelFactor / (distFactor x distance);
+// 0 for a leg without distance or a result that is not a finite number.
+double generatorRatePerDistance(const FuelRow& row, const FuelOptions& generator, double fuelFactor,
+                                double distFactor);
+// B of a row: ((post-run + stay + pre-run) x port rate + boiler fuel) x fuelFactor;
+// 0 when not a finite number.
+double portConsumption(const FuelRow& row, const FuelOptions& generator, double fuelFactor);
+
+// The waypoints (1..waypointCount of `waypoints`) with A and B of rows
+// 1..rowCount-1 written into the ports in trip order. Nothing is written
+// into the arguments.
+std::vector<TripWaypoint> tripWithFuelRates(const std::vector<FuelRow>& rows, int rowCount,
+                                            const FuelOptions& generator, const std::vector<TripWaypoint>& waypoints,
+                                            int waypointCount, double fuelFactor, double distFactor);
+
+// What the transfer asks of the windows: the trip manager redrawn (its
+// column widths kept) after the trip changed.
+struct FuelTransferHooks {
+    std::function<void()> redrawTripManager;
+};
+FuelTransferHooks& fuelTransferHooks();
+
+// The transfer into the current trip: the factors from t and nm into the
+// display units (unitSettings), one undo entry of every waypoint, the rates
+// written, the trip marked modified and the trip manager redrawn. When the
+// display units give no factor it reports the failure and leaves the trip,
+// its flag and its undo history as they were; false then.
+bool transferFuelIntoTrip(const std::vector<FuelRow>& rows, int rowCount, const FuelOptions& generator);
+
+}  // namespace crv
