@@ -76,15 +76,14 @@ namespace crv {
     X(ShowTableView, 1017) \
     X(ShowDayListView, 1018) \
     X(ShowGraphicView, 1016) \
+    X(PrintFuelTable, 0) \
     /* dialogs of the Extras menu and the ship types */ \
     X(OptionsDialog, 1222) \
     X(ShowCalendar, 1383) \
     X(SelectShipType, 1229) \
     X(ShipTypeCheck, 0) \
     X(PropertiesDialog, 1068) \
-    /* toolbar buttons of their own */ \
-    X(SelectionModePositive, 1268) \
-    X(SelectionModeNegative, 1269) \
+    /* the edit menu's reverse */ \
     X(ReverseClipboard, 1274)
 
 enum class Command : uint8_t {

@@ -69,12 +69,13 @@ QString dialogFolder(const QString& path)
     return getDefTxt(DefTxtEntry::TimetableFolder);
 }
 
-std::optional<QString> askOpenPath()
+std::optional<QString> askOpenPath(const QString& proposedPath)
 {
+    const QString proposed = proposedPath.trimmed().isEmpty() ? timetableHeader.filePath : proposedPath;
     FileDialogRequest req;
     req.title = resText(1444);
-    req.directory = dialogFolder(timetableHeader.filePath);
-    req.fileName = getFileName(timetableHeader.filePath);
+    req.directory = dialogFolder(proposed);
+    req.fileName = getFileName(proposed);
     req.filters = dialogFilters(resText(1445));
     const std::optional<QString> chosen = userInteraction().openFileName(req);
     if (!chosen || chosen->trimmed().isEmpty())
@@ -137,7 +138,7 @@ void showOpenedWindows(bool hadFuelRows)
 
 }  // namespace
 
-TimetableOpenResult openTimetable(const QString& givenPath)
+TimetableOpenResult openTimetable(const QString& givenPath, const QString& proposedPath)
 {
     float mode = timetableHeader.openMode;
     const bool snapshot = mode == OpenSnapshot;
@@ -163,7 +164,7 @@ TimetableOpenResult openTimetable(const QString& givenPath)
     TimetableFileContent content;
     for (;;) {
         if (path.trimmed().isEmpty()) {
-            const std::optional<QString> chosen = askOpenPath();
+            const std::optional<QString> chosen = askOpenPath(proposedPath);
             if (!chosen)
                 return TimetableOpenResult::Cancelled;
             path = *chosen;

@@ -20,10 +20,12 @@ enum class TimetableOpenResult {
 
 // Opens a timetable. The path comes from the open mode in
 // timetableHeader.openMode (the caller's; the file's is never taken over),
-// else `givenPath` (a recent item), else the open dialog. A damaged file
-// shows the format message and leaves no timetable; fuel options, ship,
+// else `givenPath` (a recent item), else the open dialog, which proposes
+// `proposedPath` when one is given (the timetable's own path otherwise; the
+// open timetable's path stays as it is for its save question). A damaged
+// file shows the format message and leaves no timetable; fuel options, ship,
 // recent list and locks stay as they were.
-TimetableOpenResult openTimetable(const QString& givenPath = {});
+TimetableOpenResult openTimetable(const QString& givenPath = {}, const QString& proposedPath = {});
 
 // Saves the timetable to its file: through a temporary file renamed over the
 // target, then locked again. A blank path (or a restored backup copy's)

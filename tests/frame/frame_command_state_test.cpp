@@ -7,6 +7,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "frame/ui/trip_manager_windows.h"
+#include "map/ui/map_window.h"
 #include "tripmanager/ui/frmTrpM.h"
 
 #include <QAction>
@@ -27,7 +28,8 @@ const char* const colNames[COLS] = {"trip manager", "insert-from", "timetable", 
 // The enabled state of each button the refresh sets, by window kind:
 // on/off, T trip open, N2 two or more waypoints, C clipboard, CM clipboard
 // or a mark of that window's trip, S selection, rows the trip manager's
-// marked rows, kept unchanged, U undo of the window's history.
+// marked rows, kept unchanged, U undo of the window's history, view the
+// map's view history.
 struct Row {
     std::vector<int> buttons;
     const char* cell[COLS];
@@ -45,7 +47,7 @@ const Row stateTable[] = {
     {{37}, {"off", "off", "off", "off", "on", "kept", "kept"}},
     {{39, 40}, {"off", "off", "off", "off", "on", "off", "off"}},
     {{42}, {"on", "on", "off", "off", "S", "S", "S"}},
-    {{43, 44}, {"off", "off", "off", "off", "kept", "off", "off"}},
+    {{43, 44}, {"off", "off", "off", "off", "view", "off", "off"}},
     {{50, 51}, {"T", "off", "off", "off", "T", "T", "T"}},
     {{52}, {"N2", "off", "off", "off", "N2", "N2", "N2"}},
     {{53}, {"off", "off", "off", "off", "T", "T", "T"}},
@@ -169,6 +171,7 @@ TEST_F(FrameTest, RefreshGivesEveryWindowKindAndStateItsButtons)
                     else if (cell == "S") want = s.select;
                     else if (cell == "U") want = false;  // the histories are empty
                     else if (cell == "kept") want = prior[b];
+                    else if (cell == "view") want = f.mapWindow()->getUndoRedoMapState(b == 43);
                     else if (cell == "rows") want = f.action(QStringLiteral("mnuBearbDel"))->isEnabled();
                     if (s.calc && std::count(lockedWhileCalculating.begin(), lockedWhileCalculating.end(), b))
                         want = false;
@@ -381,7 +384,6 @@ TEST_F(FrameTest, UndoCaptionsFollowTheLanguageAndKeepOnePictureEach)
     tripUndo().clear();
 }
 
-#include "map/ui/map_window.h"
 #include "map/map_projection.h"
 
 TEST_F(FrameTest, CentringFromATripManagerTakesItsCurrentRowsWaypoint)

@@ -147,9 +147,9 @@ TEST_F(FrameTest, MarkingModeButtonsAreOneGroupWithPositiveAtStart)
     positive->trigger();
     EXPECT_TRUE(positive->isChecked());
     EXPECT_FALSE(negative->isChecked());
-    // Releasing the pressed one leaves neither pressed.
+    // A click on the pressed one keeps it pressed: one of the two always is.
     positive->trigger();
-    EXPECT_FALSE(positive->isChecked());
+    EXPECT_TRUE(positive->isChecked());
     EXPECT_FALSE(negative->isChecked());
 }
 

@@ -118,6 +118,7 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     registerProgramObject(WindowName::viewSmallMapItem, action(WindowName::viewSmallMapItem));
     registerProgramObject(WindowName::viewInfoItem, action(WindowName::viewInfoItem));
     buildToolbar();
+    installToolbarRoutines();
     buildStatusBar();
     installHandlers();
     resize(1024, 720);

@@ -7,6 +7,7 @@
 #include "core/twips.h"
 #include "frame/exit_flow.h"
 #include "frame/frame_command.h"
+#include "frame/ui/toolbar_buttons.h"
 #include "frame/window_tags.h"
 #include "settings/config_file.h"
 
@@ -14,6 +15,8 @@
 #include <QPoint>
 #include <QImage>
 #include <QMainWindow>
+#include <QPixmap>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,11 +89,16 @@ public:
     QLabel* statusPanel(int number) const;   // 1 to 6
     QAction* toolbarButton(int button) const { return toolButtons_.value(button); }
     QList<int> toolbarButtonNumbers() const { return toolButtons_.keys(); }
-    // The menu item whose command a toolbar button runs; empty for a button
-    // of its own, which runs its command (zoom tool 37 and map insert 53 are
-    // the frame's modes, 50 inserts next to the current waypoint).
-    static QString toolbarButtonItem(int button);
-    static std::optional<Command> toolbarButtonCommand(int button);
+    // A click on a toolbar button (toolbar_dispatch.cpp), the kind of window
+    // it is dispatched by, and the routines it runs.
+    void tlbMButtonClick(int index);
+    ActiveWindowKind activeWindowKind() const;
+    ToolbarRoutines toolbarRoutines;
+    // The toolbar's picture lists, large (24 pixels) and small (16), one
+    // picture per image index 1 to 29; setToolbarImages gives each button
+    // its picture from the list of the chosen size.
+    std::array<QList<QPixmap>, 2> imlG;
+    void setToolbarImages();
     QMdiArea* mdiArea() const { return mdi_; }
     QWidget* childWindow(const QString& name) const;
     QMdiSubWindow* subWindowOf(const QString& name) const;
@@ -187,12 +195,12 @@ private:
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
-    void setToolbarImages();
+    void applyToolbarTooltips();
+    void installToolbarRoutines();
     void registerMenuIcons(bool add);
     void applyMenuTexts();
     void applyWindowList();
     void runCommand(Command c) { commands.run(c); }
-    void runToolbarButton(int button, bool pressed);
     void reportNotAvailable(Command c);
     void showNotAvailable(const QString& what);
     // mdi1_handlers.cpp

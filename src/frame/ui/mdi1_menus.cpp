@@ -50,54 +50,10 @@ constexpr int progressTextTwips = 2000;
 
 QString name(const MenuItemDef& d) { return QString::fromUtf8(d.name); }
 
-QIcon pictureIcon(int picture, bool large = false)
+QIcon pictureIcon(int picture)
 {
-    return QIcon(QStringLiteral(":/icons/%1/%2.png").arg(large ? 22 : 16).arg(picture));
+    return QIcon(QStringLiteral(":/icons/16/%1.png").arg(picture));
 }
-
-// Toolbar buttons: number, picture, the menu item whose command it runs
-// (empty: a mode button of its own), whether it is a pressed/unpressed mode.
-struct ToolbarDef {
-    int button;
-    int picture;
-    const char* item;
-    int tipId;
-    bool mode;
-};
-constexpr ToolbarDef kToolbar[] = {
-    {1, 181, "mnufileNew", 0, false},
-    {2, 130, "mnuFileTrpOpen", 1261, false},
-    {3, 132, "mnuFileTrpsave", 1262, false},
-    {4, 134, "mnuFileTrpsaveas", 1263, false},
-    {8, 136, "mnuFilePrint", 1264, false},
-    {9, 900, "mnuKartSL", 1265, false},
-    {0, 0, nullptr, 0, false},
-    {26, 150, "mnuBearbRück", 0, false},
-    {27, 152, "mnuBearbWieder", 0, false},
-    {0, 0, nullptr, 0, false},
-    {18, 140, "mnuBearbDel", 1270, false},
-    {19, 142, "mnuBearbCut", 1271, false},
-    {20, 144, "mnuBearbCopy", 1272, false},
-    {21, 146, "mnuBearbEinf", 1273, false},
-    {23, 148, "", 1274, false},
-    {0, 0, nullptr, 0, false},
-    {13, 901, "", 1268, true},
-    {14, 902, "", 1269, true},
-    {0, 0, nullptr, 0, false},
-    {50, 156, "", 1282, false},
-    {46, 156, "mnuBearbWPeV", 1280, false},
-    {47, 156, "mnuBearbWPeN", 1281, false},
-    {51, 158, "mnuBearbWPeSlVo", 1283, false},
-    {52, 160, "mnuBearbWPeM", 1284, false},
-    {53, 162, "", 1285, true},
-    {0, 0, nullptr, 0, false},
-    {37, 138, "", 1266, true},
-    {42, 903, "pkaktWPZent", 1267, false},
-    {0, 0, nullptr, 0, false},
-    {30, 154, "mnuBerechStart", 1277, false},
-    {31, 177, "mnuViewTm", 1278, false},
-    {32, 176, "mnuViewFP", 1279, false},
-};
 
 }  // namespace
 
@@ -170,56 +126,6 @@ void MDI1::buildMenus()
     connect(menu(QStringLiteral("mnuBearb")), &QMenu::aboutToShow, this, [this] { runCommand(Command::PrepareEditMenu); });
     connect(menu(QStringLiteral("mnuBerech")), &QMenu::aboutToShow, this, [this] { runCommand(Command::PrepareCalcMenu); });
     connect(menu(QStringLiteral("pKbearbSel")), &QMenu::aboutToShow, this, [this] { runMenuItem(QStringLiteral("pKbearbSel")); });
-}
-
-void MDI1::buildToolbar()
-{
-    tlbM = addToolBar(QStringLiteral("tlbM"));
-    tlbM->setObjectName(QStringLiteral("tlbM"));
-    tlbM->setMovable(false);
-    for (const ToolbarDef& t : kToolbar) {
-        if (!t.item) {
-            tlbM->addSeparator();
-            continue;
-        }
-        QAction* b = tlbM->addAction(pictureIcon(t.picture), QString());
-        b->setObjectName(QStringLiteral("tlbM%1").arg(t.button));
-        b->setCheckable(t.mode);
-        toolButtons_.insert(t.button, b);
-        const QString twin = QString::fromUtf8(t.item);
-        if (QAction* m = action(twin)) {
-            b->setEnabled(m->isEnabled());
-            connect(m, &QAction::changed, b, [b, m] { b->setEnabled(m->isEnabled()); });
-            connect(b, &QAction::triggered, m, [m] {
-                if (m->isEnabled())
-                    m->trigger();
-            });
-        } else {
-            const int number = t.button;
-            connect(b, &QAction::triggered, this, [this, number](bool pressed) { runToolbarButton(number, pressed); });
-        }
-    }
-    // The pointer over the toolbar stops the map's key repeat.
-    tlbM->setMouseTracking(true);
-    tlbM->installEventFilter(this);
-    for (QWidget* w : tlbM->findChildren<QWidget*>()) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
-    // The insert mode ends through the popup's finish item as well.
-    connect(toolButtons_.value(53), &QAction::toggled, this, [this](bool on) {
-        action(QStringLiteral("pknewFinish"))->setVisible(on);
-        action(QStringLiteral("lin57"))->setVisible(on);
-    });
-}
-
-void MDI1::setToolbarImages()
-{
-    const bool large = tags.largeToolbarImages;
-    tlbM->setIconSize(large ? QSize(22, 22) : QSize(16, 16));
-    for (const ToolbarDef& t : kToolbar)
-        if (t.item)
-            toolButtons_.value(t.button)->setIcon(pictureIcon(t.picture, large));
 }
 
 void MDI1::buildStatusBar()
@@ -381,9 +287,7 @@ void MDI1::applyLanguage()
     applyMenuTexts();
     applyWindowList();
 
-    for (const ToolbarDef& t : kToolbar)
-        if (t.item && t.tipId)
-            toolButtons_.value(t.button)->setToolTip(resText(t.tipId));
+    applyToolbarTooltips();
 
     statusPanel(2)->setToolTip(resText(1290));
     statusPanel(3)->setToolTip(resText(1291));
@@ -433,74 +337,6 @@ void MDI1::setMenuHandler(const QString& item, std::function<void()> handler)
         handlers_.insert(item, std::move(handler));
     else
         handlers_.remove(item);
-}
-
-QString MDI1::toolbarButtonItem(int button)
-{
-    for (const ToolbarDef& t : kToolbar)
-        if (t.item && t.button == button)
-            return QString::fromUtf8(t.item);
-    return {};
-}
-
-std::optional<Command> MDI1::toolbarButtonCommand(int button)
-{
-    switch (button) {
-    case 13: return Command::SelectionModePositive;
-    case 14: return Command::SelectionModeNegative;
-    case 23: return Command::ReverseClipboard;
-    default: return std::nullopt;
-    }
-}
-
-void MDI1::runToolbarButton(int button, bool pressed)
-{
-    if (const std::optional<Command> c = toolbarButtonCommand(button)) {
-        runCommand(*c);
-        return;
-    }
-    // A check button whose command is refused gets its former state back,
-    // so that no mode stays on that nothing carries out.
-    const auto refuse = [this, button, pressed] {
-        if (QAction* b = toolbarButton(button))
-            b->setChecked(!pressed);
-    };
-    const QString active = activeDocumentName();
-    switch (button) {
-    case 37:
-        // The zoom tool's state is the button's; releasing it removes the
-        // map's rectangle. It works on the map only.
-        if (pressed && active != QLatin1String("main")) {
-            refuse();
-            break;
-        }
-        if (main* map = mapWindow())
-            map->showZoomToolImage(pressed);
-        break;
-    case 50:
-        // Before the current waypoint while button 46 is down, else after it.
-        if (QAction* b = toolbarButton(46); b && b->isChecked())
-            insertWaypointBefore(*this);
-        else
-            insertWaypointAfter(*this);
-        break;
-    case 53:
-        // Inserting on the map needs a trip and a window that is not one of
-        // the tables.
-        if (pressed && (tripHeader.count < 0 || active == QLatin1String("frmTrpM") ||
-                        active == QLatin1String("insertTripManager") || active == QLatin1String("frmFpM") ||
-                        active == QLatin1String("frmFuelC"))) {
-            refuse();
-            break;
-        }
-        if (pressed)
-            startMapInsertMode(*this);
-        else
-            finishInsertMode();
-        break;
-    default:
-        break;
-    }
 }
 
 // ---------------------------------------------------------------- not available yet

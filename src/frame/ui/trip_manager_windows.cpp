@@ -141,19 +141,6 @@ void installTripManagerWindowCommands(MDI1& frame)
                 header.colWidths = tm->header().colWidths;
         }
     };
-    // The marking modes: one group of two buttons, 13 pressed at start;
-    // pressing one releases the other.
-    QAction* positive = frame.toolbarButton(13);
-    QAction* negative = frame.toolbarButton(14);
-    positive->setChecked(true);
-    frame.commands.install(Command::SelectionModePositive, [positive, negative] {
-        if (positive->isChecked())
-            negative->setChecked(false);
-    });
-    frame.commands.install(Command::SelectionModeNegative, [positive, negative] {
-        if (negative->isChecked())
-            positive->setChecked(false);
-    });
     // Reverse: the marked stretch of the active trip manager, else the
     // waypoint clipboard, whose new order the trip managers show.
     if (!frame.reverseClipboard)
