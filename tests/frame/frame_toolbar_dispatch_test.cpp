@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 #include <QToolBar>
 #include <random>
 #include <string>
@@ -496,4 +497,58 @@ TEST_F(ToolbarDispatchTest, RandomStatesWithEveryButtonPressed)
         EXPECT_NE(f.toolbarButton(46)->isChecked(), f.toolbarButton(47)->isChecked());
     }
     calcRunning = 0;
+}
+
+// The two picture lists: 29 distinct pictures each at its size; the tag
+// chooses the list; a missing picture leaves only its own button blank;
+// switching sizes leaves enabled and pressed states alone.
+TEST_F(ToolbarDispatchTest, EachButtonGetsItsPictureOfTheChosenSize)
+{
+    MDI1& f = start();
+    for (int list : {0, 1}) {
+        SCOPED_TRACE(list);
+        const int size = list == 0 ? 24 : 16;
+        ASSERT_EQ(f.imlG[size_t(list)].size(), toolbarImageCount);
+        QSet<QByteArray> distinct;
+        for (const QPixmap& pm : f.imlG[size_t(list)]) {
+            ASSERT_FALSE(pm.isNull());
+            EXPECT_EQ(pm.size(), QSize(size, size));
+            const QImage img = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+            distinct.insert(QByteArray(reinterpret_cast<const char*>(img.constBits()), img.sizeInBytes()));
+        }
+        EXPECT_EQ(distinct.size(), toolbarImageCount);
+    }
+    auto states = [&] {
+        std::vector<std::pair<bool, bool>> out;
+        for (int b = 1; b <= 53; ++b)
+            out.emplace_back(f.toolbarButton(b)->isEnabled(), f.toolbarButton(b)->isChecked());
+        return out;
+    };
+    auto pictured = [&](int button) { return !f.toolbarButton(button)->icon().isNull(); };
+    const auto before = states();
+    for (bool large : {true, false, true, true}) {
+        f.tags.largeToolbarImages = large;
+        f.setToolbarImages();
+        EXPECT_EQ(f.findChild<QToolBar*>(QStringLiteral("tlbM"))->iconSize(), large ? QSize(24, 24) : QSize(16, 16));
+        int withPicture = 0;
+        for (const ToolbarButton& b : toolbarButtons()) {
+            EXPECT_EQ(pictured(b.index), b.image != 0) << b.index;
+            if (b.image) {
+                ++withPicture;
+                const QImage shown = f.toolbarButton(b.index)->icon().pixmap(large ? 24 : 16).toImage();
+                EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+                          f.imlG[large ? 0 : 1][b.image - 1].toImage().convertToFormat(QImage::Format_ARGB32))
+                    << b.index;
+            }
+        }
+        EXPECT_EQ(withPicture, toolbarImageCount);
+    }
+    EXPECT_EQ(states(), before);
+    // Picture 5 (button 9) missing from the small list: only button 9 goes blank.
+    f.imlG[1][4] = QPixmap();
+    f.tags.largeToolbarImages = false;
+    f.setToolbarImages();
+    EXPECT_FALSE(pictured(9));
+    for (int b : {13, 14, 18, 42, 44, 53})
+        EXPECT_TRUE(pictured(b)) << b;
 }
