@@ -60,6 +60,12 @@ double OutputSurface::scaleHeight() const
     return d ? d->height() * 1440.0 / dpiY_ : 0.0;
 }
 
+double OutputSurface::scaleWidth() const
+{
+    const QPaintDevice* d = device();
+    return d ? d->width() * 1440.0 / dpiX_ : 0.0;
+}
+
 const QFontMetricsF& OutputSurface::metricsF() const
 {
     if (!metricsF_)

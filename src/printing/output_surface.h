@@ -40,8 +40,10 @@ public:
     bool newPage();
     QPainter& painter() { return painter_; }
 
-    // Height of a page in twips; the running vertical position in twips.
+    // Height and width of a page in twips; the running vertical position in
+    // twips.
     double scaleHeight() const;
+    double scaleWidth() const;
     double currentY() const { return currentY_; }
     void setCurrentY(double y) { currentY_ = y; }
 
