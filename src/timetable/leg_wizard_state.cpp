@@ -43,6 +43,14 @@ void LegWizardState::restore()
     next.timeShift = backupNextShift_;
 }
 
+void LegWizardState::setOption(const QString& option)
+{
+    if (!hasLegs_)
+        return;
+    legs_[size_t(current_)].option = option;
+    backup_.option = option;
+}
+
 LegResult LegWizardState::calculate(const LegSwitches& sw, const FuelPerMile& fuelPerMile)
 {
     if (!hasLegs_) {

@@ -26,6 +26,9 @@ public:
     // An input of the shown leg changed (a field, an option, the calendar,
     // the place database, the ship dialog): its result is stale.
     void inputChanged() { legComputed_ = false; }
+    // The option boxes write the leg's option into the record and into the
+    // undo copy, so that it stays when the user moves on without computing.
+    void setOption(const QString& option);
 
     // Computes the shown leg; on success the record is written, the next
     // leg loses its flag when it no longer follows, and the undo copy is

@@ -9,7 +9,9 @@
 #include "timetable/timetable_windows.h"
 #include "timetable/ui/FrmCal.h"
 #include "timetable/ui/frmFpSets.h"
+#include "timetable/ui/frmFP.h"
 #include "timetable/ui/frmFpVers.h"
+#include "tripmanager/ui/frmTrpM.h"
 #include "trip/trip_peers.h"
 
 #include <QAction>
@@ -121,6 +123,12 @@ void installTimetableCommands(MDI1& frame)
     w.isFuelLoaded = [] { return isFormLoaded(QStringLiteral("frmFuelC")); };
     w.arrangeStandard = [f] { f->arrangeStandard(); };
     w.redrawMapOverlays = [f] { f->commands.run(Command::DrawOverlays); };
+    w.runLegWizard = [f] { runLegWizard(f); };
+    // Speeds the wizard wrote into the trip show in the trip manager at once.
+    legWizardHooks().tripSpeedsWritten = [] {
+        if (auto* tm = programObjectAs<frmTrpM>(WindowName::tripManager))
+            tm->tabRefr(false, true);
+    };
 
     QObject::connect(frame.menu(QStringLiteral("mnuFp")), &QMenu::aboutToShow, &frame, [f] { refreshTimetableMenu(*f); });
     QObject::connect(frame.menu(QStringLiteral("mnuFPView")), &QMenu::aboutToShow, &frame, [f] { setViewChecks(*f); });
