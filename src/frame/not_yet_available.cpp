@@ -30,7 +30,7 @@ constexpr const char* kMenuItems[] = {
     // Edit menu.
     "mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset",
     // Calculation menu.
-    "mnuBerechDist", "mnuBerechFuelC", "mnuBerechBrennStCalc", "mnuBerechGetMP",
+    "mnuBerechDist", "mnuBerechBrennStCalc", "mnuBerechGetMP",
 };
 
 constexpr const char* kWithoutCommand[] = {

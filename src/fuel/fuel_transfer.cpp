@@ -60,9 +60,9 @@ std::vector<TripWaypoint> tripWithFuelRates(const std::vector<FuelRow>& rows, in
     return out;
 }
 
-FuelTransferHooks& fuelTransferHooks()
+FuelCalculationHooks& fuelCalculationHooks()
 {
-    static FuelTransferHooks hooks;
+    static FuelCalculationHooks hooks;
     return hooks;
 }
 
@@ -80,8 +80,8 @@ bool transferFuelIntoTrip(const std::vector<FuelRow>& rows, int rowCount, const 
     undoR(int(UndoAction::Calculation), QString());
     tripWaypoints = std::move(changed);
     tripHeader.modified = true;
-    if (fuelTransferHooks().redrawTripManager)
-        fuelTransferHooks().redrawTripManager();
+    if (fuelCalculationHooks().redrawTripManager)
+        fuelCalculationHooks().redrawTripManager();
     return true;
 }
 

@@ -31,12 +31,17 @@ std::vector<TripWaypoint> tripWithFuelRates(const std::vector<FuelRow>& rows, in
                                             const FuelOptions& generator, const std::vector<TripWaypoint>& waypoints,
                                             int waypointCount, double fuelFactor, double distFactor);
 
-// What the transfer asks of the windows: the trip manager redrawn (its
-// column widths kept) after the trip changed.
-struct FuelTransferHooks {
+// What the fuel calculation asks of the windows around it: the trip manager
+// redrawn (its column widths kept) after the transfer changed the trip, the
+// map's insertion by clicks ended when the options dialog opens, and the
+// main window brought to the front when a fuel dialog ends. Not installed:
+// nothing happens.
+struct FuelCalculationHooks {
     std::function<void()> redrawTripManager;
+    std::function<void()> endMapInsertion;
+    std::function<void()> raiseMainWindow;
 };
-FuelTransferHooks& fuelTransferHooks();
+FuelCalculationHooks& fuelCalculationHooks();
 
 // The transfer into the current trip: the factors from t and nm into the
 // display units (unitSettings), one undo entry of every waypoint, the rates

@@ -246,7 +246,7 @@ TEST(FuelTransfer, IntoTheCurrentTripWithUndoFlagAndRedraw)
     unitSettings.speedUnit = QStringLiteral("kn");
     unitSettings.density = 0.9f;
     int redraws = 0;
-    fuelTransferHooks().redrawTripManager = [&redraws] { ++redraws; };
+    fuelCalculationHooks().redrawTripManager = [&redraws] { ++redraws; };
     tripUndo().clear();
     ASSERT_TRUE(transferFuelIntoTrip(rows, 3, in.generator));
     EXPECT_NEAR(tripWaypoints[1].aeRate, generatorRatePerDistance(rows[1], in.generator, 1000, 1.852), 1e-4);
@@ -268,7 +268,7 @@ TEST(FuelTransfer, IntoTheCurrentTripWithUndoFlagAndRedraw)
     EXPECT_EQ(tripUndo().undoStack().count(), 1);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(crvtest::script().calls().size(), 1u);
-    fuelTransferHooks() = {};
+    fuelCalculationHooks() = {};
 }
 
 TEST(FuelComputation, RandomRowsAndOptionsStayFinite)

@@ -41,6 +41,7 @@
 #include "trip/trip_open.h"
 #include "trip/trip_properties.h"
 #include "trip/trip_save.h"
+#include "frame/ui/fuel_wiring.h"
 #include "frame/ui/timetable_wiring.h"
 
 #include <QAction>
@@ -252,6 +253,7 @@ void MDI1::installHandlers()
     installCalcCommands(*this);
     installShipTypeCommands(*this);
     installTimetableCommands(*this);
+    installFuelCommands(*this);
 }
 
 // ---------------------------------------------------------------- menus opening
