@@ -88,7 +88,10 @@ int64_t CalendarLayout::dayIndex(double moment) const
 std::vector<StayPiece> stayPieces(const CalendarLayout& calendar, double arrival, double departure)
 {
     std::vector<StayPiece> pieces;
-    if (!calendar.hasStart || !isCalendarDate(arrival) || !isCalendarDate(departure) || departure < arrival)
+    // Compared on the time line: before 1900 a later time of day is a
+    // smaller date value.
+    if (!calendar.hasStart || !isCalendarDate(arrival) || !isCalendarDate(departure) ||
+        dateToMsecs(departure) < dateToMsecs(arrival))
         return pieces;
     const int64_t first = calendar.dayIndex(arrival);
     const int64_t last = calendar.dayIndex(departure);

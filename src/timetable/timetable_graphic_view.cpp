@@ -87,7 +87,7 @@ PortStay portStay(const std::vector<ScheduleLeg>& legs, int port, int count)
     }
     if (port == count) {
         const double arr = port > 1 ? legArrivalMoment(legs[size_t(port) - 1]) : emptyDate;
-        s.departure = arr == emptyDate ? emptyDate : dateOnly(arr) + timeSerial(23, 59, 59);
+        s.departure = arr == emptyDate ? emptyDate : msecsToDate(dateToMsecs(dateOnly(arr)) + 86399000);
     } else {
         s.departure = legDepartureMoment(legs[size_t(port)]);
     }

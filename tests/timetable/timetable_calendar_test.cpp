@@ -143,6 +143,7 @@ TEST(TimetableCalendar, StaysAreCutIntoOneBarPerDay)
         // The same day of the month in another month is not the same day.
         {"5 March to 5 April", at(2007, 3, 5, 8), at(2007, 4, 5, 8), {}},
         {"ends before it starts", at(2007, 3, 7), at(2007, 3, 6), {}},
+        {"a minute too early", at(2007, 3, 7, 12, 1), at(2007, 3, 7, 12, 0), {}},
         {"no departure", at(2007, 3, 7), emptyDate, {}},
         // A stay begun before the calendar shows its days inside it.
         {"begun before", at(2007, 3, 3, 9), at(2007, 3, 5, 9), {{0, 0, 540 / 1440.0, true, false}}},
@@ -158,6 +159,11 @@ TEST(TimetableCalendar, StaysAreCutIntoOneBarPerDay)
         }
         EXPECT_EQ(got, c.pieces) << c.name;
     }
+    // Before 1900 too (where a later time is a smaller date value).
+    const CalendarLayout old = CalendarLayout::spanning(at(1850, 6, 10), at(1850, 6, 20));
+    EXPECT_TRUE(stayPieces(old, at(1850, 6, 12, 2, 58), at(1850, 6, 12, 2, 56)).empty());
+    EXPECT_EQ(stayPieces(old, at(1850, 6, 12, 2, 56), at(1850, 6, 12, 6, 0)),
+              (std::vector<StayPiece>{{2, 176 / 1440.0, 360 / 1440.0, false, false}}));
     // A stay of a million days costs no more than the calendar's days.
     EXPECT_EQ(stayPieces(cal, at(100, 1, 1), at(9999, 1, 1)).size(), size_t(cal.days));
     EXPECT_TRUE(stayPieces(CalendarLayout{}, at(2007, 3, 6), at(2007, 3, 7)).empty());
