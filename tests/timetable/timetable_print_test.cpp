@@ -47,7 +47,7 @@ public:
 
 // A table view's grid as the window lays it out: captions in row 0, the
 // leg number fixed, one row per port and a date-line band under port 3.
-FlexGrid tableGrid(int ports)
+FlexGrid printedTableGrid(int ports)
 {
     const int widths[15] = {492, 2500, 624, 400, 2100, 2100, 1104, 1020, 15, 800, 800, 800, 800, 996, 1476};
     const char* captions[15] = {"Nr.", "Name", "Zeitv.", "-", "Einlaufdatum", "Auslaufdatum", "Distanz", "Geschw.",
@@ -79,12 +79,12 @@ FlexGrid tableGrid(int ports)
     return g;
 }
 
-struct Moment {
+struct PrintMoment {
     int y, mo, d, h, mi;
 };
 
 // A calendar of `ports` ports a day apart, starting on `start`.
-GraphicView calendar(int ports, Moment start, int dayWidth, int daysInPort = 1)
+GraphicView printedCalendar(int ports, PrintMoment start, int dayWidth, int daysInPort = 1)
 {
     DocumentHeader h;
     h.count = int16_t(ports);
@@ -159,7 +159,7 @@ TEST_F(TimetablePrintTest, BarTextsHoldFieldsOfTenCharacters)
 
 TEST_F(TimetablePrintTest, TableStripsFollowThePageWidthAndEveryStripTakesAColumn)
 {
-    const FlexGrid g = tableGrid(3);
+    const FlexGrid g = printedTableGrid(3);
     // Fixed 492; room = 10000 - 1200 = 8800: 2500 + 624 + 400 + 2100 = 5624,
     // + 2100 = 7724, + 1104 = 8828 > 8800.
     auto strips = tableColumnStrips(g, 10000, 600, 600);
@@ -173,7 +173,7 @@ TEST_F(TimetablePrintTest, TableStripsFollowThePageWidthAndEveryStripTakesAColum
     EXPECT_EQ(tableColumnStrips(g, 40000, 600, 600).size(), 1u);
 
     // A column wider than the page: every strip still takes one, cut.
-    FlexGrid wide = tableGrid(2);
+    FlexGrid wide = printedTableGrid(2);
     wide.setColWidth(4, 30000);
     strips = tableColumnStrips(wide, 10000, 600, 600);
     size_t taken = 0;
@@ -197,7 +197,7 @@ TEST_F(TimetablePrintTest, TableStripsFollowThePageWidthAndEveryStripTakesAColum
 
 TEST_F(TimetablePrintTest, CalendarStripsRepeatThreeFixedColumnsAndAlwaysEnd)
 {
-    const GraphicView v = calendar(20, {2007, 3, 7, 10, 0}, 276);
+    const GraphicView v = printedCalendar(20, {2007, 3, 7, 10, 0}, 276);
     // Fixed 1824 + 1512 + 1512 + 768 + 864 = 6480; later strips 4848.
     // Room 10000 - 1200 = 8800: strip 1 takes (8800 - 6480) / 276 = 8 days,
     // later strips (8800 - 4848) / 276 = 14 days.
@@ -213,7 +213,7 @@ TEST_F(TimetablePrintTest, CalendarStripsRepeatThreeFixedColumnsAndAlwaysEnd)
     EXPECT_TRUE(narrow[0].cols.empty());
     EXPECT_EQ(narrow[1].cols.front(), 5);
     // Days wider than the page: one day a strip, cut to the room.
-    const GraphicView huge = calendar(3, {2007, 3, 7, 10, 0}, 32767);
+    const GraphicView huge = printedCalendar(3, {2007, 3, 7, 10, 0}, 32767);
     const auto one = graphicColumnStrips(huge.grid, 10000, 600, 600);
     EXPECT_EQ(one.size(), size_t(1 + huge.calendar.days));
     EXPECT_EQ(one[1].widths[0], 8800 - 4848);
@@ -221,7 +221,7 @@ TEST_F(TimetablePrintTest, CalendarStripsRepeatThreeFixedColumnsAndAlwaysEnd)
 
 TEST_F(TimetablePrintTest, TablePrintoutRepeatsTitleCaptionsAndUnitsOnEveryPage)
 {
-    const FlexGrid g = tableGrid(120);
+    const FlexGrid g = printedTableGrid(120);
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, pdf(QStringLiteral("table.pdf")), false);
     const auto strips = tableColumnStrips(g, pageWidth(printer), 600, 600);
@@ -262,7 +262,7 @@ TEST_F(TimetablePrintTest, TablePrintoutRepeatsTitleCaptionsAndUnitsOnEveryPage)
 
 TEST_F(TimetablePrintTest, LandscapeHoldsMoreColumnsThanPortrait)
 {
-    const FlexGrid g = tableGrid(5);
+    const FlexGrid g = printedTableGrid(5);
     QPrinter portrait(QPrinter::HighResolution), landscape(QPrinter::HighResolution);
     setUpPrinter(portrait, pdf(QStringLiteral("p.pdf")), false);
     setUpPrinter(landscape, pdf(QStringLiteral("l.pdf")), true);
@@ -304,7 +304,7 @@ TEST_F(TimetablePrintTest, DayListCaptionPairsPrintMergedWhateverThePointerLeftI
 TEST_F(TimetablePrintTest, CalendarPrintsInStripsWithTheirStatusInTurn)
 {
     // Six weeks at 300 twips a day: three strips on a portrait page.
-    const GraphicView v = calendar(20, {2007, 3, 7, 10, 0}, 300);
+    const GraphicView v = printedCalendar(20, {2007, 3, 7, 10, 0}, 300);
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, pdf(QStringLiteral("cal.pdf")), false);
     const auto strips = graphicColumnStrips(v.grid, pageWidth(printer), 600, 600);
@@ -336,7 +336,7 @@ TEST_F(TimetablePrintTest, CalendarPrintsInStripsWithTheirStatusInTurn)
 
 TEST_F(TimetablePrintTest, CalendarPageShowsBarsSundaysAndTheDateLine)
 {
-    const GraphicView v = calendar(4, {2007, 3, 7, 10, 0}, 400);
+    const GraphicView v = printedCalendar(4, {2007, 3, 7, 10, 0}, 400);
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, pdf(QStringLiteral("bars.pdf")), true);
     ASSERT_TRUE(printGraphicView(printer, v.grid, args));
@@ -366,7 +366,7 @@ TEST_F(TimetablePrintTest, PrintCommandKeepsTheChosenOrientationAndCancelChanges
 {
     timetabletest::ProgramFolder folder;
     timetableHeader.title = QStringLiteral("Nordlandreise");
-    const FlexGrid g = tableGrid(3);
+    const FlexGrid g = printedTableGrid(3);
 
     // Cancel: nothing printed, the entry as it was, no status text.
     setDefTxt(DefTxtEntry::TimetableOrientation, QStringLiteral("1"));
@@ -397,7 +397,7 @@ TEST_F(TimetablePrintTest, PrintCommandKeepsTheChosenOrientationAndCancelChanges
         const QString file = pdf(QStringLiteral("cmd.pdf"));
         QFile::remove(file);
         script().push(ScriptedInteraction::PrintAnswer{file, false, c.chosen, false});
-        const GraphicView cal = calendar(3, {2007, 3, 7, 10, 0}, 276);
+        const GraphicView cal = printedCalendar(3, {2007, 3, 7, 10, 0}, 276);
         fpPrint(c.view == TimetableView::Graphic ? cal.grid : g, c.view);
         ASSERT_EQ(script().calls().size(), 1u);
         EXPECT_EQ(script().calls()[0].printRequest.landscape, c.preset);

@@ -157,7 +157,9 @@ void FlexGridView::setSelectionVisible(bool on)
 
 int FlexGridView::standardRowHeightTwips() const
 {
-    const FlexGrid& g = model_ ? model_->grid() : FlexGrid();
+    // Both branches lvalues: a temporary in one would copy the model's grid.
+    static const FlexGrid noGrid;
+    const FlexGrid& g = model_ ? model_->grid() : noGrid;
     QFont f(g.fontName);
     f.setPointSizeF(g.fontPointSize > 0 ? g.fontPointSize : 9);
     return pixelsToTwips(QFontMetrics(f).height() + 4);
