@@ -133,7 +133,7 @@ struct GlobeCtx {
 void drawGlobeGraticule(GlobeCtx& c)
 {
     // The same spacing on the screen and on a page drawn larger.
-    const GlobeGrid grid = buildGlobeGrid(c.in.view.globeRadius, 2.5 * c.opt.symbolScale);
+    const GlobeGrid grid = buildGlobeGrid(c.in.view.globeRadius, 2.5 * c.in.target.pageFactor);
     c.s.setPen(Pen{c.in.style.gridColor, 1, LineStyle::Solid, RasterMode::Copy});
     std::vector<QPoint> run;
     size_t k = 0;
@@ -170,7 +170,7 @@ int globeLastPoint(const PointList& list)
 void drawGlobeLegs(GlobeCtx& c)
 {
     const float w = c.in.style.lineWidth <= 0 ? 1.f : c.in.style.lineWidth;
-    const PolylineStrokes strokes{Pen{c.in.style.routeColor1, std::max(1, int(std::nearbyint(w * c.opt.symbolScale))),
+    const PolylineStrokes strokes{Pen{c.in.style.routeColor1, std::max(1, int(std::nearbyint(w * c.in.target.pageFactor))),
                                       LineStyle::Solid, RasterMode::Copy}};
     const auto legs = c.in.scene.legs;
     for (int i = 1; i < int(legs.size()); ++i) {
@@ -183,7 +183,7 @@ void drawGlobeLegs(GlobeCtx& c)
 void drawGlobeRoute(GlobeCtx& c)
 {
     const PolylineStrokes strokes{
-        Pen{c.in.style.routeColor1, std::max(1, int(std::nearbyint(4 * c.opt.symbolScale))), LineStyle::Solid,
+        Pen{c.in.style.routeColor1, std::max(1, int(std::nearbyint(4 * c.in.target.pageFactor))), LineStyle::Solid,
             RasterMode::Merge}};
     const auto route = c.in.scene.route;
     const int count = int(route.size()) - 1;
@@ -216,7 +216,7 @@ void drawGlobeWaypoints(GlobeCtx& c)
     DrawSurface& s = c.s;
     const MapStyle& st = c.in.style;
     const MapView& v = c.in.view;
-    const float scale = c.opt.symbolScale;
+    const float scale = c.in.target.pageFactor;
     QFont font(st.fontName.isEmpty() ? QStringLiteral("Arial") : st.fontName);
     font.setItalic(c.in.target.isPage() && st.fontItalic != 0);
     const auto waypoints = c.in.scene.waypoints;
@@ -283,6 +283,21 @@ void drawGlobeViewMarks(GlobeCtx& c)
         drawGlobePolyline(c.s, c.proj, marks[i].points, 1, globeLastPoint(marks[i]), strokes);
 }
 
+// The names and places layer of the record, its positions projected on the
+// globe of the record's view.
+void drawGlobeNames(GlobeCtx& c)
+{
+    if (!c.in.namesAndPlaces)
+        return;
+    if (c.in.scene.names.globe) {
+        c.in.namesAndPlaces(c.s, c.in, c.in.view, c.labels);
+        return;
+    }
+    MapDrawInput globe = c.in;
+    globe.scene.names.globe = true;
+    c.in.namesAndPlaces(c.s, globe, globe.view, c.labels);
+}
+
 }  // namespace
 
 std::vector<PlacedLabel> drawGlobeOverlays(DrawSurface& target, const MapDrawInput& in,
@@ -300,8 +315,7 @@ std::vector<PlacedLabel> drawGlobeOverlays(DrawSurface& target, const MapDrawInp
             drawGlobeLegs(c);
         if (l.grid)
             drawGlobeGraticule(c);
-        if (options.namesAndPlaces)
-            options.namesAndPlaces(target, c.proj, c.labels);
+        drawGlobeNames(c);
         if (tripShown)
             drawGlobeWaypoints(c);
         target.setPen(Pen{});
@@ -309,8 +323,7 @@ std::vector<PlacedLabel> drawGlobeOverlays(DrawSurface& target, const MapDrawInp
     }
     if (l.grid)
         drawGlobeGraticule(c);
-    if (options.namesAndPlaces)
-        options.namesAndPlaces(target, c.proj, c.labels);
+    drawGlobeNames(c);
     if (l.tripLegs && l.waypointCirclesEnabled)
         drawGlobeLegs(c);
     if (scene.measuring) {

@@ -43,12 +43,6 @@ void drawGlobePolyline(DrawSurface& surface, const GlobeProjector& proj, std::sp
 struct GlobeDrawOptions {
     bool slow = false;   // slow globe: land without outline, coast stretches drawn
     bool hatch = false;  // the right half of the disc cross-hatched
-    // Pixels per screen pixel of symbols, pen widths and text offsets (a
-    // printed page drawn in its device pixels).
-    float symbolScale = 1.f;
-    // The names and places layer on the globe (set by the names code; nothing
-    // is drawn while it is empty). It places its labels beside the others.
-    std::function<void(DrawSurface&, const GlobeProjector&, std::vector<PlacedLabel>&)> namesAndPlaces;
 };
 
 // The base map of `in.view`: the surface in the background colour, the disc
@@ -58,7 +52,9 @@ struct GlobeDrawOptions {
 void drawGlobeBaseMap(DrawSurface& target, const MapDrawInput& in, const GlobeOutline& outline,
                       const GlobeDrawOptions& options);
 
-// The overlays in their order; returns the labels placed.
+// The overlays in their order; returns the labels placed. The names and
+// places come from the record's own layer (`in.namesAndPlaces`), projected
+// on the globe.
 std::vector<PlacedLabel> drawGlobeOverlays(DrawSurface& target, const MapDrawInput& in,
                                            const GlobeDrawOptions& options);
 

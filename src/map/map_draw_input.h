@@ -41,6 +41,10 @@ struct DrawTarget {
     float plotFactor = 1.f;
     // A band at the top that the map leaves free (a page's header).
     float topOffset = 0.f;
+    // Device pixels per window pixel of a page drawn in its device pixels:
+    // symbols, pen widths and text offsets grow by it, and what depends on
+    // the zoom reads the window's scale through it.
+    float pageFactor = 1.f;
 
     bool isPage() const { return kind == DrawTargetKind::Page; }
     bool toPrinter() const { return isPage() && printerFound; }

@@ -21,6 +21,12 @@ void checkPage(const MapPage& page)
         throw Failure(FailureNo::DivisionByZero, QStringLiteral("The map window or the page has no size"));
 }
 
+// What falls outside the printable area is cut, not drawn into the margins.
+void clipToPage(QPainter& painter, const MapPage& page)
+{
+    painter.setClipRect(QRect(QPoint(0, 0), page.device));
+}
+
 QFont pageFont(const MapStyle& style, double points, bool bold)
 {
     QFont f(style.fontName.isEmpty() ? QStringLiteral("Arial") : style.fontName);
@@ -54,6 +60,7 @@ MapView globePageView(const MapView& screen, const MapPage& page)
 void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data, MapDrawInput in)
 {
     checkPage(page);
+    clipToPage(painter, page);
     const double f = page.factor();
     const double p = in.target.plotPrinting && in.target.plotFactor > 0 ? in.target.plotFactor : 1.0;
     const int w = page.device.width(), h = page.device.height();
@@ -68,6 +75,7 @@ void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data
 
     in.target.kind = DrawTargetKind::Page;
     in.target.topOffset = float(band);
+    in.target.pageFactor = float(f);
     const int32_t screenOffsetY = in.view.offsetY;
     in.view = flatPageView(in.view, page);
     in.view.offsetY = roundEven(f * screenOffsetY + band);
@@ -102,15 +110,21 @@ void drawGlobeMapPage(QPainter& painter, const MapPage& page, const GlobeCoast& 
                       GlobeDrawOptions options)
 {
     checkPage(page);
+    clipToPage(painter, page);
     const double f = page.factor();
     const int w = page.device.width(), h = page.device.height();
     PainterSurface s(painter, w, h, true);
     in.target.kind = DrawTargetKind::Page;
+    in.target.pageFactor = float(f);
     in.view = globePageView(in.view, page);
     in.escapePressed = nullptr;
     in.showStatus = nullptr;
-    options.symbolScale = float(f);
     options.hatch = false;
+    // Of the names and places the globe's page prints the towns, ports and
+    // airports of the fixed list.
+    in.layers.names.categories.fill(false);
+    in.layers.names.databasePlaces = false;
+    in.scene.names.globe = true;
     GlobeOutline outline;
     projectGlobeCoast(coast, in.view.globeMatrix, in.view.globeRadius, !options.slow, outline);
     drawGlobeBaseMap(s, in, outline, options);

@@ -22,7 +22,6 @@
 namespace crv {
 
 struct FlatProjection;
-struct GlobeProjector;
 struct OverlayWindow;
 struct MapDrawInput;
 
@@ -115,9 +114,6 @@ struct MapState {
     // names and places code; nothing is drawn while it is empty).
     std::function<void(DrawSurface&, const MapDrawInput&, const MapView&, std::vector<PlacedLabel>&)>
         drawNamesAndPlaces;
-    // The same layer on the globe (positions projected with the globe's
-    // matrix, hidden behind it).
-    std::function<void(DrawSurface&, const GlobeProjector&, std::vector<PlacedLabel>&)> drawGlobeNamesAndPlaces;
 };
 
 }  // namespace crv

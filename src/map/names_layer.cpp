@@ -123,6 +123,7 @@ public:
     {
         scale_ = namesScale(in, view);
         f_ = scale_.sizeFactor;
+        px_ = in.target.pageFactor > 0 ? in.target.pageFactor : 1.f;
         z_ = scale_.zoom;
         base_ = float(in.style.fontSize);
         spacing_ = in.style.labelSpacing;
@@ -131,7 +132,7 @@ public:
             QFont title(in.style.fontName);
             title.setPointSizeF(std::max(1.f, base_));
             s_.setFont(title);
-            topMargin_ = 1.1f * float(s_.textSize(in.scene.names.tripTitle).height()) + 10.f;
+            topMargin_ = 1.1f * float(s_.textSize(in.scene.names.tripTitle).height()) + 10.f * px_;
         }
     }
 
@@ -188,7 +189,8 @@ private:
     FlatProjection proj_;
     FlatWindow win_;
     NamesScale scale_;
-    float f_ = 1, z_ = 0, base_ = 0, spacing_ = 1, topMargin_ = 0, lineHeight_ = 0;
+    // f_: the size factor of symbols; px_: device pixels per window pixel.
+    float f_ = 1, px_ = 1, z_ = 0, base_ = 0, spacing_ = 1, topMargin_ = 0, lineHeight_ = 0;
     QFont font_;
     uint32_t colour_ = 0;
 };
@@ -229,8 +231,8 @@ void NamesPass::names(size_t from, size_t to)
             continue;
         if (!label(x, y, g.name, spacing_, topMargin_, !markUp, 20, int(i)))
             continue;
-        const QPointF mark[4] = {{x, y}, {x - 1, y}, {x + 1, y}, {x, markUp ? y - 1 : y + 1}};
-        s_.dots(mark, 4, 1, colour_);
+        const QPointF mark[4] = {{x, y}, {x - px_, y}, {x + px_, y}, {x, markUp ? y - px_ : y + px_}};
+        s_.dots(mark, 4, std::max(1, roundEven(px_)), colour_);
     }
 }
 
@@ -278,7 +280,8 @@ void NamesPass::listPlaces()
     useFont(f);
     const auto places = in_.scene.names.listPlaces;
     const HiddenPlaces* hidden = in_.scene.names.hidden;
-    const Pen outline{in_.scene.names.symbolOutline, 1, LineStyle::Solid, RasterMode::Copy};
+    const Pen outline{in_.scene.names.symbolOutline, std::max(1, roundEven(px_)), LineStyle::Solid, RasterMode::Copy};
+    const float size = f_ * px_;
     for (int i = 1; i < int(places.size()); ++i) {
         const PlaceListRecord& p = places[size_t(i)];
         if ((p.parentIndex > 0 && p.parentIndex < i) || (hidden && !placeShown(*hidden, -i)))
@@ -292,12 +295,12 @@ void NamesPass::listPlaces()
             continue;
         s_.setPen(outline);
         if (p.kind == 6) {
-            const int l = roundEven(x - 2 * f_), t = roundEven(y - 2 * f_);
-            const int r = roundEven(x + 2 * f_), b = roundEven(y + 2 * f_);
+            const int l = roundEven(x - 2 * size), t = roundEven(y - 2 * size);
+            const int r = roundEven(x + 2 * size), b = roundEven(y + 2 * size);
             const QPoint square[5] = {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
             s_.polygon(square, 5, st.townColor);
         } else {
-            s_.circle(QPointF(x, y), (p.kind == 4 || p.kind == 5 ? 2.f : 1.5f) * f_, true, st.townColor);
+            s_.circle(QPointF(x, y), (p.kind == 4 || p.kind == 5 ? 2.f : 1.5f) * size, true, st.townColor);
         }
     }
 }
@@ -317,7 +320,7 @@ void NamesPass::databasePlaces()
         return;
     const auto places = in_.scene.names.dbPlaces;
     const HiddenPlaces* hidden = in_.scene.names.hidden;
-    const Pen outline{in_.scene.names.symbolOutline, 1, LineStyle::Solid, RasterMode::Copy};
+    const Pen outline{in_.scene.names.symbolOutline, std::max(1, roundEven(px_)), LineStyle::Solid, RasterMode::Copy};
     for (int i = 1; i < int(places.size()); ++i) {
         const PlaceRecord& p = places[size_t(i)];
         if (hidden && !placeShown(*hidden, i))
@@ -328,7 +331,7 @@ void NamesPass::databasePlaces()
         if (!label(x, y, p.city, spacing_, topMargin_, false, 1, i))
             continue;
         s_.setPen(outline);
-        s_.circle(QPointF(x, y), 1.5f * f_, true, cyan);
+        s_.circle(QPointF(x, y), 1.5f * f_ * px_, true, cyan);
     }
 }
 
@@ -344,7 +347,9 @@ NamesScale namesScale(const MapDrawInput& in, const MapView& view)
         if (factor < 0.8f)
             s.sizeFactor /= 1.3f;
     }
-    const float base = in.scene.names.globe ? 2.f * float(view.globeRadius) : float(view.scale);
+    // A page drawn in its device pixels zooms as the window it shows.
+    const float page = in.target.pageFactor > 0 ? in.target.pageFactor : 1.f;
+    const float base = (in.scene.names.globe ? 2.f * float(view.globeRadius) : float(view.scale)) / page;
     s.zoom = base / std::pow(s.sizeFactor, 1.5f);
     return s;
 }

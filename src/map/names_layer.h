@@ -20,7 +20,7 @@ struct MapDrawInput;
 // The zoom measure and size factor a drawing of `in` uses.
 struct NamesScale {
     float sizeFactor = 1.f;  // f: 1 on the screen, from the plot scale on a printed page
-    float zoom = 0.f;        // z = scale (globe: 2 x radius) / f^1.5
+    float zoom = 0.f;        // z = scale (globe: 2 x radius) / page factor / f^1.5
     bool printing = false;
 };
 NamesScale namesScale(const MapDrawInput& in, const MapView& view);

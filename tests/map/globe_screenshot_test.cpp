@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "map_page_printer.h"
 #include "shot_folders.h"
 
 using namespace crv;
@@ -98,10 +99,7 @@ TEST(GlobeScreenshots, SidesPolesChannelHatchAndPages)
                 }
                 const QString pdf = QDir(shots).filePath(globe ? QStringLiteral("page_globe.pdf") : QStringLiteral("page_flat.pdf"));
                 QPrinter printer(QPrinter::HighResolution);
-                printer.setOutputFormat(QPrinter::PdfFormat);
-                printer.setOutputFileName(pdf);
-                printer.setPageSize(QPageSize(QPageSize::A4));
-                printer.setPageOrientation(QPageLayout::Landscape);
+                crvtest::setUpA4Pdf(printer, pdf);
                 w.printMap(printer);
                 QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"),
                                                                QStringLiteral("-singlefile"), pdf, pdf.chopped(4)});

@@ -2,6 +2,7 @@
 // colours, a bad coast file keeping the globe drawn before, one step of the
 // rotation with its status note, the zoom around the window's middle, the
 // overlays' order and pens, and the printed pages read back from PDF.
+#include "map_page_printer.h"
 #include "map_window_fixture.h"
 #include "testsupport.h"
 
@@ -12,6 +13,7 @@
 #include "map/map_pages.h"
 #include "map/map_projection.h"
 #include "map/recording_surface.h"
+#include "placedb/place_list_state.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -283,11 +285,7 @@ TEST_F(GlobeWindowTest, PagesOfTheFlatMapAndOfTheGlobe)
 
     auto print = [&](const QString& name) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(name));
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Landscape);
-        printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        crvtest::setUpA4Pdf(printer, dir.filePath(name));
         w.printMap(printer);
         return readBack(dir.filePath(name), dir.path());
     };
@@ -356,11 +354,145 @@ TEST_F(GlobeWindowTest, PagesOfTheFlatMapAndOfTheGlobe)
     crvtest::script().push(2);  // Cancel
     w.resize(0, 0);
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("aborted.pdf")));
+    crvtest::setUpA4Pdf(printer, dir.filePath(QStringLiteral("aborted.pdf")));
     w.printMap(printer);
     EXPECT_EQ(crvtest::script().calls().size(), 1u);
     EXPECT_EQ(mapView, globeBefore);
     tripHeader = DocumentHeader{};
     tripHeader.count = -1;
+}
+
+namespace {
+
+// The box pdftotext gives a word, in points from the page's top left.
+struct WordBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool found = false;
+};
+
+WordBox wordBox(const QString& bbox, const QString& word)
+{
+    WordBox b;
+    const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                               "yMax=\"([\\d.]+)\">%1</word>")
+                                    .arg(QRegularExpression::escape(word)));
+    const QRegularExpressionMatch m = re.match(bbox);
+    if (m.hasMatch())
+        b = {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
+             true};
+    return b;
+}
+
+}  // namespace
+
+TEST_F(GlobeWindowTest, PagesPrintTheTownsOfTheFixedListWhereTheMapShowsThem)
+{
+    // Three towns on the globe's near side, one behind it (longitudes west
+    // positive; the globe faces 15 E, 5 N) and a big town (kind 1) that
+    // only a far larger zoom shows, on the screen as on the pages.
+    struct Town {
+        float lon, lat;
+        const char* city;
+        int16_t kind;
+    };
+    const Town towns[] = {{-15, 5, "Mittelstadt", 0}, {-45, 30, "Nordhafen", 0}, {15, -25, "Suedhafen", 0},
+                          {165, -5, "Rueckseite", 0}, {-25, 15, "Grossstadt", 1}};
+    const int count = int(std::size(towns));
+    listPlaces.assign(size_t(count) + 1, PlaceListRecord{});
+    for (int i = 1; i <= count; ++i) {
+        PlaceListRecord& p = listPlaces[size_t(i)];
+        p.lon = towns[i - 1].lon;
+        p.lat = towns[i - 1].lat;
+        p.city = QString::fromLatin1(towns[i - 1].city);
+        p.kind = towns[i - 1].kind;
+        p.typeCode = QStringLiteral("H ");
+    }
+    listPlaceCount = int16_t(count);
+    printerReady = -1;
+    MapLayers& layers = w.mapState().layers;
+    layers.names.towns = TownFilter::All;
+    layers.names.categories.fill(true);
+    layers.slowGlobe = false;
+    flatMapView = 0;
+    mapView.globeRadius = 400;
+    centreGlobeView(mapView, -15, 5, 1000, 500);
+    w.loadMapData();
+    // The screen's globe labels the three near towns.
+    int onScreen = 0;
+    for (const PlacedLabel& l : w.mapState().labels)
+        onScreen += l.ownerKind == 2;
+    EXPECT_EQ(onScreen, 3);
+
+    const MapView viewBefore = mapView;
+    const NameLayers namesBefore = layers.names;
+    const MapStyle screenBefore = screenMapStyle, printBefore = printMapStyle;
+    QPrinter printer(QPrinter::HighResolution);
+    const QString pdf = dir.filePath(QStringLiteral("towns.pdf"));
+    crvtest::setUpA4Pdf(printer, pdf);
+    MapPage page;
+    page.device = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    page.dpi = printer.resolution();
+    page.window = w.size();
+    w.printMap(printer);
+    const PrintedPage globe = readBack(pdf, dir.path());
+    ASSERT_EQ(globe.pages, 1);
+    EXPECT_EQ(mapView, viewBefore);
+
+    // Each near town's name touches the town's place on the page's globe: a
+    // corner of its box at the projected point.
+    const GlobeProjector page3d = GlobeProjector::of(globePageView(mapView, page));
+    const double pt = globe.width / page.device.width();
+    for (const Town& t : towns) {
+        SCOPED_TRACE(t.city);
+        const WordBox b = wordBox(globe.bbox, QString::fromLatin1(t.city));
+        float depth = 0;
+        const QPointF at = page3d.project(t.lon, t.lat, depth) * pt;
+        if (depth <= 0 || t.kind != 0) {
+            EXPECT_FALSE(b.found);
+            continue;
+        }
+        ASSERT_TRUE(b.found) << globe.bbox.left(2000).toStdString();
+        const double tol = 3;
+        EXPECT_TRUE(std::abs(at.x() - b.left) < tol || std::abs(at.x() - b.right) < tol) << at.x() << " " << b.left;
+        EXPECT_TRUE(at.y() > b.top - tol && at.y() < b.bottom + tol) << at.y() << " " << b.top;
+    }
+    // The names stand apart from each other.
+    const WordBox mid = wordBox(globe.bbox, QStringLiteral("Mittelstadt"));
+    const WordBox north = wordBox(globe.bbox, QStringLiteral("Nordhafen"));
+    EXPECT_TRUE(mid.right < north.left || north.right < mid.left || mid.bottom < north.top || north.bottom < mid.top);
+
+    // The flat page of the whole world names the four small ones, in
+    // proportion across the page as in the window.
+    flatMapView = -1;
+    mapView.scale = 500;
+    mapView.offsetX = 0;
+    mapView.offsetY = 0;
+    w.loadMapData();
+    const MapView flatBefore = mapView;
+    QPrinter flatPrinter(QPrinter::HighResolution);
+    const QString flatPdf = dir.filePath(QStringLiteral("towns_flat.pdf"));
+    crvtest::setUpA4Pdf(flatPrinter, flatPdf);
+    w.printMap(flatPrinter);
+    const PrintedPage flat = readBack(flatPdf, dir.path());
+    const FlatProjection screen = FlatProjection::of(mapView);
+    for (const Town& t : towns) {
+        SCOPED_TRACE(t.city);
+        const WordBox b = wordBox(flat.bbox, QString::fromLatin1(t.city));
+        if (t.kind != 0) {
+            EXPECT_FALSE(b.found);
+            continue;
+        }
+        ASSERT_TRUE(b.found) << flat.bbox.left(2000).toStdString();
+        const double x = screen.x(relativeLon(t.lon, mapView.centralMeridian)) / 1000.0 * flat.width;
+        EXPECT_TRUE(std::abs(x - b.left) < 3 || std::abs(x - b.right) < 3) << x << " " << b.left;
+    }
+
+    // Printing changed nothing of the screen's view (checked after each
+    // page), layers or styles.
+    EXPECT_EQ(mapView, flatBefore);
+    EXPECT_EQ(layers.names, namesBefore);
+    EXPECT_EQ(screenMapStyle, screenBefore);
+    EXPECT_EQ(printMapStyle, printBefore);
+    printerReady = 0;
+    resetPlaceList();
 }

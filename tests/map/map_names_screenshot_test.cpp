@@ -1,6 +1,8 @@
 // Pictures of the map with its geographic names, towns, ports and airports,
 // for looking at: the world, the North Sea and the Channel, and the
-// Caribbean, in German and English. Runs only when CRV_SHOT_DIR names a
+// Caribbean, in German and English, and the printed pages of the North Sea
+// and of the globe over Europe (as PNG through pdftoppm). Runs only when
+// CRV_SHOT_DIR names a
 // folder to write them to; the data folder is CRV_MAP_DATA or the build
 // tree's files folder (with its place list and airport database).
 #include "map/ui/map_window.h"
@@ -9,13 +11,18 @@
 #include "core/program_folder.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "map/map_projection.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_list_state.h"
 #include "settings/settings_files.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPrinter>
+#include <QProcess>
 #include <gtest/gtest.h>
+
+#include "map_page_printer.h"
 
 using namespace crv;
 
@@ -85,6 +92,38 @@ TEST(MapNamesScreenshots, NamesTownsPortsAndAirports)
         }
     }
     languageOffset = 0;
+
+    // The pages: the North Sea flat and Europe on the globe, with the towns.
+    printerReady = -1;
+    for (bool globe : {false, true}) {
+        crv::main w;
+        w.setDataFolder(data);
+        w.resize(1000, 700);
+        w.show();
+        w.getPutHidenObj(false);
+        w.mapState().layers.names.categories.fill(true);
+        w.mapState().layers.names.towns = TownFilter::All;
+        w.mapState().layers.grid = true;
+        if (globe) {
+            flatMapView = 0;
+            mapView.globeRadius = 1500;
+            centreGlobeView(mapView, -10, 52, 1000, 700);
+            w.load();
+        } else {
+            mapView.scale = 9000;
+            w.load();
+            w.getZentrus(-3.f, 54.5f);
+        }
+        const QString pdf = QDir(shots).filePath(globe ? QStringLiteral("names_page_globe.pdf")
+                                                       : QStringLiteral("names_page_flat.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        crvtest::setUpA4Pdf(printer, pdf);
+        w.printMap(printer);
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
+                                                       QStringLiteral("-singlefile"), pdf, pdf.chopped(4)});
+    }
+    flatMapView = -1;
+    printerReady = 0;
     resetPlaceDatabase();
     resetPlaceList();
     setProgramFolder(QString());

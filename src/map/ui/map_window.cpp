@@ -51,19 +51,6 @@ main::main(QWidget* parent) : QWidget(parent)
     // after the nearest geographic name.
     hooks.hidePlace = [this](int16_t place) { hidePlace(place); };
     state_.drawNamesAndPlaces = drawNamesAndPlaces;
-    // The globe draws the names right after its grid, with its own
-    // projection; its printed page goes without them.
-    state_.drawGlobeNamesAndPlaces = [this](DrawSurface& s, const GlobeProjector& p, std::vector<PlacedLabel>& labels) {
-        if (s.isPrinter())
-            return;
-        MapDrawInput in = drawInput(mapView, DrawTargetKind::Screen);
-        in.view.globeMatrix = p.m;
-        in.view.globeRadius = int32_t(std::lround(p.radius));
-        in.view.globeCenterX = int32_t(std::lround(p.cx));
-        in.view.globeCenterY = int32_t(std::lround(p.cy));
-        in.scene.names.globe = true;
-        drawNamesAndPlaces(s, in, in.view, labels);
-    };
     hooks.nearestGeoNameWithDistance = [this](float lon, float lat) { return getNearestGeoN(lon, lat, false, true); };
     for (int i = 0; i < 2; ++i) {
         tmrL_[size_t(i)].setInterval(i == 0 ? 50 : 5);

@@ -39,7 +39,6 @@ GlobeDrawOptions main::globeDrawOptions() const
     GlobeDrawOptions o;
     o.slow = globeCoastSlow_;
     o.hatch = globeHatch_;
-    o.namesAndPlaces = state_.drawGlobeNamesAndPlaces;
     return o;
 }
 
