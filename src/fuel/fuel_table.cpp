@@ -1,0 +1,328 @@
+#include "fuel/fuel_table.h"
+
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/vb_dates.h"
+#include "core/vb_numbers.h"
+#include "timetable/timetable_shift.h"
+
+#include <QLatin1Char>
+
+#include <algorithm>
+#include <cmath>
+
+namespace crv {
+
+namespace {
+
+const ScheduleLeg& emptyFuelLeg()
+{
+    static const ScheduleLeg empty;
+    return empty;
+}
+
+// Defaults of the width entries 0..29 (21 unused).
+constexpr std::array<int16_t, 30> kFuelWidthDefaults = {
+    492, 1980, 645, 420, 2130, 945, 975, 1140, 840, 1140, 1050, 960, 1080, 1080, 1020, 975, 1080, 870, 945, 960, 1080,
+    0,   1824, 1512, 1512, 768, 864, 864, 864, 276};
+
+constexpr int kTitleIds[fuelTableCols] = {3310, 3311, 3312, 3313, 3314, 3318, 3319, 3320, 3316, 3317, 3321,
+                                          3322, 3323, 3324, 3325, 3326, 3327, 3328, 3329, 3330, 3331};
+
+QString clockCell(double hours) { return clockText(hours) + QLatin1Char(' '); }
+
+void setDataRowLook(FlexGrid& g, int32_t row, int32_t back)
+{
+    g.setAlignment(row, 0, flexCentreCentre);
+    for (int c = 1; c < fuelTableCols; ++c) {
+        g.setBackColor(row, c, back);
+        g.setAlignment(row, c, c == 1 && back == fuelPortColor ? flexLeftCentre : flexCentreCentre);
+    }
+}
+
+void recolourDataRows(FlexGrid& g, int n)
+{
+    for (int32_t r = fuelTableFixedRows; r <= fuelPortRow(n) && r < g.rows(); ++r) {
+        const int32_t d = g.rowData(r);
+        if (d == 0)
+            continue;
+        const int32_t back = d > 0 ? fuelPortColor : fuelLegColor;
+        for (int c = 1; c < fuelTableCols; ++c)
+            g.setBackColor(r, c, back);
+    }
+}
+
+}  // namespace
+
+FuelView fuelViewFromCode(const QString& code)
+{
+    return code.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0 ? FuelView::Table : FuelView::Chart;
+}
+
+QString fuelViewCode(FuelView view) { return view == FuelView::Table ? QStringLiteral("T") : QStringLiteral("G"); }
+
+FuelViewInput currentFuelViewInput()
+{
+    return FuelViewInput{fuelRows, fuelTableHeader.count, timetableLegs, generatorOptions, boilerOptions};
+}
+
+const ScheduleLeg& fuelViewLeg(const FuelViewInput& in, int k)
+{
+    return k >= 0 && size_t(k) < in.legs.size() ? in.legs[size_t(k)] : emptyFuelLeg();
+}
+
+int hoursToClock(double hours) { return std::abs(splitHours(hours).minutes); }
+
+QString clockText(double hours)
+{
+    const HoursAndMinutes hm = splitHours(hours);
+    const bool negative = hm.hours < 0 || hm.minutes < 0;
+    return QStringLiteral("%1%2:%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(std::abs(hm.hours))
+        .arg(std::abs(hm.minutes), 2, 10, QLatin1Char('0'));
+}
+
+QString fuelDateText(double date, bool ut)
+{
+    if (date == emptyDate)
+        return QStringLiteral("N/A");
+    return formatDate(date, QStringLiteral("ddd, ") + shortDateFormat + QLatin1Char(' ') + timeFormat)
+        + (ut ? QStringLiteral(" UT") : QStringLiteral(" LT"));
+}
+
+// ---------------------------------------------------------------- widths
+
+void ensureFuelColumnWidths(FuelColumnWidths& widths, FuelView view, double twipsPerPixel)
+{
+    const int first = view == FuelView::Table ? 0 : fuelChartWidthBase;
+    const int last = view == FuelView::Table ? fuelTableCols - 1 : fuelDayWidthEntry;
+    const bool pixelKnown = std::isfinite(twipsPerPixel) && twipsPerPixel > 0;
+    for (int i = first; i <= last; ++i)
+        if (!pixelKnown || widths[size_t(i)] < twipsPerPixel)
+            widths[size_t(i)] = kFuelWidthDefaults[size_t(i)];
+}
+
+void storeFuelColumnWidths(FuelColumnWidths& widths, FuelView gridView, const std::vector<int32_t>& gridWidths,
+                           int fixedCols, double twipsPerPixel)
+{
+    const int lastCol = gridView == FuelView::Table ? fuelTableCols - 1 : fixedCols;
+    const int base = gridView == FuelView::Table ? 0 : fuelChartWidthBase;
+    for (int c = 0; c <= lastCol && size_t(c) < gridWidths.size(); ++c) {
+        const size_t entry = size_t(base + c);
+        const int32_t w = gridWidths[size_t(c)];
+        if (entry < widths.size() && w >= 1 && w <= 32767)
+            widths[entry] = int16_t(w);
+    }
+    ensureFuelColumnWidths(widths, gridView, twipsPerPixel);
+}
+
+int shownDayWidth(int stored, double twipsPerPixel) { return 5.0 * twipsPerPixel > stored ? 370 : stored; }
+
+int dayWidthMinus(int stored, double twipsPerPixel)
+{
+    const int w = shownDayWidth(stored, twipsPerPixel);
+    const int smallest = int(std::ceil(5.0 * twipsPerPixel));
+    if (w <= smallest)
+        return stored;
+    const double step = w * 0.05 < 20 ? 20.0 : roundHalfEven(w * 0.05);
+    return std::max(smallest, int(w - step));
+}
+
+int dayWidthPlus(int stored, double twipsPerPixel)
+{
+    const int w = shownDayWidth(stored, twipsPerPixel);
+    if (w >= fuelMaxDayWidth)
+        return stored;
+    const double step = w * 0.05 < 20 ? 20.0 : roundHalfEven(w * 0.05);
+    return int(std::min<double>(w + step, 32767));
+}
+
+// ---------------------------------------------------------------- table
+
+void fillFuelTableRow(FlexGrid& g, const FuelViewInput& in, int p)
+{
+    const int n = in.count;
+    if (p < 1 || p > n)
+        return;
+    const int32_t R = fuelPortRow(p);
+    const int32_t L = R + 1;
+    const ScheduleLeg& leg = fuelViewLeg(in, p);
+    const FuelPortFigures f = fuelPortFigures(in.rows, n, in.legs, in.generator, in.boiler, p);
+    const QString number = QString::number(p);
+
+    g.setRowData(R, p);
+    g.setText(R, 0, number);
+    g.setText(R, 1, size_t(p) < in.rows.size() ? in.rows[size_t(p)].portName : QString());
+    g.setText(R, 2, singleToLocaleText(leg.timeShift));
+    g.setText(R, 3, leg.option);
+    g.setText(R, 7, clockText(f.arrivalWait) + QStringLiteral(" / ") + clockText(f.departureWait));
+    if (f.inPort) {
+        g.setText(R, 6, clockCell(f.portHours));
+        g.setText(R, 18, clockCell(f.boilerHours));
+        g.setText(R, 19, formatNumber(f.boilerPerDay, QStringLiteral("0.000")));
+        g.setText(R, 20, formatNumber(f.boilerFuel, QStringLiteral("0.000")));
+        g.setText(R, 14, formatNumber(f.aePortPower, QStringLiteral("0.0")));
+        g.setText(R, 15, formatNumber(f.aePortPerDay, QStringLiteral("0.000")));
+        g.setText(R, 16, formatNumber(f.aePortFuel, QStringLiteral("0.000")));
+        g.setText(R, 17, formatNumber(f.aePortWork, QStringLiteral("0.00")));
+    }
+    if (f.hasLeg) {
+        g.setText(L, 4, fuelDateText(legDeparture(leg), leg.depUT != 0));
+        g.setText(L, 9, formatNumber(f.speed, QStringLiteral("0.00")) + QLatin1Char(' '));
+        g.setText(L, 5, clockCell(f.sailHours));
+        g.setText(L, 8, formatNumber(f.distance, QStringLiteral("0")) + QLatin1Char(' '));
+        g.setRowData(L, -p);
+        g.setText(L, 0, number);
+        g.setText(L, 14, formatNumber(f.aeSeaPower, QStringLiteral("0.0")));
+        g.setText(L, 15, formatNumber(f.aeSeaPerDay, QStringLiteral("0.000")));
+        g.setText(L, 16, formatNumber(f.aeSeaFuel, QStringLiteral("0.000")));
+        g.setText(L, 17, formatNumber(f.aeSeaWork, QStringLiteral("0.00")));
+        g.setText(L, 10, formatNumber(f.mePower, QStringLiteral("0")));
+        g.setText(L, 11, formatNumber(f.mePerDay, QStringLiteral("0.00")));
+        g.setText(L, 12, formatNumber(f.meFuel, QStringLiteral("0.0")));
+        g.setText(L, 13, formatNumber(f.cylinderOil, QStringLiteral("0.00")));
+    }
+    if (p > 1) {
+        const ScheduleLeg& before = fuelViewLeg(in, p - 1);
+        g.setText(R, 4, fuelDateText(legArrival(before), before.arrUT != 0));
+    }
+}
+
+void writeFuelSums(FlexGrid& g, int32_t row, const FuelTotals& s)
+{
+    g.setText(row, 5, clockCell(s.sailHours));
+    g.setText(row, 6, clockCell(s.portHours));
+    g.setText(row, 18, clockCell(s.boilerHours));
+    g.setText(row, 8, formatNumber(s.distance, QStringLiteral("0")) + QLatin1Char(' '));
+    g.setText(row, 12, formatNumber(s.meFuel, QStringLiteral("0.0")));
+    g.setText(row, 13, formatNumber(s.cylinderOil, QStringLiteral("0.00")));
+    g.setText(row, 16, formatNumber(s.aeFuel, QStringLiteral("0.000")));
+    g.setText(row, 17, formatNumber(s.aeWork, QStringLiteral("0.00")));
+    g.setText(row, 20, formatNumber(s.boilerFuel, QStringLiteral("0.000")));
+}
+
+FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
+{
+    const int n = std::max(0, in.count);
+    FlexGrid g;
+    // Without ports only the header rows.
+    g.resize(n > 0 ? 2 * int32_t(n) + 4 : fuelTableFixedRows, fuelTableCols);
+    g.setFixedRows(fuelTableFixedRows);
+    g.setFixedCols(1);
+    g.fontName = QStringLiteral("Arial");
+    g.fontPointSize = 9;
+    g.wordWrap = true;
+    for (int c = 0; c < fuelTableCols; ++c)
+        g.setColWidth(c, widths[size_t(c)]);
+
+    for (int p = 1; p <= n; ++p) {
+        setDataRowLook(g, fuelPortRow(p), fuelPortColor);
+        if (p < n)
+            setDataRowLook(g, fuelPortRow(p) + 1, fuelLegColor);
+        fillFuelTableRow(g, in, p);
+        if (p < n)
+            g.addSpan(GridSpan{fuelPortRow(p), 0, 2, 1});
+    }
+
+    // Titles: each column's title in all three header rows, the group names
+    // over the engine columns in row 0.
+    for (int c = 0; c < fuelTableCols; ++c) {
+        const QString title = resText(kTitleIds[c]);
+        for (int r = 0; r < fuelTableFixedRows; ++r) {
+            g.setText(r, c, title);
+            g.setAlignment(r, c, flexCentreCentre);
+        }
+    }
+    for (int c = 10; c < fuelTableCols; ++c)
+        g.setText(0, c, resText(c < 14 ? 3350 : c < 18 ? 3351 : 3352));
+    g.mergeEqualAcross(0);
+    for (int c = 0; c < fuelTableCols; ++c)
+        g.mergeEqualDown(c, 0, fuelTableFixedRows - 1);
+
+    g.currentRow = std::min(int32_t(fuelTableFixedRows), g.rows() - 1);
+    g.currentCol = 1;
+    if (n < 1)
+        return g;
+    const int32_t totals = fuelTotalsRow(n);
+    const int32_t marking = fuelMarkingRow(n);
+    for (int c = 1; c < fuelTableCols; ++c) {
+        g.setAlignment(totals, c, c == 1 ? flexLeftCentre : flexCentreCentre);
+        g.setAlignment(marking, c, c == 1 ? flexLeftCentre : flexCentreCentre);
+        g.setBackColor(totals, c, fuelTotalsColor);
+    }
+    g.setText(totals, 1, resText(3340));
+    g.setText(marking, 1, resText(3341));
+    writeFuelSums(g, totals, fuelTotals(in.rows, n, in.legs, in.generator, in.boiler));
+    return g;
+}
+
+// ---------------------------------------------------------------- marking
+
+FuelTotals fuelTableRowSums(const FlexGrid& g, const FuelViewInput& in, int32_t fromRow, int32_t toRow)
+{
+    FuelTotals s;
+    const int n = in.count;
+    if (n < 1)
+        return s;
+    const int32_t lastData = std::min(fuelPortRow(n), g.rows() - 1);
+    const int32_t a = std::clamp(std::min(fromRow, toRow), int32_t(fuelTableFixedRows), lastData);
+    const int32_t b = std::clamp(std::max(fromRow, toRow), int32_t(fuelTableFixedRows), lastData);
+    for (int32_t r = a; r <= b; ++r) {
+        const int32_t d = g.rowData(r);
+        if (d == 0)
+            continue;
+        const FuelPortFigures f = fuelPortFigures(in.rows, n, in.legs, in.generator, in.boiler, std::abs(d));
+        if (d > 0) {
+            s.portHours += f.portHours;
+            s.aeFuel += f.aePortFuel;
+            s.aeWork += f.aePortWork;
+            s.boilerHours += f.boilerHours;
+            s.boilerFuel += f.boilerFuel;
+        } else {
+            s.sailHours += f.sailHours;
+            s.distance += f.distance;
+            s.meFuel += f.meFuel;
+            s.cylinderOil += f.cylinderOil;
+            s.aeFuel += f.aeSeaFuel;
+            s.aeWork += f.aeSeaWork;
+        }
+    }
+    return s;
+}
+
+bool markFuelTableRows(FlexGrid& g, const FuelViewInput& in, FuelMarking& state, int32_t currentRow,
+                       int32_t selectionEndRow)
+{
+    const int n = in.count;
+    const int32_t span = std::abs(currentRow - selectionEndRow);
+    if (n < 1 || (span == state.lastSpan && !state.shown)) {
+        state.lastSpan = span;
+        return false;
+    }
+    recolourDataRows(g, n);
+    const int32_t marking = fuelMarkingRow(n);
+    if (span > 0) {
+        const int32_t lastData = fuelPortRow(n);
+        const int32_t a = std::clamp(std::min(currentRow, selectionEndRow), int32_t(fuelTableFixedRows), lastData);
+        const int32_t b = std::clamp(std::max(currentRow, selectionEndRow), int32_t(fuelTableFixedRows), lastData);
+        for (int32_t r = a; r <= b; ++r) {
+            const int32_t d = g.rowData(r);
+            if (d == 0)
+                continue;
+            const int32_t mark = d > 0 ? fuelPortMarkColor : fuelLegMarkColor;
+            for (int c = 1; c < fuelTableCols; ++c)
+                g.setBackColor(r, c, mark);
+        }
+        writeFuelSums(g, marking, fuelTableRowSums(g, in, a, b));
+        state.shown = true;
+    } else {
+        for (int c : {5, 6, 8, 12, 13, 16, 17, 18, 20})
+            g.setText(marking, c, QString());
+        state.shown = false;
+    }
+    state.lastSpan = span;
+    return true;
+}
+
+}  // namespace crv

@@ -1,0 +1,271 @@
+// The fuel table's grid: h:mm and date texts, the rows of one, two and many
+// ports with their colours, row data and merges, totals summed from the
+// unrounded figures, the marking of selected rows and the column widths of
+// both views with the day-width keys.
+#include "fuel/fuel_table.h"
+#include "fuel_view_fixture.h"
+
+#include "core/settings_state.h"
+#include "core/vb_dates.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace crv;
+using crvtest::FuelVoyage;
+using crvtest::fuelVoyage;
+
+TEST(FuelTexts, ClockRoundsToWholeMinutesWithTheSignInFront)
+{
+    struct Case {
+        double hours;
+        const char* text;
+        int minutes;
+    };
+    const Case cases[] = {
+        {0, "0:00", 0},           {0.5, "0:30", 30},        {1.25, "1:15", 15},
+        {3 - 0.1 / 60, "3:00", 0}, {-0.5, "-0:30", 30},      {-1.75, "-1:45", 45},
+        {-0.001, "0:00", 0},       {100.0 + 59.6 / 60, "101:00", 0},
+        {std::numeric_limits<double>::quiet_NaN(), "0:00", 0},
+        {std::numeric_limits<double>::infinity(), "0:00", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hours);
+        EXPECT_EQ(clockText(c.hours), QString::fromLatin1(c.text));
+        EXPECT_EQ(hoursToClock(c.hours), c.minutes);
+    }
+}
+
+TEST(FuelTexts, DatesShowWeekdayTimeAndTimeSystemOrNA)
+{
+    EXPECT_EQ(fuelDateText(emptyDate, false), QStringLiteral("N/A"));
+    EXPECT_EQ(fuelDateText(emptyDate, true), QStringLiteral("N/A"));
+    const double t = dateSerial(2021, 3, 1) + timeSerial(8, 5, 0);
+    const QString lt = fuelDateText(t, false);
+    EXPECT_TRUE(lt.endsWith(QStringLiteral("01.03.2021 08:05 LT"))) << lt.toStdString();
+    EXPECT_TRUE(fuelDateText(t, true).endsWith(QStringLiteral(" UT")));
+    EXPECT_TRUE(lt.startsWith(QLocale().dayName(1, QLocale::ShortFormat) + QStringLiteral(", ")));
+}
+
+TEST(FuelTable, OnePortGivesHeaderPortTotalsAndMarkingRows)
+{
+    FuelVoyage v = fuelVoyage(1);
+    const FlexGrid g = buildFuelTable(v.input(), FuelColumnWidths{});
+    ASSERT_EQ(g.rows(), 6);
+    EXPECT_EQ(g.cols(), fuelTableCols);
+    EXPECT_EQ(g.fixedRows(), 3);
+    EXPECT_EQ(g.fixedCols(), 1);
+    EXPECT_EQ(g.rowData(3), 1);
+    EXPECT_EQ(g.text(3, 1), QStringLiteral("Port 1"));
+    EXPECT_EQ(g.text(3, 7), QStringLiteral("0:00 / 0:00"));
+    EXPECT_EQ(g.text(3, 4), QString());   // no arrival before the first port
+    EXPECT_EQ(g.text(4, 1), QStringLiteral("Gesamt"));
+    EXPECT_EQ(g.text(5, 1), QStringLiteral("Markierung"));
+    EXPECT_EQ(g.text(4, 5), QStringLiteral("0:00 "));
+    EXPECT_EQ(g.text(4, 8), QStringLiteral("0 "));
+    EXPECT_EQ(g.text(4, 12), QStringLiteral("0.0"));
+    EXPECT_EQ(g.text(4, 13), QStringLiteral("0.00"));
+    EXPECT_EQ(g.text(4, 16), QStringLiteral("0.000"));
+    EXPECT_EQ(g.text(4, 17), QStringLiteral("0.00"));
+    EXPECT_EQ(g.text(4, 20), QStringLiteral("0.000"));
+    EXPECT_EQ(g.currentRow, 3);
+    EXPECT_EQ(g.currentCol, 1);
+}
+
+TEST(FuelTable, RowsColoursRowDataAndMerges)
+{
+    FuelVoyage v = fuelVoyage(3);
+    const FlexGrid g = buildFuelTable(v.input(), FuelColumnWidths{});
+    ASSERT_EQ(g.rows(), 10);
+    // Port rows 3, 5, 7; leg rows 4, 6; totals 8; marking 9.
+    const int32_t data[] = {0, 0, 0, 1, -1, 2, -2, 3, 0, 0};
+    for (int r = 0; r < 10; ++r)
+        EXPECT_EQ(g.rowData(r), data[r]) << r;
+    for (int c = 1; c < fuelTableCols; ++c) {
+        EXPECT_EQ(g.cell(3, c).backColor, 0xCCFFC1) << c;   // (193, 255, 204)
+        EXPECT_EQ(g.cell(4, c).backColor, 0xFFDBBD) << c;   // (189, 219, 255)
+        EXPECT_EQ(g.cell(8, c).backColor, 0x86F9FF) << c;   // (255, 249, 134)
+        EXPECT_EQ(g.cell(9, c).backColor, -1) << c;
+    }
+    EXPECT_EQ(g.cell(3, 0).backColor, -1);   // the fixed colour
+    EXPECT_EQ(g.effectiveAlignment(3, 1), flexLeftCentre);
+    EXPECT_EQ(g.effectiveAlignment(4, 1), flexCentreCentre);
+    EXPECT_EQ(g.effectiveAlignment(3, 5), flexCentreCentre);
+    // The port number covers its port row and leg row; the last port alone.
+    EXPECT_EQ(g.spanAt(4, 0), (GridSpan{3, 0, 2, 1}));
+    EXPECT_EQ(g.spanAt(7, 0), (GridSpan{7, 0, 1, 1}));
+    // Titles of columns 0..9 fill the three header rows; the group names
+    // cover their columns in row 0, each title rows 1 and 2.
+    EXPECT_EQ(g.spanAt(1, 4), (GridSpan{0, 4, 3, 1}));
+    EXPECT_EQ(g.spanAt(0, 12), (GridSpan{0, 10, 1, 4}));
+    EXPECT_EQ(g.text(0, 14), QStringLiteral("Dieselgenerator  (A/E)"));
+    EXPECT_EQ(g.spanAt(2, 15), (GridSpan{1, 15, 2, 1}));
+    EXPECT_EQ(g.spanAt(0, 18), (GridSpan{0, 18, 1, 3}));
+    // Only port 2 lies between two others: in-port figures there alone.
+    EXPECT_TRUE(g.text(3, 6).isEmpty());
+    EXPECT_TRUE(g.text(7, 16).isEmpty());
+    EXPECT_EQ(g.text(5, 6), QStringLiteral("12:00 "));
+    EXPECT_EQ(g.text(5, 18), QStringLiteral("15:00 "));   // boiler window: 2 h before, 1 h after
+    EXPECT_EQ(g.text(5, 19), QStringLiteral("12.000"));
+    EXPECT_EQ(g.text(5, 20), QStringLiteral("7.500"));
+    // Leg row of port 1: departure, speed, sailing time, distance to port 2.
+    EXPECT_TRUE(g.text(4, 4).endsWith(QStringLiteral("01.03.2021 08:00 UT")));
+    EXPECT_EQ(g.text(4, 9), QStringLiteral("15.00 "));
+    EXPECT_EQ(g.text(4, 5), QStringLiteral("36:00 "));
+    EXPECT_EQ(g.text(4, 8), QStringLiteral("320 "));
+    EXPECT_EQ(g.text(5, 7), QStringLiteral("0:15 / 0:30"));
+    EXPECT_TRUE(g.text(5, 4).endsWith(QStringLiteral("02.03.2021 20:00 LT")));
+}
+
+TEST(FuelTable, UnsetDatesShowNA)
+{
+    FuelVoyage v = fuelVoyage(3);
+    ScheduleLeg& l = v.legs[1];
+    l.depYear = l.depMonth = l.depDay = l.depHour = l.depMinute = 0;
+    l.arrYear = l.arrMonth = l.arrDay = l.arrHour = l.arrMinute = 0;
+    const FlexGrid g = buildFuelTable(v.input(), FuelColumnWidths{});
+    EXPECT_EQ(g.text(4, 4), QStringLiteral("N/A"));
+    EXPECT_EQ(g.text(5, 4), QStringLiteral("N/A"));
+}
+
+TEST(FuelTable, NumbersUseTheLocalesSeparator)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    FuelVoyage v = fuelVoyage(3);
+    const FlexGrid g = buildFuelTable(v.input(), FuelColumnWidths{});
+    QLocale::setDefault(before);
+    EXPECT_EQ(g.text(4, 9), QStringLiteral("15,00 "));
+    EXPECT_EQ(g.text(5, 20), QStringLiteral("7,500"));
+    EXPECT_EQ(g.text(3, 2), QStringLiteral("1"));
+    EXPECT_EQ(g.text(7, 2), QStringLiteral("-5,5"));
+}
+
+TEST(FuelTable, TotalsAddUnroundedFigures)
+{
+    FuelVoyage v = fuelVoyage(11);
+    for (int p = 1; p < 11; ++p)
+        v.rows[size_t(p)].cylinderOil = 0.004f;
+    const FlexGrid g = buildFuelTable(v.input(), FuelColumnWidths{});
+    const int32_t totals = fuelTotalsRow(11);
+    EXPECT_EQ(g.text(4, 13), QStringLiteral("0.00"));       // one leg shows 0.00
+    EXPECT_EQ(g.text(totals, 13), QStringLiteral("0.04"));  // ten legs 0.04, not 0.00
+    EXPECT_EQ(g.text(totals, 5), QStringLiteral("360:00 "));
+    // Half-minute sailing times: the sum is rounded once.
+    for (int p = 1; p < 11; ++p)
+        v.legs[size_t(p)].sailHours = float(1.0 + 0.5 / 60);
+    const FlexGrid h = buildFuelTable(v.input(), FuelColumnWidths{});
+    EXPECT_EQ(h.text(totals, 5), QStringLiteral("10:05 "));
+}
+
+TEST(FuelTable, MarkingSumsTheSelectedRowsUpOrDown)
+{
+    FuelVoyage v = fuelVoyage(5);
+    FlexGrid g = buildFuelTable(v.input(), FuelColumnWidths{});
+    const int32_t marking = fuelMarkingRow(5);
+    const int32_t totals = fuelTotalsRow(5);
+    FuelMarking state;
+    // A single cell moved: nothing to do.
+    EXPECT_FALSE(markFuelTableRows(g, v.input(), state, 3, 3));
+
+    // Rows 3..5: port 1, its leg, port 2.
+    ASSERT_TRUE(markFuelTableRows(g, v.input(), state, 3, 5));
+    EXPECT_TRUE(state.shown);
+    EXPECT_EQ(g.cell(3, 4).backColor, fuelPortMarkColor);
+    EXPECT_EQ(g.cell(4, 4).backColor, fuelLegMarkColor);
+    EXPECT_EQ(g.cell(6, 4).backColor, fuelLegColor);
+    EXPECT_EQ(g.cell(3, 0).backColor, -1);
+    EXPECT_EQ(g.text(marking, 5), g.text(4, 5));    // the leg's sailing time
+    EXPECT_EQ(g.text(marking, 8), g.text(4, 8));
+    EXPECT_EQ(g.text(marking, 6), g.text(5, 6));    // port 2's stay
+    EXPECT_EQ(g.text(marking, 20), g.text(5, 20));
+    QStringList down;
+    for (int c = 0; c < fuelTableCols; ++c)
+        down << g.text(marking, c);
+
+    // The same rows upwards give the same sums.
+    markFuelTableRows(g, v.input(), state, 3, 3);
+    ASSERT_TRUE(markFuelTableRows(g, v.input(), state, 5, 3));
+    QStringList up;
+    for (int c = 0; c < fuelTableCols; ++c)
+        up << g.text(marking, c);
+    EXPECT_EQ(up, down);
+
+    // From the first port past the end of the table: the totals, while the
+    // totals and marking rows keep their colours.
+    ASSERT_TRUE(markFuelTableRows(g, v.input(), state, 3, marking + 5));
+    for (int c : {5, 6, 8, 12, 13, 16, 17, 18, 20})
+        EXPECT_EQ(g.text(marking, c), g.text(totals, c)) << c;
+    EXPECT_EQ(g.cell(totals, 3).backColor, fuelTotalsColor);
+    EXPECT_EQ(g.cell(marking, 3).backColor, -1);
+
+    // Collapsed to one cell: empty sums, normal colours.
+    ASSERT_TRUE(markFuelTableRows(g, v.input(), state, 6, 6));
+    EXPECT_FALSE(state.shown);
+    EXPECT_TRUE(g.text(marking, 12).isEmpty());
+    EXPECT_EQ(g.text(marking, 1), QStringLiteral("Markierung"));
+    EXPECT_EQ(g.cell(3, 4).backColor, fuelPortColor);
+    EXPECT_EQ(g.cell(4, 4).backColor, fuelLegColor);
+}
+
+TEST(FuelWidths, DefaultsPerViewAndStoring)
+{
+    FuelColumnWidths w;
+    w.fill(1);
+    ensureFuelColumnWidths(w, FuelView::Table, 15);
+    EXPECT_EQ(w[0], 492);
+    EXPECT_EQ(w[20], 1080);
+    EXPECT_EQ(w[22], 1);   // the chart's entries wait for the chart
+    ensureFuelColumnWidths(w, FuelView::Chart, 15);
+    EXPECT_EQ(w[22], 1824);
+    EXPECT_EQ(w[29], 276);
+    EXPECT_EQ(w[21], 1);
+    EXPECT_EQ(w[30], 1);
+
+    // The table's grid: widths 0 and beyond 32767 keep their entries.
+    std::vector<int32_t> grid(21, 700);
+    grid[3] = 0;
+    grid[4] = 40000;
+    storeFuelColumnWidths(w, FuelView::Table, grid, 1, 15);
+    EXPECT_EQ(w[0], 700);
+    EXPECT_EQ(w[3], 420);
+    EXPECT_EQ(w[4], 2130);
+    EXPECT_EQ(w[22], 1824);
+    // The chart's grid: fixed columns 0..6 and the first day column.
+    std::vector<int32_t> chart = {1000, 1001, 1002, 1003, 1004, 0, 0, 555, 999};
+    storeFuelColumnWidths(w, FuelView::Chart, chart, 7, 15);
+    EXPECT_EQ(w[22], 1000);
+    EXPECT_EQ(w[26], 1004);
+    EXPECT_EQ(w[27], 864);
+    EXPECT_EQ(w[29], 555);
+    EXPECT_EQ(w[0], 700);
+}
+
+TEST(FuelWidths, DayWidthKeys)
+{
+    struct Case {
+        int stored;
+        int minus;
+        int plus;
+    };
+    const Case cases[] = {
+        {410, 390, 430},            // 5 per cent, 20.5 rounded to 20
+        {399, 379, 419},            // below 400: 20 twips
+        {19999, 18999, 20999},      // plus once beyond the top, then no more
+        {20999, 19949, 20999},
+        {90, 75, 110},              // minus stops at five pixels
+        {75, 75, 95},
+        {21, 350, 390},             // narrower than five pixels shows 370
+        {0, 350, 390},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(dayWidthMinus(c.stored, 15), c.minus);
+        EXPECT_EQ(dayWidthPlus(c.stored, 15), c.plus);
+    }
+    EXPECT_EQ(shownDayWidth(74, 15), 370);
+    EXPECT_EQ(shownDayWidth(75, 15), 75);
+}
