@@ -100,8 +100,11 @@ FuelChart buildFuelChart(const FuelViewInput& in, const FuelColumnWidths& widths
     g.setFixedCols(fuelChartFixedCols);
     g.fontName = QStringLiteral("Arial");
     g.fontPointSize = 9;
+    // Columns 5 and 6 hold the units of the tooltips and stay hidden.
     for (int c = 0; c < fuelChartFixedCols; ++c)
-        g.setColWidth(c, c >= 5 ? 0 : widths[size_t(fuelChartWidthBase + c)]);
+        g.setColWidth(c, widths[size_t(fuelChartWidthBase + c)]);
+    g.setColHidden(5, true);
+    g.setColHidden(6, true);
     for (int c = 0; c < 5; ++c) {
         g.setText(0, c, resText(kChartTitleIds[c]));
         g.setColAlignment(c, c < 3 ? flexLeftCentre : flexRightCentre);

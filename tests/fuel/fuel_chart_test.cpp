@@ -165,8 +165,9 @@ TEST(FuelChart, PortRowsShowArrivalDepartureSpeedAndDistance)
     EXPECT_TRUE(g.text(8, 2).isEmpty());
     EXPECT_TRUE(g.text(8, 3).isEmpty());
     EXPECT_EQ(g.colWidth(0), 1824);
-    EXPECT_EQ(g.colWidth(5), 0);
-    EXPECT_EQ(g.colWidth(6), 0);
+    EXPECT_TRUE(g.colHidden(5));
+    EXPECT_TRUE(g.colHidden(6));
+    EXPECT_FALSE(g.colHidden(4));
     EXPECT_EQ(g.colWidth(7), 276);
     FuelColumnWidths narrow = chartWidths();
     narrow[fuelDayWidthEntry] = 40;   // under five pixels
