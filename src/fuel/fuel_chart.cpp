@@ -47,12 +47,14 @@ void colourColumn(FlexGrid& g, int32_t col, int32_t firstRow, int32_t color)
 
 }  // namespace
 
-std::optional<double> FuelChart::dayOfColumn(int32_t col) const
+std::optional<double> fuelChartDay(const FlexGrid& grid, const CalendarLayout& calendar, int32_t col)
 {
     if (!calendar.hasStart || col < fuelChartFixedCols || col >= grid.cols())
         return std::nullopt;
     return addDays(calendar.start, col - fuelChartFixedCols);
 }
+
+std::optional<double> FuelChart::dayOfColumn(int32_t col) const { return fuelChartDay(grid, calendar, col); }
 
 CalendarLayout fuelChartCalendar(const FuelViewInput& in, int* legsWithArrival)
 {
@@ -215,9 +217,8 @@ FuelChart buildFuelChart(const FuelViewInput& in, const FuelColumnWidths& widths
     return chart;
 }
 
-QString fuelChartToolTip(const FuelChart& chart, int32_t row, int32_t col)
+QString fuelChartToolTip(const FlexGrid& g, const CalendarLayout& calendar, int32_t row, int32_t col)
 {
-    const FlexGrid& g = chart.grid;
     if (!g.inside(row, col))
         return {};
     const QString text = g.text(row, col);
@@ -230,7 +231,7 @@ QString fuelChartToolTip(const FuelChart& chart, int32_t row, int32_t col)
     }
     if (row == 0)
         return text.size() < 2 ? QString() : resText(2346) + text.mid(2);
-    const std::optional<double> day = chart.dayOfColumn(col);
+    const std::optional<double> day = fuelChartDay(g, calendar, col);
     return day ? formatDate(*day, longDateFormat) : QString();
 }
 

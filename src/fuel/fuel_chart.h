@@ -36,10 +36,12 @@ struct FuelChart {
     FlexGrid grid;
     CalendarLayout calendar;
     int32_t dayWidth = 0;
-    // The date a day column shows (midnight), or nothing for other columns
-    // and a calendar without a start.
     std::optional<double> dayOfColumn(int32_t col) const;
 };
+
+// The date a day column of the chart shows (midnight), or nothing for other
+// columns and a calendar without a start.
+std::optional<double> fuelChartDay(const FlexGrid& grid, const CalendarLayout& calendar, int32_t col);
 
 // Builds the chart with the widths of entries 22..29 (a day width narrower
 // than five pixels shows 370 twips). Ports beyond what the grid holds keep
@@ -62,6 +64,6 @@ void addFuelSpanBars(FlexGrid& grid, const CalendarLayout& calendar, int32_t row
 // The tooltip of a chart cell: a fixed column's text (with " kn" or " sm"
 // in the two unit columns), the calendar week over a week's columns, the
 // long date of any other day cell.
-QString fuelChartToolTip(const FuelChart& chart, int32_t row, int32_t col);
+QString fuelChartToolTip(const FlexGrid& grid, const CalendarLayout& calendar, int32_t row, int32_t col);
 
 }  // namespace crv

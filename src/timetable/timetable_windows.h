@@ -25,11 +25,13 @@ struct TimetableWindows {
     // The grid's current row data (the leg a row shows, negative for a
     // date-line row); nothing when the current row is a header row.
     std::function<int()> currentRowData;
-    // The fuel window: loaded?, shown, its view rebuilt, captioned.
+    // The fuel window: loaded?, shown, its view rebuilt, captioned, closed
+    // (with its fuel table) as the timetable window closes.
     std::function<bool()> isFuelLoaded;
     std::function<void()> showFuel;
     std::function<void()> refreshFuel;
     std::function<void(const QString& caption)> setFuelCaption;
+    std::function<void()> closeFuel;
     // The leg wizard, shown modally from currentLeg; it sets
     // timetableHeader.count to -1 when cancelled.
     std::function<void()> runLegWizard;

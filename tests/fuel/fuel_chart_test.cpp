@@ -229,9 +229,9 @@ TEST(FuelChart, ToolTips)
 {
     FuelVoyage v = fuelVoyage(3);
     const FuelChart chart = buildFuelChart(v.input(), chartWidths(), 15);
-    EXPECT_EQ(fuelChartToolTip(chart, 6, 0), QStringLiteral("Port 1"));
-    EXPECT_EQ(fuelChartToolTip(chart, 6, 5), QStringLiteral(" kn"));
-    EXPECT_EQ(fuelChartToolTip(chart, 1, 6), QStringLiteral("(sm)  sm"));
-    EXPECT_EQ(fuelChartToolTip(chart, 0, 9), QStringLiteral("Kalenderwoche 9"));
-    EXPECT_EQ(fuelChartToolTip(chart, 7, 8), formatDate(at(2021, 3, 2), longDateFormat));
+    EXPECT_EQ(fuelChartToolTip(chart.grid, chart.calendar, 6, 0), QStringLiteral("Port 1"));
+    EXPECT_EQ(fuelChartToolTip(chart.grid, chart.calendar, 6, 5), QStringLiteral(" kn"));
+    EXPECT_EQ(fuelChartToolTip(chart.grid, chart.calendar, 1, 6), QStringLiteral("(sm)  sm"));
+    EXPECT_EQ(fuelChartToolTip(chart.grid, chart.calendar, 0, 9), QStringLiteral("Kalenderwoche 9"));
+    EXPECT_EQ(fuelChartToolTip(chart.grid, chart.calendar, 7, 8), formatDate(at(2021, 3, 2), longDateFormat));
 }

@@ -43,6 +43,8 @@
 #include "trip/trip_save.h"
 #include "frame/ui/fuel_wiring.h"
 #include "frame/ui/timetable_wiring.h"
+#include "frame/ui/fuel_window_wiring.h"
+#include "fuel/ui/frmFuelC.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,7 +91,11 @@ void MDI1::installHandlers()
     on("mnuFileTrpsaveas", [] { saveTripAs(); });
     on("mnufileClose", [] { closeTrip(); });
     on("mnuFileEig", [] { editTripProps(); });
-    on("mnuFilePrint", [] { crv::printWaypointList(); });
+    // The print button prints the fuel table while its window is active.
+    on("mnuFilePrint", [this] {
+        if (!printActiveFuelWindow(*this))
+            crv::printWaypointList();
+    });
     for (int i = 0; i < RecentFileList::size; ++i)
         onItem(QStringLiteral("mnuFileLastF(%1)").arg(i), [i] { openRecentTrip(i); });
 
@@ -254,6 +260,7 @@ void MDI1::installHandlers()
     installShipTypeCommands(*this);
     installTimetableCommands(*this);
     installFuelCommands(*this);
+    installFuelWindow(*this);
 }
 
 // ---------------------------------------------------------------- menus opening
@@ -356,7 +363,7 @@ void MDI1::preparePopupMenus()
 // The view items of the timetable and fuel windows' popup: the view on
 // display is ticked. The windows keep their view codes in the data of their
 // menus: "mnuFp" for the timetable window ("G" graphic, "S" day list, else
-// table), "mnuFenst4" for the fuel window ("G" chart, else table).
+// table); the fuel window keeps its own.
 void MDI1::setViewMenuChecks()
 {
     QAction* table = action(QStringLiteral("pkViewTab"));
@@ -367,8 +374,13 @@ void MDI1::setViewMenuChecks()
     for (QAction* a : {table, dayList, graphic})
         a->setChecked(false);
     const bool timetable = activeDocumentName() == QLatin1String("frmFpM");
-    QAction* codeHolder = action(timetable ? QStringLiteral("mnuFp") : QStringLiteral("mnuFenst4"));
-    const QString code = codeHolder ? codeHolder->data().toString() : QString();
+    QString code;
+    if (timetable) {
+        QAction* codeHolder = action(QStringLiteral("mnuFp"));
+        code = codeHolder ? codeHolder->data().toString() : QString();
+    } else if (const frmFuelC* fuel = loadedFuelWindow()) {
+        code = fuelViewCode(fuel->view());
+    }
     if (code.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0)
         graphic->setChecked(true);
     else if (timetable && code.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)

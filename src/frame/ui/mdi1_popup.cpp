@@ -9,6 +9,7 @@
 #include "core/program_windows.h"
 #include "frame/frame_task.h"
 #include "frame/ui/child_windows.h"
+#include "frame/ui/fuel_window_wiring.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "map/map_projection.h"
@@ -87,7 +88,7 @@ void MDI1::switchTableView(Command view)
     if (isFormLoaded(QStringLiteral("frmFuelC")) && active.compare(QLatin1String("frmFuelC"), Qt::CaseInsensitive) == 0) {
         // The fuel table has no day list.
         if (view != Command::ShowDayListView)
-            runCommand(view);
+            switchFuelView(*this, view == Command::ShowGraphicView);
         return;
     }
     if (isFormLoaded(QStringLiteral("frmFpM")) && active.compare(QLatin1String("frmFpM"), Qt::CaseInsensitive) == 0)
