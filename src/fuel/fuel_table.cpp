@@ -40,13 +40,15 @@ void setDataRowLook(FlexGrid& g, int32_t row, int32_t back)
     }
 }
 
-void recolourDataRows(FlexGrid& g, int n)
+// Columns 1..20 of the port and leg rows from `first` to `last` in the
+// port colour or the leg colour.
+void paintDataRows(FlexGrid& g, int32_t first, int32_t last, int32_t portColor, int32_t legColor)
 {
-    for (int32_t r = fuelTableFixedRows; r <= fuelPortRow(n) && r < g.rows(); ++r) {
+    for (int32_t r = first; r <= last && r < g.rows(); ++r) {
         const int32_t d = g.rowData(r);
         if (d == 0)
             continue;
-        const int32_t back = d > 0 ? fuelPortColor : fuelLegColor;
+        const int32_t back = d > 0 ? portColor : legColor;
         for (int c = 1; c < fuelTableCols; ++c)
             g.setBackColor(r, c, back);
     }
@@ -300,20 +302,13 @@ bool markFuelTableRows(FlexGrid& g, const FuelViewInput& in, FuelMarking& state,
         state.lastSpan = span;
         return false;
     }
-    recolourDataRows(g, n);
+    paintDataRows(g, fuelTableFixedRows, fuelPortRow(n), fuelPortColor, fuelLegColor);
     const int32_t marking = fuelMarkingRow(n);
     if (span > 0) {
         const int32_t lastData = fuelPortRow(n);
         const int32_t a = std::clamp(std::min(currentRow, selectionEndRow), int32_t(fuelTableFixedRows), lastData);
         const int32_t b = std::clamp(std::max(currentRow, selectionEndRow), int32_t(fuelTableFixedRows), lastData);
-        for (int32_t r = a; r <= b; ++r) {
-            const int32_t d = g.rowData(r);
-            if (d == 0)
-                continue;
-            const int32_t mark = d > 0 ? fuelPortMarkColor : fuelLegMarkColor;
-            for (int c = 1; c < fuelTableCols; ++c)
-                g.setBackColor(r, c, mark);
-        }
+        paintDataRows(g, a, b, fuelPortMarkColor, fuelLegMarkColor);
         writeFuelSums(g, marking, fuelTableRowSums(g, in, a, b));
         state.shown = true;
     } else {

@@ -41,9 +41,7 @@ double legArrival(const ScheduleLeg& l)
     return dateSerial(l.arrYear, l.arrMonth, l.arrDay) + timeSerial(l.arrHour, l.arrMinute, 0);
 }
 
-namespace {
-
-void setDeparture(ScheduleLeg& l, double t)
+void setLegDeparture(ScheduleLeg& l, double t)
 {
     l.depYear = int16_t(dateYear(t));
     l.depMonth = int16_t(dateMonth(t));
@@ -52,7 +50,7 @@ void setDeparture(ScheduleLeg& l, double t)
     l.depMinute = int16_t(dateMinute(t));
 }
 
-void setArrival(ScheduleLeg& l, double t)
+void setLegArrival(ScheduleLeg& l, double t)
 {
     l.arrYear = int16_t(dateYear(t));
     l.arrMonth = int16_t(dateMonth(t));
@@ -60,6 +58,8 @@ void setArrival(ScheduleLeg& l, double t)
     l.arrHour = int16_t(dateHour(t));
     l.arrMinute = int16_t(dateMinute(t));
 }
+
+namespace {
 
 bool inCalendar(double t)
 {
@@ -130,13 +130,13 @@ ShiftResult shiftTimetableLegs(std::vector<ScheduleLeg>& legs, int count, int st
             const double t = shifted(legDeparture(moved[size_t(i)]), s);
             if (!inCalendar(t))
                 return r;
-            setDeparture(moved[size_t(i)], t);
+            setLegDeparture(moved[size_t(i)], t);
         }
         if (i > 1 && (s.fromArrival || i > startPort)) {
             const double t = shifted(legArrival(moved[size_t(i - 1)]), s);
             if (!inCalendar(t))
                 return r;
-            setArrival(moved[size_t(i - 1)], t);
+            setLegArrival(moved[size_t(i - 1)], t);
         }
     }
     legs = std::move(moved);

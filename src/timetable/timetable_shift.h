@@ -47,6 +47,9 @@ ShiftResult shiftTimetableLegs(std::vector<ScheduleLeg>& legs, int count, int st
 // The date-time of a leg's departure / arrival fields.
 double legDeparture(const ScheduleLeg& l);
 double legArrival(const ScheduleLeg& l);
+// Writes a date-time into a leg's departure / arrival fields.
+void setLegDeparture(ScheduleLeg& l, double t);
+void setLegArrival(ScheduleLeg& l, double t);
 
 // Computes leg k (1..count-1) again from its stored times: dates compared in
 // UT with each field's own port shift; a sailing time of 0 or less keeps the

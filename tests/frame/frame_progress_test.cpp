@@ -6,6 +6,7 @@
 #include "core/progress.h"
 #include "core/strings.h"
 #include "frame/frame_task.h"
+#include "fuel/ui/frmFuelC.h"
 
 #include <QAction>
 #include <QLabel>
@@ -134,19 +135,26 @@ TEST_F(FrameTest, ViewChecksTickTheViewOnDisplay)
         {"frmFpM", "s", "pkViewTabS", true},   {"frmFpM", "G", "pkViewGraf", true},
         {"frmFpM", "T", "pkViewTab", true},    {"frmFpM", "", "pkViewTab", true},
         {"frmFuelC", "g", "pkViewGraf", false}, {"frmFuelC", "T", "pkViewTab", false},
-        {"frmFuelC", "S", "pkViewTab", false},
+        {"frmFuelC", "gr", "pkViewGraf", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + c.code);
-        auto* w = new QWidget;
-        w->setObjectName(QString::fromLatin1(c.window));
+        const bool timetable = QLatin1String(c.window) == QLatin1String("frmFpM");
+        QWidget* w = nullptr;
+        if (timetable) {
+            w = new QWidget;
+            w->setObjectName(QString::fromLatin1(c.window));
+        } else {
+            // The fuel window keeps its view itself.
+            auto* fuel = new frmFuelC(FuelWindowHooks{});
+            fuel->setView(fuelViewFromCode(QString::fromLatin1(c.code)));
+            w = fuel;
+        }
         QMdiSubWindow* sw = f.mdiArea()->addSubWindow(w);
         sw->show();
         f.mdiArea()->setActiveSubWindow(sw);
         QApplication::processEvents();
-        const bool timetable = QLatin1String(c.window) == QLatin1String("frmFpM");
         f.action(QStringLiteral("mnuFp"))->setData(timetable ? QString::fromLatin1(c.code) : QStringLiteral("G"));
-        f.action(QStringLiteral("mnuFenst4"))->setData(timetable ? QStringLiteral("G") : QString::fromLatin1(c.code));
         // A stale tick from before goes.
         f.action(QStringLiteral("pkViewTab"))->setChecked(true);
         f.taskCom(SetViewMenuChecks, 0);

@@ -25,24 +25,6 @@ FuelColumnWidths chartWidths()
     return w;
 }
 
-void setLegDeparture(ScheduleLeg& l, double t)
-{
-    l.depYear = int16_t(dateYear(t));
-    l.depMonth = int16_t(dateMonth(t));
-    l.depDay = int16_t(dateDay(t));
-    l.depHour = int16_t(dateHour(t));
-    l.depMinute = int16_t(dateMinute(t));
-}
-
-void setLegArrival(ScheduleLeg& l, double t)
-{
-    l.arrYear = int16_t(dateYear(t));
-    l.arrMonth = int16_t(dateMonth(t));
-    l.arrDay = int16_t(dateDay(t));
-    l.arrHour = int16_t(dateHour(t));
-    l.arrMinute = int16_t(dateMinute(t));
-}
-
 double at(int y, int m, int d, int h = 0, int n = 0) { return dateSerial(y, m, d) + timeSerial(h, n, 0); }
 
 // Two ports: one leg from `departure` to `arrival`.

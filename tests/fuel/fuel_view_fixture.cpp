@@ -4,32 +4,11 @@
 #include "core/ship_record.h"
 #include "core/vb_dates.h"
 #include "fuel/fuel_computation.h"
+#include "timetable/timetable_shift.h"
 
 namespace crvtest {
 
 using namespace crv;
-
-namespace {
-
-void setDeparture(ScheduleLeg& l, double t)
-{
-    l.depYear = int16_t(dateYear(t));
-    l.depMonth = int16_t(dateMonth(t));
-    l.depDay = int16_t(dateDay(t));
-    l.depHour = int16_t(dateHour(t));
-    l.depMinute = int16_t(dateMinute(t));
-}
-
-void setArrival(ScheduleLeg& l, double t)
-{
-    l.arrYear = int16_t(dateYear(t));
-    l.arrMonth = int16_t(dateMonth(t));
-    l.arrDay = int16_t(dateDay(t));
-    l.arrHour = int16_t(dateHour(t));
-    l.arrMinute = int16_t(dateMinute(t));
-}
-
-}  // namespace
 
 FuelVoyage fuelVoyage(int n, QDate start)
 {
@@ -44,14 +23,14 @@ FuelVoyage fuelVoyage(int n, QDate start)
         l.legDist = k > 1 ? float(300 + 10 * k) : 0.0f;
         if (k == n)
             break;
-        setDeparture(l, t);
+        setLegDeparture(l, t);
         l.depWait = k % 2 ? 1.0f : 0.5f;
         l.arrWait = k % 2 ? 0.25f : 2.0f;
         l.sailHours = 36.0f;
         l.meanSpeed = 14.0f + float(k % 4);
         l.depUT = k % 2;
         const double arrival = t + 1.5;
-        setArrival(l, arrival);
+        setLegArrival(l, arrival);
         t = arrival + 0.5;   // 12 h in port
     }
     v.generator.power = 400;
