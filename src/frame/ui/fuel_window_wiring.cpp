@@ -120,14 +120,6 @@ bool switchFuelView(MDI1& f, bool chart)
     return true;
 }
 
-bool printActiveFuelWindow(MDI1& f)
-{
-    if (!fuelWindowActive(f))
-        return false;
-    loadedFuelWindow()->fpPrint();
-    return true;
-}
-
 void installFuelWindow(MDI1& frame)
 {
     MDI1* f = &frame;
@@ -146,6 +138,11 @@ void installFuelWindow(MDI1& frame)
         if (frmFuelC* fuel = loadedFuelWindow())
             fuel->unloadWindow();
     };
+    // The toolbar's print button while the fuel window is active.
+    frame.commands.install(Command::PrintFuelTable, [] {
+        if (frmFuelC* fuel = loadedFuelWindow())
+            fuel->fpPrint();
+    });
     exportGridSources().fuelGrid = []() -> std::optional<GridSnapshot> {
         if (frmFuelC* fuel = loadedFuelWindow())
             return fuel->model()->grid().toSnapshot();

@@ -17,9 +17,6 @@ frmFuelC* openFuelWindow(MDI1& frame);
 // The popup's view item for the active fuel window: the view chosen and
 // shown. False when the fuel window is not the active one.
 bool switchFuelView(MDI1& frame, bool chart);
-// The print button while the fuel window is active: its printout; false
-// when another window is active.
-bool printActiveFuelWindow(MDI1& frame);
 // Fills the seams.
 void installFuelWindow(MDI1& frame);
 

@@ -91,11 +91,7 @@ void MDI1::installHandlers()
     on("mnuFileTrpsaveas", [] { saveTripAs(); });
     on("mnufileClose", [] { closeTrip(); });
     on("mnuFileEig", [] { editTripProps(); });
-    // The print button prints the fuel table while its window is active.
-    on("mnuFilePrint", [this] {
-        if (!printActiveFuelWindow(*this))
-            crv::printWaypointList();
-    });
+    on("mnuFilePrint", [] { crv::printWaypointList(); });
     for (int i = 0; i < RecentFileList::size; ++i)
         onItem(QStringLiteral("mnuFileLastF(%1)").arg(i), [i] { openRecentTrip(i); });
 
