@@ -16,7 +16,6 @@ constexpr Command kNotYetAvailable[] = {
     Command::ShowTableView,
     Command::ShowDayListView,
     Command::ShowGraphicView,
-    // The fuel window's printout, for the toolbar's print button.
     // The trip dialogs: the running program installs them at start-up with
     // the other dialogs (installWaypointDialogs); a main window on its own,
     // as the tests load it, reports them as not available.

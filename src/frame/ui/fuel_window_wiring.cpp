@@ -148,6 +148,14 @@ void installFuelWindow(MDI1& frame)
             return fuel->model()->grid().toSnapshot();
         return std::nullopt;
     };
+    // The seams name this frame: they go with it.
+    QObject::connect(&frame, &QObject::destroyed, [] {
+        TimetableWindows& seams = timetableWindows();
+        seams.showFuel = nullptr;
+        seams.refreshFuel = nullptr;
+        seams.setFuelCaption = nullptr;
+        seams.closeFuel = nullptr;
+    });
 }
 
 }  // namespace crv
