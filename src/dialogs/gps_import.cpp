@@ -10,21 +10,22 @@
 
 namespace crv {
 
-void NmeaLinesModel::setLog(const NmeaLog* log)
+void NmeaLogModel::setLog(const NmeaLog* log)
 {
     beginResetModel();
     log_ = log;
+    logSet();
     endResetModel();
 }
 
-int NmeaLinesModel::rowCount(const QModelIndex& parent) const
+int NmeaLogModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !log_ ? 0 : int(log_->lines.size());
+    return parent.isValid() || !log_ ? 0 : rowsOf(*log_);
 }
 
-int NmeaLinesModel::columnCount(const QModelIndex& parent) const
+int NmeaLogModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 1;
+    return parent.isValid() ? 0 : columns();
 }
 
 QVariant NmeaLinesModel::data(const QModelIndex& index, int role) const
@@ -41,10 +42,8 @@ QVariant NmeaLinesModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
-void RmcFixModel::setLog(const NmeaLog* log)
+void RmcFixModel::logSet()
 {
-    beginResetModel();
-    log_ = log;
     // The column titles with their alignment marks: "^" centred, ">" right,
     // "<" left.
     titles_.clear();
@@ -64,17 +63,6 @@ void RmcFixModel::setLog(const NmeaLog* log)
         titles_ << QString();
         alignments_.push_back(Qt::AlignLeft | Qt::AlignVCenter);
     }
-    endResetModel();
-}
-
-int RmcFixModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || !log_ ? 0 : int(log_->fixes.size());
-}
-
-int RmcFixModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : 8;
 }
 
 QVariant RmcFixModel::data(const QModelIndex& index, int role) const

@@ -8,35 +8,52 @@
 
 namespace crv {
 
-// Every line of the file, numbered from 1 in the row header.
-class NmeaLinesModel : public QAbstractTableModel {
+// A table over a log it does not own; setting the log resets it.
+class NmeaLogModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit NmeaLinesModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    using QAbstractTableModel::QAbstractTableModel;
     void setLog(const NmeaLog* log);
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+
+protected:
+    const NmeaLog* log_ = nullptr;
+
+private:
+    // Called within the reset, after the log was set.
+    virtual void logSet() {}
+    virtual int rowsOf(const NmeaLog& log) const = 0;
+    virtual int columns() const = 0;
+};
+
+// Every line of the file, numbered from 1 in the row header.
+class NmeaLinesModel : public NmeaLogModel {
+    Q_OBJECT
+public:
+    using NmeaLogModel::NmeaLogModel;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    const NmeaLog* log_ = nullptr;
+    int rowsOf(const NmeaLog& log) const override { return int(log.lines.size()); }
+    int columns() const override { return 1; }
 };
 
 // One row per decoded RMC sentence: running number, line, longitude,
 // latitude, date and time, speed, variation, course.
-class RmcFixModel : public QAbstractTableModel {
+class RmcFixModel : public NmeaLogModel {
     Q_OBJECT
 public:
-    explicit RmcFixModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
-    void setLog(const NmeaLog* log);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
+    using NmeaLogModel::NmeaLogModel;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    const NmeaLog* log_ = nullptr;
+    void logSet() override;
+    int rowsOf(const NmeaLog& log) const override { return int(log.fixes.size()); }
+    int columns() const override { return 8; }
+
     QStringList titles_;
     std::vector<Qt::Alignment> alignments_;
 };

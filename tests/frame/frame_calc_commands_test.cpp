@@ -69,6 +69,35 @@ protected:
     }
     bool enabled(MDI1& f, const char* item) { return f.action(QString::fromLatin1(item))->isEnabled(); }
     frmberech* calcWindow(MDI1& f) { return qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech"))); }
+    // Lets events run while `busy` holds, for at most 20 seconds.
+    template <class Busy>
+    static void runEventsWhile(Busy busy)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (busy() && t.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    // Starts a run from the menu with its settings accepted and lets it step
+    // until it pauses or ends; null when there is no calculation window.
+    frmberech* startRunFromTheMenu(MDI1& f)
+    {
+        calcFrameHooks().showSettings = [] { return true; };
+        f.runMenuItem(QStringLiteral("mnuBerechStart"));
+        frmberech* calc = calcWindow(f);
+        if (!calc)
+            return nullptr;
+        calc->startCalculation();
+        runEventsWhile([calc] { return calc->stepping(); });
+        return calc;
+    }
+    // Resumes a run that waits at its stock limit and lets it run to its end.
+    static void resumeRunToItsEnd(frmberech* calc)
+    {
+        calcSettings.stopAtLimit = 0;
+        calc->startCalculation();
+        runEventsWhile([calc] { return calc->runActive(); });
+    }
 };
 
 }  // namespace
@@ -213,16 +242,9 @@ TEST_F(FrameCalcTest, TheRunMarksItsRowAndShowsTheWarningPointItInserts)
     wpClipboard.assign(1, TripWaypoint{});
     wpClipboard[0].name = QStringLiteral("kept");
     wpClipboardUBound = 0;
-    calcFrameHooks().showSettings = [] { return true; };
-    f.runMenuItem(QStringLiteral("mnuBerechStart"));
-    frmberech* calc = calcWindow(f);
-    ASSERT_NE(calc, nullptr);
-    calc->startCalculation();
-    QElapsedTimer t;
-    t.start();
     // The run pauses itself after inserting the warning point.
-    while (calc->stepping() && t.elapsed() < 20000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    frmberech* calc = startRunFromTheMenu(f);
+    ASSERT_NE(calc, nullptr);
     ASSERT_TRUE(calc->runActive());
     ASSERT_EQ(tripHeader.count, 81);
     int warning = 0;
@@ -251,11 +273,7 @@ TEST_F(FrameCalcTest, TheRunMarksItsRowAndShowsTheWarningPointItInserts)
     EXPECT_NE(tm->model()->data(cell, TripGridModel::UnmarkedBackgroundRole).value<QColor>(), QColor(192, 192, 255));
 
     // Resumed to its end: the row takes its own colours again.
-    calcSettings.stopAtLimit = 0;
-    calc->startCalculation();
-    t.restart();
-    while (calc->runActive() && t.elapsed() < 20000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    resumeRunToItsEnd(calc);
     EXPECT_FALSE(calc->runActive());
     EXPECT_EQ(tm->model()->runRow(), 0);
     EXPECT_NE(tm->model()->data(tm->model()->index(row - 1, 2), Qt::BackgroundRole).value<QColor>(),
@@ -350,25 +368,14 @@ TEST_F(FrameCalcTest, ScreenshotOfARunAcrossTheDateLine)
     calcSettings.specCons = 0.03f;
     calcSettings.targetBlinker = -1;
     calcSettings.moveChart = -1;
-    calcFrameHooks().showSettings = [] { return true; };
-    f.runMenuItem(QStringLiteral("mnuBerechStart"));
-    frmberech* calc = calcWindow(f);
+    frmberech* calc = startRunFromTheMenu(f);
     ASSERT_NE(calc, nullptr);
-    calc->startCalculation();
-    QElapsedTimer t;
-    t.start();
-    while (calc->stepping() && t.elapsed() < 20000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(calc->runActive());
     EXPECT_EQ(routeCalc().figures().stockState, StockState::Warning);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     f.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/calc_window_mid_run_warning.png"));
-    calcSettings.stopAtLimit = 0;
-    calc->startCalculation();
-    t.restart();
-    while (calc->runActive() && t.elapsed() < 20000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    resumeRunToItsEnd(calc);
     // The map over the date line.
     if (main* map = programObjectAs<main>(WindowName::map))
         map->getZentrus(-175, 40);

@@ -16,43 +16,27 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "byte_mutation.h"
+
 using namespace crv;
 
 namespace {
 
-QByteArray mutate(QByteArray b, std::mt19937& rng)
+const QByteArray placeTokens[] = {QByteArray("\xff\xff", 2), QByteArray("\x00\x00", 2), QByteArray("\xff\x7f", 2),
+                                  QByteArray("\x00\x80", 2), QByteArray("\x01\x00", 2), QByteArray("\xbc\x7f", 2),
+                                  "\r\n", ",", "MERIDIANSCRIBER v40", "\xef\xbb\xbf"};
+
+QByteArray mutate(const QByteArray& b, std::mt19937& rng)
 {
-    static const QByteArray tokens[] = {QByteArray("\xff\xff", 2), QByteArray("\x00\x00", 2), QByteArray("\xff\x7f", 2),
-                                        QByteArray("\x00\x80", 2), QByteArray("\x01\x00", 2), QByteArray("\xbc\x7f", 2),
-                                        "\r\n", ",", "MERIDIANSCRIBER v40", "\xef\xbb\xbf"};
-    const int edits = 1 + int(rng() % 6);
-    for (int e = 0; e < edits; ++e) {
-        const qsizetype n = b.size();
-        const qsizetype at = n ? qsizetype(rng() % uint32_t(n)) : 0;
-        switch (rng() % 6) {
-        case 0:
-            if (n)
-                b[at] = char(rng());
-            break;
-        case 1:
-            b.insert(at, tokens[rng() % std::size(tokens)]);
-            break;
-        case 2:
-            b.remove(at, qsizetype(rng() % 32));
-            break;
-        case 3:
-            b.truncate(at);
-            break;
-        case 4:
-            b.insert(qsizetype(rng() % uint32_t(n + 1)), b.mid(at, qsizetype(rng() % 100)));
-            break;
-        case 5:
-            if (n >= 2)
-                b.replace(at, 2, tokens[rng() % 6]);
-            break;
-        }
-    }
-    return b;
+    crvtest::ByteMutation how;
+    how.tokens = placeTokens;
+    how.maxSlice = 100;
+    // Two bytes (a count or a length) become one of the extreme values.
+    how.formEdit = [](QByteArray& bytes, std::mt19937& r, qsizetype at) {
+        if (bytes.size() >= 2)
+            bytes.replace(at, 2, placeTokens[r() % 6]);
+    };
+    return crvtest::mutateBytes(b, rng, how);
 }
 
 QByteArray seedDatabase()

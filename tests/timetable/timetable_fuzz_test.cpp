@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "byte_mutation.h"
+
 using namespace crv;
 
 namespace {
@@ -92,43 +94,22 @@ std::vector<QByteArray> seeds()
     return s;
 }
 
-const char* const tokens[] = {",", "\"", "\r\n", "\n", "-", ".", "1", "0", "-1", "32767", "99999", "\xff\xff",
-                              "\x00\x80", "\x7f\x7f", "MERIDIANSCRIBER v41 BIN", "meridianscriber v40 bin", "UT", "B"};
+const QByteArray timetableTokens[] = {",", "\"", "\r\n", "\n", "-", ".", "1", "0", "-1", "32767", "99999", "\xff\xff",
+                                      QByteArray("\x00\x80", 2), "\x7f\x7f", "MERIDIANSCRIBER v41 BIN",
+                                      "meridianscriber v40 bin", "UT", "B"};
 
-QByteArray mutate(QByteArray b, std::mt19937& rng)
+QByteArray mutate(const QByteArray& b, std::mt19937& rng)
 {
-    const int edits = 1 + int(rng() % 6);
-    for (int e = 0; e < edits; ++e) {
-        const qsizetype n = b.size();
-        const qsizetype at = n ? qsizetype(rng() % uint32_t(n)) : 0;
-        switch (rng() % 6) {
-        case 0:
-            if (n)
-                b[at] = char(rng());
-            break;
-        case 1:
-            b.insert(at, tokens[rng() % std::size(tokens)]);
-            break;
-        case 2:
-            b.remove(at, qsizetype(rng() % 32));
-            break;
-        case 3:
-            b.truncate(at);
-            break;
-        case 4: {
-            const QByteArray slice = b.mid(at, qsizetype(rng() % 160));
-            b.insert(qsizetype(rng() % uint32_t(n + 1)), slice);
-            break;
+    crvtest::ByteMutation how;
+    how.tokens = timetableTokens;
+    // A count or length near the start of the binary forms.
+    how.formEdit = [](QByteArray& bytes, std::mt19937& r, qsizetype) {
+        if (bytes.size() > 40) {
+            const qsizetype p = 30 + qsizetype(r() % 12);
+            bytes[p] = char(r());
         }
-        case 5:   // a count or length near the start of the binary forms
-            if (n > 40) {
-                const qsizetype p = 30 + qsizetype(rng() % 12);
-                b[p] = char(rng());
-            }
-            break;
-        }
-    }
-    return b;
+    };
+    return crvtest::mutateBytes(b, rng, how);
 }
 
 }  // namespace

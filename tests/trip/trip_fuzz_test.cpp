@@ -9,6 +9,9 @@
 #include "trip_test_support.h"
 
 #include <gtest/gtest.h>
+#include <random>
+
+#include "byte_mutation.h"
 
 using namespace crv;
 using namespace triptest;
@@ -36,45 +39,23 @@ std::vector<QByteArray> seedFiles()
     return seeds;
 }
 
-const char* const tokens[] = {",", ";", "\"", "\r", "\n", "\r\n", "-", ".", "E", "e+", "1", "0", "20000", "20001",
-                              "-1", "99999999999", "1e39", "TimeTableFile:,", "UNIT", "MERIDIANSCRIBER v40",
-                              "\xff", "\x81", "\t", " "};
+const QByteArray tripTokens[] = {",", ";", "\"", "\r", "\n", "\r\n", "-", ".", "E", "e+", "1", "0", "20000", "20001",
+                                 "-1", "99999999999", "1e39", "TimeTableFile:,", "UNIT", "MERIDIANSCRIBER v40",
+                                 "\xff", "\x81", "\t", " "};
 
-QByteArray mutate(QByteArray b, std::mt19937& rng)
+QByteArray mutate(const QByteArray& b, std::mt19937& rng)
 {
-    const int edits = 1 + int(rng() % 8);
-    for (int e = 0; e < edits; ++e) {
-        const qsizetype n = b.size();
-        const qsizetype at = n ? qsizetype(rng() % uint32_t(n)) : 0;
-        switch (rng() % 7) {
-        case 0:   // flip a byte
-            if (n)
-                b[at] = char(rng());
-            break;
-        case 1:   // insert a token
-            b.insert(at, tokens[rng() % std::size(tokens)]);
-            break;
-        case 2:   // delete a range
-            b.remove(at, qsizetype(rng() % 64));
-            break;
-        case 3:   // truncate
-            b.truncate(at);
-            break;
-        case 4: {   // duplicate a slice
-            const QByteArray slice = b.mid(at, qsizetype(rng() % 200));
-            b.insert(qsizetype(rng() % uint32_t(n + 1)), slice);
-            break;
-        }
-        case 5:   // random bytes
-            for (int i = 0; i < 1 + int(rng() % 16); ++i)
-                b.insert(at, char(rng()));
-            break;
-        case 6:   // change the count line
-            b.replace("\r\n6,", QByteArray("\r\n") + QByteArray::number(int(rng() % 40000) - 10000) + ",");
-            break;
-        }
-    }
-    return b;
+    crvtest::ByteMutation how;
+    how.tokens = tripTokens;
+    how.maxEdits = 8;
+    how.maxRemoved = 64;
+    how.maxSlice = 200;
+    how.randomBytes = true;
+    // The count line.
+    how.formEdit = [](QByteArray& bytes, std::mt19937& r, qsizetype) {
+        bytes.replace("\r\n6,", QByteArray("\r\n") + QByteArray::number(int(r() % 40000) - 10000) + ",");
+    };
+    return crvtest::mutateBytes(b, rng, how);
 }
 
 }  // namespace

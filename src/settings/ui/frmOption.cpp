@@ -125,7 +125,8 @@ void frmOption::load()
     if (request_.mode == OptionsOpenMode::MapPrintSetup)
         cmdUeber->setText(resText(3631));
 
-    callHook([] { if (optionsDialogHooks().enableMainWindows) optionsDialogHooks().enableMainWindows(false); });
+    if (const auto& enable = optionsDialogHooks().enableMainWindows)
+        enable(false);
 
     // The switches of the map view.
     checkOnly(mapView.fastScroll ? scrOptF : scrOptD, mapView.fastScroll ? scrOptD : scrOptF);
