@@ -104,6 +104,12 @@ void FlexGrid::setBold(int32_t r, int32_t c, bool bold)
         x->bold = bold;
 }
 
+void FlexGrid::setFontSize(int32_t r, int32_t c, float points)
+{
+    if (GridCell* x = cellAt(r, c))
+        x->fontSize = (points > 0 && points < 200) ? points : 0;
+}
+
 void FlexGrid::setToolTip(int32_t r, int32_t c, const QString& tip)
 {
     if (GridCell* x = cellAt(r, c))

@@ -45,6 +45,7 @@ struct GridCell {
     int32_t foreColor = -1;   // 0x00BBGGRR or -1
     int8_t alignment = -1;    // a FlexAlign, -1: the column's
     bool bold = false;
+    float fontSize = 0;       // points; 0: the grid's
     QString toolTip;
     std::vector<GridBar> bars;
 };
@@ -102,6 +103,8 @@ public:
     void setForeColor(int32_t r, int32_t c, int32_t color);
     void setAlignment(int32_t r, int32_t c, int8_t alignment);
     void setBold(int32_t r, int32_t c, bool bold);
+    // Point size of one cell's text; 0 (or anything not above 0) the grid's.
+    void setFontSize(int32_t r, int32_t c, float points);
     void setToolTip(int32_t r, int32_t c, const QString& tip);
     void addBar(int32_t r, int32_t c, const GridBar& bar);
     void clearBars(int32_t r, int32_t c);

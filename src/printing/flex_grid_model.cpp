@@ -68,7 +68,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return cell.toolTip.isEmpty() ? QVariant() : QVariant(cell.toolTip);
     case Qt::FontRole: {
         QFont f(grid_.fontName);
-        f.setPointSizeF(grid_.fontPointSize > 0 ? grid_.fontPointSize : 9);
+        f.setPointSizeF(cell.fontSize > 0 ? cell.fontSize : (grid_.fontPointSize > 0 ? grid_.fontPointSize : 9));
         f.setBold(cell.bold);
         return f;
     }

@@ -131,6 +131,8 @@ TEST(FlexGridModel, RolesAndChangeSignals)
     g.setToolTip(2, 1, "date line");
     g.setRowData(2, -3);
     g.setBold(1, 1, true);
+    g.setFontSize(2, 1, 11);
+    g.setFontSize(1, 0, -4);   // not a size: the grid's
     model.setGrid(g);
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.data(model.index(1, 1)).toString(), "25:30 ");
@@ -141,6 +143,8 @@ TEST(FlexGridModel, RolesAndChangeSignals)
     EXPECT_EQ(model.data(model.index(2, 1), Qt::ToolTipRole).toString(), "date line");
     EXPECT_FALSE(model.data(model.index(1, 0), Qt::ToolTipRole).isValid());
     EXPECT_TRUE(model.data(model.index(1, 1), Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(model.data(model.index(2, 1), Qt::FontRole).value<QFont>().pointSizeF(), 11.0);
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::FontRole).value<QFont>().pointSizeF(), 9.0);
     // General alignment: numbers right, texts left.
     model.edit().setText(2, 1, "12.5");
     EXPECT_TRUE(model.data(model.index(2, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
