@@ -220,7 +220,8 @@ void setTableLayout(FlexGrid& g)
     const std::vector<ttFormatColumn> cols = ttParseFormat(resText(2375));
     for (int c = 0; c < g.cols(); ++c) {
         if (size_t(c) < cols.size()) {
-            g.setText(0, c, cols[size_t(c)].text);
+            // The format's padding was for a grid that could not align.
+            g.setText(0, c, cols[size_t(c)].text.trimmed());
             g.setColAlignment(c, cols[size_t(c)].alignment);
         }
         const int w = c < tableColumns ? ttWidthSlot(tableWidthSlot + c) : 0;

@@ -133,7 +133,7 @@ TEST_F(FrameTest, ViewChecksTickTheViewOnDisplay)
         bool dayListShown;
     } cases[] = {
         {"frmFpM", "s", "pkViewTabS", true},   {"frmFpM", "G", "pkViewGraf", true},
-        {"frmFpM", "T", "pkViewTab", true},    {"frmFpM", "", "pkViewTab", true},
+        {"frmFpM", "T", "pkViewTab", true},    {"frmFpM", "gr", "pkViewGraf", true},
         {"frmFuelC", "g", "pkViewGraf", false}, {"frmFuelC", "T", "pkViewTab", false},
         {"frmFuelC", "gr", "pkViewGraf", false},
     };
@@ -154,7 +154,8 @@ TEST_F(FrameTest, ViewChecksTickTheViewOnDisplay)
         sw->show();
         f.mdiArea()->setActiveSubWindow(sw);
         QApplication::processEvents();
-        f.action(QStringLiteral("mnuFp"))->setData(timetable ? QString::fromLatin1(c.code) : QStringLiteral("G"));
+        if (timetable)
+            f.tags.timetableView = timetableViewFromCode(QString::fromLatin1(c.code));
         // A stale tick from before goes.
         f.action(QStringLiteral("pkViewTab"))->setChecked(true);
         f.taskCom(SetViewMenuChecks, 0);

@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "timetable_test_support.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -13,33 +14,6 @@
 using namespace crv;
 
 namespace {
-
-// A timetable of n ports, each leg 100 nm at 12.5 kn, departing at noon on
-// consecutive days from 1 March 2007 and arriving at 20:00 the same day,
-// every leg calculated.
-void ttgTimetable(int n)
-{
-    timetableHeader.count = int16_t(n);
-    timetableLegs.assign(size_t(n + 1), ScheduleLeg{});
-    for (int i = 1; i <= n; ++i) {
-        ScheduleLeg& l = timetableLegs[size_t(i)];
-        l.portName = QStringLiteral("Port %1").arg(i);
-        l.timeShift = 1;
-        l.calculated = -1;
-        if (i < n) {
-            l.depYear = 2007, l.depMonth = 3, l.depDay = int16_t(i), l.depHour = 12;
-            l.arrYear = 2007, l.arrMonth = 3, l.arrDay = int16_t(i), l.arrHour = 20;
-            l.meanSpeed = 12.5f;
-            l.tripSpeed = 12.5f;
-            l.seaSpeed = 12.5f;
-            l.sailHours = 8;
-        }
-        if (i > 1) {
-            l.legDist = 100;
-            l.seaDist = 100;
-        }
-    }
-}
 
 class TimetableGridTest : public ::testing::Test {
 protected:
@@ -56,7 +30,7 @@ protected:
 
 TEST_F(TimetableGridTest, TableRowsOfFirstMiddleAndLastPort)
 {
-    ttgTimetable(3);
+    timetabletest::sampleTimetable(3);
     timetableLegs[1].sailHours = 25.5f;
     timetableLegs[1].arrWait = 1.5f;
     timetableLegs[2].depWait = 0.25f;
@@ -100,7 +74,7 @@ TEST_F(TimetableGridTest, TableRowsOfFirstMiddleAndLastPort)
 
 TEST_F(TimetableGridTest, OnePortShowsNumberNameShiftAndOptionOnly)
 {
-    ttgTimetable(1);
+    timetabletest::sampleTimetable(1);
     timetableLegs[1].option = QStringLiteral("R  ");
     const FlexGrid g = buildTableView(state);
     ASSERT_EQ(g.rows(), 3);
@@ -113,7 +87,7 @@ TEST_F(TimetableGridTest, OnePortShowsNumberNameShiftAndOptionOnly)
 
 TEST_F(TimetableGridTest, DateLineBandsFollowTheirPort)
 {
-    ttgTimetable(5);
+    timetabletest::sampleTimetable(5);
     timetableLegs[3].dateLineDist = 240;
     timetableLegs[4].dateLineDist = -80;
     timetableLegs[4].calculated = 0;
@@ -136,7 +110,7 @@ TEST_F(TimetableGridTest, DateLineBandsFollowTheirPort)
 
 TEST_F(TimetableGridTest, RowsAreLightRedFromTheFirstUncalculatedArrival)
 {
-    ttgTimetable(6);
+    timetabletest::sampleTimetable(6);
     timetableLegs[3].calculated = 0;   // the leg arriving at port 4
     timetableLegs[5].calculated = -1;
     const FlexGrid g = buildTableView(state);
@@ -158,14 +132,14 @@ TEST_F(TimetableGridTest, RowsAreLightRedFromTheFirstUncalculatedArrival)
 
 TEST_F(TimetableGridTest, GermanLocaleTextsAndEnglishHeaders)
 {
-    ttgTimetable(2);
+    timetabletest::sampleTimetable(2);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     timetableLegs[1].timeShift = -3.5f;
     FlexGrid g = buildTableView(state);
     EXPECT_EQ(g.text(2, 8), "12,5");
     EXPECT_EQ(g.text(2, 7), "12,50 ");
     EXPECT_EQ(g.text(2, 2), "-3,5");
-    EXPECT_EQ(g.text(0, 4), "Einlaufdatum                  ");
+    EXPECT_EQ(g.text(0, 4), "Einlaufdatum");
     EXPECT_EQ(g.text(1, 14), "Ein- / Auslaufen");
     languageOffset = 3000;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -195,7 +169,7 @@ TEST_F(TimetableGridTest, HoursAndMinutesWithoutFloatNoise)
 
 TEST_F(TimetableGridTest, DefaultAndStoredWidths)
 {
-    ttgTimetable(3);
+    timetabletest::sampleTimetable(3);
     timetableHeader.colWidths.fill(0);
     timetableHeader.colWidths[8] = 15;   // one pixel stays
     setDefaultColumnWidths(TimetableView::Table);
@@ -246,7 +220,7 @@ TEST_F(TimetableGridTest, DayWidthKeys)
 
 TEST_F(TimetableGridTest, DayListRowsTitleAndTwoLineRows)
 {
-    ttgTimetable(4);
+    timetabletest::sampleTimetable(4);
     timetableHeader.title = QStringLiteral("   ");
     timetableHeader.description = QStringLiteral("Winter");
     // Port 2 arrives 22:00 and leaves 06:00 the next day.
@@ -297,7 +271,7 @@ TEST_F(TimetableGridTest, DayListRowsTitleAndTwoLineRows)
 
 TEST_F(TimetableGridTest, DayListOfOnePortAndEnglishHeaders)
 {
-    ttgTimetable(1);
+    timetabletest::sampleTimetable(1);
     timetableHeader.title = QStringLiteral("Cruise");
     languageOffset = 3000;
     const FlexGrid g = buildDayListView(state);

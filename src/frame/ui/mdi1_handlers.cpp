@@ -357,9 +357,8 @@ void MDI1::preparePopupMenus()
 }
 
 // The view items of the timetable and fuel windows' popup: the view on
-// display is ticked. The windows keep their view codes in the data of their
-// menus: "mnuFp" for the timetable window ("G" graphic, "S" day list, else
-// table); the fuel window keeps its own.
+// display is ticked. The timetable window's view is the typed code in
+// tags.timetableView; the fuel window keeps its own.
 void MDI1::setViewMenuChecks()
 {
     QAction* table = action(QStringLiteral("pkViewTab"));
@@ -370,19 +369,13 @@ void MDI1::setViewMenuChecks()
     for (QAction* a : {table, dayList, graphic})
         a->setChecked(false);
     const bool timetable = activeDocumentName() == QLatin1String("frmFpM");
-    QString code;
-    if (timetable) {
-        QAction* codeHolder = action(QStringLiteral("mnuFp"));
-        code = codeHolder ? codeHolder->data().toString() : QString();
-    } else if (const frmFuelC* fuel = loadedFuelWindow()) {
-        code = fuelViewCode(fuel->view());
+    TimetableView view = tags.timetableView;
+    if (!timetable) {
+        const frmFuelC* fuel = loadedFuelWindow();
+        const QString code = fuel ? fuelViewCode(fuel->view()) : QString();
+        view = code.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0 ? TimetableView::Graphic : TimetableView::Table;
     }
-    if (code.compare(QLatin1String("G"), Qt::CaseInsensitive) == 0)
-        graphic->setChecked(true);
-    else if (timetable && code.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0)
-        dayList->setChecked(true);
-    else
-        table->setChecked(true);
+    (view == TimetableView::Graphic ? graphic : view == TimetableView::DayList ? dayList : table)->setChecked(true);
     dayList->setVisible(timetable);
 }
 

@@ -2,6 +2,7 @@
 // pointer or on the current waypoint, the distance circle around either, and
 // the view switches of the timetable and fuel table popup.
 #include "frame/ui/MDI1.h"
+#include "frame/ui/timetable_window_wiring.h"
 
 #include "core/distance_circle.h"
 #include "core/interaction.h"
@@ -92,7 +93,9 @@ void MDI1::switchTableView(Command view)
         return;
     }
     if (isFormLoaded(QStringLiteral("frmFpM")) && active.compare(QLatin1String("frmFpM"), Qt::CaseInsensitive) == 0)
-        runCommand(view);
+        showTimetableView(*this, view == Command::ShowDayListView ? TimetableView::DayList
+                                 : view == Command::ShowGraphicView ? TimetableView::Graphic
+                                                                     : TimetableView::Table);
 }
 
 }  // namespace crv

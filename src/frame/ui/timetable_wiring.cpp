@@ -4,6 +4,7 @@
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/timetable_window_wiring.h"
 #include "timetable/timetable_commands.h"
 #include "timetable/timetable_document.h"
 #include "timetable/timetable_windows.h"
@@ -35,13 +36,9 @@ void setViewChecks(MDI1& f)
     f.action(QStringLiteral("mnuFpViewTab"))->setChecked(v == TimetableView::Table);
 }
 
-void showView(MDI1& f, Command view)
+void showView(MDI1& f, TimetableView view)
 {
-    if (timetableWindows().bringToFront && timetableWindows().timetableLoaded())
-        timetableWindows().bringToFront();
-    f.switchTableView(view);
-    if (!f.commands.installed(view))
-        f.commands.run(view);   // tells the user the view is not available yet
+    showTimetableView(f, view);
 }
 
 // The open through the trip's link or the command line, without a dialog.
@@ -101,9 +98,9 @@ void installTimetableCommands(MDI1& frame)
         else
             f->reportNotAvailable(QStringLiteral("mnuFPprint"));
     });
-    frame.setMenuHandler(QStringLiteral("mnuFpViewTab"), [f] { showView(*f, Command::ShowTableView); });
-    frame.setMenuHandler(QStringLiteral("mnuFpViewTabS"), [f] { showView(*f, Command::ShowDayListView); });
-    frame.setMenuHandler(QStringLiteral("mnuFpViewGraf"), [f] { showView(*f, Command::ShowGraphicView); });
+    frame.setMenuHandler(QStringLiteral("mnuFpViewTab"), [f] { showView(*f, TimetableView::Table); });
+    frame.setMenuHandler(QStringLiteral("mnuFpViewTabS"), [f] { showView(*f, TimetableView::DayList); });
+    frame.setMenuHandler(QStringLiteral("mnuFpViewGraf"), [f] { showView(*f, TimetableView::Graphic); });
     frame.setMenuHandler(QStringLiteral("mnuFpEig"), [] { editTimetableProps(); });
     frame.setMenuHandler(QStringLiteral("mnuFpProperties"), [f] { runDefaultsDialog(f); });
 
@@ -129,6 +126,8 @@ void installTimetableCommands(MDI1& frame)
         if (auto* tm = programObjectAs<frmTrpM>(WindowName::tripManager))
             tm->tabRefr(false, true);
     };
+
+    installTimetableWindow(frame);
 
     QObject::connect(frame.menu(QStringLiteral("mnuFp")), &QMenu::aboutToShow, &frame, [f] { refreshTimetableMenu(*f); });
     QObject::connect(frame.menu(QStringLiteral("mnuFPView")), &QMenu::aboutToShow, &frame, [f] { setViewChecks(*f); });

@@ -84,6 +84,8 @@ FlexGridView::FlexGridView(QWidget* parent) : QTableView(parent)
     setSelectionBehavior(SelectItems);
     setEditTriggers(NoEditTriggers);
     setCornerButtonEnabled(false);
+    // Texts wider than their cell are cut at its edge, not shortened.
+    setTextElideMode(Qt::ElideNone);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     viewport()->installEventFilter(this);
@@ -120,6 +122,7 @@ QTableView* FlexGridView::makeFrozenPart()
     v->setFrameStyle(QFrame::NoFrame);
     v->setAutoScroll(false);
     v->setEditTriggers(NoEditTriggers);
+    v->setTextElideMode(Qt::ElideNone);
     v->setSelectionMode(selectionMode());
     v->setSelectionBehavior(selectionBehavior());
     v->setWordWrap(wordWrap());
@@ -280,6 +283,26 @@ void FlexGridView::applySpans()
             applySpansTo(frozen_[size_t(i)], i);
 }
 
+void FlexGridView::setRowSpansShown(int row, bool shown)
+{
+    if (!model_)
+        return;
+    const FlexGrid& g = model_->grid();
+    for (const GridSpan& s : g.spans()) {
+        if (!s.contains(row, s.col))
+            continue;
+        const int rows = shown ? s.rowSpan : 1;
+        const int cols = shown ? s.colSpan : 1;
+        for (int i = -1; i < 3; ++i) {
+            QTableView* v = i < 0 ? static_cast<QTableView*>(this) : frozen_[size_t(i)];
+            if (!v || (i == 0 && s.row >= g.fixedRows()) || (i == 1 && s.col >= g.fixedCols()) ||
+                (i == 2 && (s.row >= g.fixedRows() || s.col >= g.fixedCols())))
+                continue;
+            v->setSpan(s.row, s.col, rows, cols);
+        }
+    }
+}
+
 QTableView* FlexGridView::frozenPart(int which) const
 {
     return (which >= 0 && which < 3) ? frozen_[size_t(which)] : nullptr;
@@ -347,7 +370,11 @@ int FlexGridView::columnWidthTwips(int col) const
 {
     if (col < 0 || !model_ || col >= model_->grid().cols() || isColumnHidden(col))
         return 0;
-    return pixelsToTwips(columnWidth(col));
+    // The record's width while the column still shows it (no rounding
+    // through pixels), else the width the column has now.
+    const int px = columnWidth(col);
+    const int recorded = model_->grid().colWidth(col) > 0 ? model_->grid().colWidth(col) : defaultColWidthTwips;
+    return twipsToPixels(recorded) == px ? recorded : pixelsToTwips(px);
 }
 
 int FlexGridView::rowHeightTwips(int row) const

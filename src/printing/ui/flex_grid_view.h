@@ -49,10 +49,14 @@ public:
     void applyColumnWidths();
     // The spans of the record again (after the caller added some).
     void applySpans();
+    // Shows the record's blocks that lie in `row` split into their cells
+    // (false) or merged again (true); the record is not changed.
+    void setRowSpansShown(int row, bool shown);
 
     // The standard row height, in twips (from the record's font).
     int standardRowHeightTwips() const;
-    // The width a column shows with now, in twips (0 when hidden).
+    // The width a column shows with now, in twips (0 when hidden): the
+    // record's own while the column is as the record laid it out.
     int columnWidthTwips(int col) const;
     int rowHeightTwips(int row) const;
 

@@ -40,6 +40,9 @@ public:
     void unloadForTripClose();
 
     // ---- public methods for the other windows
+    // Another window had the focus: the next focus gain refreshes the
+    // frame's toolbar again.
+    void forgetToolbarRefresh() { toolbarRefreshed_ = false; }
     // Runs one dispatcher code; a row code (100 and above) renders its row
     // and sets the code to 0.
     void tmMdi(int& code);
