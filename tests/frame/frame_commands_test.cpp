@@ -86,8 +86,6 @@ TEST_F(FrameTest, WhatIsNotAvailableYetSaysSoInTheChosenLanguage)
          QStringLiteral("Insert Noon Positions")},
         {"menu item through its dialog", [&] { f.runMenuItem(QStringLiteral("mnuBearbeGPS")); },
          resText(1107).remove(u'&'), QString()},
-        {"view of a window still to come", [&] { f.runMenuItem(QStringLiteral("mnuFpViewTab")); },
-         QStringLiteral("Daten-Tabelle"), QStringLiteral("Data Grid")},
         {"dispatcher code", [&] { f.taskCom(CalcSpecificConsumption, 0); }, QStringLiteral("Brennstoff-Kalkulation"),
          QStringLiteral("Fuel Calculation")},
     };

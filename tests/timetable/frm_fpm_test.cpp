@@ -8,6 +8,7 @@
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/vb_dates.h"
 #include "printing/ui/flex_grid_view.h"
 #include "testsupport.h"
 #include "timetable_test_support.h"
@@ -32,7 +33,6 @@ struct FpmRecorder {
     QStringList notAvailable;
     int saves = 0;
     bool saveSucceeds = true;
-    int graphicBuilds = 0;
 };
 
 class FrmFpMTest : public ::testing::Test {
@@ -42,12 +42,10 @@ protected:
         QLocale::setDefault(QLocale::c());
         timetabletest::sampleTimetable(8);
         timetableHeader.filePath = QStringLiteral("/data/Timetables/Summer.FPL");
-        timetableViewHooks() = {};
     }
     void TearDown() override
     {
         delete w;
-        timetableViewHooks() = {};
         languageOffset = 0;
         QLocale::setDefault(QLocale::c());
     }
@@ -79,25 +77,6 @@ protected:
         w->grid()->setFocus();
         QApplication::processEvents();
         return *w;
-    }
-
-    // A calendar stand-in: five fixed columns and 14 days as wide as the
-    // header's day width says.
-    void fakeCalendar()
-    {
-        FpmRecorder* r = &rec;
-        timetableViewHooks().buildGraphicView = [r](double& start) {
-            ++r->graphicBuilds;
-            start = 39139;
-            FlexGrid g(4, 19);
-            g.setFixedRows(2);
-            g.setFixedCols(5);
-            for (int c = 0; c < 5; ++c)
-                g.setColWidth(c, timetableHeader.colWidths[size_t(15 + c)]);
-            for (int c = 5; c < 19; ++c)
-                g.setColWidth(c, timetableHeader.colWidths[20]);
-            return g;
-        };
     }
 
     const FlexGrid& grid() { return w->model().grid(); }
@@ -142,7 +121,6 @@ TEST_F(FrmFpMTest, LoadingShowsTheTableWithCaptionAndHint)
 
 TEST_F(FrmFpMTest, RefreshStoresSwitchesAndBuilds)
 {
-    fakeCalendar();
     frmFpM& f = open();
     f.grid()->setColumnWidth(1, 200);
     f.tabRefrR(-1, QString());   // stores only
@@ -156,8 +134,8 @@ TEST_F(FrmFpMTest, RefreshStoresSwitchesAndBuilds)
     EXPECT_EQ(grid().fixedRows(), 3);
     f.tabRefrR(-1, QStringLiteral("gr"));
     EXPECT_EQ(rec.view, TimetableView::Graphic);
-    EXPECT_EQ(rec.graphicBuilds, 1);
-    EXPECT_EQ(f.calendarStart(), 39139);
+    EXPECT_EQ(grid().fixedCols(), 5);
+    EXPECT_EQ(f.calendarStart(), 39139);   // Monday 26 February 2007
     // F11 goes back to the table, storing the calendar's widths.
     QTest::keyClick(f.grid(), Qt::Key_F11);
     EXPECT_EQ(rec.view, TimetableView::Table);
@@ -166,10 +144,10 @@ TEST_F(FrmFpMTest, RefreshStoresSwitchesAndBuilds)
 
 TEST_F(FrmFpMTest, PlusAndMinusChangeTheDayWidthInTheCalendarOnly)
 {
-    fakeCalendar();
     frmFpM& f = open();
+    const int16_t before = timetableHeader.colWidths[20];
     QTest::keyClick(f.grid(), Qt::Key_Plus);
-    EXPECT_EQ(rec.graphicBuilds, 0);   // the table has no day width
+    EXPECT_EQ(timetableHeader.colWidths[20], before);   // the table has no day width
     QTest::keyClick(f.grid(), Qt::Key_F12);
     ASSERT_EQ(rec.view, TimetableView::Graphic);
     struct Case {
@@ -190,14 +168,24 @@ TEST_F(FrmFpMTest, PlusAndMinusChangeTheDayWidthInTheCalendarOnly)
     EXPECT_EQ(f.grid()->columnWidthTwips(12), 20000);
 }
 
-TEST_F(FrmFpMTest, WithoutTheCalendarF12SaysSo)
+TEST_F(FrmFpMTest, CalendarTipsNameTheWeekTheUnitsAndTheDay)
 {
     frmFpM& f = open();
     QTest::keyClick(f.grid(), Qt::Key_F12);
-    EXPECT_EQ(rec.view, TimetableView::Table);
-    EXPECT_EQ(rec.notAvailable, QStringList{"mnuFpViewGraf"});
-    f.fpPrint();
-    EXPECT_EQ(rec.notAvailable.last(), "mnuFPprint");
+    ASSERT_EQ(rec.view, TimetableView::Graphic);
+    ASSERT_TRUE(f.grid()->toolTipFor);
+    const FlexGrid& g = grid();
+    EXPECT_EQ(f.grid()->toolTipFor(0, 5), resText(2346) + g.text(0, 5).mid(2));
+    EXPECT_TRUE(f.grid()->toolTipFor(0, 5).endsWith(" 9")) << f.grid()->toolTipFor(0, 5).toStdString();
+    int r = 2;
+    while (r < g.rows() && g.text(r, 4).trimmed().isEmpty())
+        ++r;
+    ASSERT_LT(r, g.rows());
+    EXPECT_EQ(f.grid()->toolTipFor(r, 4), g.text(r, 4) + " sm");
+    EXPECT_EQ(f.grid()->toolTipFor(r, 3), g.text(r, 3) + " kn");
+    EXPECT_EQ(f.grid()->toolTipFor(3, 7), formatDate(39141, longDateMask()));   // 28 February 2007
+    QTest::keyClick(f.grid(), Qt::Key_F11);
+    EXPECT_EQ(f.grid()->toolTipFor(3, 7), QString());
 }
 
 TEST_F(FrmFpMTest, OptionCyclesWithASnapshotEachTime)
@@ -419,7 +407,6 @@ TEST_F(FrmFpMTest, ClosingAsksOnlyAboutChanges)
 // both views, row fills and editor commits with random texts.
 TEST_F(FrmFpMTest, RandomTimetablesBuildFillAndCommit)
 {
-    fakeCalendar();
     QRandomGenerator rnd(24);
     const float floats[] = {0, -1, 1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN(),
                             std::numeric_limits<float>::infinity(), 12.5f, 25.5f, -1.5f, 1e9f};

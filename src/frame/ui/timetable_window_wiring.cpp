@@ -6,6 +6,7 @@
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/window_state.h"
+#include "frame/frame_command.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
 #include "printing/grid_export.h"
@@ -152,6 +153,16 @@ void installTimetableWindow(MDI1& frame)
         const std::optional<int> d = t ? t->currentRowData() : std::nullopt;
         return d ? *d : 1;
     };
+    // The popup's view items: the timetable window's views while it is the
+    // active window.
+    const std::pair<Command, TimetableView> views[] = {{Command::ShowTableView, TimetableView::Table},
+                                                       {Command::ShowDayListView, TimetableView::DayList},
+                                                       {Command::ShowGraphicView, TimetableView::Graphic}};
+    for (const auto& [command, view] : views)
+        frame.commands.install(command, [f, view] {
+            if (f->activeDocumentName() == QLatin1String("frmFpM"))
+                showTimetableView(*f, view);
+        });
     ExportGridSources& x = exportGridSources();
     x.timetableGrid = []() -> std::optional<GridSnapshot> {
         if (frmFpM* t = timetableWindow())

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <algorithm>
 #include <unordered_map>
@@ -519,6 +521,17 @@ bool FlexGridView::eventFilter(QObject* watched, QEvent* event)
     if (!part || !model_)
         return QTableView::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::ToolTip:
+        if (toolTipFor) {
+            auto* he = static_cast<QHelpEvent*>(event);
+            const QModelIndex i = part->indexAt(he->pos());
+            const QString tip = i.isValid() ? toolTipFor(i.row(), i.column()) : QString();
+            if (!tip.isEmpty()) {
+                QToolTip::showText(he->globalPos(), tip, part->viewport());
+                return true;
+            }
+        }
+        break;
     case QEvent::Wheel:
         if (part != this) {
             QCoreApplication::sendEvent(verticalScrollBar(), event);

@@ -13,6 +13,7 @@
 #include <QTableView>
 
 #include <array>
+#include <functional>
 
 namespace crv {
 
@@ -59,6 +60,10 @@ public:
     // record's own while the column is as the record laid it out.
     int columnWidthTwips(int col) const;
     int rowHeightTwips(int row) const;
+
+    // A cell's tip computed when the pointer rests on it; an empty text (or
+    // no function) leaves the record's own tip.
+    std::function<QString(int row, int col)> toolTipFor;
 
     // Whether the user may drag column edges (on by default).
     void setUserResizeColumns(bool on) { userResize_ = on; }

@@ -8,9 +8,12 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/time_shift.h"
+#include "core/vb_dates.h"
 #include "core/twips.h"
 #include "core/vb_numbers.h"
 #include "printing/ui/flex_grid_view.h"
+#include "timetable/timetable_graphic_view.h"
+#include "timetable/ui/timetable_print_command.h"
 #include "trip/document_lock.h"
 
 #include <QApplication>
@@ -38,12 +41,6 @@ constexpr int optionCol = 3;
 constexpr int dayListNameCol = 2;
 
 }  // namespace
-
-TimetableViewHooks& timetableViewHooks()
-{
-    static TimetableViewHooks hooks;
-    return hooks;
-}
 
 QString nextTimetableOption(const QString& option)
 {
@@ -87,6 +84,7 @@ frmFpM::frmFpM(FrmFpMHooks hooks, QWidget* parent) : QWidget(parent), hooks_(std
     connect(mFP, &FlexGridView::pointerMoved, this, [this](const QPoint& pos, Qt::MouseButtons) { pointerMoved(pos); });
     connect(mFP, &FlexGridView::pointerReleased, this, &frmFpM::pointerReleased);
     connect(mFP, &FlexGridView::columnResized, this, &frmFpM::columnResized);
+    mFP->toolTipFor = [this](int r, int c) { return calendarToolTip(r, c); };
     registerProgramObject(objectName(), this);
 }
 
@@ -176,20 +174,18 @@ void frmFpM::buildDayListView()
 
 void frmFpM::buildGraphicView()
 {
-    const TimetableViewHooks& h = timetableViewHooks();
-    if (!h.buildGraphicView) {
-        if (hooks_.notAvailable)
-            hooks_.notAvailable(QStringLiteral("mnuFpViewGraf"));
-        return;
-    }
-    if (view() != TimetableView::Graphic) {
+    const bool entering = view() != TimetableView::Graphic;
+    if (entering) {
         storeColumnWidths();
         setView(TimetableView::Graphic);
     }
     building_ = true;
     setDefaultColumnWidths(TimetableView::Graphic);
-    showGrid(h.buildGraphicView(calendarStart_));
-    dayWidthSeen_ = timetableHeader.colWidths[graphicDayWidthSlot];
+    GraphicView built = crv::buildGraphicView(entering, twipsPerPixel);
+    calendarStart_ = built.calendar.hasStart ? built.calendar.start : 0;
+    hasCalendarStart_ = built.calendar.hasStart;
+    dayWidthSeen_ = built.dayWidthSeen;
+    showGrid(std::move(built.grid));
     building_ = false;
 }
 
@@ -210,10 +206,7 @@ void frmFpM::tabRefrR(int getcolW, const QString& refType)
 
 void frmFpM::fpPrint()
 {
-    if (timetableViewHooks().printView)
-        timetableViewHooks().printView(model_.grid(), view());
-    else if (hooks_.notAvailable)
-        hooks_.notAvailable(QStringLiteral("mnuFPprint"));
+    crv::fpPrint(model_.grid(), view());
 }
 
 std::optional<int> frmFpM::currentRowData() const
@@ -491,6 +484,31 @@ void frmFpM::pointerMoved(const QPoint& pos)
     else
         mFP->setUserResizeColumns(true);
     mouseMoveBusy_ = false;
+}
+
+// The calendar's tips: the calendar week over the days, the unit of the
+// speed and distance columns, the date of a day; none in the other views.
+QString frmFpM::calendarToolTip(int r, int c) const
+{
+    const FlexGrid& g = model_.grid();
+    if (view() != TimetableView::Graphic || !g.inside(r, c))
+        return {};
+    const int k = g.fixedCols();
+    if (r == 0 && c >= k) {
+        const QString t = g.text(r, c);
+        return t.trimmed().isEmpty() ? QString() : resText(2346) + t.mid(2);
+    }
+    if (c < k) {
+        const QString t = g.text(r, c);
+        if (t.trimmed().isEmpty())
+            return {};
+        return t + (c == k - 1 ? QStringLiteral(" sm") : c == k - 2 ? QStringLiteral(" kn") : QString());
+    }
+    if (r > 0 && hasCalendarStart_) {
+        const QString mask = longDateFormat.isEmpty() ? longDateMask() : longDateFormat;
+        return formatDate(addDays(calendarStart_, c - k), mask);
+    }
+    return {};
 }
 
 void frmFpM::columnResized(int col, int twips)

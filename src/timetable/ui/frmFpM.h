@@ -51,17 +51,6 @@ struct FrmFpMHooks {
     std::function<void(const QString& menuItem)> notAvailable;
 };
 
-// The calendar's builder and the printout of the views, from their own
-// modules; empty until they are installed.
-struct TimetableViewHooks {
-    // Builds the calendar from the timetable and the widths in the header;
-    // sets the Monday its first day column shows.
-    std::function<FlexGrid(double& calendarStart)> buildGraphicView;
-    // Prints the grid of a view with the timetable's title and description.
-    std::function<void(const FlexGrid& grid, TimetableView view)> printView;
-};
-TimetableViewHooks& timetableViewHooks();
-
 class frmFpM : public QWidget {
     Q_OBJECT
 public:
@@ -115,6 +104,7 @@ private:
     void pointerMoved(const QPoint& pos);
     void pointerReleased(const QPoint& pos, Qt::MouseButton button);
     void columnResized(int col, int twips);
+    QString calendarToolTip(int r, int c) const;
     void gotFocus();
     void lostFocus();
     void showStatusHint();
@@ -136,6 +126,7 @@ private:
     int editLeg_ = 0;
     double dayWidthSeen_ = 0;
     double calendarStart_ = 0;
+    bool hasCalendarStart_ = false;
     bool captionsSplit_ = false;
 };
 

@@ -1,0 +1,95 @@
+// The timetable window inside the main window: shown by the timetable
+// commands' seam with its window menu item, switched by the popup's and the
+// timetable menu's view items with their ticks, read by the spreadsheet
+// export, re-captioned by the language switch and closed with its
+// timetable.
+#include "frame_fixture.h"
+
+#include "core/module1.h"
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "frame/frame_task.h"
+#include "frame/ui/timetable_window_wiring.h"
+#include "printing/grid_export.h"
+#include "printing/ui/flex_grid_view.h"
+#include "testsupport.h"
+#include "timetable/timetable_windows.h"
+#include "timetable/ui/frmFpM.h"
+
+#include <QAction>
+#include <QTest>
+
+using namespace crv;
+using crvtest::FrameTest;
+using crvtest::script;
+
+namespace {
+
+void threePortTimetable()
+{
+    timetableHeader.count = 3;
+    timetableHeader.filePath = QStringLiteral("/tmp/Route.FPL");
+    timetableLegs.assign(4, ScheduleLeg{});
+    for (int i = 1; i <= 3; ++i)
+        timetableLegs[size_t(i)].portName = QStringLiteral("Port %1").arg(i);
+}
+
+}  // namespace
+
+TEST_F(FrameTest, TimetableWindowOpensSwitchesViewsAndCloses)
+{
+    MDI1& f = start();
+    threePortTimetable();
+    timetableWindows().show();
+    frmFpM* w = timetableWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(isFormLoaded(QStringLiteral("frmFpM")));
+    QAction* item = f.action(QStringLiteral("mnufenst3"));
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_EQ(item->text(), "Fahrplan: Route.FPL");
+    activate(f, QStringLiteral("frmFpM"));
+
+    // The popup's view items switch the view; the ticks follow it.
+    f.runMenuItem(QStringLiteral("pkViewTabS"));
+    EXPECT_EQ(f.tags.timetableView, TimetableView::DayList);
+    EXPECT_EQ(w->model().grid().fixedRows(), 3);
+    f.taskCom(SetViewMenuChecks, 0);
+    EXPECT_TRUE(f.action(QStringLiteral("pkViewTabS"))->isChecked());
+    EXPECT_FALSE(f.action(QStringLiteral("pkViewTab"))->isChecked());
+    // The export reads the window's grid and its view code.
+    const std::optional<GridSnapshot> snap = exportGridSources().timetableGrid();
+    ASSERT_TRUE(snap);
+    EXPECT_EQ(snap->rows, 3 + 3);
+    EXPECT_EQ(snap->text(4, 2), "Port 2");
+    EXPECT_EQ(exportGridSources().timetableView(), "S");
+    f.runMenuItem(QStringLiteral("mnuFpViewGraf"));
+    EXPECT_EQ(f.tags.timetableView, TimetableView::Graphic);
+    EXPECT_EQ(w->model().grid().fixedCols(), 5);
+    f.runMenuItem(QStringLiteral("mnuFpViewTab"));
+    EXPECT_EQ(f.tags.timetableView, TimetableView::Table);
+
+    // The language switch re-captions the window and rebuilds its view.
+    languageOffset = 3000;
+    f.taskCom(ApplyLanguage, 0);
+    EXPECT_EQ(w->windowTitle(), "Schedule: Route.FPL");
+    EXPECT_EQ(w->model().grid().text(0, 0), "No.");
+    languageOffset = 0;
+    f.taskCom(ApplyLanguage, 0);
+
+    // The right button ticks the view and opens the frame's popup.
+    script().clear();
+    QTest::mouseClick(w->grid()->viewport(), Qt::RightButton, {}, QPoint(30, 30));
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(script().calls()[0].kind, ScriptedInteraction::Kind::Popup);
+    EXPECT_EQ(script().calls()[0].prompt, "pk1");
+
+    // Closing an unchanged timetable asks nothing and closes it.
+    script().clear();
+    timetableWindows().close();
+    QApplication::processEvents();
+    EXPECT_TRUE(script().calls().empty());
+    EXPECT_FALSE(isFormLoaded(QStringLiteral("frmFpM")));
+    EXPECT_EQ(timetableHeader.count, -1);
+    EXPECT_FALSE(item->isVisible());
+}
