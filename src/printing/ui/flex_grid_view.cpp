@@ -67,6 +67,11 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 painter->fillRect(QRect(QPoint(x0, y0), QPoint(x1 - 1, r.bottom())), FlexGridModel::colour(b.color));
         }
     }
+    // A cell without text that is not shown selected needs no more: most
+    // cells of a calendar are such, and the style's item drawing is dear.
+    const bool selected = showSelection && option.state.testFlag(QStyle::State_Selected);
+    if (!selected && index.data(Qt::DisplayRole).toString().isEmpty())
+        return;
     QStyledItemDelegate::paint(painter, option, index);
 }
 
