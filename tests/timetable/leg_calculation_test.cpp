@@ -3,16 +3,24 @@
 // refusals that leave the timetable as it was, the next leg's flag, the
 // speed question, the fuel of the sea part and a seeded loop of damaged
 // records.
+#include "core/module1.h"
 #include "core/record_codec.h"
 #include "core/settings_records.h"
+#include "core/settings_state.h"
+#include "core/timetable_state.h"
 #include "core/vb_dates.h"
+#include "testsupport.h"
+#include "timetable_test_support.h"
 #include "timetable/leg_calculation.h"
 #include "timetable/leg_texts.h"
 #include "timetable/leg_wizard_state.h"
 #include "timetable/trip_speed_writer.h"
 #include "timetable/timetable_shift.h"
+#include "timetable/ui/frmFP.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -417,9 +425,11 @@ TEST(LegCalculation, SailingTimeInDaysHoursAndMinutes)
 
 // Random records as a damaged file may hold them: every computation either
 // gives a record with dates in the calendar or refuses, and never changes the
-// timetable on a refusal.
+// timetable on a refusal. Every tenth set also goes through the wizard's
+// window: shown, computed, moved on and back, finished into a random trip.
 TEST(LegCalculation, SurvivesRandomRecords)
 {
+    timetabletest::ProgramFolder folder;
     std::mt19937 rng(2207);
     const auto pick = [&](std::initializer_list<float> values) {
         return *(values.begin() + std::uniform_int_distribution<size_t>(0, values.size() - 1)(rng));
@@ -475,6 +485,26 @@ TEST(LegCalculation, SurvivesRandomRecords)
             (void)w.goNext();
             (void)w.goBack();
             w.finish();
+        }
+        if (round % 10 == 0) {
+            timetableLegs = legs;
+            timetableHeader = DocumentHeader{};
+            timetableHeader.count = int16_t(count);
+            currentLeg = int16_t(k);
+            tripWaypoints = trip;
+            tripHeader.count = int16_t(pick({5, 0, 3}));
+            crvtest::script().clear();
+            frmFP window;
+            window.showLeg();
+            window.showResult(double(pick({0, 30.5f, nan, inf, -4})));
+            window.cmdB->click();
+            window.cmdW->click();
+            window.cmdZ->click();
+            window.cmdErw->click();
+            window.blinkTick();
+            window.chkSpeedUeber->setChecked(round % 20 == 0);
+            crvtest::script().push(0);   // "Ja" to the speeds of a partly computed timetable
+            window.cmdF->click();
         }
         if (r.failure == LegFailure::None) {
             EXPECT_TRUE(legArrivalValid(r.leg));

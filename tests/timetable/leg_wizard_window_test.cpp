@@ -5,6 +5,7 @@
 // from the place database, the ship dialog, finishing and cancelling.
 // Pictures of both window widths in both languages and of a date-line leg
 // when CRV_SHOT_DIR names a folder.
+#include "core/geo/great_circle.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -701,16 +702,23 @@ TEST_F(LegWizardWindow, CalendarSetsTheDateOrNothing)
             return c.chosen;
         };
         frmFP& w = open();
-        w.cmdB->setEnabled(true);
+        timetableLegs[1].arrivalMode = 0;
+        w.optB[0]->click();
+        w.cmdB->click();   // computed: a date from the calendar makes it stale
+        ASSERT_TRUE(w.legComputed());
+        w.optB[1]->click();
         w.cmdKal[size_t(c.button)]->click();
+        EXPECT_EQ(w.legComputed(), false);
         const ScheduleLeg& l = timetableLegs[1];
         if (c.button == 0) {
             EXPECT_EQ(asked, QDate(2024, 3, 1));
+            if (c.chosen.isNull())
+                EXPECT_EQ(timetableLegs[1].depDay, 1);
             EXPECT_EQ(l.depDay, c.day);
             EXPECT_EQ(l.depMonth, c.month);
             EXPECT_EQ(l.depYear, c.year);
         } else {
-            EXPECT_EQ(asked, QDate::currentDate());   // no arrival date yet: today
+            EXPECT_EQ(asked, QDate(2024, 3, 2));   // the computed arrival
             EXPECT_EQ(l.arrDay, c.day);
             EXPECT_EQ(w.txtE[0]->text(), QStringLiteral("31"));
         }
@@ -1001,4 +1009,76 @@ TEST_F(LegWizardWindow, Screenshots)
         wizard.reset();
     }
     languageOffset = 0;
+}
+
+TEST_F(LegWizardWindow, ShownFieldsNeverKeepAnotherLegsText)
+{
+    frmFP& w = open();
+    struct Case {
+        const char* what;
+        std::function<void(ScheduleLeg& leg, ScheduleLeg& next)> damage;
+        QLineEdit* field;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"river speed of 40 kn", [](ScheduleLeg& l, ScheduleLeg&) { l.riverSpeed = 40; }, w.txtSng[1], "40"},
+        {"river speed not a number", [](ScheduleLeg& l, ScheduleLeg&) { l.riverSpeed = NAN; }, w.txtSng[1], ""},
+        {"leg distance 0", [](ScheduleLeg&, ScheduleLeg& n) { n.legDist = 0; }, w.txtSng[4], ""},
+        {"speed infinite", [](ScheduleLeg& l, ScheduleLeg&) { l.meanSpeed = INFINITY; }, w.txtD[1], ""},
+        {"time shift not a number", [](ScheduleLeg&, ScheduleLeg& n) { n.timeShift = NAN; }, w.txtZ[1], ""},
+        {"distance 1e30", [](ScheduleLeg&, ScheduleLeg& n) { n.legDist = 1e30f; }, w.txtD[0], ""},
+    };
+    for (const Case& c : cases) {
+        wizTimetable();
+        timetableLegs[1].riverSpeed = 8;
+        timetableLegs[1].seaSpeed = 12;
+        timetableLegs[2].seaDist = 200;
+        w.showLeg();
+        c.damage(timetableLegs[1], timetableLegs[2]);
+        w.showLeg();
+        EXPECT_EQ(c.field->text(), QString::fromLatin1(c.shown)) << c.what;
+    }
+}
+
+TEST_F(LegWizardWindow, JaWritesTheComputedLegsIntoAFittingTrip)
+{
+    // A trip of three ports on the equator and its timetable: leg 1 computed,
+    // leg 2 not.
+    tripHeader = DocumentHeader{};
+    tripHeader.count = 4;
+    tripWaypoints.assign(5, TripWaypoint{});
+    const float lons[] = {0, 0, 2.5f, 5, 10};
+    const int16_t kinds[] = {0, DestinationPoint, 0, DestinationPoint, DestinationPoint};
+    for (int j = 1; j <= 4; ++j) {
+        tripWaypoints[size_t(j)].lon = lons[j];
+        tripWaypoints[size_t(j)].kind = kinds[j];
+        tripWaypoints[size_t(j)].speed = 9;
+    }
+    timetableHeader = DocumentHeader{};
+    timetableHeader.count = 3;
+    timetableLegs = {ScheduleLeg{}, wizPort(1, "A", 0, 0), wizPort(2, "B", 0, getDistance(0, 0, 5, 0)),
+                     wizPort(3, "C", 0, getDistance(5, 0, 10, 0))};
+    ScheduleLeg& l = timetableLegs[1];
+    wizSetDeparture(l, 2024, 3, 1, 10, 0);
+    wizSetArrival(l, 2024, 3, 2, 11, 0);
+    l.meanSpeed = 12.5f;
+    l.calculated = -1;
+    int redraws = 0;
+    legWizardHooks().tripSpeedsWritten = [&] { ++redraws; };
+    struct Case {
+        std::optional<int> answer;
+        float speed;   // of waypoints 1 and 2 afterwards
+    };
+    const Case cases[] = {{1, 9}, {0, 12.5f}};
+    for (const Case& c : cases) {
+        frmFP& w = openAnswering(c.answer);
+        w.cmdF->click();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(tripWaypoints[1].speed, c.speed);
+        EXPECT_EQ(tripWaypoints[2].speed, c.speed);
+        EXPECT_EQ(tripWaypoints[3].speed, 9.f);   // leg 2 is not computed
+        EXPECT_EQ(tripWaypoints[4].speed, 9.f);   // the last waypoint never changes
+        EXPECT_EQ(tripHeader.modified, c.speed != 9.f);
+    }
+    EXPECT_EQ(redraws, 1);
 }
