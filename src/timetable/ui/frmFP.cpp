@@ -503,9 +503,16 @@ void frmFP::buildWindow()
     legWizPlace(chkRev, 8, 4, 170, 30);
     const QColor colours[8] = {QColor(0, 128, 0),   QColor(0, 128, 0),   QColor(0, 0, 255),  QColor(0, 0, 255),
                                QColor(160, 87, 71), QColor(0, 128, 0),   QColor(0, 0, 255), QColor(168, 118, 62)};
+    // Each label in the colour of its part: river, sea, whole leg, fuel.
+    const QColor labelColours[11] = {colours[0], colours[1], colours[2], colours[3], colours[4],   colours[0],
+                                     colours[2], colours[4], colours[5], colours[6], colours[7]};
     for (size_t i = 0; i < lblErw.size(); ++i) {
         lblErw[i] = legWizLabel(fraErw, QStringLiteral("lblErw(%1)").arg(i), 0, 0, 10, 10);
         lblErw[i]->setWordWrap(true);
+        QPalette p = lblErw[i]->palette();
+        p.setColor(QPalette::Active, QPalette::WindowText, labelColours[i]);
+        p.setColor(QPalette::Inactive, QPalette::WindowText, labelColours[i]);
+        lblErw[i]->setPalette(p);   // greyed while disabled
     }
     for (size_t i = 0; i < txtSng.size(); ++i) {
         txtSng[i] = lineEdit(fraErw, QStringLiteral("txtSng(%1)").arg(i), 0, 0, 10, 10);
