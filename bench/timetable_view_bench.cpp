@@ -1,11 +1,11 @@
 // The timetable window's views over a timetable of 400 ports across about
 // two years (about 800 day columns) with date-line crossings, beside the
 // toolkit's floor: a bare QTableView over a model of strings computed
-// beforehand, of the same rows and columns. For each view it times, as the
-// median of 11 runs, the build and first paint of a 1600 x 900 viewport
-// (the grid record built, shown by the grid view, rendered once); for the
-// calendar also a plus-key rebuild (the day width 5 % wider), for the table
-// a one-row refill and its paint. Each time is printed beside its floor;
+// beforehand, of the same rows and columns. For each view (calendar, table,
+// day list) it times, as the median of 11 runs, the build and first paint
+// of a 1600 x 900 viewport (the grid record built, shown by the grid view,
+// rendered once); for the calendar also a plus-key rebuild (the day width
+// 5 % wider), for the table a one-row refill and the repaint of that row. Each time is printed beside its floor;
 // then the time to print the calendar into a PDF file. Limits: each ratio
 // 3, every rebuild 100 ms, a refill 5 ms. The last line, "ratio: R", is the
 // largest ratio.
@@ -18,6 +18,7 @@
 #include "printing/ui/flex_grid_view.h"
 #include "timetable/timetable_calendar.h"
 #include "timetable/timetable_graphic_view.h"
+#include "timetable/timetable_grid.h"
 #include "timetable/timetable_print.h"
 
 #include <QAbstractTableModel>
@@ -149,6 +150,12 @@ int main(int argc, char** argv)
         w.render(&image);
     };
 
+    // What a changed row repaints: the band of the view the row takes.
+    auto renderRow = [&](QTableView& v, int r) {
+        const QPoint top = v.viewport()->mapTo(&v, QPoint(0, v.rowViewportPosition(r)));
+        v.render(&image, top, QRegion(QRect(top, QSize(v.viewport()->width(), v.rowHeight(r)))));
+    };
+
     PlainModel plain;
     QTableView floorView;
     floorView.setModel(&plain);
@@ -180,19 +187,6 @@ int main(int argc, char** argv)
     const GraphicView calendar = buildGraphicView(true);
     std::printf("calendar: %d rows x %d columns (%d days)\n", calendar.grid.rows(), calendar.grid.cols(),
                 calendar.calendar.days);
-    if (qEnvironmentVariableIsSet("CRV_BENCH_PARTS")) {
-        for (int k = 0; k < 3; ++k) {
-            QElapsedTimer t;
-            t.start();
-            GraphicView v = buildGraphicView(true);
-            const double b = t.nsecsElapsed() / 1e6;
-            model.setGrid(std::move(v.grid));
-            const double s = t.nsecsElapsed() / 1e6;
-            render(view);
-            const double r = t.nsecsElapsed() / 1e6;
-            std::printf("build %.1f  setGrid %.1f  render %.1f\n", b, s - b, r - s);
-        }
-    }
     Step buildCalendar{[&] { model.setGrid(FlexGrid{}); }, [&] {
         GraphicView v = buildGraphicView(true);
         model.setGrid(std::move(v.grid));
@@ -210,6 +204,57 @@ int main(int argc, char** argv)
     const double calFloor = crvbench::median(calendarFloor.times);
     results.push_back({"calendar build and first paint", crvbench::median(buildCalendar.times), calFloor, 100});
     results.push_back({"calendar plus-key rebuild", crvbench::median(plusKey.times), calFloor, 100});
+
+    // The table and the day list: build and first paint.
+    TimetableGridState state;
+    setDefaultColumnWidths(TimetableView::Table);
+    setDefaultColumnWidths(TimetableView::DayList);
+    const FlexGrid table = buildTableView(state);
+    const FlexGrid dayList = buildDayListView(state);
+    std::printf("table: %d rows x %d columns; day list: %d rows x %d columns\n", table.rows(), table.cols(),
+                dayList.rows(), dayList.cols());
+    Step buildTable{[&] { model.setGrid(FlexGrid{}); }, [&] {
+        model.setGrid(buildTableView(state));
+        render(view);
+    }};
+    Step tableFloor = floorStep(table, pixelWidths(table));
+    Step buildDays{[&] { model.setGrid(FlexGrid{}); }, [&] {
+        model.setGrid(buildDayListView(state));
+        render(view);
+    }};
+    Step daysFloor = floorStep(dayList, pixelWidths(dayList));
+    crvbench::runInTurn({&tableFloor, &buildTable, &daysFloor, &buildDays}, runs, 1);
+    results.push_back({"table build and first paint", crvbench::median(buildTable.times),
+                       crvbench::median(tableFloor.times), 100});
+    results.push_back({"day list build and first paint", crvbench::median(buildDays.times),
+                       crvbench::median(daysFloor.times), 100});
+
+    // One row of the table filled again (an edit in the middle of the view)
+    // and painted, beside the bare view's row changed and painted.
+    const int port = 15;
+    const int row = gridRowOfPort(table, port);
+    int round = 0;
+    Step refill{[&] {
+        model.setGrid(table);
+        view.scrollTo(model.index(row, 1), QAbstractItemView::PositionAtCenter);
+        render(view);
+        timetableLegs[size_t(port)].portName = QStringLiteral("Port %1 (%2)").arg(port).arg(++round);
+    }, [&] {
+        fillTableRow(model.edit(), row, port, false, state);
+        model.rowsChanged(row, row);
+        renderRow(view, row);
+    }};
+    Step refillFloor{[&] {
+        plain.fill(table);
+        floorView.scrollTo(plain.index(row, 1), QAbstractItemView::PositionAtCenter);
+        render(floorView);
+        plain.cells[size_t(row) * size_t(plain.cols) + 1] = QStringLiteral("Port %1 [%2]").arg(port).arg(++round);
+    }, [&] {
+        plain.rowChanged(row);
+        renderRow(floorView, row);
+    }};
+    crvbench::runInTurn({&refillFloor, &refill}, runs, 1);
+    results.push_back({"table one-row refill", crvbench::median(refill.times), crvbench::median(refillFloor.times), 5});
 
     // The calendar printed into a PDF file.
     QTemporaryDir dir;
