@@ -8,6 +8,7 @@
 #include "core/strings.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "map/ui/map_window.h"
+#include "trip/trip_undo.h"
 #include "tripmanager/ui/frmTrpM.h"
 
 #include <QAction>
@@ -135,6 +136,7 @@ void activateColumn(MDI1& f, Col c)
 TEST_F(FrameTest, RefreshGivesEveryWindowKindAndStateItsButtons)
 {
     MDI1& f = start();
+    tripUndo().clear();  // whatever a test before left in the history
     std::mt19937 rng(29);
     for (int c = 0; c < COLS; ++c) {
         activateColumn(f, Col(c));
@@ -341,7 +343,6 @@ TEST_F(FrameTest, TheRefreshIsNotReEntered)
 
 #include "core/menu_icons.h"
 #include "frame/frame_task.h"
-#include "trip/trip_undo.h"
 
 TEST_F(FrameTest, UndoCaptionsFollowTheLanguageAndKeepOnePictureEach)
 {

@@ -552,3 +552,56 @@ TEST_F(ToolbarDispatchTest, EachButtonGetsItsPictureOfTheChosenSize)
     for (int b : {13, 14, 18, 42, 44, 53})
         EXPECT_TRUE(pictured(b)) << b;
 }
+
+// Pictures of the toolbar in both sizes with the map and with the trip
+// manager active, for looking at. Runs only when CRV_SHOT_DIR names a folder.
+TEST_F(ToolbarDispatchTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("CRV_SHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "CRV_SHOT_DIR not set";
+    MDI1& f = start();
+    f.resize(1100, 600);
+    tripOfTwo();
+    tripWaypoints[1].selected = true;
+    QToolBar* bar = f.findChild<QToolBar*>(QStringLiteral("tlbM"));
+    for (bool large : {true, false}) {
+        f.tags.largeToolbarImages = large;
+        f.setToolbarImages();
+        for (Kind k : {MAP, TM}) {
+            activateKind(f, k);
+            f.tlbC();
+            QApplication::processEvents();
+            const QImage shot = bar->grab().toImage();
+            shot.scaled(shot.size() * 2).save(QDir(dir).filePath(
+                QStringLiteral("toolbar_%1_%2.png").arg(large ? 24 : 16).arg(k == MAP ? "map" : "tripmanager")));
+        }
+    }
+    f.grab().save(QDir(dir).filePath(QStringLiteral("toolbar_frame.png")));
+}
+
+#include "settings/config_file.h"
+#include "settings/settings_files.h"
+
+// The stored size choice: "G" or "g" the large pictures, a blank or nothing
+// the small ones.
+TEST_F(ToolbarDispatchTest, TheStoredTagChoosesTheSize)
+{
+    const struct {
+        const char* tag;
+        int size;
+    } cases[] = {{"G", 24}, {"g", 24}, {" ", 16}, {"", 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        ConfigSettings s = defaultConfigSettings();
+        s.toolbarIconSize = QString::fromLatin1(c.tag);
+        QFile file(homeFile(QStringLiteral("config.fil")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(encodeConfig(s));
+        file.close();
+        MDI1& f = start();
+        EXPECT_EQ(f.findChild<QToolBar*>(QStringLiteral("tlbM"))->iconSize(), QSize(c.size, c.size));
+        EXPECT_EQ(f.toolbarButton(2)->icon().availableSizes().value(0), QSize(c.size, c.size));
+        frame.reset();
+    }
+}
