@@ -374,15 +374,30 @@ TEST_F(ToolbarDispatchTest, ConditionsOfTheTable)
     EXPECT_EQ(run(MAP, 32, [&] { linked(); tripHeader.linkedPath = QStringLiteral("   "); }), "openTimetable()");
 }
 
-TEST_F(ToolbarDispatchTest, NoDocumentWindowDispatchesAsTheMap)
+// A tool window active: the buttons act for the document window last
+// active, as the refresh has set them; no window at all: as the map.
+TEST_F(ToolbarDispatchTest, ToolWindowsAndNoWindow)
 {
     MDI1& f = startRecorded();
     tripOfTwo();
+    for (Kind k : {TM, MAP}) {
+        SCOPED_TRACE(kindNames[k]);
+        activateKind(f, k);
+        QMdiSubWindow* info = f.subWindowOf(QStringLiteral("frmInfo"));
+        ASSERT_TRUE(info);
+        info->show();
+        f.mdiArea()->setActiveSubWindow(info);
+        QApplication::processEvents();
+        log.clear();
+        press(f, 18);
+        EXPECT_EQ(joined(log), k == TM ? "tm 4" : "deleteWaypoints, raiseFrame");
+    }
     for (QMdiSubWindow* sw : f.mdiArea()->subWindowList())
         sw->hide();
     f.mdiArea()->setActiveSubWindow(nullptr);
     QApplication::processEvents();
     EXPECT_EQ(f.activeWindowKind(), ActiveWindowKind::Map);
+    log.clear();
     press(f, 39);
     EXPECT_EQ(joined(log), "frmKeyDo 0 33 0, raiseFrame");
 }

@@ -40,6 +40,7 @@
 #include <QIcon>
 #include <QStyle>
 #include <QStatusBar>
+#include <QPointer>
 #include <QTimer>
 
 namespace crv {
@@ -123,9 +124,13 @@ void MDI1::toggleInfoWindow()
             } else {
                 // Placed again once the main window has its size (at start-up
                 // it may not have it yet).
-                auto atRightEdge = [this, sw] { sw->move(std::max(0, mdi_->viewport()->width() - sw->width()), 0); };
+                auto atRightEdge = [this, sw = QPointer<QMdiSubWindow>(sw)] {
+                    if (sw)
+                        sw->move(std::max(0, mdi_->viewport()->width() - sw->width()), 0);
+                };
                 atRightEdge();
-                QTimer::singleShot(0, sw, atRightEdge);
+                // Dropped with the frame (its sub-windows go after it).
+                QTimer::singleShot(0, this, atRightEdge);
             }
         }
         sw->show();

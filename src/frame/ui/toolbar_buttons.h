@@ -39,7 +39,8 @@ constexpr int toolbarImageCount = 29;
 
 // The kind of the active child window the buttons are dispatched by: the
 // trip managers told apart by instance, the timetable and fuel windows by
-// name, every other window (the map, the tool windows, none) as the map.
+// name, the map and every other window as the map. A tool window counts as
+// the document window last active (as for the refresh); none as the map.
 enum class ActiveWindowKind : uint8_t { TripManager, InsertTripManager, Timetable, Fuel, Map };
 
 // The routines the toolbar's buttons run, one member each. The frame fills

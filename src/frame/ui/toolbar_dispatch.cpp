@@ -56,8 +56,18 @@ ActiveWindowKind MDI1::activeWindowKind() const
     if (!sw && mdi_)
         sw = mdi_->currentSubWindow();
     QWidget* w = sw && sw->isVisible() ? sw->widget() : nullptr;
-    if (!w)
-        return ActiveWindowKind::Map;
+    // A tool window (small map, calculation, database, info) works beside
+    // the documents: the buttons act as the refresh has set them, for the
+    // document window last active.
+    if (!w || isToolWindowName(w->objectName())) {
+        switch (refreshWindowKind()) {
+        case RefreshWindowKind::TripManager: return ActiveWindowKind::TripManager;
+        case RefreshWindowKind::InsertTripManager: return ActiveWindowKind::InsertTripManager;
+        case RefreshWindowKind::Timetable: return ActiveWindowKind::Timetable;
+        case RefreshWindowKind::Fuel: return ActiveWindowKind::Fuel;
+        default: return ActiveWindowKind::Map;
+        }
+    }
     if (w == tripManagerOf(TripGridRole::MainTrip))
         return ActiveWindowKind::TripManager;
     if (w == tripManagerOf(TripGridRole::InsertFromTrip))
