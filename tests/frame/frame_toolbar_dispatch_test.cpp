@@ -28,8 +28,8 @@ using crvtest::FrameTest;
 
 namespace {
 
-enum Kind { TM, INS, FP, FUEL, MAP, KINDS };
-const char* const kindNames[KINDS] = {"trip manager", "insert-from", "timetable", "fuel", "map"};
+enum DispatchKind { OnTM, OnINS, OnFP, OnFUEL, OnMAP, KINDS };
+const char* const dispatchKindNames[KINDS] = {"trip manager", "insert-from", "timetable", "fuel", "map"};
 
 // Puts a stand-in behind every routine; each call is written to the log by
 // the routine's name (a trip manager's command as "tm" or "ins" and its code).
@@ -113,15 +113,15 @@ QWidget* childStandIn(MDI1& f, const QString& name)
     return w;
 }
 
-void activateKind(MDI1& f, Kind k)
+void activateKind(MDI1& f, DispatchKind k)
 {
     QWidget* w = nullptr;
     switch (k) {
-    case TM: w = openTripManager(f, TripGridRole::MainTrip); break;
-    case INS: w = openTripManager(f, TripGridRole::InsertFromTrip); break;
-    case FP: w = childStandIn(f, QStringLiteral("frmFpM")); break;
-    case FUEL: w = childStandIn(f, QStringLiteral("frmFuelC")); break;
-    case MAP: w = f.childWindow(QStringLiteral("main")); break;
+    case OnTM: w = openTripManager(f, TripGridRole::MainTrip); break;
+    case OnINS: w = openTripManager(f, TripGridRole::InsertFromTrip); break;
+    case OnFP: w = childStandIn(f, QStringLiteral("frmFpM")); break;
+    case OnFUEL: w = childStandIn(f, QStringLiteral("frmFuelC")); break;
+    case OnMAP: w = f.childWindow(QStringLiteral("main")); break;
     case KINDS: break;
     }
     for (QMdiSubWindow* sw : f.mdiArea()->subWindowList())
@@ -167,7 +167,7 @@ void clearState()
 
 // Presses a button as the toolbar does: a check or group button changes its
 // pressed state before the handler runs.
-void press(MDI1& f, int button)
+void pressButton(MDI1& f, int button)
 {
     QAction* a = f.toolbarButton(button);
     a->setEnabled(true);
@@ -237,27 +237,27 @@ TEST_F(ToolbarDispatchTest, EveryButtonRunsItsRoutineInEveryKindOfWindow)
     MDI1& f = startRecorded();
     int rows = 0;
     for (int k = 0; k < KINDS; ++k) {
-        activateKind(f, Kind(k));
-        ASSERT_EQ(int(f.activeWindowKind()), k) << kindNames[k];
+        activateKind(f, DispatchKind(k));
+        ASSERT_EQ(int(f.activeWindowKind()), k) << dispatchKindNames[k];
         for (const DispatchRow& row : dispatchTable) {
-            SCOPED_TRACE(std::string(kindNames[k]) + ", button " + std::to_string(row.button));
+            SCOPED_TRACE(std::string(dispatchKindNames[k]) + ", button " + std::to_string(row.button));
             tripOfTwo();
             f.toolbarButton(37)->setChecked(false);
             f.toolbarButton(53)->setChecked(false);
             f.toolbarButton(47)->setChecked(true);
             // The current row of a trip manager is the second waypoint.
             if (frmTrpM* tm = programObjectAs<frmTrpM>(
-                    frmTrpM::windowName(k == INS ? TripGridRole::InsertFromTrip : TripGridRole::MainTrip)))
-                if (k == TM || k == INS)
+                    frmTrpM::windowName(k == OnINS ? TripGridRole::InsertFromTrip : TripGridRole::MainTrip)))
+                if (k == OnTM || k == OnINS)
                     tm->setCurrentCell(2, 1);
             log.clear();
-            press(f, row.button);
+            pressButton(f, row.button);
             std::string want = row.run[k];
-            if (k == MAP && row.button != 2)
+            if (k == OnMAP && row.button != 2)
                 want += want.empty() ? "raiseFrame" : ", raiseFrame";
             EXPECT_EQ(joined(log), want);
             // Nothing was refused but the zoom tool in a trip manager.
-            EXPECT_EQ(f.toolbarButton(row.button)->isEnabled(), !(row.button == 37 && (k == TM || k == INS)));
+            EXPECT_EQ(f.toolbarButton(row.button)->isEnabled(), !(row.button == 37 && (k == OnTM || k == OnINS)));
             ++rows;
         }
     }
@@ -269,27 +269,27 @@ TEST_F(ToolbarDispatchTest, StaleStatesDisableTheButtonAndRunNothing)
     MDI1& f = startRecorded();
     struct Case {
         const char* what;
-        Kind kind;
+        DispatchKind kind;
         std::function<void()> state;
         int button;
         std::vector<int> disabled;
     };
     const Case cases[] = {
-        {"delete without a selection", MAP, [] { selectionCount = 0; }, 18, {18, 19, 20}},
-        {"cut without a selection", MAP, [] { selectionCount = 0; }, 19, {18, 19, 20}},
-        {"copy without a selection", MAP, [] { selectionCount = 0; }, 20, {18, 19, 20}},
-        {"paste with an empty clipboard", MAP, [] { wpClipboardUBound = -1; }, 21, {21}},
-        {"centre on a stale selection", MAP, [] { selection[1] = 3; }, 42, {42}},
-        {"centre on no waypoint", MAP, [] { selection[1] = 0; }, 42, {42}},
-        {"centre without a selection", MAP, [] { selectionCount = 0; }, 42, {42}},
-        {"insert without a trip", MAP, [] { tripHeader.count = -1; }, 50, {50}},
-        {"database insert without a trip", MAP, [] { tripHeader.count = -1; }, 51, {51}},
-        {"points between with one waypoint", MAP, [] { tripHeader.count = 1; }, 52, {52}},
-        {"map insert without a trip", MAP, [] { tripHeader.count = -1; }, 53, {53}},
-        {"zoom tool in a trip manager", TM, [] {}, 37, {37}},
-        {"zoom tool in the insert-from manager", INS, [] {}, 37, {37}},
-        {"calculation with one waypoint", TM, [] { tripHeader.count = 1; }, 30, {30}},
-        {"calculation without a trip", FP, [] { tripHeader.count = -1; }, 30, {30}},
+        {"delete without a selection", OnMAP, [] { selectionCount = 0; }, 18, {18, 19, 20}},
+        {"cut without a selection", OnMAP, [] { selectionCount = 0; }, 19, {18, 19, 20}},
+        {"copy without a selection", OnMAP, [] { selectionCount = 0; }, 20, {18, 19, 20}},
+        {"paste with an empty clipboard", OnMAP, [] { wpClipboardUBound = -1; }, 21, {21}},
+        {"centre on a stale selection", OnMAP, [] { selection[1] = 3; }, 42, {42}},
+        {"centre on no waypoint", OnMAP, [] { selection[1] = 0; }, 42, {42}},
+        {"centre without a selection", OnMAP, [] { selectionCount = 0; }, 42, {42}},
+        {"insert without a trip", OnMAP, [] { tripHeader.count = -1; }, 50, {50}},
+        {"database insert without a trip", OnMAP, [] { tripHeader.count = -1; }, 51, {51}},
+        {"points between with one waypoint", OnMAP, [] { tripHeader.count = 1; }, 52, {52}},
+        {"map insert without a trip", OnMAP, [] { tripHeader.count = -1; }, 53, {53}},
+        {"zoom tool in a trip manager", OnTM, [] {}, 37, {37}},
+        {"zoom tool in the insert-from manager", OnINS, [] {}, 37, {37}},
+        {"calculation with one waypoint", OnTM, [] { tripHeader.count = 1; }, 30, {30}},
+        {"calculation without a trip", OnFP, [] { tripHeader.count = -1; }, 30, {30}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,7 +299,7 @@ TEST_F(ToolbarDispatchTest, StaleStatesDisableTheButtonAndRunNothing)
         f.toolbarButton(37)->setChecked(false);
         f.toolbarButton(53)->setChecked(false);
         log.clear();
-        press(f, c.button);
+        pressButton(f, c.button);
         for (const std::string& call : log)
             EXPECT_TRUE(call == "raiseFrame") << call;
         for (int b : c.disabled)
@@ -312,66 +312,66 @@ TEST_F(ToolbarDispatchTest, StaleStatesDisableTheButtonAndRunNothing)
 TEST_F(ToolbarDispatchTest, ConditionsOfTheTable)
 {
     MDI1& f = startRecorded();
-    auto run = [&](Kind k, int button, const std::function<void()>& state = {}) {
+    auto run = [&](DispatchKind k, int button, const std::function<void()>& state = {}) {
         activateKind(f, k);
         tripOfTwo();
         if (state)
             state();
         log.clear();
-        press(f, button);
+        pressButton(f, button);
         return joined(log);
     };
     const auto mark = [] { tripWaypoints[1].selected = true; };
     const auto markInsert = [] { insertTripWaypoints[2].selected = true; };
     // Reverse: the marked rows of the manager's own trip, else the clipboard.
-    EXPECT_EQ(run(TM, 23, mark), "tm 8");
-    EXPECT_EQ(run(TM, 23, markInsert), "reverseClipboard");
-    EXPECT_EQ(run(INS, 23, markInsert), "ins 8");
-    EXPECT_EQ(run(MAP, 23, mark), "reverseClipboard, raiseFrame");
+    EXPECT_EQ(run(OnTM, 23, mark), "tm 8");
+    EXPECT_EQ(run(OnTM, 23, markInsert), "reverseClipboard");
+    EXPECT_EQ(run(OnINS, 23, markInsert), "ins 8");
+    EXPECT_EQ(run(OnMAP, 23, mark), "reverseClipboard, raiseFrame");
     // Insert before the current waypoint while 46 is pressed.
     f.toolbarButton(46)->setChecked(true);
-    EXPECT_EQ(run(TM, 50), "insertWaypointBefore");
-    EXPECT_EQ(run(MAP, 50), "insertWaypointBefore, raiseFrame");
+    EXPECT_EQ(run(OnTM, 50), "insertWaypointBefore");
+    EXPECT_EQ(run(OnMAP, 50), "insertWaypointBefore, raiseFrame");
     EXPECT_FALSE(f.toolbarButton(47)->isChecked());
     f.toolbarButton(47)->setChecked(true);
     EXPECT_FALSE(f.toolbarButton(46)->isChecked());
     // The zoom tool released hides the rectangle; the map insert released ends the mode.
     f.toolbarButton(37)->setChecked(true);
-    EXPECT_EQ(run(MAP, 37), "zoomTool off, raiseFrame");
+    EXPECT_EQ(run(OnMAP, 37), "zoomTool off, raiseFrame");
     f.toolbarButton(53)->setChecked(true);
     mapInsertDialog = MapInsertDialog::Skip;
-    EXPECT_EQ(run(MAP, 53), "finishInsertMode, raiseFrame");
+    EXPECT_EQ(run(OnMAP, 53), "finishInsertMode, raiseFrame");
     EXPECT_EQ(mapInsertDialog, MapInsertDialog::Show);
     // A printer check that finds none stops the print.
     f.toolbarRoutines.checkPrinter = [this] {
         log.emplace_back("checkPrinter");
         return -1;
     };
-    EXPECT_EQ(run(MAP, 8), "checkPrinter, raiseFrame");
-    EXPECT_EQ(run(TM, 8), "checkPrinter");
+    EXPECT_EQ(run(OnMAP, 8), "checkPrinter, raiseFrame");
+    EXPECT_EQ(run(OnTM, 8), "checkPrinter");
     // An empty trip's manager records the view and leaves the map where it is.
-    EXPECT_EQ(run(TM, 42, [] { tripHeader.count = 0; }), "mapTaskCom 10");
+    EXPECT_EQ(run(OnTM, 42, [] { tripHeader.count = 0; }), "mapTaskCom 10");
 
     // Stage 1, whatever the window.
-    for (Kind k : {TM, MAP, FP}) {
-        SCOPED_TRACE(kindNames[k]);
+    for (DispatchKind k : {OnTM, OnMAP, OnFP}) {
+        SCOPED_TRACE(dispatchKindNames[k]);
         EXPECT_EQ(run(k, 30), "updateCalcMenu, startRouteCalc");
         EXPECT_EQ(run(k, 31), "tripManagerToFront");  // loaded by the trip manager column
         EXPECT_EQ(run(k, 32), "openTimetable()");
     }
     // The timetable window loaded with legs comes to the front; without
     // legs the open runs, proposing the trip's own timetable.
-    EXPECT_EQ(run(FP, 32, [] { timetableHeader.count = 3; }), "timetableToFront");
-    EXPECT_EQ(run(FP, 32, [] { timetableHeader.count = 0; }), "openTimetable()");
+    EXPECT_EQ(run(OnFP, 32, [] { timetableHeader.count = 3; }), "timetableToFront");
+    EXPECT_EQ(run(OnFP, 32, [] { timetableHeader.count = 0; }), "openTimetable()");
     const auto linked = [] {
         tripHeader.linkedPath = QStringLiteral(" C:\\plans\\own.FPL ");
         timetableHeader.count = -1;
         timetableHeader.filePath = QStringLiteral("C:\\plans\\open.FPL");
     };
-    EXPECT_EQ(run(MAP, 32, linked), "openTimetable( C:\\plans\\own.FPL )");
+    EXPECT_EQ(run(OnMAP, 32, linked), "openTimetable( C:\\plans\\own.FPL )");
     EXPECT_EQ(timetableHeader.filePath, QStringLiteral("C:\\plans\\open.FPL"));
-    EXPECT_EQ(run(MAP, 32, [&] { linked(); tripHeader.count = 0; }), "openTimetable()");
-    EXPECT_EQ(run(MAP, 32, [&] { linked(); tripHeader.linkedPath = QStringLiteral("   "); }), "openTimetable()");
+    EXPECT_EQ(run(OnMAP, 32, [&] { linked(); tripHeader.count = 0; }), "openTimetable()");
+    EXPECT_EQ(run(OnMAP, 32, [&] { linked(); tripHeader.linkedPath = QStringLiteral("   "); }), "openTimetable()");
 }
 
 // A tool window active: the buttons act for the document window last
@@ -380,8 +380,8 @@ TEST_F(ToolbarDispatchTest, ToolWindowsAndNoWindow)
 {
     MDI1& f = startRecorded();
     tripOfTwo();
-    for (Kind k : {TM, MAP}) {
-        SCOPED_TRACE(kindNames[k]);
+    for (DispatchKind k : {OnTM, OnMAP}) {
+        SCOPED_TRACE(dispatchKindNames[k]);
         activateKind(f, k);
         QMdiSubWindow* info = f.subWindowOf(QStringLiteral("frmInfo"));
         ASSERT_TRUE(info);
@@ -389,8 +389,8 @@ TEST_F(ToolbarDispatchTest, ToolWindowsAndNoWindow)
         f.mdiArea()->setActiveSubWindow(info);
         QApplication::processEvents();
         log.clear();
-        press(f, 18);
-        EXPECT_EQ(joined(log), k == TM ? "tm 4" : "deleteWaypoints, raiseFrame");
+        pressButton(f, 18);
+        EXPECT_EQ(joined(log), k == OnTM ? "tm 4" : "deleteWaypoints, raiseFrame");
     }
     for (QMdiSubWindow* sw : f.mdiArea()->subWindowList())
         sw->hide();
@@ -398,7 +398,7 @@ TEST_F(ToolbarDispatchTest, ToolWindowsAndNoWindow)
     QApplication::processEvents();
     EXPECT_EQ(f.activeWindowKind(), ActiveWindowKind::Map);
     log.clear();
-    press(f, 39);
+    pressButton(f, 39);
     EXPECT_EQ(joined(log), "frmKeyDo 0 33 0, raiseFrame");
 }
 
@@ -431,10 +431,10 @@ TEST_F(ToolbarDispatchTest, TheTripsTimetableIsProposedWithoutTakingTheOpenOnesP
         timetableLegs[size_t(i)].portNumber = int16_t(i);
         timetableLegs[size_t(i)].portName = QStringLiteral("Port %1").arg(i);
     }
-    activateKind(f, MAP);
+    activateKind(f, OnMAP);
     crvtest::script().clear();
     crvtest::script().pushAll({0, std::monostate{}});  // save: yes; the open dialog: cancelled
-    press(f, 32);
+    pressButton(f, 32);
     releaseAllDocumentLocks();
 
     QFile l(linked);
@@ -467,7 +467,7 @@ TEST_F(ToolbarDispatchTest, RandomStatesWithEveryButtonPressed)
                 sw->hide();
             f.mdiArea()->setActiveSubWindow(nullptr);
         } else {
-            activateKind(f, Kind(kind));
+            activateKind(f, DispatchKind(kind));
         }
         const int count = pick(0, 5) == 0 ? -1 : pick(0, 3) == 0 ? pick(0, 20000) : pick(0, 40);
         tripHeader.count = int16_t(count);
@@ -490,7 +490,7 @@ TEST_F(ToolbarDispatchTest, RandomStatesWithEveryButtonPressed)
                 continue;
             SCOPED_TRACE(b.index);
             log.clear();
-            EXPECT_NO_THROW(press(f, b.index));
+            EXPECT_NO_THROW(pressButton(f, b.index));
             bool stale = b.index == 30 && count < 2;
             if (map) {
                 switch (b.index) {
@@ -583,13 +583,13 @@ TEST_F(ToolbarDispatchTest, Screenshots)
     for (bool large : {true, false}) {
         f.tags.largeToolbarImages = large;
         f.setToolbarImages();
-        for (Kind k : {MAP, TM}) {
+        for (DispatchKind k : {OnMAP, OnTM}) {
             activateKind(f, k);
             f.tlbC();
             QApplication::processEvents();
             const QImage shot = bar->grab().toImage();
             shot.scaled(shot.size() * 2).save(QDir(dir).filePath(
-                QStringLiteral("toolbar_%1_%2.png").arg(large ? 24 : 16).arg(k == MAP ? "map" : "tripmanager")));
+                QStringLiteral("toolbar_%1_%2.png").arg(large ? 24 : 16).arg(k == OnMAP ? "map" : "tripmanager")));
         }
     }
     f.grab().save(QDir(dir).filePath(QStringLiteral("toolbar_frame.png")));
