@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace crv {
 
@@ -107,7 +108,15 @@ FlexGridView::FlexGridView(QWidget* parent) : QTableView(parent)
     });
 }
 
-FlexGridView::~FlexGridView() = default;
+FlexGridView::~FlexGridView()
+{
+    // The frozen parts die with the scrolling part's children; they are
+    // let go first so the filter never sees one half destroyed.
+    for (QTableView*& v : frozen_)
+        if (QTableView* old = std::exchange(v, nullptr))
+            old->viewport()->removeEventFilter(this);
+    viewport()->removeEventFilter(this);
+}
 
 QTableView* FlexGridView::makeFrozenPart()
 {
@@ -236,8 +245,12 @@ void FlexGridView::applyLayout()
         if (wantParts[i] && !frozen_[size_t(i)])
             frozen_[size_t(i)] = makeFrozenPart();
         else if (!wantParts[i] && frozen_[size_t(i)]) {
-            delete frozen_[size_t(i)];
+            // Out of the list and unwatched before it goes: the filter
+            // must not meet a part that is being destroyed.
+            QTableView* old = frozen_[size_t(i)];
             frozen_[size_t(i)] = nullptr;
+            old->viewport()->removeEventFilter(this);
+            delete old;
         }
     }
     applySectionSizes(this);
