@@ -8,6 +8,7 @@
 #include "random_timetable.h"
 #include "testsupport.h"
 #include "timetable/timetable_graphic_view.h"
+#include "timetable/timetable_grid.h"
 #include "timetable/timetable_print.h"
 
 #include <QPrinter>
@@ -123,12 +124,23 @@ TEST(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
         for (double page : {11500.0, 2000.0}) {
             EXPECT_EQ(stripColumns(tableColumnStrips(table, page, 600, 600)), printedRange(table, table.fixedCols()));
         }
+        // The window's own table and day list of the same timetable, as
+        // the reader hands it over (a record for every port).
+        timetableHeader = t.header;
+        timetableLegs = t.legs;
+        timetableLegs.resize(std::max<size_t>(timetableLegs.size(), size_t(std::max<int>(t.header.count, 1)) + 1));
+        TimetableGridState state;
+        setDefaultColumnWidths(TimetableView::Table);
+        setDefaultColumnWidths(TimetableView::DayList);
+        const FlexGrid windowTable = buildTableView(state);
+        const FlexGrid windowDays = buildDayListView(state);
         for (TimetableView view : {TimetableView::Table, TimetableView::DayList}) {
             QPrinter tablePrinter(QPrinter::HighResolution);
             tablePrinter.setOutputFormat(QPrinter::PdfFormat);
             tablePrinter.setOutputFileName(dir.filePath(QStringLiteral("t%1.pdf").arg(run)));
             EXPECT_TRUE(printTableView(tablePrinter, table, view, args));
             EXPECT_TRUE(printTableView(tablePrinter, g, view, args));
+            EXPECT_TRUE(printTableView(tablePrinter, view == TimetableView::Table ? windowTable : windowDays, view, args));
         }
     }
     EXPECT_GT(printed, 10);
