@@ -6,7 +6,14 @@
 #include "core/vb_dates.h"
 #include "printing/flex_grid_model.h"
 #include "printing/ui/flex_grid_view.h"
+#include "core/settings_state.h"
+#include "core/timetable_state.h"
 #include "timetable/timetable_graphic_view.h"
+#include "timetable/timetable_grid.h"
+#include "timetable/timetable_print.h"
+
+#include <QPrinter>
+#include <QProcess>
 
 #include <QDir>
 #include <QLocale>
@@ -59,6 +66,42 @@ TEST(TimetableCalendarShot, CalendarWithBarsSundaysDateLineAndWeek53)
         view.grab().save(QDir(dir).filePath(lang ? QStringLiteral("timetable_calendar_en.png")
                                                  : QStringLiteral("timetable_calendar_de.png")));
     }
+    // The printouts of the three views, first pages as pictures.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     languageOffset = 0;
+    timetableHeader = h;
+    timetableHeader.title = QStringLiteral("Weihnachtsreise");
+    timetableHeader.description = QStringLiteral("2020/2021");
+    timetableLegs = legs;
+    TimetableGridState state;
+    setDefaultColumnWidths(TimetableView::Table);
+    setDefaultColumnWidths(TimetableView::DayList);
+    TimetablePrintArgs args;
+    args.title = timetableHeader.title;
+    args.description = timetableHeader.description;
+    struct Shot {
+        const char* name;
+        TimetableView view;
+        FlexGrid grid;
+        bool landscape;
+    } shots[] = {
+        {"timetable_print_table", TimetableView::Table, buildTableView(state), true},
+        {"timetable_print_daylist", TimetableView::DayList, buildDayListView(state), false},
+        {"timetable_print_calendar", TimetableView::Graphic, buildGraphicView(h, legs, true).grid, true},
+    };
+    for (const Shot& shot : shots) {
+        const QString pdf = QDir(dir).filePath(QString::fromLatin1(shot.name) + QStringLiteral(".pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageOrientation(shot.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        if (shot.view == TimetableView::Graphic)
+            EXPECT_TRUE(printGraphicView(printer, shot.grid, args));
+        else
+            EXPECT_TRUE(printTableView(printer, shot.grid, shot.view, args));
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("70"), QStringLiteral("-png"),
+                                                      QStringLiteral("-singlefile"), pdf,
+                                                      QDir(dir).filePath(QString::fromLatin1(shot.name))});
+    }
     QLocale::setDefault(QLocale::c());
 }
