@@ -26,9 +26,12 @@ QString chartMomentText(double t, bool ut)
     return formatDate(t, dayMonthFormat + QLatin1Char(' ') + timeFormat) + (ut ? QStringLiteral(" UT") : QStringLiteral(" LT"));
 }
 
+// A run time beyond a hundred years moves nothing (no calendar shows it).
 double movedByHours(double t, double hours)
 {
-    return std::isfinite(hours) ? addMinutes(t, int64_t(roundHalfEven(hours * 60.0))) : t;
+    if (!std::isfinite(hours) || std::fabs(hours) > 876000.0)
+        return t;
+    return addMinutes(t, int64_t(roundHalfEven(hours * 60.0)));
 }
 
 // The share of the cell's height left empty above a generator bar.

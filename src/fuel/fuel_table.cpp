@@ -9,7 +9,10 @@
 #include <QLatin1Char>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace crv {
 
@@ -78,11 +81,77 @@ int hoursToClock(double hours) { return std::abs(splitHours(hours).minutes); }
 QString clockText(double hours)
 {
     const HoursAndMinutes hm = splitHours(hours);
-    const bool negative = hm.hours < 0 || hm.minutes < 0;
-    return QStringLiteral("%1%2:%3")
-        .arg(negative ? QStringLiteral("-") : QString())
-        .arg(std::abs(hm.hours))
-        .arg(std::abs(hm.minutes), 2, 10, QLatin1Char('0'));
+    const int minutes = std::abs(hm.minutes);
+    char text[24];
+    char* end = text;
+    if (hm.hours < 0 || hm.minutes < 0)
+        *end++ = '-';
+    end = std::to_chars(end, text + sizeof text - 3, std::abs(hm.hours)).ptr;
+    *end++ = ':';
+    *end++ = char('0' + minutes / 10);
+    *end++ = char('0' + minutes % 10);
+    return QString::fromLatin1(text, int(end - text));
+}
+
+QString fuelNumberText(double v, int decimals, QChar decimalSep)
+{
+    decimals = std::clamp(decimals, 0, 3);
+    if (!std::isfinite(v) || std::fabs(v) >= 1e15) {
+        static const QString patterns[4] = {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
+                                            QStringLiteral("0.000")};
+        return formatNumber(v, patterns[decimals], decimalSep,
+                            decimalSep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+    }
+    // d.dddddddddddddde+xx: digit k weighs 10^(exp - k).
+    char sci[32];
+    const auto done = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, 14);
+    *done.ptr = 0;
+    char digits[15];
+    digits[0] = sci[0];
+    std::memcpy(digits + 1, sci + 2, 14);
+    const int exp = std::atoi(sci + 17);
+    // The kept digits as a whole number of 10^-decimals, rounded on the next.
+    char kept[40];
+    int n = 0;
+    const int keep = exp + decimals + 1;
+    bool up = false;
+    if (keep <= 0) {
+        up = keep == 0 && digits[0] >= '5';
+        kept[n++] = '0';
+    } else {
+        for (int k = 0; k < keep; ++k)
+            kept[n++] = k < 15 ? digits[k] : '0';
+        up = keep < 15 && digits[keep] >= '5';
+    }
+    if (up) {
+        int k = n - 1;
+        while (k >= 0 && kept[k] == '9')
+            kept[k--] = '0';
+        if (k >= 0) {
+            ++kept[k];
+        } else {
+            std::memmove(kept + 1, kept, size_t(n));
+            kept[0] = '1';
+            ++n;
+        }
+    }
+    // At least one integer digit.
+    while (n < decimals + 1) {
+        std::memmove(kept + 1, kept, size_t(n));
+        kept[0] = '0';
+        ++n;
+    }
+    const bool zero = std::all_of(kept, kept + n, [](char c) { return c == '0'; });
+    char out[48];
+    int o = 0;
+    if (v < 0 && !zero)
+        out[o++] = '-';
+    for (int k = 0; k < n; ++k) {
+        if (k == n - decimals)
+            out[o++] = char(decimalSep.unicode());
+        out[o++] = kept[k];
+    }
+    return QString::fromLatin1(out, o);
 }
 
 QString fuelDateText(double date, bool ut)
@@ -152,6 +221,7 @@ void fillFuelTableRow(FlexGrid& g, const FuelViewInput& in, int p)
     const ScheduleLeg& leg = fuelViewLeg(in, p);
     const FuelPortFigures f = fuelPortFigures(in.rows, n, in.legs, in.generator, in.boiler, p);
     const QString number = QString::number(p);
+    const QChar sep = localeDecimalSep();
 
     g.setRowData(R, p);
     g.setText(R, 0, number);
@@ -162,28 +232,28 @@ void fillFuelTableRow(FlexGrid& g, const FuelViewInput& in, int p)
     if (f.inPort) {
         g.setText(R, 6, clockCell(f.portHours));
         g.setText(R, 18, clockCell(f.boilerHours));
-        g.setText(R, 19, formatNumber(f.boilerPerDay, QStringLiteral("0.000")));
-        g.setText(R, 20, formatNumber(f.boilerFuel, QStringLiteral("0.000")));
-        g.setText(R, 14, formatNumber(f.aePortPower, QStringLiteral("0.0")));
-        g.setText(R, 15, formatNumber(f.aePortPerDay, QStringLiteral("0.000")));
-        g.setText(R, 16, formatNumber(f.aePortFuel, QStringLiteral("0.000")));
-        g.setText(R, 17, formatNumber(f.aePortWork, QStringLiteral("0.00")));
+        g.setText(R, 19, fuelNumberText(f.boilerPerDay, 3, sep));
+        g.setText(R, 20, fuelNumberText(f.boilerFuel, 3, sep));
+        g.setText(R, 14, fuelNumberText(f.aePortPower, 1, sep));
+        g.setText(R, 15, fuelNumberText(f.aePortPerDay, 3, sep));
+        g.setText(R, 16, fuelNumberText(f.aePortFuel, 3, sep));
+        g.setText(R, 17, fuelNumberText(f.aePortWork, 2, sep));
     }
     if (f.hasLeg) {
         g.setText(L, 4, fuelDateText(legDeparture(leg), leg.depUT != 0));
-        g.setText(L, 9, formatNumber(f.speed, QStringLiteral("0.00")) + QLatin1Char(' '));
+        g.setText(L, 9, fuelNumberText(f.speed, 2, sep) + QLatin1Char(' '));
         g.setText(L, 5, clockCell(f.sailHours));
-        g.setText(L, 8, formatNumber(f.distance, QStringLiteral("0")) + QLatin1Char(' '));
+        g.setText(L, 8, fuelNumberText(f.distance, 0, sep) + QLatin1Char(' '));
         g.setRowData(L, -p);
         g.setText(L, 0, number);
-        g.setText(L, 14, formatNumber(f.aeSeaPower, QStringLiteral("0.0")));
-        g.setText(L, 15, formatNumber(f.aeSeaPerDay, QStringLiteral("0.000")));
-        g.setText(L, 16, formatNumber(f.aeSeaFuel, QStringLiteral("0.000")));
-        g.setText(L, 17, formatNumber(f.aeSeaWork, QStringLiteral("0.00")));
-        g.setText(L, 10, formatNumber(f.mePower, QStringLiteral("0")));
-        g.setText(L, 11, formatNumber(f.mePerDay, QStringLiteral("0.00")));
-        g.setText(L, 12, formatNumber(f.meFuel, QStringLiteral("0.0")));
-        g.setText(L, 13, formatNumber(f.cylinderOil, QStringLiteral("0.00")));
+        g.setText(L, 14, fuelNumberText(f.aeSeaPower, 1, sep));
+        g.setText(L, 15, fuelNumberText(f.aeSeaPerDay, 3, sep));
+        g.setText(L, 16, fuelNumberText(f.aeSeaFuel, 3, sep));
+        g.setText(L, 17, fuelNumberText(f.aeSeaWork, 2, sep));
+        g.setText(L, 10, fuelNumberText(f.mePower, 0, sep));
+        g.setText(L, 11, fuelNumberText(f.mePerDay, 2, sep));
+        g.setText(L, 12, fuelNumberText(f.meFuel, 1, sep));
+        g.setText(L, 13, fuelNumberText(f.cylinderOil, 2, sep));
     }
     if (p > 1) {
         const ScheduleLeg& before = fuelViewLeg(in, p - 1);
@@ -193,15 +263,16 @@ void fillFuelTableRow(FlexGrid& g, const FuelViewInput& in, int p)
 
 void writeFuelSums(FlexGrid& g, int32_t row, const FuelTotals& s)
 {
+    const QChar sep = localeDecimalSep();
     g.setText(row, 5, clockCell(s.sailHours));
     g.setText(row, 6, clockCell(s.portHours));
     g.setText(row, 18, clockCell(s.boilerHours));
-    g.setText(row, 8, formatNumber(s.distance, QStringLiteral("0")) + QLatin1Char(' '));
-    g.setText(row, 12, formatNumber(s.meFuel, QStringLiteral("0.0")));
-    g.setText(row, 13, formatNumber(s.cylinderOil, QStringLiteral("0.00")));
-    g.setText(row, 16, formatNumber(s.aeFuel, QStringLiteral("0.000")));
-    g.setText(row, 17, formatNumber(s.aeWork, QStringLiteral("0.00")));
-    g.setText(row, 20, formatNumber(s.boilerFuel, QStringLiteral("0.000")));
+    g.setText(row, 8, fuelNumberText(s.distance, 0, sep) + QLatin1Char(' '));
+    g.setText(row, 12, fuelNumberText(s.meFuel, 1, sep));
+    g.setText(row, 13, fuelNumberText(s.cylinderOil, 2, sep));
+    g.setText(row, 16, fuelNumberText(s.aeFuel, 3, sep));
+    g.setText(row, 17, fuelNumberText(s.aeWork, 2, sep));
+    g.setText(row, 20, fuelNumberText(s.boilerFuel, 3, sep));
 }
 
 FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
@@ -223,8 +294,6 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
         if (p < n)
             setDataRowLook(g, fuelPortRow(p) + 1, fuelLegColor);
         fillFuelTableRow(g, in, p);
-        if (p < n)
-            g.addSpan(GridSpan{fuelPortRow(p), 0, 2, 1});
     }
 
     // Titles: each column's title in all three header rows, the group names
@@ -241,6 +310,9 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
     g.mergeEqualAcross(0);
     for (int c = 0; c < fuelTableCols; ++c)
         g.mergeEqualDown(c, 0, fuelTableFixedRows - 1);
+    // Each port number covers its port row and its leg row.
+    for (int p = 1; p < n; ++p)
+        g.addSpan(GridSpan{fuelPortRow(p), 0, 2, 1});
 
     g.currentRow = std::min(int32_t(fuelTableFixedRows), g.rows() - 1);
     g.currentCol = 1;

@@ -45,6 +45,10 @@ int hoursToClock(double hours);
 // The span as h:mm, rounded to whole minutes first, a sign in front:
 // 2.9999 h gives "3:00", -0.5 h gives "-0:30".
 QString clockText(double hours);
+// The number patterns "0", "0.0", "0.00" and "0.000" (decimals 0 to 3) as
+// formatNumber writes them: 15 significant digits rounded half away from
+// zero, the given decimal separator; without reading a pattern per number.
+QString fuelNumberText(double v, int decimals, QChar decimalSep);
 // A date and time as the fuel table shows them: weekday, short date, time
 // and " UT" or " LT"; "N/A" for the empty date.
 QString fuelDateText(double date, bool ut);

@@ -38,6 +38,7 @@ void FlexGrid::resize(int32_t rows, int32_t cols)
     rowHidden_.assign(size_t(rows), 0);
     colHidden_.assign(size_t(cols), 0);
     spans_.clear();
+    spanRowEnd_ = 0;
     fixedRows_ = std::min(fixedRows_, rows_);
     fixedCols_ = std::min(fixedCols_, cols_);
     currentRow = std::clamp(currentRow, 0, std::max(0, rows_ - 1));
@@ -59,6 +60,8 @@ void FlexGrid::insertRow(int32_t index)
         else if (s.row + s.rowSpan > index)
             ++s.rowSpan;
     }
+    if (spanRowEnd_ > index)
+        ++spanRowEnd_;
 }
 
 void FlexGrid::setFixedRows(int32_t n) { fixedRows_ = std::clamp(n, 0, rows_); }
@@ -201,10 +204,15 @@ bool FlexGrid::addSpan(const GridSpan& s)
         return false;
     if (s.row < 0 || s.col < 0 || int64_t(s.row) + s.rowSpan > rows_ || int64_t(s.col) + s.colSpan > cols_)
         return false;
-    for (const GridSpan& o : spans_)
-        if (s.row < o.row + o.rowSpan && o.row < s.row + s.rowSpan && s.col < o.col + o.colSpan && o.col < s.col + s.colSpan)
-            return false;
+    // Blocks added from the top down (as the builders add them) need no
+    // search: nothing earlier reaches their first row.
+    if (s.row < spanRowEnd_)
+        for (const GridSpan& o : spans_)
+            if (s.row < o.row + o.rowSpan && o.row < s.row + s.rowSpan && s.col < o.col + o.colSpan
+                && o.col < s.col + s.colSpan)
+                return false;
     spans_.push_back(s);
+    spanRowEnd_ = std::max(spanRowEnd_, s.row + s.rowSpan);
     return true;
 }
 

@@ -170,6 +170,7 @@ private:
     std::vector<uint8_t> rowHidden_;
     std::vector<uint8_t> colHidden_;
     std::vector<GridSpan> spans_;
+    int32_t spanRowEnd_ = 0;   // the row below the lowest block
 };
 
 }  // namespace crv

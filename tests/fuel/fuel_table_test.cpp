@@ -7,12 +7,14 @@
 
 #include "core/settings_state.h"
 #include "core/vb_dates.h"
+#include "core/vb_numbers.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace crv;
 using crvtest::FuelVoyage;
@@ -36,6 +38,29 @@ TEST(FuelTexts, ClockRoundsToWholeMinutesWithTheSignInFront)
         SCOPED_TRACE(c.hours);
         EXPECT_EQ(clockText(c.hours), QString::fromLatin1(c.text));
         EXPECT_EQ(hoursToClock(c.hours), c.minutes);
+    }
+}
+
+TEST(FuelTexts, NumbersAsTheProgramsPatternsWriteThem)
+{
+    const double cases[] = {0, -0.0, 0.125, 1.005, 2.5, -2.5, 0.0005, -0.0004, 999.9995, 9.9996, 0.05, 123456.7891,
+                            1e14 + 0.5, 3e-300, -1e-5, 7.0e14, 0.45, 1.45, 2.675, 99999.95, 1e15, -4e16,
+                            std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
+    const QString patterns[] = {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"), QStringLiteral("0.000")};
+    auto check = [&](double v) {
+        for (int d = 0; d < 4; ++d)
+            for (QChar sep : {QLatin1Char('.'), QLatin1Char(',')})
+                ASSERT_EQ(fuelNumberText(v, d, sep),
+                          formatNumber(v, patterns[d], sep, sep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',')))
+                    << v << " " << d;
+    };
+    for (double v : cases)
+        check(v);
+    std::mt19937 rng(26);
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, std::uniform_int_distribution<int>(-6, 14)(rng));
+        check(std::uniform_real_distribution<double>(-1, 1)(rng) * magnitude);
+        check(std::uniform_int_distribution<int>(-100000, 100000)(rng) / 2000.0);   // halves of the last digit
     }
 }
 
