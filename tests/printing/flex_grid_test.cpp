@@ -61,6 +61,20 @@ TEST(FlexGrid, SpansAreRefusedWhenSingleOutsideOrOverlapping)
     EXPECT_EQ(g.spanAt(3, 3), (GridSpan{3, 3, 1, 1}));
 }
 
+TEST(FlexGrid, SpansAddedTopDownStillRefuseOverlaps)
+{
+    FlexGrid g(12, 3);
+    EXPECT_TRUE(g.addSpan(GridSpan{5, 0, 2, 1}));
+    EXPECT_TRUE(g.addSpan(GridSpan{0, 0, 2, 1}));    // above the lowest block
+    EXPECT_FALSE(g.addSpan(GridSpan{6, 0, 2, 1}));   // into the block at row 5
+    EXPECT_TRUE(g.addSpan(GridSpan{7, 0, 2, 1}));
+    g.insertRow(0);                                  // the blocks move down a row
+    EXPECT_FALSE(g.addSpan(GridSpan{9, 0, 1, 2}));   // the lowest block now ends at row 9
+    EXPECT_TRUE(g.addSpan(GridSpan{10, 0, 1, 2}));
+    g.resize(12, 3);
+    EXPECT_TRUE(g.addSpan(GridSpan{0, 0, 2, 1}));
+}
+
 TEST(FlexGrid, InsertedRowsMoveRowDataHeightsAndSpans)
 {
     FlexGrid g(4, 3);
