@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "frame/frame_task.h"
 #include "frame/ui/fuel_window_wiring.h"
+#include "frame/ui/timetable_window_wiring.h"
 #include "fuel/ui/frmFuelC.h"
 #include "printing/flex_grid_model.h"
 #include "printing/grid_export.h"
@@ -76,4 +77,42 @@ TEST_F(FrameTest, FuelWindowInTheMainWindow)
     EXPECT_EQ(fuelTableHeader.count, -1);
     EXPECT_EQ(loadedFuelWindow(), nullptr);
     EXPECT_FALSE(exportGridSources().fuelGrid());
+}
+
+TEST_F(FrameTest, FuelAndTimetableWindowsCloseTogether)
+{
+    MDI1& f = start();
+    crvtest::installFuelVoyage(crvtest::fuelVoyage(3));
+    ASSERT_NE(showTimetableWindow(f), nullptr);
+    timetableWindows().showFuel();
+    ASSERT_NE(loadedFuelWindow(), nullptr);
+
+    // The fuel table changed and the save question cancelled: both stay.
+    fuelTableHeader.modified = true;
+    crvtest::script().push(2);
+    f.subWindowOf(QStringLiteral("frmFuelC"))->close();
+    QApplication::processEvents();
+    EXPECT_NE(loadedFuelWindow(), nullptr);
+    EXPECT_NE(timetableWindow(), nullptr);
+    EXPECT_EQ(fuelTableHeader.count, 3);
+
+    // Answered No: the timetable window closes and takes the fuel window.
+    crvtest::script().push(1);
+    f.subWindowOf(QStringLiteral("frmFuelC"))->close();
+    QApplication::processEvents();
+    EXPECT_EQ(loadedFuelWindow(), nullptr);
+    EXPECT_EQ(timetableWindow(), nullptr);
+    EXPECT_EQ(fuelTableHeader.count, -1);
+
+    // Closing the timetable window first closes the fuel window without a
+    // second question.
+    crvtest::installFuelVoyage(crvtest::fuelVoyage(3));
+    showTimetableWindow(f);
+    timetableWindows().showFuel();
+    crvtest::script().clear();
+    f.subWindowOf(QStringLiteral("frmFpM"))->close();
+    QApplication::processEvents();
+    EXPECT_EQ(loadedFuelWindow(), nullptr);
+    EXPECT_EQ(timetableWindow(), nullptr);
+    EXPECT_TRUE(crvtest::script().calls().empty());
 }

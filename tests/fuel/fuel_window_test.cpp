@@ -207,8 +207,8 @@ TEST_F(FuelWindowFixture, ClosingGoesWithTheTimetableWindow)
         ++asked;
         if (cancelQuestion)
             return;
+        window->unloadWindow(true);   // the closing timetable window closes the fuel window in turn
         timetableOpen = false;
-        window->unloadWindow();   // the timetable window closes the fuel window in turn
     };
     EXPECT_FALSE(window->close());
     EXPECT_EQ(asked, 1);

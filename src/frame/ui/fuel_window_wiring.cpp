@@ -134,9 +134,9 @@ void installFuelWindow(MDI1& frame)
             fuel->setWindowTitle(caption);
         setFuelMenuItem(*f, caption);
     };
-    w.closeFuel = [f] {
+    w.closeFuel = [] {
         if (frmFuelC* fuel = loadedFuelWindow())
-            fuel->unloadWindow();
+            fuel->unloadWindow(true);
     };
     // The toolbar's print button while the fuel window is active.
     frame.commands.install(Command::PrintFuelTable, [] {

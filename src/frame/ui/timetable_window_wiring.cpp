@@ -65,9 +65,9 @@ FrmFpMHooks timetableWindowHooks(MDI1& f)
         if (QAction* item = f.action(QStringLiteral("mnufenst3")))
             item->setVisible(false);
     };
-    h.unloadFuel = [&f] {
-        if (QMdiSubWindow* sw = f.subWindowOf(QStringLiteral("frmFuelC")))
-            sw->close();
+    h.unloadFuel = [] {
+        if (timetableWindows().closeFuel)
+            timetableWindows().closeFuel();
     };
     h.restoreMap = [&f] {
         if (QMdiSubWindow* sw = f.subWindowOf(WindowName::map); sw && sw->isMaximized())

@@ -454,13 +454,13 @@ void frmFuelC::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-bool frmFuelC::unloadWindow()
+bool frmFuelC::unloadWindow(bool timetableClosing)
 {
     if (closing_ || unloaded_)
         return true;
     closing_ = true;
     TimetableWindows& w = timetableWindows();
-    if (w.timetableLoaded() && w.close) {
+    if (!timetableClosing && w.timetableLoaded() && w.close) {
         w.close();
         if (w.timetableLoaded()) {
             // The user kept the timetable window (its save question was

@@ -65,8 +65,9 @@ public:
     // Prints the grid after the printer dialog.
     void fpPrint();
     // The close as the close box does it: the timetable window first (its
-    // save question may keep both open); false when the window stays.
-    bool unloadWindow();
+    // save question may keep both open); false when the window stays. While
+    // the timetable window closes, it is not asked again.
+    bool unloadWindow(bool timetableClosing = false);
 
     // The view code ("T" table, any other the chart); the popup's view items
     // set it before they ask for tabRefrR.
