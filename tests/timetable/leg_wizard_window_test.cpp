@@ -674,13 +674,23 @@ TEST_F(LegWizardWindow, BlinkTicks)
 TEST_F(LegWizardWindow, CounterArmsAgainAfterLeavingTheLastLeg)
 {
     wizCalculatedTimetable();
+    ScheduleLeg& last = timetableLegs[3];
+    wizSetDeparture(last, 2024, 3, 6, 8, 0);
+    wizSetArrival(last, 2024, 3, 8, 8, 0);
+    last.calculated = -1;
     currentLeg = 3;
-    timetableLegs[2].calculated = -1;
     frmFP& w = open();
     QTest::mouseClick(w.lblP[0], Qt::LeftButton);
     w.blinkTick();
+    w.blinkTick();
     EXPECT_FALSE(w.counterHighlighted());
-    w.cmdZ->setEnabled(true);   // leg 3 is not calculated; Zurück is allowed after Weiter only
+    w.cmdZ->click();
+    w.blinkTick();
+    EXPECT_TRUE(w.counterArmed());
+    EXPECT_FALSE(w.counterHighlighted());
+    w.cmdW->click();
+    w.blinkTick();
+    EXPECT_TRUE(w.counterHighlighted());
 }
 
 TEST_F(LegWizardWindow, CalendarSetsTheDateOrNothing)
@@ -747,7 +757,10 @@ TEST_F(LegWizardWindow, TimeShiftFromThePlaceDatabase)
     for (const Case& c : cases) {
         wizTimetable();
         frmFP& w = openAnswering(c.answer);
+        w.cmdB->click();   // a time shift taken over makes the computed leg stale
+        ASSERT_TRUE(w.legComputed());
         w.cmdTS[size_t(c.button)]->click();
+        EXPECT_EQ(w.legComputed(), c.answer != 0);
         ASSERT_EQ(crvtest::script().calls().size(), 1u);
         const auto& call = crvtest::script().calls()[0];
         EXPECT_EQ(call.title, resText(2124));
