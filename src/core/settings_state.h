@@ -56,6 +56,13 @@ extern QString shortDateFormat;
 extern QString dayMonthFormat;
 extern QString timeFormat;
 
+// The open timetable, or the fuel table that travels with it, holds changes
+// not saved yet.
+inline bool timetableChangesUnsaved()
+{
+    return timetableHeader.modified || (fuelTableHeader.count >= 0 && fuelTableHeader.modified);
+}
+
 void resetSettingsState();
 
 }  // namespace crv

@@ -24,12 +24,12 @@ bool confirmExit()
 ExitDecision runExitProgram(ExitHost& host)
 {
     host.finishInsertMode();
-    const bool anyModified = insertTripHeader.modified || tripHeader.modified || timetableHeader.modified;
+    const bool anyModified = insertTripHeader.modified || tripHeader.modified || timetableChangesUnsaved();
     if (anyModified) {
         if (host.insertTripManagerLoaded() && insertTripHeader.modified
             && cancels(host.askSaveChanges(2, false)))
             return ExitDecision::Cancelled;
-        if (timetableHeader.modified && cancels(host.askSaveChanges(3, false)))
+        if (timetableChangesUnsaved() && cancels(host.askSaveChanges(3, false)))
             return ExitDecision::Cancelled;
         if (tripHeader.modified && cancels(host.askSaveChanges(1, true)))
             return ExitDecision::Cancelled;

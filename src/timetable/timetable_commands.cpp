@@ -145,7 +145,7 @@ TimetableOpenResult openTimetable(const QString& givenPath, const QString& propo
     if (!snapshot) {
         if (timetableWindows().timetableLoaded() && !closeOpenTimetable())
             return TimetableOpenResult::Stopped;
-        if (timetableHeader.count > 0 && timetableHeader.modified) {
+        if (timetableHeader.count > 0 && timetableChangesUnsaved()) {
             askSaveChanges(PromptTimetable, false);
             if (savePromptStops())
                 return TimetableOpenResult::Stopped;

@@ -12,7 +12,9 @@
 #include "fuel/ui/frmFuelCset.h"
 #include "fuel/ui/frmFuelcOpt.h"
 #include "testsupport.h"
+#include "timetable/timetable_windows.h"
 #include "trip/trip_undo.h"
+#include "core/geo/great_circle.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,6 +25,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace crv;
@@ -422,6 +425,49 @@ TEST(FuelConstantsDialog, UnitsZeroRefusalOkAndCancel)
             QTest::mouseClick(c.cmdAbbrechen, Qt::LeftButton);
         EXPECT_EQ(optionBytes(), before) << closeBox;
     }
+}
+
+TEST(FuelCalculationCommand, OpensTheDialogOnlyForAFittingTimetableAndThenTheFuelWindow)
+{
+    openFuelVoyage(3);
+    // The trip's ports lie as far apart as the timetable says.
+    for (int i = 1; i <= 3; ++i)
+        tripWaypoints[size_t(i)].lon = float(4 * i);
+    for (int i = 2; i <= 3; ++i)
+        timetableLegs[size_t(i)].legDist = getDistance(float(4 * (i - 1)), 0, float(4 * i), 0);
+    int shown = 0, refreshed = 0;
+    bool fuelLoaded = false;
+    TimetableWindows& w = timetableWindows();
+    w.isFuelLoaded = [&fuelLoaded] { return fuelLoaded; };
+    w.showFuel = [&shown] { ++shown; };
+    w.refreshFuel = [&refreshed] { ++refreshed; };
+    // The dialog's buttons, pressed once it is up.
+    auto press = [](bool calculate) {
+        QTimer::singleShot(0, [calculate] {
+            auto* d = qobject_cast<frmFuelcOpt*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            QTest::mouseClick(calculate ? d->cmdBerechnen : d->cmdAbbrechen, Qt::LeftButton);
+        });
+    };
+    press(true);
+    openFuelCalculation(nullptr);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(fuelTableHeader.count, 3);
+    fuelLoaded = true;
+    press(true);
+    openFuelCalculation(nullptr);
+    EXPECT_EQ(refreshed, 1);
+    press(false);
+    openFuelCalculation(nullptr);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_FALSE(actionCancelled);   // read and cleared by the command
+    // A timetable that no longer fits: the explanation, no dialog.
+    timetableLegs[2].legDist += 50;
+    crvtest::script().clear();
+    openFuelCalculation(nullptr);
+    EXPECT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_EQ(shown + refreshed, 2);
+    w = TimetableWindows{};
 }
 
 TEST(FuelScreenshots, BothDialogsInBothLanguages)

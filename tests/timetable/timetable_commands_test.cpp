@@ -289,3 +289,24 @@ TEST_F(TimetableCommandTest, UpdateCarriesTheUsersTimesByPortName)
     EXPECT_EQ(std::vector<ScheduleLeg>(timetableLegs.begin(), timetableLegs.begin() + 5), before);
     EXPECT_FALSE(actionCancelled);
 }
+
+TEST_F(TimetableCommandTest, AnUnsavedFuelTableIsAskedAboutBeforeAnotherTimetableOpens)
+{
+    makeTimetable(3);
+    const QString p = path(QStringLiteral("Timetables/fuel.FPL"));
+    timetableHeader.filePath = p;
+    fuelTableHeader.count = 3;
+    fuelRows.assign(4, FuelRow{});
+    ASSERT_TRUE(saveTimetable());
+    fuelTableHeader.modified = true;   // a new calculation, the timetable itself unchanged
+    EXPECT_TRUE(timetableChangesUnsaved());
+    script().clear();
+    script().push(2);   // Cancel
+    EXPECT_EQ(openTimetable(p), TimetableOpenResult::Stopped);
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(script().calls()[0].kind, ScriptedInteraction::Kind::Message);
+    EXPECT_TRUE(fuelTableHeader.modified);
+    EXPECT_EQ(fuelTableHeader.count, 3);
+    fuelTableHeader.count = -1;   // a closed fuel table's flag counts no more
+    EXPECT_FALSE(timetableChangesUnsaved());
+}
