@@ -17,4 +17,8 @@ constexpr int twipsToPixels(double twips)
 
 constexpr int pixelsToTwips(int pixels) { return pixels * twipsPerPixel; }
 
+// The widest column width a document stores, in twips: trips and
+// timetables keep their widths in 16-bit fields.
+constexpr int maxStoredColumnWidth = 30000;
+
 }  // namespace crv

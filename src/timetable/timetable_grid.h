@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/timetable_state.h"
+#include "core/twips.h"
 #include "printing/flex_grid.h"
 
 #include <QString>
@@ -21,8 +22,6 @@ constexpr int graphicDayWidthSlot = 20; // every calendar day column
 constexpr int dayListWidthSlot = 23;    // day-list columns 0 to 5
 constexpr int tableColumns = 15;
 constexpr int dayListColumns = 6;
-// A stored width is capped there (the header keeps 16-bit widths).
-constexpr int maxStoredColumnWidth = 30000;
 // The widest a calendar day may be dragged.
 constexpr int maxDayWidth = 20000;
 

@@ -5,14 +5,12 @@
 #pragma once
 
 #include "core/module1.h"
+#include "core/twips.h"
 #include "tripmanager/trip_grid_model.h"
 
 #include <QList>
 
 namespace crv {
-
-// The largest column width stored in a trip, in twips.
-constexpr int maxStoredColumnWidth = 30000;
 
 // The header and array of a trip manager's trip.
 DocumentHeader& tripHeaderOf(TripGridRole role);
