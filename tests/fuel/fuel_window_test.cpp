@@ -268,4 +268,11 @@ TEST_F(FuelWindowFixture, Screenshots)
         QTest::keyClick(window->grid(), Qt::Key_Plus);
     window->resize(1400, 420);
     window->grab().save(folder.filePath(QStringLiteral("fuel_chart.png")));
+    // The same in English.
+    languageOffset = 3000;
+    window->tabRefrR();
+    window->grab().save(folder.filePath(QStringLiteral("fuel_chart_en.png")));
+    QTest::keyClick(window->grid(), Qt::Key_F11);
+    window->grab().save(folder.filePath(QStringLiteral("fuel_table_en.png")));
+    languageOffset = 0;
 }
