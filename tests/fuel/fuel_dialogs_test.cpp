@@ -140,6 +140,28 @@ TEST(FuelOptionsDialog, OpensWithTheRowsOfTheTimetableInTheStoredModes)
     EXPECT_EQ(generatorOptions.mode, 3);
 }
 
+TEST(FuelOptionsDialog, OneAndTwentyThousandPorts)
+{
+    for (int n : {1, 20000}) {
+        SCOPED_TRACE(n);
+        openFuelVoyage(3);
+        timetableHeader.count = int16_t(n);
+        timetableLegs.assign(size_t(n) + 1, ScheduleLeg{});
+        for (int i = 1; i <= n; ++i)
+            timetableLegs[size_t(i)].portName = QStringLiteral("P%1").arg(i);
+        frmFuelcOpt d;
+        EXPECT_EQ(d.mRC->model()->rowCount(), n - 1);
+        d.ChkintoTrp->setChecked(false);
+        d.setCellText(n - 1, 1, QStringLiteral("3"));
+        d.refreshReeferGrid();
+        EXPECT_EQ(d.cellText(n - 1, 3), n > 1 ? QStringLiteral("6.00") : QString());
+        d.cmdBerechnen->click();
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(fuelTableHeader.count, n);
+        EXPECT_EQ(fuelRows[size_t(n)].portName, QStringLiteral("P%1").arg(n));
+    }
+}
+
 TEST(FuelOptionsDialog, ReeferCellsStartFromTheTablesRowsOfTheSamePorts)
 {
     openFuelVoyage(4);

@@ -26,7 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
 #include <QTableView>
 #include <QTimer>
 
@@ -36,20 +36,6 @@ namespace {
 
 // The grid's header and alignments from a format text: columns split by
 // "|", a leading "<" left, ">" right, "^" centred.
-// The grid's header texts from its format text: columns split by "|", each
-// led by its alignment mark ("<" left, ">" right, "^" centred), which the
-// cells take (setCellText).
-void applyGridFormat(QStandardItemModel* model, const QString& format)
-{
-    const QStringList cols = format.split(QLatin1Char('|'));
-    for (int c = 0; c < cols.size() && c < model->columnCount(); ++c) {
-        QString t = cols[c];
-        if (t.startsWith(QLatin1Char('<')) || t.startsWith(QLatin1Char('>')) || t.startsWith(QLatin1Char('^')))
-            t.remove(0, 1);
-        model->setHeaderData(c, Qt::Horizontal, t.trimmed());
-    }
-}
-
 // A caption broken into lines at blanks so that each line fits `width`
 // pixels (an option button does not wrap its text itself).
 QString wrappedCaption(const QString& text, const QFontMetrics& fm, int width)
@@ -72,6 +58,76 @@ QString wrappedCaption(const QString& text, const QFontMetrics& fm, int width)
 
 }  // namespace
 
+// The reefer grid's cells: one row per leg row of the fuel table, six
+// columns of text, the header from the grid's format text (columns split by
+// "|", each led by its alignment mark: "<" left, ">" right, "^" centred).
+class FuelReeferGridModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    static constexpr int cols = 6;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(cells_.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || size_t(index.row()) >= cells_.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return cells_[size_t(index.row())][size_t(index.column())];
+        if (role == Qt::TextAlignmentRole)
+            return int(alignment(index.column()) | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers_.size())
+            return headers_[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    void resize(int rows)
+    {
+        beginResetModel();
+        cells_.assign(size_t(std::max(rows, 0)), {});
+        endResetModel();
+    }
+    const QString& text(int row, int col) const { return cells_[size_t(row)][size_t(col)]; }
+    // Sets a cell; announce it with changed() (or several at once).
+    void put(int row, int col, const QString& t) { cells_[size_t(row)][size_t(col)] = t; }
+    void changed(int firstRow, int firstCol, int lastRow, int lastCol)
+    {
+        if (firstRow <= lastRow)
+            emit dataChanged(index(firstRow, firstCol), index(lastRow, lastCol), {Qt::DisplayRole});
+    }
+    void setFormat(const QString& format)
+    {
+        headers_.clear();
+        aligns_.clear();
+        for (QString t : format.split(QLatin1Char('|'))) {
+            Qt::Alignment a = Qt::AlignLeft;
+            if (t.startsWith(QLatin1Char('>')))
+                a = Qt::AlignRight;
+            else if (t.startsWith(QLatin1Char('^')))
+                a = Qt::AlignHCenter;
+            if (t.startsWith(QLatin1Char('<')) || t.startsWith(QLatin1Char('>')) || t.startsWith(QLatin1Char('^')))
+                t.remove(0, 1);
+            headers_ << t.trimmed();
+            aligns_ << a;
+        }
+        emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    }
+
+private:
+    Qt::Alignment alignment(int col) const { return col < aligns_.size() ? aligns_[col] : Qt::AlignLeft; }
+    std::vector<std::array<QString, cols>> cells_;
+    QStringList headers_;
+    QList<Qt::Alignment> aligns_;
+};
+
 frmFuelcOpt::frmFuelcOpt(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -93,14 +149,15 @@ frmFuelcOpt::frmFuelcOpt(QWidget* parent)
     rows_ = buildFuelRows(timetableLegs, count_);
     const std::vector<ReeferCells> cells =
         reeferCellsFromRows(rows_, count_, fuelRows, fuelTableHeader.count);
-    model_->setRowCount(std::max(count_ - 1, 0));
+    model_->resize(count_ - 1);
     for (int i = 1; i < count_; ++i) {
-        setCellText(i, 0, rows_[size_t(i)].portName);
+        model_->put(i - 1, 0, rows_[size_t(i)].portName);
         if (size_t(i) < cells.size()) {
-            setCellText(i, 1, cells[size_t(i)].reefers);
-            setCellText(i, 2, cells[size_t(i)].airConditioning);
+            model_->put(i - 1, 1, cells[size_t(i)].reefers);
+            model_->put(i - 1, 2, cells[size_t(i)].airConditioning);
         }
     }
+    model_->changed(0, 0, count_ - 2, 2);
     fillBoxes();
     refreshReeferGrid();
 }
@@ -173,7 +230,7 @@ void frmFuelcOpt::buildWindow()
     chkRC->move(twipsToPixels(120), twipsToPixels(1770));
 
     // The reefer grid and its editor.
-    model_ = new QStandardItemModel(0, 6, this);
+    model_ = new FuelReeferGridModel(this);
     mRC = new QTableView(this);
     mRC->setObjectName(QStringLiteral("mRC"));
     mRC->setGeometry(fuelTwipRect(120, 2040, 8820, 1410));
@@ -346,7 +403,7 @@ void frmFuelcOpt::setCaptions()
     cmdE->setText(resText(2602));
     cmdBerechnen->setText(resText(1322));
     cmdAbbrechen->setText(resText(1323));
-    applyGridFormat(model_, resText(3382));
+    model_->setFormat(resText(3382));
     mRC->horizontalHeader()->setMinimumHeight(twipsToPixels(600));
     const int widths[] = {1650, 1000, 1380, 1380, 1230, 1800};
     for (int c = 0; c < 6; ++c)
@@ -377,21 +434,17 @@ void frmFuelcOpt::fillBoxes()
 
 QString frmFuelcOpt::cellText(int row, int col) const
 {
-    const QStandardItem* it = model_->item(row - 1, col);
-    return it ? it->text() : QString();
+    if (row < 1 || row > model_->rowCount() || col < 0 || col >= FuelReeferGridModel::cols)
+        return {};
+    return model_->text(row - 1, col);
 }
 
 void frmFuelcOpt::setCellText(int row, int col, const QString& text)
 {
-    if (row < 1 || row > model_->rowCount() || col < 0 || col > 5)
+    if (row < 1 || row > model_->rowCount() || col < 0 || col >= FuelReeferGridModel::cols)
         return;
-    QStandardItem* it = model_->item(row - 1, col);
-    if (!it) {
-        it = new QStandardItem;
-        it->setTextAlignment(col >= 1 && col <= 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-        model_->setItem(row - 1, col, it);
-    }
-    it->setText(text);
+    model_->put(row - 1, col, text);
+    model_->changed(row - 1, col, row - 1, col);
 }
 
 void frmFuelcOpt::refreshReeferGrid()
@@ -409,10 +462,11 @@ void frmFuelcOpt::refreshReeferGrid()
     for (int i = 1; i < count_ && size_t(i) < rows_.size(); ++i) {
         const ReeferGridFigures f =
             reeferGridFigures(rows_[size_t(i)], seaKw, portKw, cellText(i, 1), cellText(i, 2), generatorOptions);
-        setCellText(i, 3, formatNumber(f.cooling, QStringLiteral("0.00")));
-        setCellText(i, 4, formatNumber(f.total, QStringLiteral("0.00")));
-        setCellText(i, 5, f.consumption ? formatNumber(*f.consumption, QStringLiteral("0.00000")) : QString());
+        model_->put(i - 1, 3, formatNumber(f.cooling, QStringLiteral("0.00")));
+        model_->put(i - 1, 4, formatNumber(f.total, QStringLiteral("0.00")));
+        model_->put(i - 1, 5, f.consumption ? formatNumber(*f.consumption, QStringLiteral("0.00000")) : QString());
     }
+    model_->changed(0, 3, model_->rowCount() - 1, 5);
     refreshing_ = false;
 }
 

@@ -22,10 +22,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QStandardItemModel;
 class QTableView;
 
 namespace crv {
+
+class FuelReeferGridModel;
 
 class frmFuelcOpt : public QDialog {
     Q_OBJECT
@@ -95,7 +96,7 @@ private:
     std::vector<FuelRow> rows_;
     int count_ = 0;
     std::vector<Box> boxes_;
-    QStandardItemModel* model_ = nullptr;
+    FuelReeferGridModel* model_ = nullptr;
     QLineEdit* refused_ = nullptr;
     bool checking_ = false;
     bool updatingBoiler_ = false;
