@@ -12,7 +12,6 @@ constexpr Command kNotYetAvailable[] = {
     Command::GlobeRotationSteps,
     Command::RefreshCommandState,
     Command::PrepareGeoNameEdit,
-    Command::ColumnChooser,
     // The trip dialogs: the running program installs them at start-up with
     // the other dialogs (installWaypointDialogs); a main window on its own,
     // as the tests load it, reports them as not available.

@@ -2,10 +2,11 @@
 // commands' seam with its window menu item, switched by the popup's and the
 // timetable menu's view items with their ticks, read by the spreadsheet
 // export, re-captioned by the language switch and closed with its
-// timetable.
+// timetable; and the column chooser of the Extras menu.
 #include "frame_fixture.h"
 
 #include "core/module1.h"
+#include "dialogs/ui/frmCols.h"
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -18,7 +19,10 @@
 #include "timetable/ui/frmFpM.h"
 
 #include <QAction>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace crv;
 using crvtest::FrameTest;
@@ -92,4 +96,24 @@ TEST_F(FrameTest, TimetableWindowOpensSwitchesViewsAndCloses)
     EXPECT_FALSE(isFormLoaded(QStringLiteral("frmFpM")));
     EXPECT_EQ(timetableHeader.count, -1);
     EXPECT_FALSE(item->isVisible());
+}
+
+// The Extras menu's column chooser works on the trip's widths: OK writes
+// them back, Cancel leaves them.
+TEST_F(FrameTest, ColumnChooserWritesTheTripWidthsOnOk)
+{
+    MDI1& f = start();
+    tripHeader.colWidths.fill(600);
+    for (bool ok : {false, true}) {
+        QTimer::singleShot(0, [ok] {
+            auto* d = qobject_cast<frmCols*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->lstC->item(2)->setCheckState(Qt::Unchecked);
+            (ok ? d->cmdOK : d->cmdAbbrechen)->click();
+        });
+        f.taskCom(ChooseColumns, 0);
+        EXPECT_EQ(tripHeader.colWidths[2], ok ? 0 : 600);
+        EXPECT_EQ(actionCancelled, !ok);
+    }
+    EXPECT_EQ(tripHeader.colWidths[3], 600);
 }

@@ -4,7 +4,10 @@
 #include "core/file_command_state.h"
 #include "core/module1.h"
 #include "core/program_windows.h"
+#include "dialogs/ui/frmCols.h"
 #include "frame/ui/MDI1.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAction>
 
@@ -52,6 +55,17 @@ void installTripManagerCommands(MDI1& frame)
         f->runMenuItem(QStringLiteral("mnuBearbAllnot"));
     });
     frame.setMenuHandler(QStringLiteral("mnuExtraTmC"), [f] { chooseColumns(*f); });
+    // The chooser itself, on the trip header's copy in ioTripHeader.
+    frame.commands.install(Command::ColumnChooser, [f] {
+        frmTrpM* tm = programObjectAs<frmTrpM>(WindowName::tripManager);
+        std::optional<bool> nameFixed;
+        if (tm)
+            nameFixed = tm->grid()->nameFrozen();
+        frmCols dialog(ioTripHeader.colWidths.data(), nameFixed, f);
+        dialog.exec();
+        if (dialog.result() == QDialog::Accepted && dialog.nameFixed() && (tm = programObjectAs<frmTrpM>(WindowName::tripManager)))
+            tm->grid()->setNameFrozen(*dialog.nameFixed());
+    });
 }
 
 }  // namespace crv
