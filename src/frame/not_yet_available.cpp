@@ -12,12 +12,14 @@ constexpr Command kNotYetAvailable[] = {
     Command::GlobeRotationSteps,
     Command::RefreshCommandState,
     Command::PrepareGeoNameEdit,
-    // The trip dialogs: the running program installs them at start-up with
-    // the other dialogs (installWaypointDialogs); a main window on its own,
-    // as the tests load it, reports them as not available.
+    // The trip dialogs and the column chooser: the running program installs
+    // them at start-up with the other dialogs (installWaypointDialogs); a
+    // main window on its own, as the tests load it, reports them as not
+    // available.
     Command::PropertiesDialog,
     Command::ImportGpsData,
     Command::PointsBetweenDialog,
+    Command::ColumnChooser,
 };
 
 constexpr const char* kMenuItems[] = {

@@ -12,6 +12,7 @@
 #include "core/strings.h"
 #include "frame/frame_task.h"
 #include "frame/ui/timetable_window_wiring.h"
+#include "frame/ui/trip_manager_commands.h"
 #include "printing/grid_export.h"
 #include "printing/ui/flex_grid_view.h"
 #include "testsupport.h"
@@ -103,6 +104,7 @@ TEST_F(FrameTest, TimetableWindowOpensSwitchesViewsAndCloses)
 TEST_F(FrameTest, ColumnChooserWritesTheTripWidthsOnOk)
 {
     MDI1& f = start();
+    installColumnChooser(f);
     tripHeader.colWidths.fill(600);
     for (bool ok : {false, true}) {
         QTimer::singleShot(0, [ok] {

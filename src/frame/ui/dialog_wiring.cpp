@@ -6,6 +6,7 @@
 #include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/trip_dialog_wiring.h"
+#include "frame/ui/trip_manager_commands.h"
 #include "map/ui/map_window.h"
 #include "placedb/place_hooks.h"
 #include "tripmanager/trip_row_dialog.h"
@@ -39,6 +40,7 @@ void installWaypointDialogs(MDI1& frame)
     if (main* map = frame.mapWindow())
         installMapWaypointDialog(frame, *map);
     installTripDialogCommands(frame);
+    installColumnChooser(frame);
 }
 
 void installMapWaypointDialog(MDI1& frame, main& map)

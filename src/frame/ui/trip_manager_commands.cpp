@@ -55,7 +55,12 @@ void installTripManagerCommands(MDI1& frame)
         f->runMenuItem(QStringLiteral("mnuBearbAllnot"));
     });
     frame.setMenuHandler(QStringLiteral("mnuExtraTmC"), [f] { chooseColumns(*f); });
-    // The chooser itself, on the trip header's copy in ioTripHeader.
+}
+
+void installColumnChooser(MDI1& frame)
+{
+    MDI1* f = &frame;
+    // The chooser works on the trip header's copy in ioTripHeader.
     frame.commands.install(Command::ColumnChooser, [f] {
         frmTrpM* tm = programObjectAs<frmTrpM>(WindowName::tripManager);
         std::optional<bool> nameFixed;

@@ -9,5 +9,8 @@ namespace crv {
 class MDI1;
 
 void installTripManagerCommands(MDI1& frame);
+// The column chooser dialog behind the chooser command; the running program
+// installs it with the other dialogs (tests answer their own dialogs).
+void installColumnChooser(MDI1& frame);
 
 }  // namespace crv
