@@ -192,8 +192,12 @@ TEST_F(GraphicViewTest, WithoutArrivalsOrFirstDepartureOneWeekNumberedZero)
                 EXPECT_EQ(v.grid.cell(r, c).backColor, c == 11 ? calendarSundayColor : -1);
             }
     }
-    EXPECT_EQ(buildGraphicView(noArrivals.header, noArrivals.legs, true).grid.text(2, 2),
-              QStringLiteral("07.03. 10:00 LT"));
+    const FlexGrid g = buildGraphicView(noArrivals.header, noArrivals.legs, true).grid;
+    EXPECT_EQ(g.text(2, 2), QStringLiteral("07.03. 10:00 LT"));
+    // Unset dates show nothing (not the day all-zero fields compose to).
+    EXPECT_EQ(g.text(3, 1), QString());
+    EXPECT_EQ(g.text(4, 1), QString());
+    EXPECT_EQ(g.text(4, 0), QStringLiteral("C"));
 }
 
 TEST_F(GraphicViewTest, TheCalendarEndsWithTheFirstLegWithoutArrival)

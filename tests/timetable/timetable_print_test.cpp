@@ -362,6 +362,40 @@ TEST_F(TimetablePrintTest, CalendarPageShowsBarsSundaysAndTheDateLine)
         page.save(qEnvironmentVariable("CRV_SHOT_DIR") + QStringLiteral("/timetable_calendar_print.png"));
 }
 
+TEST_F(TimetablePrintTest, LaterStripsContinueStaysBegunInEarlierOnes)
+{
+    // B lies in port from 6 to 25 March, across the first strip's end; C's
+    // stay (23:59 to the end of its day) draws nothing to be seen.
+    DocumentHeader h;
+    h.count = 3;
+    h.colWidths[graphicDayWidthIndex] = 300;
+    std::vector<ScheduleLeg> legs(4);
+    legs[1].depYear = 2007, legs[1].depMonth = 3, legs[1].depDay = 5, legs[1].depHour = 10;
+    legs[1].arrYear = 2007, legs[1].arrMonth = 3, legs[1].arrDay = 6, legs[1].arrHour = 8;
+    legs[2].depYear = 2007, legs[2].depMonth = 3, legs[2].depDay = 25, legs[2].depHour = 8;
+    legs[2].arrYear = 2007, legs[2].arrMonth = 3, legs[2].arrDay = 26, legs[2].arrHour = 23, legs[2].arrMinute = 59;
+    const GraphicView v = buildGraphicView(h, legs, true);
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, pdf(QStringLiteral("stay.pdf")), false);
+    const auto strips = graphicColumnStrips(v.grid, pageWidth(printer), 600, 600);
+    ASSERT_EQ(strips.size(), 2u);
+    ASSERT_LT(strips[0].cols.back(), 5 + 19);   // B's stay runs on past strip 1
+    ASSERT_TRUE(printGraphicView(printer, v.grid, args));
+    const QString stem = pdf(QStringLiteral("stay"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                                                             pdf(QStringLiteral("stay.pdf")), stem}),
+              0);
+    for (int page = 1; page <= 2; ++page) {
+        const QImage image(stem + QStringLiteral("-%1.png").arg(page));
+        ASSERT_FALSE(image.isNull()) << page;
+        int green = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                green += image.pixelColor(x, y) == QColor(0, 255, 0);
+        EXPECT_GT(green, 50) << page;
+    }
+}
+
 TEST_F(TimetablePrintTest, PrintCommandKeepsTheChosenOrientationAndCancelChangesNothing)
 {
     timetabletest::ProgramFolder folder;
