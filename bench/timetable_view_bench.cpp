@@ -199,8 +199,11 @@ int main(int argc, char** argv)
         model.setGrid(std::move(v.grid));
         render(view);
     }};
+    // The calendar's build alone (the grid record, no widget).
+    Step builderOnly{{}, [&] { GraphicView v = buildGraphicView(true); }};
     Step calendarFloor = floorStep(calendar.grid, pixelWidths(calendar.grid));
-    crvbench::runInTurn({&calendarFloor, &buildCalendar, &plusKey}, runs, 1);
+    crvbench::runInTurn({&calendarFloor, &buildCalendar, &plusKey, &builderOnly}, runs, 1);
+    std::printf("calendar grid record alone: %.2f ms\n", crvbench::median(builderOnly.times));
     const double calFloor = crvbench::median(calendarFloor.times);
     results.push_back({"calendar build and first paint", crvbench::median(buildCalendar.times), calFloor, 100});
     results.push_back({"calendar plus-key rebuild", crvbench::median(plusKey.times), calFloor, 100});

@@ -147,6 +147,9 @@ GraphicView buildGraphicView(const DocumentHeader& header, const std::vector<Sch
     // Weeks: the label in every column of the week, the weekday names, the
     // Sundays tinted in every port row.
     const QString weekPrefix = resText(2345);
+    QString weekdays[7];
+    for (int k = 0; k < 7; ++k)
+        weekdays[k] = resText(2347 + k);
     for (int32_t w = 0; w < v.calendar.weeks(); ++w) {
         const QString label = weekPrefix + QString::number(v.calendar.weekNumber(w));
         for (int32_t k = 0; k < 7; ++k) {
@@ -154,7 +157,7 @@ GraphicView buildGraphicView(const DocumentHeader& header, const std::vector<Sch
             if (col >= graphicFixedCols + days)
                 break;
             g.setText(0, col, label);
-            g.setText(1, col, resText(2347 + k));
+            g.setText(1, col, weekdays[k]);
             if (k == 6) {
                 for (int port = 1; port <= count; ++port)
                     g.setBackColor(port + 1, col, calendarSundayColor);
