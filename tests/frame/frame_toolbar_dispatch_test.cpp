@@ -12,6 +12,7 @@
 #include "frame/ui/trip_manager_windows.h"
 #include "testsupport.h"
 #include "timetable/timetable_commands.h"
+#include "timetable/timetable_windows.h"
 #include "tripmanager/ui/frmTrpM.h"
 
 #include <QAction>
@@ -579,17 +580,32 @@ TEST_F(ToolbarDispatchTest, Screenshots)
     f.resize(1100, 600);
     tripOfTwo();
     tripWaypoints[1].selected = true;
+    // A timetable of two ports in its window.
+    timetableHeader = DocumentHeader{};
+    timetableHeader.count = 2;
+    timetableLegs.assign(3, ScheduleLeg{});
+    for (int i = 1; i <= 2; ++i)
+        timetableLegs[size_t(i)].portName = QStringLiteral("Port %1").arg(i);
+    timetableWindows().show();
     QToolBar* bar = f.findChild<QToolBar*>(QStringLiteral("tlbM"));
+    const char* const names[] = {"tripmanager", "", "timetable", "", "map"};
     for (bool large : {true, false}) {
         f.tags.largeToolbarImages = large;
         f.setToolbarImages();
-        for (DispatchKind k : {OnMAP, OnTM}) {
-            activateKind(f, k);
+        for (DispatchKind k : {OnMAP, OnTM, OnFP}) {
+            if (k == OnFP) {
+                for (QMdiSubWindow* sw : f.mdiArea()->subWindowList())
+                    if (sw->widget() && sw->widget()->objectName() == QLatin1String("frmFpM"))
+                        f.mdiArea()->setActiveSubWindow(sw);
+                QApplication::processEvents();
+            } else {
+                activateKind(f, k);
+            }
             f.tlbC();
             QApplication::processEvents();
             const QImage shot = bar->grab().toImage();
-            shot.scaled(shot.size() * 2).save(QDir(dir).filePath(
-                QStringLiteral("toolbar_%1_%2.png").arg(large ? 24 : 16).arg(k == OnMAP ? "map" : "tripmanager")));
+            shot.scaled(shot.size() * 2).save(
+                QDir(dir).filePath(QStringLiteral("toolbar_%1_%2.png").arg(large ? 24 : 16).arg(names[k])));
         }
     }
     f.grab().save(QDir(dir).filePath(QStringLiteral("toolbar_frame.png")));
