@@ -5,7 +5,6 @@
 #include "core/menu_icons.h"
 #include "core/program_windows.h"
 #include "core/settings_state.h"
-#include "core/window_state.h"
 #include "frame/frame_command.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
@@ -73,7 +72,6 @@ FrmFpMHooks timetableWindowHooks(MDI1& f)
         if (QMdiSubWindow* sw = f.subWindowOf(WindowName::map); sw && sw->isMaximized())
             sw->showNormal();
     };
-    h.setToolWindows = [](int state) { setToolWindows(state); };
     h.notAvailable = [&f](const QString& item) { f.reportNotAvailable(item); };
     return h;
 }
@@ -93,6 +91,8 @@ frmFpM* showTimetableWindow(MDI1& f)
     auto* w = new frmFpM(timetableWindowHooks(f));
     QMdiSubWindow* sw = f.mdiArea()->addSubWindow(w);
     sw->setAttribute(Qt::WA_DeleteOnClose, true);
+    // Its size and state show or hide the small map and the info window.
+    sw->installEventFilter(&f);
     sw->resize(w->size());
     sw->show();
     if (!w->load()) {

@@ -570,15 +570,6 @@ void frmFpM::resizeEvent(QResizeEvent* event)
         txtEd->hide();
 }
 
-void frmFpM::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && hooks_.setToolWindows) {
-        const QWidget* frameWindow = parentWidget() ? parentWidget() : this;
-        hooks_.setToolWindows(frameWindow->isMaximized() ? 2 : 0);
-    }
-}
-
 // ---------------------------------------------------------------- closing
 
 // The save question; false when the window is to stay (Cancel, the dialog

@@ -43,10 +43,8 @@ struct FrmFpMHooks {
     std::function<void()> hideWindowMenuItem;
     // The fuel window closed (when loaded).
     std::function<void()> unloadFuel;
-    // The map window set to normal size when maximised; the small map and
-    // the info window shown or hidden for this window's state.
+    // The map window set to normal size when maximised.
     std::function<void()> restoreMap;
-    std::function<void(int windowState)> setToolWindows;
     // A command that is not available (yet), by its menu item.
     std::function<void(const QString& menuItem)> notAvailable;
 };
@@ -92,7 +90,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void setView(TimetableView v);
