@@ -148,6 +148,12 @@ double timeSerial(int hour, int minute, int second)
     return (double(hour) * 3600.0 + double(minute) * 60.0 + double(second)) / 86400.0;
 }
 
+double dateTimeSerial(int year, int month, int day, int hour, int minute, int second)
+{
+    return msecsToDate(dateToMsecs(dateSerial(year, month, day)) +
+                       (int64_t(hour) * 3600 + int64_t(minute) * 60 + int64_t(second)) * 1000);
+}
+
 int dateYear(double date) { return fieldsOf(date).date.year(); }
 int dateMonth(double date) { return fieldsOf(date).date.month(); }
 int dateDay(double date) { return fieldsOf(date).date.day(); }

@@ -36,6 +36,11 @@ double dateSerial(int year, int month, int day);
 // over their ranges.
 double timeSerial(int hour, int minute, int second);
 
+// A date with its time of day, placed on the time line: the time moves the
+// moment forward also before 30 December 1899, where adding timeSerial to
+// dateSerial would move it back.
+double dateTimeSerial(int year, int month, int day, int hour, int minute, int second = 0);
+
 // The date's fields.
 int dateYear(double date);
 int dateMonth(double date);

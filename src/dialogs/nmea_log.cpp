@@ -223,7 +223,7 @@ RmcStatus decodeRmc(const char* text, int length, RmcFix& fix)
     fix.speed = float(speed);
     fix.course = float(course);
     fix.variation = float(variation);
-    fix.utc = dateSerial(year, mm, dd) + timeSerial(hh, mi, ss);
+    fix.utc = dateTimeSerial(year, mm, dd, hh, mi, ss);
     return RmcStatus::Fix;
 }
 

@@ -34,7 +34,7 @@ const TripWaypoint& wp(int i) { return tripWaypoints[size_t(i)]; }
 // Whole minutes on a straight time line; the date value keeps the fields.
 int64_t minutesOf(int y, int mo, int d, int h, int mi)
 {
-    return dateToMsecs(dateSerial(y, mo, d) + timeSerial(h, mi, 0)) / 60000;
+    return dateToMsecs(dateTimeSerial(y, mo, d, h, mi)) / 60000;
 }
 
 double dateOfMinutes(int64_t minutes) { return msecsToDate(minutes * 60000); }

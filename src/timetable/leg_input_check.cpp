@@ -57,7 +57,7 @@ InputOutcome legInputDate(const std::array<QString, 5>& f, int yearHint, int tim
         return {InputStep::Refused, timeHint};
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(int(month), int(year)))
         return {InputStep::Refused, dateHint};
-    out = dateSerial(int(year), int(month), int(day)) + timeSerial(int(hour), int(minute), 0);
+    out = dateTimeSerial(int(year), int(month), int(day), int(hour), int(minute));
     return {};
 }
 

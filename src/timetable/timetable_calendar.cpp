@@ -27,13 +27,6 @@ bool isCalendarDate(double date)
     return std::isfinite(date) && date >= firstCalendarDate && date < endCalendarDate;
 }
 
-double calendarMoment(int year, int month, int day, int hour, int minute, int second)
-{
-    const int64_t ms = dateToMsecs(dateSerial(year, month, day)) +
-                       (int64_t(hour) * 3600 + int64_t(minute) * 60 + int64_t(second)) * 1000;
-    return msecsToDate(ms);
-}
-
 double mondayOfWeek(double date)
 {
     const int64_t day = dayNumberOf(date);

@@ -16,11 +16,6 @@ namespace crv {
 // to 9999.
 bool isCalendarDate(double date);
 
-// The moment of a leg's date and time fields, composed as dateSerial does
-// (years 0 to 99 in 1930 to 2029, months and days rolling over) with the
-// time of day added on the time line, also before 1900.
-double calendarMoment(int year, int month, int day, int hour, int minute, int second = 0);
-
 // Midnight of the Monday of the week (Monday to Sunday) that holds the date.
 double mondayOfWeek(double date);
 

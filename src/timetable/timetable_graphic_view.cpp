@@ -5,6 +5,7 @@
 #include "core/timetable_state.h"
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
+#include "timetable/timetable_shift.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,32 +65,22 @@ int32_t widthOrDefault(int16_t stored, int16_t fallback, int twipsPerPixel)
 
 }  // namespace
 
-double legDepartureMoment(const ScheduleLeg& l)
-{
-    return calendarMoment(l.depYear, l.depMonth, l.depDay, l.depHour, l.depMinute);
-}
-
-double legArrivalMoment(const ScheduleLeg& l)
-{
-    return calendarMoment(l.arrYear, l.arrMonth, l.arrDay, l.arrHour, l.arrMinute);
-}
-
 PortStay portStay(const std::vector<ScheduleLeg>& legs, int port, int count)
 {
     PortStay s;
     if (port < 1 || port > count || size_t(port) >= legs.size())
         return {emptyDate, emptyDate};
     if (port == 1) {
-        const double dep = legDepartureMoment(legs[1]);
+        const double dep = legDeparture(legs[1]);
         s.arrival = dep == emptyDate ? emptyDate : dateOnly(dep);
     } else {
-        s.arrival = legArrivalMoment(legs[size_t(port) - 1]);
+        s.arrival = legArrival(legs[size_t(port) - 1]);
     }
     if (port == count) {
-        const double arr = port > 1 ? legArrivalMoment(legs[size_t(port) - 1]) : emptyDate;
+        const double arr = port > 1 ? legArrival(legs[size_t(port) - 1]) : emptyDate;
         s.departure = arr == emptyDate ? emptyDate : msecsToDate(dateToMsecs(dateOnly(arr)) + 86399000);
     } else {
-        s.departure = legDepartureMoment(legs[size_t(port)]);
+        s.departure = legDeparture(legs[size_t(port)]);
     }
     return s;
 }
@@ -105,13 +96,13 @@ GraphicView buildGraphicView(const DocumentHeader& header, const std::vector<Sch
     int usable = 0;
     double endDate = emptyDate;
     for (int i = 1; i <= count - 1; ++i) {
-        const double arr = legArrivalMoment(legs[size_t(i)]);
+        const double arr = legArrival(legs[size_t(i)]);
         if (arr == emptyDate || !isCalendarDate(arr))
             break;
         usable = i;
         endDate = arr;
     }
-    const double firstDeparture = count >= 1 ? legDepartureMoment(legs[1]) : emptyDate;
+    const double firstDeparture = count >= 1 ? legDeparture(legs[1]) : emptyDate;
     if (usable > 0 && firstDeparture != emptyDate)
         v.calendar = CalendarLayout::spanning(firstDeparture, endDate);
     if (!v.calendar.hasStart)
@@ -174,14 +165,14 @@ GraphicView buildGraphicView(const DocumentHeader& header, const std::vector<Sch
         g.setText(row, 0, leg.portName);
         if (i >= 2) {
             const ScheduleLeg& before = legs[size_t(i) - 1];
-            const double arr = legArrivalMoment(before);
+            const double arr = legArrival(before);
             g.setText(row, 1, calendarMomentText(arr, before.arrUT != 0));
             g.setText(row, 4, wholeNumberText(leg.legDist));
             if (haveYear && arr != emptyDate && isCalendarDate(arr))
                 years.see(dateYear(arr));
         }
         if (i < count) {
-            const double dep = legDepartureMoment(leg);
+            const double dep = legDeparture(leg);
             g.setText(row, 2, calendarMomentText(dep, leg.depUT != 0));
             g.setText(row, 3, speedText(leg.meanSpeed));
             if (i == 1 && dep != emptyDate && isCalendarDate(dep)) {

@@ -62,9 +62,4 @@ struct PortStay {
 };
 PortStay portStay(const std::vector<ScheduleLeg>& legs, int port, int count);
 
-// The moment of a leg's departure / arrival fields; emptyDate when all of
-// them are 0 (unset).
-double legDepartureMoment(const ScheduleLeg& leg);
-double legArrivalMoment(const ScheduleLeg& leg);
-
 }  // namespace crv

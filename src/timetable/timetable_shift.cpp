@@ -33,12 +33,12 @@ int shiftStartPort(int rowData, int portCount)
 
 double legDeparture(const ScheduleLeg& l)
 {
-    return dateSerial(l.depYear, l.depMonth, l.depDay) + timeSerial(l.depHour, l.depMinute, 0);
+    return dateTimeSerial(l.depYear, l.depMonth, l.depDay, l.depHour, l.depMinute);
 }
 
 double legArrival(const ScheduleLeg& l)
 {
-    return dateSerial(l.arrYear, l.arrMonth, l.arrDay) + timeSerial(l.arrHour, l.arrMinute, 0);
+    return dateTimeSerial(l.arrYear, l.arrMonth, l.arrDay, l.arrHour, l.arrMinute);
 }
 
 void setLegDeparture(ScheduleLeg& l, double t)

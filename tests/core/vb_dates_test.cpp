@@ -57,6 +57,20 @@ TEST(VbDates, DateSerialCountsOverItsFields)
     EXPECT_DOUBLE_EQ(timeSerial(0, 90, 0), 1.5 / 24);
 }
 
+TEST(VbDates, DateWithTimeLiesLaterOnTheDayAlsoBefore1900)
+{
+    // 29 December 1899 06:00 is -1.25; the plain sum of its day (-1) and
+    // its time (0.25) would be -0.75, that is 18:00 of the same day.
+    EXPECT_DOUBLE_EQ(dateTimeSerial(1899, 12, 29, 6, 0), -1.25);
+    EXPECT_DOUBLE_EQ(dateTimeSerial(2024, 2, 29, 18, 30), dateSerial(2024, 2, 29) + timeSerial(18, 30, 0));
+    EXPECT_DOUBLE_EQ(dateTimeSerial(2024, 2, 29, 25, 0), dateTimeSerial(2024, 3, 1, 1, 0));
+    // Later hours stay later on the time line, on either side of 1900.
+    for (int year : {1850, 1899, 1900, 2024})
+        EXPECT_GT(dateToMsecs(dateTimeSerial(year, 6, 1, 23, 59)), dateToMsecs(dateTimeSerial(year, 6, 1, 0, 1))) << year;
+    EXPECT_EQ(dateHour(dateTimeSerial(1850, 6, 1, 23, 59)), 23);
+    EXPECT_EQ(dateDay(dateTimeSerial(1850, 6, 1, 23, 59)), 1);
+}
+
 TEST(VbDates, SpanInHoursAddsWholeHoursThenCutMinutes)
 {
     const double start = dateFromDateTime(at(2024, 2, 1));

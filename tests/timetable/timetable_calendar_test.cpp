@@ -15,7 +15,7 @@ namespace {
 
 double at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {
-    return calendarMoment(y, mo, d, h, mi, s);
+    return dateTimeSerial(y, mo, d, h, mi, s);
 }
 
 }  // namespace
