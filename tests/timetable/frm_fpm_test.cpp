@@ -308,6 +308,11 @@ TEST_F(FrmFpMTest, NamesAreComparedExactlyAndEscapeDropsTheEdit)
     EXPECT_EQ(grid().text(row, 1), "PORT 4");
     EXPECT_EQ(snapshots(), 1);
     ed = openEditor(row, 1);
+    // Scrolled, the editor stays over its cell.
+    f.resize(300, 120);
+    f.grid()->scrollTo(f.model().index(rowOf(8), 1));
+    QApplication::processEvents();
+    EXPECT_EQ(ed->geometry(), f.grid()->cellRect(row, 1).translated(f.grid()->pos()));
     QTest::keyClick(ed, Qt::Key_Return);   // unchanged: nothing stored
     EXPECT_EQ(snapshots(), 1);
     (void)f;

@@ -85,6 +85,9 @@ frmFpM::frmFpM(FrmFpMHooks hooks, QWidget* parent) : QWidget(parent), hooks_(std
     connect(mFP, &FlexGridView::pointerReleased, this, &frmFpM::pointerReleased);
     connect(mFP, &FlexGridView::columnResized, this, &frmFpM::columnResized);
     mFP->toolTipFor = [this](int r, int c) { return calendarToolTip(r, c); };
+    // The editor stays over its cell while the grid scrolls.
+    connect(mFP->horizontalScrollBar(), &QScrollBar::valueChanged, this, &frmFpM::placeEditor);
+    connect(mFP->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmFpM::placeEditor);
     registerProgramObject(objectName(), this);
 }
 
@@ -566,8 +569,13 @@ void frmFpM::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     mFP->setGeometry(rect());
+    placeEditor();
+}
+
+void frmFpM::placeEditor()
+{
     if (txtEd->isVisible())
-        txtEd->hide();
+        txtEd->setGeometry(mFP->cellRect(editRow_, editCol_).translated(mFP->pos()));
 }
 
 // ---------------------------------------------------------------- closing

@@ -106,6 +106,8 @@ private:
     void lostFocus();
     void showStatusHint();
     void refillRow(int row, int leg);
+    // The editor laid over its cell as the grid shows it now.
+    void placeEditor();
     bool askToClose();
 
     FrmFpMHooks hooks_;
