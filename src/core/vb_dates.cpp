@@ -5,6 +5,7 @@
 #include <QTime>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace crv {
 
@@ -43,7 +44,14 @@ Fields fieldsOf(double date)
     return {epoch().addDays(day), QTime::fromMSecsSinceStartOfDay(int(t))};
 }
 
-QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int v)
+{
+    if (v >= 0 && v < 100) {
+        const QChar digits[2] = {QLatin1Char(char('0' + v / 10)), QLatin1Char(char('0' + v % 10))};
+        return QString(digits, 2);
+    }
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 // A Qt date or time format in the program's mask letters, lower case:
 // "M" month becomes "m", "m" minute becomes "n", "AP" becomes "am/pm";
@@ -194,12 +202,9 @@ QString formatDate(double date, const QString& mask, const QLocale& locale)
     const Fields f = fieldsOf(date);
     const QDate& d = f.date;
     const QTime& t = f.time;
-    bool ampm = false;
-    {
-        const QString lower = mask.toLower();
-        ampm = lower.contains(QLatin1String("am/pm"));
-    }
+    const bool ampm = mask.contains(QLatin1String("am/pm"), Qt::CaseInsensitive);
     QString out;
+    out.reserve(mask.size() + 16);
     bool afterHour = false;  // an "m" right after an hour is a minute
     for (qsizetype i = 0; i < mask.size();) {
         const QChar c = mask[i];
@@ -215,7 +220,7 @@ QString formatDate(double date, const QString& mask, const QLocale& locale)
             i += 2;
             continue;
         }
-        if (mask.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+        if (ampm && QStringView(mask).mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
             const bool upper = mask[i].isUpper();
             const QString s = t.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
             out += upper ? s.toUpper() : s;
@@ -224,7 +229,7 @@ QString formatDate(double date, const QString& mask, const QLocale& locale)
             continue;
         }
         const QChar lc = c.toLower();
-        if (!QStringLiteral("dmyhns").contains(lc)) {
+        if (lc.unicode() > 0x7F || !std::strchr("dmyhns", lc.toLatin1()) || lc.unicode() == 0) {
             out += c;
             ++i;
             continue;

@@ -7,6 +7,7 @@
 #include "timetable/timetable_shift.h"
 
 #include <QLatin1Char>
+#include <QLocale>
 
 #include <algorithm>
 #include <charconv>
@@ -154,13 +155,28 @@ QString fuelNumberText(double v, int decimals, QChar decimalSep)
     return QString::fromLatin1(out, o);
 }
 
-QString fuelDateText(double date, bool ut)
-{
-    if (date == emptyDate)
-        return QStringLiteral("N/A");
-    return formatDate(date, QStringLiteral("ddd, ") + shortDateFormat + QLatin1Char(' ') + timeFormat)
-        + (ut ? QStringLiteral(" UT") : QStringLiteral(" LT"));
-}
+namespace {
+
+// The date cells' mask and locale, taken once for a whole table.
+struct FuelDateFormat {
+    QString mask = QStringLiteral("ddd, ") + shortDateFormat + QLatin1Char(' ') + timeFormat;
+    QLocale locale;
+
+    QString text(double date, bool ut) const
+    {
+        if (date == emptyDate)
+            return QStringLiteral("N/A");
+        QString s = formatDate(date, mask, locale);
+        s += ut ? QLatin1String(" UT") : QLatin1String(" LT");
+        return s;
+    }
+};
+
+void fillFuelTableRowWith(FlexGrid& g, const FuelViewInput& in, int p, const FuelDateFormat& dates);
+
+}  // namespace
+
+QString fuelDateText(double date, bool ut) { return FuelDateFormat{}.text(date, ut); }
 
 // ---------------------------------------------------------------- widths
 
@@ -211,7 +227,11 @@ int dayWidthPlus(int stored, double twipsPerPixel)
 
 // ---------------------------------------------------------------- table
 
-void fillFuelTableRow(FlexGrid& g, const FuelViewInput& in, int p)
+void fillFuelTableRow(FlexGrid& g, const FuelViewInput& in, int p) { fillFuelTableRowWith(g, in, p, FuelDateFormat{}); }
+
+namespace {
+
+void fillFuelTableRowWith(FlexGrid& g, const FuelViewInput& in, int p, const FuelDateFormat& dates)
 {
     const int n = in.count;
     if (p < 1 || p > n)
@@ -240,7 +260,7 @@ void fillFuelTableRow(FlexGrid& g, const FuelViewInput& in, int p)
         g.setText(R, 17, fuelNumberText(f.aePortWork, 2, sep));
     }
     if (f.hasLeg) {
-        g.setText(L, 4, fuelDateText(legDeparture(leg), leg.depUT != 0));
+        g.setText(L, 4, dates.text(legDeparture(leg), leg.depUT != 0));
         g.setText(L, 9, fuelNumberText(f.speed, 2, sep) + QLatin1Char(' '));
         g.setText(L, 5, clockCell(f.sailHours));
         g.setText(L, 8, fuelNumberText(f.distance, 0, sep) + QLatin1Char(' '));
@@ -257,9 +277,11 @@ void fillFuelTableRow(FlexGrid& g, const FuelViewInput& in, int p)
     }
     if (p > 1) {
         const ScheduleLeg& before = fuelViewLeg(in, p - 1);
-        g.setText(R, 4, fuelDateText(legArrival(before), before.arrUT != 0));
+        g.setText(R, 4, dates.text(legArrival(before), before.arrUT != 0));
     }
 }
+
+}  // namespace
 
 void writeFuelSums(FlexGrid& g, int32_t row, const FuelTotals& s)
 {
@@ -289,11 +311,12 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
     for (int c = 0; c < fuelTableCols; ++c)
         g.setColWidth(c, widths[size_t(c)]);
 
+    const FuelDateFormat dates;
     for (int p = 1; p <= n; ++p) {
         setDataRowLook(g, fuelPortRow(p), fuelPortColor);
         if (p < n)
             setDataRowLook(g, fuelPortRow(p) + 1, fuelLegColor);
-        fillFuelTableRow(g, in, p);
+        fillFuelTableRowWith(g, in, p, dates);
     }
 
     // Titles: each column's title in all three header rows, the group names

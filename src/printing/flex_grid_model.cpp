@@ -67,10 +67,20 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return cell.toolTip.isEmpty() ? QVariant() : QVariant(cell.toolTip);
     case Qt::FontRole: {
-        QFont f(grid_.fontName);
-        f.setPointSizeF(cell.fontSize > 0 ? cell.fontSize : (grid_.fontPointSize > 0 ? grid_.fontPointSize : 9));
-        f.setBold(cell.bold);
-        return f;
+        // Most cells share a font or two: the last one asked for is kept.
+        const double points = cell.fontSize > 0 ? cell.fontSize : (grid_.fontPointSize > 0 ? grid_.fontPointSize : 9);
+        if (!fontCached_ || fontCacheName_ != grid_.fontName || fontCachePoints_ != points
+            || fontCacheBold_ != cell.bold) {
+            QFont f(grid_.fontName);
+            f.setPointSizeF(points);
+            f.setBold(cell.bold);
+            fontCache_ = f;
+            fontCacheName_ = grid_.fontName;
+            fontCachePoints_ = points;
+            fontCacheBold_ = cell.bold;
+            fontCached_ = true;
+        }
+        return fontCache_;
     }
     case RowDataRole:
         return grid_.rowData(r);

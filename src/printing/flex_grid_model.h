@@ -7,6 +7,7 @@
 #include "printing/flex_grid.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QColor>
 
 namespace crv {
@@ -39,6 +40,11 @@ public:
 
 private:
     FlexGrid grid_;
+    mutable QFont fontCache_;
+    mutable QString fontCacheName_;
+    mutable double fontCachePoints_ = 0;
+    mutable bool fontCacheBold_ = false;
+    mutable bool fontCached_ = false;
 };
 
 }  // namespace crv

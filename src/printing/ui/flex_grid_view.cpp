@@ -20,6 +20,7 @@ namespace crv {
 namespace {
 
 constexpr int flexResizeGrip = 3;   // pixels either side of a column edge
+constexpr int flexCellPadding = 2;  // pixels between a cell's text and its left and right edges
 
 // The size most sections share, so that one default covers them and only
 // the others are set one by one.
@@ -69,11 +70,28 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         }
     }
     // A cell without text that is not shown selected needs no more: most
-    // cells of a calendar are such, and the style's item drawing is dear.
+    // cells of a calendar are such.
     const bool selected = showSelection && option.state.testFlag(QStyle::State_Selected);
     if (!selected && index.data(Qt::DisplayRole).toString().isEmpty())
         return;
-    QStyledItemDelegate::paint(painter, option, index);
+    // The text sits close to the cell's edges, as in a plain grid, so that
+    // it fits the widths the program gives its columns.
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    painter->save();
+    if (selected) {
+        painter->fillRect(r, opt.palette.brush(QPalette::Active, QPalette::Highlight));
+        painter->setPen(opt.palette.color(QPalette::Active, QPalette::HighlightedText));
+    } else {
+        painter->setPen(opt.palette.color(QPalette::Text));
+    }
+    painter->setFont(opt.font);
+    painter->setClipRect(r);
+    int flags = int(opt.displayAlignment);
+    if (opt.features.testFlag(QStyleOptionViewItem::WrapText))
+        flags |= Qt::TextWordWrap;
+    painter->drawText(r.adjusted(flexCellPadding, 0, -flexCellPadding, 0), flags, opt.text);
+    painter->restore();
 }
 
 FlexGridView::FlexGridView(QWidget* parent) : QTableView(parent)
