@@ -12,6 +12,7 @@
 #include <QHelpEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
@@ -86,11 +87,39 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setPen(opt.palette.color(QPalette::Text));
     }
     painter->setFont(opt.font);
-    painter->setClipRect(r);
     int flags = int(opt.displayAlignment);
-    if (opt.features.testFlag(QStyleOptionViewItem::WrapText))
+    int pad = flexCellPadding;
+    QRect clip = r;
+    if (opt.features.testFlag(QStyleOptionViewItem::WrapText)) {
         flags |= Qt::TextWordWrap;
-    painter->drawText(r.adjusted(flexCellPadding, 0, -flexCellPadding, 0), flags, opt.text);
+        const QFontMetricsF fm(opt.font);
+        // A line about as wide as the cell stays one line and gives up
+        // the padding it needs; breaking it would hide most of it. One a
+        // shade wider than the cell keeps its start.
+        if (!opt.text.contains(QLatin1Char('\n'))) {
+            const qreal w = fm.horizontalAdvance(opt.text);
+            if (w + 2 * pad + 2 > r.width() && w <= r.width() + flexCellPadding) {
+                flags &= ~Qt::TextWordWrap;
+                pad = std::max(0, int((r.width() - w) / 2));
+                if (w > r.width())
+                    flags = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+            }
+        }
+        // Broken lines that do not all fit show the whole lines that do,
+        // from the first.
+        if (flags & Qt::TextWordWrap) {
+            const QRect room = r.adjusted(pad, 0, -pad, 0);
+            const int needed = painter->fontMetrics().boundingRect(room, flags, opt.text).height();
+            const int line = std::max(1, int(std::ceil(fm.lineSpacing())));
+            if (needed > r.height()) {
+                const int shown = std::max(1, r.height() / line) * line;
+                clip = QRect(r.left(), r.top() + std::max(0, (r.height() - shown) / 2), r.width(), std::min(shown, r.height()));
+                flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+            }
+        }
+    }
+    painter->setClipRect(clip);
+    painter->drawText(QRect(clip.left() + pad, clip.top(), clip.width() - 2 * pad, r.bottom() - clip.top() + 1), flags, opt.text);
     painter->restore();
 }
 
