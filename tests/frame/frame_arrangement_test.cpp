@@ -75,6 +75,16 @@ protected:
         return small->isVisible() && info->isVisible() &&
                small->geometry().bottomRight() == QPoint(area.width() - 1, area.height() - 1);
     }
+    // The map brought forward (by New, Open) stays behind the tool windows.
+    static void expectToolWindowsInFront(MDI1& f)
+    {
+        const QList<QMdiSubWindow*> order = f.mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        const auto at = [&](const char* name) { return order.indexOf(f.subWindowOf(QString::fromLatin1(name))); };
+        for (const char* tool : {"litmap", "frmInfo"}) {
+            SCOPED_TRACE(tool);
+            EXPECT_GT(at(tool), at("main")) << "the tool window is in front of the map";
+        }
+    }
     QMdiSubWindow* small = nullptr;
     QMdiSubWindow* info = nullptr;
     QMdiSubWindow* map = nullptr;
@@ -167,6 +177,7 @@ TEST_F(ArrangementTest, NewAndOpenKeepTheTickedToolWindowsShown)
     EXPECT_TRUE(f.subWindowOf("litmap")->isVisible());
     ASSERT_NE(f.subWindowOf("frmInfo"), nullptr);
     EXPECT_TRUE(f.subWindowOf("frmInfo")->isVisible());
+    expectToolWindowsInFront(f);
 
     // Open a trip file: the trip manager comes up, the tool windows stay.
     const QString trip = homeFile("KIELOSLO.DAT");
@@ -185,6 +196,7 @@ TEST_F(ArrangementTest, NewAndOpenKeepTheTickedToolWindowsShown)
     EXPECT_TRUE(f.subWindowOf("litmap")->isVisible());
     ASSERT_NE(f.subWindowOf("frmInfo"), nullptr);
     EXPECT_TRUE(f.subWindowOf("frmInfo")->isVisible());
+    expectToolWindowsInFront(f);
 }
 
 TEST_F(ArrangementTest, ClosingTheTripManagerMaximisesTheMapAgain)

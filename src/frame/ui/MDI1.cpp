@@ -80,11 +80,7 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     // Tool windows stay normal beside the maximised map.
     mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // Tool windows stay above the document windows.
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
-        for (const char* n : {"litmap", "frmberech", "frmDB", "frmInfo"})
-            if (QMdiSubWindow* sw = subWindowOf(QString::fromLatin1(n)); sw && sw->isVisible())
-                sw->raise();
-    });
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MDI1::raiseToolWindows);
     setCentralWidget(mdi_);
 
     tmResize = new QTimer(this);
@@ -176,6 +172,13 @@ bool MDI1::isToolWindowName(const QString& name)
 {
     return name == QLatin1String("litmap") || name == QLatin1String("frmberech") || name == QLatin1String("frmDB")
         || name == QLatin1String("frmInfo");
+}
+
+void MDI1::raiseToolWindows()
+{
+    for (const char* n : {"litmap", "frmberech", "frmDB", "frmInfo"})
+        if (QMdiSubWindow* sw = subWindowOf(QString::fromLatin1(n)); sw && sw->isVisible())
+            sw->raise();
 }
 
 QString MDI1::activeDocumentName() const

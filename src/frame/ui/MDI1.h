@@ -108,6 +108,9 @@ public:
     // fuel table); tool windows do not count. "main" when none is active.
     QString activeDocumentName() const;
     static bool isToolWindowName(const QString& name);
+    // Brings the shown tool windows (small map, calculation output, database,
+    // info window) in front of the document windows again.
+    void raiseToolWindows();
     // True for the document windows whose resizing shows or hides the small
     // map and the info window (trip managers, timetable, fuel table).
     static bool reportsWindowState(const QString& name);

@@ -73,6 +73,10 @@ void FrameTripBridge::bringMapToFront()
     if (QMdiSubWindow* m = f_.subWindowOf(QStringLiteral("main"))) {
         f_.mdiArea()->setActiveSubWindow(m);
         m->raise();
+        // The map comes before the other document windows, not before the
+        // tool windows (an active map is not activated again, so nothing
+        // else puts them back in front).
+        f_.raiseToolWindows();
     }
 }
 

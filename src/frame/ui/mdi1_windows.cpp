@@ -252,9 +252,7 @@ void MDI1::arrangeStandard()
         mdi_->setActiveSubWindow(map);
         map->raise();
     }
-    for (const char* n : {"litmap", "frmberech", "frmDB", "frmInfo"})
-        if (QMdiSubWindow* sw = subWindowOf(QString::fromLatin1(n)); sw && sw->isVisible())
-            sw->raise();
+    raiseToolWindows();
 }
 
 void MDI1::cascadeOrTile(int how)
@@ -282,9 +280,7 @@ void MDI1::cascadeOrTile(int how)
             }
         }
     }
-    for (const char* n : {"litmap", "frmberech", "frmDB", "frmInfo"})
-        if (QMdiSubWindow* sw = subWindowOf(QString::fromLatin1(n)); sw && sw->isVisible())
-            sw->raise();
+    raiseToolWindows();
 }
 
 // Each document window one title bar lower and further right than the one
