@@ -75,6 +75,10 @@ struct DocumentHeader {
     friend bool operator==(const DocumentHeader&, const DocumentHeader&) = default;
 };
 
+// Default grid column widths (twips) of the trip manager's 16 columns.
+inline constexpr std::array<int16_t, 16> defaultTripColumnWidths = {
+    384, 1956, 924, 876, 780, 708, 588, 888, 0, 0, 0, 840, 732, 0, 624, 492};
+
 // The trip waypoint limit of the editing commands.
 constexpr int maxTripWaypoints = 20000;
 

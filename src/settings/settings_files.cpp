@@ -2,12 +2,15 @@
 
 #include "core/failure.h"
 #include "core/file_io.h"
+#include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "settings/fuel_file.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace crv {
 
@@ -78,6 +81,9 @@ ConfigSettings defaultConfigSettings()
     s.litmapHeight = 2400;
     s.plotScale = 1.0f;  // DIN A4
     s.tripHeader.title = QStringLiteral("First Trip");
+    // The trip managers show their usual columns from the first trip on.
+    for (DocumentHeader* h : {&s.tripHeader, &s.insertTripHeader})
+        std::copy(defaultTripColumnWidths.begin(), defaultTripColumnWidths.end(), h->colWidths.begin());
     // A new trip is in the display units from the start.
     s.tripHeader.fuelUnit = s.unitSettings.fuelUnit;
     s.tripHeader.speedUnit = s.unitSettings.speedUnit;

@@ -26,9 +26,6 @@ inline const QString tripFileMagic = QStringLiteral("MERIDIANSCRIBER v40");
 // Files larger than this are not trips.
 constexpr qsizetype maxTripFileBytes = 64 * 1024 * 1024;
 
-// Default grid column widths (twips) of the trip manager's 16 columns.
-inline constexpr std::array<int16_t, 16> defaultTripColumnWidths = {
-    384, 1956, 924, 876, 780, 708, 588, 888, 0, 0, 0, 840, 732, 0, 624, 492};
 
 // What a trip file holds, before it is taken into the program's records.
 struct ParsedTrip {

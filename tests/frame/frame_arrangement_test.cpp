@@ -10,12 +10,14 @@
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
 #include "frame/frame_task.h"
+#include "frame/not_yet_available.h"
 #include "frame/ui/frame_trip_bridge.h"
 #include "map/draw_surface.h"
 #include "map/ui/overview_map.h"
 #include "testsupport.h"
 #include "trip/file_menu.h"
 #include "trip/trip_text_format.h"
+#include "tripmanager/ui/frmTrpM.h"
 
 #include <QFile>
 
@@ -197,6 +199,28 @@ TEST_F(ArrangementTest, NewAndOpenKeepTheTickedToolWindowsShown)
     ASSERT_NE(f.subWindowOf("frmInfo"), nullptr);
     EXPECT_TRUE(f.subWindowOf("frmInfo")->isVisible());
     expectToolWindowsInFront(f);
+}
+
+TEST_F(ArrangementTest, AFirstStartsNewTripShowsTheTripManagerWithItsColumns)
+{
+    MDI1& f = startWithTools();
+    crvtest::script().clear();
+    f.action("mnufileNew")->trigger();
+    settle();
+    f.taskCom(ShowTripManager, 0);
+    settle();
+    auto* tm = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
+    ASSERT_NE(tm, nullptr);
+    shot(f, "first_trip_manager");
+    // No column chooser is asked for: the columns have their usual widths.
+    QString chooser = f.action("mnuExtraTmC")->text();
+    chooser.remove(QLatin1Char('&'));
+    for (const auto& call : crvtest::script().calls())
+        EXPECT_NE(call.prompt, notYetAvailableText(chooser.trimmed()));
+    for (int c = 1; c < int(defaultTripColumnWidths.size()); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(tm->columnWidthTwips(c) > 0, defaultTripColumnWidths[size_t(c)] > 0);
+    }
 }
 
 TEST_F(ArrangementTest, ClosingTheTripManagerMaximisesTheMapAgain)
