@@ -511,6 +511,19 @@ TEST_F(LegWizardWindow, EnterComputesOnlyWhenBerechnenIsOn)
     EXPECT_TRUE(w.legComputed());
 }
 
+TEST_F(LegWizardWindow, BerechnenTakesAShiftStillBeingTyped)
+{
+    frmFP& w = open();
+    typeInto(w.txtZ[1], QStringLiteral("5,5"));
+    w.cmdB->click();
+    EXPECT_FLOAT_EQ(timetableLegs[2].timeShift, 5.5f);
+    EXPECT_TRUE(w.legComputed());
+    // The field still has the focus and shows its edit colours.
+    EXPECT_EQ(focused(), w.txtZ[1]);
+    EXPECT_EQ(w.txtZ[1]->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(w.txtZ[1]->palette().color(QPalette::Text), QColor(Qt::black));
+}
+
 TEST_F(LegWizardWindow, SpeedQuestionAfterComputingByArrival)
 {
     struct Case {

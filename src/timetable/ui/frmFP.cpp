@@ -1063,13 +1063,19 @@ void frmFP::calculate()
         return;
     // Entries still being typed in a time shift or a panel field count.
     QWidget* focused = focusWidget();
-    for (int i = 0; i < 2; ++i) {
-        if (focused == txtZ[size_t(i)] && !runExitCheck({LegEntryGroup::TimeShift, i}))
-            return;
-    }
     for (int i : {3, 4, 6}) {
         if (focused == txtSng[size_t(i)] && !runExitCheck({LegEntryGroup::Panel, i}))
             return;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (focused != txtZ[size_t(i)])
+            continue;
+        const EntryId id{LegEntryGroup::TimeShift, i};
+        if (!runExitCheck(id))
+            return;
+        // The shift is taken, and the field keeps the focus: it goes on in
+        // its edit colours.
+        entryFocusIn(txtZ[size_t(i)], id, Qt::OtherFocusReason);
     }
     const LegSwitches sw{optB[0]->isChecked() ? LegMode::BySpeed : LegMode::ByArrival, chkRev->isChecked()};
     const LegResult r = state_->calculate(sw, currentShipFuelPerMile());
