@@ -28,17 +28,17 @@ namespace crv {
 
 namespace {
 
-constexpr int taskSave = 10;
-constexpr int taskSnapshot = 12;
-constexpr int taskViewChecks = 19;
-constexpr int taskArrange = 25;
-constexpr int taskClearUndo = 26;
+constexpr int fpmTaskSave = 10;
+constexpr int fpmTaskSnapshot = 12;
+constexpr int fpmTaskViewChecks = 19;
+constexpr int fpmTaskArrange = 25;
+constexpr int fpmTaskClearUndo = 26;
 
 // The time-shift column of the table and the name columns of both views.
-constexpr int tableNameCol = 1;
-constexpr int tableShiftCol = 2;
-constexpr int optionCol = 3;
-constexpr int dayListNameCol = 2;
+constexpr int fpmNameCol = 1;
+constexpr int fpmShiftCol = 2;
+constexpr int fpmOptionCol = 3;
+constexpr int fpmDayListNameCol = 2;
 
 }  // namespace
 
@@ -314,7 +314,7 @@ bool frmFpM::editorKey(QKeyEvent* e)
         return true;
     default: break;
     }
-    if (view() != TimetableView::Table || editCol_ != tableShiftCol)
+    if (view() != TimetableView::Table || editCol_ != fpmShiftCol)
         return false;
     const QString typed = e->text();
     if (typed.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
@@ -361,9 +361,9 @@ void frmFpM::doubleClickAction()
         building_ = false;
         return;
     }
-    if (col == optionCol) {
+    if (col == fpmOptionCol) {
         if (hooks_.taskCom)
-            hooks_.taskCom(taskSnapshot);
+            hooks_.taskCom(fpmTaskSnapshot);
         ScheduleLeg& rec = timetableLegs[size_t(leg)];
         rec.option = nextTimetableOption(rec.option).leftJustified(3, QLatin1Char(' '), true);
         model_.edit().setText(row, col, rec.option);
@@ -402,8 +402,8 @@ void frmFpM::commitEdit()
     if (committing_ || txtEd->isHidden())
         return;
     committing_ = true;
-    const bool nameCol = (view() == TimetableView::Table && editCol_ == tableNameCol) ||
-                         (view() == TimetableView::DayList && editCol_ == dayListNameCol);
+    const bool nameCol = (view() == TimetableView::Table && editCol_ == fpmNameCol) ||
+                         (view() == TimetableView::DayList && editCol_ == fpmDayListNameCol);
     const bool valid = editLeg_ >= 1 && editLeg_ <= timetableHeader.count && size_t(editLeg_) < timetableLegs.size();
     QString value = txtEd->text();
     value.remove(QLatin1Char('\r'));
@@ -419,12 +419,12 @@ void frmFpM::commitEdit()
         // Compared exactly: a change of letter case is a change.
         if (value != rec.portName) {
             if (hooks_.taskCom)
-                hooks_.taskCom(taskSnapshot);
+                hooks_.taskCom(fpmTaskSnapshot);
             timetableHeader.modified = true;
             rec.portName = value;
             refillRow(editRow_, editLeg_);
         }
-    } else if (view() == TimetableView::Table && editCol_ == tableShiftCol) {
+    } else if (view() == TimetableView::Table && editCol_ == fpmShiftCol) {
         if (txtEd->text() != model_.grid().text(editRow_, editCol_)) {
             const std::optional<double> shift = value.isEmpty() ? std::optional<double>(0.0) : readTimeShift(value);
             if (!shift || !timeShiftInRange(*shift)) {
@@ -441,7 +441,7 @@ void frmFpM::commitEdit()
                 return;
             }
             if (hooks_.taskCom)
-                hooks_.taskCom(taskSnapshot);
+                hooks_.taskCom(fpmTaskSnapshot);
             timetableHeader.modified = true;
             rec.timeShift = float(*shift);
             for (int k = std::max(1, editLeg_ - 1); k <= timetableHeader.count && size_t(k) < timetableLegs.size(); ++k)
@@ -530,7 +530,7 @@ void frmFpM::pointerReleased(const QPoint& pos, Qt::MouseButton button)
         hooks_.activate();
     if (button == Qt::RightButton) {
         if (hooks_.taskCom)
-            hooks_.taskCom(taskViewChecks);
+            hooks_.taskCom(fpmTaskViewChecks);
         if (hooks_.showPopup)
             hooks_.showPopup(mFP->mapToGlobal(pos));
     }
@@ -595,7 +595,7 @@ bool frmFpM::askToClose()
                                    QStringLiteral("0"), 2);
     if (answer == 0) {
         if (hooks_.taskCom)
-            hooks_.taskCom(taskSave);
+            hooks_.taskCom(fpmTaskSave);
         // A save that failed or was cancelled keeps everything open.
         return !timetableHeader.modified && !fuelTableHeader.modified;
     }
@@ -636,13 +636,13 @@ void frmFpM::closeEvent(QCloseEvent* event)
     timetableHeader.count = -1;
     timetableLegs.assign(2, ScheduleLeg{});
     if (hooks_.taskCom)
-        hooks_.taskCom(taskClearUndo);
+        hooks_.taskCom(fpmTaskClearUndo);
     unregisterProgramObject(objectName());
     if (hooks_.setStatusText)
         hooks_.setStatusText(QString());
     event->accept();
     if (hooks_.taskCom)
-        hooks_.taskCom(taskArrange);
+        hooks_.taskCom(fpmTaskArrange);
 }
 
 }  // namespace crv
