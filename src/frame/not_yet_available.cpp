@@ -25,8 +25,6 @@ constexpr Command kNotYetAvailable[] = {
 constexpr const char* kMenuItems[] = {
     // Edit menu.
     "mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset",
-    // Calculation menu.
-    "mnuBerechDist", "mnuBerechBrennStCalc", "mnuBerechGetMP",
 };
 
 constexpr const char* kWithoutCommand[] = {

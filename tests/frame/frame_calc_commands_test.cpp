@@ -9,11 +9,14 @@
 #include "core/program_windows.h"
 #include "map/ui/map_window.h"
 #include "core/settings_state.h"
+#include "core/strings.h"
 #include "core/vb_numbers.h"
 #include "frame/frame_command.h"
 #include "frame/frame_task.h"
 #include "frame/ui/calc_window_wiring.h"
+#include "routecalc/calc_commands.h"
 #include "routecalc/calc_markers.h"
+#include "frame/not_yet_available.h"
 #include "routecalc/route_engine.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
@@ -34,6 +37,7 @@
 
 using namespace crv;
 using crvtest::FrameTest;
+using crvtest::script;
 
 namespace {
 
@@ -101,6 +105,42 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(FrameCalcTest, DistancesRatesAndNoonPositionsRunFromTheMenu)
+{
+    MDI1& f = start();
+    makeTrip(3);
+    script().clear();
+    f.runMenuItem(QStringLiteral("mnuBerechDist"));
+    EXPECT_GT(tripWaypoints[3].cumDist, tripWaypoints[2].cumDist);
+    EXPECT_GT(tripWaypoints[2].cumDist, 0.0f);
+    EXPECT_TRUE(script().calls().empty());
+
+    // Specific consumptions: the ship comes first (a cancel stops there);
+    // the menu item and the dispatcher's code run the same command.
+    int asked = 0;
+    bool chosen = false;
+    specificConsumptionHooks().chooseShipType = [&] {
+        ++asked;
+        return chosen;
+    };
+    f.runMenuItem(QStringLiteral("mnuBerechFuelC"));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(script().calls().empty());
+    chosen = true;
+    f.taskCom(CalcSpecificConsumption, 0);
+    EXPECT_EQ(asked, 2);
+    // Without a start speed it says so.
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(script().calls()[0].prompt, resText(1448));
+
+    // Noon positions need a timetable that fits the trip.
+    script().clear();
+    f.runMenuItem(QStringLiteral("mnuBerechGetMP"));
+    ASSERT_FALSE(script().calls().empty());
+    EXPECT_FALSE(script().calls()[0].prompt.startsWith(notYetAvailableText(QString())));
+    EXPECT_EQ(tripHeader.count, 3);
+}
 
 TEST_F(FrameCalcTest, MenuStatesWhenItOpens)
 {

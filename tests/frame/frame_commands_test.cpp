@@ -82,12 +82,10 @@ TEST_F(FrameTest, WhatIsNotAvailableYetSaysSoInTheChosenLanguage)
         QString de, en;
     };
     const Case cases[] = {
-        {"menu item", [&] { f.runMenuItem(QStringLiteral("mnuBerechGetMP")); }, QStringLiteral("Mittagspositionen eintragen"),
-         QStringLiteral("Insert Noon Positions")},
+        {"menu item", [&] { f.runMenuItem(QStringLiteral("mnuBearbSuch")); }, QStringLiteral("Suchen"),
+         QStringLiteral("Find")},
         {"menu item through its dialog", [&] { f.runMenuItem(QStringLiteral("mnuBearbeGPS")); },
          resText(1107).remove(u'&'), QString()},
-        {"dispatcher code", [&] { f.taskCom(CalcSpecificConsumption, 0); }, QStringLiteral("Brennstoff-Kalkulation"),
-         QStringLiteral("Fuel Calculation")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -72,17 +72,17 @@ TEST_F(FrameTest, TheCalculationMenuComputesTheFuelAndOpensTheFuelWindow)
 {
     MDI1& f = start();
     fuelCalculationVoyage();
-    ASSERT_NE(f.action(QStringLiteral("mnuBerechFuelC")), nullptr);
-    ASSERT_TRUE(f.hasMenuHandler(QStringLiteral("mnuBerechFuelC")));
+    ASSERT_NE(f.action(QStringLiteral("mnuBerechBrennStCalc")), nullptr);
+    ASSERT_TRUE(f.hasMenuHandler(QStringLiteral("mnuBerechBrennStCalc")));
 
     pressInFuelDialog(false);
-    f.runMenuItem(QStringLiteral("mnuBerechFuelC"));
+    f.runMenuItem(QStringLiteral("mnuBerechBrennStCalc"));
     EXPECT_EQ(loadedFuelWindow(), nullptr);
     EXPECT_EQ(fuelTableHeader.count, -1);
     EXPECT_FALSE(actionCancelled);
 
     pressInFuelDialog(true);
-    f.runMenuItem(QStringLiteral("mnuBerechFuelC"));
+    f.runMenuItem(QStringLiteral("mnuBerechBrennStCalc"));
     EXPECT_NE(loadedFuelWindow(), nullptr);
     EXPECT_EQ(fuelTableHeader.count, 3);
     EXPECT_GT(tripWaypoints[1].aeRate, 0.0f);

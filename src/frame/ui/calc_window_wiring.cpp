@@ -10,7 +10,9 @@
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/timetable_state.h"
 #include "core/twips.h"
+#include "core/window_state.h"
 #include "frame/frame_command.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
@@ -342,6 +344,17 @@ void installCalcCommands(MDI1& frame)
     frame.setMenuHandler(QStringLiteral("mnuBerechStart"), [f] { prepareRun(*f, false); });
     frame.setMenuHandler(QStringLiteral("mnuBerechWeiter"), [f] { prepareRun(*f, true); });
     frame.setMenuHandler(QStringLiteral("mnuBerechResetWarnP"), [f] { resetWarningPoints(*f); });
+    frame.setMenuHandler(QStringLiteral("mnuBerechDist"), [] { calcLegDistances(); });
+    // The menu always asks for the ship first; a restarted run computes the
+    // rates without asking (its window's own hook).
+    frame.setMenuHandler(QStringLiteral("mnuBerechFuelC"), [] { calcSpecificConsumption(true); });
+    frame.setMenuHandler(QStringLiteral("mnuBerechGetMP"), [f] {
+        setBusy(true);
+        const bool done = calcNoonPositions(timetableLegs);
+        setBusy(false);
+        if (done)
+            f->tlbC();
+    });
 }
 
 }  // namespace crv

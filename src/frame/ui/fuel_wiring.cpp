@@ -14,7 +14,7 @@ namespace crv {
 void installFuelCommands(MDI1& frame)
 {
     MDI1* f = &frame;
-    frame.setMenuHandler(QStringLiteral("mnuBerechFuelC"), [f] { openFuelCalculation(f); });
+    frame.setMenuHandler(QStringLiteral("mnuBerechBrennStCalc"), [f] { openFuelCalculation(f); });
     timetableWindows().startFuelCalculation = [f] { openFuelCalculation(f); };
     FuelCalculationHooks& h = fuelCalculationHooks();
     h.redrawTripManager = [] {

@@ -104,7 +104,7 @@ void MDI1::taskCom(int task, int typf)
         action(QStringLiteral("mnuBerechResetWarnP"))->setEnabled(true);
         item("mnuBerechResetWarnP");
         break;
-    case CalcSpecificConsumption: item("mnuBerechBrennStCalc"); break;
+    case CalcSpecificConsumption: item("mnuBerechFuelC"); break;
     case SaveSettings: saveSettings(false, false); break;
     case SaveStandardSettings: saveSettings(false, true); break;
     case ClearRecentLists:
