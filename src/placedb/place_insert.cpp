@@ -182,6 +182,8 @@ InsertOutcome insertFromDatabase(const DatabaseInsertRequest& q)
         if (!admitWaypointInsertion(tripHeader.count, 1))
             return InsertOutcome::NotInserted;
         if (const auto& dialog = placeDatabaseHooks().frmWpEing) {
+            // The dialog names the waypoint by the place it will take.
+            w.number = int16_t(insertionIndex(before));
             actionCancelled = false;
             if (!dialog(w) || actionCancelled)
                 return InsertOutcome::NotInserted;

@@ -31,6 +31,15 @@ WaypointInsertHooks& waypointInsertHooks()
     return h;
 }
 
+int insertionIndex(bool before)
+{
+    const int n = std::clamp<int>(tripHeader.count, 0, std::max(0, int(tripWaypoints.size()) - 1));
+    if (n == 0)
+        return 1;
+    const int current = std::clamp<int>(selection[1], 1, n);
+    return std::max(0, current + (before ? -1 : 0)) + 1;
+}
+
 bool waypeinF(bool before, bool recordUndo, bool refresh)
 {
     // No trip (count -1) inserts into an empty one.
@@ -42,7 +51,6 @@ bool waypeinF(bool before, bool recordUndo, bool refresh)
     if (!admitWaypointInsertion(n, int64_t(wpClipboardUBound) + 1))
         return false;
 
-    const int f = before ? -1 : 0;
     if (selectionCount > 1 && waypointInsertHooks().chooseStackedWaypoint) {
         const auto saved = selection;
         const int16_t savedCount = selectionCount;
@@ -57,8 +65,7 @@ bool waypeinF(bool before, bool recordUndo, bool refresh)
     // The current waypoint kept within the trip.
     if (selection[1] < 1)
         selection[1] = 1;
-    const int current = std::min<int>(selection[1], std::max(n, 1));
-    const int p = n == 0 ? 0 : std::max(0, current + f);
+    const int p = insertionIndex(before) - 1;
 
     // Records that repeat the neighbours of the insertion point are left out
     // (of the clipboard too), unless a single record is inserted.

@@ -33,6 +33,10 @@ WaypointInsertHooks& waypointInsertHooks();
 // choice was cancelled, when nothing is left to insert or the clipboard is
 // empty.
 bool waypeinF(bool before, bool recordUndo, bool refresh);
+// The number the first inserted record takes: in front of or after the
+// current waypoint (the first selection, kept within the trip), 1 in an
+// empty trip.
+int insertionIndex(bool before);
 
 // Reverses the order of the clipboard's records (and back).
 void reverseClipboard();

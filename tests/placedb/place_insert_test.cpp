@@ -208,12 +208,17 @@ TEST_F(PlaceInsert, DuplicateQuestionAndWaypointDialogDecide)
         crvtest::script().clear();
         crvtest::script().push(c.duplicateAnswer);
         int dialogs = 0;
+        int shownNumber = 0;
         placeDatabaseHooks().frmWpEing = [&](TripWaypoint& w) {
             ++dialogs;
+            shownNumber = w.number;
             w.speed = 14;
             return c.dialogOk;
         };
         const InsertOutcome r = insertFromDatabase(place(1));
+        // The dialog names the new waypoint by the place it takes.
+        if (dialogs > 0)
+            EXPECT_EQ(shownNumber, 2);
         EXPECT_EQ(r, c.inserted ? InsertOutcome::Inserted : InsertOutcome::NotInserted);
         EXPECT_EQ(crvtest::script().calls().size(), 1u);
         EXPECT_EQ(names(), c.inserted ? (QStringList{"T1", "Hamburg", "HAMBURG"}) : (QStringList{"T1", "HAMBURG"}));

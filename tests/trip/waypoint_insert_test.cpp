@@ -65,8 +65,11 @@ TEST_F(InsertTest, WhereTheRecordsGo)
         fillClipboard(c.clip);
         current(c.at);
         tripHeader.modified = false;
+        const int first = insertionIndex(c.before);
         ASSERT_TRUE(waypeinF(c.before, true, true));
         EXPECT_EQ(shortNames(), c.want);
+        // The number told beforehand is where the first record went.
+        EXPECT_EQ(shortNames().value(first - 1), QStringLiteral("C1"));
         for (int i = 1; i <= tripHeader.count; ++i) {
             EXPECT_EQ(tripWaypoints[size_t(i)].number, i);
             EXPECT_FALSE(tripWaypoints[size_t(i)].hidden && names()[i - 1].startsWith(QLatin1Char('C')));
