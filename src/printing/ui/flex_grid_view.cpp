@@ -260,21 +260,29 @@ void FlexGridView::applySectionSizes(QTableView* v)
     }
 }
 
+bool FlexGridView::spanShownIn(const GridSpan& s, int which) const
+{
+    // A frozen part shows only its own cells; a block that reaches into it
+    // is set there as well. The scrolling part leaves out the blocks that
+    // lie wholly under a frozen part: they never show there.
+    const FlexGrid& g = model_->grid();
+    switch (which) {
+    case 0: return s.row < g.fixedRows();
+    case 1: return s.col < g.fixedCols();
+    case 2: return s.row < g.fixedRows() && s.col < g.fixedCols();
+    default:
+        return !((frozen_[0] && s.row + s.rowSpan <= g.fixedRows())
+                 || (frozen_[1] && s.col + s.colSpan <= g.fixedCols()));
+    }
+}
+
 void FlexGridView::applySpansTo(QTableView* v, int which)
 {
     const FlexGrid& g = model_->grid();
     v->clearSpans();
-    for (const GridSpan& s : g.spans()) {
-        // A frozen part shows only its own cells; a block that reaches
-        // into it is set there as well.
-        if (which == 0 && s.row >= g.fixedRows())
-            continue;
-        if (which == 1 && s.col >= g.fixedCols())
-            continue;
-        if (which == 2 && (s.row >= g.fixedRows() || s.col >= g.fixedCols()))
-            continue;
-        v->setSpan(s.row, s.col, s.rowSpan, s.colSpan);
-    }
+    for (const GridSpan& s : g.spans())
+        if (spanShownIn(s, which))
+            v->setSpan(s.row, s.col, s.rowSpan, s.colSpan);
 }
 
 void FlexGridView::applyLayout()
@@ -362,8 +370,7 @@ void FlexGridView::setRowSpansShown(int row, bool shown)
         const int cols = shown ? s.colSpan : 1;
         for (int i = -1; i < 3; ++i) {
             QTableView* v = i < 0 ? static_cast<QTableView*>(this) : frozen_[size_t(i)];
-            if (!v || (i == 0 && s.row >= g.fixedRows()) || (i == 1 && s.col >= g.fixedCols()) ||
-                (i == 2 && (s.row >= g.fixedRows() || s.col >= g.fixedCols())))
+            if (!v || !spanShownIn(s, i))
                 continue;
             v->setSpan(s.row, s.col, rows, cols);
         }

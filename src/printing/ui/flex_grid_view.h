@@ -109,6 +109,8 @@ private:
     void placeFrozenParts();
     void applySectionSizes(QTableView* v);
     void applySpansTo(QTableView* v, int which);
+    // Whether a block is set in a part (0..2 the frozen parts, -1 the scrolling part).
+    bool spanShownIn(const GridSpan& s, int which) const;
     int columnEdgeAt(const QTableView* part, const QPoint& viewportPos) const;
     bool inResizeRows(const QTableView* part, const QPoint& viewportPos) const;
     bool handleResizeMouse(QTableView* part, QEvent* event);
