@@ -98,7 +98,9 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         // shade wider than the cell keeps its start.
         if (!opt.text.contains(QLatin1Char('\n'))) {
             const qreal w = fm.horizontalAdvance(opt.text);
-            if (w + 2 * pad + 2 > r.width() && w <= r.width() + flexCellPadding) {
+            if (w + 2 * pad + 2 <= r.width()) {
+                flags &= ~Qt::TextWordWrap;   // one line, nothing to break
+            } else if (w <= r.width() + flexCellPadding) {
                 flags &= ~Qt::TextWordWrap;
                 pad = std::max(0, int((r.width() - w) / 2));
                 if (w > r.width())
