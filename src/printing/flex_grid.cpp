@@ -37,6 +37,8 @@ void FlexGrid::resize(int32_t rows, int32_t cols)
     colAlignments_.assign(size_t(cols), flexGeneral);
     rowHidden_.assign(size_t(rows), 0);
     colHidden_.assign(size_t(cols), 0);
+    toolTips_.clear();
+    bars_.clear();
     spans_.clear();
     spanRowEnd_ = 0;
     fixedRows_ = std::min(fixedRows_, rows_);
@@ -53,6 +55,16 @@ void FlexGrid::insertRow(int32_t index)
     rowData_.insert(rowData_.begin() + index, 0);
     rowHeights_.insert(rowHeights_.begin() + index, 0);
     rowHidden_.insert(rowHidden_.begin() + index, 0);
+    // Tooltips and bars at or below the new row move down one row.
+    const size_t moved = size_t(index) * size_t(cols_);
+    auto shift = [&](auto& table) {
+        std::remove_reference_t<decltype(table)> next;
+        for (auto& [k, v] : table)
+            next.emplace_hint(next.end(), k >= moved ? k + size_t(cols_) : k, std::move(v));
+        table = std::move(next);
+    };
+    shift(toolTips_);
+    shift(bars_);
     ++rows_;
     for (GridSpan& s : spans_) {
         if (s.row >= index)
@@ -115,14 +127,35 @@ void FlexGrid::setFontSize(int32_t r, int32_t c, float points)
 
 void FlexGrid::setToolTip(int32_t r, int32_t c, const QString& tip)
 {
-    if (GridCell* x = cellAt(r, c))
-        x->toolTip = tip;
+    if (!inside(r, c))
+        return;
+    if (tip.isEmpty())
+        toolTips_.erase(index(r, c));
+    else
+        toolTips_[index(r, c)] = tip;
+}
+
+const QString& FlexGrid::toolTip(int32_t r, int32_t c) const
+{
+    static const QString none;
+    if (!inside(r, c))
+        return none;
+    const auto it = toolTips_.find(index(r, c));
+    return it == toolTips_.end() ? none : it->second;
+}
+
+const std::vector<GridBar>& FlexGrid::bars(int32_t r, int32_t c) const
+{
+    static const std::vector<GridBar> none;
+    if (!inside(r, c))
+        return none;
+    const auto it = bars_.find(index(r, c));
+    return it == bars_.end() ? none : it->second;
 }
 
 void FlexGrid::addBar(int32_t r, int32_t c, const GridBar& bar)
 {
-    GridCell* x = cellAt(r, c);
-    if (!x)
+    if (!inside(r, c))
         return;
     // Out-of-range or undefined fractions are clamped, so the painter and
     // the printout never reach outside the cell.
@@ -132,13 +165,13 @@ void FlexGrid::addBar(int32_t r, int32_t c, const GridBar& bar)
     b.end = unit(b.end);
     b.top = unit(b.top);
     b.color &= 0xFFFFFF;
-    x->bars.push_back(b);
+    bars_[index(r, c)].push_back(b);
 }
 
 void FlexGrid::clearBars(int32_t r, int32_t c)
 {
-    if (GridCell* x = cellAt(r, c))
-        x->bars.clear();
+    if (inside(r, c))
+        bars_.erase(index(r, c));
 }
 
 int8_t FlexGrid::effectiveAlignment(int32_t r, int32_t c) const

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace crv {
@@ -38,7 +39,9 @@ struct GridBar {
 };
 
 // A colour value of -1 means none: the cell shows the grid's default (the
-// fixed colour in fixed cells, white elsewhere; black text).
+// fixed colour in fixed cells, white elsewhere; black text). Tooltips and
+// bars, which few cells have, are kept beside the cells (FlexGrid::toolTip,
+// FlexGrid::bars), so a large grid stays small.
 struct GridCell {
     QString text;
     int32_t backColor = -1;   // 0x00BBGGRR or -1
@@ -46,8 +49,6 @@ struct GridCell {
     int8_t alignment = -1;    // a FlexAlign, -1: the column's
     bool bold = false;
     float fontSize = 0;       // points; 0: the grid's
-    QString toolTip;
-    std::vector<GridBar> bars;
 };
 
 // A merged block: the cell at (row, col) covers rowSpan rows and colSpan
@@ -106,6 +107,9 @@ public:
     // Point size of one cell's text; 0 (or anything not above 0) the grid's.
     void setFontSize(int32_t r, int32_t c, float points);
     void setToolTip(int32_t r, int32_t c, const QString& tip);
+    // A cell's tooltip and bars (empty when it has none).
+    const QString& toolTip(int32_t r, int32_t c) const;
+    const std::vector<GridBar>& bars(int32_t r, int32_t c) const;
     void addBar(int32_t r, int32_t c, const GridBar& bar);
     void clearBars(int32_t r, int32_t c);
     // The alignment a cell is shown with: its own, else its column's.
@@ -169,6 +173,8 @@ private:
     std::vector<int8_t> colAlignments_;
     std::vector<uint8_t> rowHidden_;
     std::vector<uint8_t> colHidden_;
+    std::map<size_t, QString> toolTips_;           // by cell index
+    std::map<size_t, std::vector<GridBar>> bars_;  // by cell index
     std::vector<GridSpan> spans_;
     int32_t spanRowEnd_ = 0;   // the row below the lowest block
 };

@@ -65,7 +65,10 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(qtAlignment(grid_.effectiveAlignment(r, c), numeric));
     }
     case Qt::ToolTipRole:
-        return cell.toolTip.isEmpty() ? QVariant() : QVariant(cell.toolTip);
+    {
+        const QString& tip = grid_.toolTip(r, c);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case Qt::FontRole: {
         // Most cells share a font or two: the last one asked for is kept.
         const double points = cell.fontSize > 0 ? cell.fontSize : (grid_.fontPointSize > 0 ? grid_.fontPointSize : 9);

@@ -305,7 +305,7 @@ void printGraphicStrips(OutputSurface& out, const FlexGrid& g, const TimetablePr
             // The stays as the view drew them; a stay bar takes the place of
             // the date-line mark.
             for (int32_t r = firstPortRow; r < g.rows(); ++r) {
-                const auto& bars = g.cell(r, c).bars;
+                const auto& bars = g.bars(r, c);
                 if (!bars.empty())
                     t.setCellBalken(r - 1, p, cellBarText(bars.back().start <= 0 ? -1 : bars.back().start,
                                                           bars.back().end >= 1 ? -1 : bars.back().end));

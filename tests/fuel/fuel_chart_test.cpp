@@ -78,7 +78,7 @@ TEST(FuelChart, WithoutArrivalsOneWeekNumberedZero)
     EXPECT_EQ(chart.grid.text(0, 7), QStringLiteral("KW 0"));
     EXPECT_EQ(chart.grid.text(6, 0), QStringLiteral("Port 1"));
     for (int c = 7; c < chart.grid.cols(); ++c)
-        EXPECT_TRUE(chart.grid.cell(5, c).bars.empty());
+        EXPECT_TRUE(chart.grid.bars(5, c).empty());
 
     FuelVoyage unsetFirst = fuelVoyage(3);
     ScheduleLeg& l = unsetFirst.legs[1];
@@ -162,21 +162,21 @@ TEST(FuelChart, BarsArePlacedByTheMinute)
     const CalendarLayout cal = CalendarLayout::spanning(at(2021, 3, 1), at(2021, 3, 14));
     // One day: from x(10:00) to x(16:00).
     addFuelSpanBars(g, cal, 6, at(2021, 3, 2, 10), at(2021, 3, 2, 16), 0, fuelStayColor);
-    ASSERT_EQ(g.cell(6, 8).bars.size(), 1u);
-    EXPECT_EQ(g.cell(6, 8).bars[0], (GridBar{600 / 1440.0, 960 / 1440.0, 0, fuelStayColor}));
+    ASSERT_EQ(g.bars(6, 8).size(), 1u);
+    EXPECT_EQ(g.bars(6, 8)[0], (GridBar{600 / 1440.0, 960 / 1440.0, 0, fuelStayColor}));
     // Over three midnights: partial, two whole days, partial.
     addFuelSpanBars(g, cal, 5, at(2021, 3, 3, 18), at(2021, 3, 6, 6), 0.25, fuelGeneratorColor);
-    EXPECT_EQ(g.cell(5, 9).bars[0], (GridBar{0.75, 1, 0.25, fuelGeneratorColor}));
-    EXPECT_EQ(g.cell(5, 10).bars[0], (GridBar{0, 1, 0.25, fuelGeneratorColor}));
-    EXPECT_EQ(g.cell(5, 11).bars[0], (GridBar{0, 1, 0.25, fuelGeneratorColor}));
-    EXPECT_EQ(g.cell(5, 12).bars[0], (GridBar{0, 0.25, 0.25, fuelGeneratorColor}));
-    EXPECT_TRUE(g.cell(5, 13).bars.empty());
+    EXPECT_EQ(g.bars(5, 9)[0], (GridBar{0.75, 1, 0.25, fuelGeneratorColor}));
+    EXPECT_EQ(g.bars(5, 10)[0], (GridBar{0, 1, 0.25, fuelGeneratorColor}));
+    EXPECT_EQ(g.bars(5, 11)[0], (GridBar{0, 1, 0.25, fuelGeneratorColor}));
+    EXPECT_EQ(g.bars(5, 12)[0], (GridBar{0, 0.25, 0.25, fuelGeneratorColor}));
+    EXPECT_TRUE(g.bars(5, 13).empty());
     // Backward, outside the calendar or with no height: nothing.
     addFuelSpanBars(g, cal, 4, at(2021, 3, 5), at(2021, 3, 4), 0, fuelEngineColor);
     addFuelSpanBars(g, cal, 4, at(2021, 4, 5), at(2021, 4, 6), 0, fuelEngineColor);
     addFuelSpanBars(g, cal, 4, at(2021, 3, 5), at(2021, 3, 6), 1, fuelEngineColor);
     for (int c = 0; c < g.cols(); ++c)
-        EXPECT_TRUE(g.cell(4, c).bars.empty());
+        EXPECT_TRUE(g.bars(4, c).empty());
 }
 
 TEST(FuelChart, SummaryRowsCarryTheVoyagesBars)
@@ -185,26 +185,26 @@ TEST(FuelChart, SummaryRowsCarryTheVoyagesBars)
     const FuelChart chart = buildFuelChart(v.input(), chartWidths(), 15);
     const FlexGrid& g = chart.grid;
     // Port 1's stay starts at the left edge of its departure day.
-    ASSERT_FALSE(g.cell(6, 7).bars.empty());
-    EXPECT_EQ(g.cell(6, 7).bars[0].start, 0);
-    EXPECT_EQ(g.cell(6, 7).bars[0].end, 8 * 60 / 1440.0);
-    EXPECT_EQ(g.cell(5, 7).bars, g.cell(6, 7).bars);
+    ASSERT_FALSE(g.bars(6, 7).empty());
+    EXPECT_EQ(g.bars(6, 7)[0].start, 0);
+    EXPECT_EQ(g.bars(6, 7)[0].end, 8 * 60 / 1440.0);
+    EXPECT_EQ(g.bars(5, 7), g.bars(6, 7));
     // The last port's stay ends at 23:59 of its arrival day (Thursday).
-    const GridBar last = g.cell(8, 10).bars.back();
+    const GridBar last = g.bars(8, 10).back();
     EXPECT_EQ(last.end, 1439 / 1440.0);
     // The main engine runs from 08:00 on Monday; the boiler only in port 2.
-    EXPECT_EQ(g.cell(4, 7).bars[0].start, 8 * 60 / 1440.0);
-    EXPECT_TRUE(g.cell(3, 7).bars.empty());
-    EXPECT_FALSE(g.cell(3, 9).bars.empty());
+    EXPECT_EQ(g.bars(4, 7)[0].start, 8 * 60 / 1440.0);
+    EXPECT_TRUE(g.bars(3, 7).empty());
+    EXPECT_FALSE(g.bars(3, 9).empty());
     // Generators at sea: 300 kW + 10 reefers of 2 kW + 5 kW on a scale of
     // 1000 kW leave 67.5 per cent of the cell empty; they start 1 h before
     // the departure.
-    const GridBar sea = g.cell(2, 7).bars.front();
+    const GridBar sea = g.bars(2, 7).front();
     EXPECT_DOUBLE_EQ(sea.top, 1 - 325 / 1000.0);
     EXPECT_EQ(sea.start, 7 * 60 / 1440.0);
     // A load at or above the scale fills the cell.
     v.generator.extraValue = 100;
-    EXPECT_EQ(buildFuelChart(v.input(), chartWidths(), 15).grid.cell(2, 7).bars.front().top, 0);
+    EXPECT_EQ(buildFuelChart(v.input(), chartWidths(), 15).grid.bars(2, 7).front().top, 0);
 }
 
 TEST(FuelChart, ToolTips)

@@ -133,7 +133,7 @@ TEST(FuelRandom, TableChartAndPrintoutStayInShape)
                              r.pick(-2, chart.grid.cols() + 2));
         for (int32_t row = 0; row < chart.grid.rows(); ++row)
             for (int32_t col = fuelChartFixedCols; col < std::min(chart.grid.cols(), 60); ++col)
-                for (const GridBar& b : chart.grid.cell(row, col).bars) {
+                for (const GridBar& b : chart.grid.bars(row, col)) {
                     ASSERT_TRUE(b.start >= 0 && b.start <= b.end && b.end <= 1) << row << " " << col;
                     ASSERT_TRUE(b.top >= 0 && b.top < 1);
                 }

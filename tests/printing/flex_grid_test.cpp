@@ -41,8 +41,8 @@ TEST(FlexGrid, BarsAreClampedIntoTheCell)
 {
     FlexGrid g(1, 1);
     g.addBar(0, 0, GridBar{-0.5, 1.5, std::numeric_limits<double>::quiet_NaN(), 0x7F00FF00});
-    ASSERT_EQ(g.cell(0, 0).bars.size(), 1u);
-    const GridBar& b = g.cell(0, 0).bars[0];
+    ASSERT_EQ(g.bars(0, 0).size(), 1u);
+    const GridBar& b = g.bars(0, 0)[0];
     EXPECT_EQ(b.start, 0.0);
     EXPECT_EQ(b.end, 1.0);
     EXPECT_EQ(b.top, 0.0);

@@ -63,7 +63,7 @@ Timetable wednesdayStart()
     return timetable({{none, {2007, 3, 7, 10, 0}}, {{2007, 3, 9, 8, 0}, {2007, 3, 9, 20, 0}}, {{2007, 3, 12, 6, 0}, none}});
 }
 
-std::vector<GridBar> barsOf(const FlexGrid& g, int r, int c) { return g.cell(r, c).bars; }
+std::vector<GridBar> barsOf(const FlexGrid& g, int r, int c) { return g.bars(r, c); }
 
 class GraphicViewTest : public ::testing::Test {
 protected:
@@ -130,7 +130,7 @@ TEST_F(GraphicViewTest, AWednesdayStartShowsWholeWeeksFromTheMondayBefore)
     int barCells = 0;
     for (int r = 0; r < g.rows(); ++r)
         for (int c = 0; c < g.cols(); ++c)
-            barCells += int(!g.cell(r, c).bars.empty());
+            barCells += int(!g.bars(r, c).empty());
     EXPECT_EQ(barCells, 3);
 }
 
@@ -188,7 +188,7 @@ TEST_F(GraphicViewTest, WithoutArrivalsOrFirstDepartureOneWeekNumberedZero)
         EXPECT_EQ(v.grid.text(2, 0), QStringLiteral("A"));
         for (int r = 2; r < 5; ++r)
             for (int c = 5; c < 12; ++c) {
-                EXPECT_TRUE(v.grid.cell(r, c).bars.empty());
+                EXPECT_TRUE(v.grid.bars(r, c).empty());
                 EXPECT_EQ(v.grid.cell(r, c).backColor, c == 11 ? calendarSundayColor : -1);
             }
     }
@@ -212,11 +212,11 @@ TEST_F(GraphicViewTest, TheCalendarEndsWithTheFirstLegWithoutArrival)
     EXPECT_EQ(v.grid.rows(), 6);
     EXPECT_EQ(v.grid.text(5, 0), QStringLiteral("D"));
     // Ports A and B get their bars; C (whose stay is known) and D do not.
-    EXPECT_FALSE(v.grid.cell(2, 7).bars.empty());
-    EXPECT_FALSE(v.grid.cell(3, 9).bars.empty());
+    EXPECT_FALSE(v.grid.bars(2, 7).empty());
+    EXPECT_FALSE(v.grid.bars(3, 9).empty());
     for (int c = 5; c < v.grid.cols(); ++c) {
-        EXPECT_TRUE(v.grid.cell(4, c).bars.empty());
-        EXPECT_TRUE(v.grid.cell(5, c).bars.empty());
+        EXPECT_TRUE(v.grid.bars(4, c).empty());
+        EXPECT_TRUE(v.grid.bars(5, c).empty());
     }
 }
 
@@ -233,7 +233,7 @@ TEST_F(GraphicViewTest, StaysOverMidnightAndOverSeveralDaysFillTheirDays)
     EXPECT_EQ(barsOf(g, 4, 7), (std::vector<GridBar>{{0, 1, 0, stayBarColor}}));
     EXPECT_EQ(barsOf(g, 4, 8), (std::vector<GridBar>{{0, 1, 0, stayBarColor}}));
     EXPECT_EQ(barsOf(g, 4, 9), (std::vector<GridBar>{{0, 0.5, 0, stayBarColor}}));
-    EXPECT_TRUE(g.cell(4, 10).bars.empty());
+    EXPECT_TRUE(g.bars(4, 10).empty());
 }
 
 TEST_F(GraphicViewTest, ADateLineDayIsColouredOverItsSundayAndKeepsItsBar)
@@ -283,8 +283,8 @@ TEST_F(GraphicViewTest, DayCountIsNeitherSixteenBitsNorBelowOneWeek)
     EXPECT_EQ(b.grid.cols(), 12);
     EXPECT_TRUE(b.calendar.hasStart);
     for (int c = 5; c < 12; ++c)
-        EXPECT_TRUE(b.grid.cell(3, c).bars.empty());
-    EXPECT_FALSE(b.grid.cell(2, 7).bars.empty());
+        EXPECT_TRUE(b.grid.bars(3, c).empty());
+    EXPECT_FALSE(b.grid.bars(2, 7).empty());
 }
 
 TEST_F(GraphicViewTest, CountsOfNoneAndOnePortAndShortRecords)

@@ -88,7 +88,7 @@ TEST(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
         EXPECT_EQ(v.dayWidthSeen, g.colWidth(5));
         for (int32_t r = 0; r < g.rows(); ++r)
             for (int32_t c = 0; c < g.cols(); ++c)
-                for (const GridBar& b : g.cell(r, c).bars) {
+                for (const GridBar& b : g.bars(r, c)) {
                     EXPECT_GE(b.start, 0);
                     EXPECT_LE(b.start, b.end);
                     EXPECT_LE(b.end, 1);

@@ -61,8 +61,7 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (back.canConvert<QColor>())
         painter->fillRect(r, back.value<QColor>());
     if (const auto* m = qobject_cast<const FlexGridModel*>(index.model())) {
-        const GridCell& cell = m->grid().cell(index.row(), index.column());
-        for (const GridBar& b : cell.bars) {
+        for (const GridBar& b : m->grid().bars(index.row(), index.column())) {
             const int x0 = r.left() + int(b.start * r.width() + 0.5);
             const int x1 = r.left() + int(b.end * r.width() + 0.5);
             const int y0 = r.top() + int(b.top * r.height() + 0.5);
