@@ -33,15 +33,15 @@ constexpr std::array<int16_t, 30> kFuelWidthDefaults = {
 constexpr int kTitleIds[fuelTableCols] = {3310, 3311, 3312, 3313, 3314, 3318, 3319, 3320, 3316, 3317, 3321,
                                           3322, 3323, 3324, 3325, 3326, 3327, 3328, 3329, 3330, 3331};
 
-QString clockCell(double hours) { return clockText(hours) + QLatin1Char(' '); }
 
+// Every column shows its cells centred (set once on the columns); only the
+// port name in a port row stands at the left.
 void setDataRowLook(FlexGrid& g, int32_t row, int32_t back)
 {
-    g.setAlignment(row, 0, flexCentreCentre);
-    for (int c = 1; c < fuelTableCols; ++c) {
+    for (int c = 1; c < fuelTableCols; ++c)
         g.setBackColor(row, c, back);
-        g.setAlignment(row, c, c == 1 && back == fuelPortColor ? flexLeftCentre : flexCentreCentre);
-    }
+    if (back == fuelPortColor)
+        g.setAlignment(row, 1, flexLeftCentre);
 }
 
 // Columns 1..20 of the port and leg rows from `first` to `last` in the
@@ -79,30 +79,66 @@ const ScheduleLeg& fuelViewLeg(const FuelViewInput& in, int k)
 
 int hoursToClock(double hours) { return std::abs(splitHours(hours).minutes); }
 
-QString clockText(double hours)
+namespace {
+
+// Writes the clock text of `hours` ("-h:mm") at `out`; returns the end.
+char* writeClock(char* out, double hours)
 {
     const HoursAndMinutes hm = splitHours(hours);
     const int minutes = std::abs(hm.minutes);
-    char text[24];
-    char* end = text;
     if (hm.hours < 0 || hm.minutes < 0)
-        *end++ = '-';
-    end = std::to_chars(end, text + sizeof text - 3, std::abs(hm.hours)).ptr;
-    *end++ = ':';
-    *end++ = char('0' + minutes / 10);
-    *end++ = char('0' + minutes % 10);
+        *out++ = '-';
+    out = std::to_chars(out, out + 20, std::abs(hm.hours)).ptr;
+    *out++ = ':';
+    *out++ = char('0' + minutes / 10);
+    *out++ = char('0' + minutes % 10);
+    return out;
+}
+
+// Writes the number text of `v` at `out` (48 characters at most) when it
+// is finite and below 10^15; returns the end, or nullptr otherwise.
+char* writeFuelNumber(char* out, double v, int decimals, QChar decimalSep);
+
+}  // namespace
+
+namespace {
+
+// A clock cell: the clock text and a trailing space.
+QString clockCell(double hours)
+{
+    char text[24];
+    char* end = writeClock(text, hours);
+    *end++ = ' ';
     return QString::fromLatin1(text, int(end - text));
+}
+
+}  // namespace
+
+QString clockText(double hours)
+{
+    char text[24];
+    return QString::fromLatin1(text, int(writeClock(text, hours) - text));
 }
 
 QString fuelNumberText(double v, int decimals, QChar decimalSep)
 {
     decimals = std::clamp(decimals, 0, 3);
-    if (!std::isfinite(v) || std::fabs(v) >= 1e15) {
-        static const QString patterns[4] = {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
-                                            QStringLiteral("0.000")};
-        return formatNumber(v, patterns[decimals], decimalSep,
-                            decimalSep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
-    }
+    char out[48];
+    if (const char* end = writeFuelNumber(out, v, decimals, decimalSep))
+        return QString::fromLatin1(out, int(end - out));
+    static const QString patterns[4] = {QStringLiteral("0"), QStringLiteral("0.0"), QStringLiteral("0.00"),
+                                        QStringLiteral("0.000")};
+    return formatNumber(v, patterns[decimals], decimalSep,
+                        decimalSep == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','));
+}
+
+namespace {
+
+char* writeFuelNumber(char* out, double v, int decimals, QChar decimalSep)
+{
+    decimals = std::clamp(decimals, 0, 3);
+    if (!std::isfinite(v) || std::fabs(v) >= 1e15)
+        return nullptr;
     // d.dddddddddddddde+xx: digit k weighs 10^(exp - k).
     char sci[32];
     const auto done = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, 14);
@@ -143,7 +179,6 @@ QString fuelNumberText(double v, int decimals, QChar decimalSep)
         ++n;
     }
     const bool zero = std::all_of(kept, kept + n, [](char c) { return c == '0'; });
-    char out[48];
     int o = 0;
     if (v < 0 && !zero)
         out[o++] = '-';
@@ -152,8 +187,25 @@ QString fuelNumberText(double v, int decimals, QChar decimalSep)
             out[o++] = char(decimalSep.unicode());
         out[o++] = kept[k];
     }
-    return QString::fromLatin1(out, o);
+    return out + o;
 }
+
+// A number cell: the number's text and, when given, a trailing space.
+QString fuelNumberCell(double v, int decimals, QChar decimalSep, bool space = false)
+{
+    char out[50];
+    char* end = writeFuelNumber(out, v, decimals, decimalSep);
+    if (!end)
+        return space ? fuelNumberText(v, decimals, decimalSep) + QLatin1Char(' ')
+                     : fuelNumberText(v, decimals, decimalSep);
+    if (space)
+        *end++ = ' ';
+    return QString::fromLatin1(out, int(end - out));
+}
+
+}  // namespace
+
+
 
 namespace {
 
@@ -248,7 +300,13 @@ void fillFuelTableRowWith(FlexGrid& g, const FuelViewInput& in, int p, const Fue
     g.setText(R, 1, size_t(p) < in.rows.size() ? in.rows[size_t(p)].portName : QString());
     g.setText(R, 2, singleToLocaleText(leg.timeShift));
     g.setText(R, 3, leg.option);
-    g.setText(R, 7, clockText(f.arrivalWait) + QStringLiteral(" / ") + clockText(f.departureWait));
+    {
+        char waits[56];
+        char* end = writeClock(waits, f.arrivalWait);
+        std::memcpy(end, " / ", 3);
+        end = writeClock(end + 3, f.departureWait);
+        g.setText(R, 7, QString::fromLatin1(waits, int(end - waits)));
+    }
     if (f.inPort) {
         g.setText(R, 6, clockCell(f.portHours));
         g.setText(R, 18, clockCell(f.boilerHours));
@@ -261,9 +319,9 @@ void fillFuelTableRowWith(FlexGrid& g, const FuelViewInput& in, int p, const Fue
     }
     if (f.hasLeg) {
         g.setText(L, 4, dates.text(legDeparture(leg), leg.depUT != 0));
-        g.setText(L, 9, fuelNumberText(f.speed, 2, sep) + QLatin1Char(' '));
+        g.setText(L, 9, fuelNumberCell(f.speed, 2, sep, true));
         g.setText(L, 5, clockCell(f.sailHours));
-        g.setText(L, 8, fuelNumberText(f.distance, 0, sep) + QLatin1Char(' '));
+        g.setText(L, 8, fuelNumberCell(f.distance, 0, sep, true));
         g.setRowData(L, -p);
         g.setText(L, 0, number);
         g.setText(L, 14, fuelNumberText(f.aeSeaPower, 1, sep));
@@ -289,7 +347,7 @@ void writeFuelSums(FlexGrid& g, int32_t row, const FuelTotals& s)
     g.setText(row, 5, clockCell(s.sailHours));
     g.setText(row, 6, clockCell(s.portHours));
     g.setText(row, 18, clockCell(s.boilerHours));
-    g.setText(row, 8, fuelNumberText(s.distance, 0, sep) + QLatin1Char(' '));
+    g.setText(row, 8, fuelNumberCell(s.distance, 0, sep, true));
     g.setText(row, 12, fuelNumberText(s.meFuel, 1, sep));
     g.setText(row, 13, fuelNumberText(s.cylinderOil, 2, sep));
     g.setText(row, 16, fuelNumberText(s.aeFuel, 3, sep));
@@ -308,8 +366,10 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
     g.fontName = QStringLiteral("Arial");
     g.fontPointSize = 9;
     g.wordWrap = true;
-    for (int c = 0; c < fuelTableCols; ++c)
+    for (int c = 0; c < fuelTableCols; ++c) {
         g.setColWidth(c, widths[size_t(c)]);
+        g.setColAlignment(c, flexCentreCentre);
+    }
 
     const FuelDateFormat dates;
     for (int p = 1; p <= n; ++p) {
@@ -323,10 +383,8 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
     // over the engine columns in row 0.
     for (int c = 0; c < fuelTableCols; ++c) {
         const QString title = resText(kTitleIds[c]);
-        for (int r = 0; r < fuelTableFixedRows; ++r) {
+        for (int r = 0; r < fuelTableFixedRows; ++r)
             g.setText(r, c, title);
-            g.setAlignment(r, c, flexCentreCentre);
-        }
     }
     for (int c = 10; c < fuelTableCols; ++c)
         g.setText(0, c, resText(c < 14 ? 3350 : c < 18 ? 3351 : 3352));
@@ -343,11 +401,13 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
         return g;
     const int32_t totals = fuelTotalsRow(n);
     const int32_t marking = fuelMarkingRow(n);
-    for (int c = 1; c < fuelTableCols; ++c) {
-        g.setAlignment(totals, c, c == 1 ? flexLeftCentre : flexCentreCentre);
-        g.setAlignment(marking, c, c == 1 ? flexLeftCentre : flexCentreCentre);
+    // The number column of the two last rows keeps the general alignment.
+    g.setAlignment(totals, 0, flexGeneral);
+    g.setAlignment(marking, 0, flexGeneral);
+    g.setAlignment(totals, 1, flexLeftCentre);
+    g.setAlignment(marking, 1, flexLeftCentre);
+    for (int c = 1; c < fuelTableCols; ++c)
         g.setBackColor(totals, c, fuelTotalsColor);
-    }
     g.setText(totals, 1, resText(3340));
     g.setText(marking, 1, resText(3341));
     writeFuelSums(g, totals, fuelTotals(in.rows, n, in.legs, in.generator, in.boiler));

@@ -95,6 +95,12 @@ void FlexGrid::setText(int32_t r, int32_t c, const QString& t)
         x->text = t;
 }
 
+void FlexGrid::setText(int32_t r, int32_t c, QString&& t)
+{
+    if (GridCell* x = cellAt(r, c))
+        x->text = std::move(t);
+}
+
 void FlexGrid::setBackColor(int32_t r, int32_t c, int32_t color)
 {
     if (GridCell* x = cellAt(r, c))

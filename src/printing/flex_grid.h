@@ -100,6 +100,7 @@ public:
     GridCell* cellAt(int32_t r, int32_t c);
     QString text(int32_t r, int32_t c) const { return cell(r, c).text; }
     void setText(int32_t r, int32_t c, const QString& t);
+    void setText(int32_t r, int32_t c, QString&& t);
     void setBackColor(int32_t r, int32_t c, int32_t color);
     void setForeColor(int32_t r, int32_t c, int32_t color);
     void setAlignment(int32_t r, int32_t c, int8_t alignment);

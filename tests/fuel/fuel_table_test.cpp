@@ -116,9 +116,14 @@ TEST(FuelTable, RowsColoursRowDataAndMerges)
         EXPECT_EQ(g.cell(9, c).backColor, -1) << c;
     }
     EXPECT_EQ(g.cell(3, 0).backColor, -1);   // the fixed colour
-    EXPECT_EQ(g.effectiveAlignment(3, 1), flexLeftCentre);
-    EXPECT_EQ(g.effectiveAlignment(4, 1), flexCentreCentre);
-    EXPECT_EQ(g.effectiveAlignment(3, 5), flexCentreCentre);
+    // Every cell centred but the port names, the totals' and the marking's
+    // captions (left) and the number column of those two rows (general).
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < fuelTableCols; ++c) {
+            const bool caption = c == 1 && (r == 3 || r == 5 || r == 7 || r >= 8);
+            const int8_t want = caption ? flexLeftCentre : (c == 0 && r >= 8) ? flexGeneral : flexCentreCentre;
+            EXPECT_EQ(g.effectiveAlignment(r, c), want) << r << "," << c;
+        }
     // The port number covers its port row and leg row; the last port alone.
     EXPECT_EQ(g.spanAt(4, 0), (GridSpan{3, 0, 2, 1}));
     EXPECT_EQ(g.spanAt(7, 0), (GridSpan{7, 0, 1, 1}));
