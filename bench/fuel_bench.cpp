@@ -7,6 +7,7 @@
 // Then the fuel window's rebuild after a dragged day column (limit 100 ms).
 // Limits: each ratio 3. The last line, "ratio: R", is the larger ratio.
 #include "bench_support.h"
+#include "grid_floor_model.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/timetable_state.h"
@@ -31,6 +32,7 @@
 #include <vector>
 
 using namespace crv;
+using crvbench::PlainGridModel;
 using crvbench::Step;
 
 namespace {
@@ -69,34 +71,6 @@ FuelCalculationInput voyage(int n, double legHours, double stayHours)
     return in;
 }
 
-class PlainModel : public QAbstractTableModel {
-public:
-    std::vector<QString> cells;
-    int rows = 0, cols = 0;
-    void fill(const FlexGrid& g)
-    {
-        rows = g.rows();
-        cols = g.cols();
-        cells.resize(size_t(rows) * size_t(cols));
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c)
-                cells[size_t(r) * size_t(cols) + size_t(c)] = g.text(r, c);
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows; }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return {};
-        return cells[size_t(index.row()) * size_t(cols) + size_t(index.column())];
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -119,7 +93,7 @@ int main(int argc, char** argv)
         image.fill(Qt::white);
         w.render(&image);
     };
-    PlainModel plain;
+    PlainGridModel plain;
     QTableView floorView;
     floorView.setModel(&plain);
     floorView.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -10,6 +10,7 @@
 // 3, every rebuild 100 ms, a refill 5 ms. The last line, "ratio: R", is the
 // largest ratio.
 #include "bench_support.h"
+#include "grid_floor_model.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/timetable_state.h"
@@ -36,6 +37,7 @@
 #include <vector>
 
 using namespace crv;
+using crvbench::PlainGridModel;
 using crvbench::Step;
 
 namespace {
@@ -90,38 +92,6 @@ void fillTimetable()
 }
 
 // The floor's model: every cell's text computed beforehand.
-class PlainModel : public QAbstractTableModel {
-public:
-    std::vector<QString> cells;
-    int rows = 0, cols = 0;
-
-    void fill(const FlexGrid& g)
-    {
-        beginResetModel();
-        rows = g.rows();
-        cols = g.cols();
-        cells.resize(size_t(rows) * size_t(cols));
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c)
-                cells[size_t(r) * size_t(cols) + size_t(c)] = g.text(r, c);
-        endResetModel();
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-    void rowChanged(int row) { emit dataChanged(index(row, 0), index(row, cols - 1)); }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows; }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : cols; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole || !index.isValid())
-            return {};
-        return cells[size_t(index.row()) * size_t(cols) + size_t(index.column())];
-    }
-};
-
 struct Result {
     const char* name;
     double time;
@@ -156,7 +126,7 @@ int main(int argc, char** argv)
         v.render(&image, top, QRegion(QRect(top, QSize(v.viewport()->width(), v.rowHeight(r)))));
     };
 
-    PlainModel plain;
+    PlainGridModel plain;
     QTableView floorView;
     floorView.setModel(&plain);
     floorView.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -15,7 +15,7 @@ const GridCell& emptyGridCell()
 // The export's alignment codes are the grid's, with "general" as left centre.
 int32_t snapshotAlignment(int8_t a)
 {
-    return (a < 0 || a > 8) ? flexLeftCentre : a;
+    return (a < 0 || a > 8) ? int32_t(flexLeftCentre) : int32_t(a);
 }
 
 }  // namespace

@@ -83,8 +83,9 @@ TEST_F(FrameTest, TheBarSitsInPanelOneRightOfItsTextAtEachShowing)
         QApplication::processEvents();
         const QRect before = bar->geometry();
         // A resize alone moves nothing; the next showing does.
-        if (c.panelWidth != 320 && before.isValid())
+        if (c.panelWidth != 320 && before.isValid()) {
             EXPECT_EQ(bar->geometry(), before);
+        }
         bar->setValue(40);
         f.taskCom(ProgressBar, 0);
         const QRect p = panel->geometry();

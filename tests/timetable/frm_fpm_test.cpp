@@ -211,7 +211,7 @@ TEST_F(FrmFpMTest, OptionCyclesWithASnapshotEachTime)
 
 TEST_F(FrmFpMTest, TimeShiftsAreStoredInRangeWithFractions)
 {
-    frmFpM& f = open();
+    open();
     struct Case {
         const char* typed;
         float stored;
