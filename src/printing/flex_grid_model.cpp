@@ -59,10 +59,11 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         return cell.foreColor >= 0 ? colour(cell.foreColor) : QColor(Qt::black);
     case Qt::TextAlignmentRole: {
+        const int8_t a = grid_.effectiveAlignment(r, c);
         bool numeric = false;
-        if (grid_.effectiveAlignment(r, c) == flexGeneral)
+        if (a == flexGeneral)
             cell.text.trimmed().toDouble(&numeric);
-        return QVariant::fromValue(qtAlignment(grid_.effectiveAlignment(r, c), numeric));
+        return QVariant::fromValue(qtAlignment(a, numeric));
     }
     case Qt::ToolTipRole:
     {

@@ -27,6 +27,24 @@ const ScheduleLeg* ttLegAt(int k)
 
 int16_t& ttWidthSlot(int index) { return timetableHeader.colWidths[size_t(index)]; }
 
+// A grid for the table or the day list: one row per port and per date-line
+// band of its leg below the fixed rows, in the views' font, words wrapped.
+FlexGrid ttNewGrid(int fixedRows, int columns)
+{
+    const int n = std::max<int>(0, timetableHeader.count);
+    int bands = 0;
+    for (int i = 1; i <= n; ++i)
+        if (const ScheduleLeg* l = ttLegAt(i); l && l->dateLineDist != 0)
+            ++bands;
+    FlexGrid g;
+    g.fontName = QStringLiteral("Arial");
+    g.fontPointSize = 9;
+    g.wordWrap = true;
+    g.resize(fixedRows + n + bands, columns);
+    g.setFixedRows(fixedRows);
+    return g;
+}
+
 // One column of a grid format string: "^" centred, "<" left, ">" right.
 struct ttFormatColumn {
     QString text;
@@ -296,16 +314,7 @@ void recolourTableRows(FlexGrid& g, int fromLeg)
 FlexGrid buildTableView(TimetableGridState& state)
 {
     const int n = std::max<int>(0, timetableHeader.count);
-    int bands = 0;
-    for (int i = 1; i <= n; ++i)
-        if (const ScheduleLeg* l = ttLegAt(i); l && l->dateLineDist != 0)
-            ++bands;
-    FlexGrid g;
-    g.fontName = QStringLiteral("Arial");
-    g.fontPointSize = 9;
-    g.wordWrap = true;
-    g.resize(2 + n + bands, tableColumns);
-    g.setFixedRows(2);
+    FlexGrid g = ttNewGrid(2, tableColumns);
     g.setFixedCols(1);
     setTableLayout(g);
     int r = 1;
@@ -399,16 +408,7 @@ void fillDayListRow(FlexGrid& g, int row, int leg, bool dateLineRow, const Timet
 FlexGrid buildDayListView(const TimetableGridState& state)
 {
     const int n = std::max<int>(0, timetableHeader.count);
-    int bands = 0;
-    for (int i = 1; i <= n; ++i)
-        if (const ScheduleLeg* l = ttLegAt(i); l && l->dateLineDist != 0)
-            ++bands;
-    FlexGrid g;
-    g.fontName = QStringLiteral("Arial");
-    g.fontPointSize = 9;
-    g.wordWrap = true;
-    g.resize(3 + n + bands, dayListColumns);
-    g.setFixedRows(3);
+    FlexGrid g = ttNewGrid(3, dayListColumns);
     g.setFixedCols(0);
     setDefaultColumnWidths(TimetableView::DayList);
     const std::vector<ttFormatColumn> cols = ttParseFormat(resText(2379));
