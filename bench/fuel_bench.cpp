@@ -119,6 +119,7 @@ int main(int argc, char** argv)
     const FlexGrid bigTable = buildFuelTable(FuelViewInput{bigRows, big.count, big.legs, big.generator, big.boiler}, widths);
     if (qEnvironmentVariableIsSet("CRV_BENCH_PARTS")) {
         for (int k = 0; k < 3; ++k) {
+            model.setGrid(FlexGrid{});
             QElapsedTimer t;
             t.start();
             std::vector<FuelRow> rows = computeFuelRows(big);

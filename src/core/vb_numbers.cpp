@@ -3,8 +3,9 @@
 #include "core/failure.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+#include <charconv>
 #include <cmath>
+#include <string>
 #include <cstdio>
 
 namespace crv {
@@ -313,26 +314,63 @@ QString toLocaleText(double v)
     return s;
 }
 
-QString singleToLocaleText(float v)
+QString singleToLocaleText(float v) { return singleToLocaleText(v, localeDecimalSep()); }
+
+QString singleToLocaleText(float v, QChar decimalSep)
 {
     if (!std::isfinite(v))
         return {};
     QString s = generalForm(v, 7);
-    s.replace(QLatin1Char('.'), localeDecimalSep());
+    s.replace(QLatin1Char('.'), decimalSep);
     return s;
 }
 
 std::optional<double> parseInputNumber(const QString& text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?$"));
-    QString t = text.trimmed();
-    if (!number.match(t).hasMatch())
+    // [+-] (digits [(.|,) digits] | (.|,) digits) [(e|E) [+-] digits], with
+    // blanks around it; read by hand, since reefer and option cells are read
+    // by the thousand.
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    while (p < end && p->isSpace())
+        ++p;
+    while (end > p && (end - 1)->isSpace())
+        --end;
+    std::string buf;
+    buf.reserve(size_t(end - p));
+    auto isDigit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
+    if (p < end && (p->unicode() == '+' || p->unicode() == '-')) {
+        if (p->unicode() == '-')
+            buf += '-';
+        ++p;
+    }
+    int intDigits = 0;
+    for (; p < end && isDigit(*p); ++p, ++intDigits)
+        buf += char(p->unicode());
+    int fracDigits = 0;
+    if (p < end && (p->unicode() == '.' || p->unicode() == ',')) {
+        buf += '.';
+        for (++p; p < end && isDigit(*p); ++p, ++fracDigits)
+            buf += char(p->unicode());
+    }
+    if (intDigits == 0 && fracDigits == 0)
         return std::nullopt;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double r = t.toDouble(&ok);
-    if (!ok || !std::isfinite(r))
+    if (p < end && (p->unicode() == 'e' || p->unicode() == 'E')) {
+        buf += 'e';
+        ++p;
+        if (p < end && (p->unicode() == '+' || p->unicode() == '-'))
+            buf += char((p++)->unicode());
+        int expDigits = 0;
+        for (; p < end && isDigit(*p); ++p, ++expDigits)
+            buf += char(p->unicode());
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (p != end)
+        return std::nullopt;
+    double r = 0;
+    const auto [stop, ec] = std::from_chars(buf.data(), buf.data() + buf.size(), r);
+    if (ec != std::errc() || stop != buf.data() + buf.size() || !std::isfinite(r))
         return std::nullopt;
     return r;
 }

@@ -57,6 +57,8 @@ QString formatSingle(float v, const QString& pattern);
 // without separator, very large or very small magnitudes as "1.5E+20".
 QString toLocaleText(double v);
 QString singleToLocaleText(float v);
+// The same with the given decimal separator.
+QString singleToLocaleText(float v, QChar decimalSep);
 
 // Reads a typed number: blanks around it are ignored, and both "." and ","
 // are taken as the decimal separator. An empty text or one that is not

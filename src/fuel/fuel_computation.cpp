@@ -212,19 +212,22 @@ FuelTotals fuelTotals(const std::vector<FuelRow>& rows, int n, const std::vector
                       const FuelOptions& generator, const FuelOptions& boiler)
 {
     FuelTotals t;
-    for (int p = 1; p <= n && size_t(p) < rows.size(); ++p) {
-        const FuelPortFigures f = fuelPortFigures(rows, n, legs, generator, boiler, p);
-        t.sailHours += f.sailHours;
-        t.portHours += f.portHours;
-        t.distance += f.distance;
-        t.meFuel += f.meFuel;
-        t.cylinderOil += f.cylinderOil;
-        t.aeFuel += f.aePortFuel + f.aeSeaFuel;
-        t.aeWork += f.aePortWork + f.aeSeaWork;
-        t.boilerHours += f.boilerHours;
-        t.boilerFuel += f.boilerFuel;
-    }
+    for (int p = 1; p <= n && size_t(p) < rows.size(); ++p)
+        addFuelFigures(t, fuelPortFigures(rows, n, legs, generator, boiler, p));
     return t;
+}
+
+void addFuelFigures(FuelTotals& t, const FuelPortFigures& f)
+{
+    t.sailHours += f.sailHours;
+    t.portHours += f.portHours;
+    t.distance += f.distance;
+    t.meFuel += f.meFuel;
+    t.cylinderOil += f.cylinderOil;
+    t.aeFuel += f.aePortFuel + f.aeSeaFuel;
+    t.aeWork += f.aePortWork + f.aeSeaWork;
+    t.boilerHours += f.boilerHours;
+    t.boilerFuel += f.boilerFuel;
 }
 
 }  // namespace crv

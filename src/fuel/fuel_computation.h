@@ -124,5 +124,7 @@ struct FuelTotals {
 };
 FuelTotals fuelTotals(const std::vector<FuelRow>& rows, int n, const std::vector<ScheduleLeg>& legs,
                       const FuelOptions& generator, const FuelOptions& boiler);
+// Adds one port's figures (its stay and its leg) to the totals.
+void addFuelFigures(FuelTotals& totals, const FuelPortFigures& figures);
 
 }  // namespace crv

@@ -34,23 +34,15 @@ constexpr int kTitleIds[fuelTableCols] = {3310, 3311, 3312, 3313, 3314, 3318, 33
                                           3322, 3323, 3324, 3325, 3326, 3327, 3328, 3329, 3330, 3331};
 
 
-// Every column shows its cells centred (set once on the columns); only the
-// port name in a port row stands at the left.
-void setDataRowLook(FlexGrid& g, int32_t row, int32_t back)
-{
-    for (int c = 1; c < fuelTableCols; ++c)
-        g.setBackColor(row, c, back);
-    if (back == fuelPortColor)
-        g.setAlignment(row, 1, flexLeftCentre);
-}
-
-// Columns 1..20 of the port and leg rows from `first` to `last` in the
-// port colour or the leg colour.
+// Columns 1..20 of the port and leg rows from `first` to `last` in the port
+// colour or the leg colour. Rows not written yet take the plain colours
+// when they are written, so painting those colours passes them by.
 void paintDataRows(FlexGrid& g, int32_t first, int32_t last, int32_t portColor, int32_t legColor)
 {
+    const bool plain = portColor == fuelPortColor && legColor == fuelLegColor;
     for (int32_t r = first; r <= last && r < g.rows(); ++r) {
         const int32_t d = g.rowData(r);
-        if (d == 0)
+        if (d == 0 || (plain && g.rowDeferred(r)))
             continue;
         const int32_t back = d > 0 ? portColor : legColor;
         for (int c = 1; c < fuelTableCols; ++c)
@@ -224,8 +216,6 @@ struct FuelDateFormat {
     }
 };
 
-void fillFuelTableRowWith(FlexGrid& g, const FuelViewInput& in, int p, const FuelDateFormat& dates);
-
 }  // namespace
 
 QString fuelDateText(double date, bool ut) { return FuelDateFormat{}.text(date, ut); }
@@ -279,67 +269,138 @@ int dayWidthPlus(int stored, double twipsPerPixel)
 
 // ---------------------------------------------------------------- table
 
-void fillFuelTableRow(FlexGrid& g, const FuelViewInput& in, int p) { fillFuelTableRowWith(g, in, p, FuelDateFormat{}); }
-
 namespace {
 
-void fillFuelTableRowWith(FlexGrid& g, const FuelViewInput& in, int p, const FuelDateFormat& dates)
-{
-    const int n = in.count;
-    if (p < 1 || p > n)
-        return;
-    const int32_t R = fuelPortRow(p);
-    const int32_t L = R + 1;
-    const ScheduleLeg& leg = fuelViewLeg(in, p);
-    const FuelPortFigures f = fuelPortFigures(in.rows, n, in.legs, in.generator, in.boiler, p);
-    const QString number = QString::number(p);
-    const QChar sep = localeDecimalSep();
+// What the two rows of port p show, taken from the input when the table is
+// built.
+struct FuelTablePort {
+    FuelPortFigures f;
+    QString name;
+    QString option;
+    float timeShift = 0;
+    double departure = 0;      // this port's leg
+    bool departureUT = false;
+    bool arrives = false;      // from port 2 on: the leg before
+    double arrival = 0;
+    bool arrivalUT = false;
+};
 
-    g.setRowData(R, p);
-    g.setText(R, 0, number);
-    g.setText(R, 1, size_t(p) < in.rows.size() ? in.rows[size_t(p)].portName : QString());
-    g.setText(R, 2, singleToLocaleText(leg.timeShift));
-    g.setText(R, 3, leg.option);
+FuelTablePort fuelTablePort(const FuelViewInput& in, int p)
+{
+    FuelTablePort x;
+    const ScheduleLeg& leg = fuelViewLeg(in, p);
+    x.f = fuelPortFigures(in.rows, in.count, in.legs, in.generator, in.boiler, p);
+    x.name = size_t(p) < in.rows.size() ? in.rows[size_t(p)].portName : QString();
+    x.option = leg.option;
+    x.timeShift = leg.timeShift;
+    x.departure = legDeparture(leg);
+    x.departureUT = leg.depUT != 0;
+    if (p > 1) {
+        const ScheduleLeg& before = fuelViewLeg(in, p - 1);
+        x.arrives = true;
+        x.arrival = legArrival(before);
+        x.arrivalUT = before.arrUT != 0;
+    }
+    return x;
+}
+
+// The texts of the port row of p (cells 0 to 20).
+void writePortTexts(GridCell* cells, int p, const FuelTablePort& x, const FuelDateFormat& dates, QChar sep)
+{
+    const FuelPortFigures& f = x.f;
+    cells[0].text = QString::number(p);
+    cells[1].text = x.name;
+    cells[2].text = singleToLocaleText(x.timeShift, sep);
+    cells[3].text = x.option;
     {
         char waits[56];
         char* end = writeClock(waits, f.arrivalWait);
         std::memcpy(end, " / ", 3);
         end = writeClock(end + 3, f.departureWait);
-        g.setText(R, 7, QString::fromLatin1(waits, int(end - waits)));
+        cells[7].text = QString::fromLatin1(waits, int(end - waits));
     }
     if (f.inPort) {
-        g.setText(R, 6, clockCell(f.portHours));
-        g.setText(R, 18, clockCell(f.boilerHours));
-        g.setText(R, 19, fuelNumberText(f.boilerPerDay, 3, sep));
-        g.setText(R, 20, fuelNumberText(f.boilerFuel, 3, sep));
-        g.setText(R, 14, fuelNumberText(f.aePortPower, 1, sep));
-        g.setText(R, 15, fuelNumberText(f.aePortPerDay, 3, sep));
-        g.setText(R, 16, fuelNumberText(f.aePortFuel, 3, sep));
-        g.setText(R, 17, fuelNumberText(f.aePortWork, 2, sep));
+        cells[6].text = clockCell(f.portHours);
+        cells[18].text = clockCell(f.boilerHours);
+        cells[19].text = fuelNumberText(f.boilerPerDay, 3, sep);
+        cells[20].text = fuelNumberText(f.boilerFuel, 3, sep);
+        cells[14].text = fuelNumberText(f.aePortPower, 1, sep);
+        cells[15].text = fuelNumberText(f.aePortPerDay, 3, sep);
+        cells[16].text = fuelNumberText(f.aePortFuel, 3, sep);
+        cells[17].text = fuelNumberText(f.aePortWork, 2, sep);
     }
-    if (f.hasLeg) {
-        g.setText(L, 4, dates.text(legDeparture(leg), leg.depUT != 0));
-        g.setText(L, 9, fuelNumberCell(f.speed, 2, sep, true));
-        g.setText(L, 5, clockCell(f.sailHours));
-        g.setText(L, 8, fuelNumberCell(f.distance, 0, sep, true));
-        g.setRowData(L, -p);
-        g.setText(L, 0, number);
-        g.setText(L, 14, fuelNumberText(f.aeSeaPower, 1, sep));
-        g.setText(L, 15, fuelNumberText(f.aeSeaPerDay, 3, sep));
-        g.setText(L, 16, fuelNumberText(f.aeSeaFuel, 3, sep));
-        g.setText(L, 17, fuelNumberText(f.aeSeaWork, 2, sep));
-        g.setText(L, 10, fuelNumberText(f.mePower, 0, sep));
-        g.setText(L, 11, fuelNumberText(f.mePerDay, 2, sep));
-        g.setText(L, 12, fuelNumberText(f.meFuel, 1, sep));
-        g.setText(L, 13, fuelNumberText(f.cylinderOil, 2, sep));
-    }
-    if (p > 1) {
-        const ScheduleLeg& before = fuelViewLeg(in, p - 1);
-        g.setText(R, 4, dates.text(legArrival(before), before.arrUT != 0));
+    if (x.arrives)
+        cells[4].text = dates.text(x.arrival, x.arrivalUT);
+}
+
+// The texts of the leg row of p, for a port with a leg.
+void writeLegTexts(GridCell* cells, int p, const FuelTablePort& x, const FuelDateFormat& dates, QChar sep)
+{
+    const FuelPortFigures& f = x.f;
+    if (!f.hasLeg)
+        return;
+    cells[0].text = QString::number(p);
+    cells[4].text = dates.text(x.departure, x.departureUT);
+    cells[5].text = clockCell(f.sailHours);
+    cells[8].text = fuelNumberCell(f.distance, 0, sep, true);
+    cells[9].text = fuelNumberCell(f.speed, 2, sep, true);
+    cells[10].text = fuelNumberText(f.mePower, 0, sep);
+    cells[11].text = fuelNumberText(f.mePerDay, 2, sep);
+    cells[12].text = fuelNumberText(f.meFuel, 1, sep);
+    cells[13].text = fuelNumberText(f.cylinderOil, 2, sep);
+    cells[14].text = fuelNumberText(f.aeSeaPower, 1, sep);
+    cells[15].text = fuelNumberText(f.aeSeaPerDay, 3, sep);
+    cells[16].text = fuelNumberText(f.aeSeaFuel, 3, sep);
+    cells[17].text = fuelNumberText(f.aeSeaWork, 2, sep);
+}
+
+// A table's ports (index p) and its formats, kept for the rows written
+// when they are first shown.
+struct FuelTableRows {
+    std::vector<FuelTablePort> ports;
+    FuelDateFormat dates;
+    QChar sep = localeDecimalSep();
+};
+
+// Writes a data row whole: its colours (every column centred but the port
+// name of a port row, which stands at the left) and its texts.
+void fillFuelDataRow(const FuelTableRows& t, int32_t row, GridCell* cells)
+{
+    // Port p in row 2p + 1, its leg in row 2p + 2.
+    const int p = (row - 1) / 2;
+    if (p < 1 || size_t(p) >= t.ports.size())
+        return;
+    const bool portRow = row == fuelPortRow(p);
+    const int32_t back = portRow ? fuelPortColor : fuelLegColor;
+    for (int c = 1; c < fuelTableCols; ++c)
+        cells[c].backColor = back;
+    if (portRow) {
+        cells[1].alignment = flexLeftCentre;
+        writePortTexts(cells, p, t.ports[size_t(p)], t.dates, t.sep);
+    } else {
+        writeLegTexts(cells, p, t.ports[size_t(p)], t.dates, t.sep);
     }
 }
 
 }  // namespace
+
+void fillFuelTableRow(FlexGrid& g, const FuelViewInput& in, int p)
+{
+    if (p < 1 || p > in.count || g.cols() < fuelTableCols)
+        return;
+    const FuelTablePort x = fuelTablePort(in, p);
+    const FuelDateFormat dates;
+    const QChar sep = localeDecimalSep();
+    const int32_t R = fuelPortRow(p);
+    g.setRowData(R, p);
+    if (GridCell* cells = g.rowAt(R))
+        writePortTexts(cells, p, x, dates, sep);
+    if (x.f.hasLeg) {
+        g.setRowData(R + 1, -p);
+        if (GridCell* cells = g.rowAt(R + 1))
+            writeLegTexts(cells, p, x, dates, sep);
+    }
+}
 
 void writeFuelSums(FlexGrid& g, int32_t row, const FuelTotals& s)
 {
@@ -371,13 +432,24 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
         g.setColAlignment(c, flexCentreCentre);
     }
 
-    const FuelDateFormat dates;
+    // The figures of every port now; the texts of a data row when it is
+    // first shown, printed or exported.
+    auto rows = std::make_shared<FuelTableRows>();
+    rows->ports.resize(size_t(n) + 1);
+    FuelTotals totals;
     for (int p = 1; p <= n; ++p) {
-        setDataRowLook(g, fuelPortRow(p), fuelPortColor);
+        FuelTablePort& x = rows->ports[size_t(p)];
+        x = fuelTablePort(in, p);
+        addFuelFigures(totals, x.f);
+        const int32_t R = fuelPortRow(p);
+        g.setRowData(R, p);
+        g.deferRow(R);
         if (p < n)
-            setDataRowLook(g, fuelPortRow(p) + 1, fuelLegColor);
-        fillFuelTableRowWith(g, in, p, dates);
+            g.deferRow(R + 1);
+        if (x.f.hasLeg)
+            g.setRowData(R + 1, -p);
     }
+    g.setRowFiller([rows](int32_t row, GridCell* cells) { fillFuelDataRow(*rows, row, cells); });
 
     // Titles: each column's title in all three header rows, the group names
     // over the engine columns in row 0.
@@ -399,18 +471,18 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
     g.currentCol = 1;
     if (n < 1)
         return g;
-    const int32_t totals = fuelTotalsRow(n);
+    const int32_t totalsRow = fuelTotalsRow(n);
     const int32_t marking = fuelMarkingRow(n);
     // The number column of the two last rows keeps the general alignment.
-    g.setAlignment(totals, 0, flexGeneral);
+    g.setAlignment(totalsRow, 0, flexGeneral);
     g.setAlignment(marking, 0, flexGeneral);
-    g.setAlignment(totals, 1, flexLeftCentre);
+    g.setAlignment(totalsRow, 1, flexLeftCentre);
     g.setAlignment(marking, 1, flexLeftCentre);
     for (int c = 1; c < fuelTableCols; ++c)
-        g.setBackColor(totals, c, fuelTotalsColor);
-    g.setText(totals, 1, resText(3340));
+        g.setBackColor(totalsRow, c, fuelTotalsColor);
+    g.setText(totalsRow, 1, resText(3340));
     g.setText(marking, 1, resText(3341));
-    writeFuelSums(g, totals, fuelTotals(in.rows, n, in.legs, in.generator, in.boiler));
+    writeFuelSums(g, totalsRow, totals);
     return g;
 }
 

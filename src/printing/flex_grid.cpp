@@ -30,7 +30,9 @@ void FlexGrid::resize(int32_t rows, int32_t cols)
         cols = int32_t(maxCells);
     rows_ = rows;
     cols_ = cols;
-    cells_.assign(size_t(rows) * size_t(cols), GridCell());
+    cells_.assign(size_t(rows), {});
+    deferred_.assign(size_t(rows), 0);
+    filler_.reset();
     rowData_.assign(size_t(rows), 0);
     rowHeights_.assign(size_t(rows), 0);
     colWidths_.assign(size_t(cols), 0);
@@ -51,7 +53,11 @@ void FlexGrid::insertRow(int32_t index)
 {
     if (index < 0 || index > rows_ || int64_t(rows_ + 1) * cols_ > maxCells)
         return;
-    cells_.insert(cells_.begin() + std::ptrdiff_t(size_t(index) * size_t(cols_)), size_t(cols_), GridCell());
+    // The filler counts rows from the top: every deferred row is written
+    // before the rows below move.
+    fillDeferredRows();
+    cells_.insert(cells_.begin() + index, std::vector<GridCell>());
+    deferred_.insert(deferred_.begin() + index, 0);
     rowData_.insert(rowData_.begin() + index, 0);
     rowHeights_.insert(rowHeights_.begin() + index, 0);
     rowHidden_.insert(rowHidden_.begin() + index, 0);
@@ -79,14 +85,59 @@ void FlexGrid::insertRow(int32_t index)
 void FlexGrid::setFixedRows(int32_t n) { fixedRows_ = std::clamp(n, 0, rows_); }
 void FlexGrid::setFixedCols(int32_t n) { fixedCols_ = std::clamp(n, 0, cols_); }
 
+const std::vector<GridCell>& FlexGrid::rowCells(int32_t r) const
+{
+    std::vector<GridCell>& row = cells_[size_t(r)];
+    if (deferred_[size_t(r)]) {
+        deferred_[size_t(r)] = 0;
+        row.assign(size_t(cols_), GridCell());
+        if (filler_ && *filler_)
+            (*filler_)(r, row.data());
+    }
+    return row;
+}
+
+void FlexGrid::fillDeferredRows()
+{
+    for (int32_t r = 0; r < rows_; ++r)
+        rowCells(r);
+    filler_.reset();
+}
+
+void FlexGrid::setRowFiller(GridRowFiller filler)
+{
+    filler_ = std::make_shared<const GridRowFiller>(std::move(filler));
+}
+
+void FlexGrid::deferRow(int32_t r)
+{
+    if (r >= 0 && r < rows_ && cells_[size_t(r)].empty())
+        deferred_[size_t(r)] = 1;
+}
+
 const GridCell& FlexGrid::cell(int32_t r, int32_t c) const
 {
-    return inside(r, c) ? cells_[index(r, c)] : emptyGridCell();
+    if (!inside(r, c))
+        return emptyGridCell();
+    const std::vector<GridCell>& row = rowCells(r);
+    return row.empty() ? emptyGridCell() : row[size_t(c)];
+}
+
+GridCell* FlexGrid::rowAt(int32_t r)
+{
+    if (r < 0 || r >= rows_ || cols_ == 0)
+        return nullptr;
+    rowCells(r);
+    std::vector<GridCell>& row = cells_[size_t(r)];
+    if (row.empty())
+        row.assign(size_t(cols_), GridCell());
+    return row.data();
 }
 
 GridCell* FlexGrid::cellAt(int32_t r, int32_t c)
 {
-    return inside(r, c) ? &cells_[index(r, c)] : nullptr;
+    GridCell* row = inside(r, c) ? rowAt(r) : nullptr;
+    return row ? row + c : nullptr;
 }
 
 void FlexGrid::setText(int32_t r, int32_t c, const QString& t)
@@ -304,7 +355,7 @@ GridSnapshot FlexGrid::toSnapshot() const
     s.gridColor = gridLineColor;
     for (int32_t r = 0; r < rows_; ++r)
         for (int32_t c = 0; c < cols_; ++c) {
-            const GridCell& x = cells_[index(r, c)];
+            const GridCell& x = cell(r, c);
             const size_t i = s.at(r, c);
             s.texts[i] = x.text;
             s.alignments[i] = snapshotAlignment(effectiveAlignment(r, c));

@@ -12,7 +12,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace crv {
@@ -65,6 +67,10 @@ struct GridSpan {
     friend bool operator==(const GridSpan&, const GridSpan&) = default;
 };
 
+// Writes the cells of one row (cols() of them, fresh) when the row is first
+// read: a grid of many rows shows only a few of them.
+using GridRowFiller = std::function<void(int32_t row, GridCell* cells)>;
+
 class FlexGrid {
 public:
     // The standard colour of the fixed cells and of the grid lines.
@@ -98,6 +104,18 @@ public:
     // ignored, so a builder that steps past the edge changes nothing.
     const GridCell& cell(int32_t r, int32_t c) const;
     GridCell* cellAt(int32_t r, int32_t c);
+    // The cells of row r (cols() of them), or nullptr outside the grid.
+    GridCell* rowAt(int32_t r);
+
+    // Rows written later: the filler writes a deferred row's cells when any
+    // of them is first read or changed (a copy of the grid shares the
+    // filler); a row already holding cells is not deferred. Row data,
+    // heights, spans, tooltips and bars are never deferred.
+    // A new size or an inserted row ends the deferral (inserting first
+    // writes every deferred row).
+    void setRowFiller(GridRowFiller filler);
+    void deferRow(int32_t r);
+    bool rowDeferred(int32_t r) const { return r >= 0 && r < rows_ && deferred_[size_t(r)] != 0; }
     QString text(int32_t r, int32_t c) const { return cell(r, c).text; }
     void setText(int32_t r, int32_t c, const QString& t);
     void setText(int32_t r, int32_t c, QString&& t);
@@ -162,12 +180,19 @@ public:
 
 private:
     size_t index(int32_t r, int32_t c) const { return size_t(r) * size_t(cols_) + size_t(c); }
+    // Row r's cells, written first when deferred; empty while nothing in
+    // the row was ever set.
+    const std::vector<GridCell>& rowCells(int32_t r) const;
+    void fillDeferredRows();
 
     int32_t rows_ = 0;
     int32_t cols_ = 0;
     int32_t fixedRows_ = 0;
     int32_t fixedCols_ = 0;
-    std::vector<GridCell> cells_;
+    // Cells row by row; a row is stored once something in it is set.
+    mutable std::vector<std::vector<GridCell>> cells_;
+    mutable std::vector<uint8_t> deferred_;
+    std::shared_ptr<const GridRowFiller> filler_;
     std::vector<int32_t> rowData_;
     std::vector<int32_t> rowHeights_;
     std::vector<int32_t> colWidths_;

@@ -241,6 +241,36 @@ TEST(FuelTable, MarkingSumsTheSelectedRowsUpOrDown)
     EXPECT_EQ(g.cell(4, 4).backColor, fuelLegColor);
 }
 
+TEST(FuelTable, RowsOutsideTheMarkingAreWrittenOnlyWhenRead)
+{
+    // A long table writes a row's texts when the row is first shown; a
+    // marking near the top must not write the rest, and a row written late
+    // looks as it would have looked at once.
+    FuelVoyage v = fuelVoyage(40);
+    FlexGrid g = buildFuelTable(v.input(), FuelColumnWidths{});
+    const int32_t far = fuelPortRow(30);
+    EXPECT_TRUE(g.rowDeferred(far));
+    EXPECT_EQ(g.rowData(far), 30);
+    EXPECT_EQ(g.rowData(far + 1), -30);
+    FuelMarking state;
+    ASSERT_TRUE(markFuelTableRows(g, v.input(), state, 3, 6));
+    ASSERT_TRUE(markFuelTableRows(g, v.input(), state, 3, 3));
+    EXPECT_TRUE(g.rowDeferred(far));
+    EXPECT_EQ(g.cell(far, 4).backColor, fuelPortColor);
+    EXPECT_EQ(g.cell(far + 1, 4).backColor, fuelLegColor);
+    EXPECT_EQ(g.effectiveAlignment(far, 1), flexLeftCentre);
+    EXPECT_EQ(g.text(far, 0), QStringLiteral("30"));
+    EXPECT_EQ(g.text(far, 1), v.rows[30].portName);
+
+    // Refilling a port gives the texts the table showed.
+    FlexGrid refilled = buildFuelTable(v.input(), FuelColumnWidths{});
+    fillFuelTableRow(refilled, v.input(), 30);
+    for (int c = 0; c < fuelTableCols; ++c) {
+        EXPECT_EQ(refilled.text(far, c), g.text(far, c)) << c;
+        EXPECT_EQ(refilled.text(far + 1, c), g.text(far + 1, c)) << c;
+    }
+}
+
 TEST(FuelWidths, DefaultsPerViewAndStoring)
 {
     FuelColumnWidths w;

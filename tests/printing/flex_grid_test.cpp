@@ -1,5 +1,5 @@
 // The grid record of the timetable and fuel windows: sizes, writes outside
-// the grid, inserted rows, spans, merges of equal texts, the export's
+// the grid, rows written when first read, inserted rows, spans, merges of equal texts, the export's
 // snapshot and the item model over it.
 #include "printing/flex_grid.h"
 #include "printing/flex_grid_model.h"
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
+#include <vector>
 
 using namespace crv;
 
@@ -98,6 +100,50 @@ TEST(FlexGrid, InsertedRowsMoveRowDataHeightsAndSpans)
     g.insertRow(-1);
     g.insertRow(6);
     EXPECT_EQ(g.rows(), 5);
+}
+
+TEST(FlexGrid, DeferredRowsAreWrittenOnceWhenFirstReadOrChanged)
+{
+    FlexGrid g(5, 2);
+    auto calls = std::make_shared<std::vector<int32_t>>();
+    g.setText(1, 0, "kept");
+    for (int32_t r = 1; r < 5; ++r)
+        g.deferRow(r);
+    g.setRowFiller([calls](int32_t row, GridCell* cells) {
+        calls->push_back(row);
+        cells[0].text = QString::number(row * 10);
+        cells[1].backColor = 0x0000FF;
+    });
+    EXPECT_FALSE(g.rowDeferred(1));   // it holds a cell already
+    EXPECT_TRUE(g.rowDeferred(2));
+    EXPECT_EQ(g.text(1, 0), "kept");
+
+    // Read twice, written once; a copy writes its own rows.
+    EXPECT_EQ(g.text(2, 0), "20");
+    EXPECT_EQ(g.cell(2, 1).backColor, 0x0000FF);
+    const FlexGrid copy = g;
+    EXPECT_EQ(copy.text(3, 0), "30");
+    EXPECT_TRUE(g.rowDeferred(3));
+    EXPECT_EQ(*calls, (std::vector<int32_t>{2, 3}));
+
+    // A change writes the row first and stays.
+    g.setText(3, 1, "own");
+    EXPECT_EQ(g.text(3, 0), "30");
+    EXPECT_EQ(g.text(3, 1), "own");
+    // Inserting a row writes the deferred ones in their old places first.
+    g.insertRow(0);
+    EXPECT_EQ(g.text(5, 0), "40");
+    EXPECT_EQ(g.text(4, 1), "own");
+    EXPECT_FALSE(g.rowDeferred(5));
+    // The snapshot reads deferred rows too; a new size ends the deferral.
+    FlexGrid h(3, 1);
+    h.deferRow(2);
+    h.setRowFiller([](int32_t, GridCell* cells) { cells[0].text = "late"; });
+    EXPECT_EQ(h.toSnapshot().text(2, 0), "late");
+    h.deferRow(1);
+    h.resize(3, 1);
+    EXPECT_FALSE(h.rowDeferred(1));
+    EXPECT_EQ(h.text(1, 0), "");
 }
 
 TEST(FlexGrid, EqualNeighboursMergeIntoRuns)

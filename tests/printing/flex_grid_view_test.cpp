@@ -114,6 +114,18 @@ TEST(FlexGridView, SpansHiddenPartsWidthsAndCurrentCellFollowTheRecord)
     EXPECT_EQ(v.frozenPart(0), nullptr);
     EXPECT_EQ(v.columnSpan(0, 0), 1);
     EXPECT_FALSE(v.isRowHidden(1));
+    // Fixed rows again: the frozen parts come back with the new record's
+    // layout and nothing of the first one's.
+    FlexGrid again = namedGrid();
+    again.addSpan({0, 5, 1, 2});
+    s.model.setGrid(again);
+    QApplication::processEvents();
+    ASSERT_NE(v.frozenPart(0), nullptr);
+    EXPECT_TRUE(v.frozenPart(0)->isVisible());
+    EXPECT_EQ(v.frozenPart(0)->columnSpan(0, 2), 1);
+    EXPECT_EQ(v.frozenPart(0)->columnSpan(0, 5), 2);
+    EXPECT_EQ(v.frozenPart(0)->columnWidth(4), 60);
+    EXPECT_EQ(v.cellAtPoint(QPoint(5, 5)), qMakePair(0, 0));
 }
 
 TEST(FlexGridView, BarsArePaintedOverTheBackground)

@@ -160,9 +160,10 @@ FlexGridView::~FlexGridView()
 {
     // The frozen parts die with the scrolling part's children; they are
     // let go first so the filter never sees one half destroyed.
-    for (QTableView*& v : frozen_)
-        if (QTableView* old = std::exchange(v, nullptr))
-            old->viewport()->removeEventFilter(this);
+    for (auto* parts : {&frozen_, &parked_})
+        for (QTableView*& v : *parts)
+            if (QTableView* old = std::exchange(v, nullptr))
+                old->viewport()->removeEventFilter(this);
     viewport()->removeEventFilter(this);
 }
 
@@ -201,10 +202,11 @@ QTableView* FlexGridView::makeFrozenPart()
 
 void FlexGridView::setGridModel(FlexGridModel* model)
 {
-    for (QTableView*& v : frozen_) {
-        delete v;
-        v = nullptr;
-    }
+    for (auto* parts : {&frozen_, &parked_})
+        for (QTableView*& v : *parts) {
+            delete v;
+            v = nullptr;
+        }
     model_ = model;
     setModel(model);
     if (model) {
@@ -298,15 +300,20 @@ void FlexGridView::applyLayout()
     setWordWrap(g.wordWrap);
     const bool wantParts[3] = {g.fixedRows() > 0, g.fixedCols() > 0, g.fixedRows() > 0 && g.fixedCols() > 0};
     for (int i = 0; i < 3; ++i) {
-        if (wantParts[i] && !frozen_[size_t(i)])
-            frozen_[size_t(i)] = makeFrozenPart();
-        else if (!wantParts[i] && frozen_[size_t(i)]) {
-            // Out of the list and unwatched before it goes: the filter
-            // must not meet a part that is being destroyed.
-            QTableView* old = frozen_[size_t(i)];
-            frozen_[size_t(i)] = nullptr;
-            old->viewport()->removeEventFilter(this);
-            delete old;
+        if (wantParts[i] && !frozen_[size_t(i)]) {
+            if (QTableView* kept = std::exchange(parked_[size_t(i)], nullptr)) {
+                frozen_[size_t(i)] = kept;
+                kept->show();
+            } else {
+                frozen_[size_t(i)] = makeFrozenPart();
+            }
+        } else if (!wantParts[i] && frozen_[size_t(i)]) {
+            // Out of the list before it hides: nothing looks at a part
+            // that shows no cells.
+            QTableView* old = std::exchange(frozen_[size_t(i)], nullptr);
+            old->hide();
+            old->clearSpans();
+            parked_[size_t(i)] = old;
         }
     }
     applySectionSizes(this);

@@ -120,6 +120,9 @@ private:
     FlexGridModel* model_ = nullptr;
     FlexGridDelegate* delegate_ = nullptr;
     std::array<QTableView*, 3> frozen_{};
+    // Frozen parts put aside, hidden, while a grid has no fixed rows or
+    // columns: making one again over a large model costs more than keeping it.
+    std::array<QTableView*, 3> parked_{};
     bool userResize_ = true;
     bool applying_ = false;
     // A drag of a column edge under way.
