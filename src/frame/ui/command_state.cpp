@@ -274,7 +274,12 @@ void MDI1::tlbC()
         if (auto* db = qobject_cast<frmDB*>(programObject(QStringLiteral("frmDB"))))
             db->bRef();
     });
-    guardedStep([&] { runCommand(Command::RefreshCommandState); });
+    // Windows that add to the refresh install it; without them there is
+    // nothing more to do.
+    guardedStep([&] {
+        if (commands.installed(Command::RefreshCommandState))
+            runCommand(Command::RefreshCommandState);
+    });
 }
 
 }  // namespace crv
