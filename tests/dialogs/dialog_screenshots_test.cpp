@@ -28,15 +28,6 @@ using namespace crv;
 
 namespace {
 
-// Switches language and locale; the pictures' name suffix.
-QString useShotLanguage(int offset)
-{
-    languageOffset = offset;
-    QLocale::setDefault(offset ? QLocale(QLocale::English, QLocale::UnitedStates)
-                               : QLocale(QLocale::German, QLocale::Germany));
-    return offset ? QStringLiteral("_en") : QStringLiteral("_de");
-}
-
 void shootDialog(QWidget& w, const QString& dir, const QString& name)
 {
     w.show();
@@ -64,7 +55,7 @@ TEST(DialogScreenshots, WaypointDialogsInBothLanguages)
         tripWaypoints[size_t(i)].cumDist = 10.0f * float(i);
     }
     for (int lang : {0, 3000}) {
-        const QString suffix = useShotLanguage(lang);
+        const QString suffix = crvtest::useShotLanguage(lang);
         auto shoot = [&](QWidget& w, const QString& name) { shootDialog(w, dir, name + suffix); };
         TripWaypoint single = tripWaypoints[2];
         single.number = 2;
@@ -155,7 +146,7 @@ TEST(DialogScreenshots, TripDialogsInBothLanguages)
                 "$GPRMC,123521,A,4807.040,N,01131.010,E,022.5,084.6,230394,003.1,W*00\r\n");
     }
     for (int lang : {0, 3000}) {
-        const QString suffix = useShotLanguage(lang);
+        const QString suffix = crvtest::useShotLanguage(lang);
         auto shoot = [&](QWidget& w, const QString& name) { shootDialog(w, dir, name + suffix); };
         propertiesHeader = tripHeader;
         {

@@ -500,10 +500,7 @@ TEST(FuelScreenshots, BothDialogsInBothLanguages)
     QDir().mkpath(dir);
     openFuelVoyage(6);
     for (int lang : {0, 3000}) {
-        languageOffset = lang;
-        QLocale::setDefault(lang ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                 : QLocale(QLocale::German, QLocale::Germany));
-        const QString suffix = lang ? QStringLiteral("_en") : QStringLiteral("_de");
+        const QString suffix = crvtest::useShotLanguage(lang);
         decimalSep = lang ? QStringLiteral(".") : QStringLiteral(",");
         altDecimalSep = lang ? QStringLiteral(",") : QStringLiteral(".");
         {

@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "ships/ship_file.h"
 #include "ships/ui/frmShipS.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QLocale>
@@ -48,10 +49,7 @@ TEST(ShipScreenshots, DialogAndDiagramsInBothLanguages)
     tripHeader.count = -1;
     timetableHeader.count = -1;
     for (int lang : {0, 3000}) {
-        languageOffset = lang;
-        QLocale::setDefault(lang ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                 : QLocale(QLocale::German, QLocale::Germany));
-        const QString suffix = lang ? QStringLiteral("_en") : QStringLiteral("_de");
+        const QString suffix = crvtest::useShotLanguage(lang);
         for (bool extended : {true, false}) {
             std::vector<QString> entries(42);
             entries[3] = extended ? QStringLiteral("1") : QStringLiteral("0");

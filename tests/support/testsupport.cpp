@@ -1,6 +1,9 @@
 #include "testsupport.h"
 
+#include "core/strings.h"
+
 #include <QDir>
+#include <QLocale>
 #include <QProcess>
 #include <stdexcept>
 
@@ -29,6 +32,14 @@ QString pdfText(const QString& pdfPath)
     if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
         return {};
     return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+QString useShotLanguage(int offset)
+{
+    crv::languageOffset = offset;
+    QLocale::setDefault(offset ? QLocale(QLocale::English, QLocale::UnitedStates)
+                               : QLocale(QLocale::German, QLocale::Germany));
+    return offset ? QStringLiteral("_en") : QStringLiteral("_de");
 }
 
 }  // namespace crvtest

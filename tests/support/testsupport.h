@@ -18,4 +18,9 @@ QString dataPath(const QString& relative);
 // when the file cannot be read. Printouts are tested by printing to PDF.
 QString pdfText(const QString& pdfPath);
 
+// Switches the program's language (offset 0 German, 3000 English) and the
+// locale to match, for screenshots; returns the pictures' name suffix
+// ("_de" or "_en").
+QString useShotLanguage(int offset);
+
 }  // namespace crvtest

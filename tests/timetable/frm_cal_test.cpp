@@ -2,6 +2,7 @@
 // cancelled in any way), six months with OK only for the Extras menu.
 #include "core/strings.h"
 #include "timetable/ui/FrmCal.h"
+#include "testsupport.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -71,10 +72,7 @@ TEST(FrmCal, Screenshots)
         GTEST_SKIP() << "CRV_SHOT_DIR not set";
     QDir().mkpath(dir);
     for (int lang : {0, 3000}) {
-        languageOffset = lang;
-        QLocale::setDefault(lang ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                 : QLocale(QLocale::German, QLocale::Germany));
-        const QString suffix = lang ? QStringLiteral("_en") : QStringLiteral("_de");
+        const QString suffix = crvtest::useShotLanguage(lang);
         for (bool wizard : {true, false}) {
             FrmCal w(wizard, QDate(2024, 2, 29), nullptr);
             w.show();

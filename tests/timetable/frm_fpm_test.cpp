@@ -488,9 +488,7 @@ TEST_F(FrmFpMTest, Screenshots)
     timetableLegs[5].calculated = 0;
     timetableLegs[1].riverSpeed = 6;
     for (int lang : {0, 3000}) {
-        languageOffset = lang;
-        QLocale::setDefault(lang ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale(QLocale::German, QLocale::Germany));
-        const QString suffix = lang ? QStringLiteral("_en") : QStringLiteral("_de");
+        const QString suffix = crvtest::useShotLanguage(lang);
         timetableHeader.colWidths.fill(0);
         frmFpM& f = open();
         f.resize(1200, 360);

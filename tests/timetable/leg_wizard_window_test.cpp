@@ -1004,10 +1004,7 @@ TEST_F(LegWizardWindow, Screenshots)
         GTEST_SKIP() << "CRV_SHOT_DIR not set";
     QDir().mkpath(dir);
     for (int lang : {0, 3000}) {
-        languageOffset = lang;
-        QLocale::setDefault(lang ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                 : QLocale(QLocale::German, QLocale::Germany));
-        const QString suffix = lang ? QStringLiteral("_en") : QStringLiteral("_de");
+        const QString suffix = crvtest::useShotLanguage(lang);
         wizCalculatedTimetable();
         currentLeg = 2;
         timetableLegs[2].riverSpeed = 8;

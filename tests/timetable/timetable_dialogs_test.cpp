@@ -171,10 +171,7 @@ TEST(TimetableScreenshots, ShiftAndDefaultsWindowsInBothLanguages)
     timetableDefaults.meanSpeed = 12.5f;
     timetableDefaults.riverParts = -1;
     for (int lang : {0, 3000}) {
-        languageOffset = lang;
-        QLocale::setDefault(lang ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                 : QLocale(QLocale::German, QLocale::Germany));
-        const QString suffix = lang ? QStringLiteral("_en") : QStringLiteral("_de");
+        const QString suffix = crvtest::useShotLanguage(lang);
         const auto shoot = [&](QWidget& w, const QString& name) {
             w.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
