@@ -20,19 +20,15 @@
 #include "printing/ui/flex_grid_view.h"
 #include "timetable/timetable_shift.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QImage>
-#include <QTableView>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 using namespace crv;
-using crvbench::PlainGridModel;
 using crvbench::Step;
 
 namespace {
@@ -93,25 +89,9 @@ int main(int argc, char** argv)
         image.fill(Qt::white);
         w.render(&image);
     };
-    PlainGridModel plain;
-    QTableView floorView;
-    floorView.setModel(&plain);
-    floorView.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    floorView.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    floorView.resize(viewWidth, viewHeight);
-    floorView.show();
+    crvbench::FloorTable floor(viewWidth, viewHeight);
     QApplication::processEvents();
-    auto floorStep = [&](const FlexGrid& g) {
-        std::vector<int> px(size_t(g.cols()));
-        for (int c = 0; c < g.cols(); ++c)
-            px[size_t(c)] = std::max(1, (g.colWidth(c) > 0 ? g.colWidth(c) : 960) / 15);
-        return Step{[&plain, &g] { plain.fill(g); }, [&, px] {
-            plain.reset();
-            for (int c = 0; c < int(px.size()); ++c)
-                floorView.setColumnWidth(c, px[size_t(c)]);
-            render(floorView);
-        }};
-    };
+    auto floorStep = [&](const FlexGrid& g) { return floor.step(g, render); };
 
     // The table: 10000 ports computed, built, shown.
     const FuelCalculationInput big = voyage(10000, 30, 10);

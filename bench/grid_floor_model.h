@@ -3,11 +3,16 @@
 // same cells without any of the record's work.
 #pragma once
 
+#include "bench_support.h"
 #include "printing/flex_grid.h"
 
 #include <QAbstractTableModel>
+#include <QHeaderView>
 #include <QString>
+#include <QTableView>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace crvbench {
@@ -41,6 +46,37 @@ public:
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
         return cells[size_t(index.row()) * size_t(cols) + size_t(index.column())];
+    }
+};
+
+// The floor's bare view over the plain model, shown at the grid view's size.
+struct FloorTable {
+    PlainGridModel model;
+    QTableView view;
+
+    FloorTable(int width, int height)
+    {
+        view.setModel(&model);
+        view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view.resize(width, height);
+        view.show();
+    }
+
+    // The floor of showing a grid: its texts copied beforehand; timed, the
+    // model reset, the columns given the grid's widths (at 15 twips a pixel,
+    // 960 twips where the grid leaves the width to the view) and one render.
+    Step step(const crv::FlexGrid& g, std::function<void(QWidget&)> render)
+    {
+        std::vector<int> px(size_t(g.cols()));
+        for (int c = 0; c < g.cols(); ++c)
+            px[size_t(c)] = std::max(1, (g.colWidth(c) > 0 ? g.colWidth(c) : 960) / 15);
+        return Step{[this, &g] { model.fill(g); }, [this, px, render] {
+                        model.reset();
+                        for (int c = 0; c < int(px.size()); ++c)
+                            view.setColumnWidth(c, px[size_t(c)]);
+                        render(view);
+                    }};
     }
 };
 

@@ -22,10 +22,8 @@
 #include "timetable/timetable_grid.h"
 #include "timetable/timetable_print.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QImage>
 #include <QPrinter>
 #include <QTableView>
@@ -37,7 +35,6 @@
 #include <vector>
 
 using namespace crv;
-using crvbench::PlainGridModel;
 using crvbench::Step;
 
 namespace {
@@ -126,32 +123,13 @@ int main(int argc, char** argv)
         v.render(&image, top, QRegion(QRect(top, QSize(v.viewport()->width(), v.rowHeight(r)))));
     };
 
-    PlainGridModel plain;
-    QTableView floorView;
-    floorView.setModel(&plain);
-    floorView.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    floorView.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    floorView.resize(viewWidth, viewHeight);
-    floorView.show();
+    crvbench::FloorTable floor(viewWidth, viewHeight);
     QApplication::processEvents();
 
     std::vector<Result> results;
     // The floor: the same number of rows and columns of precomputed texts,
     // the model reset, the columns given their widths and one render.
-    auto floorStep = [&](const FlexGrid& g, std::vector<int> widthsPx) {
-        return Step{[&plain, &g] { plain.fill(g); }, [&, widthsPx] {
-            plain.reset();
-            for (int c = 0; c < int(widthsPx.size()); ++c)
-                floorView.setColumnWidth(c, widthsPx[size_t(c)]);
-            render(floorView);
-        }};
-    };
-    auto pixelWidths = [&](const FlexGrid& g) {
-        std::vector<int> px(size_t(g.cols()));
-        for (int c = 0; c < g.cols(); ++c)
-            px[size_t(c)] = std::max(1, g.colWidth(c) / 15);
-        return px;
-    };
+    auto floorStep = [&](const FlexGrid& g) { return floor.step(g, render); };
 
     // Calendar: build and first paint, and the plus key's rebuild.
     const GraphicView calendar = buildGraphicView(true);
@@ -171,7 +149,7 @@ int main(int argc, char** argv)
     }};
     // The calendar's build alone (the grid record, no widget).
     Step builderOnly{{}, [&] { GraphicView v = buildGraphicView(true); }};
-    Step calendarFloor = floorStep(calendar.grid, pixelWidths(calendar.grid));
+    Step calendarFloor = floorStep(calendar.grid);
     crvbench::runInTurn({&calendarFloor, &buildCalendar, &plusKey, &builderOnly}, runs, 1);
     std::printf("calendar grid record alone: %.2f ms\n", crvbench::median(builderOnly.times));
     const double calFloor = crvbench::median(calendarFloor.times);
@@ -190,12 +168,12 @@ int main(int argc, char** argv)
         model.setGrid(buildTableView(state));
         render(view);
     }};
-    Step tableFloor = floorStep(table, pixelWidths(table));
+    Step tableFloor = floorStep(table);
     Step buildDays{[&] { model.setGrid(FlexGrid{}); }, [&] {
         model.setGrid(buildDayListView(state));
         render(view);
     }};
-    Step daysFloor = floorStep(dayList, pixelWidths(dayList));
+    Step daysFloor = floorStep(dayList);
     crvbench::runInTurn({&tableFloor, &buildTable, &daysFloor, &buildDays}, runs, 1);
     results.push_back({"table build and first paint", crvbench::median(buildTable.times),
                        crvbench::median(tableFloor.times), 100});
@@ -218,13 +196,13 @@ int main(int argc, char** argv)
         renderRow(view, row);
     }};
     Step refillFloor{[&] {
-        plain.fill(table);
-        floorView.scrollTo(plain.index(row, 1), QAbstractItemView::PositionAtCenter);
-        render(floorView);
-        plain.cells[size_t(row) * size_t(plain.cols) + 1] = QStringLiteral("Port %1 [%2]").arg(port).arg(++round);
+        floor.model.fill(table);
+        floor.view.scrollTo(floor.model.index(row, 1), QAbstractItemView::PositionAtCenter);
+        render(floor.view);
+        floor.model.cells[size_t(row) * size_t(floor.model.cols) + 1] = QStringLiteral("Port %1 [%2]").arg(port).arg(++round);
     }, [&] {
-        plain.rowChanged(row);
-        renderRow(floorView, row);
+        floor.model.rowChanged(row);
+        renderRow(floor.view, row);
     }};
     crvbench::runInTurn({&refillFloor, &refill}, runs, 1);
     results.push_back({"table one-row refill", crvbench::median(refill.times), crvbench::median(refillFloor.times), 5});
