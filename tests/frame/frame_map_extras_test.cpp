@@ -3,6 +3,9 @@
 #include "frame_fixture.h"
 #include "frame/frame_task.h"
 #include "map/ui/map_window.h"
+#include "dialogs/ui/frmWpEing.h"
+#include "frame/ui/dialog_wiring.h"
+#include "core/strings.h"
 
 #include "core/file_command_state.h"
 #include "core/module1.h"
@@ -10,9 +13,14 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 
 using namespace crv;
 using crvtest::FrameTest;
@@ -50,6 +58,33 @@ TEST_F(FrameTest, TopographicMapAsksFirstAndNoOrCloseKeepsTheKind)
     EXPECT_FALSE(f.action("mKF")->isEnabled());
     EXPECT_FALSE(f.action("mnuKartZoom")->isEnabled());
     EXPECT_TRUE(f.action("mnuKartRotat")->isEnabled());
+}
+
+// Rotate asks for the three steps in the waypoint dialog, which tells what
+// to enter; Cancel leaves the globe still, OK starts it turning.
+TEST_F(FrameTest, GlobeRotationAsksForItsStepsWithAPrompt)
+{
+    MDI1& f = start();
+    installWaypointDialogs(f);
+    f.action("mnuKartEarth")->trigger();
+    f.prepareMapMenu();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        QString prompt, title;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<frmWpEing*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            prompt = d->lblT->text();
+            title = d->windowTitle();
+            d->txtL->setText(QStringLiteral("2"));
+            (ok ? d->cmdOk : d->cmdAbbrechen)->click();
+        });
+        f.action("mnuKartRotat")->trigger();
+        EXPECT_EQ(prompt, resText(3140));
+        EXPECT_EQ(title, resText(3055));
+        EXPECT_EQ(f.mapWindow()->rotationSteps()[0], ok ? 2.0f : 0.0f);
+    }
+    f.action("mKF")->trigger();
 }
 
 TEST_F(FrameTest, WholeMapFitsTheWorldToTheMapWidth)

@@ -181,6 +181,39 @@ TEST(MenuStyle, CaptionsWithoutShortcutsFitTheirItems)
     }
 }
 
+// A caption whose last glyph reaches beyond its advance (an italic "f") is
+// drawn whole: nothing of it is cut at the caption's room.
+TEST(MenuStyle, CaptionInkBeyondItsAdvanceIsNotCut)
+{
+    QMenu menu;
+    MenuStyle style;
+    menu.setStyle(&style);
+    QFont font = menu.font();
+    font.setItalic(true);
+    font.setPointSize(16);
+    menu.setFont(font);
+    QPalette pal = menu.palette();
+    pal.setColor(QPalette::Button, Qt::white);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    menu.setPalette(pal);
+    QAction* a = menu.addAction(QStringLiteral("&Tarif"));
+    menu.adjustSize();
+    const QFontMetrics fm(font);
+    const QRect ink = fm.boundingRect(QStringLiteral("Tarif"));
+    ASSERT_GT(ink.right() + 1, fm.horizontalAdvance(QStringLiteral("Tarif")));  // the font overhangs
+    const QImage img = menu.grab().toImage();
+    const QRect r = menu.actionGeometry(a);
+    int right = -1;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 100)
+                right = std::max(right, x);
+    // The ink's right edge as drawn freely, give or take the rasterizer.
+    EXPECT_GE(right, r.left() + MenuStyle::textLeft + ink.right() - 1);
+    EXPECT_LT(right, r.right() - 2);  // and it stays inside the item
+}
+
 TEST(MenuStyle, DisabledPictureIsAGreyedCopyOfThePicture)
 {
     // A picture with a transparent margin, a red field and a black and a

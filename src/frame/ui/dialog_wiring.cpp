@@ -2,6 +2,7 @@
 #include "frame/ui/dialog_wiring.h"
 
 #include "core/distance_circle.h"
+#include "core/strings.h"
 #include "dialogs/ui/frmWayPos.h"
 #include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
@@ -57,6 +58,7 @@ void installMapWaypointDialog(MDI1& frame, main& map)
     map.hooks.askRotationSteps = [f](std::array<float, 3>& steps) {
         TripWaypoint record;
         record.kind = int16_t(WaypointDialogMode::RotationSteps);
+        record.name = resText(3140);  // "enter the rotation angles"
         record.lon = steps[0];
         record.lat = steps[1];
         record.speed = steps[2];

@@ -158,7 +158,10 @@ void MenuStyle::drawMenuItem(const QStyleOptionMenuItem* item, QPainter* p, cons
     const QColor textColour = (!selected || !enabled || c.flat) ? c.menuText : c.selectedText;
     p->setFont(item->font);
     const auto [caption, shortcut] = splitCaption(item->text);
-    const int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
+    // Not clipped to the caption's room: a glyph may reach a pixel or two
+    // beyond its advance (italics, hinting on the screen), into the margin
+    // that the item keeps free on its right.
+    const int flags = Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine | Qt::TextDontClip;
     const QRect captionRect(r.left() + textLeft, r.top(), w - textLeft - shortcutRight, h);
     drawMenuText(p, captionRect, flags | Qt::AlignLeft, caption, enabled, textColour, item->palette, c.grayText);
     if (!shortcut.isEmpty())
@@ -238,8 +241,11 @@ QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option,
         return QSize(size.width() + iconColumn, 9);
     const QFontMetrics fm(item->font);
     const auto [caption, shortcut] = splitCaption(item->text);
-    // The caption is drawn from textLeft up to shortcutRight before the edge.
-    int width = textLeft + fm.horizontalAdvance(QString(caption).remove(QLatin1Char('&'))) + shortcutRight;
+    // The caption is drawn from textLeft up to shortcutRight before the edge;
+    // its ink may reach beyond its advance.
+    const QString shown = QString(caption).remove(QLatin1Char('&'));
+    const int ink = std::max(fm.horizontalAdvance(shown), fm.boundingRect(shown).right() + 1);
+    int width = textLeft + ink + shortcutRight;
     if (!shortcut.isEmpty() || item->reservedShortcutWidth > 0)
         width += 24 + shortcutRight;
     if (item->menuItemType == QStyleOptionMenuItem::SubMenu)
