@@ -285,3 +285,45 @@ TEST_F(FrameTest, ReloadDatabaseReadsTheChosenKindAgain)
     EXPECT_TRUE(script().calls().empty());
     EXPECT_TRUE(f.childWindow("main")->isEnabled());
 }
+
+#include "timetable/timetable_file.h"
+
+#include <QScreen>
+
+// A timetable named on the command line is opened while the frame is still
+// hidden; once the frame is up, the timetable lies beside the map instead of
+// under the maximised map.
+TEST_F(FrameTest, CommandLineTimetableIsArrangedBesideTheMapOnceShown)
+{
+    TimetableFileContent c;
+    c.header.count = 2;
+    c.header.title = QStringLiteral("Kiel - Oslo");
+    c.legs.assign(3, ScheduleLeg{});
+    c.legs[1].portName = QStringLiteral("Kiel");
+    c.legs[2].portName = QStringLiteral("Oslo");
+    const QString path = homeFile(QStringLiteral("KIELOSLO.FPL"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(formatTimetableFile(c));
+    }
+
+    // As the program starts: loaded first, shown afterwards.
+    frame = std::make_unique<MDI1>(MDI1::Options{path, false});
+    frame->endProgram = [this] { ++endings; };
+    frame->load();
+    frame->setGeometry(QApplication::primaryScreen()->availableGeometry());
+    frame->showMaximized();
+    QTest::qWait(300);
+
+    ASSERT_EQ(timetableHeader.count, 2);
+    QMdiSubWindow* table = frame->subWindowOf(QStringLiteral("frmFpM"));
+    QMdiSubWindow* map = frame->subWindowOf(QStringLiteral("main"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_FALSE(map->isMaximized());
+    EXPECT_FALSE(table->geometry().intersects(map->geometry()));
+    const int areaHeight = frame->mdiArea()->viewport()->height();
+    EXPECT_GE(table->height(), areaHeight / 3);
+}

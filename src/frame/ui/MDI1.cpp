@@ -88,6 +88,10 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     tmResize->setInterval(80);
     connect(tmResize, &QTimer::timeout, this, &MDI1::placeSmallMap);
     connect(tmResize, &QTimer::timeout, this, [this] {
+        if (arrangePending_ && isVisible()) {
+            arrangePending_ = false;
+            arrangeStandard();
+        }
         if (!firstRunViewPending_ || !isVisible())
             return;
         firstRunViewPending_ = false;
@@ -314,6 +318,12 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     if (!options_.otherInstanceRunning)
         recoverBackups(0);
     openCommandLine();
+    // The arrangement needs the shown frame: until then every child counts
+    // as hidden and the map would be maximised over what was opened.
+    for (const char* n : {"frmTrpM", "frmFpM", "frmFuelC"}) {
+        if (QMdiSubWindow* sw = subWindowOf(QString::fromLatin1(n)); sw && !sw->isHidden())
+            arrangePending_ = true;
+    }
 
     // The calculation window at its stored place.
     calcSw->move(twipsToPixels(settings_.calcWindowLeft), twipsToPixels(settings_.calcWindowTop));

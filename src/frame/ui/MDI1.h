@@ -159,6 +159,7 @@ public:
     // Small values that windows hand each other through the frame.
     WindowTags tags;
     bool firstRunViewPending_ = false;  // the first run's map view waits for the shown frame
+    bool arrangePending_ = false;       // windows opened from the command line wait for the shown frame
 
     // mdi1_map_extras.cpp: commands of the Map and Extras menus.
     void prepareMapMenu();
