@@ -88,3 +88,37 @@ TEST_F(FrameTest, TheCalculationMenuComputesTheFuelAndOpensTheFuelWindow)
     EXPECT_GT(tripWaypoints[1].aeRate, 0.0f);
     EXPECT_TRUE(tripHeader.modified);
 }
+
+#include "core/twips.h"
+#include "timetable/timetable_windows.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+// The fuel window comes up at its own size, not squeezed to a few columns,
+// and inside the frame: none of it lies below or beside the client area.
+TEST_F(FrameTest, TheFuelWindowOpensWithinTheFrame)
+{
+    MDI1& f = start();
+    f.setGeometry(QApplication::primaryScreen()->availableGeometry());
+    f.showMaximized();
+    QTest::qWait(200);
+    fuelCalculationVoyage();
+    timetableWindows().show();
+    f.arrangeStandard();
+    QApplication::processEvents();
+
+    pressInFuelDialog(true);
+    f.runMenuItem(QStringLiteral("mnuBerechBrennStCalc"));
+    ASSERT_NE(loadedFuelWindow(), nullptr);
+    QApplication::processEvents();
+    QMdiSubWindow* fuel = f.subWindowOf(QStringLiteral("frmFuelC"));
+    ASSERT_NE(fuel, nullptr);
+    const QRect area = f.mdiArea()->viewport()->rect();
+    EXPECT_GE(fuel->widget()->width(), twipsToPixels(7815) - 20);
+    EXPECT_GE(fuel->widget()->height(), twipsToPixels(5490) - 40);
+    EXPECT_TRUE(area.contains(fuel->geometry())) << fuel->geometry().x() << "," << fuel->geometry().y() << " "
+                                                 << fuel->width() << "x" << fuel->height() << " in "
+                                                 << area.width() << "x" << area.height();
+}

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMdiSubWindow>
 
+#include <algorithm>
+
 namespace crv {
 
 namespace {
@@ -104,9 +106,18 @@ frmFuelC* openFuelWindow(MDI1& f)
     QMdiSubWindow* sw = f.mdiArea()->addSubWindow(w);
     sw->setAttribute(Qt::WA_DeleteOnClose, false);
     sw->installEventFilter(&f);
+    // At the window's own size; the area's placement then keeps it inside.
+    sw->resize(w->size());
     sw->show();
     w->load();
     sw->showNormal();
+    const QRect area = f.mdiArea()->viewport()->rect();
+    if (!area.isEmpty() && !area.contains(sw->geometry())) {
+        const QSize size = sw->size().boundedTo(area.size());
+        sw->setGeometry(QRect(QPoint(std::clamp(sw->x(), 0, area.width() - size.width()),
+                                     std::clamp(sw->y(), 0, area.height() - size.height())),
+                              size));
+    }
     return w;
 }
 
