@@ -675,3 +675,31 @@ TEST_F(ShipDialogTest, WizardEntryPointCorrectsAndWritesTheLeg)
     EXPECT_NEAR(leg.seaSpeed, 14, 1e-3);
     EXPECT_GT(leg.seaFuelPerNm, 0);
 }
+
+// Choosing another type for a trip whose ship is not in the list, and taking
+// it: every type of the list stays as it was, none is overwritten by the
+// trip's ship (named or unnamed).
+TEST_F(ShipDialogTest, ShipCheckSelectAndTakeKeepsEveryTypeOfTheList)
+{
+    tripHeader.count = 3;
+    tripHeader.filePath = QStringLiteral("/trips/a.dat");
+    for (const QString& tripShip : {QString(), QStringLiteral("Other")}) {
+        SCOPED_TRACE(tripShip.toStdString());
+        writeList(deliveredLike());
+        currentShip = ShipRecord{};
+        currentShip.name = tripShip;
+        mode = ShipDialogMode::ShipCheck;
+        script().clear();
+        script().push(1);  // Auswählen
+        frmShipS d(mode);
+        EXPECT_EQ(currentShip.name, QStringLiteral("Coaster"));
+        d.cmdOk->click();
+        const auto list = fileList();
+        const auto delivered = deliveredLike();
+        ASSERT_EQ(list.size(), delivered.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].name, delivered[i].name);
+            EXPECT_EQ(list[i].maxPower, delivered[i].maxPower);
+        }
+    }
+}

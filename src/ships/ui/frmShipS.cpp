@@ -353,13 +353,21 @@ int frmShipS::askAboutTripShip(const QString& filePath)
     const QString title = resText(3538) + fileNameOf(tripHeader.filePath).toUpper();
     const int answer = showMessage(text, resText(1321), resText(1320), QStringLiteral("AA"), title, 2,
                                    QStringLiteral("0"), 1);
+    // The ship shown so far is the trip's, not the list entry the box points
+    // at: choosing another entry here must not store it into that entry.
+    const bool enabled = cmbSn->isEnabled();
     if (answer == 0) {
         newType(true);
     } else if (answer == 1) {
+        cmbSn->setEnabled(false);
         selectFirstType();
         shownShipIndex_ = cmbSn->currentIndex();
+        cmbSn->setEnabled(enabled);
     } else {
+        cmbSn->setEnabled(false);
         cmbSn->setCurrentIndex(-1);
+        shownShipIndex_ = -1;
+        cmbSn->setEnabled(enabled);
     }
     return answer;
 }
