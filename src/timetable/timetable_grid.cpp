@@ -215,21 +215,34 @@ QString getDateLineText(int leg)
     return resText(2268) + direction + resText(2267) + miles + dayChange;
 }
 
+namespace {
+
+// A span as whole minutes cut toward zero, the way the leg calculation moves
+// the arrival by the sailing time; a thousandth of a minute of tolerance keeps
+// a Single's noise (12.2 h stored as 12.19999...) from costing a minute.
+long long ttCutMinutes(double hours)
+{
+    return (long long)(std::fabs(hours) * 60.0 + 1e-3);
+}
+
+}  // namespace
+
 int getMinutesOfHours(double hours)
 {
-    // One rounding of the whole span to the minute: a Single's noise
-    // (12.2 h stored as 12.19999...) costs no minute.
-    return minutesPart(hours);
+    if (!std::isfinite(hours) || std::fabs(hours) > 1e9)
+        return 0;
+    const int minutes = int(ttCutMinutes(hours) % 60);
+    return hours < 0 ? -minutes : minutes;
 }
 
 QString hoursMinutesText(double hours)
 {
     if (!std::isfinite(hours) || std::fabs(hours) > 1e9)
         return {};
-    const HoursAndMinutes hm = splitHours(hours);
-    const bool negative = hm.hours < 0 || hm.minutes < 0;
-    return (negative ? QStringLiteral("-") : QString()) + QString::number(std::abs(hm.hours)) + QLatin1Char(':') +
-           QStringLiteral("%1").arg(std::abs(hm.minutes), 2, 10, QLatin1Char('0'));
+    const long long total = ttCutMinutes(hours);
+    const bool negative = hours < 0 && total > 0;
+    return (negative ? QStringLiteral("-") : QString()) + QString::number(total / 60) + QLatin1Char(':') +
+           QStringLiteral("%1").arg(int(total % 60), 2, 10, QLatin1Char('0'));
 }
 
 void setTableLayout(FlexGrid& g)

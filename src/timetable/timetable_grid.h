@@ -64,8 +64,8 @@ int dayWidthAfterKey(int width, bool plus);
 
 // The text of a leg's date-line band.
 QString getDateLineText(int leg);
-// The minutes of an hours value split into hours and minutes by one
-// rounding to the minute (12.2 gives 12, -1.5 gives -30); 0 for no number.
+// The minutes of an hours value, its whole minutes cut toward zero as the
+// leg calculation counts them (12.2 gives 12, -1.5 gives -30); 0 for no number.
 int getMinutesOfHours(double hours);
 // Hours and minutes "h:mm" ("-1:30" for -1.5); empty for no number.
 QString hoursMinutesText(double hours);

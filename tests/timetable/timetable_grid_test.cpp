@@ -285,3 +285,39 @@ TEST_F(TimetableGridTest, DayListOfOnePortAndEnglishHeaders)
     EXPECT_EQ(g.text(3, 0), "");
     EXPECT_EQ(g.text(3, 4), "");
 }
+
+#include "timetable/leg_calculation.h"
+
+// The sailing time column agrees with the arrival that the leg calculation
+// derives from the same sailing time (both cut to the minute), also when the
+// time lies just below a whole minute; a Single's noise costs no minute.
+TEST_F(TimetableGridTest, SailingTimeAgreesWithTheComputedArrival)
+{
+    struct Case {
+        float dist, speed;
+        const char* text;
+    } const cases[] = {
+        {3370.4f, 15, "224:41 "},   // 224 h 41.6 min
+        {2082.6f, 15, "138:50 "},   // 138 h 50.4 min
+        {152.5f, 12.5f, "12:12 "},  // 12.2 h
+        {3370.5f, 15, "224:42 "},   // 224.7 h
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dist);
+        timetabletest::sampleTimetable(2);
+        timetableLegs[1].meanSpeed = c.speed;
+        timetableLegs[1].arrUT = -1;
+        timetableLegs[1].depUT = -1;
+        timetableLegs[2].legDist = c.dist;
+        timetableLegs[2].seaDist = c.dist;
+        ASSERT_TRUE(applyLegResult(timetableLegs, 2, 1,
+                                   computeLeg(timetableLegs, 2, 1, {LegMode::BySpeed, false}, FuelPerMile{})));
+        const ScheduleLeg& l = timetableLegs[1];
+        const int minutes = int((QDateTime(QDate(l.arrYear, l.arrMonth, l.arrDay), QTime(l.arrHour, l.arrMinute)).toSecsSinceEpoch() -
+                                 QDateTime(QDate(l.depYear, l.depMonth, l.depDay), QTime(l.depHour, l.depMinute)).toSecsSinceEpoch()) /
+                                60);
+        const FlexGrid g = buildTableView(state);
+        EXPECT_EQ(g.text(2, 13), QStringLiteral("%1:%2 ").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(g.text(2, 13), QString::fromLatin1(c.text));
+    }
+}
