@@ -148,8 +148,47 @@ bool runPrintout(QPrinter& printer, F&& body)
     }
 }
 
-void printTableStrips(OutputSurface& out, const FlexGrid& g, bool dayList, const TimetablePrintArgs& args)
+// The font of a body cell of grid column c in the table printout.
+FontRef tableCellFont(const FlexGrid& g, int32_t c, bool dayList, const FontRef& fontA, const FontRef& fontB,
+                      const FontRef& fontC)
 {
+    if (c < g.fixedCols())
+        return fontA;
+    const bool strong = dayList ? c == 2 : c == 1;
+    return strong ? (dayList ? fontA : fontB) : (dayList ? fontC : fontA);
+}
+
+// Widens the printed columns whose body texts would be cut in the
+// printout's fonts (the window's columns are measured in its own, smaller
+// font); the date-line bands span their row and are left aside.
+void widenToPrintedTexts(OutputSurface& out, FlexGrid& g, bool dayList, const FontRef& fontA, const FontRef& fontB,
+                         const FontRef& fontC)
+{
+    const QFont before = out.font();
+    for (int32_t c = 0; c < g.cols(); ++c) {
+        if (!printedColumn(g, c))
+            continue;
+        out.setFont(*tableCellFont(g, c, dayList, fontA, fontB, fontC));
+        double widest = 0;
+        for (int32_t r = g.fixedRows(); r < g.rows(); ++r) {
+            if (!g.rowHidden(r) && g.rowData(r) >= 0)
+                widest = std::max(widest, out.textWidth(g.text(r, c)));
+        }
+        // The cell's text margin on both sides and a little air.
+        const double needed = std::ceil(widest + 2 * 50 + 40);
+        if (widest > 0 && needed > g.colWidth(c))
+            g.setColWidth(c, int32_t(needed));
+    }
+    out.setFont(before);
+}
+
+void printTableStrips(OutputSurface& out, const FlexGrid& windowGrid, bool dayList, const TimetablePrintArgs& args)
+{
+    const FontRef fontA = dayList ? arialFont(9, true) : arialFont(9, false);
+    const FontRef fontB = dayList ? arialFont(10, true) : arialFont(9, true);
+    const FontRef fontC = dayList ? arialFont(9, false) : arialFont(6, false);
+    FlexGrid g = windowGrid;
+    widenToPrintedTexts(out, g, dayList, fontA, fontB, fontC);
     const std::vector<ColumnStrip> strips =
         tableColumnStrips(g, out.scaleWidth(), args.leftMargin, args.rightMargin);
     const std::vector<int32_t> fixed = printedColumns(g, 0, g.fixedCols());
@@ -169,9 +208,6 @@ void printTableStrips(OutputSurface& out, const FlexGrid& g, bool dayList, const
         captions[3] = captions[2];
     }
 
-    const FontRef fontA = dayList ? arialFont(9, true) : arialFont(9, false);
-    const FontRef fontB = dayList ? arialFont(10, true) : arialFont(9, true);
-    const FontRef fontC = dayList ? arialFont(9, false) : arialFont(6, false);
     const int32_t headerRows = dayList ? 3 : 4;
 
     for (size_t k = 0; k < strips.size(); ++k) {
@@ -220,8 +256,7 @@ void printTableStrips(OutputSurface& out, const FlexGrid& g, bool dayList, const
             for (size_t b = 0; b < bodyRows.size(); ++b) {
                 const int32_t r = bodyRows[b];
                 t.setTextMatrix(int32_t(b), p, g.text(r, c));
-                const bool strong = dayList ? c == 2 : c == 1;
-                t.setFontMatrix(int32_t(b), p, strong ? (dayList ? fontA : fontB) : (dayList ? fontC : fontA));
+                t.setFontMatrix(int32_t(b), p, tableCellFont(g, c, dayList, fontA, fontB, fontC));
                 if (g.rowData(r) < 0) {
                     t.setMergeRow(int32_t(b), true);
                     t.setFontMatrix(int32_t(b), p, dayList ? fontC : fontA);

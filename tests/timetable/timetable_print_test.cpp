@@ -445,3 +445,24 @@ TEST_F(TimetablePrintTest, PrintCommandKeepsTheChosenOrientationAndCancelChanges
         }
     }
 }
+
+// Arrival and departure texts as the window writes them do not fit the
+// window's date columns in the print font: the printout widens what would be
+// cut, so every date keeps its "LT" or "UT".
+TEST_F(TimetablePrintTest, DatesPrintWholeWhereTheWindowsColumnIsTooNarrow)
+{
+    FlexGrid g = printedTableGrid(3);
+    g.setText(2, 5, QStringLiteral("Mo., 19.01.2026 10:00 LT"));
+    g.setText(3, 4, QStringLiteral("So., 18.01.2026 21:41 LT"));
+    g.setText(3, 5, QStringLiteral("Mo., 26.01.2026 08:00 UT"));
+    g.setText(4, 4, QStringLiteral("Mi., 28.01.2026 23:59 LT"));
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, pdf(QStringLiteral("dates.pdf")), false);
+    ASSERT_TRUE(printTableView(printer, g, TimetableView::Table, args));
+    const QString text = timetablePdfPages(pdf(QStringLiteral("dates.pdf"))).join(QString());
+    for (const char* date : {"19.01.2026 10:00 LT", "18.01.2026 21:41 LT", "26.01.2026 08:00 UT",
+                             "28.01.2026 23:59 LT"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(date))) << date;
+    // Short texts keep the window's widths: the strips are as before.
+    EXPECT_TRUE(text.contains(QStringLiteral("Hafen-003")));
+}
