@@ -5,6 +5,7 @@
 #include "core/def_txt.h"
 #include "core/file_command_state.h"
 #include "core/program_windows.h"
+#include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "dialogs/ui/FrmEig.h"
@@ -18,6 +19,7 @@
 #include "testsupport.h"
 #include "trip/document_lock.h"
 #include "trip/trip_file_io.h"
+#include "trip/save_prompt.h"
 #include "trip/trip_save.h"
 #include "trip/trip_undo.h"
 #include "tripmanager/ui/frmTrpM.h"
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QRegularExpression>
 #include <functional>
 
 using namespace crv;
@@ -227,4 +230,65 @@ TEST_F(FrameTripDialogsTest, GpsFixesOpenTheTripManagerOfTheTripBeingInserted)
     const DocumentHeader before = insertTripHeader;
     f.runMenuItem(QStringLiteral("mnuBearbeGPS"));
     EXPECT_EQ(insertTripHeader, before);
+}
+
+// The save questions as the message dialog shows them, in both languages:
+// each names its document (a trip from GPS data has no file name yet) and
+// its sentences stay apart.
+TEST_F(FrameTripDialogsTest, SaveQuestionsNameTheirTripAndReadAsSentences)
+{
+    MDI1& f = startWithDialogs();
+    folders();
+    openTrip(3, homeFile(QStringLiteral("Trips/ostsee.dat")));
+    tripHeader.modified = true;
+    const QString log = homeFile(QStringLiteral("GPS/track.nmea"));
+    {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n");
+    }
+    crvtest::script().clear();
+    crvtest::script().push(log);
+    whenShown<frmGps>([](frmGps& d) { d.cmdImport->click(); });
+    f.runMenuItem(QStringLiteral("mnuBearbeGPS"));
+    ASSERT_EQ(insertTripHeader.count, 1);
+    ASSERT_TRUE(insertTripHeader.modified);
+
+    const auto shown = [] {
+        const auto& calls = crvtest::script().calls();
+        return calls.empty() ? QString()
+                             : rtfToPlainText(getRtfFrame(-1) + calls.back().request.text + getRtfFrame(0));
+    };
+    const QRegularExpression joined(QStringLiteral("[.?!][[:alpha:]]"));
+    struct Question {
+        const char* what;
+        std::function<void()> ask;
+        QString name;
+    };
+    const Question questions[] = {
+        {"the trip", [] { askSaveChanges(PromptTrip, true); }, QStringLiteral("ostsee.dat")},
+        {"the trip being inserted", [] { askSaveChanges(PromptInsertTrip, true); }, QString()},
+        {"closing its trip manager",
+         [&f] {
+             f.childWindow(QStringLiteral("insertTripManager"))->close();
+             QApplication::processEvents();
+         },
+         QString()},
+    };
+    for (const int offset : {0, 3000}) {
+        languageOffset = offset;
+        for (const Question& q : questions) {
+            SCOPED_TRACE(std::string(q.what) + (offset ? " (English)" : " (German)"));
+            crvtest::script().clear();
+            crvtest::script().push(2);   // Cancel: everything stays
+            q.ask();
+            QString text = shown();
+            const QString name = q.name.isEmpty() ? resText(1374) : q.name;
+            EXPECT_TRUE(text.contains(name)) << text.toStdString();
+            EXPECT_FALSE(text.remove(name).contains(joined)) << text.toStdString();
+        }
+        EXPECT_TRUE(isFormLoaded(QStringLiteral("insertTripManager")));
+        EXPECT_EQ(insertTripHeader.count, 1);
+    }
+    languageOffset = 0;
 }

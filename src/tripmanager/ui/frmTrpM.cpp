@@ -263,9 +263,13 @@ bool frmTrpM::unload(bool ask)
         showMarker(std::nullopt);
     if (isInsertFromView()) {
         if (ask && insertTripHeader.modified) {
-            // The file name is text in the rich-text question, never markup.
-            const QString text = resText(2862) + QStringLiteral("\\b\\cf1 ")
-                + rtfEscape(getFileName(insertTripHeader.filePath)) + QStringLiteral("\\b0\\cf0 ") + resText(2863);
+            // The file name is text in the rich-text question, never markup;
+            // a trip that has no file yet (from GPS data) is named as such.
+            QString name = getFileName(insertTripHeader.filePath);
+            if (name.trimmed().isEmpty())
+                name = resText(1374);
+            const QString text = resText(2862) + QStringLiteral("\\b\\cf1 ") + rtfEscape(name)
+                + QStringLiteral("\\b0\\cf0 ") + resText(2863);
             const int answer = showMessage(text, QStringLiteral("JJ"), QStringLiteral("NN"), QStringLiteral("AA"),
                                            resText(2861), 2, QStringLiteral("0"), 2);
             if (answer == 2 || answer == -1)
