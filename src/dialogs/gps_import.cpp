@@ -2,7 +2,9 @@
 
 #include "core/module1.h"
 #include "core/settings_state.h"
+#include "core/failure.h"
 #include "core/strings.h"
+#include "core/units.h"
 #include "core/vb_numbers.h"
 #include "core/waypoint_limit.h"
 #include "trip/document_lock.h"
@@ -103,6 +105,29 @@ QString skippedSentencesText(const NmeaLog& log)
     return resText(3979).arg(log.badChecksum).arg(log.noFix).arg(log.unreadable);
 }
 
+namespace {
+
+// The speed unit of the trip being inserted and the factor that turns a speed
+// over ground (knots) into it: the display unit, like the trip's other units,
+// so that waypoints pasted into the trip keep their true speed. Knots when
+// the display unit is not known.
+std::pair<QString, float> gpsSpeedUnit()
+{
+    const QString knots = QStringLiteral("kn");
+    const UnitSettings kept = unitSettings;
+    std::pair<QString, float> result{knots, 1.0f};
+    try {
+        getUmrFak(unitSettings.density, unitSettings.density, unitSettings.speedUnit, knots, unitSettings.distUnit,
+                  unitSettings.distUnit, unitSettings.fuelUnit, unitSettings.fuelUnit);
+        result = {unitSettings.speedUnit, unitSettings.speedFactor};
+    } catch (const Failure&) {
+    }
+    unitSettings = kept;
+    return result;
+}
+
+}  // namespace
+
 GpsImportResult importGpsFixes(const NmeaLog& log)
 {
     TripFrame& frame = tripFrame();
@@ -122,7 +147,8 @@ GpsImportResult importGpsFixes(const NmeaLog& log)
     h.description.clear();
     h.modified = true;
     h.fuelUnit = unitSettings.fuelUnit;
-    h.speedUnit = QStringLiteral("kn");
+    const auto [speedUnit, speedFactor] = gpsSpeedUnit();
+    h.speedUnit = speedUnit;
     h.distUnit = unitSettings.distUnit;
     h.density = unitSettings.density;
     h.lockFileNo = 0;
@@ -134,7 +160,7 @@ GpsImportResult importGpsFixes(const NmeaLog& log)
         w.kind = SeaWaypoint;
         w.lon = f.lon;
         w.lat = f.lat;
-        w.speed = f.speed;
+        w.speed = f.speed * speedFactor;
         w.number = int16_t(i + 1);
         w.name = QStringLiteral("WP ") + QString::number(i + 1) + QStringLiteral(": ") + fixTimeText(f.utc);
     }

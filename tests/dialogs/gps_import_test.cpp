@@ -261,6 +261,36 @@ TEST_F(GpsImport, FixesBecomeTheTripBeingInserted)
     setTripFrame(nullptr);
 }
 
+// Speeds over ground come in knots; the trip being inserted holds them in
+// the display speed unit, as it holds its other values, so that pasting its
+// waypoints into the trip keeps their true speed.
+TEST_F(GpsImport, SpeedsOverGroundAreTakenInTheDisplaySpeedUnit)
+{
+    GpsTestFrame frame;
+    setTripFrame(&frame);
+    NmeaLog log;
+    parseNmeaLog(sentence("GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W") + "\r\n", log);
+    ASSERT_EQ(log.fixes.size(), 1u);
+    const struct {
+        const char* display;
+        const char* unit;
+        float speed;
+    } cases[] = {{"kn", "kn", 22.4f}, {"km/h", "km/h", 22.4f * 1.852f}, {"", "kn", 22.4f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        unitSettings.speedUnit = QString::fromLatin1(c.display);
+        unitSettings.speedFactor = 7;   // the last computed factors stay
+        insertTripHeader = DocumentHeader{};
+        insertTripHeader.count = -1;
+        ASSERT_EQ(importGpsFixes(log), GpsImportResult::Imported);
+        EXPECT_EQ(insertTripHeader.speedUnit, QString::fromLatin1(c.unit));
+        EXPECT_NEAR(insertTripWaypoints[1].speed, c.speed, 1e-4);
+        EXPECT_EQ(unitSettings.speedFactor, 7.0f);
+    }
+    unitSettings.speedUnit = QStringLiteral("kn");
+    setTripFrame(nullptr);
+}
+
 TEST_F(GpsImport, TheDialogReadsRereadsAndRefusesUnreadableFiles)
 {
     GpsTestFrame frame;
