@@ -5,6 +5,9 @@
 
 #include <QFont>
 
+#include <algorithm>
+#include <cmath>
+
 namespace crv {
 
 namespace {
@@ -32,6 +35,47 @@ FontRef printFont(bool bold)
     f->setItalic(false);
     f->setBold(bold);
     return f;
+}
+
+// The job with every printed column at least as wide as its texts in the
+// print fonts (the window measures its columns in its own, smaller font):
+// the body texts, and in a column that has them the caption lines of header
+// cells that are not merged with a neighbour.
+FuelPrintJob fuelJobFittingTexts(const FlexGrid& grid, const FuelPrintJob& job, OutputSurface& out)
+{
+    FuelPrintJob wide = job;
+    wide.colWidths.assign(size_t(std::max(grid.cols(), 0)), 0);
+    const QFont before = out.font();
+    const FontRef bold = printFont(true);
+    const FontRef normal = printFont(false);
+    const int32_t headerRows = std::min(grid.fixedRows(), 2);
+    for (int32_t c = 0; c < grid.cols(); ++c) {
+        int32_t width = printedWidth(grid, job, c);
+        if (width > 0) {
+            double widest = 0;
+            out.setFont(c == 1 ? *bold : *normal);
+            for (int32_t r = grid.fixedRows(); r < grid.rows(); ++r)
+                widest = std::max(widest, out.textWidth(grid.text(r, c)));
+            // Columns without texts (the chart's days) keep their width.
+            out.setFont(*bold);
+            for (int32_t r = 0; r < headerRows && widest > 0; ++r) {
+                const QString text = grid.text(r, c);
+                const bool merged = (c > 0 && grid.text(r, c - 1) == text) ||
+                                    (c + 1 < grid.cols() && grid.text(r, c + 1) == text);
+                if (merged)
+                    continue;
+                for (const QString& line : text.split(QLatin1Char('\n')))
+                    widest = std::max(widest, out.textWidth(line.trimmed()));
+            }
+            // The cell's text margin on both sides and a little air.
+            const double needed = std::ceil(widest + 2 * 50 + 40);
+            if (widest > 0 && needed > width)
+                width = int32_t(needed);
+        }
+        wide.colWidths[size_t(c)] = width;
+    }
+    out.setFont(before);
+    return wide;
 }
 
 }  // namespace
@@ -127,8 +171,9 @@ std::unique_ptr<clsTablePrint> fuelSliceTable(const FlexGrid& grid, const FuelPr
     return t;
 }
 
-int printFuelGrid(const FlexGrid& grid, const FuelPrintJob& job, OutputSurface& out)
+int printFuelGrid(const FlexGrid& grid, const FuelPrintJob& windowJob, OutputSurface& out)
 {
+    const FuelPrintJob job = fuelJobFittingTexts(grid, windowJob, out);
     const auto slices = fuelPrintSlices(grid, job);
     int printed = 0;
     for (const auto& [first, last] : slices) {

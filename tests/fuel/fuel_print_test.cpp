@@ -159,3 +159,34 @@ TEST(FuelPrint, PdfShowsTitleTotalsAndSlices)
     const int32_t totals = fuelTotalsRow(4);
     EXPECT_TRUE(all.contains(g.text(totals, 20))) << all.toStdString();
 }
+
+// Dates and captions that the window's columns hold only in its own font
+// print whole: the printout widens what its fonts would cut.
+TEST(FuelPrint, DatesAndCaptionsPrintWhole)
+{
+    crvtest::FuelVoyage v = crvtest::fuelVoyage(4);
+    FlexGrid g = buildFuelTable(v.input(), tableWidths());
+    const QString date = QStringLiteral("Mo., 19.01.2026 10:00 LT");
+    for (int32_t r = g.fixedRows(); r < fuelTotalsRow(4); ++r) {
+        if (!g.text(r, 4).trimmed().isEmpty())
+            g.setText(r, 4, date);
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("fuel.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        OutputSurface out(printer);
+        printFuelGrid(g, job(printer.width() * 1440.0 / printer.logicalDpiX()), out);
+        out.end();
+    }
+    QString all;
+    for (int p = 1; p <= pdfPages(pdf); ++p)
+        all += pdfPage(pdf, p);
+    EXPECT_TRUE(all.contains(date)) << all.toStdString();
+    const QStringList waitCaption = g.text(1, 7).split(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(waitCaption.last().trimmed())) << g.text(1, 7).toStdString();
+}
