@@ -10,6 +10,7 @@
 #include "map/ui/map_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -103,4 +104,27 @@ TEST_F(FrameTest, DoubleClickOnPanelSixsRightEdgeRunsTheSpeedTest)
             EXPECT_EQ(mapView.scale, 4000);
     }
     languageOffset = 0;
+}
+
+// Panel 1 shows a long status text (a measured distance ends with the
+// figure) whole: it grows into the free area and back, the other panels
+// keep their widths.
+TEST_F(FrameTest, PanelOneShowsALongStatusTextWhole)
+{
+    MDI1& f = start();
+    f.resize(1400, 700);
+    QApplication::processEvents();
+    QLabel* first = f.statusPanel(1);
+    const int width = first->width();
+    const int second = f.statusPanel(2)->width();
+    const QString longText = QStringLiteral("Distanz von: L: -37.08° B: 24.3°    nach: L: 18.° B: 41.58°    "
+                                            "beträgt 2908.63sm (5386.79km)");
+    first->setText(longText);
+    QApplication::processEvents();
+    EXPECT_GE(first->contentsRect().width(), first->fontMetrics().horizontalAdvance(longText));
+    EXPECT_EQ(f.statusPanel(2)->width(), second);
+    EXPECT_LE(f.statusPanel(6)->geometry().right(), f.statusBar()->width());
+    first->setText(QStringLiteral("Bereit"));
+    QApplication::processEvents();
+    EXPECT_EQ(first->width(), width);
 }

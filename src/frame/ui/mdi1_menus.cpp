@@ -139,7 +139,12 @@ void MDI1::buildStatusBar()
         l->setObjectName(QStringLiteral("statbarPanel%1").arg(i + 1));
         l->setFrameShape(QFrame::StyledPanel);
         l->setFrameShadow(QFrame::Sunken);
-        l->setFixedWidth(widths[i]);
+        // Panel 1 carries long status texts (the measured distance ends
+        // them): it grows with its text into the free area on the right.
+        if (i == 0)
+            l->setMinimumWidth(widths[i]);
+        else
+            l->setFixedWidth(widths[i]);
         l->setContentsMargins(3, 0, 3, 0);
         bar->addWidget(l);
         l->installEventFilter(this);
