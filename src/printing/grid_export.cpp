@@ -174,6 +174,17 @@ void fillTimetable(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
             else
                 f.text(k, c, k, c - 1);
         }
+    // A date-line band (one text in every column but the number) is one cell
+    // across the row, as the window shows it; so it does not widen every
+    // column to its length either.
+    for (int32_t k = 2; k < g.rows; ++k) {
+        const QString band = g.text(k, 1);
+        bool same = g.cols > 2 && !trimBlanks(band).isEmpty();
+        for (int32_t j = 2; j < g.cols && same; ++j)
+            same = g.text(k, j) == band;
+        if (same)
+            s.merge({k, 2, k, g.cols});
+    }
     const std::pair<int32_t, const char*> formats[] = {
         {1, "0"}, {3, "0.#"}, {7, "0"}, {8, "0.00"}, {9, "0.0000"}, {10, "0"}, {11, "0.00"}, {12, "0"}, {13, "0.00"},
     };

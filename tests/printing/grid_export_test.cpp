@@ -433,3 +433,26 @@ TEST_F(GridExport, HostileTextsAndNamesStillGiveAReadableFile)
     EXPECT_EQ(cellOf(book, "B3")[QStringLiteral("v")].toString().size(), 32767);
     EXPECT_TRUE(cellOf(book, "B4")[QStringLiteral("v")].toString().startsWith(QStringLiteral("bell")));
 }
+
+// A date-line band of the timetable (one text across the row) is one merged
+// cell in the sheet, and the columns keep the widths of their own texts
+// instead of growing to the band's length.
+TEST_F(GridExport, TimetableDateLineBandIsOneCellAndLeavesTheWidthsAlone)
+{
+    GridSnapshot t = timetableGrid();
+    const QString band = QStringLiteral("Überschreiten der Datumsgrenze am Donnerstag, 15. Januar 2026 LT  in OST - "
+                                        "WEST Richtung nach 2097 sm  (+1 Tag)");
+    for (int c = 1; c < 15; ++c)
+        t.setText(3, c, band);
+    t.setText(3, 0, QStringLiteral("1"));
+    const QJsonObject book = readBack(gridToExcel(ExcelExportMode::TimetableTable, &t));
+    EXPECT_TRUE(book[QStringLiteral("merges")].toVariant().toStringList().contains(QStringLiteral("B3:O3")))
+        << QJsonDocument(book[QStringLiteral("merges")].toArray()).toJson().toStdString();
+    EXPECT_EQ(cellOf(book, "B3")[QStringLiteral("v")].toString().trimmed(), band);
+    const QJsonObject widths = book[QStringLiteral("widths")].toObject();
+    for (const char* col : {"C", "D", "E", "H", "O"})
+        EXPECT_LT(widths[QLatin1String(col)].toDouble(), 40) << col;
+    // The port rows keep their cells.
+    EXPECT_DOUBLE_EQ(cellOf(book, "H2")[QStringLiteral("v")].toDouble(), 14.25);
+    EXPECT_DOUBLE_EQ(cellOf(book, "H4")[QStringLiteral("v")].toDouble(), 14.25);
+}
