@@ -14,6 +14,7 @@
 #include "tripmanager/ui/trip_grid_view.h"
 #include "testsupport.h"
 #include "trip_fixture.h"
+#include "trip/waypoint_insert.h"
 
 #include <QAction>
 #include <QApplication>
@@ -232,4 +233,31 @@ TEST_F(FrameTripEditTest, EditorScreenshots)
     QApplication::processEvents();
     tm.window()->grab().save(dir + QStringLiteral("/trip_editor_name.png"));
     QTest::keyClick(txtEd(tm), Qt::Key_Escape);
+}
+
+// Waypoints inserted below the last visible row (a route from the place
+// database, say) scroll the table to them; the frozen Name column scrolls
+// along, so every name stays beside its own row.
+TEST_F(FrameTripEditTest, TheNameColumnScrollsWithTheTableWhenWaypointsAreInsertedBelow)
+{
+    frmTrpM& tm = openMain(12);
+    frame_->subWindowOf(tm.objectName())->resize(600, 320);   // room for about ten rows
+    QApplication::processEvents();
+    TripGridView* grid = tm.grid();
+    ASSERT_EQ(grid->verticalScrollBar()->maximum(), 0) << "all twelve rows fit";
+    wpClipboard.assign(15, TripWaypoint{});
+    for (int k = 0; k < 13; ++k)
+        wpClipboard[size_t(k)].name = QStringLiteral("R %1").arg(k + 1);
+    wpClipboardUBound = 12;
+    selection[1] = 12;
+    selectionCount = 1;
+    tm.setCurrentCell(12, 1);
+    ASSERT_TRUE(waypeinF(false, true, true));
+    QApplication::processEvents();
+    ASSERT_EQ(tm.model()->rowCount(), 25);
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0) << "the table scrolled to the new rows";
+    QTableView* frozen = grid->frozenView();
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), grid->verticalScrollBar()->value());
+    EXPECT_EQ(frozen->rowAt(0), grid->rowAt(0));
+    EXPECT_EQ(frozen->rowViewportPosition(24), grid->rowViewportPosition(24));
 }

@@ -152,6 +152,11 @@ TripGridView::TripGridView(TripGridModel* model, QWidget* parent)
             &QAbstractSlider::setValue);
     connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
             &QAbstractSlider::setValue);
+    // Rows inserted at the end can scroll the table before the Name column
+    // has grown its own range, which then held the column at its old top:
+    // it follows the table again once its range has grown.
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::rangeChanged, this,
+            [this] { frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value()); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int px) {
         if (column == nameColumn) {
             frozen_->setColumnWidth(nameColumn, px);
