@@ -322,3 +322,38 @@ TEST_F(FrameTripManagerTest, TheReverseButtonWithoutMarksTurnsTheClipboardRound)
 }
 
 }  // namespace
+
+#include "dialogs/ui/frmCols.h"
+#include "frame/ui/dialog_wiring.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+// A trip without stored column widths opens the column chooser with the
+// trip manager; the columns chosen there show at once, not an empty grid.
+TEST_F(FrameTest, ColumnsChosenForATripWithoutWidthsShowAtOnce)
+{
+    MDI1& f = start();
+    installWaypointDialogs(f);
+    makeNamedTrip(tripHeader, tripWaypoints, 3, homeFile("KIEL.DAT"));
+    tripHeader.colWidths.fill(0);
+    bool chooserShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<frmCols*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        chooserShown = true;
+        for (int i : {1, 2, 3})
+            d->lstC->item(i)->setCheckState(Qt::Checked);
+        d->cmdOK->click();
+    });
+    frmTrpM* tm = openTripManager(f, TripGridRole::MainTrip);
+    ASSERT_NE(tm, nullptr);
+    EXPECT_TRUE(chooserShown);
+    int shown = 0;
+    for (int c = 0; c < tripGridColumnCount; ++c) {
+        EXPECT_EQ(tm->columnWidthTwips(c), tripHeader.colWidths[size_t(c)]) << c;
+        shown += tm->columnWidthTwips(c) > 15 ? 1 : 0;
+    }
+    EXPECT_GE(shown, 2);
+}

@@ -169,6 +169,9 @@ void frmTrpM::buildHeaders()
         choosingColumns_ = true;
         hooks_.openColumnChooser();
         choosingColumns_ = false;
+        // The widths chosen there, in place of the ones too narrow to see.
+        for (int c = 0; c < tripGridColumnCount; ++c)
+            setColumnWidthTwips(c, header().colWidths[size_t(c)]);
     }
     // A header text wider than its column gets a second line.
     headerLines_ = 1;
