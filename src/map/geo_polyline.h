@@ -44,10 +44,13 @@ void drawGeoPolyline(DrawSurface& surface, std::span<const GeoPoint> points, int
                      const PolylineStrokes& strokes);
 
 // True when the step from relative longitude p to d jumps across the map's
-// outer meridian (both beyond 164 degrees on opposite sides).
+// outer meridian: the shorter way between them runs across it (they lie more
+// than 180 degrees apart on the map). A step that only nears the meridian on
+// one side, such as the date line's bend to 155 degrees west seen from a
+// central meridian of 20 degrees east, must not be drawn across the map.
 inline bool crossesMapEdge(float p, float d)
 {
-    return (d > 164.f && p < -164.f) || (p > 164.f && d < -164.f);
+    return d - p > 180.f || p - d > 180.f;
 }
 
 // The latitude where the step from (p, latP) to (d, latD), relative

@@ -102,14 +102,40 @@ TEST(GeoPolyline, CutAtTheMapEdgeAndContinuedOnTheOtherSide)
     EXPECT_EQ(lines[0].back(), QPoint(0, yEdge));
     EXPECT_EQ(lines[1].front(), QPoint(2000, yEdge));
     EXPECT_EQ(lines[1].size(), 3u);  // edge, -175, -170: every point is drawn
-    // At 164 exactly no cut; just beyond it a cut.
-    RecordingSurface a(2000, 1000), b(2000, 1000);
-    auto p1 = lons({165, -164});
-    auto p2 = lons({165, -164.5f});
-    drawGeoPolyline(a, p1, 0, 1, proj, 0, 1000, world, plain);
-    drawGeoPolyline(b, p2, 0, 1, proj, 0, 1000, world, plain);
-    EXPECT_EQ(polylines(a).size(), 1u);
-    EXPECT_EQ(polylines(b).size(), 2u);
+    // A step is cut when its shorter way runs across the edge, however far
+    // from the edge its ends lie; a step of exactly 180 degrees is not.
+    struct Step {
+        float from, to;
+        size_t lines;
+    } steps[] = {{165, -164, 2}, {165, -164.5f, 2}, {-160, 175, 2}, {100, -90, 2}, {100, -80, 1}, {90, -90, 1}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(testing::Message() << st.from << " to " << st.to);
+        RecordingSurface a(2000, 1000);
+        auto step = lons({st.from, st.to});
+        drawGeoPolyline(a, step, 0, 1, proj, 0, 1000, world, plain);
+        auto drawn = polylines(a);
+        ASSERT_EQ(drawn.size(), st.lines);
+        for (const auto& line : drawn)  // nothing spans the map
+            EXPECT_LE(std::abs(line.back().x() - line.front().x()), 1000);
+    }
+}
+
+// The date line seen from a central meridian of 20 degrees east: its bend to
+// 155 degrees west near the equator lies close to the map's east edge and
+// must not be drawn as a line across the whole map.
+TEST(GeoPolyline, TheDateLinesBendStaysAtTheMapEdge)
+{
+    const std::vector<GeoPoint> dateLine{{180, 47.5f}, {180, 5.5f}, {155, 5.5f}, {149.5f, -5}, {149.5f, -11.5f},
+                                         {171.1f, -11.5f}, {180, -51.2f}};
+    OverlayWindow world{181, 90, -181, -90, false};
+    for (int cm : {-20, 0, 20, 60}) {
+        SCOPED_TRACE(cm);
+        RecordingSurface s(2000, 1000);
+        drawGeoPolyline(s, dateLine, 0, int(dateLine.size()) - 1, proj, cm, 1000, world, plain);
+        for (const auto& line : polylines(s))
+            for (size_t i = 1; i < line.size(); ++i)
+                EXPECT_LE(std::abs(line[i].x() - line[i - 1].x()), 400) << line[i - 1].x() << " to " << line[i].x();
+    }
 }
 
 TEST(GeoPolyline, SecondStrokeShiftedAndEmptyRange)
