@@ -127,10 +127,18 @@ ShiftResult shiftTimetableLegs(std::vector<ScheduleLeg>& legs, int count, int st
     std::vector<ScheduleLeg> moved = legs;
     for (int i = startPort; i <= count; ++i) {
         if (i < count) {
-            const double t = shifted(legDeparture(moved[size_t(i)]), s);
+            ScheduleLeg& leg = moved[size_t(i)];
+            const double t = shifted(legDeparture(leg), s);
             if (!inCalendar(t))
                 return r;
-            setLegDeparture(moved[size_t(i)], t);
+            setLegDeparture(leg, t);
+            // The leg moves as a whole (its arrival follows below), and so
+            // does its date-line crossing.
+            if (leg.dateLineDist != 0 && leg.dateLineTime != 0 && inCalendar(leg.dateLineTime)) {
+                const double crossing = shifted(leg.dateLineTime, s);
+                if (inCalendar(crossing))
+                    leg.dateLineTime = crossing;
+            }
         }
         if (i > 1 && (s.fromArrival || i > startPort)) {
             const double t = shifted(legArrival(moved[size_t(i - 1)]), s);

@@ -220,3 +220,33 @@ TEST(TimetableDefaults, SpeedChecks)
     EXPECT_EQ(defaultsOptionText(true, true), QStringLiteral("ca."));
     EXPECT_EQ(defaultsOptionText(false, true), QStringLiteral("R  "));
 }
+
+// A leg that moves as a whole keeps its date-line crossing between its
+// departure and arrival: the crossing moves with it. The leg into the chosen
+// port is computed again and gets its crossing from the new times.
+TEST(TimetableShift, TheDateLineCrossingMovesWithItsLeg)
+{
+    ShiftSettings s;
+    s.forward = true;
+    s.days = 2;
+    s.hours = 3;
+    for (const int port : {1, 2}) {
+        SCOPED_TRACE(port);
+        std::vector<ScheduleLeg> legs = threePorts();
+        legs[1].dateLineDist = 120;   // half way: 13 May 2007 ~ 00:30
+        legs[1].dateLineTime = dateSerial(2007, 5, 12) + timeSerial(22, 30, 0);
+        legs[2].dateLineDist = -60;   // a quarter: 14 May 14:00
+        legs[2].dateLineTime = dateSerial(2007, 5, 14) + timeSerial(14, 0, 0);
+        s.fromArrival = true;
+        ASSERT_TRUE(shiftTimetableLegs(legs, 3, port, s).applied);
+        // Leg 2 moved whole in both cases: its crossing two days and three hours later.
+        EXPECT_EQ(formatDate(legs[2].dateLineTime, QStringLiteral("yyyy-mm-dd hh:nn")), "2007-05-16 17:00");
+        const QString first = formatDate(legs[1].dateLineTime, QStringLiteral("yyyy-mm-dd hh:nn"));
+        EXPECT_EQ(first, port == 1 ? "2007-05-15 01:30" : "2007-05-14 00:00");
+        // Both crossings lie between their leg's departure and arrival.
+        for (int k : {1, 2}) {
+            EXPECT_GT(legs[size_t(k)].dateLineTime, legDeparture(legs[size_t(k)])) << k;
+            EXPECT_LT(legs[size_t(k)].dateLineTime, legArrival(legs[size_t(k)])) << k;
+        }
+    }
+}
