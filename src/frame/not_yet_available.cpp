@@ -11,7 +11,6 @@ namespace {
 constexpr Command kNotYetAvailable[] = {
     Command::GlobeRotationSteps,
     Command::RefreshCommandState,
-    Command::PrepareGeoNameEdit,
     // The trip dialogs and the column chooser: the running program installs
     // them at start-up with the other dialogs (installWaypointDialogs); a
     // main window on its own, as the tests load it, reports them as not

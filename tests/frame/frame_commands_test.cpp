@@ -196,10 +196,24 @@ TEST_F(FrameTest, RightClickOnTheMapOpensThePreparedPopup)
     EXPECT_EQ(script().calls()[0].kind, ScriptedInteraction::Kind::Popup);
     EXPECT_EQ(script().calls()[0].prompt, QStringLiteral("pk"));
     EXPECT_TRUE(f.action(QStringLiteral("pkAktP"))->isEnabled());
-    // No geographic name can be recognised under the pointer yet.
+    // No geographic name under the pointer: the item to edit one is off.
     EXPECT_FALSE(f.action(QStringLiteral("pkAktPeditGeoN"))->isEnabled());
     // The click that follows the release was swallowed.
     EXPECT_FALSE(actionCancelled);
+
+    // Over the map's one geographic name (at 0, 0) the item is on, away
+    // from it off again.
+    auto pointAt = [&](QPointF p) {
+        QMouseEvent move(QEvent::MouseMove, p, map->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(map, &move);
+        f.taskCom(PreparePopupMenus, 0);
+    };
+    const QPointF name(mapView.scale + mapView.offsetX, mapView.scale / 2 + mapView.offsetY);
+    pointAt(name);
+    ASSERT_EQ(map->hovered().kind, HoverGeoName);
+    EXPECT_TRUE(f.action(QStringLiteral("pkAktPeditGeoN"))->isEnabled());
+    pointAt(name + QPointF(200, 100));
+    EXPECT_FALSE(f.action(QStringLiteral("pkAktPeditGeoN"))->isEnabled());
 }
 
 TEST_F(FrameTest, CentreOnPointerAndOnWaypointGoBackWithTheMapUndo)

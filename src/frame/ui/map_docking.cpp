@@ -9,6 +9,7 @@
 #include "frame/ui/MDI1.h"
 #include "frame/ui/dialog_wiring.h"
 #include "map/geo_name_list.h"
+#include "map/hovered_object.h"
 #include "map/ui/map_window.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_hooks.h"
@@ -102,6 +103,12 @@ void dockMapWindow(MDI1& frame, main& map)
         f->action(QStringLiteral("mnuViewTownAllHiden"))->setEnabled(m->viewAllHidenObj(true));
     });
     cmd.install(Command::SaveHiddenPlaces, [m] { m->getPutHidenObj(true); });
+    // The popup's item to edit a geographic name: enabled over one.
+    cmd.install(Command::PrepareGeoNameEdit, [f, m] {
+        int32_t none = -1;
+        f->action(QStringLiteral("pkAktPeditGeoN"))
+            ->setEnabled(m->getPosInfoX(true, none).trimmed() == QString::number(HoverGeoName));
+    });
     f->setMenuHandler(QStringLiteral("mnuViewTownAllHiden"), [m] { m->viewAllHidenObj(false); });
     // The place database outlives the window: its hooks do nothing once
     // the map is gone.
