@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "core/file_io.h"
 #include "core/module1_helpers.h"
+#include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/units.h"
@@ -37,8 +38,13 @@ bool unitQuestionNeeded(const DocumentHeader& header, const UnitSettings& units)
 
 QString unitQuestionText(const DocumentHeader& header)
 {
+    // The question is rich text: the name is text, never markup. A trip
+    // that has no file yet is named as such.
     const QString cr(QChar(13));
-    return resText(2700) + getFileName(header.filePath).toHtmlEscaped() + cr + resText(2701) + cr + resText(2702);
+    QString name = getFileName(header.filePath);
+    if (name.trimmed().isEmpty())
+        name = resText(1374);
+    return resText(2700) + rtfEscape(name) + cr + resText(2701) + cr + resText(2702);
 }
 
 UnitAnswer unitAnswerOf(int button)

@@ -6,9 +6,12 @@
 #include "core/record_codec.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/rtf.h"
+#include "settings/options_apply.h"
 #include "settings/options_rules.h"
 #include "settings/printer_profiles.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,6 +58,34 @@ TEST(OptionsRules, FuelCaptionsEndInTheDistanceWordOfEitherLanguage)
     EXPECT_EQ(fuelUnitCaption(3, std::nullopt), resText(2741));
     languageOffset = 3000;
     EXPECT_EQ(fuelUnitCaption(0, 3), loadResString(5740) + loadResString(5736));
+    languageOffset = 0;
+}
+
+// The question after a change of units, as the message dialog shows it: the
+// trip's file name as it is written (the question is rich text), a name for
+// a trip without a file, and in either language no line that starts with
+// the end of the sentence before it.
+TEST(OptionsRules, TheUnitQuestionNamesItsTripInEitherLanguage)
+{
+    const struct {
+        const char* path;
+        QString shown;
+    } cases[] = {
+        {"/data/Trips/Nord & Ost {2}.dat", QStringLiteral("Nord & Ost {2}.dat")},
+        {"", QString()},
+    };
+    for (const int offset : {0, 3000}) {
+        languageOffset = offset;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.path) + (offset ? " (English)" : " (German)"));
+            DocumentHeader h;
+            h.filePath = QString::fromUtf8(c.path);
+            const QString text = rtfToPlainText(getRtfFrame(-1) + unitQuestionText(h) + getRtfFrame(0));
+            EXPECT_TRUE(text.contains(c.shown.isEmpty() ? resText(1374) : c.shown)) << text.toStdString();
+            for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\\n\\r\\x{2028}]"))))
+                EXPECT_FALSE(line.trimmed().startsWith(QLatin1Char('.'))) << text.toStdString();
+        }
+    }
     languageOffset = 0;
 }
 
