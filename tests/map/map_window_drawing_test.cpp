@@ -9,6 +9,7 @@
 
 #include "core/module1.h"
 #include "core/settings_state.h"
+#include "placedb/place_list_state.h"
 #include "settings/settings_files.h"
 
 #include <QCoreApplication>
@@ -95,6 +96,44 @@ TEST_F(MapWindowDrawingTest, SavedPictureShowsWhatTheWindowShows)
     EXPECT_NEAR(inPicture->top(), q * inWindow->top(), 4);
     EXPECT_NEAR(inPicture->right(), q * inWindow->right(), 4);
     EXPECT_NEAR(inPicture->bottom(), q * inWindow->bottom(), 4);
+}
+
+// The saved picture carries the towns and names of the window too: with
+// towns to show, it differs from the picture without them, around each town.
+TEST_F(MapWindowDrawingTest, SavedPictureShowsTheTowns)
+{
+    open(800, 400);
+    mapView.scale = 1000;
+    mapView.offsetX = -500;
+    mapView.offsetY = -100;
+    w.mapState().layers.names.towns = TownFilter::All;
+    w.mapn(-1);
+    const QImage without = w.renderPicture(mapPictureSize(800, 400));
+    const float towns[][2] = {{-10, 40}, {20, 30}};
+    listPlaces.assign(3, PlaceListRecord{});
+    for (int i = 1; i <= 2; ++i) {
+        listPlaces[size_t(i)].lon = towns[i - 1][0];
+        listPlaces[size_t(i)].lat = towns[i - 1][1];
+        listPlaces[size_t(i)].city = QStringLiteral("Stadt%1").arg(i);
+        listPlaces[size_t(i)].typeCode = QStringLiteral("H ");
+    }
+    listPlaceCount = 2;
+    w.mapn(-1);
+    const QImage with = w.renderPicture(mapPictureSize(800, 400));
+    listPlaces.clear();
+    listPlaceCount = 0;
+    ASSERT_EQ(with.size(), without.size());
+    // Each town's spot in the picture: 2.5 times its place in the window.
+    const FlatProjection proj = FlatProjection::of(mapView);
+    for (const auto& t : towns) {
+        SCOPED_TRACE(t[0]);
+        const QPoint at(int(2.5f * proj.x(t[0])), int(2.5f * proj.y(t[1])));
+        bool differs = false;
+        for (int y = at.y() - 10; y <= at.y() + 10 && !differs; ++y)
+            for (int x = at.x() - 10; x <= at.x() + 60 && !differs; ++x)
+                differs = with.valid(x, y) && with.pixel(x, y) != without.pixel(x, y);
+        EXPECT_TRUE(differs);
+    }
 }
 
 TEST_F(MapWindowDrawingTest, ResizeDuringTheReliefIsHandledAfterTheDrawing)

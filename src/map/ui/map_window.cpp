@@ -385,7 +385,10 @@ QImage main::renderPicture(const QSize& size)
         MapDrawInput in = drawInput(view, DrawTargetKind::Picture);
         in.style = mapPictureStyle(screenMapStyle, q);
         BaseMapResult base = drawFlatBaseMap(surface, data_, in);
+        // The scene as the base map left it; the names and places stay.
+        const NamesScene names = in.scene.names;
         in.scene = sharedMapScene(state_);
+        in.scene.names = names;
         in.view = base.view;
         drawFlatOverlays(surface, data_, in, false);
     }
