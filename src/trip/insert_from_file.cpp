@@ -6,6 +6,7 @@
 #include "core/interaction.h"
 #include "core/message.h"
 #include "core/module1_helpers.h"
+#include "core/path_identity.h"
 #include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -72,6 +73,13 @@ void convertBufferToDisplayUnits()
 // read (the reader has told the user).
 bool openInsertTrip(const QString& path)
 {
+    // The open trip holds its own file: a second lock on it could never be
+    // had, so the user is told at once instead of being offered a retry.
+    if (tripHeader.count >= 0 && samePath(documentLockPath(tripHeader.lockFileNo), path)) {
+        userInteraction().messageBox(resText(3950) + QStringLiteral(": ") + rtfEscape(getFileName(path)),
+                                     MsgBox::OkOnly | MsgBox::Exclamation, resText(1000));
+        return false;
+    }
     ioTripHeader = insertTripHeader;
     ioTripHeader.filePath = path;
     if (!LoadDat(false, false, false))

@@ -270,6 +270,24 @@ TEST_F(InsertFromFileTest, AFileLockedElsewhereIsReportedAndTheConvertedTripIsNe
     EXPECT_EQ(f.readAll(), bytes);
 }
 
+TEST_F(InsertFromFileTest, TheOpenTripsOwnFileIsNamedAsAlreadyOpenWithoutARetry)
+{
+    // The open trip holds KIEL.DAT; inserting from it is told once, plainly.
+    const QString own = tripHeader.filePath;
+    script().pushAll({own, int(MsgBoxResult::Ok)});
+    insertFrom();
+    ASSERT_EQ(asked(), (std::vector<Kind>{Kind::OpenFile, Kind::MessageBox}));
+    const auto& box = script().calls()[1];
+    EXPECT_TRUE(box.prompt.startsWith(resText(3950))) << box.prompt.toStdString();
+    EXPECT_TRUE(box.prompt.contains(QStringLiteral("KIEL.DAT")));
+    EXPECT_EQ(box.style & 0xF, int(MsgBox::OkOnly));
+    EXPECT_EQ(insertTripHeader.count, -1);
+    EXPECT_FALSE(insertManagerLoaded());
+    EXPECT_EQ(tripHeader.count, 3);
+    EXPECT_TRUE(isDocumentLockHeld(tripHeader.lockFileNo));
+    EXPECT_FALSE(tripBufferInUse);
+}
+
 TEST_F(InsertFromFileTest, UnitsThatCannotBeConvertedAreReportedAndNothingIsTakenOver)
 {
     // "Umrechnen" for a file whose fuel unit the program does not know: the
