@@ -7,6 +7,8 @@
 #include "frame/frame_task.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMdiArea>
@@ -175,4 +177,17 @@ TEST_F(FrameTest, SharedHelpersReachTheFramesWindows)
     EXPECT_FALSE(isFormLoaded(WindowName::info));
     setToolWindows(0);
     EXPECT_EQ(f.subWindowOf("frmInfo"), nullptr);
+}
+
+// The windows carry the program's own picture in their title bars, not the
+// toolkit's: the frame sets it as the program's picture when it loads.
+TEST_F(FrameTest, WindowsCarryTheProgramsPicture)
+{
+    MDI1& f = start();
+    const QIcon icon = QApplication::windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(16, 16).isNull());
+    QMdiSubWindow* map = f.subWindowOf(QStringLiteral("main"));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->windowIcon().cacheKey(), icon.cacheKey());
 }

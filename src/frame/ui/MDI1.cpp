@@ -25,6 +25,7 @@
 #include "core/file_io.h"
 #include "frame/ui/frame_trip_bridge.h"
 #include "frame/ui/options_wiring.h"
+#include "frame/ui/splash_picture.h"
 #include "placedb/place_database_state.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -303,6 +305,14 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     mapSw->showMaximized();
     captionSuffix_ = QStringLiteral(" v40");
     setWindowTitle(resText(1000) + captionSuffix_);
+    // The program's picture on its windows' title bars (and not the
+    // toolkit's own), taken from the start-up picture.
+    if (QApplication::windowIcon().isNull()) {
+        QIcon icon;
+        for (int side : {16, 24, 32, 48})
+            icon.addPixmap(splashPicture(QSize(side, side)));
+        QApplication::setWindowIcon(icon);
+    }
 
     if (action(QStringLiteral("mnuViewInfo"))->isChecked()) {
         action(QStringLiteral("mnuViewInfo"))->setChecked(false);
