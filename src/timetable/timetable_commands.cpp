@@ -469,6 +469,10 @@ void carryOver(std::vector<ScheduleLeg>& fresh, int freshCount, const std::vecto
                     n.sailHours = o.sailHours;
                     n.meanSpeed = o.meanSpeed;
                     n.calculated = o.calculated;
+                    // A leg kept as computed keeps its date-line crossing
+                    // (the rebuilt record would show it at the zero date).
+                    if (n.dateLineDist != 0 && n.dateLineDist == o.dateLineDist)
+                        n.dateLineTime = o.dateLineTime;
                 }
             }
             break;

@@ -310,3 +310,48 @@ TEST_F(TimetableCommandTest, AnUnsavedFuelTableIsAskedAboutBeforeAnotherTimetabl
     fuelTableHeader.count = -1;   // a closed fuel table's flag counts no more
     EXPECT_FALSE(timetableChangesUnsaved());
 }
+
+#include "core/vb_dates.h"
+
+// An update that keeps a computed leg across the date line keeps its crossing
+// time too: a leg still marked computed never shows a crossing at the zero
+// date.
+TEST_F(TimetableCommandTest, UpdateKeepsTheDateLineCrossingOfAnUnchangedLeg)
+{
+    makeTimetable(2);
+    timetableLegs[1].portName = QStringLiteral("Eastport");
+    timetableLegs[2].portName = QStringLiteral("Westport");
+    tripHeader.count = 2;
+    tripHeader.filePath = path(QStringLiteral("pacific.dat"));
+    tripWaypoints.assign(3, TripWaypoint{});
+    tripWaypoints[1].name = QStringLiteral("Eastport");
+    tripWaypoints[1].lon = 170;    // west-positive: 170 W
+    tripWaypoints[1].lat = 20;
+    tripWaypoints[2].name = QStringLiteral("Westport");
+    tripWaypoints[2].lon = -170;   // 170 E
+    tripWaypoints[2].lat = 20;
+    for (int i = 1; i <= 2; ++i) {
+        tripWaypoints[size_t(i)].kind = DestinationPoint;
+        tripWaypoints[size_t(i)].speed = 12;
+    }
+    timetableWindows().runLegWizard = [] {};
+    script().push(0);
+    updateTimetableFromTrip();
+    ASSERT_EQ(timetableHeader.count, 2);
+    ASSERT_NE(timetableLegs[1].dateLineDist, 0);
+
+    // The leg computed, its crossing stored; then the same trip again.
+    ScheduleLeg& leg = timetableLegs[1];
+    leg.depYear = 2024, leg.depMonth = 6, leg.depDay = 1, leg.depHour = 8;
+    leg.arrYear = 2024, leg.arrMonth = 6, leg.arrDay = 3, leg.arrHour = 10;
+    leg.sailHours = 50;
+    leg.meanSpeed = 12;
+    leg.calculated = -1;
+    const double crossing = dateSerial(2024, 6, 2) + timeSerial(4, 30, 0);
+    leg.dateLineTime = crossing;
+    script().push(0);
+    updateTimetableFromTrip();
+    ASSERT_EQ(timetableHeader.count, 2);
+    EXPECT_NE(timetableLegs[1].calculated, 0);
+    EXPECT_EQ(timetableLegs[1].dateLineTime, crossing);
+}
