@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -205,4 +207,36 @@ TEST_F(FrameTest, ExtrasMenuFollowsTheTripManager)
     EXPECT_TRUE(f.action("mnuExtraTm")->isEnabled());
     EXPECT_TRUE(f.action("mnuFenst1")->isVisible());
     EXPECT_EQ(f.action("mnuFenst1")->text(), QStringLiteral("Trip: "));
+}
+
+// A click on the zoom buttons zooms the map one step, as a tap of the key
+// does, and nothing more while the pointer rests on the button.
+TEST_F(FrameTest, ZoomButtonsZoomOneStepPerClick)
+{
+    MDI1& f = start();
+    main* map = f.mapWindow();
+    ASSERT_NE(map, nullptr);
+    auto letTimePass = [] {
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    letTimePass();  // the frame settles: its windows take their sizes
+    struct Click {
+        int button;
+        bool larger;
+    } clicks[] = {{39, true}, {40, false}};
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.button);
+        mapView.scale = 2000;
+        f.toolbarButton(c.button)->trigger();
+        const int32_t afterClick = mapView.scale;
+        EXPECT_EQ(afterClick > 2000, c.larger);
+        EXPECT_NE(afterClick, 2000);
+        EXPECT_FALSE(map->keyRepeatRunning());
+        // Time passes with the pointer still: the map stays as it is.
+        letTimePass();
+        EXPECT_EQ(mapView.scale, afterClick);
+    }
 }

@@ -201,8 +201,8 @@ const DispatchRow dispatchTable[] = {
     {27, {"updateEditMenu, redoEdit", "", "updateEditMenu, redoEdit", "updateEditMenu, redoEdit",
           "updateEditMenu, redoEdit"}},
     {37, {"", "", "", "", "zoomTool on"}},
-    {39, {"", "", "", "", "frmKeyDo 0 33 0"}},
-    {40, {"", "", "", "", "frmKeyDo 0 34 0"}},
+    {39, {"", "", "", "", "frmKeyDo 0 33 0, frmKeyDo 1 33 0"}},
+    {40, {"", "", "", "", "frmKeyDo 0 34 0, frmKeyDo 1 34 0"}},
     {42, {"mapTaskCom 10, getZentrus 20 -30", "mapTaskCom 10, getZentrus 20 -30", "", "",
           "mapTaskCom 10, getZentrus 20 -30"}},
     {43, {"", "", "", "", "hourglass, redoUndoMap true, pointer"}},
@@ -400,7 +400,7 @@ TEST_F(ToolbarDispatchTest, ToolWindowsAndNoWindow)
     EXPECT_EQ(f.activeWindowKind(), ActiveWindowKind::Map);
     log.clear();
     pressButton(f, 39);
-    EXPECT_EQ(joined(log), "frmKeyDo 0 33 0, raiseFrame");
+    EXPECT_EQ(joined(log), "frmKeyDo 0 33 0, frmKeyDo 1 33 0, raiseFrame");
 }
 
 #include "core/file_io.h"

@@ -290,8 +290,16 @@ void MDI1::tlbMButtonClick(int index)
     case 37:
         toolbarStep(r.zoomToolImage, clicked->isChecked());
         break;
-    case 39: toolbarStep(r.frmKeyDo, false, 33, 0); break;
-    case 40: toolbarStep(r.frmKeyDo, false, 34, 0); break;
+    // A click zooms one step, as a tap of the key does: the key goes down
+    // and up again (a key left down would zoom on until the pointer next
+    // crossed the toolbar).
+    case 39:
+    case 40: {
+        const int key = index == 39 ? 33 : 34;
+        toolbarStep(r.frmKeyDo, false, key, 0);
+        toolbarStep(r.frmKeyDo, true, key, 0);
+        break;
+    }
     case 42: {
         // The current waypoint must be one of the trip's.
         const int current = selected && selection.size() > 1 ? selection[1] : 0;
