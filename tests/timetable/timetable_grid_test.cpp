@@ -280,7 +280,9 @@ TEST_F(TimetableGridTest, DayListOfOnePortAndEnglishHeaders)
     EXPECT_EQ(g.cell(0, 0).fontSize, 11.0f);
     EXPECT_EQ(g.text(2, 0), "Day");
     EXPECT_EQ(g.text(2, 2), "Port");
-    EXPECT_EQ(g.text(2, 5), "ab");
+    // Arrival and departure in English too, not the German "an" and "ab".
+    EXPECT_EQ(g.text(2, 4), "arr");
+    EXPECT_EQ(g.text(2, 5), "dep");
     EXPECT_EQ(g.text(3, 2), "Port 1");
     EXPECT_EQ(g.text(3, 0), "");
     EXPECT_EQ(g.text(3, 4), "");
