@@ -1,6 +1,7 @@
 #include "fuel/fuel_print.h"
 
 #include "core/strings.h"
+#include "core/twips.h"
 #include "printing/output_surface.h"
 
 #include <QFont>
@@ -51,7 +52,8 @@ FuelPrintJob fuelJobFittingTexts(const FlexGrid& grid, const FuelPrintJob& job, 
     const int32_t headerRows = std::min(grid.fixedRows(), 2);
     for (int32_t c = 0; c < grid.cols(); ++c) {
         int32_t width = printedWidth(grid, job, c);
-        if (width > 0) {
+        // A column the window keeps at one pixel is hidden there: it stays so.
+        if (width > twipsPerPixel) {
             double widest = 0;
             out.setFont(c == 1 ? *bold : *normal);
             for (int32_t r = grid.fixedRows(); r < grid.rows(); ++r)

@@ -3,6 +3,7 @@
 #include "core/error_report.h"
 #include "core/module1_helpers.h"
 #include "core/strings.h"
+#include "core/twips.h"
 #include "printing/output_surface.h"
 #include "printing/table_print.h"
 #include "timetable/timetable_graphic_view.h"
@@ -166,7 +167,8 @@ void widenToPrintedTexts(OutputSurface& out, FlexGrid& g, bool dayList, const Fo
 {
     const QFont before = out.font();
     for (int32_t c = 0; c < g.cols(); ++c) {
-        if (!printedColumn(g, c))
+        // A column the window keeps at one pixel is hidden there: it stays so.
+        if (!printedColumn(g, c) || g.colWidth(c) <= twipsPerPixel)
             continue;
         out.setFont(*tableCellFont(g, c, dayList, fontA, fontB, fontC));
         double widest = 0;

@@ -465,4 +465,6 @@ TEST_F(TimetablePrintTest, DatesPrintWholeWhereTheWindowsColumnIsTooNarrow)
         EXPECT_TRUE(text.contains(QString::fromLatin1(date))) << date;
     // Short texts keep the window's widths: the strips are as before.
     EXPECT_TRUE(text.contains(QStringLiteral("Hafen-003")));
+    // A column the window hides at one pixel stays hidden.
+    EXPECT_FALSE(text.contains(QStringLiteral("z8"))) << text.toStdString();
 }
