@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace crv {
 
@@ -34,12 +35,26 @@ public:
     {
     }
 
-    // The cleaned text and a blank (an empty grid cell gives one blank).
+    // The cleaned text and a blank (an empty grid cell gives one blank),
+    // taken as a spreadsheet takes a typed value: a plain number in the
+    // locale's form ("-5,5", "320 ") becomes that number, so the column's
+    // number format applies and the sheet can count with it; anything else
+    // (dates, h:mm, names) stays text.
     void text(int32_t r, int32_t c, int32_t k, int32_t j)
     {
         if (r > s_.maxRow)
             return;
-        s_.setText(r, c, (cleanCellText(g_.text(k, j)) + QLatin1Char(' ')).left(maxCellText));
+        const QString t = (cleanCellText(g_.text(k, j)) + QLatin1Char(' ')).left(maxCellText);
+        if (const std::optional<double> v = plainNumber(t))
+            s_.setNumber(r, c, *v, t);
+        else
+            s_.setText(r, c, t);
+    }
+    // The same, always as text (cells formatted as text).
+    void textAsIs(int32_t r, int32_t c, int32_t k, int32_t j)
+    {
+        if (r <= s_.maxRow)
+            s_.setText(r, c, (cleanCellText(g_.text(k, j)) + QLatin1Char(' ')).left(maxCellText));
     }
     // The text as the grid holds it.
     void raw(int32_t r, int32_t c, const QString& t)
@@ -64,6 +79,33 @@ public:
     bool blank(int32_t k, int32_t j) const { return trimBlanks(g_.text(k, j)).isEmpty(); }
 
 private:
+    // Blanks around an optional minus, digits and, after the locale's
+    // decimal separator, more digits; nothing else.
+    std::optional<double> plainNumber(const QString& text) const
+    {
+        const QString t = text.trimmed();
+        const QChar sep = locale_.decimalPoint().front();
+        qsizetype i = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+        qsizetype digits = 0;
+        bool point = false;
+        for (; i < t.size(); ++i) {
+            const QChar ch = t[i];
+            if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+                ++digits;
+            else if (ch == sep && !point && digits > 0 && i + 1 < t.size())
+                point = true;
+            else
+                return std::nullopt;
+        }
+        if (digits == 0 || digits > 15)
+            return std::nullopt;
+        QString c = t;
+        c.replace(sep, QLatin1Char('.'));
+        bool ok = false;
+        const double v = c.toDouble(&ok);
+        return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+    }
+
     const GridSnapshot& g_;
     SheetModel& s_;
     QLocale locale_;
@@ -96,9 +138,12 @@ void fillDayList(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
     s.merge({1, 1, 1, g.cols});
     for (int32_t k = 1; k < g.rows; ++k)
         for (int32_t c = 1; c <= g.cols; ++c) {
-            if (c == 2)
+            if (c == 2) {
                 s.setNumberFormat(SheetRange::cell(k, c), QStringLiteral("@"));
-            f.text(k, c, k, c - 1);
+                f.textAsIs(k, c, k, c - 1);
+            } else {
+                f.text(k, c, k, c - 1);
+            }
         }
 }
 
@@ -138,9 +183,12 @@ void fillFuelTable(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
                 f.number(k, c, k, c - 1);
                 continue;
             }
-            if (c == 6 || c == 7 || c == 19)
+            if (c == 6 || c == 7 || c == 19) {
                 s.setNumberFormat(SheetRange::cell(k, c), QStringLiteral("@"));
-            f.text(k, c, k, c - 1);
+                f.textAsIs(k, c, k, c - 1);
+            } else {
+                f.text(k, c, k, c - 1);
+            }
         }
     const std::pair<int32_t, const char*> formats[] = {
         {3, "0.#"},    {9, "0"},      {10, "0.00"},  {11, "0"},     {12, "0.00"},  {13, "0.0"},

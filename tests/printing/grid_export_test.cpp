@@ -186,9 +186,13 @@ TEST(GridExportModel, FuelTableUnderBothNumberFormats)
         EXPECT_EQ(s.value(1, 11).text, QStringLiteral("Main engine"));  // raw
         EXPECT_EQ(s.value(1, 2).text, QStringLiteral("Col1 "));
         EXPECT_EQ(s.value(2, 12).text, QStringLiteral("Col11 "));
-        // The first port's first row is text; numbers from the next row on, in double.
-        EXPECT_EQ(s.value(3, 10).kind, SheetValue::Kind::Text);
-        EXPECT_EQ(s.value(3, 10).text, decimal("12.35") + QLatin1Char(' '));
+        // Numbers in every body row, the first port's too (a sheet takes a
+        // typed number as a number), in double.
+        EXPECT_EQ(s.value(3, 10).kind, SheetValue::Kind::Number);
+        EXPECT_EQ(s.value(3, 10).number, 12.35);
+        EXPECT_EQ(s.value(3, 1).number, 1);                        // the port number
+        EXPECT_EQ(s.value(3, 2).kind, SheetValue::Kind::Text);     // a name
+        EXPECT_EQ(s.value(3, 6).kind, SheetValue::Kind::Text);     // h:mm, formatted as text
         EXPECT_EQ(s.value(4, 10).kind, SheetValue::Kind::Number);
         EXPECT_EQ(s.value(4, 10).number, 12.35);
         EXPECT_EQ(s.value(5, 13).number, 0.125);
@@ -213,6 +217,37 @@ TEST(GridExportModel, FuelTableUnderBothNumberFormats)
         EXPECT_FALSE(s.format(3, 5).bold);
         EXPECT_EQ(s.format(1, 5).hAlign, HAlign::Centre);
         EXPECT_EQ(s.format(1, 5).vAlign, VAlign::Centre);
+    }
+}
+
+TEST(GridExportModel, PlainNumbersInTextColumnsBecomeNumbersAsTyped)
+{
+    // A text column of the timetable (sheet column 2): what a sheet would
+    // take as a typed number becomes one; dates, durations, numbers in the
+    // other locale's form and long digit runs stay text.
+    LocaleScope locale(QLocale::German);
+    struct Case {
+        const char* text;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        {"320", true, 320},   {"-5,5", true, -5.5},  {" 007 ", true, 7},         {"0,125", true, 0.125},
+        {"1.5", false, 0},    {"5,", false, 0},      {"-", false, 0},           {"12:30", false, 0},
+        {"01.03.2021", false, 0}, {"1e5", false, 0}, {"1234567890123456", false, 0}, {"Port 3", false, 0},
+    };
+    GridSnapshot g;
+    g.resize(int32_t(std::size(cases)) + 3, 15);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        g.setText(int32_t(i) + 2, 1, QString::fromLatin1(cases[i].text));
+    const SheetModel s = buildSheet(g, ExcelExportMode::TimetableTable, QStringLiteral("T"));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const SheetValue v = s.value(int32_t(i) + 2, 2);
+        EXPECT_EQ(v.kind == SheetValue::Kind::Number, cases[i].number) << cases[i].text;
+        if (cases[i].number)
+            EXPECT_EQ(v.number, cases[i].value) << cases[i].text;
+        else
+            EXPECT_EQ(v.text, QString::fromLatin1(cases[i].text) + QLatin1Char(' ')) << cases[i].text;
     }
 }
 
@@ -263,7 +298,7 @@ TEST_F(GridExport, FuelTableFileReadBackByOpenpyxl)
     EXPECT_EQ(merges.size(), 15);
     EXPECT_DOUBLE_EQ(cellOf(book, "J4")[QStringLiteral("v")].toDouble(), 12.35);
     EXPECT_EQ(cellOf(book, "J4")[QStringLiteral("fmt")].toString(), QStringLiteral("0.00"));
-    EXPECT_EQ(cellOf(book, "J3")[QStringLiteral("v")].toString(), QStringLiteral("12,35 "));
+    EXPECT_DOUBLE_EQ(cellOf(book, "J3")[QStringLiteral("v")].toDouble(), 12.35);
     EXPECT_EQ(cellOf(book, "F4")[QStringLiteral("fmt")].toString(), QStringLiteral("@"));
     EXPECT_EQ(cellOf(book, "F4")[QStringLiteral("v")].toString(), QStringLiteral("12:30 "));
     EXPECT_TRUE(cellOf(book, "L2")[QStringLiteral("bold")].toBool());
@@ -290,6 +325,9 @@ TEST_F(GridExport, TimetableAndDayListFilesReadBack)
         EXPECT_EQ(cellOf(book, "H2")[QStringLiteral("fmt")].toString(), QStringLiteral("0.00"));
         EXPECT_DOUBLE_EQ(cellOf(book, "I3")[QStringLiteral("v")].toDouble(), 14.2512);
         EXPECT_EQ(cellOf(book, "K3")[QStringLiteral("v")].toString(), QStringLiteral(" "));  // empty: one blank
+        // The number column counts as numbers in its format.
+        EXPECT_DOUBLE_EQ(cellOf(book, "A3")[QStringLiteral("v")].toDouble(), 2);
+        EXPECT_EQ(cellOf(book, "A3")[QStringLiteral("fmt")].toString(), QStringLiteral("0"));
         EXPECT_EQ(cellOf(book, "N2")[QStringLiteral("v")].toString(), QStringLiteral(" 1d 02:30 "));
         EXPECT_EQ(cellOf(book, "N2")[QStringLiteral("h")].toString(), QStringLiteral("right"));
         EXPECT_EQ(cellOf(book, "B2")[QStringLiteral("v")].toString(), QStringLiteral("Port \nQuay 2 "));
@@ -335,13 +373,13 @@ TEST_F(GridExport, LibreOfficeReadsTheSheetAsExpected)
     ASSERT_EQ(lines.size(), 7);  // rows 1 to Rows - 1
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Col0 ,Col1 ,Col2 ,")));
     EXPECT_TRUE(lines[0].contains(QStringLiteral(",Main engine,,,,Generators,,,,Boiler,,")));
-    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("1 ,Port 3 ,1.5 ,")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("1,Port 3 ,1.5,")));
     // Sheet row 4: numbers shown in their column formats.
     EXPECT_TRUE(lines[3].contains(QStringLiteral(",1.5,")));
     EXPECT_TRUE(lines[3].contains(QStringLiteral(",12:30 ,")));
     EXPECT_TRUE(lines[3].contains(QStringLiteral(",104,12.35,n/a ,")));
     EXPECT_TRUE(lines[3].contains(QStringLiteral(",0.1,")));  // 0.125 in "0.0"
-    EXPECT_TRUE(lines[2].contains(QStringLiteral(",0.125 ,")));  // the first port's row as text
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(",0.1,")));  // the first port's row in its formats too
 }
 
 TEST_F(GridExport, CommandsFollowTheViewTheCancelFlagAndTheGrids)
