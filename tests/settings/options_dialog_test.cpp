@@ -7,6 +7,9 @@
 #include "core/file_io.h"
 #include "core/module1.h"
 #include "core/program_folder.h"
+#include "core/record_codec.h"
+#include "core/rtf.h"
+#include "core/settings_records.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "settings/config_file.h"
@@ -325,6 +328,57 @@ TEST_F(OptionsDialogTest, ARestoreTakesTheFirstNineItemsOfTheStandardFileAllOrNo
     EXPECT_EQ(unitSettings.distUnit, QStringLiteral("km"));
     EXPECT_EQ(portDatabaseMode, 0);
     EXPECT_EQ(mapView.fastScroll, -1);
+}
+
+// The profile messages are rich text: a printer name with an ampersand,
+// braces or a backslash comes out as it is written.
+TEST_F(OptionsDialogTest, ProfileMessagesShowNamesAsWritten)
+{
+    // The plain text of the latest question.
+    const auto last = [] {
+        const auto& calls = script().calls();
+        return calls.empty() ? QString() : rtfToPlainText(getRtfFrame(-1) + calls.back().prompt + getRtfFrame(0));
+    };
+    const QString odd = QStringLiteral("Nord & S\u00fcd {A3}\\x");
+    // The second profile repeats the first one's number: it is renumbered
+    // and named in the notice.
+    RecordWriter w;
+    w.int16(2);
+    for (const PrinterProfile& p : {profileNamed("Laser", 1, 0xFF00FF), PrinterProfile{odd, profileNamed("", 1, 0).style}}) {
+        w.fixedText(p.name, printerNameWidth);
+        writeMapStyle(w, p.style);
+    }
+    writeFileSafely(printersPath(), w.data());
+    OptionsRequest request;
+    run(request, [&](frmOption& d) {
+        ASSERT_EQ(script().calls().size(), 1u);
+        EXPECT_TRUE(last().contains(odd)) << last().toStdString();
+        // A new profile under a taken name: the name in the question.
+        script().pushAll({odd, 0});
+        d.cmdBa[2]->click();
+        EXPECT_TRUE(last().contains(odd)) << last().toStdString();
+        const auto select = [&d](const QString& name) {
+            const int entry = d.cmbPrinter->findText(name);
+            d.cmbPrinter->setCurrentIndex(entry);
+            d.switchProfile(entry);
+        };
+        // A changed profile left for another: its name in the question.
+        select(odd);
+        d.lstkartFarb[1]->setCurrentRow(0);
+        script().pushAll({0x00FF00, 1});
+        d.cmdKartFarb[1]->click();
+        const size_t before = script().calls().size();
+        select(QStringLiteral("Laser"));
+        ASSERT_EQ(script().calls().size(), before + 1);
+        EXPECT_TRUE(last().contains(odd)) << last().toStdString();
+        // Deleting: its name in the question.
+        select(odd);
+        script().push(1);
+        d.cmdBa[1]->click();
+        EXPECT_TRUE(last().contains(odd)) << last().toStdString();
+        EXPECT_EQ(d.cmbPrinter->count(), 2);
+        d.cmdZurueck->click();
+    });
 }
 
 TEST_F(OptionsDialogTest, FieldsRefuseOutOfRangeValuesUntilCorrected)

@@ -9,6 +9,7 @@
 #include "core/message.h"
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
+#include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/twips.h"
@@ -406,7 +407,7 @@ void frmOption::restoreStandard()
         // Nothing is restored: say so and change nothing.
         QString why = resText(3921);
         if (!read.missing)
-            why += QStringLiteral(" (") + read.problem.toHtmlEscaped() + QStringLiteral(")");
+            why += QStringLiteral(" (") + rtfEscape(read.problem) + QStringLiteral(")");
         showMessage(why, QStringLiteral("OO"), QString(), QString(), resText(2733), 0, QStringLiteral("0"), 3);
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/interaction.h"
 #include "core/message.h"
 #include "core/program_folder.h"
+#include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_numbers.h"
@@ -294,10 +295,10 @@ void frmOption::loadPrinterProfiles()
     const PrinterProfileCopy::LoadReport report =
         profiles.load(programFile(QStringLiteral("\\files\\printers.fil")));
     if (report.state != PrinterProfileCopy::LoadState::Read)
-        showMessage(resText(3923) + report.problem.toHtmlEscaped(), QStringLiteral("OO"), QString(), QString(),
+        showMessage(resText(3923) + rtfEscape(report.problem), QStringLiteral("OO"), QString(), QString(),
                     resText(2580), 0, QStringLiteral("0"), 3);
     else if (!report.renumbered.isEmpty())
-        showMessage(resText(3924) + report.renumbered.join(QStringLiteral(", ")).toHtmlEscaped(),
+        showMessage(resText(3924) + rtfEscape(report.renumbered.join(QStringLiteral(", "))),
                     QStringLiteral("OO"), QString(), QString(), resText(2580), 0, QStringLiteral("0"), 1);
     {
         const QSignalBlocker b(cmbPrinter);
@@ -347,7 +348,7 @@ bool frmOption::askSaveProfileChanges()
     const QString name = shownProfileIndex >= 0 && shownProfileIndex < cmbPrinter->count()
                              ? trimBlanks(cmbPrinter->itemText(shownProfileIndex))
                              : QString();
-    const int answer = showMessage(resText(2780) + name.toHtmlEscaped() + resText(2781), resText(1328),
+    const int answer = showMessage(resText(2780) + rtfEscape(name) + resText(2781), resText(1328),
                                    QStringLiteral("AA"), QString(), resText(2779), 1, QStringLiteral("1"), 0);
     return answer == 0;
 }
@@ -393,7 +394,7 @@ void frmOption::renameProfile()
 void frmOption::deleteProfile()
 {
     const QString name = trimBlanks(cmbPrinter->currentText());
-    const int answer = showMessage(resText(2773) + name.toHtmlEscaped() + resText(2774), resText(1085), resText(1323),
+    const int answer = showMessage(resText(2773) + rtfEscape(name) + resText(2774), resText(1085), resText(1323),
                                    QString(), resText(2775), 1, QStringLiteral("1"), 2);
     if (answer != 0)
         return;
@@ -433,7 +434,7 @@ void frmOption::createProfile()
         proposal = *typed;
         if (const auto existing = profiles.indexOfName(*typed)) {
             const QString cut = PrinterProfileCopy::storedName(*typed);
-            const int answer = showMessage(resText(2777) + cut.toHtmlEscaped() + resText(2778), resText(1319),
+            const int answer = showMessage(resText(2777) + rtfEscape(cut) + resText(2778), resText(1319),
                                            QStringLiteral("AA"), QString(), resText(2779), 1, QStringLiteral("1"), 2);
             if (answer == 0) {
                 profiles.storeStyle(profiles.profiles()[size_t(*existing)].style.profileId, printMapStyle);
