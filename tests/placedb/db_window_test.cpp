@@ -3,6 +3,7 @@
 // type-ahead, the country filter, the Enter filter with its count, abort,
 // the header sort, the rebuild keeping each list's entry, the keys and the
 // insertion through the window.
+#include "core/rtf.h"
 #include "db_window_support.h"
 #include "testsupport.h"
 
@@ -340,6 +341,36 @@ TEST_F(DbWindowTest, ListPlacesShowTheirParentAndSetRowSwitchesTheListOn)
     w.DBneu(0);
     EXPECT_TRUE(shown(0).contains(QStringLiteral("Wedel")));
     w.hide();
+}
+
+// The delete questions are rich text: a place or route named with braces or
+// a backslash is asked about as it is written, and a "No" keeps it.
+TEST_F(DbWindowTest, DeleteQuestionsNameTheEntryAsWritten)
+{
+    setPlaces({{"Kai {Nord}\\S\u00fcd", "D", 1}, {"Hamburg", "D", 1}});
+    writeFile(home.filePath(QStringLiteral("approaches/elbe.dat")), routeText("Elbe {alt}\\Nord", "EA Elbe", 3));
+    frmDB& w = open();
+    const struct {
+        int tab;
+        QString name;
+    } cases[] = {{0, QStringLiteral("Kai {Nord}\\S\u00fcd")}, {1, QStringLiteral("Elbe {alt}\\Nord")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        w.setCurrentTab(c.tab);
+        const int row = int(shown(c.tab).indexOf(c.name));
+        ASSERT_GE(row, 0) << shown(c.tab).join(QLatin1Char('|')).toStdString();
+        w.grid(c.tab)->setCurrentIndex(w.proxy(c.tab)->index(row, 0));
+        crvtest::script().clear();
+        crvtest::script().push(1);
+        w.button(8)->click();
+        ASSERT_EQ(crvtest::script().calls().size(), 1u);
+        const QString text =
+            rtfToPlainText(getRtfFrame(-1) + crvtest::script().calls()[0].request.text + getRtfFrame(0));
+        EXPECT_TRUE(text.contains(c.name)) << text.toStdString();
+        EXPECT_TRUE(shown(c.tab).contains(c.name));
+    }
+    EXPECT_EQ(dbPlaceCount, 2);
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("approaches/elbe.dat"))));
 }
 
 TEST_F(DbWindowTest, KeysInsertAndPreview)

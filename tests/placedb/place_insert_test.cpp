@@ -7,6 +7,7 @@
 #include "core/file_command_state.h"
 #include "core/module1.h"
 #include "core/program_folder.h"
+#include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "placedb/place_database_state.h"
@@ -248,6 +249,53 @@ TEST_F(PlaceInsert, RouteFilesGoInInOrderOrReversedWithTheirJoinsDropped)
     EXPECT_EQ(names(), (QStringList{"R3", "R2", "R1"}));
     expectGivenBack();
     EXPECT_TRUE(crvtest::script().calls().empty());
+}
+
+// The questions are rich text: a place or file name with braces or a
+// backslash comes out as it is written.
+TEST_F(PlaceInsert, QuestionsShowPlaceAndFileNamesAsWritten)
+{
+    const auto shown = [] {
+        const auto& calls = crvtest::script().calls();
+        return calls.empty() ? QString()
+                             : rtfToPlainText(getRtfFrame(-1) + calls[0].request.text + getRtfFrame(0));
+    };
+    const QString odd = QStringLiteral("Kai {Nord}\\S\u00fcd");
+    // The duplicate question, about a place the trip holds next to the
+    // insertion point.
+    openTrip(2);
+    dbPlaces[1].city = odd;
+    crvtest::script().clear();
+    crvtest::script().push(1);
+    TripWaypoint taken;
+    placeDatabaseHooks().frmWpEing = [&taken](TripWaypoint& w) {
+        taken = w;  // the waypoint the place becomes
+        return false;
+    };
+    insertFromDatabase(place(1));
+    tripWaypoints[2].name = taken.name;
+    tripWaypoints[2].lon = taken.lon;
+    tripWaypoints[2].lat = taken.lat;
+    placeDatabaseHooks().frmWpEing = nullptr;
+    crvtest::script().clear();
+    crvtest::script().push(1);
+    EXPECT_EQ(insertFromDatabase(place(1)), InsertOutcome::NotInserted);
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_TRUE(shown().contains(odd)) << shown().toStdString();
+
+    // The unit question, about a route file in other units.
+    openTrip(0);
+    const QString file = home.filePath(QStringLiteral("Elbe {2} & Co.dat"));
+    ASSERT_TRUE(QFile::rename(routeFile(2, QStringLiteral("km")), file));
+    crvtest::script().clear();
+    crvtest::script().push(2);
+    DatabaseInsertRequest q;
+    q.tab = 3;
+    q.path = file;
+    EXPECT_EQ(insertFromDatabase(q), InsertOutcome::NotInserted);
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_TRUE(shown().contains(QStringLiteral("Elbe {2} & Co.dat"))) << shown().toStdString();
+    expectGivenBack();
 }
 
 TEST_F(PlaceInsert, TheUnitQuestionClosedCancels)
