@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -45,6 +46,43 @@ TEST_F(MapWindowTest, LoadDrawsTheFirstMap)
     EXPECT_EQ(w.picture().pixelColor(a), toQColor(screenMapStyle.landColor));
     EXPECT_FALSE(w.mapState().drawBusy);
     EXPECT_EQ(dateLine.size(), 2u);
+}
+
+// A map file that cannot be read is named in the report, and the map drawn
+// before stays as it was.
+TEST_F(MapWindowTest, AnUnreadableMapFileIsNamedAndTheMapKept)
+{
+    const QPoint a(int(mapView.scale + 11 * mapView.scale / 180.0), int(mapView.scale / 2 - 9 * mapView.scale / 180.0));
+    const struct {
+        const char* file;
+        bool truncate;  // else removed
+    } cases[] = {{"wwgeon", true}, {"wr4ex", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        f.close();
+        if (c.truncate) {
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes.left(bytes.size() / 2));
+            f.close();
+        } else {
+            ASSERT_TRUE(f.remove());
+        }
+        crvtest::script().clear();
+        crvtest::script().push(int(MsgBoxResult::Ok));
+        w.loadMapData();
+        ASSERT_EQ(crvtest::script().calls().size(), 1u);
+        const QString prompt = crvtest::script().calls()[0].prompt;
+        EXPECT_TRUE(prompt.contains(QString::fromLatin1(c.file))) << prompt.toStdString();
+        EXPECT_FALSE(prompt.contains(QStringLiteral("*.*"))) << prompt.toStdString();
+        EXPECT_EQ(w.picture().pixelColor(a), toQColor(screenMapStyle.landColor));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+    }
 }
 
 TEST_F(MapWindowTest, CommandsAndClosing)

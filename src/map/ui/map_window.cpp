@@ -3,6 +3,7 @@
 #include "map/ui/map_window.h"
 
 #include "core/error_report.h"
+#include "core/failure.h"
 #include "core/interaction.h"
 #include "core/program_windows.h"
 #include "core/settings_state.h"
@@ -124,8 +125,19 @@ void main::loadMapData()
             hooks.overviewChanged();
         return;
     }
-    QString object = QDir(filesDir_).filePath(QStringLiteral("*.*"));
-    StepOutcome outcome = runStep(3600, object, [&] { loadFlatMapData(data_, filesDir_, state_.layers.relief); });
+    // The report names the file that failed to load; the whole folder only
+    // when the failure does not say which.
+    QString object;
+    StepOutcome outcome = runStep(3600, object, [&] {
+        object = QDir(filesDir_).filePath(QStringLiteral("*.*"));
+        try {
+            loadFlatMapData(data_, filesDir_, state_.layers.relief);
+        } catch (const Failure& f) {
+            if (!f.object().isEmpty())
+                object = f.object();
+            throw;
+        }
+    });
     if (outcome == StepOutcome::Abandoned)
         return;
     if (state_.layers.relief && hooks.setStatusText)
