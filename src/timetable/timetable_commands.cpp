@@ -1,5 +1,6 @@
 #include "timetable/timetable_commands.h"
 
+#include "core/rtf.h"
 #include "core/def_txt.h"
 #include "core/error_report.h"
 #include "core/failure.h"
@@ -486,7 +487,7 @@ void updateTimetableFromTrip()
 {
     const QString tripPath = tripHeader.count >= 1 ? tripHeader.filePath : timetableHeader.linkedPath;
     pushTimetableSnapshot();
-    const int answer = showMessage(resText(1426) + QStringLiteral(" \\cf1\\b ") + getFileName(tripPath) +
+    const int answer = showMessage(resText(1426) + QStringLiteral(" \\cf1\\b ") + rtfEscape(getFileName(tripPath)) +
                                        QStringLiteral(" \\cf0\\b0 ") + resText(1427),
                                    QStringLiteral("JJ"), resText(1306), QStringLiteral("AA"), resText(1428), 2,
                                    QStringLiteral("0"), 2);

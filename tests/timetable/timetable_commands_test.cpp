@@ -7,6 +7,7 @@
 #include "core/file_io.h"
 #include "core/program_folder.h"
 #include "core/record_codec.h"
+#include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "testsupport.h"
@@ -218,6 +219,21 @@ TEST_F(TimetableCommandTest, UpdateCancelledWithoutATripRemovesItsSnapshot)
     updateTimetableFromTrip();
     EXPECT_EQ(fpUndoFiles().count(), before);
     ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(timetableHeader.count, 3);
+}
+
+TEST_F(TimetableCommandTest, TheUpdateQuestionNamesTheTripAsWritten)
+{
+    // The question is rich text: braces and an ampersand in the trip's file
+    // name come out as written.
+    makeTimetable(3);
+    tripHeader.count = -1;
+    timetableHeader.linkedPath = QStringLiteral("/x/Nord {A3} & Co.dat");
+    script().push(2);
+    updateTimetableFromTrip();
+    ASSERT_EQ(script().calls().size(), 1u);
+    const QString shown = rtfToPlainText(getRtfFrame(-1) + script().calls()[0].prompt + getRtfFrame(0));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Nord {A3} & Co.dat"))) << shown.toStdString();
     EXPECT_EQ(timetableHeader.count, 3);
 }
 

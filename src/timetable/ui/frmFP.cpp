@@ -1,5 +1,6 @@
 #include "timetable/ui/frmFP.h"
 
+#include "core/rtf.h"
 #include "core/def_txt.h"
 #include "core/interaction.h"
 #include "core/message.h"
@@ -1631,13 +1632,13 @@ void frmFP::timeShiftFromDatabase(int index)
         }
     }
     if (!found) {
-        showMessage(QStringLiteral("\\cf1 ") + name + resText(2236), QStringLiteral("OO"), QString(), QString(), title,
+        showMessage(QStringLiteral("\\cf1 ") + rtfEscape(name) + resText(2236), QStringLiteral("OO"), QString(), QString(), title,
                     0, QStringLiteral("0"), 0);
         return;
     }
     const float shift = found->timeShift;
     const QString text = legWizNumber(shift);
-    const int answer = showMessage(QStringLiteral("\\cf1 ") + name + resText(2235) +
+    const int answer = showMessage(QStringLiteral("\\cf1 ") + rtfEscape(name) + resText(2235) +
                                        (shift > 0 ? QStringLiteral("+") : QString()) + text + QStringLiteral("\\b0 ."),
                                    QStringLiteral("OO"), QStringLiteral("AA"), QString(), title, 1, QStringLiteral("0"),
                                    0);

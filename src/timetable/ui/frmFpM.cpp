@@ -1,5 +1,6 @@
 #include "timetable/ui/frmFpM.h"
 
+#include "core/rtf.h"
 #include "core/interaction.h"
 #include "core/message.h"
 #include "core/module1.h"
@@ -589,7 +590,7 @@ bool frmFpM::askToClose()
     QString name = getFileName(timetableHeader.filePath).trimmed();
     if (name.isEmpty())
         name = resText(1374);
-    const int answer = showMessage(resText(2381) + QStringLiteral("\\cf1\\b ") + name + QStringLiteral("\\cf0\\b0 ") +
+    const int answer = showMessage(resText(2381) + QStringLiteral("\\cf1\\b ") + rtfEscape(name) + QStringLiteral("\\cf0\\b0 ") +
                                        resText(2382),
                                    QStringLiteral("JJ"), QStringLiteral("NN"), QStringLiteral("AA"), resText(2380), 2,
                                    QStringLiteral("0"), 2);
