@@ -57,13 +57,17 @@ QByteArray encodeHiddenPlaces(const HiddenPlaces& h)
     return w.data();
 }
 
-HiddenPlaces decodeHiddenPlaces(const QByteArray& bytes)
+HiddenPlaces decodeHiddenPlaces(const QByteArray& bytes, bool* ok)
 {
+    if (ok)
+        *ok = false;
     try {
         RecordReader r(bytes);
         HiddenPlaces h;
         h.dbVisible = readFlags(r);
         h.listVisible = readFlags(r);
+        if (ok)
+            *ok = true;
         return h;
     } catch (const Failure&) {
         return {};

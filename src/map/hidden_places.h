@@ -25,8 +25,8 @@ QString hiddenPlacesFileName(bool portDatabase);
 QByteArray encodeHiddenPlaces(const HiddenPlaces& h);
 // The flags of a file; anything that is not a well-formed pair of flag
 // arrays (wrong dimension count, counts beyond the file, cut short) gives
-// no flags at all.
-HiddenPlaces decodeHiddenPlaces(const QByteArray& bytes);
+// no flags at all, and `ok` (when given) false.
+HiddenPlaces decodeHiddenPlaces(const QByteArray& bytes, bool* ok = nullptr);
 
 // Fits both arrays to 0..dbCount and 0..listCount: flags beyond are dropped,
 // missing ones added as drawn.

@@ -137,6 +137,35 @@ TEST_F(MapNamesWindowTest, HiddenPlacesStayWithTheirDatabase)
     EXPECT_FALSE(w.viewAllHidenObj(true));
 }
 
+TEST_F(MapNamesWindowTest, ADamagedHiddenPlacesFileIsKeptAndReported)
+{
+    // Cut short: every place is shown, and the file is kept beside it before
+    // the next save writes over the user's flags.
+    portDatabaseMode = -1;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("HidenObjSP.fil"));
+    const QByteArray damaged("\x01\x00\x07", 3);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+    }
+    script->push(int(MsgBoxResult::Ok));
+    w.getPutHidenObj(false);
+    ASSERT_EQ(script->calls().size(), 1u);
+    const QString kept = path + QStringLiteral(".damaged");
+    EXPECT_TRUE(script->calls()[0].prompt.contains(QDir::toNativeSeparators(kept))) << script->calls()[0].prompt.toStdString();
+    EXPECT_FALSE(w.viewAllHidenObj(true));
+    w.hidePlace(2);
+    w.getPutHidenObj(true);
+    QFile copy(kept);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    // The new file reads back without a word.
+    w.getPutHidenObj(false);
+    EXPECT_EQ(script->calls().size(), 1u);
+    EXPECT_FALSE(w.hiddenPlaces.dbVisible[2]);
+}
+
 TEST_F(MapNamesWindowTest, PointerQueriesDescribeWhatIsHovered)
 {
     setTrip({waypointAt(-10, 5, QStringLiteral("  Alpha  "))});

@@ -5,6 +5,7 @@
 
 #include "core/error_report.h"
 #include "core/file_io.h"
+#include "core/interaction.h"
 #include "core/program_folder.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -15,6 +16,7 @@
 #include "placedb/place_list_state.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
@@ -161,9 +163,20 @@ void main::getPutHidenObj(bool saveProc)
         return;
     }
     const bool portMode = portDatabaseMode != 0;
+    const QString path = filesPath(filesDir_, hiddenPlacesFileName(portMode));
     HiddenPlaces read;
     try {
-        read = decodeHiddenPlaces(readWholeFile(filesPath(filesDir_, hiddenPlacesFileName(portMode))));
+        bool ok = false;
+        read = decodeHiddenPlaces(readWholeFile(path), &ok);
+        if (!ok) {
+            // Every place is shown; the next save would write over the
+            // user's flags, so the damaged file is kept beside it first.
+            const QString kept = damagedFileBackupName(path);
+            const bool copied = QFile::copy(path, kept);
+            userInteraction().messageBox(
+                resText(copied ? 3981 : 3982).arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(kept)),
+                MsgBox::OkOnly | MsgBox::Exclamation, resText(1785));
+        }
     } catch (const Failure&) {
         // No file: every place is shown.
     }
