@@ -222,7 +222,19 @@ TEST_F(FrameTest, ZoomButtonsZoomOneStepPerClick)
         while (wait.elapsed() < 100)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     };
-    letTimePass();  // the frame settles: its windows take their sizes
+    // The frame settles: its windows take their sizes (a resize after the
+    // click would change the scale), which may take a while on a busy machine.
+    {
+        QElapsedTimer settle;
+        settle.start();
+        QSize last = map->size();
+        int steady = 0;
+        while (steady < 3 && settle.elapsed() < 5000) {
+            letTimePass();
+            steady = map->size() == last ? steady + 1 : 0;
+            last = map->size();
+        }
+    }
     struct Click {
         int button;
         bool larger;
