@@ -304,6 +304,16 @@ FuelTablePort fuelTablePort(const FuelViewInput& in, int p)
     return x;
 }
 
+// The diesel generators' columns 14 to 17: power, tonnes a day, fuel and
+// work, in a port row and in a leg row alike.
+void writeGeneratorTexts(GridCell* cells, double power, double perDay, double fuel, double work, QChar sep)
+{
+    cells[14].text = fuelNumberText(power, 1, sep);
+    cells[15].text = fuelNumberText(perDay, 3, sep);
+    cells[16].text = fuelNumberText(fuel, 3, sep);
+    cells[17].text = fuelNumberText(work, 2, sep);
+}
+
 // The texts of the port row of p (cells 0 to 20).
 void writePortTexts(GridCell* cells, int p, const FuelTablePort& x, const FuelDateFormat& dates, QChar sep)
 {
@@ -324,10 +334,7 @@ void writePortTexts(GridCell* cells, int p, const FuelTablePort& x, const FuelDa
         cells[18].text = clockCell(f.boilerHours);
         cells[19].text = fuelNumberText(f.boilerPerDay, 3, sep);
         cells[20].text = fuelNumberText(f.boilerFuel, 3, sep);
-        cells[14].text = fuelNumberText(f.aePortPower, 1, sep);
-        cells[15].text = fuelNumberText(f.aePortPerDay, 3, sep);
-        cells[16].text = fuelNumberText(f.aePortFuel, 3, sep);
-        cells[17].text = fuelNumberText(f.aePortWork, 2, sep);
+        writeGeneratorTexts(cells, f.aePortPower, f.aePortPerDay, f.aePortFuel, f.aePortWork, sep);
     }
     if (x.arrives)
         cells[4].text = dates.text(x.arrival, x.arrivalUT);
@@ -348,10 +355,7 @@ void writeLegTexts(GridCell* cells, int p, const FuelTablePort& x, const FuelDat
     cells[11].text = fuelNumberText(f.mePerDay, 2, sep);
     cells[12].text = fuelNumberText(f.meFuel, 1, sep);
     cells[13].text = fuelNumberText(f.cylinderOil, 2, sep);
-    cells[14].text = fuelNumberText(f.aeSeaPower, 1, sep);
-    cells[15].text = fuelNumberText(f.aeSeaPerDay, 3, sep);
-    cells[16].text = fuelNumberText(f.aeSeaFuel, 3, sep);
-    cells[17].text = fuelNumberText(f.aeSeaWork, 2, sep);
+    writeGeneratorTexts(cells, f.aeSeaPower, f.aeSeaPerDay, f.aeSeaFuel, f.aeSeaWork, sep);
 }
 
 // A table's ports (index p) and its formats, kept for the rows written
