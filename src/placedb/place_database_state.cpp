@@ -32,12 +32,11 @@ PlaceDatabase readDatabaseFile(const QString& path)
 // not replace the user's places, and tells the user.
 void keepDamagedFile(const QString& path, const Failure& why, const QString& delivered)
 {
-    const QString backup = damagedFileBackupName(path);
-    const bool kept = QFile::rename(path, backup) || QFile::copy(path, backup);
+    const QString backup = keepDamagedFileAside(path);
     const QString reason = failureTextForUser(why);
-    const QString text = kept ? resText(3976).arg(QDir::toNativeSeparators(path), reason,
-                                                  QDir::toNativeSeparators(backup), delivered)
-                              : resText(3977).arg(QDir::toNativeSeparators(path), reason, delivered);
+    const QString text = !backup.isEmpty() ? resText(3976).arg(QDir::toNativeSeparators(path), reason,
+                                                               QDir::toNativeSeparators(backup), delivered)
+                                           : resText(3977).arg(QDir::toNativeSeparators(path), reason, delivered);
     userInteraction().messageBox(text, MsgBox::OkOnly | MsgBox::Exclamation, resText(1785));
 }
 
@@ -51,6 +50,12 @@ QString damagedFileBackupName(const QString& path)
     for (int i = 2; QFileInfo::exists(name) && i < 10000; ++i)
         name = path + QStringLiteral(".damaged%1").arg(i);
     return name;
+}
+
+QString keepDamagedFileAside(const QString& path)
+{
+    const QString backup = damagedFileBackupName(path);
+    return QFile::rename(path, backup) || QFile::copy(path, backup) ? backup : QString();
 }
 
 void loadPlaceDatabase()

@@ -35,6 +35,10 @@ void savePlaceDatabase();
 // The name under which a damaged file `path` is kept: path + ".damaged",
 // numbered from 2 on when that exists.
 QString damagedFileBackupName(const QString& path);
+// Puts a damaged file aside under that name (moved, else copied), so that
+// the next save cannot write over what the user had. The name it is kept
+// under, or empty when it could not be kept.
+QString keepDamagedFileAside(const QString& path);
 
 // Moves place `index` to (lon, lat). An index that names no place of the
 // database as it is now (0, negative, beyond dbPlaceCount or the array)

@@ -16,7 +16,6 @@
 #include "placedb/place_list_state.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
@@ -170,11 +169,12 @@ void main::getPutHidenObj(bool saveProc)
         read = decodeHiddenPlaces(readWholeFile(path), &ok);
         if (!ok) {
             // Every place is shown; the next save would write over the
-            // user's flags, so the damaged file is kept beside it first.
-            const QString kept = damagedFileBackupName(path);
-            const bool copied = QFile::copy(path, kept);
+            // user's flags, so the damaged file is put aside first.
+            const QString kept = keepDamagedFileAside(path);
             userInteraction().messageBox(
-                resText(copied ? 3981 : 3982).arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(kept)),
+                kept.isEmpty() ? resText(3982).arg(QDir::toNativeSeparators(path),
+                                                   QDir::toNativeSeparators(damagedFileBackupName(path)))
+                               : resText(3981).arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(kept)),
                 MsgBox::OkOnly | MsgBox::Exclamation, resText(1785));
         }
     } catch (const Failure&) {
