@@ -44,7 +44,7 @@ public:
     {
         if (r > s_.maxRow)
             return;
-        const QString t = (cleanCellText(g_.text(k, j)) + QLatin1Char(' ')).left(maxCellText);
+        const QString t = cellText(k, j);
         if (const std::optional<double> v = plainNumber(t))
             s_.setNumber(r, c, *v, t);
         else
@@ -54,7 +54,7 @@ public:
     void textAsIs(int32_t r, int32_t c, int32_t k, int32_t j)
     {
         if (r <= s_.maxRow)
-            s_.setText(r, c, (cleanCellText(g_.text(k, j)) + QLatin1Char(' ')).left(maxCellText));
+            s_.setText(r, c, cellText(k, j));
     }
     // The text as the grid holds it.
     void raw(int32_t r, int32_t c, const QString& t)
@@ -79,6 +79,11 @@ public:
     bool blank(int32_t k, int32_t j) const { return trimBlanks(g_.text(k, j)).isEmpty(); }
 
 private:
+    // A grid text cleaned, with a blank after it.
+    QString cellText(int32_t k, int32_t j) const
+    {
+        return (cleanCellText(g_.text(k, j)) + QLatin1Char(' ')).left(maxCellText);
+    }
     // Blanks around an optional minus, digits and, after the locale's
     // decimal separator, more digits; nothing else.
     std::optional<double> plainNumber(const QString& text) const
