@@ -245,3 +245,90 @@ TEST(GeneratedPlaces, TimeShiftsAreStandardOffsetsOfTheirCountry)
         EXPECT_TRUE(fits) << p.city.toStdString() << " " << p.country.toStdString() << " " << p.timeShift;
     }
 }
+
+#include "country_land.h"
+
+namespace {
+
+const mkdata::CountryLand& countryLand()
+{
+    static const mkdata::CountryLand land = mkdata::CountryLand::load(QStringLiteral(CRV_NPM_DIR));
+    return land;
+}
+
+// What is wrong with a place's position or time shift, empty when nothing.
+// Longitude west positive, as the files store it.
+std::string placeFault(const QString& code, double westLon, double lat, double shift, double tolerance)
+{
+    const double lon = -westLon;
+    // Kosovo has no outline of its own: its places are not checked for land.
+    const double own = countryLand().hasOutline(code) ? countryLand().distanceKm(code, lon, lat) : 0;
+    if (own > 1000)
+        return "more than 1000 km from its country's land";
+    if (own > 30 && !countryLand().otherLandWithin(code, lon, lat, 3).isEmpty())
+        return "on the land of " + countryLand().otherLandWithin(code, lon, lat, 3).toStdString();
+    const QList<double> offsets = zoneOffsets(code);
+    if (!offsets.isEmpty() &&
+        std::none_of(offsets.begin(), offsets.end(), [&](double o) { return std::fabs(o - shift) <= tolerance; }))
+        return "a time shift its country does not use";
+    // The shift agrees with the sun: more than 3.5 hours off only at the poles.
+    if (std::fabs(lat) < 89 && std::fabs(std::remainder(shift - lon / 15.0, 24.0)) > 3.5 + tolerance)
+        return "a time shift far from the solar time of its longitude";
+    return {};
+}
+
+}  // namespace
+
+TEST(GeneratedPlaces, EveryPlaceLiesInItsCountryWithItsTime)
+{
+    const crv::PlaceDatabase airports = database("apl");
+    const crv::PlaceDatabase ports = database("pl");
+    for (const auto& [db, name] : {std::pair{&ports, "pl"}, std::pair{&airports, "apl"}})
+        for (int32_t i = 1; i <= db->count; ++i) {
+            const crv::PlaceRecord& p = db->elements[size_t(i)];
+            const std::string fault = placeFault(p.country, p.lon, p.lat, p.timeShift, 0);
+            EXPECT_EQ(fault, "") << name << ": " << p.city.toStdString() << " " << p.country.toStdString() << " "
+                                 << p.description.toStdString() << p.icao.toStdString() << " at " << -p.lon
+                                 << " E " << p.lat << " N, " << p.timeShift << " h";
+        }
+    crv::RecordReader r(readDataFile("sln"), "sln");
+    for (const crv::PlaceListRecord& p : crv::readPlaceList(r)) {
+        const int c = countryByGermanName(p.country);
+        ASSERT_GE(c, 1);
+        const std::string fault = placeFault(countries()[size_t(c)].code, p.lon, p.lat, p.timeShift, 0.5);
+        EXPECT_EQ(fault, "") << "sln: " << p.city.toStdString() << " " << p.country.toStdString();
+    }
+
+    // Records the sources got wrong: a port listed under Bermuda with
+    // Southampton's position, ports whose latitude and longitude are swapped
+    // or whose longitude lost its sign, a port in a zone of another part of
+    // its country.
+    const struct {
+        const char* locode;
+        bool delivered;
+        double lon, lat;  // east positive
+        float shift;
+    } known[] = {
+        {"BMSOU", false, 0, 0, 0},
+        {"ANPHI", false, 0, 0, 0},  // Philipsburg is no longer under Curaçao
+        {"ISESK", true, -14.05, 65.07, 0.f},
+        {"DZAAE", true, 7.67, 36.92, 1.f},
+        {"TNJAR", true, 11.1, 33.5, 1.f},
+        {"USOAK", true, -122.27, 37.8, -8.f},
+        {"GBSOU", true, -1.40, 50.91, 0.f},
+    };
+    for (const auto& k : known) {
+        SCOPED_TRACE(k.locode);
+        int found = 0;
+        for (int32_t i = 1; i <= ports.count; ++i) {
+            const crv::PlaceRecord& p = ports.elements[size_t(i)];
+            if (p.description != QStringLiteral("UN/LOCODE ") + k.locode)
+                continue;
+            ++found;
+            EXPECT_NEAR(-p.lon, k.lon, 0.05);
+            EXPECT_NEAR(p.lat, k.lat, 0.05);
+            EXPECT_FLOAT_EQ(p.timeShift, k.shift);
+        }
+        EXPECT_EQ(found, k.delivered ? 1 : 0);
+    }
+}

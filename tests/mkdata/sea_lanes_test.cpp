@@ -1,15 +1,21 @@
 // Open water where ships go: lines along the fairways of the narrow straits
 // and the legs of every delivered route file (read with the program's trip
 // reader) cross no land of the delivered coast data. Only legs inside a
-// canal, named below, run over land.
+// canal, named below, run over land. The delivered routes are in a new
+// trip's units, approaches end at their ports, and every route reads
+// sensibly either way round.
 #include "data_folder.h"
 
 #include "core/def_txt.h"
 #include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
+#include "core/settings_state.h"
+#include "placedb/place_records.h"
 #include "settings/program_setup.h"
+#include "settings/settings_files.h"
 #include "testsupport.h"
+#include "trip/insert_from_file.h"
 #include "trip/trip_file_io.h"
 
 #include <QDir>
@@ -17,6 +23,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <map>
 
 using namespace crvtest;
 
@@ -188,7 +195,8 @@ TEST(SeaLanes, DeliveredRoutesKeepToOpenWater)
     } folders[] = {
         {crv::DefTxtEntry::PortApproachFolder, {"E  ", "A  ", "EA "},
          {"Hamburg by the Elbe", "Rotterdam", "Antwerp by the Scheldt", "Bremerhaven by the Weser",
-          "London by the Thames", "Le Havre", "New York", "Singapore", "Shanghai by the Yangtze"}},
+          "London by the Thames", "Le Havre", "New York", "Singapore from the east", "Singapore from the west",
+          "Shanghai by the Yangtze"}},
         {crv::DefTxtEntry::PassageFolder, {"R  ", "P  ", "C  ", "B  "},
          {"Kiel Canal", "Strait of Dover", "Strait of Gibraltar", "Suez Canal", "Panama Canal",
           "Bosporus and Dardanelles", "Singapore Strait", QString::fromUtf8("Øresund"), "Great Belt",
@@ -266,6 +274,9 @@ TEST(SeaLanes, RouteTableRefusesBadLines)
         {"a position that is no number", head + "One\t50.0\teast\t0\nTwo\t50.5\t1.5\t0\n"},
         {"a comma in a name", head + "One, two\t50.0\t1.0\t0\nTwo\t50.5\t1.5\t0\n"},
         {"an unknown waypoint kind", head + "One\t50.0\t1.0\t3\nTwo\t50.5\t1.5\t0\n"},
+        {"an approach that does not end at its port", "= approach\tEA\tx\tA port\tin\n" + two},
+        {"an approach with its port halfway", "= approach\tEA\tx\tA port\tin\nOne\t50.0\t1.0\t1\nTwo\t50.5\t1.5\t1\n"},
+        {"a passage with a port", head + "One\t50.0\t1.0\t0\nTwo\t50.5\t1.5\t1\n"},
         {"the same file twice", head + two + head + two},
         {"a waypoint before any route", two + head + two},
     };
@@ -288,4 +299,136 @@ TEST(SeaLanes, RouteTableRefusesBadLines)
     ASSERT_EQ(routes.size(), 1u);
     EXPECT_EQ(routes[0].waypoints.size(), 2u);
     EXPECT_EQ(routes[0].typeCode, QStringLiteral("P"));
+}
+
+namespace {
+
+struct DeliveredRoute {
+    bool approach = false;
+    crv::DocumentHeader header;
+    std::vector<crv::TripWaypoint> waypoints;  // 1 to header.count
+};
+
+// Every delivered route file, read with the program's trip reader from the
+// program folder as the program prepares it on its first run.
+std::vector<DeliveredRoute> deliveredRoutes(const QString& home)
+{
+    EXPECT_TRUE(crv::prepareProgramFolder(home, QStringLiteral(CRV_DATA_FILES_DIR)).problem.isEmpty());
+    crv::setProgramFolder(home);
+    std::vector<DeliveredRoute> out;
+    for (crv::DefTxtEntry entry : {crv::DefTxtEntry::PortApproachFolder, crv::DefTxtEntry::PassageFolder}) {
+        const QString folder = crv::getDefTxt(entry);
+        for (const QString& file : QDir(folder).entryList({"*.dat"}, QDir::Files, QDir::Name)) {
+            crv::ioTripHeader = crv::DocumentHeader{};
+            crv::ioTripHeader.filePath = QDir(folder).filePath(file);
+            EXPECT_TRUE(crv::LoadDat(false, false, false)) << file.toStdString();
+            out.push_back({entry == crv::DefTxtEntry::PortApproachFolder, crv::ioTripHeader, crv::ioTripWaypoints});
+        }
+    }
+    crv::setProgramFolder(QString());
+    return out;
+}
+
+double kmBetween(double lon1, double lat1, double lon2, double lat2)
+{
+    const double k = std::cos((lat1 + lat2) / 2 * M_PI / 180.0);
+    return std::hypot(std::remainder(lon1 - lon2, 360.0) * k, lat1 - lat2) * 111.2;
+}
+
+// Course from a to b in degrees (any consistent sense will do for turns).
+double course(const crv::TripWaypoint& a, const crv::TripWaypoint& b)
+{
+    const double k = std::cos((a.lat + b.lat) / 2 * M_PI / 180.0);
+    return std::atan2(std::remainder(double(b.lon) - a.lon, 360.0) * k, double(b.lat) - a.lat) * 180 / M_PI;
+}
+
+}  // namespace
+
+TEST(SeaLanes, DeliveredRoutesEndAtTheirPortsAndReadBothWays)
+{
+    QTemporaryDir home;
+    const std::vector<DeliveredRoute> routes = deliveredRoutes(home.path());
+    ASSERT_GE(routes.size(), 20u);
+
+    // The port of each approach, by UN/LOCODE in the delivered port database.
+    const std::map<QString, QString> portOf = {
+        {"Hamburg by the Elbe", "DEHAM"}, {"Rotterdam", "NLRTM"}, {"Antwerp by the Scheldt", "BEANR"},
+        {"Bremerhaven by the Weser", "DEBRV"}, {"London by the Thames", "GBLON"}, {"Le Havre", "FRLEH"},
+        {"New York", "USNYC"}, {"Singapore from the east", "SGSIN"}, {"Singapore from the west", "SGSIN"},
+        {"Shanghai by the Yangtze", "CNSHA"}, {"Algeciras", "ESALG"}, {"Piraeus", "GRPIR"}};
+    crv::RecordReader r(readDataFile("pl"), "pl");
+    const crv::PlaceDatabase ports = crv::readPlaceDatabase(r);
+    auto port = [&](const QString& locode) -> const crv::PlaceRecord* {
+        for (int32_t i = 1; i <= ports.count; ++i)
+            if (ports.elements[size_t(i)].description == "UN/LOCODE " + locode)
+                return &ports.elements[size_t(i)];
+        return nullptr;
+    };
+
+    // A new trip's units: inserting a delivered route asks no unit question.
+    const crv::UnitSettings saved = crv::unitSettings;
+    crv::unitSettings = crv::defaultConfigSettings().unitSettings;
+    for (const DeliveredRoute& route : routes) {
+        const crv::DocumentHeader& h = route.header;
+        SCOPED_TRACE(h.title.toStdString());
+        EXPECT_TRUE(crv::hasDisplayUnits(h)) << h.fuelUnit.toStdString() << " " << h.speedUnit.toStdString() << " "
+                                             << h.distUnit.toStdString() << " density " << h.density;
+        const auto& w = route.waypoints;
+        // No leg doubles back on the one before, whichever way the route is read.
+        for (int i = 2; i < h.count; ++i) {
+            const double turn = std::fabs(std::remainder(course(w[size_t(i)], w[size_t(i + 1)]) -
+                                                             course(w[size_t(i - 1)], w[size_t(i)]),
+                                                         360.0));
+            EXPECT_LT(turn, 120) << "at " << w[size_t(i)].name.toStdString();
+        }
+        if (!route.approach) {
+            for (int i = 1; i <= h.count; ++i)
+                EXPECT_NE(w[size_t(i)].kind, crv::DestinationPoint) << w[size_t(i)].name.toStdString();
+            continue;
+        }
+        // An approach ends at its port: the only port waypoint, near the port's place.
+        ASSERT_TRUE(portOf.count(h.title));
+        const crv::PlaceRecord* p = port(portOf.at(h.title));
+        ASSERT_NE(p, nullptr);
+        const crv::TripWaypoint& end = w[size_t(h.count)];
+        EXPECT_EQ(end.kind, crv::DestinationPoint) << end.name.toStdString();
+        for (int i = 1; i < h.count; ++i)
+            EXPECT_NE(w[size_t(i)].kind, crv::DestinationPoint) << w[size_t(i)].name.toStdString();
+        EXPECT_LT(kmBetween(end.lon, end.lat, p->lon, p->lat), 35) << end.name.toStdString();
+    }
+    crv::unitSettings = saved;
+
+    // A passage that leads past a port with an approach: from either end of
+    // the passage the port is reached by an approach without passing it, so
+    // an approach starts there or open water leads from there to the start
+    // of one. (Entering Singapore from the Malacca Strait by the strait
+    // passage reversed ran east past the port and back.)
+    int ledPast = 0;
+    for (const DeliveredRoute& passage : routes) {
+        if (passage.approach)
+            continue;
+        for (const auto& [title, locode] : portOf) {
+            const crv::PlaceRecord* p = port(locode);
+            ASSERT_NE(p, nullptr);
+            const auto& pw = passage.waypoints;
+            bool past = false;
+            for (int i = 1; i <= passage.header.count; ++i)
+                past |= kmBetween(pw[size_t(i)].lon, pw[size_t(i)].lat, p->lon, p->lat) < 30;
+            if (!past)
+                continue;
+            ++ledPast;
+            for (const crv::TripWaypoint& e : {pw[1], pw[size_t(passage.header.count)]}) {
+                bool reached = false;
+                for (const DeliveredRoute& approach : routes)
+                    if (approach.approach && portOf.at(approach.header.title) == locode) {
+                        const crv::TripWaypoint& start = approach.waypoints[1];
+                        reached |= kmBetween(e.lon, e.lat, start.lon, start.lat) < 1 ||
+                                   firstLandOnLeg(e.lon, e.lat, start.lon, start.lat).empty();
+                    }
+                EXPECT_TRUE(reached) << passage.header.title.toStdString() << " from " << e.name.toStdString()
+                                     << " to " << locode.toStdString();
+            }
+        }
+    }
+    EXPECT_GE(ledPast, 2);  // the Singapore Strait and the Strait of Gibraltar
 }

@@ -154,9 +154,12 @@ int main(int argc, char** argv)
                 writeOutputFile(out, QString::fromLatin1(name), svg.readAll());
             }
             const PlaceStats ps = writePortDatabase(countries, npm, out);
-            std::printf("ports: %d (%d left out)\n", ps.written, ps.skipped);
+            std::printf("ports: %d (%d left out; %d not in their country left out, %d positions mended)\n",
+                        ps.written, ps.skipped, ps.dropped, ps.mended);
+            std::printf("time shifts of ports and airports mended: %d\n", ps.shiftsMended);
             const PlaceStats as = writeAirportDatabase(countries, npm, out);
-            std::printf("airports: %d (%d left out)\n", as.written, as.skipped);
+            std::printf("airports: %d (%d left out; %d not in their country left out, %d positions mended)\n",
+                        as.written, as.skipped, as.dropped, as.mended);
             const PlaceStats ls = writePlaceListFile(countries, npm, tables, out);
             std::printf("list places: %d (%d capitals or ports not found)\n", ls.written, ls.skipped);
         }

@@ -68,10 +68,13 @@ PlaceStats writeCountryFiles(const Countries& c, const QString& outDir)
 PlaceStats writePortDatabase(const Countries& c, const QString& nodeModules, const QString& outDir)
 {
     PlaceStats st;
-    int ignored = 0;
+    SourceCounts counts, ignored;
     std::vector<Airport> airports = loadAirports(c, nodeModules, ignored);
-    std::vector<Port> ports = loadPorts(c, nodeModules, st.skipped);
-    assignTimeShifts(ports, airports);
+    std::vector<Port> ports = loadPorts(c, nodeModules, counts);
+    st.skipped = counts.skipped;
+    st.mended = counts.mended;
+    st.dropped = counts.dropped;
+    assignTimeShifts(ports, airports, &st.shiftsMended);
     std::vector<crv::PlaceRecord> places;
     for (const Port& p : ports) {
         crv::PlaceRecord r;
@@ -92,9 +95,12 @@ PlaceStats writePortDatabase(const Countries& c, const QString& nodeModules, con
 PlaceStats writeAirportDatabase(const Countries& c, const QString& nodeModules, const QString& outDir)
 {
     PlaceStats st;
-    int ignored = 0;
-    std::vector<Airport> airports = loadAirports(c, nodeModules, st.skipped);
+    SourceCounts counts, ignored;
+    std::vector<Airport> airports = loadAirports(c, nodeModules, counts);
     std::vector<Port> ports = loadPorts(c, nodeModules, ignored);
+    st.skipped = counts.skipped;
+    st.mended = counts.mended;
+    st.dropped = counts.dropped;
     assignTimeShifts(ports, airports);
     std::vector<crv::PlaceRecord> places;
     for (const Airport& a : airports) {

@@ -22,7 +22,7 @@ PlaceStats writePlaceListFile(const Countries& c, const QString& nodeModules, co
                               const QString& outDir)
 {
     PlaceStats st;
-    int ignored = 0;
+    SourceCounts ignored;
     std::vector<Port> ports = loadPorts(c, nodeModules, ignored);
     std::vector<Airport> airports = loadAirports(c, nodeModules, ignored);
     const TimeShiftResolver shifts = assignTimeShifts(ports, airports);
@@ -42,11 +42,11 @@ PlaceStats writePlaceListFile(const Countries& c, const QString& nodeModules, co
     std::vector<crv::PlaceListRecord> list;
     QSet<QString> taken;
     // The layout stores whole hours.
-    auto add = [&](const QString& city, const QString& code, double lon, double lat, int kind, const QString& zone,
+    auto add = [&](const QString& city, const QString& code, double lon, double lat, int kind,
                    const QString& region) {
         const QString k = key(city, code);
         if (taken.contains(k) || list.size() >= deliveredPlaces ||
-            !c.germanByCode.contains(code))
+            !c.germanByCode.contains(code) || checkPlaceInCountry(c.land, code, lon, lat) == PlaceCheck::Dropped)
             return;
         taken.insert(k);
         const bool port = portCity.contains(k);
@@ -59,14 +59,13 @@ PlaceStats writePlaceListFile(const Countries& c, const QString& nodeModules, co
         r.country = c.germanByCode.value(code);
         r.typeCode = air ? (port ? "FH" : "F ") : (port ? "H " : "V ");
         r.name = region;
-        const double h = air ? airportCity.value(k)->offset : shifts.shiftFor(zone, code, lon, lat);
+        const double h = air ? airportCity.value(k)->offset
+                             : port ? portCity.value(k)->offset : shifts.shiftFor(QString(), code, lon, lat);
         r.timeShift = int16_t(std::lround(h));
         list.push_back(r);
     };
     auto addCity = [&](const City& t, int kind) {
-        const QString name = cp1252Text(t.name);
-        const Port* port = portCity.value(key(name, t.country));
-        add(name, t.country, t.lon, t.lat, kind, port ? port->zone : QString(), QString());
+        add(cp1252Text(t.name), t.country, t.lon, t.lat, kind, QString());
     };
 
     // National capitals: the towns GeoNames marks as such, else the
@@ -94,9 +93,9 @@ PlaceStats writePlaceListFile(const Countries& c, const QString& nodeModules, co
         if (const City* t = namedTown.value(k))
             addCity(*t, 5);
         else if (airportCity.contains(k))
-            add(cap, code, airportCity[k]->lon, airportCity[k]->lat, 5, QString(), QString());
+            add(cap, code, airportCity[k]->lon, airportCity[k]->lat, 5, QString());
         else if (portCity.contains(k))
-            add(cap, code, portCity[k]->lon, portCity[k]->lat, 5, portCity[k]->zone, QString());
+            add(cap, code, portCity[k]->lon, portCity[k]->lat, 5, QString());
         else
             ++st.skipped;
     }
@@ -107,7 +106,7 @@ PlaceStats writePlaceListFile(const Countries& c, const QString& nodeModules, co
     for (const QString& line : tableLines(QDir(tables).filePath("major_ports.txt"))) {
         const QString code = line.section(u'\t', 0, 0).trimmed();
         if (const Port* p = byLocode.value(code))
-            add(p->city, p->country, p->lon, p->lat, 4, p->zone, p->province);
+            add(p->city, p->country, p->lon, p->lat, 4, p->province);
         else
             ++st.skipped;
     }
@@ -122,9 +121,9 @@ PlaceStats writePlaceListFile(const Countries& c, const QString& nodeModules, co
     // Then ports of towns with an airport, then the other ports.
     for (const Port& p : ports)
         if (airportCity.contains(key(p.city, p.country)))
-            add(p.city, p.country, p.lon, p.lat, 2, p.zone, p.province);
+            add(p.city, p.country, p.lon, p.lat, 2, p.province);
     for (const Port& p : ports)
-        add(p.city, p.country, p.lon, p.lat, 1, p.zone, p.province);
+        add(p.city, p.country, p.lon, p.lat, 1, p.province);
 
     crv::RecordWriter w;
     crv::writePlaceList(w, list);

@@ -11,6 +11,9 @@ namespace mkdata {
 struct PlaceStats {
     int written = 0;
     int skipped = 0;
+    int mended = 0;  // positions mended to lie in the place's country
+    int dropped = 0;  // places left out: not in their country
+    int shiftsMended = 0;  // time shifts of ports and airports their positions contradicted
 };
 
 PlaceStats writeCountryFiles(const Countries& c, const QString& outDir);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -49,9 +50,18 @@ std::vector<RouteEntry> loadRouteTable(const QString& path)
     std::vector<RouteEntry> routes;
     QSet<QString> files;
     int lineNo = 0;
+    // An approach ends at its port, the only waypoint of kind port; a passage has none.
     auto finish = [&] {
-        if (!routes.empty() && routes.back().waypoints.size() < 2)
-            bad(path, lineNo, QStringLiteral("route \"%1\" needs at least two waypoints").arg(routes.back().title));
+        if (routes.empty())
+            return;
+        const RouteEntry& r = routes.back();
+        if (r.waypoints.size() < 2)
+            bad(path, lineNo, QStringLiteral("route \"%1\" needs at least two waypoints").arg(r.title));
+        const auto ports = std::count_if(r.waypoints.begin(), r.waypoints.end(),
+                                         [](const RouteWaypoint& w) { return w.kind == crv::DestinationPoint; });
+        if (r.approach ? ports != 1 || r.waypoints.back().kind != crv::DestinationPoint : ports != 0)
+            bad(path, lineNo, r.approach ? QStringLiteral("approach \"%1\" must end at its port (kind 1)").arg(r.title)
+                                         : QStringLiteral("passage \"%1\" has a port (kind 1)").arg(r.title));
     };
     for (const QByteArray& raw : f.readAll().split('\n')) {
         ++lineNo;
@@ -97,8 +107,8 @@ std::vector<RouteEntry> loadRouteTable(const QString& path)
         w.lon = number(fields[2], 180, path, lineNo);
         bool ok = false;
         w.kind = fields[3].trimmed().toInt(&ok);
-        if (!ok || (w.kind != crv::SeaWaypoint && w.kind != crv::FairwayWaypoint))
-            bad(path, lineNo, QStringLiteral("the kind is 0 (sea) or 5 (fairway)"));
+        if (!ok || (w.kind != crv::SeaWaypoint && w.kind != crv::FairwayWaypoint && w.kind != crv::DestinationPoint))
+            bad(path, lineNo, QStringLiteral("the kind is 0 (sea), 5 (fairway) or 1 (port)"));
         routes.back().waypoints.push_back(w);
     }
     finish();
@@ -109,15 +119,25 @@ int writeRouteFiles(const QString& tables, const QString& programDir, const std:
 {
     const std::vector<QString> entries = loadTextSettings(QDir(tables).filePath("deftxt.txt"));
     const crv::ConfigSettings config = deliveredConfig(ships);
+    const std::vector<RouteEntry> routes = loadRouteTable(QDir(tables).filePath("routes.txt"));
+    // The route folders hold only what the table names: a route taken out
+    // of the table or renamed does not stay behind from an earlier run.
+    for (int entry : {approachFolderEntry, passageFolderEntry}) {
+        QDir folder(QDir(programDir).filePath(programSubfolder(entries, entry)));
+        for (const QString& old : folder.entryList({QStringLiteral("*.dat")}, QDir::Files))
+            if (!folder.remove(old))
+                throw std::runtime_error(QStringLiteral("cannot remove %1").arg(folder.filePath(old)).toStdString());
+    }
     int written = 0;
-    for (const RouteEntry& r : loadRouteTable(QDir(tables).filePath("routes.txt"))) {
+    for (const RouteEntry& r : routes) {
         const int entry = r.approach ? approachFolderEntry : passageFolderEntry;
         const QString folder = programSubfolder(entries, entry);
+        // In the units a new trip has, so that inserting a route asks no unit question.
         crv::DocumentHeader h;
-        h.fuelUnit = QStringLiteral("t");
-        h.speedUnit = QStringLiteral("kn");
-        h.distUnit = QStringLiteral("sm");
-        h.density = 1;
+        h.fuelUnit = config.unitSettings.fuelUnit;
+        h.speedUnit = config.unitSettings.speedUnit;
+        h.distUnit = config.unitSettings.distUnit;
+        h.density = config.unitSettings.density;
         std::copy(crv::defaultTripColumnWidths.begin(), crv::defaultTripColumnWidths.end(), h.colWidths.begin());
         h.count = int16_t(r.waypoints.size());
         h.title = r.title;

@@ -42,7 +42,63 @@ double angle(double lon1, double lat1, double lon2, double lat2)
     return std::acos(std::clamp(s, -1.0, 1.0));
 }
 
+constexpr double kmPerRadian = 6371.0;
+constexpr double neighbourhoodKm = 50;
+constexpr int neighboursNeeded = 3;
+constexpr double solarToleranceHours = 3.5;
+constexpr double polarLatitude = 89;
+
+// Hours between a shift and the solar time of a longitude, across the date line.
+double solarGap(double hours, double lon)
+{
+    return std::fabs(std::remainder(hours - lon / 15.0, 24.0));
+}
+
 }  // namespace
+
+int mendTimeShifts(std::vector<PlaceShift>& places)
+{
+    QHash<QString, std::vector<size_t>> byCountry;
+    for (size_t i = 0; i < places.size(); ++i)
+        byCountry[places[i].country].push_back(i);
+    std::vector<double> mended(places.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        const PlaceShift& p = places[i];
+        mended[i] = p.hours;
+        // The neighbours within reach, nearest first.
+        std::vector<std::pair<double, double>> near;  // distance, hours
+        for (size_t j : byCountry.value(p.country)) {
+            const double d = angle(p.lon, p.lat, places[j].lon, places[j].lat) * kmPerRadian;
+            if (j != i && d <= neighbourhoodKm)
+                near.emplace_back(d, places[j].hours);
+        }
+        std::sort(near.begin(), near.end());
+        const bool shared = std::any_of(near.begin(), near.end(), [&](const auto& n) { return n.second == p.hours; });
+        if (int(near.size()) >= neighboursNeeded && !shared) {
+            QHash<double, int> votes;
+            for (const auto& n : near)
+                ++votes[n.second];
+            double best = near.front().second;
+            for (const auto& n : near)
+                if (votes.value(n.second) > votes.value(best))
+                    best = n.second;
+            mended[i] = best;
+        } else if (std::fabs(p.lat) < polarLatitude && solarGap(p.hours, p.lon) > solarToleranceHours) {
+            const QList<double> used = countryStandardOffsets(p.country);
+            if (!used.isEmpty())
+                mended[i] = *std::min_element(used.begin(), used.end(), [&](double a, double b) {
+                    return solarGap(a, p.lon) < solarGap(b, p.lon);
+                });
+        }
+    }
+    int count = 0;
+    for (size_t i = 0; i < places.size(); ++i)
+        if (mended[i] != places[i].hours) {
+            places[i].hours = mended[i];
+            ++count;
+        }
+    return count;
+}
 
 double standardOffsetHours(const QString& zoneName)
 {
@@ -91,6 +147,13 @@ void TimeShiftResolver::addPlace(const QString& zone, const QString& country, do
     if (!zoneFits(zone, country))
         return;
     const Reference r{lon, lat, standardOffsetHours(zone)};
+    byCountry_[country].push_back(r);
+    all_.push_back(r);
+}
+
+void TimeShiftResolver::addReference(const QString& country, double lon, double lat, double hours)
+{
+    const Reference r{lon, lat, hours};
     byCountry_[country].push_back(r);
     all_.push_back(r);
 }

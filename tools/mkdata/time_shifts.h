@@ -6,6 +6,10 @@
 // a zone whose offset its country does not use (a zone of 0 for a Chinese
 // airport, Asia/Tehran for a British port) takes the shift of the nearest
 // place of the same country whose zone fits.
+//
+// The shifts are then checked against the places' positions
+// (mendTimeShifts): a source zone of another part of the country (Oakland
+// in America/Chicago) or a position far from the zone's country shows there.
 #pragma once
 
 #include <QHash>
@@ -23,6 +27,22 @@ double standardOffsetHours(const QString& zoneName);
 // the database lists for a country (ISO 3166 code); empty when it lists none.
 QList<double> countryStandardOffsets(const QString& countryCode);
 
+// A place's time shift with what the checks need to know of it.
+struct PlaceShift {
+    QString country;
+    double lon = 0, lat = 0;  // east positive
+    double hours = 0;
+};
+
+// Mends the shifts that the places' positions contradict and returns how
+// many it mended:
+// - a shift that none of at least three places of the same country within
+//   50 km shares takes theirs (the most common one, the nearest place's on
+//   a tie): a zone of another part of the country;
+// - a shift more than 3.5 hours from the solar time of the longitude (away
+//   from the poles) takes the country's standard offset nearest to it.
+int mendTimeShifts(std::vector<PlaceShift>& places);
+
 class TimeShiftResolver {
 public:
     // Whether `zone` is known and its offset is one that `country` uses
@@ -32,6 +52,8 @@ public:
     // Records a place whose zone fits as a reference for its neighbours.
     // Longitudes east positive.
     void addPlace(const QString& zone, const QString& country, double lon, double lat);
+    // Records a place of known shift as a reference.
+    void addReference(const QString& country, double lon, double lat, double hours);
 
     // The place's shift in hours: its own zone's when it fits, else the
     // nearest reference place's of the same country, else the country's
