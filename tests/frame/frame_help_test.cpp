@@ -3,6 +3,7 @@
 #include "frame_fixture.h"
 
 #include "core/strings.h"
+#include "frame/menu_tree.h"
 #include "testsupport.h"
 
 #include <QAction>
@@ -259,6 +260,83 @@ TEST(UserGuide, ListsTheSourcesOfTheChartData)
         for (const char* source : {"GSHHG", "ETOPO5", "UN/LOCODE", "OpenFlights", "GeoNames", "world-countries"})
             EXPECT_TRUE(html.contains(QLatin1String(source))) << name << " " << source;
     }
+}
+
+namespace {
+
+QString plainCaption(QString caption)
+{
+    return caption.remove(QLatin1Char('&')).trimmed();
+}
+
+// The menu item a path of captions names ("Edit", "Insert Waypoints", "From
+// Database"), in the current language; nullptr when the menus have none.
+const MenuItemDef* menuItemAt(const QStringList& path)
+{
+    QString parent;
+    const MenuItemDef* found = nullptr;
+    for (const QString& caption : path) {
+        found = nullptr;
+        for (const MenuItemDef& item : menuTree())
+            if (QLatin1String(item.parent) == parent && item.kind != CaptionKind::None &&
+                QLatin1String(item.name) != QLatin1String("pk") && QLatin1String(item.name) != QLatin1String("pk1") &&
+                plainCaption(menuCaption(item)) == caption) {
+                found = &item;
+                break;
+            }
+        if (!found)
+            return nullptr;
+        parent = QLatin1String(found->name);
+    }
+    return found;
+}
+
+// A key as the guides write it in German, as the menus name it.
+QString portableKey(QString key)
+{
+    return key.replace(QStringLiteral("Strg"), QStringLiteral("Ctrl"))
+        .replace(QStringLiteral("Umschalt"), QStringLiteral("Shift"))
+        .replace(QStringLiteral("Entf"), QStringLiteral("Del"));
+}
+
+}  // namespace
+
+// Every menu path the user guide and the quick guide name ("<em>Edit ›
+// Delete</em> (<kbd>Del</kbd>)") is a menu item of the program in the
+// guide's language, with the key the guide gives.
+TEST(UserGuide, MenuPathsAndKeysAreThoseOfTheProgram)
+{
+    const int saved = languageOffset;
+    const struct {
+        const char* file;
+        int offset;
+    } guides[] = {{"index.html", 0}, {"quick_de.html", 0}, {"index_en.html", 3000}, {"quick_en.html", 3000}};
+    const QRegularExpression path(QStringLiteral("<em>([^<]*›[^<]*)</em>(\\s*\\(<kbd>([^<]+)</kbd>\\))?"));
+    for (const auto& g : guides) {
+        SCOPED_TRACE(g.file);
+        languageOffset = g.offset;
+        QFile f(QStringLiteral(CRV_HELP_SOURCE_DIR "/") + QLatin1String(g.file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(f.readAll());
+        int paths = 0;
+        for (auto it = path.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            QStringList captions;
+            for (const QString& c : m.captured(1).split(QChar(0x203A)))
+                captions << c.trimmed();
+            const MenuItemDef* item = menuItemAt(captions);
+            EXPECT_NE(item, nullptr) << m.captured(1).toStdString();
+            if (item && m.lastCapturedIndex() >= 3 && !m.captured(3).isEmpty())
+                EXPECT_EQ(portableKey(m.captured(3)), QLatin1String(item->key ? item->key : ""))
+                    << m.captured(1).toStdString();
+            ++paths;
+        }
+        EXPECT_GE(paths, 10);
+        // The first steps a new user looks for.
+        for (const char* id : {"waypoints"})
+            EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(QLatin1String(id))));
+    }
+    languageOffset = saved;
 }
 
 #include "frame_help_test.moc"
