@@ -122,13 +122,11 @@ TripWaypoint newStretchPoint(Vec3 v, int n, bool auxiliary)
 }  // namespace
 
 StretchBlock buildStretchBlock(int first, int last, double step, bool auxiliary,
-                               const std::vector<TripWaypoint>& waypoints)
+                               const std::vector<TripWaypoint>& waypoints, int maxPoints)
 {
     StretchBlock block;
     std::vector<int> seaPoints;
     const double smPerRad = seaMilesPerRadian();
-    // Points closer than this to a waypoint count as lying on it.
-    constexpr double onWaypoint = 1e-6;
     double covered = 0;   // sm from F to the leg's start
     int j = 1;
     for (int i = first + 1; i <= last; ++i) {
@@ -138,11 +136,11 @@ StretchBlock buildStretchBlock(int first, int last, double step, bool auxiliary,
         const Vec3 b = toVector(to.lon, to.lat);
         const double legSm = angleBetween(a, b) * smPerRad;
         if (step >= 1 && std::isfinite(legSm)) {
-            while (true) {
+            while (maxPoints <= 0 || block.newPoints < maxPoints) {
                 const double at = j * step - covered;
-                if (at >= legSm - onWaypoint)
+                if (at >= legSm - waypointClearance)
                     break;
-                if (at > onWaypoint) {
+                if (at > waypointClearance) {
                     const Vec3 v = alongGreatCircle(a, b, at / smPerRad, from.lon, from.lat);
                     ++block.newPoints;
                     if (!auxiliary)
@@ -208,7 +206,8 @@ private:
 
 }  // namespace
 
-PointsBetweenResult insertPointsAlongStretch(int current, int first, int last, int step, bool auxiliary)
+PointsBetweenResult insertPointsAlongStretch(int current, int first, int last, int step, bool auxiliary,
+                                             int maxPoints)
 {
     const int n = std::clamp<int>(tripHeader.count, 0, int(tripWaypoints.size()) - 1);
     const auto leave = [current] {
@@ -225,7 +224,7 @@ PointsBetweenResult insertPointsAlongStretch(int current, int first, int last, i
         return PointsBetweenResult::Refused;
     }
     // Everything is computed before the trip changes.
-    StretchBlock block = buildStretchBlock(first, last, step, auxiliary, tripWaypoints);
+    StretchBlock block = buildStretchBlock(first, last, step, auxiliary, tripWaypoints, maxPoints);
     if (block.newPoints == 0) {
         leave();
         return PointsBetweenResult::NothingToInsert;

@@ -54,11 +54,18 @@ struct StretchBlock {
     int newPoints = 0;
 };
 // New waypoints at j x step sm (j = 1, 2, ...) from F along the stretch F..L,
-// each on its leg's great circle, none on a waypoint; named and kinded as
-// auxiliary (kind 2) or sea (kind 0) waypoints, the sea ones next to a
-// fairway waypoint becoming fairway waypoints.
+// each on its leg's great circle, none on a waypoint or closer to one than
+// waypointClearance; at most maxPoints of them when that is above 0 (the
+// division by a count). Named and kinded as auxiliary (kind 2) or sea
+// (kind 0) waypoints, the sea ones next to a fairway waypoint becoming
+// fairway waypoints.
 StretchBlock buildStretchBlock(int first, int last, double step, bool auxiliary,
-                               const std::vector<TripWaypoint>& waypoints);
+                               const std::vector<TripWaypoint>& waypoints, int maxPoints = 0);
+
+// How close (sm) a new point may come to a waypoint of the stretch: a
+// hundredth of a sea mile, well above what a stored position can tell
+// apart, far below the smallest step of 1 sm.
+constexpr double waypointClearance = 0.01;
 
 // What the insertion asks of the windows around it.
 struct PointsBetweenHooks {
@@ -73,7 +80,9 @@ enum class PointsBetweenResult { Inserted, NothingToInsert, Refused };
 // (one undo entry that lists the new waypoints only). The clipboard and the
 // busy state are put back, selection(1) is `current` alone. Refused, with a
 // message and the trip unchanged, for a stretch of more than 300 waypoints
-// or a trip that would exceed its waypoint limit.
-PointsBetweenResult insertPointsAlongStretch(int current, int first, int last, int step, bool auxiliary);
+// or a trip that would exceed its waypoint limit. maxPoints as for
+// buildStretchBlock.
+PointsBetweenResult insertPointsAlongStretch(int current, int first, int last, int step, bool auxiliary,
+                                             int maxPoints = 0);
 
 }  // namespace crv

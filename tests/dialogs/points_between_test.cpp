@@ -236,6 +236,75 @@ TEST_F(PointsBetweenDialog, TheStretchAndTheDivisionBoxes)
     }
 }
 
+TEST_F(PointsBetweenDialog, ACountGivesThatManyPointsAndNoneOnTheEnd)
+{
+    // 100.00001 sm on the equator, divided by a count of 3: three points 25 sm
+    // apart, none at the 100 sm that lies a hair before the end waypoint.
+    makeStretchTrip({{0, 0}, {-1.665486f, 0}});
+    ASSERT_GT(stretchDistance(1, 2, tripWaypoints), 100.0f);
+    const float endLon = tripWaypoints[2].lon;
+    frmMwpE d;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QTest::mouseClick(d.optE1, Qt::LeftButton, {}, QPoint(5, d.optE1->height() / 2));
+    ASSERT_TRUE(d.txtA->isEnabled());
+    d.txtA->setFocus();
+    d.txtA->selectAll();
+    QTest::keyClicks(d.txtA, QStringLiteral("3"));
+    EXPECT_EQ(d.txtD->text(), QStringLiteral("25"));
+    ASSERT_TRUE(d.cmdOK->isEnabled());
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    ASSERT_EQ(tripHeader.count, 5) << tripNames().toStdString();
+    EXPECT_EQ(tripNames().toStdString(), "P1,Hilfswegpunkt  1,Hilfswegpunkt  2,Hilfswegpunkt  3,P2");
+    for (int i = 2; i <= 4; ++i) {
+        const TripWaypoint& w = tripWaypoints[size_t(i)];
+        EXPECT_NEAR(smBetween(0, 0, w.lon, w.lat), 25.0 * (i - 1), 0.01) << i;
+        EXPECT_GT(smBetween(w.lon, w.lat, endLon, 0), 24.9) << i;
+    }
+}
+
+TEST(PointsBetweenGeneration, NoPointWithinARoundingOfAWaypoint)
+{
+    languageOffset = 0;
+    const double smPerDeg = seaMilesPerRadian() * 3.14159265358979 / 180.0;
+    struct Case {
+        const char* what;
+        std::vector<double> legsSm;   // along the equator
+        int step;
+        int maxPoints;
+        int expected;
+    };
+    const Case cases[] = {
+        {"a hair over four steps, by step", {100.00001}, 25, 0, 3},
+        {"a hair over four steps, by a count of 3", {100.00001}, 25, 3, 3},
+        {"a hair under four steps", {99.99999}, 25, 0, 3},
+        {"a hundredth of a mile over four steps", {100.02}, 25, 0, 4},
+        {"a count below what the step allows", {100.4}, 25, 2, 2},
+        {"a step that ends a hair past the middle waypoint", {50.00001, 50}, 25, 0, 2},
+        {"a step that ends a hair before the middle waypoint", {49.99999, 50}, 25, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Spot> spots = {{0, 0}};
+        double at = 0;
+        for (double leg : c.legsSm) {
+            at += leg;
+            spots.push_back({-float(at / smPerDeg), 0});
+        }
+        makeStretchTrip(spots);
+        const StretchBlock b =
+            buildStretchBlock(1, int(spots.size()), c.step, true, tripWaypoints, c.maxPoints);
+        EXPECT_EQ(b.newPoints, c.expected);
+        for (size_t p = 0; p < b.records.size(); ++p) {
+            if (std::find(b.copiedPositions.begin(), b.copiedPositions.end(), int(p)) != b.copiedPositions.end())
+                continue;
+            for (const Spot& s : spots)
+                EXPECT_GT(smBetween(b.records[p].lon, b.records[p].lat, s.lon, s.lat), waypointClearance)
+                    << b.records[p].name.toStdString();
+        }
+    }
+}
+
 TEST(PointsBetweenGeneration, NewPointsLieAtTheStepMultiplesOnTheGreatCircles)
 {
     languageOffset = 0;

@@ -299,9 +299,12 @@ void frmMwpE::pressOk()
         return;
     const int first = direction_ == 1 ? current_ : bounds_.prev;
     const int last = direction_ == 1 ? bounds_.next : current_;
+    // A division by a count gives that many points, whatever the step's
+    // rounding leaves over at the stretch's end.
+    const int maxPoints = optE1->isChecked() ? readDivisionBox(txtA->text()).value_or(0) : 0;
     PointsBetweenResult result = PointsBetweenResult::NothingToInsert;
     runFileCommand(3604, resText(3656), [&] {
-        result = insertPointsAlongStretch(current_, first, last, *step, chkOpt1->isChecked());
+        result = insertPointsAlongStretch(current_, first, last, *step, chkOpt1->isChecked(), maxPoints);
     });
     // A refusal leaves the dialog open for another choice.
     if (result == PointsBetweenResult::Refused)
