@@ -40,9 +40,7 @@ QString getFolder(const QString& path)
 
 QString addBackslash(const QString& path)
 {
-    if (!path.isEmpty() && isPathSeparator(path.back()))
-        return path;
-    return path + pathSeparatorOf(path);
+    return joinPath(path.isEmpty() ? QStringLiteral("/") : path, QString());
 }
 
 bool pathExists(const QString& path, bool isFolder, bool create)

@@ -19,8 +19,8 @@ namespace crv {
 QString getFileName(const QString& path);
 // The trimmed path up to and including its last separator; "" when it has none.
 QString getFolder(const QString& path);
-// The path with a closing separator (the kind it already uses, "/" by
-// default); a path that ends with one comes back unchanged.
+// The path in the form the file system takes ("\" read as "/") with a
+// closing "/"; "" gives "/".
 QString addBackslash(const QString& path);
 
 // isFolder false: true when a file of that name exists (hidden files, whose

@@ -72,6 +72,16 @@ QString nativeToInternal(const QString& path)
     return p;
 }
 
+QString joinPath(const QString& folder, const QString& name)
+{
+    QString f = nativeToInternal(folder);
+    if (f.isEmpty())
+        return name;
+    if (!f.endsWith(QLatin1Char('/')))
+        f += QLatin1Char('/');
+    return f + name;
+}
+
 QString findPathIgnoringCase(const QString& path)
 {
     const QString p = nativeToInternal(path);

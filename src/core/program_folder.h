@@ -25,6 +25,10 @@ bool isPathSeparator(QChar c);
 QChar pathSeparatorOf(const QString& path);
 // A stored path in the form the file system takes: every "\" becomes "/".
 QString nativeToInternal(const QString& path);
+// A folder and a name inside it, joined with "/" (the folder in the form the
+// file system takes, with or without a closing separator); an empty folder
+// gives the name alone.
+QString joinPath(const QString& folder, const QString& name);
 
 // Finds an existing file or folder ignoring the case of each name along the
 // path; returns the path as spelt on disk, or, when some part does not exist,

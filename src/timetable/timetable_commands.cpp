@@ -64,10 +64,10 @@ bool closeOpenTimetable()
 // timetables folder.
 QString dialogFolder(const QString& path)
 {
-    const QString folder = getFolder(path);
+    const QString folder = nativeToInternal(getFolder(path));
     if (!folder.trimmed().isEmpty() && pathExists(folder, true, false))
         return folder;
-    return getDefTxt(DefTxtEntry::TimetableFolder);
+    return nativeToInternal(getDefTxt(DefTxtEntry::TimetableFolder));
 }
 
 std::optional<QString> askOpenPath(const QString& proposedPath)
@@ -82,13 +82,6 @@ std::optional<QString> askOpenPath(const QString& proposedPath)
     if (!chosen || chosen->trimmed().isEmpty())
         return std::nullopt;
     return chosen;
-}
-
-// The original of a restored backup copy: the program folder and the file
-// name without its "~$".
-QString backupOriginalPath(const QString& path)
-{
-    return programFolder() + QLatin1Char('\\') + getFileName(path).mid(2);
 }
 
 enum class ReadOutcome { Read, FormatError, Failed, NotFound };
@@ -322,10 +315,7 @@ QString proposedTimetablePath(const QString& tripPath, const QString& folder)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0)
         name = name.left(dot) + QStringLiteral(".FPL");
-    QString f = folder;
-    if (!f.endsWith(QLatin1Char('\\')) && !f.endsWith(QLatin1Char('/')))
-        f += QLatin1Char('\\');
-    return f + name;
+    return joinPath(folder, name);
 }
 
 namespace {

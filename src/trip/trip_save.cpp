@@ -39,13 +39,6 @@ private:
     bool previous_;
 };
 
-// The path a restored backup copy proposes: its name without "~$" in the
-// program folder.
-QString pathWithoutBackupPrefix(const QString& path)
-{
-    return addBackslash(programFolder()) + getFileName(path).mid(2);
-}
-
 // Writes the target to its own file; true when the file was written.
 bool writeTarget(SaveTarget target)
 {
@@ -101,6 +94,11 @@ bool isBackupCopyPath(const QString& path)
 {
     return getFileName(path).startsWith(QStringLiteral("~$")) &&
            isInFolder(path, addBackslash(programFolder()) + QStringLiteral("Temporary"));
+}
+
+QString backupOriginalPath(const QString& path)
+{
+    return joinPath(programFolder(), getFileName(path).mid(2));
 }
 
 bool isInRouteFolder(const QString& path, int entry)
@@ -172,7 +170,7 @@ bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
     // the program folder. Nothing changes until a file has been chosen.
     QString proposed = proposedPath.isEmpty() ? h.filePath : proposedPath;
     if (target == SaveTarget::Trip && isBackupCopyPath(proposed))
-        proposed = pathWithoutBackupPrefix(proposed);
+        proposed = backupOriginalPath(proposed);
     proposed = existingSpelling(proposed);
 
     FileDialogRequest req;

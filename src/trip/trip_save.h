@@ -30,6 +30,9 @@ bool saveTripAsTarget(SaveTarget target, const QString& proposedPath = {});
 // True when `path` is a restored backup copy (program folder + Temporary +
 // "~$" name).
 bool isBackupCopyPath(const QString& path);
+// The path a restored backup copy proposes: its name without "~$" in the
+// program folder.
+QString backupOriginalPath(const QString& path);
 // True when the folder of `path` is the folder of numbered text setting
 // `entry` (24, 25 or 26).
 bool isInRouteFolder(const QString& path, int entry);

@@ -39,13 +39,22 @@ TEST(PathHelpers, TakingPathsApart)
     }
 }
 
-TEST(PathHelpers, AddBackslashKeepsThePathsSeparator)
+TEST(PathHelpers, PathsTheProgramBuildsUseSlashes)
 {
-    EXPECT_EQ(addBackslash(QStringLiteral("C:\\a")), QStringLiteral("C:\\a\\"));
-    EXPECT_EQ(addBackslash(QStringLiteral("C:\\a\\")), QStringLiteral("C:\\a\\"));
-    EXPECT_EQ(addBackslash(QStringLiteral("/x")), QStringLiteral("/x/"));
-    EXPECT_EQ(addBackslash(QStringLiteral("/x/")), QStringLiteral("/x/"));
-    EXPECT_EQ(addBackslash(QString()), QStringLiteral("/"));
+    // A folder, stored with either separator, and a name: one "/" between.
+    const struct { const char* folder; const char* name; const char* joined; const char* closed; } cases[] = {
+        {"C:\\a", "b.FPL", "C:/a/b.FPL", "C:/a/"},
+        {"C:\\a\\", "b.FPL", "C:/a/b.FPL", "C:/a/"},
+        {"/x", "y", "/x/y", "/x/"},
+        {"/x/", "y", "/x/y", "/x/"},
+        {"/p/Timetables\\", "", "/p/Timetables/", "/p/Timetables/"},
+        {"", "n.dat", "n.dat", "/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(joinPath(QString::fromLatin1(c.folder), QString::fromLatin1(c.name)), QString::fromLatin1(c.joined));
+        EXPECT_EQ(addBackslash(QString::fromLatin1(c.folder)), QString::fromLatin1(c.closed));
+    }
 }
 
 TEST(PathHelpers, CutChars)

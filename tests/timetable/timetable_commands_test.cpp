@@ -201,13 +201,65 @@ TEST_F(TimetableCommandTest, NewTimetableWhoseSaveIsCancelledStaysUnsavedAndTheT
     EXPECT_EQ(calls.back().fileRequest.fileName, QStringLiteral("nord.fahrt.FPL"));
 }
 
+// Where Qt's file dialog would open: the request's folder and name as it
+// joins them, made absolute.
+QString dialogStart(const FileDialogRequest& r)
+{
+    return QFileInfo(QDir(r.directory).filePath(r.fileName)).absoluteFilePath();
+}
+
+TEST_F(TimetableCommandTest, TheSaveDialogOpensInTheTimetablesFolder)
+{
+    // The delivered setting names the folder with a "\\" after the program
+    // folder's macro.
+    setDefTxt(DefTxtEntry::TimetableFolder, QStringLiteral("$$(AppPathTD)$$\\Timetables"));
+    const QString timetables = QFileInfo(path(QStringLiteral("Timetables"))).absoluteFilePath();
+    {
+        SCOPED_TRACE("a new timetable");
+        tripHeader.count = 3;
+        tripHeader.filePath = QStringLiteral("/trips/kiel.dat");
+        tripWaypoints.assign(4, TripWaypoint{});
+        for (int i = 1; i <= 3; ++i) {
+            tripWaypoints[size_t(i)].kind = DestinationPoint;
+            tripWaypoints[size_t(i)].lon = float(i);
+            tripWaypoints[size_t(i)].speed = 12;
+        }
+        tripPeers().handlers.editProperties = [](DocumentHeader&) { return true; };
+        timetableWindows().runLegWizard = [] {};
+        script().push(std::monostate{});   // the save dialog: cancelled
+        newTimetable();
+        const auto& calls = script().calls();
+        ASSERT_FALSE(calls.empty());
+        ASSERT_EQ(calls.back().kind, ScriptedInteraction::Kind::SaveFile);
+        const FileDialogRequest& r = calls.back().fileRequest;
+        EXPECT_FALSE(r.directory.contains(QLatin1Char('\\'))) << r.directory.toStdString();
+        EXPECT_EQ(dialogStart(r).toStdString(), (timetables + QStringLiteral("/kiel.FPL")).toStdString());
+        clearTimetable();
+    }
+    {
+        SCOPED_TRACE("a restored backup copy");
+        makeTimetable(2);
+        timetableHeader.filePath = path(QStringLiteral("Temporary/~$kiel.FPL"));
+        script().clear();
+        script().push(std::monostate{});
+        EXPECT_EQ(saveTimetableAs(), SaveAsResult::Cancelled);
+        ASSERT_EQ(script().calls().size(), 1u);
+        const FileDialogRequest& r = script().calls()[0].fileRequest;
+        EXPECT_EQ(dialogStart(r).toStdString(),
+                  (QFileInfo(folder.dir.path()).absoluteFilePath() + QStringLiteral("/kiel.FPL")).toStdString());
+        EXPECT_FALSE((r.directory + r.fileName).contains(QLatin1Char('\\')));
+    }
+}
+
 TEST_F(TimetableCommandTest, ProposedPaths)
 {
     EXPECT_EQ(proposedTimetablePath(QStringLiteral("C:\\a.b\\nord.fahrt.dat"), QStringLiteral("D:\\fp")),
-              QStringLiteral("D:\\fp\\nord.fahrt.FPL"));
+              QStringLiteral("D:/fp/nord.fahrt.FPL"));
     EXPECT_EQ(proposedTimetablePath(QStringLiteral("C:\\a.b\\nord"), QStringLiteral("D:\\fp\\")),
-              QStringLiteral("D:\\fp\\nord"));
-    EXPECT_EQ(proposedTimetablePath(QString(), QStringLiteral("D:\\fp")), QStringLiteral("D:\\fp\\"));
+              QStringLiteral("D:/fp/nord"));
+    EXPECT_EQ(proposedTimetablePath(QString(), QStringLiteral("D:\\fp")), QStringLiteral("D:/fp/"));
+    EXPECT_EQ(proposedTimetablePath(QStringLiteral("/t/kiel.dat"), QStringLiteral("/p/Timetables")),
+              QStringLiteral("/p/Timetables/kiel.FPL"));
 }
 
 TEST_F(TimetableCommandTest, UpdateCancelledWithoutATripRemovesItsSnapshot)

@@ -1,5 +1,6 @@
 #include "core/ui/interactive_interaction.h"
 
+#include "core/program_folder.h"
 #include "core/qt_language.h"
 #include "core/ui/frmAbf.h"
 #include "core/ui/frmOpen.h"
@@ -38,10 +39,10 @@ QString joinFilters(const FileDialogRequest& r) { return r.filters.join(QStringL
 QString startPath(const FileDialogRequest& r)
 {
     if (r.fileName.isEmpty())
-        return r.directory;
-    if (r.directory.isEmpty() || r.fileName.contains(QLatin1Char('/')))
-        return r.fileName;
-    return r.directory + QLatin1Char('/') + r.fileName;
+        return nativeToInternal(r.directory);
+    if (r.directory.isEmpty() || r.fileName.contains(QLatin1Char('/')) || r.fileName.contains(QLatin1Char('\\')))
+        return nativeToInternal(r.fileName);
+    return joinPath(r.directory, r.fileName);
 }
 }  // namespace
 
