@@ -46,61 +46,63 @@ QString defaultsFieldText(const ScheduleLeg& t, bool departure, DefaultsField f,
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
-bool commitDefaultsField(ScheduleLeg& t, bool departure, DefaultsField f, const QString& text)
+FieldRange defaultsFieldRange(DefaultsField f)
+{
+    switch (f) {
+    case DefaultsField::Day: return {0, 31};
+    case DefaultsField::Month: return {0, 12};
+    case DefaultsField::Hour: return {0, 23};
+    case DefaultsField::Minute: return {0, 59};
+    default: return {0, 99};
+    }
+}
+
+namespace {
+
+// The message for a value outside `range` (or not a number): Retry keeps the
+// field, Cancel brings the stored value back.
+DefaultsCommit refuse(const QString& rangeText)
+{
+    const int answer = userInteraction().messageBox(resText(3801) + QLatin1Char('\r') + rangeText,
+                                                    MsgBox::RetryCancel | MsgBox::Exclamation, resText(3800));
+    return answer == int(MsgBoxResult::Retry) ? DefaultsCommit::Refused : DefaultsCommit::Restored;
+}
+
+}  // namespace
+
+DefaultsCommit commitDefaultsField(ScheduleLeg& t, bool departure, DefaultsField f, const QString& text)
 {
     if (text.trimmed().isEmpty())
-        return true;
+        return DefaultsCommit::Restored;
+    const FieldRange range = defaultsFieldRange(f);
     const std::optional<int> n = wholeNumberText(text);
-    if (!n)
-        return false;
+    if (!n || *n < range.low || *n > range.high)
+        return refuse(resText(3808).arg(range.low).arg(range.high));
     float& wait = departure ? t.depWait : t.arrWait;
     const HoursAndMinutes split = splitHours(wait);
     switch (f) {
-    case DefaultsField::Day:
-    case DefaultsField::Month:
-    case DefaultsField::Hour:
-    case DefaultsField::Minute: {
-        const int low = f == DefaultsField::Day || f == DefaultsField::Month ? 1 : 0;
-        const int high = f == DefaultsField::Day ? 31 : f == DefaultsField::Month ? 12 : f == DefaultsField::Hour ? 23 : 59;
-        if (*n < low || *n > high)
-            return false;
-        fieldOf(t, departure, f) = int16_t(*n);
-        return true;
+    case DefaultsField::WaitHours: wait = float(*n + split.minutes / 60.0); break;
+    case DefaultsField::WaitMinutes: wait = float(split.hours + *n / 60.0); break;
+    default: fieldOf(t, departure, f) = int16_t(*n); break;
     }
-    case DefaultsField::WaitHours:
-        if (*n < 0 || *n > 99)
-            return false;
-        wait = float(*n + split.minutes / 60.0);
-        return true;
-    case DefaultsField::WaitMinutes:
-        if (*n < 0 || *n > 99)
-            return false;
-        wait = float(split.hours + *n / 60.0);
-        return true;
-    }
-    return false;
+    return DefaultsCommit::Stored;
 }
 
-SpeedCommit commitDefaultsSpeed(ScheduleLeg& t, const QString& text)
+DefaultsCommit commitDefaultsSpeed(ScheduleLeg& t, const QString& text)
 {
     if (text.trimmed().isEmpty())
-        return SpeedCommit::Restored;
+        return DefaultsCommit::Restored;
     const std::optional<double> v = parseInputNumber(text);
-    if (!v || !std::isfinite(*v))
-        return SpeedCommit::Refused;
-    if (*v < 0) {
-        const int answer = userInteraction().messageBox(resText(3801) + QLatin1Char('\r') + resText(3805),
-                                                        MsgBox::RetryCancel | MsgBox::Exclamation, resText(3800));
-        return answer == int(MsgBoxResult::Retry) ? SpeedCommit::Refused : SpeedCommit::Restored;
-    }
+    if (!v || !std::isfinite(*v) || *v < 0)
+        return refuse(resText(3805));
     if (*v > 40) {
         const int answer = showMessage(resText(2182) + text.trimmed() + resText(2183), QStringLiteral("JJ"),
                                        QStringLiteral("NN"), QString(), resText(2184), 1, QStringLiteral("1"), 1);
         if (answer != 0)
-            return SpeedCommit::Refused;
+            return DefaultsCommit::Refused;
     }
     t.meanSpeed = float(*v);
-    return SpeedCommit::Stored;
+    return DefaultsCommit::Stored;
 }
 
 QString defaultsOptionText(bool approximate, bool roadstead)

@@ -16,18 +16,30 @@ enum class DefaultsField { Day, Month, Hour, Minute, WaitHours, WaitMinutes };
 // `plain` gives every field as a plain number (what Escape shows).
 QString defaultsFieldText(const ScheduleLeg& t, bool departure, DefaultsField f, bool plain = false);
 
-// Takes a field's text into the template. Day 1-31, month 1-12, hour 0-23,
-// minute 0-59, wait hours and minutes 0-99 (minutes of 60 and more carry
-// into the hours). False for text that is not such a number: nothing is
-// stored. An empty text stores nothing and is accepted (the field shows the
-// stored value again).
-bool commitDefaultsField(ScheduleLeg& t, bool departure, DefaultsField f, const QString& text);
+// What taking a field's text did: stored it; refused it (the field keeps
+// the focus and its text); or put the stored value back (the field shows it
+// again).
+enum class DefaultsCommit { Stored, Refused, Restored };
 
-enum class SpeedCommit { Stored, Refused, Restored };
+// The values a field takes. Day 0-31 and month 0-12 (the template holds no
+// date: 0 is what the delivered settings hold, and any date is taken since
+// new timetables never read it), hour 0-23, minute 0-59, wait hours and
+// minutes 0-99 (minutes of 60 and more carry into the hours).
+struct FieldRange {
+    int low = 0;
+    int high = 0;
+};
+FieldRange defaultsFieldRange(DefaultsField f);
+
+// Takes a field's text into the template. Text that is not a number of the
+// field's range is named in a message with Retry (Refused) and Cancel
+// (Restored); nothing is stored. An empty text stores nothing (Restored).
+DefaultsCommit commitDefaultsField(ScheduleLeg& t, bool departure, DefaultsField f, const QString& text);
+
 // Takes the mean speed's text: empty restores the stored speed; a negative
-// one asks Retry (Refused) or Cancel (Restored); above 40 kn asks whether it
-// is meant (no: Refused); text that is not a number is Refused silently.
-SpeedCommit commitDefaultsSpeed(ScheduleLeg& t, const QString& text);
+// one or one that is not a number asks Retry (Refused) or Cancel (Restored);
+// above 40 kn asks whether it is meant (no: Refused).
+DefaultsCommit commitDefaultsSpeed(ScheduleLeg& t, const QString& text);
 
 // The option text of the two boxes ("ca." wins over "R").
 QString defaultsOptionText(bool approximate, bool roadstead);

@@ -6,10 +6,13 @@
 #include "core/strings.h"
 #include "core/vb_dates.h"
 #include "testsupport.h"
+#include "timetable_test_support.h"
 #include "timetable/timetable_shift.h"
+#include "timetable/ui/FrmCal.h"
 #include "timetable/ui/frmFpSets.h"
 #include "timetable/ui/frmFpVers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -120,6 +123,7 @@ TEST(DefaultsWindow, OkCancelAndTheCloseBox)
         EXPECT_EQ(d.txtA[6]->text(), QStringLiteral("45"));
         EXPECT_FALSE(d.Check2->isEnabled());
         typeInto(d.txtA[2], QStringLiteral("24"));   // hour 24: refused, the window stays
+        crvtest::script().push(int(MsgBoxResult::Retry));
         QTest::keyClick(d.txtA[2], Qt::Key_Return);
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(timetableDefaults.depHour, 0);
@@ -158,6 +162,99 @@ TEST(DefaultsWindow, OkCancelAndTheCloseBox)
         d.close();   // the close box acts as Cancel
     }
     EXPECT_EQ(timetableDefaults, kept);
+}
+
+TEST(DefaultsWindow, TheDeliveredSettingsAreConfirmedWithOk)
+{
+    timetabletest::ProgramFolder folder;   // the numbered text settings
+    // The delivered template holds no date: day and month 0.
+    timetableDefaults = ScheduleLeg{};
+    timetableDefaults.depHour = 8;
+    crvtest::script().clear();
+    for (int how = 0; how < 2; ++how) {
+        SCOPED_TRACE(how == 0 ? "OK clicked" : "Enter in the day field");
+        frmFpSets d(nullptr);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        EXPECT_EQ(d.txtA[0]->text(), QStringLiteral("00"));
+        EXPECT_EQ(d.txtE[1]->text(), QStringLiteral("00"));
+        d.chkUsage->setChecked(true);
+        if (how == 0) {
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        } else {
+            d.txtA[0]->setFocus();
+            QTest::keyClick(d.txtA[0], Qt::Key_Return);
+        }
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        for (const auto& c : crvtest::script().calls())
+            ADD_FAILURE() << c.title.toStdString() << ": " << c.prompt.toStdString();
+        EXPECT_EQ(timetableDefaults.dateLineDist, 1);
+        EXPECT_EQ(timetableDefaults.depDay, 0);
+        EXPECT_EQ(timetableDefaults.depHour, 8);
+        timetableDefaults.dateLineDist = 0;
+    }
+}
+
+TEST(DefaultsWindow, ARefusedValueSaysWhyAndNeverTrapsTheFocus)
+{
+    timetabletest::ProgramFolder folder;
+    timetableDefaults = ScheduleLeg{};
+    timetableDefaults.depMinute = 30;
+    crvtest::script().clear();
+    const ScheduleLeg before = timetableDefaults;
+    {
+        frmFpSets d(nullptr);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        // Minute 75, left for the next field: the message names the range;
+        // Retry keeps the focus in the field.
+        typeInto(d.txtA[3], QStringLiteral("75"));
+        crvtest::script().push(int(MsgBoxResult::Retry));
+        QTest::keyClick(d.txtA[3], Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(crvtest::script().calls().size(), 1u);
+        EXPECT_EQ(crvtest::script().calls()[0].title, resText(3800));
+        EXPECT_TRUE(crvtest::script().calls()[0].prompt.endsWith(QStringLiteral("(0 / 59)")));
+        EXPECT_EQ(QApplication::focusWidget(), d.txtA[3]);
+        EXPECT_EQ(timetableDefaults.depMinute, 30);
+        // Cancel in the message puts the stored minute back and lets go.
+        crvtest::script().push(int(MsgBoxResult::Cancel));
+        QTest::keyClick(d.txtA[3], Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(d.txtA[3]->text(), QStringLiteral("30"));
+        EXPECT_NE(QApplication::focusWidget(), d.txtA[3]);
+        // A refused value pasted again, then the window's Cancel: it closes at
+        // once, without a message.
+        d.txtA[3]->setFocus();
+        d.txtA[3]->setText(QStringLiteral("99"));
+        const size_t asked = crvtest::script().calls().size();
+        QTest::mouseClick(d.cmdAbbrechen, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(crvtest::script().calls().size(), asked);
+    }
+    EXPECT_EQ(timetableDefaults, before);
+    {
+        // A value that was never left is checked at OK too.
+        frmFpSets d(nullptr);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.txtE[2]->setText(QStringLiteral("31"));   // as a paste brings it, no focus
+        crvtest::script().clear();
+        crvtest::script().push(int(MsgBoxResult::Retry));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(crvtest::script().calls().size(), 1u);
+        EXPECT_TRUE(crvtest::script().calls()[0].prompt.endsWith(QStringLiteral("(0 / 23)")));
+        EXPECT_EQ(QApplication::focusWidget(), d.txtE[2]);
+        typeInto(d.txtE[2], QStringLiteral("21"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    }
+    EXPECT_EQ(timetableDefaults.arrHour, 21);
 }
 
 TEST(TimetableScreenshots, ShiftAndDefaultsWindowsInBothLanguages)

@@ -1,6 +1,7 @@
 // Shifting a timetable and computing the leg into the chosen port again;
 // the defaults window's field rules.
 #include "core/settings_state.h"
+#include "core/strings.h"
 #include "core/vb_dates.h"
 #include "testsupport.h"
 #include "timetable/timetable_defaults.h"
@@ -163,34 +164,61 @@ TEST(TimetableDefaults, FieldsTakeTheirRangesAndWaitsCarry)
     t.depWait = 2.75f;
     EXPECT_EQ(defaultsFieldText(t, true, DefaultsField::WaitHours), QStringLiteral("2"));
     EXPECT_EQ(defaultsFieldText(t, true, DefaultsField::WaitMinutes), QStringLiteral("45"));
-    EXPECT_TRUE(commitDefaultsField(t, true, DefaultsField::WaitMinutes, QStringLiteral("45")));
+    EXPECT_EQ(commitDefaultsField(t, true, DefaultsField::WaitMinutes, QStringLiteral("45")), DefaultsCommit::Stored);
     EXPECT_FLOAT_EQ(t.depWait, 2.75f);
-    EXPECT_TRUE(commitDefaultsField(t, true, DefaultsField::WaitMinutes, QStringLiteral("75")));
+    EXPECT_EQ(commitDefaultsField(t, true, DefaultsField::WaitMinutes, QStringLiteral("75")), DefaultsCommit::Stored);
     EXPECT_FLOAT_EQ(t.depWait, 3.25f);
     EXPECT_EQ(defaultsFieldText(t, true, DefaultsField::WaitHours), QStringLiteral("3"));
     EXPECT_EQ(defaultsFieldText(t, true, DefaultsField::WaitMinutes), QStringLiteral("15"));
-    EXPECT_TRUE(commitDefaultsField(t, false, DefaultsField::WaitHours, QStringLiteral("4")));
+    EXPECT_EQ(commitDefaultsField(t, false, DefaultsField::WaitHours, QStringLiteral("4")), DefaultsCommit::Stored);
     EXPECT_FLOAT_EQ(t.arrWait, 4.f);
     EXPECT_FLOAT_EQ(t.depWait, 3.25f);
 
+    // A refused value names the field's range; Retry keeps the field,
+    // Cancel puts the stored value back. Day and month take 0: the template
+    // holds no date.
     struct Case {
         DefaultsField f;
         const char* text;
-        bool ok;
+        DefaultsCommit result;
+        const char* range;   // the message's last line; "" when none
     } const cases[] = {
-        {DefaultsField::Day, "31", true},    {DefaultsField::Day, "45", false},  {DefaultsField::Day, "0", false},
-        {DefaultsField::Month, "12", true},  {DefaultsField::Month, "13", false}, {DefaultsField::Hour, "23", true},
-        {DefaultsField::Hour, "24", false},  {DefaultsField::Hour, "99", false},  {DefaultsField::Minute, "59", true},
-        {DefaultsField::Minute, "75", false}, {DefaultsField::Minute, "x", false}, {DefaultsField::Minute, "-1", false},
-        {DefaultsField::Minute, "", true},
+        {DefaultsField::Day, "31", DefaultsCommit::Stored, ""},
+        {DefaultsField::Day, "0", DefaultsCommit::Stored, ""},
+        {DefaultsField::Day, "00", DefaultsCommit::Stored, ""},
+        {DefaultsField::Day, "45", DefaultsCommit::Refused, "(0 / 31)"},
+        {DefaultsField::Month, "0", DefaultsCommit::Stored, ""},
+        {DefaultsField::Month, "12", DefaultsCommit::Stored, ""},
+        {DefaultsField::Month, "13", DefaultsCommit::Restored, "(0 / 12)"},
+        {DefaultsField::Hour, "23", DefaultsCommit::Stored, ""},
+        {DefaultsField::Hour, "24", DefaultsCommit::Refused, "(0 / 23)"},
+        {DefaultsField::Minute, "59", DefaultsCommit::Stored, ""},
+        {DefaultsField::Minute, "75", DefaultsCommit::Refused, "(0 / 59)"},
+        {DefaultsField::Minute, "x", DefaultsCommit::Refused, "(0 / 59)"},
+        {DefaultsField::Minute, "-1", DefaultsCommit::Restored, "(0 / 59)"},
+        {DefaultsField::WaitHours, "99", DefaultsCommit::Stored, ""},
+        {DefaultsField::Minute, "", DefaultsCommit::Restored, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        crvtest::script().clear();
+        crvtest::script().push(int(c.result == DefaultsCommit::Refused ? MsgBoxResult::Retry : MsgBoxResult::Cancel));
         ScheduleLeg u;
         u.depHour = 7;
-        EXPECT_EQ(commitDefaultsField(u, true, c.f, QString::fromLatin1(c.text)), c.ok);
-        if (!c.ok)
-            EXPECT_EQ(u.depHour, 7);
+        u.depDay = 9;
+        u.depMonth = 9;
+        u.depMinute = 9;
+        const ScheduleLeg before = u;
+        EXPECT_EQ(commitDefaultsField(u, true, c.f, QString::fromLatin1(c.text)), c.result);
+        const auto& calls = crvtest::script().calls();
+        if (*c.range) {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_TRUE(calls[0].prompt.startsWith(resText(3801))) << calls[0].prompt.toStdString();
+            EXPECT_TRUE(calls[0].prompt.endsWith(QString::fromLatin1(c.range))) << calls[0].prompt.toStdString();
+            EXPECT_EQ(u, before);
+        } else {
+            EXPECT_TRUE(calls.empty());
+        }
     }
     t.depDay = 5;
     EXPECT_EQ(defaultsFieldText(t, true, DefaultsField::Day), QStringLiteral("05"));
@@ -201,21 +229,25 @@ TEST(TimetableDefaults, SpeedChecks)
 {
     ScheduleLeg t;
     t.meanSpeed = 12;
-    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral("40")), SpeedCommit::Stored);
+    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral("40")), DefaultsCommit::Stored);
     EXPECT_EQ(t.meanSpeed, 40.f);
     EXPECT_TRUE(crvtest::script().calls().empty());
     crvtest::script().push(1);   // no
-    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral("40.5")), SpeedCommit::Refused);
+    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral("40.5")), DefaultsCommit::Refused);
     EXPECT_EQ(t.meanSpeed, 40.f);
     crvtest::script().push(0);   // yes
-    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral("40,5")), SpeedCommit::Stored);
+    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral("40,5")), DefaultsCommit::Stored);
     EXPECT_EQ(t.meanSpeed, 40.5f);
     crvtest::script().push(int(MsgBoxResult::Retry));
-    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral("-3")), SpeedCommit::Refused);
+    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral("-3")), DefaultsCommit::Refused);
     crvtest::script().push(int(MsgBoxResult::Cancel));
-    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral("-3")), SpeedCommit::Restored);
-    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral(",")), SpeedCommit::Refused);
-    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral("")), SpeedCommit::Restored);
+    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral("-3")), DefaultsCommit::Restored);
+    crvtest::script().clear();
+    crvtest::script().push(int(MsgBoxResult::Retry));
+    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral(",")), DefaultsCommit::Refused);
+    ASSERT_EQ(crvtest::script().calls().size(), 1u) << "a speed that is not a number says why";
+    EXPECT_TRUE(crvtest::script().calls()[0].prompt.endsWith(resText(3805)));
+    EXPECT_EQ(commitDefaultsSpeed(t, QStringLiteral("")), DefaultsCommit::Restored);
     EXPECT_EQ(t.meanSpeed, 40.5f);
     EXPECT_EQ(defaultsOptionText(true, true), QStringLiteral("ca."));
     EXPECT_EQ(defaultsOptionText(false, true), QStringLiteral("R  "));

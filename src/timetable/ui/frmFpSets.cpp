@@ -5,6 +5,7 @@
 #include "core/strings.h"
 #include "core/vb_numbers.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
@@ -210,11 +211,27 @@ bool frmFpSets::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (e && event->type() == QEvent::FocusOut && !committing_) {
+        // Leaving for the window's Cancel, for a popup or for another
+        // window takes nothing: OK checks every field again.
         auto* f = static_cast<QFocusEvent*>(event);
-        if (f->reason() != Qt::PopupFocusReason && isVisible() && !leaveEntry(e))
+        const bool toCancel = QApplication::focusWidget() == cmdAbbrechen;
+        if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason && !toCancel &&
+            isVisible() && !leaveEntry(e))
             QTimer::singleShot(0, e, [e] { e->setFocus(); });
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool frmFpSets::entryDiffers(QLineEdit* e) const
+{
+    if (e == txtS0)
+        return e->text() != singleToLocaleText(timetableDefaults.meanSpeed);
+    for (int i : fieldIndexes) {
+        const bool departure = e == txtA[size_t(i)];
+        if (departure || e == txtE[size_t(i)])
+            return e->text() != defaultsFieldText(timetableDefaults, departure, fieldOfIndex(i));
+    }
+    return false;
 }
 
 bool frmFpSets::leaveEntry(QLineEdit* e)
@@ -223,16 +240,17 @@ bool frmFpSets::leaveEntry(QLineEdit* e)
     bool ok = true;
     if (e == txtS0) {
         switch (commitDefaultsSpeed(timetableDefaults, e->text())) {
-        case SpeedCommit::Stored: break;
-        case SpeedCommit::Restored: e->setText(singleToLocaleText(timetableDefaults.meanSpeed)); break;
-        case SpeedCommit::Refused: ok = false; break;
+        case DefaultsCommit::Stored: break;
+        case DefaultsCommit::Restored: e->setText(singleToLocaleText(timetableDefaults.meanSpeed)); break;
+        case DefaultsCommit::Refused: ok = false; break;
         }
     } else {
         for (int i : fieldIndexes) {
             const bool departure = e == txtA[size_t(i)];
             if (!departure && e != txtE[size_t(i)])
                 continue;
-            if (!commitDefaultsField(timetableDefaults, departure, fieldOfIndex(i), e->text())) {
+            if (commitDefaultsField(timetableDefaults, departure, fieldOfIndex(i), e->text()) ==
+                DefaultsCommit::Refused) {
                 ok = false;
                 break;
             }
@@ -246,25 +264,25 @@ bool frmFpSets::leaveEntry(QLineEdit* e)
         }
     }
     committing_ = false;
-    if (!ok)
-        refused_ = e;
-    else if (refused_ == e)
-        refused_ = nullptr;
     return ok;
 }
 
 void frmFpSets::pressOk()
 {
-    // The entry that has the focus is taken first; one it refuses keeps the window open.
-    if (auto* e = qobject_cast<QLineEdit*>(focusWidget())) {
-        if (!leaveEntry(e)) {
+    // Every entry whose text is not what the template holds is taken, the
+    // one with the focus first; one that is refused (and has said why)
+    // keeps the window open with the focus in it.
+    std::vector<QLineEdit*> entries;
+    if (auto* e = qobject_cast<QLineEdit*>(focusWidget()))
+        entries.push_back(e);
+    for (int i : fieldIndexes)
+        entries.insert(entries.end(), {txtA[size_t(i)], txtE[size_t(i)]});
+    entries.push_back(txtS0);
+    for (QLineEdit* e : entries) {
+        if (entryDiffers(e) && !leaveEntry(e)) {
             e->setFocus();
             return;
         }
-    }
-    if (refused_) {
-        refused_->setFocus();
-        return;
     }
     ScheduleLeg& t = timetableDefaults;
     t.option = defaultsOptionText(chkOpt[0]->isChecked(), chkOpt[1]->isChecked());

@@ -45,11 +45,12 @@ private:
     void load();
     // Runs the leaving step of an entry; false when it keeps the focus.
     bool leaveEntry(QLineEdit* e);
+    // Whether the entry shows other than what the template holds.
+    bool entryDiffers(QLineEdit* e) const;
     void pressOk();
 
     ScheduleLeg defaultsBackup;
     bool committing_ = false;
-    QLineEdit* refused_ = nullptr;   // the entry whose text was refused last
 };
 
 // Shows the window modally.
