@@ -1,4 +1,5 @@
 #include "core/timetable_state.h"
+#include "core/vb_dates.h"
 
 #include "core/record_archive.h"
 
@@ -43,11 +44,8 @@ CRV_RECORD_IO(FuelRow, visitFuelRow, writeFuelRow, readFuelRow)
 
 HoursAndMinutes splitHours(double hours)
 {
-    if (!std::isfinite(hours) || std::fabs(hours) > 1e9)
-        return {};
-    const long long total = std::llround(std::fabs(hours) * 60.0);
-    const int sign = hours < 0 ? -1 : 1;
-    return {sign * int(total / 60), sign * int(total % 60)};
+    const long long total = spanWholeMinutes(hours);
+    return {int(total / 60), int(total % 60)};
 }
 
 int minutesPart(double hours)

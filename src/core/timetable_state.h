@@ -66,10 +66,10 @@ extern std::vector<FuelRow> fuelRows;
 // The date that all-zero date and time fields give: 30 November 1999, 00:00.
 constexpr double emptyDate = 36494.0;
 
-// A span in hours shown as whole hours and minutes, both from one rounding
-// of the span to the minute: 2.75 gives 2 and 45, a span half a minute or
-// less below a whole hour gives that hour and 0, the minutes are never 60.
-// A negative span gives both parts negative (or zero).
+// A span in hours shown as whole hours and minutes, both from its whole
+// minutes as every duration is shown (spanWholeMinutes): 2.75 gives 2 and
+// 45, a span a little below a whole hour gives the hour before and 59. A
+// negative span gives both parts negative (or zero).
 struct HoursAndMinutes {
     int hours = 0;
     int minutes = 0;

@@ -179,14 +179,29 @@ double addHours(double date, int64_t hours) { return msecsToDate(dateToMsecs(dat
 double addMinutes(double date, int64_t minutes) { return msecsToDate(dateToMsecs(date) + minutes * 60000); }
 double addSeconds(double date, int64_t seconds) { return msecsToDate(dateToMsecs(date) + seconds * 1000); }
 
+namespace {
+// A thousandth of a minute: more than the noise of a Single of some hundred
+// hours, far less than a minute.
+constexpr double minuteTolerance = 1e-3;
+}  // namespace
+
 int spanMinutes(double spanHours)
 {
     if (!std::isfinite(spanHours))
         return 0;
     const double minutes = (spanHours - std::trunc(spanHours)) * 60.0;
-    // A millionth of a minute of tolerance keeps float noise from costing a minute.
-    return int(std::trunc(minutes + std::copysign(1e-6, minutes)));
+    return int(std::trunc(minutes + std::copysign(minuteTolerance, minutes)));
 }
+
+long long spanWholeMinutes(double spanHours)
+{
+    if (!std::isfinite(spanHours) || std::fabs(spanHours) > 1e9)
+        return 0;
+    const long long minutes = (long long)(std::fabs(spanHours) * 60.0 + minuteTolerance);
+    return spanHours < 0 ? -minutes : minutes;
+}
+
+double shownSpanHours(double spanHours) { return double(spanWholeMinutes(spanHours)) / 60.0; }
 
 double addSpanHours(double date, double spanHours)
 {

@@ -66,6 +66,15 @@ double addSeconds(double date, int64_t seconds);
 double addSpanHours(double date, double spanHours);
 // The whole minutes of a span's fraction by the same rule (5.5 -> 30, -3.5 -> -30).
 int spanMinutes(double spanHours);
+// A whole span in minutes by the same rule, the one every duration shown in
+// h:mm follows, so that a sailing time shown agrees with the dates it lies
+// between: cut toward zero, with a thousandth of a minute of tolerance
+// against a Single's noise. 0 for a span that is not finite or is beyond
+// 10^9 hours.
+long long spanWholeMinutes(double spanHours);
+// The span as it is shown, in hours: spanWholeMinutes / 60. Totals of shown
+// durations add these, so that they are the sum of what is shown.
+double shownSpanHours(double spanHours);
 
 // Formats a date with a mask of the program's mask letters (letters ignore
 // case): d, dd day; ddd, dddd abbreviated and full weekday name; m, mm month;

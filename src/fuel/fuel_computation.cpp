@@ -219,14 +219,14 @@ FuelTotals fuelTotals(const std::vector<FuelRow>& rows, int n, const std::vector
 
 void addFuelFigures(FuelTotals& t, const FuelPortFigures& f)
 {
-    t.sailHours += f.sailHours;
-    t.portHours += f.portHours;
+    t.sailHours += shownSpanHours(f.sailHours);
+    t.portHours += shownSpanHours(f.portHours);
     t.distance += f.distance;
     t.meFuel += f.meFuel;
     t.cylinderOil += f.cylinderOil;
     t.aeFuel += f.aePortFuel + f.aeSeaFuel;
     t.aeWork += f.aePortWork + f.aeSeaWork;
-    t.boilerHours += f.boilerHours;
+    t.boilerHours += shownSpanHours(f.boilerHours);
     t.boilerFuel += f.boilerFuel;
 }
 

@@ -110,7 +110,8 @@ struct FuelPortFigures {
 FuelPortFigures fuelPortFigures(const std::vector<FuelRow>& rows, int n, const std::vector<ScheduleLeg>& legs,
                                 const FuelOptions& generator, const FuelOptions& boiler, int p);
 
-// The totals of the table, summed from the unrounded figures.
+// The totals of the table: the durations summed as they are shown (whole
+// minutes), the other figures from the unrounded values.
 struct FuelTotals {
     double sailHours = 0;
     double portHours = 0;

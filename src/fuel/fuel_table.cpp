@@ -507,13 +507,13 @@ FuelTotals fuelTableRowSums(const FlexGrid& g, const FuelViewInput& in, int32_t 
             continue;
         const FuelPortFigures f = fuelPortFigures(in.rows, n, in.legs, in.generator, in.boiler, std::abs(d));
         if (d > 0) {
-            s.portHours += f.portHours;
+            s.portHours += shownSpanHours(f.portHours);
             s.aeFuel += f.aePortFuel;
             s.aeWork += f.aePortWork;
-            s.boilerHours += f.boilerHours;
+            s.boilerHours += shownSpanHours(f.boilerHours);
             s.boilerFuel += f.boilerFuel;
         } else {
-            s.sailHours += f.sailHours;
+            s.sailHours += shownSpanHours(f.sailHours);
             s.distance += f.distance;
             s.meFuel += f.meFuel;
             s.cylinderOil += f.cylinderOil;

@@ -66,8 +66,7 @@ SailTimeParts sailTimeParts(double hours)
 {
     if (!std::isfinite(hours) || !(hours > 0) || hours > 1e8)
         return {};
-    // A thousandth of a minute absorbs the noise of a time kept as a float.
-    const long long minutes = (long long)std::floor(hours * 60 + 1e-3);
+    const long long minutes = spanWholeMinutes(hours);
     const int total = int(minutes / 60);
     return {total / 24, total % 24, int(minutes % 60), total};
 }

@@ -215,31 +215,18 @@ QString getDateLineText(int leg)
     return resText(2268) + direction + resText(2267) + miles + dayChange;
 }
 
-namespace {
-
-// A span as whole minutes cut toward zero, the way the leg calculation moves
-// the arrival by the sailing time; a thousandth of a minute of tolerance keeps
-// a Single's noise (12.2 h stored as 12.19999...) from costing a minute.
-long long ttCutMinutes(double hours)
-{
-    return (long long)(std::fabs(hours) * 60.0 + 1e-3);
-}
-
-}  // namespace
-
 int getMinutesOfHours(double hours)
 {
     if (!std::isfinite(hours) || std::fabs(hours) > 1e9)
         return 0;
-    const int minutes = int(ttCutMinutes(hours) % 60);
-    return hours < 0 ? -minutes : minutes;
+    return int(spanWholeMinutes(hours) % 60);
 }
 
 QString hoursMinutesText(double hours)
 {
     if (!std::isfinite(hours) || std::fabs(hours) > 1e9)
         return {};
-    const long long total = ttCutMinutes(hours);
+    const long long total = std::abs(spanWholeMinutes(hours));
     const bool negative = hours < 0 && total > 0;
     return (negative ? QStringLiteral("-") : QString()) + QString::number(total / 60) + QLatin1Char(':') +
            QStringLiteral("%1").arg(int(total % 60), 2, 10, QLatin1Char('0'));

@@ -1,4 +1,4 @@
-// The timetable's shared values: the split of a span into hours and minutes,
+// The timetable's shared values: the split of a span into hours and whole minutes,
 // the all-zero date, the view codes and the fuel row's stored form.
 #include "core/module1.h"
 #include "core/settings_state.h"
@@ -11,14 +11,15 @@
 
 using namespace crv;
 
-TEST(TimetableState, SplitsSpansIntoHoursAndMinutesFromOneRounding)
+TEST(TimetableState, SplitsSpansIntoHoursAndTheirWholeMinutes)
 {
     struct Case {
         double hours;
         int h, m;
     } const cases[] = {
-        {2.75, 2, 45},          {2.0 + 10.0 / 60, 2, 10}, {0.0, 0, 0},   {1.0 - 0.4 / 60, 1, 0},
-        {1.0 - 0.6 / 60, 0, 59}, {3.25f, 3, 15},           {-3.5, -3, -30}, {99.999, 100, 0},
+        {2.75, 2, 45},          {2.0 + 10.0 / 60, 2, 10}, {0.0, 0, 0},   {1.0 - 0.4 / 60, 0, 59},
+        {1.0 - 0.6 / 60, 0, 59}, {3.25f, 3, 15},           {-3.5, -3, -30}, {99.999, 99, 59},
+        {2.0f + 59.0f / 60, 2, 59},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hours);

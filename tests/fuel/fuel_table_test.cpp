@@ -1,6 +1,7 @@
 // The fuel table's grid: h:mm and date texts, the rows of one, two and many
 // ports with their colours, row data and merges, totals summed from the
-// unrounded figures, the marking of selected rows and the column widths of
+// unrounded figures and the durations as shown, one rule for a duration in
+// every table, the marking of selected rows and the column widths of
 // both views with the day-width keys.
 #include "fuel/fuel_table.h"
 #include "fuel_view_fixture.h"
@@ -8,6 +9,8 @@
 #include "core/settings_state.h"
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
+#include "timetable/leg_calculation.h"
+#include "timetable/timetable_grid.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -20,7 +23,7 @@ using namespace crv;
 using crvtest::FuelVoyage;
 using crvtest::fuelVoyage;
 
-TEST(FuelTexts, ClockRoundsToWholeMinutesWithTheSignInFront)
+TEST(FuelTexts, ClockCutsToWholeMinutesWithTheSignInFront)
 {
     struct Case {
         double hours;
@@ -29,8 +32,8 @@ TEST(FuelTexts, ClockRoundsToWholeMinutesWithTheSignInFront)
     };
     const Case cases[] = {
         {0, "0:00", 0},           {0.5, "0:30", 30},        {1.25, "1:15", 15},
-        {3 - 0.1 / 60, "3:00", 0}, {-0.5, "-0:30", 30},      {-1.75, "-1:45", 45},
-        {-0.001, "0:00", 0},       {100.0 + 59.6 / 60, "101:00", 0},
+        {3 - 0.1 / 60, "2:59", 59}, {-0.5, "-0:30", 30},     {-1.75, "-1:45", 45},
+        {-0.001, "0:00", 0},       {100.0 + 59.6 / 60, "100:59", 59},
         {std::numeric_limits<double>::quiet_NaN(), "0:00", 0},
         {std::numeric_limits<double>::infinity(), "0:00", 0},
     };
@@ -38,6 +41,43 @@ TEST(FuelTexts, ClockRoundsToWholeMinutesWithTheSignInFront)
         SCOPED_TRACE(c.hours);
         EXPECT_EQ(clockText(c.hours), QString::fromLatin1(c.text));
         EXPECT_EQ(hoursToClock(c.hours), c.minutes);
+    }
+}
+
+TEST(Durations, OneRuleWhereverASpanIsShown)
+{
+    // A span shows the whole minutes by which the leg calculation moves a
+    // date: the timetable's table, the fuel table and the wizard's result
+    // agree with each other and with the dates the span lies between.
+    struct Case {
+        double hours;
+        const char* text;
+    };
+    const Case cases[] = {
+        {369 + 8.6 / 60, "369:08"},       // the fuel table showed 369:09
+        {float(369 + 8.6 / 60), "369:08"}, // as a leg stores it
+        {12.2f, "12:12"},                 // a Single just below 12:12
+        {3.1f, "3:06"},
+        {1.0 - 0.4 / 60, "0:59"},
+        {2.75, "2:45"},
+        {100.0 + 59.6 / 60, "100:59"},
+        {0.0001, "0:00"},
+        {48, "48:00"},
+    };
+    const double departure = dateSerial(2026, 1, 10) + timeSerial(1, 45, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(hoursMinutesText(c.hours), text) << "timetable";
+        EXPECT_EQ(clockText(c.hours), text) << "fuel table";
+        const SailTimeParts p = sailTimeParts(c.hours);
+        EXPECT_EQ(QStringLiteral("%1:%2").arg(p.totalHours).arg(p.minutes, 2, 10, QLatin1Char('0')), text)
+            << "wizard";
+        const HoursAndMinutes hm = splitHours(c.hours);
+        EXPECT_EQ(QStringLiteral("%1:%2").arg(hm.hours).arg(hm.minutes, 2, 10, QLatin1Char('0')), text);
+        const long long between = (dateToMsecs(addSpanHours(departure, c.hours)) - dateToMsecs(departure)) / 60000;
+        EXPECT_EQ(between, spanWholeMinutes(c.hours)) << "the dates";
+        EXPECT_EQ(QStringLiteral("%1:%2").arg(between / 60).arg(between % 60, 2, 10, QLatin1Char('0')), text);
     }
 }
 
@@ -174,7 +214,7 @@ TEST(FuelTable, NumbersUseTheLocalesSeparator)
     EXPECT_EQ(g.text(7, 2), QStringLiteral("-5,5"));
 }
 
-TEST(FuelTable, TotalsAddUnroundedFigures)
+TEST(FuelTable, TotalsAddUnroundedFiguresAndShownDurations)
 {
     FuelVoyage v = fuelVoyage(11);
     for (int p = 1; p < 11; ++p)
@@ -184,11 +224,14 @@ TEST(FuelTable, TotalsAddUnroundedFigures)
     EXPECT_EQ(g.text(4, 13), QStringLiteral("0.00"));       // one leg shows 0.00
     EXPECT_EQ(g.text(totals, 13), QStringLiteral("0.04"));  // ten legs 0.04, not 0.00
     EXPECT_EQ(g.text(totals, 5), QStringLiteral("360:00 "));
-    // Half-minute sailing times: the sum is rounded once.
+    // Sailing times of 1:00 and some seconds: the total is the sum of the
+    // ten 1:00 shown, in the table and in the marking of all rows.
     for (int p = 1; p < 11; ++p)
-        v.legs[size_t(p)].sailHours = float(1.0 + 0.5 / 60);
-    const FlexGrid h = buildFuelTable(v.input(), FuelColumnWidths{});
-    EXPECT_EQ(h.text(totals, 5), QStringLiteral("10:05 "));
+        v.legs[size_t(p)].sailHours = float(1.0 + 0.6 / 60);
+    FlexGrid h = buildFuelTable(v.input(), FuelColumnWidths{});
+    EXPECT_EQ(h.text(4, 5), QStringLiteral("1:00 "));
+    EXPECT_EQ(h.text(totals, 5), QStringLiteral("10:00 "));
+    EXPECT_EQ(clockText(fuelTableRowSums(h, v.input(), 3, totals - 1).sailHours), QStringLiteral("10:00"));
 }
 
 TEST(FuelTable, MarkingSumsTheSelectedRowsUpOrDown)
