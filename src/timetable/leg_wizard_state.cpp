@@ -1,6 +1,7 @@
 #include "timetable/leg_wizard_state.h"
 
 #include "core/vb_dates.h"
+#include "timetable/leg_calculation.h"
 #include "timetable/timetable_shift.h"
 
 namespace crv {
@@ -89,6 +90,34 @@ bool LegWizardState::canGoBack() const
     return hasLegs_ && backAllowed_ && current_ > 1;
 }
 
+void prefillDeparture(ScheduleLeg& leg, const ScheduleLeg& prev)
+{
+    if (!legArrivalValid(prev)) {
+        // Nothing to follow: the previous leg's fields as they are.
+        leg.depDay = prev.arrDay;
+        leg.depMonth = prev.arrMonth;
+        leg.depYear = prev.arrYear;
+        leg.depHour = prev.arrHour;
+        leg.arrDay = prev.arrDay;
+        leg.arrMonth = prev.arrMonth;
+        leg.arrYear = prev.arrYear;
+        return;
+    }
+    // The arrival at this leg's port in the time system of the departure,
+    // with the port's shift.
+    double arrived = legArrival(prev);
+    if (prev.arrUT != 0 && leg.depUT == 0)
+        arrived = addSpanHours(arrived, double(leg.timeShift));
+    else if (prev.arrUT == 0 && leg.depUT != 0)
+        arrived = addSpanHours(arrived, -double(leg.timeShift));
+    const double hour = dateTimeSerial(dateYear(arrived), dateMonth(arrived), dateDay(arrived), dateHour(arrived), 0);
+    const double departure = addHours(hour, 1);
+    setLegDeparture(leg, departure);
+    leg.arrDay = leg.depDay;
+    leg.arrMonth = leg.depMonth;
+    leg.arrYear = leg.depYear;
+}
+
 bool LegWizardState::goNext()
 {
     if (!canGoNext())
@@ -104,13 +133,7 @@ bool LegWizardState::goNext()
     if (leg.meanSpeed == 0)
         leg.meanSpeed = prev.meanSpeed;
     if (leg.depDay == 0 && leg.depMonth == 0 && leg.depYear == 0) {
-        leg.depDay = prev.arrDay;
-        leg.depMonth = prev.arrMonth;
-        leg.depYear = prev.arrYear;
-        leg.depHour = prev.arrHour;
-        leg.arrDay = prev.arrDay;
-        leg.arrMonth = prev.arrMonth;
-        leg.arrYear = prev.arrYear;
+        prefillDeparture(leg, prev);
         leg.depWait = prev.depWait;
         leg.arrWait = prev.arrWait;
     }

@@ -11,6 +11,13 @@
 
 namespace crv {
 
+// The departure a new leg is given from the leg before it: the first whole
+// hour after the arrival at its port (in the departure's time system, LT or
+// UT, with the port's shift), so that it never lies before that arrival; the
+// arrival date starts on the departure's day. A previous arrival that is no
+// date is copied as it is.
+void prefillDeparture(ScheduleLeg& leg, const ScheduleLeg& prev);
+
 class LegWizardState {
 public:
     // Works on legs 1 .. count (element 0 unused) and on `current`, the

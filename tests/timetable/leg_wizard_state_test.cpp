@@ -52,10 +52,12 @@ TEST(LegWizardState, WalksThroughTheLegs)
 
     ASSERT_TRUE(w.goNext());
     EXPECT_EQ(current, 2);
-    // The new leg takes the speed, the arrival's date and hour and the waits.
+    // The new leg takes the speed, the first whole hour after the arrival
+    // (here at midnight, the next day) and the waits.
     EXPECT_EQ(legs[2].meanSpeed, 12);
-    EXPECT_EQ(legs[2].depDay, 1);
-    EXPECT_EQ(legs[2].depHour, 23);
+    EXPECT_EQ(legs[2].depDay, 2);
+    EXPECT_EQ(legs[2].depHour, 0);
+    EXPECT_EQ(legs[2].arrDay, 2);
     EXPECT_EQ(legs[2].depWait, 1);
     EXPECT_FALSE(w.legComputed());
     EXPECT_TRUE(w.canGoBack());
@@ -98,6 +100,50 @@ TEST(LegWizardState, RefusalsAndTheSpeedQuestion)
     EXPECT_EQ(legs[1].calculated, 0);
     EXPECT_FLOAT_EQ(legs[1].meanSpeed, 40.5f);   // the values stay
     EXPECT_FALSE(w.canGoNext());
+}
+
+// A new leg's departure is never before the arrival it follows: the first
+// whole hour after it, in the departure's own time system.
+TEST(LegWizardState, APrefilledDepartureFollowsThePreviousArrival)
+{
+    struct Case {
+        const char* what;
+        int arrDay, arrHour, arrMinute;
+        bool arrUT, depUT;
+        float shift;          // of the port between the two legs
+        const char* departure;  // yyyy-mm-dd hh:nn
+    } const cases[] = {
+        {"arrival at 01:45", 17, 1, 45, false, false, 0, "2026-01-17 02:00"},
+        {"arrival on the hour", 17, 1, 0, false, false, 0, "2026-01-17 02:00"},
+        {"arrival late in the evening", 17, 23, 30, false, false, 0, "2026-01-18 00:00"},
+        {"arrival on the last day of the year", 31, 23, 59, false, false, 0, "2027-01-01 00:00"},
+        {"arrival in UT, departure in LT", 17, 1, 45, true, false, 5.5f, "2026-01-17 08:00"},
+        {"arrival in LT, departure in UT", 17, 1, 45, false, true, 3, "2026-01-16 23:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScheduleLeg prev;
+        prev.arrYear = 2026, prev.arrMonth = int16_t(c.arrDay == 31 ? 12 : 1), prev.arrDay = int16_t(c.arrDay);
+        prev.arrHour = int16_t(c.arrHour), prev.arrMinute = int16_t(c.arrMinute);
+        prev.arrUT = c.arrUT ? -1 : 0;
+        ScheduleLeg leg;
+        leg.depUT = c.depUT ? -1 : 0;
+        leg.timeShift = c.shift;
+        leg.depMinute = 0;
+        prefillDeparture(leg, prev);
+        const QString expected = QString::fromLatin1(c.departure);
+        EXPECT_EQ(formatDate(legDeparture(leg), QStringLiteral("yyyy-mm-dd hh:nn")).toStdString(), c.departure);
+        EXPECT_EQ(QStringLiteral("%1-%2-%3")
+                      .arg(leg.arrYear)
+                      .arg(leg.arrMonth, 2, 10, QLatin1Char('0'))
+                      .arg(leg.arrDay, 2, 10, QLatin1Char('0'))
+                      .toStdString(),
+                  expected.left(10).toStdString());
+        // Compared in UT, the departure lies after the arrival.
+        const double arrUt = c.arrUT ? legArrival(prev) : addSpanHours(legArrival(prev), -double(c.shift));
+        const double depUt = c.depUT ? legDeparture(leg) : addSpanHours(legDeparture(leg), -double(c.shift));
+        EXPECT_GT(dateToMsecs(depUt), dateToMsecs(arrUt));
+    }
 }
 
 // Moving on to a calculated leg keeps it calculated when its arrival follows

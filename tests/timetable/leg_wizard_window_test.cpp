@@ -582,6 +582,27 @@ TEST_F(LegWizardWindow, DepartureBeforeThePreviousArrivalIsRefusedWithAMessage)
     EXPECT_EQ(timetableLegs, before);
 }
 
+TEST_F(LegWizardWindow, TheNextLegIsComputedAtOnceFromItsPrefilledDeparture)
+{
+    frmFP& w = open();
+    typeInto(w.txtA[2], QStringLiteral("12"));
+    QTest::mouseClick(w.cmdB, Qt::LeftButton);
+    ASSERT_TRUE(w.legComputed());
+    ASSERT_EQ(timetableLegs[1].arrHour, 15);
+    ASSERT_EQ(timetableLegs[1].arrMinute, 30);   // 02.03.2024 15:30 LT at Rotterdam
+    QTest::mouseClick(w.cmdW, Qt::LeftButton);
+    ASSERT_EQ(currentLeg, 2);
+    EXPECT_EQ(w.txtA[0]->text(), QStringLiteral("02"));
+    EXPECT_EQ(w.txtA[2]->text(), QStringLiteral("16"));
+    EXPECT_EQ(w.txtA[3]->text(), QStringLiteral("00"));
+    crvtest::script().clear();
+    ASSERT_TRUE(w.cmdB->isEnabled());
+    QTest::mouseClick(w.cmdB, Qt::LeftButton);
+    EXPECT_TRUE(crvtest::script().calls().empty()) << crvtest::script().calls()[0].prompt.toStdString();
+    EXPECT_TRUE(w.legComputed());
+    EXPECT_EQ(timetableLegs[2].calculated, -1);
+}
+
 TEST_F(LegWizardWindow, WeiterZurueckAndTheUndoCopy)
 {
     wizCalculatedTimetable();
@@ -605,11 +626,12 @@ TEST_F(LegWizardWindow, WeiterZurueckAndTheUndoCopy)
     EXPECT_EQ(focused(), w.txtA[0]);
     EXPECT_TRUE(w.cmdZ->isEnabled());
     EXPECT_TRUE(w.cmdW->isEnabled());
-    // Leg 3 has no departure yet: it takes the previous arrival's date.
+    // Leg 3 has no departure yet: it takes the first whole hour after the
+    // previous arrival.
     w.cmdW->click();
     EXPECT_EQ(currentLeg, 3);
     EXPECT_EQ(timetableLegs[3].depDay, 5);
-    EXPECT_EQ(timetableLegs[3].depHour, 20);
+    EXPECT_EQ(timetableLegs[3].depHour, 21);
     EXPECT_EQ(timetableLegs[3].meanSpeed, 15.f);
     EXPECT_FALSE(w.cmdW->isEnabled());   // the last leg
     EXPECT_EQ(w.cmdF->text(), resText(1307));
