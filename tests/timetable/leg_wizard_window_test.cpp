@@ -10,6 +10,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/timetable_state.h"
+#include "caption_fit.h"
 #include "dialog_fixture.h"
 #include "placedb/place_database_state.h"
 #include "testsupport.h"
@@ -1017,6 +1018,27 @@ TEST_F(LegWizardWindow, DateLineLegShowsItsHint)
     EXPECT_EQ(l.arrHour, 12);
     EXPECT_EQ(l.arrMinute, 30);
     EXPECT_TRUE(w.lblIDL->text().startsWith(resText(2265)));
+}
+
+TEST_F(LegWizardWindow, EveryCaptionIsWholeInBothLanguagesAndWidths)
+{
+    for (int lang : {0, 3000}) {
+        SCOPED_TRACE(lang);
+        crvtest::useShotLanguage(lang);
+        wizCalculatedTimetable();
+        currentLeg = 2;
+        timetableLegs[2].dateLineDist = 350;   // the date-line hint shown
+        frmFP& w = open();
+        QApplication::processEvents();
+        QStringList cut = crvtest::clippedCaptions(&w);
+        EXPECT_TRUE(cut.isEmpty()) << "normal:\n" << cut.join(QLatin1Char('\n')).toStdString();
+        QTest::mouseClick(w.cmdErw, Qt::LeftButton);
+        w.chkRev->click();
+        QApplication::processEvents();
+        cut = crvtest::clippedCaptions(&w);
+        EXPECT_TRUE(cut.isEmpty()) << "extended:\n" << cut.join(QLatin1Char('\n')).toStdString();
+        wizard.reset();
+    }
 }
 
 TEST_F(LegWizardWindow, Screenshots)

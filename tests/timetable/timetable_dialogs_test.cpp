@@ -5,6 +5,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_dates.h"
+#include "caption_fit.h"
 #include "testsupport.h"
 #include "timetable_test_support.h"
 #include "timetable/timetable_shift.h"
@@ -255,6 +256,41 @@ TEST(DefaultsWindow, ARefusedValueSaysWhyAndNeverTrapsTheFocus)
         EXPECT_FALSE(d.isVisible());
     }
     EXPECT_EQ(timetableDefaults.arrHour, 21);
+}
+
+TEST(TimetableDialogs, EveryCaptionIsWholeInBothLanguages)
+{
+    openTimetable3();
+    timetableDefaults = ScheduleLeg{};
+    timetableDefaults.riverParts = -1;
+    for (int lang : {0, 3000}) {
+        SCOPED_TRACE(lang);
+        crvtest::useShotLanguage(lang);
+        const auto check = [](QWidget& w, const char* what) {
+            w.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+            const QStringList cut = crvtest::clippedCaptions(&w);
+            EXPECT_TRUE(cut.isEmpty()) << what << ":\n" << cut.join(QLatin1Char('\n')).toStdString();
+        };
+        {
+            frmFpVers d(2, nullptr);
+            check(d, "shift");
+        }
+        {
+            frmFpSets d(nullptr);
+            check(d, "defaults");
+        }
+        {
+            FrmCal d(true, QDate(2026, 1, 17));
+            check(d, "date picker");
+        }
+        {
+            FrmCal d(false, QDate());
+            check(d, "calendar months");
+        }
+    }
+    crvtest::useShotLanguage(0);
+    QLocale::setDefault(QLocale::system());
 }
 
 TEST(TimetableScreenshots, ShiftAndDefaultsWindowsInBothLanguages)

@@ -433,7 +433,7 @@ void frmFP::buildWindow()
     for (int i = 0; i < 2; ++i) {
         optB[size_t(i)] = new QRadioButton(Frame2);
         optB[size_t(i)]->setObjectName(QStringLiteral("optB(%1)").arg(i));
-        legWizPlace(optB[size_t(i)], 6, 8 + 36 * i, 114, 32);
+        legWizPlace(optB[size_t(i)], 4, 8 + 36 * i, 116, 32);
     }
     chkSpeed = new QCheckBox(this);
     chkSpeed->setObjectName(QStringLiteral("chkSpeed"));
@@ -525,33 +525,15 @@ void frmFP::buildWindow()
         txtSng[i]->setPalette(p);
         txtSng[i]->setValidator(new LegWizNumberValidator(false, txtSng[i]));
     }
-    const auto panelRow = [&](int label, int field, int y) {
-        legWizPlace(lblErw[size_t(label)], 8, y, 112, 26);
-        legWizPlace(txtSng[size_t(field)], 122, y + 3, 52, 20);
-    };
-    const auto heading = [&](int label, int y) {
-        legWizPlace(lblErw[size_t(label)], 4, y, 170, 16);
+    for (int label : {5, 6, 7}) {
         lblErw[size_t(label)]->setFont(bold);
         lblErw[size_t(label)]->setWordWrap(false);
-    };
-    heading(5, 36);
-    panelRow(0, 0, 52);
-    panelRow(1, 1, 76);
-    panelRow(8, 5, 100);
-    heading(6, 128);
-    panelRow(2, 2, 144);
-    panelRow(3, 3, 168);
-    panelRow(9, 6, 192);
+    }
     cmdChangeConsumption = new QPushButton(fraErw);
     cmdChangeConsumption->setObjectName(QStringLiteral("cmdChangeConsumption"));
-    legWizPlace(cmdChangeConsumption, 104, 218, 70, 20);
-    heading(7, 240);
-    panelRow(4, 4, 254);
-    panelRow(10, 7, 278);
     for (QLabel* l : lblErw)
         l->setEnabled(false);
     cmdChangeConsumption->setEnabled(false);
-    fraErw->setFixedHeight(308);
     fraErw->hide();
 
     chkSpeedUeber = new QCheckBox(this);
@@ -698,6 +680,67 @@ void frmFP::setCaptions()
     cmdChangeConsumption->setText(resText(1335));
     chkSpeedUeber->setText(legWizTwoLines(resText(2157)));
     chkSpeedRev->setText(legWizTwoLines(resText(2158)));
+    layoutExtendedPanel();
+}
+
+namespace {
+// Where the separator above the bottom row stands in the window's design.
+constexpr int separatorY = 376;
+}  // namespace
+
+void frmFP::layoutExtendedPanel()
+{
+    // Rows stacked by their labels' heights in the language shown, so that
+    // a label that wraps never runs into the row below it.
+    int y = 36;
+    const auto heading = [&](int label) {
+        legWizPlace(lblErw[size_t(label)], 4, y, 170, 16);
+        y += 16;
+    };
+    const auto row = [&](int label, int field) {
+        QLabel* l = lblErw[size_t(label)];
+        const int h = std::max(22, l->heightForWidth(112));
+        legWizPlace(l, 8, y, 112, h);
+        legWizPlace(txtSng[size_t(field)], 122, y + (h - 20) / 2, 52, 20);
+        y += h + 1;
+    };
+    heading(5);
+    row(0, 0);
+    row(1, 1);
+    row(8, 5);
+    y += 2;
+    heading(6);
+    row(2, 2);
+    row(3, 3);
+    row(9, 6);
+    legWizPlace(cmdChangeConsumption, 104, y, 70, 20);
+    y += 22;
+    heading(7);
+    row(4, 4);
+    row(10, 7);
+    fraErw->setFixedHeight(y + 2);
+    // The two choices for the trip below the panel. Where they would reach
+    // the separator, the separator, the counter and the buttons move down and
+    // the window grows by as much while the panel is open.
+    const int width = extendedWidth_ - normalWidth_ - 16;
+    const int h0 = std::max(24, chkSpeedUeber->sizeHint().height());
+    const int h1 = std::max(24, chkSpeedRev->sizeHint().height());
+    const int top = fraErw->geometry().bottom() + 4;
+    legWizPlace(chkSpeedUeber, normalWidth_ + 8, top, width, h0);
+    legWizPlace(chkSpeedRev, normalWidth_ + 8, top + h0, width, h1);
+    panelShift_ = std::max(0, top + h0 + h1 + 2 - separatorY);
+    shiftBottomRow(fraErw->isVisibleTo(this) ? panelShift_ : 0);
+}
+
+void frmFP::shiftBottomRow(int shift)
+{
+    if (shift == bottomShift_)
+        return;
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->y() >= separatorY + bottomShift_ && !w->isWindow())
+            w->move(w->x(), w->y() + shift - bottomShift_);
+    setFixedHeight(twipsToPixels(6600) + shift);
+    bottomShift_ = shift;
 }
 
 void frmFP::connectHandlers()
@@ -1684,6 +1727,7 @@ void frmFP::toggleExtended()
     cmdErwTag_ = open ? QStringLiteral("E") : QStringLiteral("N");
     setFixedWidth(open ? extendedWidth_ : normalWidth_);
     fraErw->setVisible(open);
+    shiftBottomRow(open ? panelShift_ : 0);
     if (!open)
         chkRev->setChecked(false);
     if (const QScreen* s = screen()) {

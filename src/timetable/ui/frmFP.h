@@ -109,6 +109,8 @@ private:
 
     void buildWindow();
     void setCaptions();
+    void layoutExtendedPanel();
+    void shiftBottomRow(int shift);
     void load();
     void connectHandlers();
 
@@ -167,6 +169,8 @@ private:
     bool counterLight_ = false;
     float totalSpeedOnFocus_ = 0;
     int normalWidth_ = 0, extendedWidth_ = 0;
+    int panelShift_ = 0;    // how far the extended panel needs the bottom row moved down
+    int bottomShift_ = 0;   // how far it stands moved now
     std::array<QLabel*, 17> label2_{};
     std::array<QLabel*, 14> label1_{};
 };

@@ -139,8 +139,6 @@ frmFpVers::frmFpVers(int startPort, QWidget* parent)
     frame1->setGeometry(twipRect(2625, 810, 2175, 615));
     optDirect[0] = new QRadioButton(resText(2297), frame1);
     optDirect[1] = new QRadioButton(resText(2298), frame1);
-    optDirect[0]->setGeometry(twipRect(120, 255, 1000, 285));
-    optDirect[1]->setGeometry(twipRect(1140, 255, 1000, 285));
     optDirect[last.forward ? 0 : 1]->setChecked(true);
 
     auto* frame3 = new QGroupBox(resText(2299), this);
@@ -150,6 +148,7 @@ frmFpVers::frmFpVers(int startPort, QWidget* parent)
     optStart[1] = new QRadioButton(resText(2341), frame3);
     optStart[0]->setGeometry(twipRect(120, 240, 1900, 270));
     optStart[1]->setGeometry(twipRect(120, 510, 1900, 270));
+    placeDirections(frame1, frame3, frame2->geometry().right());
     optStart[last.fromArrival ? 0 : 1]->setChecked(true);
     for (int i = 0; i < 2; ++i) {
         optDirect[size_t(i)]->setObjectName(QStringLiteral("optDirect(%1)").arg(i));
@@ -169,6 +168,28 @@ frmFpVers::frmFpVers(int startPort, QWidget* parent)
     cmdAbbrechen->setGeometry(twipRect(3495, 2685, 1320, 360));
     connect(cmdOK, &QPushButton::clicked, this, &frmFpVers::pressOk);
     connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmFpVers::placeDirections(QWidget* frame1, QWidget* frame3, int leftLimit)
+{
+    // The two directions side by side, each as wide as its text, the second
+    // at its designed place or after the first. When a language needs more
+    // room, the two frames on the right grow to the left, up to the frame
+    // beside them, and then the window grows.
+    const QRect first = twipRect(120, 255, 1000, 285);
+    const QRect second = twipRect(1140, 255, 1000, 285);
+    const int w0 = std::max(first.width(), optDirect[0]->sizeHint().width());
+    const int w1 = std::max(second.width(), optDirect[1]->sizeHint().width());
+    const int x1 = std::max(second.x(), first.x() + w0 + 4);
+    const int needed = x1 + w1 + first.x() / 2;
+    const int grow = std::max(0, needed - frame1->width());
+    const int toLeft = std::min(grow, std::max(0, frame1->x() - leftLimit - 6));
+    if (grow > toLeft)
+        setFixedWidth(width() + grow - toLeft);
+    for (QWidget* f : {frame1, frame3})
+        f->setGeometry(f->x() - toLeft, f->y(), f->width() + grow, f->height());
+    optDirect[0]->setGeometry(first.x(), first.y(), w0, first.height());
+    optDirect[1]->setGeometry(x1, second.y(), w1, second.height());
 }
 
 bool frmFpVers::eventFilter(QObject* watched, QEvent* event)

@@ -36,6 +36,9 @@ protected:
 
 private:
     bool commitEntry(int i);
+    // Places the direction options to fit their texts (frame1 holds them,
+    // frame3 stands below it; neither may reach left of leftLimit).
+    void placeDirections(QWidget* frame1, QWidget* frame3, int leftLimit);
     void pressOk();
 
     int* committed(int i) { return i == 0 ? &shiftDays : i == 1 ? &shiftHours : &shiftMinutes; }
