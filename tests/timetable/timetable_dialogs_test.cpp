@@ -45,6 +45,14 @@ void openTimetable3()
     }
 }
 
+// Shows the window and waits until it is the active one.
+bool showActive(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
 void typeInto(QLineEdit* e, const QString& text)
 {
     e->setFocus();
@@ -59,9 +67,7 @@ TEST(ShiftWindow, EnterTakesTheTypedEntryAndTheSettingsComeBack)
     openTimetable3();
     lastShiftSettings() = ShiftSettings{};
     frmFpVers d(1, nullptr);
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(showActive(d));
     EXPECT_EQ(d.cmbPort->currentIndex(), 0);
     EXPECT_EQ(d.cmbPort->model()->index(0, 1).data().toString(), QString());   // no arrival at the first port
     d.optDirect[1]->setChecked(true);
@@ -92,9 +98,7 @@ TEST(ShiftWindow, APastedNegativeOrHugeEntryKeepsTheWindowOpen)
     lastShiftSettings() = ShiftSettings{};
     const std::vector<ScheduleLeg> before = timetableLegs;
     frmFpVers d(1, nullptr);
-    d.show();
-    d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(showActive(d));
     d.txtS[1]->setFocus();
     d.txtS[1]->setText(QStringLiteral("-5"));   // as a paste brings it
     crvtest::script().push(int(MsgBoxResult::Retry));
@@ -117,9 +121,7 @@ TEST(DefaultsWindow, OkCancelAndTheCloseBox)
     timetableDefaults.meanSpeed = 12;
     {
         frmFpSets d(nullptr);
-        d.show();
-        d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(showActive(d));
         EXPECT_EQ(d.txtA[5]->text(), QStringLiteral("2"));
         EXPECT_EQ(d.txtA[6]->text(), QStringLiteral("45"));
         EXPECT_FALSE(d.Check2->isEnabled());
@@ -154,9 +156,7 @@ TEST(DefaultsWindow, OkCancelAndTheCloseBox)
     const ScheduleLeg kept = timetableDefaults;
     {
         frmFpSets d(nullptr);
-        d.show();
-        d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(showActive(d));
         typeInto(d.txtE[0], QStringLiteral("7"));
         d.txtE[1]->setFocus();
         EXPECT_EQ(timetableDefaults.arrDay, 7);
@@ -175,9 +175,7 @@ TEST(DefaultsWindow, TheDeliveredSettingsAreConfirmedWithOk)
     for (int how = 0; how < 2; ++how) {
         SCOPED_TRACE(how == 0 ? "OK clicked" : "Enter in the day field");
         frmFpSets d(nullptr);
-        d.show();
-        d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(showActive(d));
         EXPECT_EQ(d.txtA[0]->text(), QStringLiteral("00"));
         EXPECT_EQ(d.txtE[1]->text(), QStringLiteral("00"));
         d.chkUsage->setChecked(true);
@@ -207,9 +205,7 @@ TEST(DefaultsWindow, ARefusedValueSaysWhyAndNeverTrapsTheFocus)
     const ScheduleLeg before = timetableDefaults;
     {
         frmFpSets d(nullptr);
-        d.show();
-        d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(showActive(d));
         // Minute 75, left for the next field: the message names the range;
         // Retry keeps the focus in the field.
         typeInto(d.txtA[3], QStringLiteral("75"));
@@ -240,9 +236,7 @@ TEST(DefaultsWindow, ARefusedValueSaysWhyAndNeverTrapsTheFocus)
     {
         // A value that was never left is checked at OK too.
         frmFpSets d(nullptr);
-        d.show();
-        d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        ASSERT_TRUE(showActive(d));
         d.txtE[2]->setText(QStringLiteral("31"));   // as a paste brings it, no focus
         crvtest::script().clear();
         crvtest::script().push(int(MsgBoxResult::Retry));
