@@ -275,8 +275,10 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     auto* map = new main;
     QMdiSubWindow* mapSw = addChild(map, false);
     dockMapWindow(*this, *map);
+    // Its close box closes the trip; the map itself stays (see eventFilter).
     mapSw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowMinMaxButtonsHint);
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    mapSw->installEventFilter(this);
     mapSw->hide();
     startingUp = 0;
 

@@ -175,7 +175,9 @@ void MDI1::tlbC()
         case RefreshWindowKind::InsertTripManager: {
             const bool insert = kind == RefreshWindowKind::InsertTripManager;
             enable({13, 14, 42}, true);
-            enable({37, 53}, false);
+            // The map's insert tool is offered beside the trip's own manager.
+            enable({37}, false);
+            enable({53}, !insert && trip);
             if (insert)
                 enable({3, 4, 26, 27, 30, 31, 50, 51, 52}, false);
             tip(8, resText(1511) + getFileName(insert ? insertTripHeader.filePath : tripHeader.filePath));

@@ -453,6 +453,25 @@ void MDI1::stopMapKeyRepeat()
 
 bool MDI1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
+        sw && sw->widget() && sw->widget()->objectName() == QLatin1String("main")) {
+        // The map window never closes: its close box closes the open trip
+        // (which asks to save it) once the click is over.
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            if (tripHeader.count >= 0)
+                QTimer::singleShot(0, this, [this] {
+                    if (tripHeader.count >= 0)
+                        taskCom(CloseTrip, 0);
+                });
+            return true;
+        }
+        // Minimised, restored or maximised, the map comes to the front: the
+        // tool windows the View menu shows go back above it.
+        if (event->type() == QEvent::WindowStateChange)
+            QTimer::singleShot(0, this, &MDI1::raiseToolWindows);
+        return QMainWindow::eventFilter(watched, event);
+    }
     // A tool window's close box hides it; its View item follows.
     if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
         sw && event->type() == QEvent::Close && sw->widget() && isToolWindowName(sw->widget()->objectName())) {

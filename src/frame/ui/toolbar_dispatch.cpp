@@ -96,6 +96,17 @@ void MDI1::tlbMButtonClick(int index)
         if (clicked->isCheckable())
             clicked->setChecked(!clicked->isChecked());
     };
+    // The map's insert tool: pressed it starts inserting by clicks on the
+    // map, released it ends that; without a trip it stays up.
+    const auto mapInsertTool = [&] {
+        if (tripHeader.count >= 0) {
+            mapInsertDialog = MapInsertDialog::Show;
+            toolbarStep(clicked->isChecked() ? r.startMapInsertMode : r.finishInsertMode);
+        } else {
+            disable({53});
+            putBack();
+        }
+    };
     const auto insertBefore = [this] {
         const QAction* before = toolbarButton(46);
         return before && before->isChecked();
@@ -206,8 +217,12 @@ void MDI1::tlbMButtonClick(int index)
                 toolbarStep(r.insertPointsBetween);
             break;
         case 53:
-            // Inserting by clicks is the map's; a trip manager starts no mode.
-            if (clicked->isChecked())
+            // Inserting by clicks is the map's: the trip's manager starts it
+            // there (the next click on the map inserts), the insert-from
+            // trip's manager starts nothing.
+            if (!insertTrip)
+                mapInsertTool();
+            else if (clicked->isChecked())
                 putBack();
             break;
         default: break;
@@ -336,13 +351,7 @@ void MDI1::tlbMButtonClick(int index)
             disable({52});
         break;
     case 53:
-        if (tripHeader.count >= 0) {
-            mapInsertDialog = MapInsertDialog::Show;
-            toolbarStep(clicked->isChecked() ? r.startMapInsertMode : r.finishInsertMode);
-        } else {
-            disable({53});
-            putBack();
-        }
+        mapInsertTool();
         break;
     default: break;
     }

@@ -121,9 +121,20 @@ frmInfo::frmInfo(QWidget* parent) : QWidget(parent)
     setInfoCaptions();
     showPrompt();
     Picture1->hide();
-    // A language switch re-captions the window and keeps the object on show.
+    // A language switch re-captions the window and shows its object again.
     connect(&changeNotifier(), &ChangeNotifier::languageChanged, this,
             [this] { actualizeMe(9999999, 22222, false, true); });
+    // A waypoint on show belongs to the trip that was open: a trip opened,
+    // closed or renumbered leaves nothing of it here; an edit of its row
+    // shows the row anew.
+    connect(&changeNotifier(), &ChangeNotifier::tripReset, this, [this] {
+        if (display_ == Display::Waypoint)
+            showPrompt();
+    });
+    connect(&changeNotifier(), &ChangeNotifier::tripRowsChanged, this, [this](int first, int last) {
+        if (display_ == Display::Waypoint && shownIndex_ >= first && shownIndex_ <= last)
+            showWaypoint(shownIndex_);
+    });
 }
 
 frmInfo::~frmInfo()
@@ -287,6 +298,7 @@ void frmInfo::actualizeMe(int32_t mapDatPos, int16_t mapDatType, bool wasClickd,
 {
     if (mapDatPos == 9999999 && mapDatType == 22222 && !wasClickd && onlyRefresh) {
         setInfoCaptions();
+        showAgain();
         return;
     }
     if (!onlyRefresh) {
@@ -296,7 +308,7 @@ void frmInfo::actualizeMe(int32_t mapDatPos, int16_t mapDatType, bool wasClickd,
     }
     switch (mapDatType) {
     case 8:
-        showGeoName();
+        showGeoName(-1);
         break;
     case 3:
     case 4:
@@ -313,7 +325,24 @@ void frmInfo::actualizeMe(int32_t mapDatPos, int16_t mapDatType, bool wasClickd,
     }
 }
 
-void frmInfo::showGeoName()
+void frmInfo::showAgain()
+{
+    switch (display_) {
+    case Display::Place:
+        showPlace();
+        break;
+    case Display::Waypoint:
+        showWaypoint(shownIndex_);
+        break;
+    case Display::GeoName:
+        showGeoName(geoNameIndex_.toInt());
+        break;
+    case Display::Prompt:
+        break;
+    }
+}
+
+void frmInfo::showGeoName(int32_t index)
 {
     tmrTime->stop();
     tmrWpZeitV->stop();
@@ -322,7 +351,7 @@ void frmInfo::showGeoName()
     panels->setCurrentWidget(picGeoN);
     display_ = Display::GeoName;
     const auto& info = placeDatabaseHooks().getPosInfoX;
-    const QString s = info ? info(-1) : QString();
+    const QString s = info ? info(index) : QString();
     if (s.size() >= 400) {
         lblGeon->setText(s.mid(100, 300).trimmed());
         lblGeoNType->setText(s.left(100).trimmed());
@@ -426,13 +455,16 @@ void frmInfo::showFlag()
 
 void frmInfo::showWaypoint(int32_t index)
 {
+    // Nothing of a trip that is not open (any more).
+    if (index < 1 || index > tripHeader.count || index >= int32_t(tripWaypoints.size())) {
+        showPrompt();
+        return;
+    }
     tmrTime->stop();
     cmdB[0]->setEnabled(false);
     cmdHide->setEnabled(false);
     panels->setCurrentWidget(picWp);
     display_ = Display::Waypoint;
-    if (index < 1 || index > tripHeader.count || index >= int32_t(tripWaypoints.size()))
-        return;
     const TripWaypoint& w = tripWaypoints[size_t(index)];
     int res = 3051;
     bool bold = false;

@@ -38,7 +38,8 @@ public:
     } hooks;
 
     // Shows the object of kind mapDatType at mapDatPos (see hoverKinds):
-    // 9999999/22222 with onlyRefresh re-captions; a pointer move (neither
+    // 9999999/22222 with onlyRefresh re-captions and shows the object on
+    // show again (a waypoint of a closed trip: the prompt); a pointer move (neither
     // clicked nor refresh) over nothing, or while only clicks count, is
     // ignored; onlyRefresh with kind 0 returns to the prompt.
     void actualizeMe(int32_t mapDatPos, int16_t mapDatType, bool wasClickd, bool onlyRefresh);
@@ -82,7 +83,10 @@ private:
     void buildWidgets();
     void showPlace();
     void showWaypoint(int32_t index);
-    void showGeoName();
+    // The geographic name of that index (-1: the one under the pointer).
+    void showGeoName(int32_t index);
+    // The object on show once more, in the language now chosen.
+    void showAgain();
     void showPrompt();
     void showFlag();
     void editClick();

@@ -3,6 +3,7 @@
 #include "tripmanager/ui/frmTrpM.h"
 
 #include "core/change_notifier.h"
+#include "core/file_command_state.h"
 #include "core/message.h"
 #include "core/module1_helpers.h"
 #include "core/program_windows.h"
@@ -313,6 +314,7 @@ void frmTrpM::gridFocusIn()
     setMenuVisible(QStringLiteral("pknewFinish"), false);
     if (QAction* insert = toolbarButton(53); insert && insert->isChecked())
         insert->setChecked(false);
+    mapInsertMode = false;
     setMenuEnabled(QStringLiteral("mnuBearbAll"), true);
     setMenuEnabled(QStringLiteral("mnuBearbEinfD"), !isInsertFromView() && insertTripHeader.count == -1);
     static int focusRole = 0;   // the role of the trip manager that last had the focus
