@@ -143,6 +143,13 @@ void prepareRun(MDI1& f, bool continued)
         sw->raise();
     }
     calc->startroutine();
+    // A new run draws its route: the View item that shows it is offered and ticked.
+    if (!continued) {
+        QAction* route = f.action(QStringLiteral("mnuViewBerWay"));
+        route->setEnabled(true);
+        route->setChecked(true);
+        f.commands.run(Command::DrawOverlays);
+    }
     if (calc->cmdStart()->isEnabled())
         calc->cmdStart()->setFocus(Qt::OtherFocusReason);
     f.action(QStringLiteral("mnuViewBerstat"))->setChecked(true);
