@@ -201,7 +201,10 @@ TEST_F(InfoWindowTest, IgnoredCallsPromptAndLanguage)
 
     languageOffset = 3000;
     info->actualizeMe(9999999, 22222, false, true);
-    EXPECT_EQ(info->lblBez[0]->text(), QStringLiteral("Airport: "));
+    // The port on show again: its own caption, not the table's airport one.
+    EXPECT_EQ(info->lblBez[0]->text(), QStringLiteral("Hafen:"));
+    EXPECT_EQ(info->lblN[0]->text(), QStringLiteral("Bremen"));
+    EXPECT_EQ(info->lblBez[1]->text(), QStringLiteral("Country: "));
     EXPECT_EQ(info->cmdB[1]->text(), QStringLiteral("Close"));
     EXPECT_EQ(info->display(), frmInfo::Display::Place);
     EXPECT_TRUE(info->tmrTime->isActive());
