@@ -22,8 +22,9 @@ constexpr int32_t graphicFixedRows = 2;
 constexpr int graphicWidthIndex = 15;
 constexpr int graphicDayWidthIndex = 20;
 // The view's widths when the header holds none: fixed columns 0 to 4, then
-// the day width (twips).
-constexpr std::array<int16_t, 6> graphicDefaultWidths{1824, 1512, 1512, 768, 864, 276};
+// the day width (twips). A day is wide enough for the widest weekday name of
+// either language ("We") with the cell's padding.
+constexpr std::array<int16_t, 6> graphicDefaultWidths{1824, 1512, 1512, 768, 864, 360};
 
 // Colours (0x00BBGGRR).
 constexpr int32_t calendarSundayColor = 12632319;     // (255, 192, 192)

@@ -6,6 +6,7 @@
 #include "core/twips.h"
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
+#include "timetable/timetable_graphic_view.h"
 #include "timetable/timetable_shift.h"
 
 #include <QStringList>
@@ -127,7 +128,7 @@ void setDefaultColumnWidths(TimetableView view)
     };
     switch (view) {
     case TimetableView::Table: {
-        static const int defaults[tableColumns] = {492, 2500, 624, 400, 2100, 2100, 1104, 1020, 0, 800, 800, 800, 800, 996, 1476};
+        const auto& defaults = tableDefaultWidths;
         const ScheduleLeg* first = ttLegAt(1);
         const ScheduleLeg* second = ttLegAt(2);
         const bool riverPart = timetableHeader.count < 2 || !first || !second || first->riverSpeed != 0 ||
@@ -137,22 +138,20 @@ void setDefaultColumnWidths(TimetableView view)
                 fill(i, pixel);
             else if (i >= 9 && i <= 12) {
                 if (riverPart)
-                    fill(i, defaults[i]);
+                    fill(i, defaults[size_t(i)]);
             } else
-                fill(i, defaults[i]);
+                fill(i, defaults[size_t(i)]);
         }
         break;
     }
     case TimetableView::DayList: {
-        static const int defaults[dayListColumns] = {550, 550, 3500, 400, 1100, 1100};
         for (int i = 0; i < dayListColumns; ++i)
-            fill(dayListWidthSlot + i, defaults[i]);
+            fill(dayListWidthSlot + i, dayListDefaultWidths[size_t(i)]);
         break;
     }
     case TimetableView::Graphic: {
-        static const int defaults[6] = {1824, 1512, 1512, 768, 864, 276};
         for (int i = 0; i < 6; ++i)
-            fill(graphicWidthSlot + i, defaults[i]);
+            fill(graphicWidthSlot + i, graphicDefaultWidths[size_t(i)]);
         break;
     }
     }
@@ -356,6 +355,8 @@ void fillDayListRow(FlexGrid& g, int row, int leg, bool dateLineRow, const Timet
     if (dateLineRow) {
         g.setRowData(row, -leg);
         const QString t = getDateLineText(leg);
+        // The band's text is longer than the day list is wide: two lines.
+        g.setRowHeight(row, state.minRowHeight * 2);
         g.setAlignment(row, 0, flexLeftCentre);
         const int32_t colour = (rec && rec->dateLineDist >= 0) ? bandColourEastWest : bandColourWestEast;
         for (int c = 0; c < g.cols(); ++c) {

@@ -11,6 +11,7 @@
 #include "printing/flex_grid.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 namespace crv {
@@ -24,6 +25,15 @@ constexpr int tableColumns = 15;
 constexpr int dayListColumns = 6;
 // The widest a calendar day may be dragged.
 constexpr int maxDayWidth = 20000;
+
+// The widths the table and the day list take when the header holds none
+// (twips). Each fits the widest text of its column in either language and
+// under a German or an English locale: "Wed, 30 Sep 2026 23:59 LT",
+// "Running Time", "Arrival / Departure", the day "30 Sep". The table's
+// column 8 is one pixel (see setDefaultColumnWidths).
+constexpr std::array<int16_t, tableColumns> tableDefaultWidths{492, 2500, 624, 400, 2400, 2400, 1104, 1020, 0,
+                                                    800, 800, 800, 800, 1230, 1700};
+constexpr std::array<int16_t, dayListColumns> dayListDefaultWidths{550, 700, 3500, 400, 1100, 1100};
 
 // Row colours (0x00BBGGRR).
 constexpr int32_t rowColourCalculated = 0xFFFFFF;

@@ -703,3 +703,46 @@ TEST_F(ShipDialogTest, ShipCheckSelectAndTakeKeepsEveryTypeOfTheList)
         }
     }
 }
+
+// "Erstellen" for a trip whose ship is not in the list keeps the trip's
+// working point: in the ship shown and in the new type that OK writes, from
+// the Extras menu (a name asked) and from the ship check (its own name),
+// with either diagram.
+TEST_F(ShipDialogTest, CreateFromTheTripShipQuestionKeepsItsWorkingPoint)
+{
+    tripHeader.count = 3;
+    tripHeader.filePath = QStringLiteral("/trips/a.dat");
+    struct Case {
+        ShipDialogMode opener;
+        bool extended;
+    };
+    const Case cases[] = {{ShipDialogMode::None, true}, {ShipDialogMode::None, false},
+                          {ShipDialogMode::ShipCheck, true}, {ShipDialogMode::ShipCheck, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.opener) * 10 + int(c.extended));
+        writeList(deliveredLike());
+        setModel(c.extended);
+        ShipRecord trip = shipType(QStringLiteral("Trip ship"), 5000, 14, 8000, 100);
+        trip.wpDisplacement = 7000;
+        trip.wpRpm = 90;
+        trip.wpSpeed = 12;
+        currentShip = trip;
+        mode = c.opener;
+        script().clear();
+        script().push(0);  // Erstellen
+        if (c.opener == ShipDialogMode::None)
+            script().push(QStringLiteral("Trip ship"));
+        frmShipS d(mode);
+        EXPECT_EQ(d.cmbSn->currentText(), QStringLiteral("Trip ship"));
+        EXPECT_NEAR(currentShip.wpDisplacement, 7000, 0.5);
+        EXPECT_NEAR(currentShip.wpRpm, 90, 0.01);
+        EXPECT_NEAR(currentShip.wpSpeed, 12, 0.01);
+        d.cmdOk->click();
+        const auto list = fileList();
+        ASSERT_EQ(list.size(), 5u);
+        EXPECT_EQ(list[4].name, QStringLiteral("Trip ship"));
+        EXPECT_NEAR(list[4].wpDisplacement, 7000, 0.5);
+        EXPECT_NEAR(list[4].wpRpm, 90, 0.01);
+        EXPECT_NEAR(list[4].wpSpeed, 12, 0.01);
+    }
+}

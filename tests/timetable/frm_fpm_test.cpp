@@ -11,6 +11,7 @@
 #include "core/vb_dates.h"
 #include "printing/ui/flex_grid_view.h"
 #include "testsupport.h"
+#include "timetable/timetable_graphic_view.h"
 #include "timetable_test_support.h"
 
 #include <QApplication>
@@ -115,8 +116,8 @@ TEST_F(FrmFpMTest, LoadingShowsTheTableWithCaptionAndHint)
     EXPECT_EQ(f.currentRowData(), 1);
     EXPECT_TRUE(rec.status.startsWith(resText(2322)));
     // The widths defaulted into the header and shown.
-    EXPECT_EQ(timetableHeader.colWidths[14], 1476);
-    EXPECT_EQ(f.grid()->columnWidthTwips(14), 1476);
+    EXPECT_EQ(timetableHeader.colWidths[14], tableDefaultWidths[14]);
+    EXPECT_EQ(f.grid()->columnWidthTwips(14), tableDefaultWidths[14]);
 }
 
 TEST_F(FrmFpMTest, RefreshStoresSwitchesAndBuilds)
@@ -139,7 +140,7 @@ TEST_F(FrmFpMTest, RefreshStoresSwitchesAndBuilds)
     // F11 goes back to the table, storing the calendar's widths.
     QTest::keyClick(f.grid(), Qt::Key_F11);
     EXPECT_EQ(rec.view, TimetableView::Table);
-    EXPECT_EQ(timetableHeader.colWidths[20], 276);
+    EXPECT_EQ(timetableHeader.colWidths[20], graphicDefaultWidths[5]);
 }
 
 TEST_F(FrmFpMTest, PlusAndMinusChangeTheDayWidthInTheCalendarOnly)
@@ -186,6 +187,32 @@ TEST_F(FrmFpMTest, CalendarTipsNameTheWeekTheUnitsAndTheDay)
     EXPECT_EQ(f.grid()->toolTipFor(3, 7), formatDate(39141, longDateMask()));   // 28 February 2007
     QTest::keyClick(f.grid(), Qt::Key_F11);
     EXPECT_EQ(f.grid()->toolTipFor(3, 7), QString());
+}
+
+// The +/- hint in the status bar belongs to the calendar, the only view
+// whose day width those keys change: not on the pointer over the day list,
+// nor when the day list gains the focus.
+TEST_F(FrmFpMTest, ThePlusMinusHintShowsInTheCalendarOnly)
+{
+    frmFpM& f = open();
+    const struct {
+        const char* code;
+        bool hint;
+    } cases[] = {{"T", false}, {"S", false}, {"gr", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        f.tabRefrR(-1, QString::fromLatin1(c.code));
+        QWidget* vp = f.grid()->viewport();
+        rec.status.clear();
+        QTest::mouseMove(vp, QPoint(60, vp->height() - 20));
+        QTest::mouseMove(vp, QPoint(80, vp->height() - 10));
+        EXPECT_EQ(rec.status.toStdString(), (resText(2322) + (c.hint ? resText(2320) : QString())).toStdString());
+        rec.status.clear();
+        f.grid()->clearFocus();
+        f.grid()->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(rec.status.toStdString(), (resText(2322) + (c.hint ? resText(2320) : QString())).toStdString());
+    }
 }
 
 TEST_F(FrmFpMTest, OptionCyclesWithASnapshotEachTime)

@@ -89,7 +89,7 @@ TEST_F(GraphicViewTest, AWednesdayStartShowsWholeWeeksFromTheMondayBefore)
     EXPECT_EQ(g.fixedCols(), 5);
     ASSERT_TRUE(v.calendar.hasStart);
     EXPECT_EQ(v.calendar.start, dateSerial(2007, 3, 5));
-    EXPECT_EQ(v.dayWidthSeen, 276);
+    EXPECT_EQ(v.dayWidthSeen, graphicDefaultWidths[5]);
 
     const char* weekdays[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
     for (int d = 0; d < 14; ++d) {

@@ -173,7 +173,7 @@ TEST_F(TimetableGridTest, DefaultAndStoredWidths)
     timetableHeader.colWidths.fill(0);
     timetableHeader.colWidths[8] = 15;   // one pixel stays
     setDefaultColumnWidths(TimetableView::Table);
-    EXPECT_EQ(timetableHeader.colWidths[14], 1476);
+    EXPECT_EQ(timetableHeader.colWidths[14], tableDefaultWidths[14]);
     EXPECT_EQ(timetableHeader.colWidths[1], 2500);
     EXPECT_EQ(timetableHeader.colWidths[8], 15);
     // No river part on the first leg: the sea and river columns keep 0 and
@@ -197,7 +197,7 @@ TEST_F(TimetableGridTest, DefaultAndStoredWidths)
     // The day list keeps slots 23 to 28, the calendar 15 to 20.
     storeColumnWidths(TimetableView::DayList, {600, 0, 3000, 400, 1100, 1200}, 0);
     EXPECT_EQ(timetableHeader.colWidths[23], 600);
-    EXPECT_EQ(timetableHeader.colWidths[24], 550);   // defaulted
+    EXPECT_EQ(timetableHeader.colWidths[24], dayListDefaultWidths[1]);   // defaulted
     EXPECT_EQ(timetableHeader.colWidths[28], 1200);
     storeColumnWidths(TimetableView::Graphic, {1000, 1000, 1000, 1000, 1000, 330, 330, 999}, 5);
     EXPECT_EQ(timetableHeader.colWidths[19], 1000);

@@ -526,7 +526,13 @@ void frmShipS::newType(bool fromQuestion)
     cmbSn->setCurrentIndex(entryIndex(currentShip.name));
     shownShipIndex_ = cmbSn->currentIndex();
     cmbSn->setEnabled(enabled);
-    showShipFields();
+    // Asked at load, the diagram has no working point yet: drawing it now
+    // would write its empty handles into the trip's ship. The load sets the
+    // ship's own working point right after the question and draws then.
+    if (fromQuestion)
+        showFieldTexts();
+    else
+        showShipFields();
 }
 
 // ---------------------------------------------------------------- working point

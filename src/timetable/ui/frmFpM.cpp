@@ -543,8 +543,10 @@ void frmFpM::showStatusHint()
 {
     if (!hooks_.setStatusText)
         return;
+    // The +/- keys widen or narrow the calendar's days; the other views
+    // have nothing they change.
     const TimetableView v = view();
-    hooks_.setStatusText(resText(2322) + (v != TimetableView::Table ? resText(2320) : QString()));
+    hooks_.setStatusText(resText(2322) + (v == TimetableView::Graphic ? resText(2320) : QString()));
 }
 
 void frmFpM::gotFocus()
