@@ -3,6 +3,7 @@
 #include "core/failure.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 
 namespace crv {
@@ -75,15 +76,45 @@ QByteArray toCp1252(const QString& text)
     return out;
 }
 
-QString fromCp1252(const QByteArray& bytes)
+namespace {
+
+QString fromCp1252(const char* bytes, qsizetype n)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
+    QString out(n, Qt::Uninitialized);
     QChar* d = out.data();
-    for (char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
         *d++ = QChar(b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : char16_t(b));
     }
     return out;
+}
+
+bool startsWithMark(const char* bytes, qsizetype n)
+{
+    return n >= 3 && std::memcmp(bytes, utf8Mark, 3) == 0;
+}
+
+QString decodeStoredText(const char* bytes, qsizetype n)
+{
+    if (startsWithMark(bytes, n))
+        return QString::fromUtf8(bytes + 3, n - 3);
+    return fromCp1252(bytes, n);
+}
+
+// Whether a text is stored byte for byte as Latin-1 (the common case): no
+// character of cp1252's own range 80..9F or beyond, and not beginning with
+// the characters that read as the mark.
+bool storedAsLatin1(const QString& text)
+{
+    static const QString markAsLatin1 = QString::fromLatin1(utf8Mark, 3);
+    return plainLatin1(text) && !text.startsWith(markAsLatin1);
+}
+
+}  // namespace
+
+QString fromCp1252(const QByteArray& bytes)
+{
+    return fromCp1252(bytes.constData(), bytes.size());
 }
 
 bool fitsCp1252(const QString& text)
@@ -108,58 +139,79 @@ QByteArray encodeStoredText(const QString& text)
 
 QString decodeStoredText(const QByteArray& bytes)
 {
-    if (bytes.startsWith(markBytes()))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    return fromCp1252(bytes);
+    return decodeStoredText(bytes.constData(), bytes.size());
 }
 
 // ---- writer ----
 
-void RecordWriter::byte(uint8_t v) { buf_.append(char(v)); }
+namespace {
 
-void RecordWriter::int16(int16_t v)
+// Room for n more bytes at the end of a buffer that grows by doubling, so
+// that a file of many small fields is written without a copy per field.
+char* grow(QByteArray& buf, qsizetype n)
 {
-    char b[2];
-    qToLittleEndian(v, b);
-    buf_.append(b, 2);
+    const qsizetype at = buf.size();
+    if (buf.capacity() < at + n)
+        buf.reserve(std::max<qsizetype>(2 * buf.capacity(), at + n + 256));
+    buf.resize(at + n);
+    return buf.data() + at;
 }
 
-void RecordWriter::int32(int32_t v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    buf_.append(b, 4);
-}
+}  // namespace
+
+void RecordWriter::byte(uint8_t v) { *grow(buf_, 1) = char(v); }
+
+void RecordWriter::int16(int16_t v) { qToLittleEndian(v, grow(buf_, 2)); }
+
+void RecordWriter::int32(int32_t v) { qToLittleEndian(v, grow(buf_, 4)); }
 
 void RecordWriter::single(float v)
 {
     uint32_t bits;
     std::memcpy(&bits, &v, 4);
-    char b[4];
-    qToLittleEndian(bits, b);
-    buf_.append(b, 4);
+    qToLittleEndian(bits, grow(buf_, 4));
 }
 
 void RecordWriter::dbl(double v)
 {
     uint64_t bits;
     std::memcpy(&bits, &v, 8);
-    char b[8];
-    qToLittleEndian(bits, b);
-    buf_.append(b, 8);
+    qToLittleEndian(bits, grow(buf_, 8));
 }
 
 void RecordWriter::text(const QString& v)
 {
-    QByteArray b = encodeStoredText(v);
+    const auto tooLong = [](qsizetype n) {
+        return Failure(FailureNo::SaveToFileError, QStringLiteral("Text too long for a record (%1 bytes)").arg(n));
+    };
+    if (storedAsLatin1(v)) {
+        if (v.size() > 32767)
+            throw tooLong(v.size());
+        int16(int16_t(v.size()));
+        char* d = grow(buf_, v.size());
+        for (QChar c : v)
+            *d++ = char(c.unicode());
+        return;
+    }
+    const QByteArray b = encodeStoredText(v);
     if (b.size() > 32767)
-        throw Failure(FailureNo::SaveToFileError, QStringLiteral("Text too long for a record (%1 bytes)").arg(b.size()));
+        throw tooLong(b.size());
     int16(int16_t(b.size()));
     buf_.append(b);
 }
 
 void RecordWriter::fixedText(const QString& v, int n)
 {
+    if (n <= 0)
+        return;
+    if (storedAsLatin1(v)) {
+        char* d = grow(buf_, n);
+        const qsizetype k = std::min<qsizetype>(v.size(), n);
+        for (qsizetype i = 0; i < k; ++i)
+            d[i] = char(v[i].unicode());
+        std::memset(d + k, ' ', size_t(n - k));
+        return;
+    }
     QByteArray b = encodeStoredText(v);
     if (b.startsWith(markBytes()) && n > 3)
         b.truncate(utf8Cut(b, n));
@@ -227,10 +279,10 @@ QString RecordReader::text()
         fail(QStringLiteral("negative text length %1").arg(len));
     if (len > remaining())
         fail(QStringLiteral("text length %1 exceeds the %2 bytes left").arg(len).arg(remaining()));
-    return decodeStoredText(QByteArray(take(len), len));
+    return decodeStoredText(take(len), len);
 }
 
-QString RecordReader::fixedText(int n) { return decodeStoredText(raw(n)); }
+QString RecordReader::fixedText(int n) { return decodeStoredText(take(n), n); }
 
 QByteArray RecordReader::raw(qsizetype n)
 {

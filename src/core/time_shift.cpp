@@ -1,8 +1,10 @@
 // Reading and writing time shift texts.
 #include "core/time_shift.h"
 
-#include <QRegularExpression>
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <system_error>
 
 namespace crv {
 
@@ -13,15 +15,52 @@ bool timeShiftInRange(double hours)
 
 std::optional<double> readTimeShift(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,;]\\d*)?|[.,;]\\d+)$"));
-    QString t = text.trimmed();
-    if (!number.match(t).hasMatch())
+    // Read by hand: a timetable of thousands of ports reads one per port.
+    // The text is an optional sign, digits with at most one mark among them
+    // (digits on at least one side), nothing else but blanks around it.
+    const QString t = text.trimmed();
+    const qsizetype n = t.size();
+    if (n == 0)
         return std::nullopt;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    t.replace(QLatin1Char(';'), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    std::string number;
+    number.reserve(size_t(n));
+    qsizetype i = 0;
+    bool negative = false;
+    if (t[0] == QLatin1Char('+') || t[0] == QLatin1Char('-')) {
+        negative = t[0] == QLatin1Char('-');
+        ++i;
+    }
+    int digits = 0;
+    bool mark = false;
+    for (; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            number.push_back(char(c));
+            ++digits;
+        } else if ((c == u'.' || c == u',' || c == u';') && !mark) {
+            mark = true;
+            number.push_back('.');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    double v = 0;
+    const char* first = number.data();
+    const char* last = first + number.size();
+    const auto [end, error] = std::from_chars(first, last, v);
+    if (error == std::errc::result_out_of_range) {
+        bool ok = false;   // too large or too small: as the toolkit reads it
+        v = QString::fromLatin1(first, qsizetype(number.size())).toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    } else if (error != std::errc() || end != last) {
+        return std::nullopt;
+    }
+    if (negative)
+        v = -v;
+    if (!std::isfinite(v))
         return std::nullopt;
     return v;
 }

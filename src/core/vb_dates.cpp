@@ -135,6 +135,23 @@ QDateTime dateTimeFromDate(double date)
     return QDateTime(epoch().addDays(day), QTime::fromMSecsSinceStartOfDay(int(ms - day * msPerDay)), Qt::UTC);
 }
 
+namespace {
+
+// Days from 1 January 1970 to a date of the proleptic Gregorian calendar,
+// counted by arithmetic alone (years numbered from 1 as the toolkit's are,
+// so only for years 1 and later, where the two agree).
+int64_t civilDays(int64_t y, int m, int d)
+{
+    y -= m <= 2 ? 1 : 0;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+}  // namespace
+
 double dateSerial(int year, int month, int day)
 {
     if (year >= 0 && year < 30)
@@ -145,6 +162,11 @@ double dateSerial(int year, int month, int day)
     const int yearCarry = int(floorDiv(m0, 12));
     year += yearCarry;
     const int m = m0 - yearCarry * 12 + 1;
+    // The common years by arithmetic: timetables and fuel tables ask for
+    // every leg's instants again and again.
+    constexpr int64_t epochDays = 25569;   // 30 December 1899 to 1 January 1970
+    if (year >= 1 && year <= 9999)
+        return double(civilDays(year, m, 1) + epochDays + int64_t(day) - 1);
     const QDate first(year, m, 1);
     if (!first.isValid())
         return 0;

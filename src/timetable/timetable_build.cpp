@@ -153,7 +153,8 @@ std::vector<ScheduleLeg> buildTimetableLegs(const TimetableBuildInput& in)
     }
 
     std::vector<ScheduleLeg> legs(size_t(ports) + 1);
-    const std::vector<GeoPoint>& dateLine = in.dateLine ? *in.dateLine : defaultDateLine();
+    const DateLineRegion dateLine(in.dateLine ? *in.dateLine : defaultDateLine());
+    const double degreesPerSeaMile = 180.0 / M_PI / seaMilesPerRadian();
 
     // Legs, distances, mean speeds and the date line.
     double s = v[1];
@@ -197,15 +198,18 @@ std::vector<ScheduleLeg> buildTimetableLegs(const TimetableBuildInput& in)
             ScheduleLeg& rec = legs[size_t(i)];
             rec.portNumber = int16_t(i);
             rec.portName = w.name;
-            const QString shift = w.timeShift.trimmed();
-            rec.timeShift = float(readTimeShift(shift).value_or(val(shift)));
+            const std::optional<double> shift = readTimeShift(w.timeShift);
+            rec.timeShift = float(shift ? *shift : val(w.timeShift.trimmed()));
         }
         if (p < n) {
             const TripWaypoint& next = *W[size_t(p + 1)];
-            if (arcComesNearDateLine(w.lon, next.lon)) {
+            const double segment = d[size_t(p + 1)];
+            // The track is drawn only for a stretch that can meet the line:
+            // its length bounds how far it strays from its ends' latitudes.
+            if (arcComesNearDateLine(w.lon, next.lon) &&
+                dateLine.mayCross({w.lon, w.lat}, {next.lon, next.lat}, segment * degreesPerSeaMile * 1.01)) {
                 const Track track = computeTrack(w.lon, w.lat, next.lon, next.lat, everyArcMinute);
-                const double segment = d[size_t(p + 1)];
-                for (const DateLineCrossing& c : findDateLineCrossings(track.points, dateLine))
+                for (const DateLineCrossing& c : dateLine.crossings(track.points))
                     crossings.push_back({legSoFar + std::min(arcMinutesToSeaMiles(c.position), segment), c.direction});
             }
         }

@@ -66,6 +66,53 @@ int leadingNumberText(QStringView field, char* buf, int cap)
     return len;
 }
 
+// The shortest fixed decimals of a float of ordinary size, as
+// std::to_chars writes them, found without its general search: the fewest
+// decimal places k (0 to 8) for which the nearest decimal n / 10^k reads back
+// as v. The digits and the power of ten are exact doubles and n has at most
+// 9 digits, so reading it back through one division is correctly rounded
+// (see fastFloat below). Returns the length written, 0 when this path does
+// not settle the value (a tie, too many digits) and the general one must.
+int shortFixedForm(char* p, float v)
+{
+    const double a = std::fabs(double(v));
+    double scale = 1;
+    for (int k = 0; k <= 8; ++k, scale *= 10) {
+        const double x = a * scale;   // exact: 24 by at most 27 bits
+        if (x >= 1e9)
+            return 0;
+        const double n = std::nearbyint(x);
+        if (std::fabs(x - n) == 0.5)
+            return 0;
+        if (float(n / scale) != float(a))
+            continue;
+        char digits[16];
+        const auto res = std::to_chars(digits, digits + sizeof digits, (unsigned long long)(n));
+        int len = int(res.ptr - digits);
+        char* q = p;
+        if (std::signbit(v))
+            *q++ = '-';
+        if (len <= k) {   // 0.000ddd
+            *q++ = '0';
+            *q++ = '.';
+            for (int z = len; z < k; ++z)
+                *q++ = '0';
+            for (int i = 0; i < len; ++i)
+                *q++ = digits[i];
+        } else {
+            for (int i = 0; i < len - k; ++i)
+                *q++ = digits[i];
+            if (k > 0) {
+                *q++ = '.';
+                for (int i = len - k; i < len; ++i)
+                    *q++ = digits[i];
+            }
+        }
+        return int(q - p);
+    }
+    return 0;
+}
+
 }  // namespace
 
 // The blank form of v into buf; returns its length.
@@ -83,6 +130,10 @@ static int blankForm(char* buf, float v)
     // " 1E+05"); the exponent only for the very large and the very small.
     const float a = std::fabs(v);
     const bool plain = a == 0 || (a >= 1e-4f && a < 1e7f);
+    if (plain) {
+        if (const int len = shortFixedForm(p, v))
+            return int(p - buf) + len;
+    }
     auto res = std::to_chars(p, buf + 40, v, plain ? std::chars_format::fixed : std::chars_format::scientific);
     for (char* q = p; q < res.ptr; ++q)
         if (*q == 'e')

@@ -1,6 +1,7 @@
 // Date values, composing and moving dates, the span rule and the date masks.
 #include "core/vb_dates.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace crv;
@@ -152,4 +153,24 @@ TEST(VbDates, GeneralDateShowsOnlyThePartsThatAreThere)
     EXPECT_EQ(formatGeneralDate(day, german), QStringLiteral("05.03.2024"));
     EXPECT_EQ(formatGeneralDate(day + timeSerial(7, 8, 9), german), QStringLiteral("05.03.2024 07:08:09"));
     EXPECT_EQ(formatGeneralDate(timeSerial(7, 8, 9), german), QStringLiteral("07:08:09"));
+}
+
+TEST(VbDates, DateSerialAgreesWithTheCalendarOverEveryYear)
+{
+    // The serial counted by arithmetic against the toolkit's calendar: every
+    // month of years across the whole range (leap rules of 4, 100 and 400
+    // years), days before, in and after the month, months beyond December.
+    const QDate epoch(1899, 12, 30);
+    for (int year = 100; year <= 9999; year += (year < 2100 ? 1 : 37)) {
+        for (int month = -13; month <= 26; month += 3) {
+            for (int day : {-40, 0, 1, 28, 29, 30, 31, 32, 70}) {
+                const int m0 = month - 1;
+                const int carry = m0 >= 0 ? m0 / 12 : -((11 - m0) / 12);
+                const QDate first(year + carry, m0 - carry * 12 + 1, 1);
+                ASSERT_TRUE(first.isValid());
+                ASSERT_EQ(dateSerial(year, month, day), double(epoch.daysTo(first.addDays(day - 1))))
+                    << year << "-" << month << "-" << day;
+            }
+        }
+    }
 }

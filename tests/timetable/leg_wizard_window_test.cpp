@@ -10,6 +10,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/timetable_state.h"
+#include "core/vb_dates.h"
 #include "caption_fit.h"
 #include "dialog_fixture.h"
 #include "placedb/place_database_state.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1148,4 +1150,42 @@ TEST_F(LegWizardWindow, JaWritesTheComputedLegsIntoAFittingTrip)
         EXPECT_EQ(tripHeader.modified, c.speed != 9.f);
     }
     EXPECT_EQ(redraws, 1);
+}
+
+// The long dates of the wizard whole in both languages and under a German
+// and the C locale: the arrival before the leg, the departure and the
+// arrivals of the result, on Wednesdays in September and December.
+TEST_F(LegWizardWindow, LongDatesAreShownWhole)
+{
+    const QLocale locales[] = {QLocale(QLocale::German, QLocale::Germany), QLocale::c()};
+    for (int language : {0, 3000}) {
+        for (const QLocale& locale : locales) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(language).arg(locale.name()).toStdString());
+            languageOffset = language;
+            QLocale::setDefault(locale);
+            longDateFormat = longDateMask(locale);
+            shortDateFormat = shortDateMask(locale);
+            dayMonthFormat = dayMonthMask(locale);
+            timeFormat = timeMask(locale);
+            wizCalculatedTimetable();
+            ScheduleLeg& a = timetableLegs[1];
+            wizSetDeparture(a, 2026, 9, 23, 23, 59);
+            wizSetArrival(a, 2026, 9, 30, 20, 59);
+            ScheduleLeg& b = timetableLegs[2];
+            wizSetDeparture(b, 2026, 9, 30, 23, 59);
+            wizSetArrival(b, 2026, 12, 30, 23, 59);
+            b.sailHours = 2184;
+            currentLeg = 2;
+            wizard.reset();
+            frmFP& w = open();
+            for (QLabel* l : {w.lblD[2], w.lblE[0], w.lblE[6], w.lblE[8]}) {
+                ASSERT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
+                EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()),
+                          l->contentsRect().width() - std::max(0, l->indent()))
+                    << l->objectName().toStdString() << ": " << l->text().toStdString();
+            }
+            wizard.reset();
+        }
+    }
+    resetSettingsState();
 }

@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <random>
+
 using namespace crv;
 using namespace triptest;
 
@@ -436,5 +442,42 @@ TEST(TripTextFormat, FloatReadingIsCorrectlyRounded)
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.*f", int(rng() % 9), double(f) / 7.0);
         ASSERT_EQ(bits(leadingFloat(QString::fromLatin1(buf))), bits(std::strtof(buf, nullptr))) << buf;
+    }
+}
+
+TEST(TripTextFormat, NumbersAreWrittenInTheShortestFixedForm)
+{
+    // The writer's quick path for ordinary numbers gives the same text as
+    // the general shortest conversion: random floats of every size, short
+    // decimals as trips hold them, halves and their neighbours.
+    std::mt19937 rng(11);
+    const auto general = [](float v) {
+        char buf[64];
+        char* p = buf;
+        if (!std::signbit(v))
+            *p++ = ' ';
+        const float a = std::fabs(v);
+        const bool plain = a == 0 || (a >= 1e-4f && a < 1e7f);
+        auto res = std::to_chars(p, buf + sizeof buf, v, plain ? std::chars_format::fixed : std::chars_format::scientific);
+        for (char* q = p; q < res.ptr; ++q)
+            if (*q == 'e')
+                *q = 'E';
+        return QString::fromLatin1(buf, res.ptr - buf);
+    };
+    std::vector<float> values{0.0f, -0.0f, 0.5f, 1.5f, 2.5f, 4194304.5f, 8388607.5f, 9999999.0f, 1e-4f, 9.99999e-5f};
+    for (int i = 0; i < 200000; ++i) {
+        const int k = int(rng() % 9);
+        const double n = double(int64_t(rng() % 2000000000) - 1000000000);
+        values.push_back(float(n / std::pow(10.0, k)));
+        uint32_t b = uint32_t(rng());
+        float f;
+        std::memcpy(&f, &b, 4);
+        values.push_back(f);
+        values.push_back(std::nextafter(float(n / std::pow(10.0, k)), 0.0f));
+    }
+    for (float v : values) {
+        if (!std::isfinite(v))
+            continue;
+        ASSERT_EQ(blankNumber(v), general(v)) << std::setprecision(9) << v;
     }
 }

@@ -2,6 +2,7 @@
 // track point against the date-line polyline.
 #include "core/geo/date_line.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace crv {
@@ -26,81 +27,105 @@ bool crossesGreenwich(GeoPoint a, GeoPoint b)
     return std::fabs(westwardLongitude(a.lon) - westwardLongitude(b.lon)) > 180.0;
 }
 
-// The west side of the line: the region between the line and Greenwich on
-// its east-longitude side, in the plane of westward longitude and latitude.
-// It is closed along u = 360 from the line's last latitude end to its first.
-class WestSide {
-public:
-    explicit WestSide(const std::vector<GeoPoint>& line)
-    {
-        if (line.size() < 2)
-            return;
-        poly_.reserve(line.size() + 2);
-        for (const GeoPoint& v : line)
-            poly_.push_back({westwardLongitude(v.lon), v.lat});
-        const bool southwards = line.front().lat >= line.back().lat;
-        poly_.push_back({360.0, southwards ? -90.0 : 90.0});
-        poly_.push_back({360.0, southwards ? 90.0 : -90.0});
-    }
-
-    // Crossing-number test with a ray towards growing u.
-    bool contains(GeoPoint p) const
-    {
-        if (poly_.empty() || !std::isfinite(p.lon) || !std::isfinite(p.lat))
-            return false;
-        const double px = westwardLongitude(p.lon);
-        const double py = p.lat;
-        bool inside = false;
-        for (size_t i = 0, j = poly_.size() - 1; i < poly_.size(); j = i++) {
-            const Vertex a = poly_[i];
-            const Vertex b = poly_[j];
-            if ((a.lat > py) != (b.lat > py)) {
-                const double uCross = a.u + (py - a.lat) * (b.u - a.u) / (b.lat - a.lat);
-                if (px < uCross)
-                    inside = !inside;
-            }
-        }
-        return inside;
-    }
-
-private:
-    struct Vertex {
-        double u, lat;
-    };
-    std::vector<Vertex> poly_;
-};
-
 }  // namespace
 
-bool isWestOfDateLine(GeoPoint p, const std::vector<GeoPoint>& line)
+// The west side of the line is the region between the line and Greenwich on
+// its east-longitude side, in the plane of westward longitude and latitude.
+// It is closed along u = 360 from the line's last latitude end to its first.
+DateLineRegion::DateLineRegion(const std::vector<GeoPoint>& line)
 {
-    return WestSide(line).contains(p);
+    if (line.size() < 2)
+        return;
+    poly_.reserve(line.size() + 2);
+    for (const GeoPoint& v : line)
+        poly_.push_back({westwardLongitude(v.lon), v.lat});
+    const bool southwards = line.front().lat >= line.back().lat;
+    poly_.push_back({360.0, southwards ? -90.0 : 90.0});
+    poly_.push_back({360.0, southwards ? 90.0 : -90.0});
+    edgeBoxes_.reserve(poly_.size());
+    for (size_t i = 0, j = poly_.size() - 1; i < poly_.size(); j = i++) {
+        const Vertex a = poly_[i], b = poly_[j];
+        edgeBoxes_.push_back({std::min(a.u, b.u), std::max(a.u, b.u), std::min(a.lat, b.lat), std::max(a.lat, b.lat)});
+    }
 }
 
-std::vector<DateLineCrossing> findDateLineCrossings(const std::vector<GeoPoint>& track,
-                                                    const std::vector<GeoPoint>& line)
+// Crossing-number test with a ray towards growing u.
+bool DateLineRegion::isWest(GeoPoint p) const
 {
-    std::vector<DateLineCrossing> crossings;
+    if (poly_.empty() || !std::isfinite(p.lon) || !std::isfinite(p.lat))
+        return false;
+    const double px = westwardLongitude(p.lon);
+    const double py = p.lat;
+    bool inside = false;
+    for (size_t i = 0, j = poly_.size() - 1; i < poly_.size(); j = i++) {
+        const Vertex a = poly_[i];
+        const Vertex b = poly_[j];
+        if ((a.lat > py) != (b.lat > py)) {
+            const double uCross = a.u + (py - a.lat) * (b.u - a.u) / (b.lat - a.lat);
+            if (px < uCross)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+std::vector<DateLineCrossing> DateLineRegion::crossings(const std::vector<GeoPoint>& track) const
+{
+    std::vector<DateLineCrossing> found;
     // A pole lies on every meridian and so on neither side of the line: the
     // side is settled by the track points off the poles.
     const auto atPole = [](GeoPoint p) { return std::fabs(p.lat) >= 90.0f; };
-    const WestSide westSide(line);
     bool started = false;
     bool previous = false;
     GeoPoint previousPoint;
     for (size_t i = 0; i < track.size(); ++i) {
         if (atPole(track[i]))
             continue;
-        const bool side = westSide.contains(track[i]);
+        const bool side = isWest(track[i]);
         // Passing Greenwich changes the side of the region test without
         // crossing the date line.
         if (started && side != previous && !crossesGreenwich(previousPoint, track[i]))
-            crossings.push_back({static_cast<int>(i) + 1, previous ? +1 : -1});
+            found.push_back({static_cast<int>(i) + 1, previous ? +1 : -1});
         started = true;
         previous = side;
         previousPoint = track[i];
     }
-    return crossings;
+    return found;
+}
+
+bool DateLineRegion::mayCross(GeoPoint a, GeoPoint b, double reach) const
+{
+    if (poly_.empty())
+        return false;
+    if (!std::isfinite(a.lon) || !std::isfinite(a.lat) || !std::isfinite(b.lon) || !std::isfinite(b.lat) ||
+        !std::isfinite(reach))
+        return true;
+    // Room for the rounding of the track's points.
+    constexpr double margin = 0.01;
+    const double ua = westwardLongitude(a.lon);
+    const double delta = std::remainder(westwardLongitude(b.lon) - ua, 360.0);
+    const double uLo = std::min(ua, ua + delta) - margin, uHi = std::max(ua, ua + delta) + margin;
+    const double latLo = std::min(a.lat, b.lat) - std::fabs(reach) - margin;
+    const double latHi = std::max(a.lat, b.lat) + std::fabs(reach) + margin;
+    // Near a pole or half round the world the longitudes go every way; past
+    // Greenwich the plane's u wraps: the whole test settles those.
+    if (std::fabs(delta) >= 179.0 || latLo <= -89.0 || latHi >= 89.0 || uLo < 0 || uHi > 360)
+        return true;
+    for (const Box& e : edgeBoxes_)
+        if (e.uLo <= uHi && uLo <= e.uHi && e.latLo <= latHi && latLo <= e.latHi)
+            return true;
+    return false;
+}
+
+bool isWestOfDateLine(GeoPoint p, const std::vector<GeoPoint>& line)
+{
+    return DateLineRegion(line).isWest(p);
+}
+
+std::vector<DateLineCrossing> findDateLineCrossings(const std::vector<GeoPoint>& track,
+                                                    const std::vector<GeoPoint>& line)
+{
+    return DateLineRegion(line).crossings(track);
 }
 
 bool comesNearDateLine(const PointList& leg)

@@ -36,6 +36,32 @@ struct DateLineCrossing {
 std::vector<DateLineCrossing> findDateLineCrossings(const std::vector<GeoPoint>& track,
                                                     const std::vector<GeoPoint>& line);
 
+// The line's west side prepared once for the many stretches of a trip.
+class DateLineRegion {
+public:
+    explicit DateLineRegion(const std::vector<GeoPoint>& line);
+
+    bool isWest(GeoPoint p) const;
+    // As findDateLineCrossings with this region's line.
+    std::vector<DateLineCrossing> crossings(const std::vector<GeoPoint>& track) const;
+    // Whether the track of a stretch from a to b can change sides. The
+    // track keeps to the longitudes between its ends the short way round and
+    // to their latitudes widened by `reach` degrees (its length will do);
+    // false only when that box misses every edge of the region, so that
+    // every point of the track lies on one side.
+    bool mayCross(GeoPoint a, GeoPoint b, double reach) const;
+
+private:
+    struct Vertex {
+        double u, lat;
+    };
+    struct Box {
+        double uLo, uHi, latLo, latHi;
+    };
+    std::vector<Vertex> poly_;
+    std::vector<Box> edgeBoxes_;
+};
+
 // Whether a leg's polyline (points 1..count) comes beyond 160 degrees east
 // or west; a polyline whose points cannot be read counts as near, so that
 // the exact test follows.

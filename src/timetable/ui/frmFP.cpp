@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
@@ -97,6 +98,19 @@ QString legWizShortDateTime(double t)
     const QString mask = (shortDateFormat.isEmpty() ? shortDateMask() : shortDateFormat) + QLatin1Char(' ') +
                          (timeFormat.isEmpty() ? timeMask() : timeFormat);
     return formatDate(t, mask);
+}
+
+// A long date-time in a label of fixed width: the dialog's font, stepped
+// down (to 6.5 points at the least) until the whole text fits, so that a long
+// weekday and month name never lose the time at the end.
+void legWizSetFitted(QLabel* label, const QString& text, const QFont& font)
+{
+    QFont f = font;
+    const int room = label->contentsRect().width() - std::max(0, label->indent()) - 1;
+    while (QFontMetrics(f).horizontalAdvance(text) > room && f.pointSizeF() > 6.5)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    label->setFont(f);
+    label->setText(text);
 }
 
 bool legWizInstantShown(double t)
@@ -936,7 +950,7 @@ void frmFP::showLeg()
             const double lt = prev.arrUT ? addSpanHours(a, l.timeShift) : a;
             const double ut = prev.arrUT ? a : addSpanHours(a, -double(l.timeShift));
             if (legWizInstantShown(lt) && legWizInstantShown(ut)) {
-                lblD[2]->setText(legWizLongDateTime(lt));
+                legWizSetFitted(lblD[2], legWizLongDateTime(lt), font());
                 lblD[4]->setText(legWizShortDateTime(ut));
             }
         }
@@ -979,7 +993,7 @@ void frmFP::showResult(double hours)
         const double d = legDeparture(l);
         const double lt = l.depUT ? addSpanHours(d, l.timeShift) : d;
         if (legWizInstantShown(lt))
-            lblE[0]->setText(legWizLongDateTime(lt));
+            legWizSetFitted(lblE[0], legWizLongDateTime(lt), font());
     }
     const SailTimeParts p = sailTimeParts(hours);
     lblE[1]->setText(QString::number(p.days));
@@ -992,8 +1006,8 @@ void frmFP::showResult(double hours)
         const double ut = l.arrUT ? a : addSpanHours(a, -double(next.timeShift));
         const double lt = l.arrUT ? addSpanHours(a, next.timeShift) : a;
         if (legWizInstantShown(lt) && legWizInstantShown(ut)) {
-            lblE[6]->setText(legWizLongDateTime(lt));
-            lblE[8]->setText(legWizLongDateTime(ut));
+            legWizSetFitted(lblE[6], legWizLongDateTime(lt), font());
+            legWizSetFitted(lblE[8], legWizLongDateTime(ut), font());
         }
     }
     lblE[9]->setText(legWizNumber(l.meanSpeed));
