@@ -105,7 +105,10 @@ QString legWizShortDateTime(double t)
 // weekday and month name never lose the time at the end.
 void legWizSetFitted(QLabel* label, const QString& text, const QFont& font)
 {
-    QFont f = font;
+    // The label's own font (with what it takes from its frame) at the size
+    // of the dialog's.
+    QFont f = label->font();
+    f.setPointSizeF(font.pointSizeF());
     const int room = label->contentsRect().width() - std::max(0, label->indent()) - 1;
     while (QFontMetrics(f).horizontalAdvance(text) > room && f.pointSizeF() > 6.5)
         f.setPointSizeF(f.pointSizeF() - 0.5);
