@@ -82,7 +82,10 @@ ErrorReportBox composeErrorReport(const QString& failureText, int failureNo, con
         box.style = retryCancelQuestion;
         box.prompt = longPrompt(failureText, operation, name);
     } else if (no == 70) {
+        // Which operation was refused on which file is what the user needs
+        // to set it right.
         box.style = retryCancelError;
+        box.prompt = longPrompt(failureText, operation, name);
     } else if (isOneOf(no, {460, 461, 481, 485})) {
         box.style = MsgBox::OkOnly | MsgBox::Question;
     }

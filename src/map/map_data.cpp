@@ -47,8 +47,8 @@ void loadFlatMapData(MapData& data, const QString& filesDir, bool withRelief)
     QString lakePath = dataPath(filesDir, "wl5ex");
     coastPoints.open(coastPath);
     lakePoints.open(lakePath);
-    checkCoastIndexPoints(coast, coastPoints.count(), false, dataPath(filesDir, "wclR"));
-    checkCoastIndexPoints(lakes, lakePoints.count(), true, dataPath(filesDir, "wlR"));
+    checkCoastIndexPoints(coast, coastPoints.count(), false, dataPath(filesDir, "wclR"), coastPath);
+    checkCoastIndexPoints(lakes, lakePoints.count(), true, dataPath(filesDir, "wlR"), lakePath);
     auto coastBoxes = computePartBoxes(coast, coastPoints, false);
     auto lakeBoxes = computePartBoxes(lakes, lakePoints, true);
 

@@ -181,11 +181,11 @@ std::vector<CoastIndexRecord> readCoastIndex(RecordReader& r)
 }
 
 void checkCoastIndexPoints(const std::vector<CoastIndexRecord>& records, int64_t pointCount, bool lakes,
-                           const QString& source)
+                           const QString& indexSource, const QString& pointSource)
 {
-    auto bad = [&](size_t rec, int32_t part, const QString& what) {
-        throw Failure(FailureNo::LoadFromFileError,
-                      QStringLiteral("Index record %1, part %2: %3").arg(rec + 1).arg(part).arg(what), source);
+    auto where = [](size_t rec, int32_t part) { return QStringLiteral("Index record %1, part %2").arg(rec + 1).arg(part); };
+    auto badIndex = [&](size_t rec, int32_t part, const QString& what) {
+        throw Failure(FailureNo::LoadFromFileError, where(rec, part) + QStringLiteral(": ") + what, indexSource);
     };
     for (size_t i = 0; i < records.size(); ++i) {
         const auto& parts = records[i].parts;
@@ -196,13 +196,23 @@ void checkCoastIndexPoints(const std::vector<CoastIndexRecord>& records, int64_t
                 int64_t last = p.lastPoints.items[size_t(j)];
                 if (first < 0) {
                     if (!lakes)
-                        bad(i, k, QStringLiteral("negative first point %1").arg(first));
+                        badIndex(i, k, QStringLiteral("negative first point %1").arg(first));
                     first = -first;
                 }
                 if (last <= first)
                     continue;  // skipped by the renderers
-                if (first < 1 || last > pointCount)
-                    bad(i, k, QStringLiteral("run %1 to %2 outside the %3 points").arg(first).arg(last).arg(pointCount));
+                if (first < 1)
+                    badIndex(i, k, QStringLiteral("run %1 to %2 starts before the first point").arg(first).arg(last));
+                // A run beyond the end: the point file is shorter than its
+                // index says (cut short, or replaced by another one).
+                if (last > pointCount)
+                    throw Failure(FailureNo::LoadFromFileError,
+                                  QStringLiteral("the file holds %1 points; %2 needs points %3 to %4")
+                                      .arg(pointCount)
+                                      .arg(where(i, k))
+                                      .arg(first)
+                                      .arg(last),
+                                  pointSource);
             }
         }
     }

@@ -98,9 +98,10 @@ void writeCoastIndex(RecordWriter& w, const std::vector<CoastIndexRecord>& recor
 std::vector<CoastIndexRecord> readCoastIndex(RecordReader& r);
 // Checks every run of every part against a point file of pointCount points
 // (allowing the island sign of the lake index when lakes is set); throws the
-// reader's failure naming the record and part.
+// reader's failure naming the record and part, and the file at fault: the
+// index for a run it cannot hold, the point file for a run beyond its end.
 void checkCoastIndexPoints(const std::vector<CoastIndexRecord>& records, int64_t pointCount, bool lakes,
-                           const QString& source);
+                           const QString& indexSource, const QString& pointSource);
 
 // Point files (wcl5ex, wl5ex): GeoPoints back to back; point k (k >= 1) at 8(k-1).
 void writePointFile(RecordWriter& w, const std::vector<GeoPoint>& points);

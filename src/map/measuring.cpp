@@ -1,5 +1,6 @@
 // Measuring great-circle distances: segments, vertices, total and texts.
 #include "map/measuring.h"
+#include "map/position_text.h"
 
 #include "core/geo/great_circle.h"
 #include "core/geo/sphere_vector.h"
@@ -54,11 +55,7 @@ MeasureLength measureLength(GeoPoint from, GeoPoint to)
     return len;
 }
 
-QString measurePositionName(GeoPoint p)
-{
-    return QStringLiteral("L: ") + formatNumber(p.lon, QStringLiteral("0.###")) + QStringLiteral("° B: ") +
-           formatNumber(p.lat, QStringLiteral("0.###")) + QStringLiteral("°");
-}
+QString measurePositionName(GeoPoint p) { return positionName(p); }
 
 void startMeasure(MapState& s, MeasureModeValue mode, const MeasureEnd& start)
 {

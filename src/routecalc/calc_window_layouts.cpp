@@ -190,11 +190,12 @@ std::array<CalcWindowLayout, 2> deliveredCalcLayouts()
     return out;
 }
 
-QRect keepInsideFrame(const QRect& window, const QSize& area)
+QRect keepInsideFrame(const QRect& window, const QSize& area, const QSize& screen)
 {
     QRect r = window;
-    r.setWidth(std::clamp(r.width(), 1, std::max(area.width(), 1)));
-    r.setHeight(std::clamp(r.height(), 1, std::max(area.height(), 1)));
+    // The layout keeps its size; only what would not fit on the screen is cut.
+    r.setWidth(std::clamp(r.width(), 1, std::max(screen.width(), 1)));
+    r.setHeight(std::clamp(r.height(), 1, std::max(screen.height(), 1)));
     if (r.right() + 1 > area.width())
         r.moveLeft(area.width() - r.width());
     if (r.bottom() + 1 > area.height())

@@ -65,8 +65,9 @@ std::array<std::optional<QRect>, calcWindowElementCount> placementsOf(const Calc
 std::array<CalcWindowLayout, 2> deliveredCalcLayouts();
 
 // The window's place inside the frame's client area (pixels): pushed left
-// and up until it fits, never beyond the left or top edge, and never larger
-// than the area.
-QRect keepInsideFrame(const QRect& window, const QSize& area);
+// and up until it fits, never beyond the left or top edge. It keeps its size,
+// also when that is larger than the area (it then starts at the left or top
+// edge); only a window larger than `screen` is cut to it.
+QRect keepInsideFrame(const QRect& window, const QSize& area, const QSize& screen);
 
 }  // namespace crv

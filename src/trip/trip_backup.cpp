@@ -18,6 +18,7 @@
 #include "trip/trip_peers.h"
 #include "trip/trip_open.h"
 #include "trip/trip_save.h"
+#include "trip/trip_text_format.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,24 +103,47 @@ void backupTimetable(const QString& folder)
     keepBook(lastTimetableBackup, path, false);
 }
 
-// The first backup in the working folder with one of the extensions, that no
-// other running instance holds; "" when there is none.
-QString firstBackup(const QStringList& extensions)
+enum class BackupKind { Trip, Timetable, Unknown };
+
+// What a backup copy holds. Trip copies are always written in the current
+// trip format, timetable copies in the binary timetable format; both begin
+// with the program's magic, so the kind does not depend on the name the
+// user gave the document ("Ostsee", "Plan.txt"). A file without either
+// magic is judged by its extension.
+BackupKind kindOfBackup(const QString& path)
+{
+    QFile file(path);
+    QByteArray head;
+    if (file.open(QIODevice::ReadOnly))
+        head = file.read(64);
+    const qsizetype lineEnd = head.indexOf('\n');
+    const QString firstLine = QString::fromLatin1(lineEnd < 0 ? head : head.left(lineEnd)).trimmed();
+    if (firstLine.compare(tripFileMagic, Qt::CaseInsensitive) == 0)
+        return BackupKind::Trip;
+    if (head.startsWith("MERIDIANSCRIBER "))
+        return BackupKind::Timetable;
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QStringLiteral("dat"), Qt::CaseInsensitive) == 0 ||
+        suffix.compare(QStringLiteral("trp"), Qt::CaseInsensitive) == 0)
+        return BackupKind::Trip;
+    if (suffix.compare(QStringLiteral("fpl"), Qt::CaseInsensitive) == 0)
+        return BackupKind::Timetable;
+    return BackupKind::Unknown;
+}
+
+// The first backup of that kind in the working folder that no other running
+// instance holds; "" when there is none.
+QString firstBackup(BackupKind kind)
 {
     const QStringList names = QDir(workingFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& n : names) {
         if (!n.startsWith(QStringLiteral("~$")))
             continue;
-        const QString suffix = QFileInfo(n).suffix();
-        bool match = false;
-        for (const QString& e : extensions)
-            match = match || suffix.compare(e, Qt::CaseInsensitive) == 0;
-        if (!match)
-            continue;
         const QString full = inFolder(workingFolder(), n);
-        if (samePath(full, lastTripBackup) || isFileLockedByOther(full))
+        if (samePath(full, lastTripBackup) || samePath(full, lastTimetableBackup) || isFileLockedByOther(full))
             continue;
-        return n;
+        if (kindOfBackup(full) == kind)
+            return n;
     }
     return {};
 }
@@ -133,7 +157,7 @@ int16_t askRecover(int textId, const QString& name)
 
 void offerTripBackup()
 {
-    const QString f = firstBackup({QStringLiteral("dat"), QStringLiteral("trp")});
+    const QString f = firstBackup(BackupKind::Trip);
     if (f.isEmpty())
         return;
     const QString path = inFolder(workingFolder(), f);
@@ -164,7 +188,7 @@ void offerTripBackup()
 
 void offerTimetableBackup()
 {
-    const QString f = firstBackup({QStringLiteral("fpl")});
+    const QString f = firstBackup(BackupKind::Timetable);
     if (f.isEmpty())
         return;
     const QString path = inFolder(workingFolder(), f);

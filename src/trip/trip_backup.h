@@ -6,7 +6,9 @@
 // name, normally "TRP001.dat"). The instance that writes a trip backup keeps
 // it locked, so a second running instance never offers, overwrites or
 // deletes it: when the name is taken by another instance's locked copy, the
-// backup gets "~2", "~3", ... before its extension.
+// backup gets "~2", "~3", ... before its extension. Recovery tells trip and
+// timetable copies apart by what they hold, so a document of any name (with
+// or without an extension) is found again.
 #pragma once
 
 #include <QString>

@@ -52,8 +52,10 @@ bool writeTarget(SaveTarget target)
 
     BufferGuard guard;
     uint8_t lock = h.lockFileNo;
-    if (!SaveDat(h.filePath, h, w, &lock, false))
+    if (!SaveDat(h.filePath, h, w, &lock, false)) {
+        frame.setStatusText(QString());   // not saved: the saving notice goes
         return false;
+    }
     h.modified = false;
     h.lockFileNo = lock;
 

@@ -53,8 +53,8 @@ TEST(ErrorReport, ChoosesBoxByFailureNumber)
         {9, 3000, "Loading", "p", t, 16, "Internal Fehler"},
         {5, 0, "Laden", "p", t, 16, "Interner Fehler"},
         {59, 0, "", "", t, 16, "Interner Fehler"},
-        // Permission denied: plain text, but retryable.
-        {70, 0, "Speichern", "p", t, 277, "Fehler"},
+        // Permission denied: the operation and the file, retryable.
+        {70, 0, "Speichern", "/ro/test.dat", QStringLiteral("Fehler beim Speichern von /ro/test.dat.") + CR + t + "!", 277, "Fehler"},
         // Picture formats: question icon, OK.
         {481, 0, "Laden", "p", t, 32, "Fehler"},
         // Any other number.

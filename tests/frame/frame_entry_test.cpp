@@ -13,6 +13,8 @@
 #include "map/ui/map_window.h"
 #include "placedb/entry_rules.h"
 #include "placedb/place_database_state.h"
+#include "placedb/place_list_state.h"
+#include "core/settings_state.h"
 #include "placedb/ui/frmDBn.h"
 #include "placedb/ui/frmInfo.h"
 #include "testsupport.h"
@@ -21,6 +23,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
 
 using namespace crv;
 using namespace crvtest;
@@ -154,4 +158,41 @@ TEST_F(FrameTest, AMovedPlaceWhoseFileCannotBeWrittenGoesBack)
     script().push(int(MsgBoxResult::Ok));  // its row is not in the grid: "Error in DB"
     map->hooks.moveDatabasePlace(1, -11.f, 55.f);
     EXPECT_FLOAT_EQ(dbPlaces[1].lon, -11.f);
+}
+
+// "Bearbeiten" in the info window opens the entry dialog for the place it
+// shows, a place of the fixed list included, also while the database window
+// is closed and its grid does not list the fixed list.
+TEST_F(FrameTest, InfoWindowsEditOpensTheEntryDialogForAPlaceOfTheFixedList)
+{
+    MDI1& f = start();
+    listPlaces.assign(3, PlaceListRecord{});
+    listPlaceCount = 2;
+    listPlaces[1].city = QStringLiteral("Altona");
+    listPlaces[1].country = QStringLiteral("D");
+    listPlaces[2].city = QStringLiteral("Wedel");
+    listPlaces[2].country = QStringLiteral("D");
+    unitSettings.dbListOption = 0;
+    ASSERT_FALSE(f.action(QStringLiteral("mnuViewDB"))->isChecked());
+    QAction* item = f.action(QStringLiteral("mnuViewInfo"));
+    if (!item->isChecked())
+        item->trigger();
+    auto* info = programObjectAs<frmInfo>(WindowName::info);
+    ASSERT_NE(info, nullptr);
+    QApplication::processEvents();
+    info->actualizeMe(-2, 2, true, false);   // Wedel, as a click on the map shows it
+    ASSERT_TRUE(info->cmdB[0]->isEnabled());
+
+    std::vector<EntryDialogMode> modes;
+    QString city;
+    entryDialogRunner() = [&](frmDBn& d) {
+        modes.push_back(d.mode());
+        city = d.Text1[0]->text();
+    };
+    QTest::mouseClick(info->cmdB[0], Qt::LeftButton);
+    entryDialogRunner() = {};
+    EXPECT_EQ(modes, std::vector<EntryDialogMode>{EntryDialogMode::ChangeListPlace});
+    EXPECT_EQ(city, QStringLiteral("Wedel"));
+    unitSettings.dbListOption = 0;
+    resetPlaceList();
 }

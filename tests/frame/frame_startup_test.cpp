@@ -327,3 +327,37 @@ TEST_F(FrameTest, CommandLineTimetableIsArrangedBesideTheMapOnceShown)
     const int areaHeight = frame->mdiArea()->viewport()->height();
     EXPECT_GE(table->height(), areaHeight / 3);
 }
+
+#include "core/scripted_interaction.h"
+
+#include <QApplication>
+#include <QDir>
+
+// The questions of the start-up (here the recovery of a backup left by a
+// crash) come over the main window, which is on the screen by then.
+TEST_F(FrameTest, StartUpQuestionsComeOverTheShownMainWindow)
+{
+    class Probe : public ScriptedInteraction {
+    public:
+        std::vector<bool> frameShown;
+        int showMessage(const MessageRequest& request) override
+        {
+            bool shown = false;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                shown = shown || (qobject_cast<MDI1*>(w) && w->isVisible());
+            frameShown.push_back(shown);
+            return ScriptedInteraction::showMessage(request);
+        }
+    };
+    auto owned = std::make_unique<Probe>();
+    Probe* probe = owned.get();
+    std::unique_ptr<UserInteraction> previous = setUserInteraction(std::move(owned));
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Temporary")));
+    ASSERT_NO_FATAL_FAILURE(writeKielOsloTrip(homeFile(QStringLiteral("Temporary/~$KIELOSLO.DAT"))));
+    probe->push(1);   // No: the copy goes
+    start();
+    const std::vector<bool> shown = probe->frameShown;
+    const std::unique_ptr<UserInteraction> back = setUserInteraction(std::move(previous));
+    EXPECT_EQ(shown, std::vector<bool>{true});
+    EXPECT_FALSE(QFile::exists(homeFile(QStringLiteral("Temporary/~$KIELOSLO.DAT"))));
+}

@@ -117,7 +117,7 @@ TEST_F(FrameTest, PanelOneShowsALongStatusTextWhole)
     QLabel* first = f.statusPanel(1);
     const int width = first->width();
     const int second = f.statusPanel(2)->width();
-    const QString longText = QStringLiteral("Distanz von: L: -37.08° B: 24.3°    nach: L: 18.° B: 41.58°    "
+    const QString longText = QString::fromUtf8("Distanz von: L: 37.08° E B: 24.3° N    nach: L: 18.° W B: 41.58° N    "
                                             "beträgt 2908.63sm (5386.79km)");
     first->setText(longText);
     QApplication::processEvents();

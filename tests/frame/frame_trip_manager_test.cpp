@@ -357,3 +357,21 @@ TEST_F(FrameTest, ColumnsChosenForATripWithoutWidthsShowAtOnce)
     }
     EXPECT_GE(shown, 2);
 }
+
+// The trip manager's own caption names the window; the Window menu's item
+// names the trip.
+TEST_F(FrameTest, TripManagerIsCaptionedTripManagerWithItsFileName)
+{
+    const QString path = homeFile(QStringLiteral("Kiel.dat"));
+    ASSERT_NO_FATAL_FAILURE(writeKielOsloTrip(path));
+    MDI1& f = start(path);
+    ASSERT_EQ(tripHeader.count, 2);
+    QAction* item = f.action(QStringLiteral("mnuViewTm"));
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    auto* tm = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
+    ASSERT_NE(tm, nullptr);
+    EXPECT_EQ(tm->windowTitle(), QStringLiteral("Trip-Manager: Kiel.dat"));
+    EXPECT_EQ(f.subWindowOf(QStringLiteral("frmTrpM"))->windowTitle(), QStringLiteral("Trip-Manager: Kiel.dat"));
+    EXPECT_EQ(f.action(QStringLiteral("mnuFenst1"))->text(), QStringLiteral("Trip: Kiel.dat"));
+}

@@ -104,7 +104,7 @@ TEST_F(MapMeasureTest, AlongTheEquatorStatusLabelAndMessage)
         moveTo(-east, 0);
         const std::optional<StatusFigures> f = readStatus(status);
         ASSERT_TRUE(f) << status.toStdString();
-        EXPECT_EQ(f->from, QString::fromUtf8("L: 0.° B: 0.°"));
+        EXPECT_EQ(f->from, QString::fromUtf8("L: 0.° W B: 0.° N"));
         const double sm = oracleSm({0, 0}, {-east, 0});
         expectFigure(f->sm, sm);
         expectFigure(f->km, sm * 1.852);
@@ -127,7 +127,7 @@ TEST_F(MapMeasureTest, AlongTheEquatorStatusLabelAndMessage)
     const auto& call = crvtest::script().calls()[0];
     EXPECT_EQ(call.title, QStringLiteral("Distanz"));
     static const QRegularExpression form(QString::fromUtf8(
-        "^Die Distanz \n  von\tL: 0\\.° B: 0\\.°\n  nach\tL: -7\\.° B: 0\\.°\n\nbeträgt (\\d+\\.\\d{0,3})sm \\((\\d+\\.\\d{0,3})km\\)\\.$"));
+        "^Die Distanz \n  von\tL: 0\\.° W B: 0\\.° N\n  nach\tL: 7\\.° E B: 0\\.° N\n\nbeträgt (\\d+\\.\\d{0,3})sm \\((\\d+\\.\\d{0,3})km\\)\\.$"));
     const QRegularExpressionMatch m = form.match(call.prompt);
     ASSERT_TRUE(m.hasMatch()) << call.prompt.toStdString();
     const double sm = oracleSm({0, 0}, {-7, 0});
@@ -146,7 +146,7 @@ TEST_F(MapMeasureTest, SpaceAndBackspaceMakeAPolyline)
     moveTo(-2, 1);
     // Three segments: 1 + 1 + 1 degree.
     expectFigure(readStatus(status)->sm, 3 * oracleSm({0, 0}, {-1, 0}));
-    EXPECT_EQ(readStatus(status)->from, QString::fromUtf8("L: 0.° B: 0.°"));  // the name of the start
+    EXPECT_EQ(readStatus(status)->from, QString::fromUtf8("L: 0.° W B: 0.° N"));  // the name of the start
     EXPECT_EQ(w.mapState().measurePoints.size(), 3u);
 
     QTest::keyClick(&w, Qt::Key_Backspace);
@@ -211,7 +211,8 @@ TEST_F(MapMeasureTest, TheEndsAreNamedAfterTheObjectsUnderThePointer)
     hover(-20.1f, 40.05f);
     f = readStatus(status);
     ASSERT_TRUE(f);
-    EXPECT_TRUE(f->to.startsWith(QStringLiteral("L: -20.1"))) << f->to.toStdString();
+    EXPECT_TRUE(f->to.startsWith(QStringLiteral("L: 20.1"))) << f->to.toStdString();
+    EXPECT_TRUE(f->to.contains(QString::fromUtf8("° E B: 40."))) << f->to.toStdString();
 }
 
 TEST_F(MapMeasureTest, AStartOffTheMapStartsNothing)

@@ -204,9 +204,9 @@ TEST_F(MapNamesWindowTest, PointerQueriesDescribeWhatIsHovered)
     // Nothing under the pointer: the pointer's own position.
     move(at(-70.25f, 12.5f));
     const PlaceListRecord free = w.getHoveredPlace();
-    EXPECT_TRUE(free.city.startsWith(QStringLiteral("L: -70.2")));
-    EXPECT_TRUE(free.city.contains(QStringLiteral("° B: 12.5")));
-    EXPECT_TRUE(free.city.endsWith(QStringLiteral("°")));
+    EXPECT_TRUE(free.city.startsWith(QStringLiteral("L: 70.2"))) << free.city.toStdString();
+    EXPECT_TRUE(free.city.contains(QString::fromUtf8("° E B: 12.5"))) << free.city.toStdString();
+    EXPECT_TRUE(free.city.endsWith(QString::fromUtf8("° N")));
     int32_t none = -1;
     EXPECT_EQ(w.getPosInfoX(true, none), QStringLiteral(" 0"));
 

@@ -161,8 +161,8 @@ TEST_F(MapHoverTest, EachKindOfObjectIsNamedAndShownWithItsImage)
         QString tooltip;
         QString status;
     };
-    const QString alpha = QStringLiteral("WP 1: Alpha     L: -10°  B: 5");
-    const QString beta = QStringLiteral("WP 2: Beta     L: -20°  B: 5");
+    const QString alpha = QString::fromUtf8("WP 1: Alpha     L: 10° E  B: 5° N");
+    const QString beta = QString::fromUtf8("WP 2: Beta     L: 20° E  B: 5° N");
     const Case cases[] = {
         {"waypoint", 999, -10, {1, HoverWaypoint}, PointerOverWaypoint, alpha, alpha + wpHint},
         {"selected waypoint", 999, -20, {2, HoverWaypoint}, PointerMoving, beta, beta + dragHint},
@@ -226,10 +226,17 @@ TEST_F(MapHoverTest, TheFirstKindWinsAndTheBoxEdgeIsNoHit)
 TEST_F(MapHoverTest, PositionPanelsFollowUnlessFrozenAndOffTheMapNothingChanges)
 {
     move(at(-10.3f, -20.4f));
-    EXPECT_TRUE(panelLon.startsWith(QStringLiteral(" -10."))) << panelLon.toStdString();
-    EXPECT_TRUE(panelLon.endsWith(QStringLiteral("° E")));
-    EXPECT_TRUE(panelLat.startsWith(QStringLiteral(" -20.")));
-    EXPECT_TRUE(panelLat.endsWith(QStringLiteral("° S")));
+    // The degrees and the side of the earth, never a sign beside the side.
+    EXPECT_TRUE(panelLon.startsWith(QStringLiteral(" 10."))) << panelLon.toStdString();
+    EXPECT_TRUE(panelLon.endsWith(QString::fromUtf8("° E")));
+    EXPECT_TRUE(panelLat.startsWith(QStringLiteral(" 20."))) << panelLat.toStdString();
+    EXPECT_TRUE(panelLat.endsWith(QString::fromUtf8("° S")));
+    move(at(30.5f, 40.25f));
+    EXPECT_TRUE(panelLon.startsWith(QStringLiteral(" 30.")) && panelLon.endsWith(QString::fromUtf8("° W")))
+        << panelLon.toStdString();
+    EXPECT_TRUE(panelLat.startsWith(QStringLiteral(" 40.")) && panelLat.endsWith(QString::fromUtf8("° N")))
+        << panelLat.toStdString();
+    move(at(-10.3f, -20.4f));
 
     w.frmKeyDo(false, 72, 0);  // H held
     const QString frozen = panelLon;
@@ -379,7 +386,9 @@ TEST_F(MapInsertTest, TwoClicksInsertAWaypointNamedAfterTheNearestName)
     // The new waypoint follows the pointer; the trip keeps it where it was
     // inserted until the drop.
     move(at(-16, 22));
-    EXPECT_TRUE(status.startsWith(QStringLiteral("Wegpunktnr. 2 wird bearbeitet. WP   L: "))) << status.toStdString();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("Wegpunktnr. 2 wird bearbeitet. WP   L: 16"))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QString::fromUtf8("° E   B: 22"))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QString::fromUtf8("° N; "))) << status.toStdString();
     EXPECT_TRUE(status.contains(QStringLiteral("; Tot. Trip Dist.: ")));
     EXPECT_TRUE(status.endsWith(QStringLiteral(" (mit rechter Maustaste abbrechen)")));
     EXPECT_EQ(tripWaypoints[2].lon, -10.f);

@@ -78,9 +78,24 @@ TEST(MapRecords, CoastIndexRoundTripAndPointCheck)
     auto back = readCoastIndex(r);
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[1], sampleCoast());
-    EXPECT_NO_THROW(checkCoastIndexPoints(back, 12, true, {}));
-    EXPECT_THROW(checkCoastIndexPoints(back, 11, true, {}), Failure);  // run 9..12 beyond 11 points
-    EXPECT_THROW(checkCoastIndexPoints(back, 12, false, {}), Failure); // island sign only in lakes
+    const QString index = QStringLiteral("wlR"), points = QStringLiteral("wl5ex");
+    EXPECT_NO_THROW(checkCoastIndexPoints(back, 12, true, index, points));
+    // A run beyond the end names the point file that is too short; the
+    // island sign outside the lakes names the index.
+    const struct {
+        int64_t count;
+        bool lakes;
+        const QString& blamed;
+    } cases[] = {{11, true, points}, {12, false, index}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count * 10 + c.lakes);
+        try {
+            checkCoastIndexPoints(back, c.count, c.lakes, index, points);
+            ADD_FAILURE() << "accepted";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.object(), c.blamed);
+        }
+    }
 }
 
 TEST(MapRecords, ReliefAndGlobeListRoundTrip)

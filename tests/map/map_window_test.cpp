@@ -53,10 +53,12 @@ TEST_F(MapWindowTest, LoadDrawsTheFirstMap)
 TEST_F(MapWindowTest, AnUnreadableMapFileIsNamedAndTheMapKept)
 {
     const QPoint a(int(mapView.scale + 11 * mapView.scale / 180.0), int(mapView.scale / 2 - 9 * mapView.scale / 180.0));
+    // The outline points cut at a whole point: the index that names them is
+    // intact, the point file is what lost its end.
     const struct {
         const char* file;
         bool truncate;  // else removed
-    } cases[] = {{"wwgeon", true}, {"wr4ex", false}};
+    } cases[] = {{"wwgeon", true}, {"wr4ex", false}, {"wcl5ex", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const QString path = dir.filePath(QString::fromLatin1(c.file));
@@ -66,7 +68,7 @@ TEST_F(MapWindowTest, AnUnreadableMapFileIsNamedAndTheMapKept)
         f.close();
         if (c.truncate) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(bytes.left(bytes.size() / 2));
+            f.write(bytes.left(bytes.size() / 16 * 8));
             f.close();
         } else {
             ASSERT_TRUE(f.remove());

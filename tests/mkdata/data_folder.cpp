@@ -30,7 +30,7 @@ std::vector<OutlinePart> loadOutlines(const QString& indexName, const QString& p
     EXPECT_TRUE(ri.atEnd());
     crv::RecordReader rp(readDataFile(pointName), pointName);
     auto points = crv::readPointFile(rp);
-    crv::checkCoastIndexPoints(records, int64_t(points.size()), lakes, indexName);
+    crv::checkCoastIndexPoints(records, int64_t(points.size()), lakes, indexName, pointName);
     std::vector<OutlinePart> out;
     for (size_t i = 0; i < records.size(); ++i) {
         const auto& parts = records[i].parts;

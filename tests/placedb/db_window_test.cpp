@@ -174,7 +174,9 @@ TEST_F(DbWindowTest, TypeAheadLandsOnVisibleRowsWhateverTheOrder)
     // A cleared box goes to the first row shown.
     typeInto(w.searchBox(0), QString());
     EXPECT_EQ(current(0), shown(0).first());
-    // After a header sort (descending on the country) the same names.
+    // After a header sort (descending on the country: the second click) the
+    // same names.
+    emit w.grid(0)->horizontalHeader()->sectionClicked(1);
     emit w.grid(0)->horizontalHeader()->sectionClicked(1);
     ASSERT_NE(shown(0).first(), QStringLiteral("Aarhus"));
     run();
@@ -284,6 +286,7 @@ TEST_F(DbWindowTest, EnterFiltersNarrowWithTheirCountAndAbortShowsAll)
 TEST_F(DbWindowTest, HeaderSortAlternatesNumbersByValue)
 {
     frmDB& w = open();
+    w.show();
     QHeaderView* h = w.grid(0)->horizontalHeader();
     auto column = [&](int c) {
         QStringList s;
@@ -291,12 +294,24 @@ TEST_F(DbWindowTest, HeaderSortAlternatesNumbersByValue)
             s << w.proxy(0)->index(r, c).data().toString();
         return s;
     };
-    // After the fill the first click sorts descending.
-    emit h->sectionClicked(2);
+    auto clickHeader = [&](int c) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+    };
+    // Right after the start the first click on "Land" sorts ascending, the
+    // second descending, the third ascending again, whichever column.
+    clickHeader(1);
+    EXPECT_EQ(column(1).first(), QString::fromUtf8("DÄNEMARK"));
+    EXPECT_EQ(column(1).last(), QString::fromUtf8("SANSIBAR"));
+    clickHeader(2);
     EXPECT_EQ(column(2).first(), QStringLiteral("3"));
-    emit h->sectionClicked(2);
+    clickHeader(2);
     EXPECT_EQ(column(2).first(), QStringLiteral("1"));
     EXPECT_EQ(column(2).last(), QStringLiteral("3"));
+    // After a filter refill (ascending by name) the first click sorts descending.
+    choose(w.filterList(0), QStringLiteral("Deutschland"));
+    clickHeader(2);
+    EXPECT_EQ(column(2).first(), QStringLiteral("2"));
     // The row number stays current.
     const int row = w.grid(0)->currentIndex().row();
     emit h->sectionClicked(0);
@@ -436,4 +451,48 @@ TEST_F(DbWindowTest, GeographicNamesBySearchAndCategory)
     choose(w.filterList(4), QStringLiteral(" Alle geograf. Bezeichnungen"));
     EXPECT_EQ(w.visibleRows(4), 0);
     EXPECT_TRUE(w.searchMode());
+}
+
+#include "core/twips.h"
+
+#include <QTabBar>
+
+// At the window's design size, in both languages and at the default font,
+// every button caption and every tab title is whole and in sight, with some
+// room to each side.
+TEST_F(DbWindowTest, EveryCaptionIsWholeAtTheDesignSize)
+{
+    frmDB& w = open();
+    w.show();
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("sstSL"));
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    for (int offset : {0, 3000}) {
+        SCOPED_TRACE(offset);
+        languageOffset = offset;
+        w.DBneu(-1);
+        QApplication::processEvents();   // the new captions' sizes reach the layout
+        w.resize(twipsToPixels(9975), twipsToPixels(3240));
+        QApplication::processEvents();
+        for (int tab : {0, 1}) {   // the change button has a caption of its own on the route tabs
+            w.setCurrentTab(tab);
+            QApplication::processEvents();
+            for (int i = 0; i < frmDB::buttonCount; ++i) {
+                QPushButton* b = w.button(i);
+                for (const QString& line : b->text().split(u'\n', Qt::SkipEmptyParts)) {
+                    SCOPED_TRACE(line.toStdString());
+                    EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(line) + 8, b->width());
+                }
+            }
+        }
+        for (int t = 0; t < frmDB::tabCount; ++t) {
+            const QString title = bar->tabText(t).remove(u'&');
+            SCOPED_TRACE(title.toStdString());
+            const QRect r = bar->tabRect(t);
+            EXPECT_GE(r.left(), 0);
+            EXPECT_LE(r.right(), bar->width() - 1);
+            EXPECT_LE(r.right(), tabs->width() - 1);
+            EXPECT_GE(r.width(), bar->fontMetrics().horizontalAdvance(title) + 8);
+        }
+    }
 }

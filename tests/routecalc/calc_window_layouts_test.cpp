@@ -99,9 +99,10 @@ TEST(CalcWindowLayouts, RecordsInAnyOrderUnknownAndRepeatedKeys)
     EXPECT_EQ(places[size_t(line)]->topLeft(), QPoint(60, 660));
 }
 
-TEST(CalcWindowLayouts, WindowStaysInsideTheFrameAtAUsableSize)
+TEST(CalcWindowLayouts, WindowStaysInsideTheFrameAtItsOwnSize)
 {
     const QSize area(800, 600);
+    const QSize screen(1600, 1000);
     struct Case {
         QRect window;
         QRect want;
@@ -110,12 +111,14 @@ TEST(CalcWindowLayouts, WindowStaysInsideTheFrameAtAUsableSize)
         {{700, 100, 300, 200}, {500, 100, 300, 200}},   // right edges meet
         {{100, 500, 300, 200}, {100, 400, 300, 200}},
         {{-50, -900, 300, 200}, {0, 0, 300, 200}},
-        {{200, 50, 1200, 200}, {0, 50, 800, 200}},      // wider than the frame: at 0, as wide as it
+        {{200, 50, 1200, 200}, {0, 50, 1200, 200}},     // wider than the frame: at 0, its own width
+        {{200, 50, 300, 700}, {200, 0, 300, 700}},      // taller: at the top, its own height
+        {{200, 50, 2000, 1200}, {0, 0, 1600, 1000}},    // larger than the screen: cut to it
         {{2000000, 2000000, 300, 200}, {500, 400, 300, 200}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.window.x());
-        EXPECT_EQ(keepInsideFrame(c.window, area), c.want);
+        SCOPED_TRACE(c.window.x() * 10000 + c.window.width());
+        EXPECT_EQ(keepInsideFrame(c.window, area, screen), c.want);
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -158,18 +159,26 @@ TEST_F(CalcWindowTest, ABrokenFileLeavesTheWindowAsItIs)
     }
 }
 
-TEST_F(CalcWindowTest, AWindowWiderThanTheFrameStartsAtItsLeftEdge)
+// A layout larger than the frame keeps its size and starts at the frame's
+// left and top edges; only one larger than the screen is cut to the screen.
+TEST_F(CalcWindowTest, ALayoutLargerThanTheFrameKeepsItsSizeAtTheLeftEdge)
 {
     auto layouts = deliveredCalcLayouts();
-    layouts[1].windowWidth = 200000;   // far wider than the frame
+    layouts[1].windowWidth = 200000;   // the compact layout far wider than any screen
     writeLayouts(layouts);
     frmberech& w = open();
-    w.hooks.frameArea = [] { return QSize(640, 480); };
+    const QSize full = w.size();
+    ASSERT_TRUE(w.firstLayout());
+    w.hooks.frameArea = [full] { return QSize(full.width() - 100, full.height() - 40); };
     w.setGeometry(QRect(QPoint(300, 100), w.size()));
-    w.toggleLayout();
+    QLabel* cs = w.label(QStringLiteral("lblChange"));
+    QTest::mouseClick(cs, Qt::LeftButton);   // the compact layout
+    ASSERT_NE(w.screen(), nullptr);
+    EXPECT_EQ(w.width(), w.screen()->availableGeometry().width());
     EXPECT_EQ(w.geometry().x(), 0);
-    EXPECT_EQ(w.width(), 640);
-    EXPECT_EQ(w.geometry().y(), 100);
+    QTest::mouseClick(cs, Qt::LeftButton);   // the full layout again
+    EXPECT_EQ(w.size(), full);
+    EXPECT_EQ(w.geometry().topLeft(), QPoint(0, 0));
 }
 
 TEST_F(CalcWindowTest, CaptionsFollowTheLanguage)

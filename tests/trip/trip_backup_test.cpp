@@ -193,3 +193,35 @@ TEST_F(BackupTest, TemporaryNamesAndSnapshotCleanup)
     EXPECT_TRUE(QFile::exists(path(QStringLiteral("Temporary/URF001.urf"))));
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("Temporary/") + mine)));
 }
+
+// A run that ends abnormally leaves the copy of a trip of any name; the next
+// start offers it as a trip and proposes the trip's own name again.
+TEST_F(BackupTest, CopyOfATripOfAnyNameIsOfferedAfterACrash)
+{
+    for (const char* name : {"Ostsee", "Reise.txt", "Route.fpl"}) {
+        SCOPED_TRACE(name);
+        const QString p = writeTrip(QString::fromLatin1(name), 3);
+        openAsCurrent(p, 3);
+        tick();
+        const QString copy = path(QStringLiteral("Temporary/~$") + QString::fromLatin1(name));
+        ASSERT_TRUE(QFile::exists(copy));
+        // The crash: the copy stays as the tick wrote it, nothing holds it.
+        const QByteArray written = readAll(copy);
+        deleteBackupCopies();
+        releaseDocumentLock(tripHeader.lockFileNo);
+        writeAll(copy, written);
+        tripHeader = DocumentHeader{};
+
+        crvtest::script().clear();
+        crvtest::script().push(0);                 // Yes, recover it
+        crvtest::script().push(std::monostate{});  // the Save As that follows is cancelled
+        recoverBackups(0);
+        const auto& calls = crvtest::script().calls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_TRUE(calls[0].request.text.contains(QStringLiteral("Sicherheitskopie des Trips")));
+        EXPECT_EQ(calls[1].fileRequest.fileName, QString::fromLatin1(name));
+        EXPECT_EQ(tripHeader.count, 3);
+        EXPECT_FALSE(QFile::exists(copy));
+        releaseDocumentLock(tripHeader.lockFileNo);
+    }
+}

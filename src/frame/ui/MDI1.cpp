@@ -322,6 +322,9 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     }
 
     stage(kStageIcons);
+    // The main window is on the screen before anything is asked: the
+    // recovery of backups and a trip of the command line may ask questions.
+    show();
     refreshFileMenu();
 
     stage(kStageActivate);

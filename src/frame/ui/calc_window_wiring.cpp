@@ -321,7 +321,7 @@ void installCalcWindow(MDI1& frame, frmberech& window)
         QRect r(QPoint(pixels(calcSettings.windowLeft), pixels(calcSettings.windowTop)), sw->size());
         const QSize area = frame.mdiArea()->viewport()->size();
         if (area.width() > r.width() && area.height() > r.height())
-            r = keepInsideFrame(r, area);
+            r = keepInsideFrame(r, area, r.size());
         else
             r.moveTopLeft(QPoint(std::min(r.left(), 4000), std::min(r.top(), 3000)));
         sw->move(r.topLeft());

@@ -130,10 +130,12 @@ StartupResult startProgram(const QString& commandLine, SingleInstance* instance)
 
     auto* frame = new MDI1(MDI1::Options{commandLine, otherRunning});
     frame->setAttribute(Qt::WA_DeleteOnClose);
-    frmSplash* s = splash.get();
-    frame->load([s](const QString& stage) { s->setStage(stage); });
+    // The frame fills the screen from the moment its load shows it.
     if (QScreen* screen = QApplication::primaryScreen())
         frame->setGeometry(screen->availableGeometry());
+    frame->setWindowState(Qt::WindowMaximized);
+    frmSplash* s = splash.get();
+    frame->load([s](const QString& stage) { s->setStage(stage); });
     frame->showMaximized();
     if (instance)
         instance->setActivationTarget(frame);

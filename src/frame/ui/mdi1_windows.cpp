@@ -156,8 +156,9 @@ void MDI1::showTripManager()
         renameMenuIcon(item->text(), caption, 177, 128);
     item->setText(caption);
     item->setVisible(true);
-    frmTrpM* tm = openTripManager(*this, TripGridRole::MainTrip);
-    tm->setWindowTitle(caption);
+    // The window menu names the trip; the window itself is captioned by its
+    // own load ("Trip-Manager: " and the file name).
+    openTripManager(*this, TripGridRole::MainTrip);
     QApplication::restoreOverrideCursor();
 }
 

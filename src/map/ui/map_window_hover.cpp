@@ -13,6 +13,7 @@
 #include "core/strings.h"
 #include "core/vb_numbers.h"
 #include "map/map_projection.h"
+#include "map/position_text.h"
 #include "map/ui/map_kind.h"
 #include "map/ui/map_pointer_images.h"
 #include "map/ui/map_pointer_rules.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr int kDragHintSelected = 3887;
 constexpr int kDragHintOther = 3888;
 constexpr int kLonLabel = 3171;   // "  L: "
-constexpr int kLatLabel = 3172;   // "°  B: "
+constexpr int kLatLabel = 3172;   // "  B: "
 constexpr int kFuelStock = 3175;
 constexpr int kFuelOut = 3176;
 
@@ -46,12 +47,6 @@ QString country(const std::function<QString(const QString&)>& name, const QStrin
     return name ? name(code) : code;
 }
 
-// " ##0.#####° W" and the like: the number keeps its sign.
-QString positionPanelText(float v, QChar positive, QChar negative)
-{
-    return QLatin1Char(' ') + formatSingle(v, QStringLiteral("##0.#####")) + QStringLiteral("° ") +
-           (v >= 0 ? positive : negative);
-}
 
 // An index after one blank, or after its minus sign.
 QString indexText(int v) { return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v); }
@@ -95,8 +90,8 @@ void main::trackMapPointer(int button, int shift, float& x, float& y)
     pointerLon_ = p.lon;
     pointerLat_ = p.lat;
     if (!positionFrozen_ && hooks.showPointerPosition)
-        hooks.showPointerPosition(positionPanelText(p.lon, QLatin1Char('W'), QLatin1Char('E')),
-                                  positionPanelText(p.lat, QLatin1Char('N'), QLatin1Char('S')));
+        hooks.showPointerPosition(QLatin1Char(' ') + longitudeText(p.lon, QStringLiteral("##0.#####")),
+                                  QLatin1Char(' ') + latitudeText(p.lat, QStringLiteral("##0.#####")));
 
     hitTest(p, r0, chosen, proposed);
     const bool hit = hovered_.kind != HoverNothing;
@@ -143,8 +138,8 @@ void main::hitTest(GeoPoint p, float r0, int& chosen, int& proposed)
             const int n = selectionEntries();
             const bool selected = std::find(selection.begin() + 1, selection.begin() + 1 + n, i) != selection.begin() + 1 + n;
             const QString tip = QStringLiteral("WP ") + QString::number(i) + QStringLiteral(": ") + w.name.trimmed() +
-                                QStringLiteral("   ") + resText(kLonLabel) + singleToLocaleText(w.lon) +
-                                resText(kLatLabel) + singleToLocaleText(w.lat);
+                                QStringLiteral("   ") + resText(kLonLabel) + longitudeText(w.lon, {}) +
+                                resText(kLatLabel) + latitudeText(w.lat, {});
             setToolTip(tip);
             if (chosen == 0)
                 chosen = selected ? PointerMoving : PointerOverWaypoint;
@@ -242,10 +237,8 @@ void main::writeDragStatus(GeoPoint p)
                                             std::span<const int16_t>(selection.data(), size_t(n) + 1), p, true,
                                             QStringLiteral("0.0"));
     const QString text = resText(3880) + numbers + resText(3883) + name + resText(3884) +
-                         formatSingle(p.lon, QStringLiteral("##0.###")) + QStringLiteral("° ") +
-                         (p.lon >= 0 ? QLatin1Char('W') : QLatin1Char('E')) + resText(3885) +
-                         formatSingle(p.lat, QStringLiteral("##0.###")) + QStringLiteral("° ") +
-                         (p.lat >= 0 ? QLatin1Char('N') : QLatin1Char('S')) + QStringLiteral("; Tot. Trip Dist.: ") +
+                         longitudeText(p.lon, QStringLiteral("##0.###")) + resText(3885) +
+                         latitudeText(p.lat, QStringLiteral("##0.###")) + QStringLiteral("; Tot. Trip Dist.: ") +
                          length + resText(3886);
     if (hooks.setStatusText)
         hooks.setStatusText(text);

@@ -11,6 +11,7 @@
 #include "core/strings.h"
 #include "core/vb_numbers.h"
 #include "map/geo_name_list.h"
+#include "map/position_text.h"
 #include "map/ui/map_kind.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_list_state.h"
@@ -138,8 +139,7 @@ PlaceListRecord main::getHoveredPlace() const
     default: {
         const GeoPoint p = screenToGeo(pointerX_, pointerY_);
         at(p.lon, p.lat);
-        r.city = resText(3213) + formatSingle(p.lon, QStringLiteral("0.###")) + resText(3214) +
-                 formatSingle(p.lat, QStringLiteral("0.###")) + QStringLiteral("°");
+        r.city = positionName(p);
         return r;
     }
     }

@@ -145,6 +145,10 @@ void frmDB::buildWidgets()
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("sstSL"));
     tabs_->tabBar()->installEventFilter(this);
+    // Every tab title stays whole and in sight: the window is never narrower
+    // than its five titles need, in either language.
+    tabs_->tabBar()->setElideMode(Qt::ElideNone);
+    tabs_->tabBar()->setUsesScrollButtons(false);
     for (int t = 0; t < tabCount; ++t) {
         auto* page = new QWidget(tabs_);
         auto* v = new QVBoxLayout(page);
@@ -238,16 +242,16 @@ void frmDB::setCaptions()
     fitCaption(buttons_[0], resText(1700));
     buttons_[0]->setToolTip(resText(1702));
     const bool routes = currentTab() >= 1 && currentTab() <= 3;
-    buttons_[3]->setText(resText(routes ? 1715 : 1711));
+    fitCaption(buttons_[3], resText(routes ? 1715 : 1711));
     buttons_[3]->setToolTip(resText(routes ? 1716 : 1712));
-    buttons_[4]->setText(resText(1709));
+    fitCaption(buttons_[4], resText(1709));
     buttons_[4]->setToolTip(resText(1710));
     buttons_[2]->setToolTip(resText(1706));
     buttons_[6]->setToolTip(resText(1705));
     buttons_[7]->setToolTip(resText(1708));
     fitCaption(buttons_[1], resText(1703));
     buttons_[1]->setToolTip(resText(1704));
-    buttons_[8]->setText(resText(1713));
+    fitCaption(buttons_[8], resText(1713));
     buttons_[8]->setToolTip(resText(1714));
     const int titles[tabCount] = {1724, 1731, 1738, 1746, 1754};
     for (int t = 0; t < tabCount; ++t)
@@ -379,7 +383,6 @@ void frmDB::fillPlaceGrid(const QString& country, bool rebuild)
         m->setHiddenFlags(std::vector<bool>(m->rows().size(), false));
     }
     sortAscending(0);
-    nextSortDescending_ = true;
     nameIndex(0);  // built now, so that no keystroke waits for it
     gridBusy_ = wasBusy;
 }
@@ -453,7 +456,7 @@ void frmDB::placeButtonsForTab(int tab)
     buttons_[3]->setVisible(true);
     buttons_[4]->setVisible(tab == 0);
     buttons_[8]->setVisible(tab != 4);
-    buttons_[3]->setText(resText(routes ? 1715 : 1711));
+    fitCaption(buttons_[3], resText(routes ? 1715 : 1711));
     buttons_[3]->setToolTip(resText(routes ? 1716 : 1712));
 }
 
@@ -474,7 +477,10 @@ void frmDB::setRow(int32_t dataP, int sstTab, bool showTab, bool editItem)
     if (sstTab < 0 || sstTab >= tabCount)
         return;
     setCurrentTab(sstTab);
-    if (dataP < 0 && isVisible() && unitSettings.dbListOption == 0 && showTab) {
+    // A place of the fixed list is in the places grid only with the list
+    // option on. The window shown, or a change asked for (the info window's
+    // edit button, also while this window is closed), switches it on.
+    if (dataP < 0 && (isVisible() || editItem) && unitSettings.dbListOption == 0 && showTab) {
         unitSettings.dbListOption = -1;
         fillPlaceGrid(QString(), true);
     }

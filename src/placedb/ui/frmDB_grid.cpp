@@ -262,12 +262,14 @@ void frmDB::filterListClick(int tab)
     if (chosen <= 0) {
         if (tab == 0) {
             fillPlaceGrid(QString(), false);
+            nextSortDescending_ = true;   // the refill left it ascending
         } else {
             models_[4]->clearRows();
             cmdEinfClick(5);
         }
     } else if (tab == 0) {
         fillPlaceGrid(combo->currentText().trimmed(), false);
+        nextSortDescending_ = true;
     } else {
         showGeoNames(combo->currentText().trimmed(), -1000);
         nextSortDescending_ = true;

@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 #include <chrono>
 
@@ -215,7 +216,8 @@ void frmberech::applyLayout(const CalcWindowLayout& layout)
     }
     QRect window(geometry().topLeft(), QSize(twipsToPixels(layout.windowWidth), twipsToPixels(layout.windowHeight)));
     const QSize area = hooks.frameArea ? hooks.frameArea() : QSize(window.right() + 1, window.bottom() + 1);
-    window = keepInsideFrame(window, area.expandedTo(QSize(80, 60)));
+    const QSize screenRoom = screen() ? screen()->availableGeometry().size() : window.size();
+    window = keepInsideFrame(window, area.expandedTo(QSize(80, 60)), screenRoom.expandedTo(QSize(80, 60)));
     // The layout decides the size; the frame around the window follows it.
     setFixedSize(window.size());
     if (hooks.placeWindow)
