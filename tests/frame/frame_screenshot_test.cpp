@@ -64,3 +64,46 @@ TEST_F(FrameTest, Screenshots)
         about.grab().save(QDir(dir).filePath(QStringLiteral("about_%1.png").arg(lang)));
     }
 }
+
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "map/map_projection.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+// The frame with a trip and its trip manager, the pointer over the open map
+// and over the first waypoint, in both languages: the trip
+// manager's caption and the positions of the status bar, for looking at.
+TEST_F(FrameTest, TripManagerAndPointerPositionScreenshots)
+{
+    const QString dir = qEnvironmentVariable("CRV_SHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "CRV_SHOT_DIR not set";
+    const QString path = homeFile(QStringLiteral("Kiel.dat"));
+    ASSERT_NO_FATAL_FAILURE(writeKielOsloTrip(path));
+    MDI1& f = start(path);
+    f.resize(1100, 720);
+    f.action(QStringLiteral("mnuViewTm"))->trigger();
+    QApplication::processEvents();
+    QWidget* map = f.childWindow(QStringLiteral("main"));
+    ASSERT_NE(map, nullptr);
+    auto pointTo = [&](QPointF p) {
+        QMouseEvent e(QEvent::MouseMove, p, map->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(map, &e);
+        QApplication::processEvents();
+    };
+    auto pointAt = [&](float lon, float lat) {
+        const ScreenPoint p = flatGeoToScreen(mapView, lon, lat);
+        pointTo(QPointF(p.x, p.y));
+    };
+    for (int offset : {0, 3000}) {
+        languageOffset = offset;
+        f.taskCom(ApplyLanguage, 0);
+        const QString lang = offset ? QStringLiteral("en") : QStringLiteral("de");
+        pointTo(QPointF(map->width() * 0.7, map->height() * 0.8));
+        f.grab().save(QDir(dir).filePath(QStringLiteral("frame_position_%1.png").arg(lang)));
+        pointAt(tripWaypoints[1].lon, tripWaypoints[1].lat);
+        f.grab().save(QDir(dir).filePath(QStringLiteral("frame_waypoint_%1.png").arg(lang)));
+    }
+}
