@@ -374,4 +374,11 @@ TEST_F(FrameTest, TripManagerIsCaptionedTripManagerWithItsFileName)
     EXPECT_EQ(tm->windowTitle(), QStringLiteral("Trip-Manager: Kiel.dat"));
     EXPECT_EQ(f.subWindowOf(QStringLiteral("frmTrpM"))->windowTitle(), QStringLiteral("Trip-Manager: Kiel.dat"));
     EXPECT_EQ(f.action(QStringLiteral("mnuFenst1"))->text(), QStringLiteral("Trip: Kiel.dat"));
+    // A language switch keeps both.
+    for (int offset : {3000, 0}) {
+        languageOffset = offset;
+        f.taskCom(ApplyLanguage, 0);
+        EXPECT_EQ(tm->windowTitle(), QStringLiteral("Trip-Manager: Kiel.dat")) << offset;
+        EXPECT_EQ(f.action(QStringLiteral("mnuFenst1"))->text(), QStringLiteral("Trip: Kiel.dat")) << offset;
+    }
 }

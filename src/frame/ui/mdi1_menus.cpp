@@ -265,19 +265,24 @@ void MDI1::applyWindowList()
     QWidget* map = childWindow(QStringLiteral("main"));
     action(QStringLiteral("mnuFenstK"))->setText(mapWindowItemCaption(map ? map->windowTitle() : QString()));
     const QString mapName = getFileName(map ? map->windowTitle() : QString());
-    struct Item { const char* item; const char* window; QString caption; };
+    // The trip managers' own captions name the window ("Trip-Manager: ",
+    // "Einfügen aus: "); their items in the Window menu name the trip.
+    struct Item { const char* item; const char* window; QString caption; QString windowCaption; };
+    const QString timetableCaption = resText(1342) + getFileName(timetableHeader.filePath);
+    const QString fuelCaption = resText(3300) + QStringLiteral(": ") + getFileName(timetableHeader.filePath);
     const Item items[] = {
-        {"mnuFenst1", "frmTrpM", resText(1344) + mapName},
-        {"mnufenst2", "insertTripManager", getFileName(insertTripHeader.filePath) + resText(1340)},
-        {"mnufenst3", "frmFpM", resText(1342) + getFileName(timetableHeader.filePath)},
-        {"mnuFenst4", "frmFuelC", resText(3300) + QStringLiteral(": ") + getFileName(timetableHeader.filePath)},
+        {"mnuFenst1", "frmTrpM", resText(1344) + mapName, resText(1345) + getFileName(tripHeader.filePath)},
+        {"mnufenst2", "insertTripManager", getFileName(insertTripHeader.filePath) + resText(1340),
+         resText(1341) + getFileName(insertTripHeader.filePath)},
+        {"mnufenst3", "frmFpM", timetableCaption, timetableCaption},
+        {"mnuFenst4", "frmFuelC", fuelCaption, fuelCaption},
     };
     for (const Item& it : items) {
         const QString w = QString::fromLatin1(it.window);
         if (!isFormLoaded(w))
             continue;
         if (QWidget* win = childWindow(w))
-            win->setWindowTitle(it.caption);
+            win->setWindowTitle(it.windowCaption);
         action(QString::fromUtf8(it.item))->setText(it.caption);
     }
 }
