@@ -117,7 +117,7 @@ TEST(CalcWindowLayouts, WindowStaysInsideTheFrameAtItsOwnSize)
         {{2000000, 2000000, 300, 200}, {500, 400, 300, 200}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.window.x() * 10000 + c.window.width());
+        SCOPED_TRACE(QString("%1,%2 %3x%4").arg(c.window.x()).arg(c.window.y()).arg(c.window.width()).arg(c.window.height()).toStdString());
         EXPECT_EQ(keepInsideFrame(c.window, area, screen), c.want);
     }
 }
