@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "core/twips.h"
 #include "printing/output_surface.h"
+#include "printing/strip_groups.h"
 
 #include <QFont>
 
@@ -58,9 +59,11 @@ FuelPrintJob fuelJobFittingTexts(const FlexGrid& grid, const FuelPrintJob& job, 
             out.setFont(c == 1 ? *bold : *normal);
             for (int32_t r = grid.fixedRows(); r < grid.rows(); ++r)
                 widest = std::max(widest, out.textWidth(grid.text(r, c)));
-            // Columns without texts (the chart's days) keep their width.
+            // Every caption line that is not merged with a neighbour fits
+            // too (the chart's weekday names over its narrow day columns);
+            // columns without any text keep their width.
             out.setFont(*bold);
-            for (int32_t r = 0; r < headerRows && widest > 0; ++r) {
+            for (int32_t r = 0; r < headerRows; ++r) {
                 const QString text = grid.text(r, c);
                 const bool merged = (c > 0 && grid.text(r, c - 1) == text) ||
                                     (c + 1 < grid.cols() && grid.text(r, c + 1) == text);
@@ -105,6 +108,10 @@ std::vector<std::pair<int32_t, int32_t>> fuelPrintSlices(const FlexGrid& grid, c
         // A column too wide for any page goes alone (clipped).
         if (last < start)
             last = start;
+        // A group under one caption (an engine's columns, a calendar week)
+        // goes whole onto the next slice rather than be split.
+        last = int32_t(stripEndBeforeSplitGroup(size_t(start), size_t(last) + 1, size_t(grid.cols()),
+                                                [&](size_t c) { return grid.text(0, int32_t(c)); })) - 1;
         slices.emplace_back(start, last);
         start = last + 1;
     }

@@ -15,9 +15,9 @@
 
 namespace crv {
 
-GridStep gridStep(int w, int32_t scale)
+GridStep gridStep(int w, int32_t scale, double plot)
 {
-    double g = 50.0 * w / double(scale > 0 ? scale : 1);
+    double g = 50.0 * w * plot / double(scale > 0 ? scale : 1);
     if (g < 0.45)
         return {0.5f, 10};
     if (g < 1.5)
@@ -95,19 +95,39 @@ struct Ctx {
     std::vector<PlacedLabel>& labels;
 };
 
+// The font of the degree labels: the screen's Arial a point smaller than
+// the map's text, a page's in the map style's font, a fifth smaller.
+QFont gridLabelFont(const MapStyle& style, bool page)
+{
+    if (!page) {
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(std::max(1, int(style.fontSize) - 1));
+        return font;
+    }
+    QFont font(style.fontName.isEmpty() ? QStringLiteral("Arial") : style.fontName);
+    font.setPointSizeF(std::max(1.0, style.fontSize - style.fontSize / 5.0));
+    font.setBold(false);
+    font.setItalic(false);
+    return font;
+}
+
 void drawGrid(Ctx& c)
 {
     DrawSurface& k = c.kart;
+    const bool page = c.in.target.isPage();
     const double s = c.view.scale;
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(std::max(1, int(c.style.fontSize) - 1));
-    k.setFont(font);
+    k.setFont(gridLabelFont(c.style, page));
     const double lonStart = c.view.offsetX * 180.0 / s;
     const double latStart = c.view.offsetY * 180.0 / s;
-    GridStep gs = gridStep(c.w, c.view.scale);
+    // Plot printing on larger paper: a finer grid, and every line labelled
+    // at both of its ends.
+    const double plot = page ? c.in.target.plotScale() : 1.0;
+    const bool bothEnds = plot != 1.0;
+    GridStep gs = gridStep(c.w, c.view.scale, plot);
     int r = meridianPhase(c.view.centralMeridian, gs.step);
-    const double gridRight = c.w > 2 * s ? 2 * s : c.w;
-    const double gridBottom = c.h > s ? s : c.h;
+    // The lines end where the map ends (or at the picture's edge).
+    const double gridRight = c.w > 2 * s ? c.view.offsetX + 2 * s : c.w;
+    const double gridBottom = c.h > s ? std::min<double>(c.view.offsetY + s, c.h) : c.h;
     const float lineHeight = float(k.textSize(QStringLiteral("Âg")).height());
     const Pen gridPen{c.style.gridColor, 1, LineStyle::Solid, RasterMode::Copy};
     auto label = [&](float x, float y, const QString& text) {
@@ -119,27 +139,40 @@ void drawGrid(Ctx& c)
         req.colour = labelBlue;
         placeLabel(k, c.labels, req);
     };
+    // A line on an edge of the picture is neither drawn nor labelled. A
+    // page's positions come from the window's grown by the page factor, so
+    // a line within half a window pixel of an edge lies on it; on the
+    // screen only the rounding of the arithmetic is allowed for.
+    const double edge = page ? std::max(0.5, c.in.target.pageFactor / 2.0) : 1e-3;
     const double ppd = c.proj.pxPerDegree;
     for (double t = lonStart + r; t <= lonStart + 360 + 1e-6; t += gs.step) {
         double x = t * ppd;
-        if (x > 0 && x < c.w) {
+        if (x > edge && x < c.w - edge) {
             k.setPen(gridPen);
             k.line(QPointF(x, 0), QPointF(x, gridBottom));
             // A page's labels stand below its header band.
             const float top = c.in.target.topOffset;
             GeoPoint p = flatScreenToGeo(c.view, float(x), top + 12.f);
-            if (p.lon != offMapLon)
-                label(float(x + 1), top > 0 ? top + lineHeight + 1 : 0.f, gridLabel(p.lon, gs.labelFactor, true));
+            if (p.lon == offMapLon)
+                continue;
+            const QString text = gridLabel(p.lon, gs.labelFactor, true);
+            label(float(x + 1), top > 0 ? top + lineHeight + 1 : 0.f, text);
+            if (bothEnds)
+                label(float(x + 1), float(gridBottom - 1), text);
         }
     }
     for (double t = latStart; t <= latStart + 180 + 1e-6; t += gs.step) {
         double y = t * ppd;
-        if (y > 0 && y < c.h) {
+        if (y > edge && y < c.h - edge) {
             k.setPen(gridPen);
             k.line(QPointF(0, y), QPointF(gridRight, y));
             GeoPoint p = flatScreenToGeo(c.view, 12.f, float(y));
-            if (p.lon != offMapLon)
-                label(1.f, float(y + 1), gridLabel(p.lat, gs.labelFactor, false));
+            if (p.lon == offMapLon)
+                continue;
+            const QString text = gridLabel(p.lat, gs.labelFactor, false);
+            label(1.f, float(y + 1), text);
+            if (bothEnds)
+                label(float(gridRight - k.textSize(text).width() - 1), float(y + 1), text);
         }
     }
     if (c.in.layers.tropics) {
@@ -302,10 +335,11 @@ OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const Map
     MapView& view = out.view;
     const int w = kart.width(), h = kart.height();
     if (w > 2 * int64_t(view.scale)) {
-        // The whole map is narrower than the window: it starts at the corner,
-        // and the projection follows the new offsets.
+        // The whole map is narrower than the window: it starts at the left
+        // edge, below the band a page keeps free for its header (as the base
+        // map is drawn), and the projection follows the new offsets.
         view.offsetX = 0;
-        view.offsetY = 0;
+        view.offsetY = roundEven(in.target.topOffset);
     }
     const MapScene& scene = in.scene;
     Ctx c{kart, in, in.style, scene, view, FlatProjection::of(view), computeOverlayWindow(view, w, h), w, h, out.labels};

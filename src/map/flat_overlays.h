@@ -17,12 +17,13 @@
 namespace crv {
 
 // The grid step in degrees and the label factor for a window w pixels wide
-// at scale S.
+// at scale S; a page printed on larger paper (plot factor p below 1) takes
+// a finer step for the same view.
 struct GridStep {
     float step = 30;
     int labelFactor = 1;
 };
-GridStep gridStep(int w, int32_t scale);
+GridStep gridStep(int w, int32_t scale, double plot = 1.0);
 // How far right of the map's left edge (cm + 180) the first grid meridian lies.
 int meridianPhase(int centralMeridian, float step);
 // "30° W", "12.5° E", "0° N", ...: v the rounded coordinate times the factor.

@@ -3,6 +3,7 @@
 
 #include "core/module1.h"
 #include "map/flat_overlays.h"
+#include "map/map_labels.h"
 
 #include <QFont>
 #include <algorithm>
@@ -132,8 +133,12 @@ struct GlobeCtx {
 
 void drawGlobeGraticule(GlobeCtx& c)
 {
-    // The same spacing on the screen and on a page drawn larger.
-    const GlobeGrid grid = buildGlobeGrid(c.in.view.globeRadius, 2.5 * c.in.target.pageFactor);
+    // The screen (and a picture drawn larger by its factor) keeps the
+    // screen's spacing; a page takes the spacing of its own size, finer
+    // (a globe of radius 400 prints 15-degree lines where the screen shows 30).
+    const double f = c.in.target.pageFactor;
+    const double gridFactor = c.in.target.isPage() ? f : 2.5 * f;
+    const GlobeGrid grid = buildGlobeGrid(c.in.view.globeRadius, gridFactor);
     c.s.setPen(Pen{c.in.style.gridColor, 1, LineStyle::Solid, RasterMode::Copy});
     std::vector<QPoint> run;
     size_t k = 0;
@@ -252,8 +257,24 @@ void drawGlobeWaypoints(GlobeCtx& c)
             s.setFont(font);
             fontSet = true;
         }
-        s.text(p + QPointF(nameOffset * scale, nameOffset * scale),
-               wp.name, waypointNameColour(st.routeColor1));
+        const QPointF at = p + QPointF(nameOffset * scale, nameOffset * scale);
+        if (!c.in.target.isPage()) {
+            s.text(at, wp.name, waypointNameColour(st.routeColor1));
+            continue;
+        }
+        // On the page the names keep clear of each other, of the places'
+        // names and of the header, as the names layer places its labels; a
+        // name with no free room is left out, its circle stays.
+        LabelRequest req;
+        req.x = float(at.x());
+        req.y = float(at.y());
+        req.lineHeight = float(s.textSize(QStringLiteral("Âg")).height());
+        req.text = wp.name.trimmed();
+        req.top = c.in.target.topOffset;
+        req.colour = waypointNameColour(st.routeColor1);
+        req.ownerIndex = i;
+        req.ownerKind = 30;
+        placeLabel(s, c.labels, req);
     }
 }
 

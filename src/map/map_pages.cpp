@@ -47,13 +47,50 @@ MapView flatPageView(const MapView& screen, const MapPage& page)
     return v;
 }
 
+namespace {
+
+struct GlobeFit {
+    double scale = 1;  // page radius per window radius
+    double cx = 0, cy = 0;
+};
+
+GlobeFit globePageFit(const MapView& screen, const MapPage& page)
+{
+    const double w = page.device.width(), h = page.device.height();
+    const double W = page.window.width(), H = page.window.height();
+    const double top = globePageHeader(page);
+    const double areaH = std::max(1.0, h - top);
+    const double R = std::max<int32_t>(1, screen.globeRadius);
+    const double cx = screen.globeCenterX, cy = screen.globeCenterY;
+    GlobeFit fit;
+    const bool whole = cx - R >= -0.5 && cy - R >= -0.5 && cx + R <= W + 0.5 && cy + R <= H + 0.5;
+    if (whole) {
+        // The whole globe, with a little paper around it.
+        const double room = std::min(w, areaH);
+        fit.scale = std::max(1.0, room * 0.92 / 2) / R;
+        fit.cx = w / 2;
+        fit.cy = top + areaH / 2;
+        return fit;
+    }
+    fit.scale = W > 0 && H > 0 ? std::min(w / W, areaH / H) : page.factor();
+    fit.cx = (w - fit.scale * W) / 2 + fit.scale * cx;
+    fit.cy = top + (areaH - fit.scale * H) / 2 + fit.scale * cy;
+    return fit;
+}
+
+}  // namespace
+
+double globePageHeader(const MapPage& page) { return std::ceil(page.device.height() / 28.0); }
+
+double globePageScale(const MapView& screen, const MapPage& page) { return globePageFit(screen, page).scale; }
+
 MapView globePageView(const MapView& screen, const MapPage& page)
 {
-    const double f = page.factor();
+    const GlobeFit fit = globePageFit(screen, page);
     MapView v = screen;
-    v.globeRadius = std::max(1, roundEven(f * screen.globeRadius));
-    v.globeCenterX = roundEven(f * screen.globeCenterX);
-    v.globeCenterY = roundEven(f * screen.globeCenterY + 3 * page.topOffset());
+    v.globeRadius = std::max(1, roundEven(fit.scale * std::max<int32_t>(1, screen.globeRadius)));
+    v.globeCenterX = roundEven(fit.cx);
+    v.globeCenterY = roundEven(fit.cy);
     return v;
 }
 
@@ -62,7 +99,7 @@ void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data
     checkPage(page);
     clipToPage(painter, page);
     const double f = page.factor();
-    const double p = in.target.plotPrinting && in.target.plotFactor > 0 ? in.target.plotFactor : 1.0;
+    const double p = in.target.plotScale();
     const int w = page.device.width(), h = page.device.height();
     PainterSurface s(painter, w, h, true);
     s.fillRect(QRect(0, 0, w, h), in.style.seaColor);
@@ -115,7 +152,9 @@ void drawGlobeMapPage(QPainter& painter, const MapPage& page, const GlobeCoast& 
     const int w = page.device.width(), h = page.device.height();
     PainterSurface s(painter, w, h, true);
     in.target.kind = DrawTargetKind::Page;
-    in.target.pageFactor = float(f);
+    // Symbols, pens and the grid's spacing follow the globe's own scale.
+    in.target.pageFactor = float(globePageScale(in.view, page));
+    in.target.topOffset = float(globePageHeader(page));
     in.view = globePageView(in.view, page);
     in.escapePressed = nullptr;
     in.showStatus = nullptr;
@@ -131,7 +170,7 @@ void drawGlobeMapPage(QPainter& painter, const MapPage& page, const GlobeCoast& 
     drawGlobeOverlays(s, in, options);
 
     // The header band.
-    s.fillRect(QRect(0, 0, w, int(std::ceil(h / 28.0))), 16777215);
+    s.fillRect(QRect(0, 0, w, int(globePageHeader(page))), 16777215);
     if (!page.tripOpen)
         return;
     s.setFont(pageFont(in.style, in.style.fontSize + 1, in.style.fontBold != 0));

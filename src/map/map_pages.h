@@ -36,9 +36,15 @@ struct MapPage {
 // The page's view of the flat map: scale and offsets grown by the page
 // factor, the map moved down by the top offset.
 MapView flatPageView(const MapView& screen, const MapPage& page);
-// The page's globe: radius and centre grown by the page factor, the centre
-// moved down by three times the top offset.
+// The height of the globe page's header band (device pixels).
+double globePageHeader(const MapPage& page);
+// The globe page's view: a globe the window shows whole stands whole and
+// centred below the header, as large as the page allows; of a globe the
+// window shows only in part, the window's picture is fitted onto the page
+// below the header and centred. globePageScale gives the ratio of the
+// page's radius to the window's.
 MapView globePageView(const MapView& screen, const MapPage& page);
+double globePageScale(const MapView& screen, const MapPage& page);
 
 // Draws the flat page: sea ground, base map, graticule with its labels and
 // the date line, rivers, borders, computed route, legs, waypoints, names and

@@ -5,6 +5,7 @@
 #include "core/strings.h"
 #include "core/twips.h"
 #include "printing/output_surface.h"
+#include "printing/strip_groups.h"
 #include "printing/table_print.h"
 #include "timetable/timetable_graphic_view.h"
 
@@ -65,6 +66,19 @@ ColumnStrip fillStrip(const FlexGrid& g, const std::vector<int32_t>& cols, size_
         ++next;
     }
     return s;
+}
+
+// Ends the strip just filled before a week it would split (its label, merged
+// over the week's days, would be cut to the days the strip holds), unless
+// the week is all the strip holds.
+void keepWeeksWhole(const FlexGrid& g, const std::vector<int32_t>& days, ColumnStrip& s, size_t& next)
+{
+    const size_t first = next - s.cols.size();
+    const size_t end = stripEndBeforeSplitGroup(first, next, days.size(),
+                                                [&](size_t i) { return g.text(0, days[i]); });
+    s.cols.resize(end - first);
+    s.widths.resize(end - first);
+    next = end;
 }
 
 // A number of a bar text: "-1", or the fraction cut to five decimals with a
@@ -378,9 +392,12 @@ std::vector<ColumnStrip> graphicColumnStrips(const FlexGrid& g, double pageWidth
     std::vector<ColumnStrip> strips;
     size_t next = 0;
     strips.push_back(fillStrip(g, days, next, widthOf(g, printedColumns(g, 0, graphicFixedCols)), room, true));
+    keepWeeksWhole(g, days, strips.back(), next);
     const double laterFixed = widthOf(g, printedColumns(g, 0, 3));
-    while (next < days.size())
+    while (next < days.size()) {
         strips.push_back(fillStrip(g, days, next, laterFixed, room, false));
+        keepWeeksWhole(g, days, strips.back(), next);
+    }
     return strips;
 }
 

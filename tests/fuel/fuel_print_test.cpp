@@ -6,9 +6,12 @@
 #include "fuel/fuel_table.h"
 #include "fuel_view_fixture.h"
 
+#include "core/strings.h"
 #include "printing/output_surface.h"
 #include "testsupport.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -189,4 +192,74 @@ TEST(FuelPrint, DatesAndCaptionsPrintWhole)
     EXPECT_TRUE(all.contains(date)) << all.toStdString();
     const QStringList waitCaption = g.text(1, 7).split(QLatin1Char('\n'));
     EXPECT_TRUE(all.contains(waitCaption.last().trimmed())) << g.text(1, 7).toStdString();
+}
+
+namespace {
+
+// Prints the grid with the job and returns the text of all pages.
+QString printedFuelText(const FlexGrid& g, FuelPrintJob j, QPageSize paper, bool landscape, const QString& pdf)
+{
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(paper);
+        printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        OutputSurface out(printer);
+        if (j.pageWidth <= 0)
+            j.pageWidth = printer.width() * 1440.0 / printer.logicalDpiX();
+        printFuelGrid(g, j, out);
+        out.end();
+    }
+    // With CRV_SHOT_DIR set the printout is kept to be looked at.
+    if (!qEnvironmentVariableIsEmpty("CRV_SHOT_DIR"))
+        QFile::copy(pdf, qEnvironmentVariable("CRV_SHOT_DIR") + QStringLiteral("/fuel_") + QFileInfo(pdf).fileName());
+    QString all;
+    for (int p = 1; p <= pdfPages(pdf); ++p)
+        all += pdfPage(pdf, p);
+    return all;
+}
+
+}  // namespace
+
+// The captions over several columns print whole: a slice does not split an
+// engine's group of columns (its title cut to "Hauptmasc" where one column
+// of it ends a slice), and the chart's weekday names fit their day columns
+// at the default day width.
+TEST(FuelPrint, GroupTitlesAndWeekdayNamesPrintWhole)
+{
+    crvtest::FuelVoyage v = crvtest::fuelVoyage(4);
+    const FlexGrid table = buildFuelTable(v.input(), tableWidths());
+    QTemporaryDir dir;
+    // Columns of 1500 twips beside a number column of 600: a page of 17000
+    // has room for columns 1 to 10, the first of the main engine's four.
+    FuelPrintJob wide = job(17000);
+    wide.colWidths.assign(fuelTableCols, 1500);
+    wide.colWidths[0] = 600;
+    const auto slices = fuelPrintSlices(table, wide);
+    ASSERT_GE(slices.size(), 2u);
+    EXPECT_EQ(slices[0], (std::pair<int32_t, int32_t>{1, 9}));
+    for (size_t i = 0; i < slices.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0)
+            EXPECT_EQ(slices[i].first, slices[i - 1].second + 1);
+        const int32_t last = slices[i].second;
+        if (last + 1 < table.cols())
+            EXPECT_NE(table.text(0, last), table.text(0, last + 1));   // no group split
+    }
+    const QString text = printedFuelText(table, wide, QPageSize(QPageSize::A3), true,
+                                         dir.filePath(QStringLiteral("table.pdf")))
+                             .simplified();
+    for (int id : {3350, 3351, 3352})
+        EXPECT_TRUE(text.contains(resText(id).simplified())) << id << "\n" << text.toStdString();
+
+    const FuelChart chart = buildFuelChart(v.input(), tableWidths(), 15);
+    ASSERT_EQ(chart.grid.colWidth(7), 276);   // the default day width
+    QString days = printedFuelText(chart.grid, job(0), QPageSize(QPageSize::A4), true,
+                                   dir.filePath(QStringLiteral("chart.pdf")));
+    days.remove(QRegularExpression(QStringLiteral("\\s")));
+    QString week;
+    for (int id = 2347; id <= 2353; ++id)
+        week += resText(id);
+    EXPECT_TRUE(days.contains(week)) << days.toStdString();
 }

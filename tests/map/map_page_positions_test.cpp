@@ -1,0 +1,386 @@
+// Positions read off printed map pages: the map window prints to PDF, the
+// page is turned into a picture without smoothing (pdftoppm) and into word
+// boxes (pdftotext -bbox), and the test finds a known coast, the grid lines
+// and the labels on it. The flat page's overlays lie on its base map, plot
+// printing makes the grid finer and labels it on all four sides, the
+// globe's page has the grid of its own size, stands whole and centred, and
+// its waypoint names keep clear of each other.
+#include "map_page_printer.h"
+#include "map_window_fixture.h"
+#include "testsupport.h"
+
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "map/map_projection.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+using namespace crv;
+
+namespace {
+
+constexpr double pngDpi = 100;
+
+// Colours that nothing else on the page has.
+const QColor land(0, 160, 0), grid(255, 0, 0), sea(255, 255, 255);
+
+struct Word {
+    QString text;
+    double left = 0, top = 0, right = 0, bottom = 0;  // points from the top left
+};
+
+struct PrintedPage {
+    QImage image;          // at pngDpi, without smoothing
+    std::vector<Word> words;
+    double width = 0, height = 0;  // points
+    int pages = 0;
+};
+
+QString run(const QString& tool, const QStringList& args)
+{
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+PrintedPage readPage(const QString& pdf)
+{
+    PrintedPage r;
+    const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+    QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    r.pages = m.hasMatch() ? m.captured(1).toInt() : 0;
+    m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+    if (m.hasMatch()) {
+        r.width = m.captured(1).toDouble();
+        r.height = m.captured(2).toDouble();
+    }
+    const QString stem = pdf.chopped(4);
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(pngDpi), QStringLiteral("-aa"),
+                                      QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                                      QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
+    r.image.load(stem + QStringLiteral(".png"));
+    const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                                                 "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(bbox); it.hasNext();) {
+        const auto w = it.next();
+        r.words.push_back({w.captured(5), w.captured(1).toDouble(), w.captured(2).toDouble(),
+                           w.captured(3).toDouble(), w.captured(4).toDouble()});
+    }
+    return r;
+}
+
+// The words that are degree numbers ("30°", "12,5°").
+std::vector<Word> degreeWords(const PrintedPage& page)
+{
+    std::vector<Word> out;
+    const QRegularExpression degree(QStringLiteral("^\\d+([.,]\\d)?°$"));
+    for (const Word& w : page.words)
+        if (degree.match(w.text).hasMatch())
+            out.push_back(w);
+    return out;
+}
+
+// The rows of the picture that a horizontal line of the colour crosses for
+// at least `minRun` pixels in a row.
+std::vector<int> lineRows(const QImage& img, const QColor& c, int minRun)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < img.height(); ++y) {
+        int runLength = 0, best = 0;
+        for (int x = 0; x < img.width(); ++x) {
+            runLength = img.pixelColor(x, y) == c ? runLength + 1 : 0;
+            best = std::max(best, runLength);
+        }
+        if (best >= minRun)
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+class MapPageTest : public crvtest::MapWindowFixture {
+protected:
+    void SetUp() override
+    {
+        MapWindowFixture::SetUp();
+        printMapStyle.landColor = fromRgb(land.red(), land.green(), land.blue());
+        printMapStyle.coastColor = printMapStyle.landColor;
+        printMapStyle.seaColor = fromRgb(sea.red(), sea.green(), sea.blue());
+        printMapStyle.gridColor = fromRgb(grid.red(), grid.green(), grid.blue());
+        plotPrintOn = 0;
+        w.mapState().layers.grid = true;
+        tripHeader.count = 0;
+        tripHeader.title = QStringLiteral("Seitenprobe");
+        tripHeader.filePath = dir.filePath(QStringLiteral("Seitenprobe.trp"));
+    }
+    void TearDown() override
+    {
+        tripHeader = DocumentHeader{};
+        tripHeader.count = -1;
+        tripWaypoints.clear();
+        plotPrintOn = 0;
+        plotScale = 0;
+        crvtest::script().clear();
+    }
+    PrintedPage print(const QString& name)
+    {
+        const QString pdf = dir.filePath(name);
+        QPrinter printer(QPrinter::HighResolution);
+        crvtest::setUpA4Pdf(printer, pdf);
+        w.printMap(printer);
+        PrintedPage page = readPage(pdf);
+        // With CRV_SHOT_DIR set the pages are kept to be looked at.
+        if (!qEnvironmentVariableIsEmpty("CRV_SHOT_DIR"))
+            page.image.save(qEnvironmentVariable("CRV_SHOT_DIR") + QStringLiteral("/map_page_") +
+                            name.chopped(4) + QStringLiteral(".png"));
+        return page;
+    }
+    void showWholeWorld(int32_t scale)
+    {
+        flatMapView = -1;
+        mapView.scale = scale;
+        mapView.offsetX = 0;
+        mapView.offsetY = 0;
+        mapView.centralMeridian = 0;
+        w.loadMapData();
+    }
+};
+
+}  // namespace
+
+// The whole world narrower than the page: the grid lies on the coasts, not a
+// header band above them. Island A's south coast runs along the equator.
+TEST_F(MapPageTest, FlatPageOfTheWholeWorldDrawsTheGridOnTheCoasts)
+{
+    showWholeWorld(500);  // the world fills the window's width
+    // A page whose width in device pixels, 4n + 1, is a pixel wider than
+    // the world grown to it (its half-width rounded to the even neighbour).
+    const QString pdf = dir.filePath(QStringLiteral("world.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    crvtest::setUpA4Pdf(printer, pdf);
+    int dpi = 1200;
+    while (dpi > 1000 && printer.pageLayout().paintRectPixels(dpi).width() % 4 != 1)
+        --dpi;
+    ASSERT_EQ(printer.pageLayout().paintRectPixels(dpi).width() % 4, 1);
+    printer.setResolution(dpi);
+    w.printMap(printer);
+    const PrintedPage page = readPage(pdf);
+    if (!qEnvironmentVariableIsEmpty("CRV_SHOT_DIR"))
+        page.image.save(qEnvironmentVariable("CRV_SHOT_DIR") + QStringLiteral("/map_page_world.png"));
+    ASSERT_EQ(page.pages, 1);
+    ASSERT_FALSE(page.image.isNull());
+    const QImage& img = page.image;
+    // Island A (10 to 20 degrees east, 0 to 10 north): its lowest land
+    // pixel is on the equator.
+    auto column = [&](double eastLon) { return int((180 + eastLon) / 360 * img.width()); };
+    int coastY = -1, coastTop = img.height();
+    for (int x = column(12); x <= column(18); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (img.pixelColor(x, y) == land) {
+                coastY = std::max(coastY, y);
+                coastTop = std::min(coastTop, y);
+            }
+    ASSERT_GT(coastY, 0) << "island A not found";
+    EXPECT_NEAR(coastY - coastTop, img.width() / 36.0, 2);  // ten degrees high
+    // The grid line nearest to that coast is the equator, on it.
+    const std::vector<int> rows = lineRows(img, grid, img.width() / 2);
+    ASSERT_FALSE(rows.empty());
+    int nearest = rows.front();
+    for (int y : rows)
+        if (std::abs(y - coastY) < std::abs(nearest - coastY))
+            nearest = y;
+    EXPECT_LE(std::abs(nearest - coastY), 2) << "equator at " << nearest << ", coast at " << coastY;
+    // Its label, 0° N, stands at it.
+    const double pt = page.width / img.width();
+    bool equatorLabelled = false;
+    for (const Word& word : page.words)
+        if (word.text == QStringLiteral("0°") && word.left < page.width * 0.05 &&
+            std::abs(word.top - coastY * pt) < 15)
+            equatorLabelled = true;
+    EXPECT_TRUE(equatorLabelled);
+}
+
+// The grid of a page printed at the window's scale: 30-degree lines, one
+// label each along the top and the left in the map style's font; the
+// meridian at the page's right edge has none. Plot printing at 0.2 makes
+// the grid five times as dense (10 degrees) and labels each line at both
+// ends.
+TEST_F(MapPageTest, PlotPrintingRefinesTheGridAndLabelsAllFourSides)
+{
+    printMapStyle.fontName = QStringLiteral("Times New Roman");
+    printMapStyle.fontSize = 10;
+    showWholeWorld(500);  // the world fills the window's width
+    const PrintedPage plain = print(QStringLiteral("plain.pdf"));
+    ASSERT_EQ(plain.pages, 1);
+    std::vector<Word> labels = degreeWords(plain);
+    double topRow = 1e9;
+    for (const Word& l : labels)
+        if (l.left > plain.width * 0.03)
+            topRow = std::min(topRow, l.top);
+    int meridians = 0, parallels = 0;
+    for (const Word& l : labels) {
+        SCOPED_TRACE(l.text.toStdString());
+        if (std::abs(l.top - topRow) < 1) {
+            ++meridians;
+        } else {
+            ++parallels;
+            EXPECT_LT(l.left, plain.width * 0.03);  // no second label at the right
+            EXPECT_LT(l.top, plain.height * 0.9);   // nor at the bottom
+        }
+        const int v = l.text.chopped(1).toInt();
+        EXPECT_EQ(v % 30, 0);
+    }
+    EXPECT_EQ(meridians, 11);  // 30 to 330 degrees; not 0 and 360 at the edges
+    EXPECT_GE(parallels, 5);   // 60 N to 60 S and the map's edges
+    // The labels are in the style's font, a fifth smaller: 8 points of
+    // Times New Roman.
+    QFont times(QStringLiteral("Times New Roman"));
+    times.setPointSizeF(8);
+    QImage at72(10, 10, QImage::Format_RGB32);
+    at72.setDotsPerMeterX(2835);
+    at72.setDotsPerMeterY(2835);
+    const double expected = QFontMetricsF(times, &at72).horizontalAdvance(QStringLiteral("30°"));
+    bool measured = false;
+    for (const Word& l : labels)
+        if (l.text == QStringLiteral("30°")) {
+            EXPECT_NEAR(l.right - l.left, expected, expected * 0.08);
+            measured = true;
+        }
+    EXPECT_TRUE(measured);
+
+    plotPrintOn = 1.0f;
+    plotScale = 0.2f;
+    crvtest::script().push(int(MsgBoxResult::Yes));  // the plot question
+    const PrintedPage plot = print(QStringLiteral("plot.pdf"));
+    ASSERT_EQ(plot.pages, 1);
+    labels = degreeWords(plot);
+    int tens = 0, top = 0, bottom = 0, left = 0, right = 0;
+    for (const Word& l : labels) {
+        const int v = l.text.chopped(1).toInt();
+        tens += v % 30 != 0;
+        EXPECT_EQ(v % 10, 0) << l.text.toStdString();
+        if (l.left < plot.width * 0.03)
+            ++left;
+        else if (l.right > plot.width * 0.97)
+            ++right;
+        else if (l.top < plot.height / 2)
+            ++top;
+        else
+            ++bottom;
+    }
+    EXPECT_GT(tens, 0);  // lines between the 30-degree ones
+    // Labels that would cover a neighbour are left out; most find room.
+    EXPECT_GE(top, 20);
+    EXPECT_GE(bottom, 20);
+    EXPECT_GE(left, 15);
+    EXPECT_GE(right, 15);
+}
+
+// A globe the window shows whole, off its middle: the page shows it whole
+// and centred below the header, nearly as high as the page. Its grid has
+// the spacing of the window's radius (400: 15 degrees, where the screen
+// shows 30), and twelve waypoints close together get names that do not
+// cover each other.
+TEST_F(MapPageTest, GlobePageStandsWholeAndCentredWithItsGridAndClearNames)
+{
+    const QColor globeSea(200, 200, 255);
+    printMapStyle.seaColor = fromRgb(globeSea.red(), globeSea.green(), globeSea.blue());
+    w.resize(1000, 900);
+    MapLayers& layers = w.mapState().layers;
+    layers.slowGlobe = false;
+    layers.waypointCircles = true;
+    layers.waypointCirclesEnabled = true;
+    layers.tripLegs = false;
+    mapView.showWpNames = -1;
+    mapView.wpNamesPortsOnly = 0;
+    flatMapView = 0;
+    mapView.globeRadius = 400;
+    centreGlobeView(mapView, 0, 0, 1000, 900);
+    mapView.globeCenterX = 440;
+    mapView.globeCenterY = 420;
+    const int count = 12;
+    tripWaypoints.assign(size_t(count) + 1, TripWaypoint{});
+    for (int i = 1; i <= count; ++i) {
+        TripWaypoint& p = tripWaypoints[size_t(i)];
+        p.lon = -30 - 0.3f * float(i);
+        p.lat = 20 + 0.2f * float(i);
+        p.name = QStringLiteral("Punkt-%1").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    tripHeader.count = count;
+    w.loadMapData();
+    const PrintedPage page = print(QStringLiteral("globe.pdf"));
+    ASSERT_EQ(page.pages, 1);
+    const QImage& img = page.image;
+    ASSERT_FALSE(img.isNull());
+
+    // The disc: everything in the sea, land or grid colour.
+    const int header = int(std::ceil(img.height() / 28.0));
+    int left = img.width(), right = -1, top = img.height(), bottom = -1;
+    for (int y = header + 1; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c == globeSea || c == land || c == grid) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        }
+    ASSERT_GT(right, left);
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0, radius = (right - left) / 2.0;
+    EXPECT_GT(left, 0);
+    EXPECT_GT(top, header);
+    EXPECT_LT(right, img.width() - 1);
+    EXPECT_LT(bottom, img.height() - 1);
+    EXPECT_NEAR(cx, img.width() / 2.0, 3);
+    EXPECT_NEAR(cy, (header + img.height()) / 2.0, 3);
+    EXPECT_NEAR(bottom - top, right - left, 3);
+    EXPECT_GT(2 * radius, 0.85 * (img.height() - header));
+
+    // The equator crosses the disc's middle; just north of it the meridians
+    // cross the row 15 degrees apart.
+    const std::vector<int> rows = lineRows(img, grid, int(radius));
+    ASSERT_FALSE(rows.empty());
+    int equator = rows.front();
+    for (int y : rows)
+        if (std::abs(y - cy) < std::abs(equator - cy))
+            equator = y;
+    EXPECT_NEAR(equator, cy, 3);
+    std::vector<double> angles;
+    const int y = equator - 4;
+    for (int x = int(cx - 0.95 * radius); x <= int(cx + 0.95 * radius); ++x) {
+        if (img.pixelColor(x, y) != grid || img.pixelColor(x - 1, y) == grid)
+            continue;
+        angles.push_back(std::asin((x - cx) / radius) * 180 / M_PI);
+    }
+    ASSERT_FALSE(angles.empty());
+    bool fifteen = false;
+    for (double a : angles) {
+        SCOPED_TRACE(a);
+        const double step = std::round(a / 15) * 15;
+        EXPECT_NEAR(a, step, 2.5);
+        fifteen |= std::lround(step) % 30 != 0;
+    }
+    EXPECT_TRUE(fifteen) << "no meridian between the 30-degree ones";
+    EXPECT_GE(angles.size(), 9u);
+
+    // The waypoints' names: some printed, none over another.
+    std::vector<Word> names;
+    for (const Word& word : page.words)
+        if (word.text.startsWith(QStringLiteral("Punkt-")))
+            names.push_back(word);
+    EXPECT_GE(names.size(), 2u);
+    for (size_t i = 0; i < names.size(); ++i)
+        for (size_t j = i + 1; j < names.size(); ++j) {
+            const Word& a = names[i];
+            const Word& b = names[j];
+            const bool apart = a.right <= b.left + 0.5 || b.right <= a.left + 0.5 || a.bottom <= b.top + 0.5 ||
+                               b.bottom <= a.top + 0.5;
+            EXPECT_TRUE(apart) << a.text.toStdString() << " over " << b.text.toStdString();
+        }
+}
