@@ -121,7 +121,7 @@ void drawGrid(Ctx& c)
     const double latStart = c.view.offsetY * 180.0 / s;
     // Plot printing on larger paper: a finer grid, and every line labelled
     // at both of its ends.
-    const double plot = page ? c.in.target.plotScale() : 1.0;
+    const double plot = page ? c.in.target.plotRatio() : 1.0;
     const bool bothEnds = plot != 1.0;
     GridStep gs = gridStep(c.w, c.view.scale, plot);
     int r = meridianPhase(c.view.centralMeridian, gs.step);

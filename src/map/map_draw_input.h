@@ -49,7 +49,7 @@ struct DrawTarget {
     bool isPage() const { return kind == DrawTargetKind::Page; }
     bool toPrinter() const { return isPage() && printerFound; }
     // The plot factor p of a page: the plot scale while plot printing, else 1.
-    double plotScale() const { return plotPrinting && plotFactor > 0 ? double(plotFactor) : 1.0; }
+    double plotRatio() const { return plotPrinting && plotFactor > 0 ? double(plotFactor) : 1.0; }
 };
 
 // What the names and places layer draws: the geographic names (sorted by

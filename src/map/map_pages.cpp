@@ -99,7 +99,7 @@ void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data
     checkPage(page);
     clipToPage(painter, page);
     const double f = page.factor();
-    const double p = in.target.plotScale();
+    const double p = in.target.plotRatio();
     const int w = page.device.width(), h = page.device.height();
     PainterSurface s(painter, w, h, true);
     s.fillRect(QRect(0, 0, w, h), in.style.seaColor);
