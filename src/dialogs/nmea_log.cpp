@@ -114,11 +114,12 @@ bool readDegreesMinutes(Field f, double& v)
             return false;
         }
     }
-    if (point < 3 || point == f.n - 1)
+    // At most three degree digits, counted before they are converted.
+    if (point < 3 || point - 2 > 3 || point == f.n - 1)
         return false;
     const int degrees = digitsValue(f.p, point - 2);
     const int minutes = digitsValue(f.p + point - 2, 2);
-    if (minutes >= 60 || point - 2 > 3)
+    if (minutes >= 60)
         return false;
     double fraction = 0;
     double scale = 0.1;

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+#include "byte_mutation.h"
+
 using namespace crv;
 
 namespace {
@@ -129,6 +131,30 @@ TEST(RmcDecoding, WhatReceiversWriteAndWhatIsSkipped)
             EXPECT_NEAR(f.lon, c.lon, 1e-5);
             EXPECT_EQ(dateSecond(f.utc), c.second) << "fractions of a second dropped";
         }
+    }
+}
+
+// Degree fields of many digits: the count is checked before the digits are
+// converted (converting them first overflowed), and such a sentence stays
+// unreadable, on either field.
+TEST(RmcDecoding, DegreeFieldsOfManyDigitsAreUnreadable)
+{
+    NmeaLog log;
+    ASSERT_TRUE(readNmeaLog(crvtest::dataPath(QStringLiteral("reader-faults/nmea_degrees_overflow.nmea")), log));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.fixes.empty());
+    EXPECT_EQ(log.unreadable, 1);
+
+    const QByteArray lines[] = {
+        "$GPRMC,000000,A,0000.0,N,9999999999900.0,E,0,0,010100,,",
+        "$GPRMC,000000,A,99999999999999999999900.5,S,0000.0,W,0,0,010100,,",
+        "$GPRMC,000000,A,0000.0,N,2147483647000.0,E,0,0,010100,,",
+        "$GPRMC,000000,A,0100.0,N,0000100.0,E,0,0,010100,,",
+    };
+    for (const QByteArray& line : lines) {
+        SCOPED_TRACE(line.toStdString());
+        RmcFix f;
+        EXPECT_EQ(decode(line, f), RmcStatus::Unreadable);
     }
 }
 
@@ -411,4 +437,41 @@ TEST(NmeaLoop, MutatedSentencesAndBytesNeverBreakTheDecoderOrTheSplitter)
         parseNmeaLog(b, log);
         ASSERT_EQ(log.lines.size(), spans.size());
     }
+}
+
+// Whole logs as receivers write them, mutated: the reader takes each without
+// a fault (it writes nothing back); every fix it keeps is a position on the
+// globe, and each RMC line is counted once.
+TEST(NmeaLoop, MutatedLogsAreReadWithoutFault)
+{
+    QByteArray log;
+    for (int i = 0; i < 6; ++i)
+        log += sentence(QByteArray("GPRMC,0927") + QByteArray::number(10 + i) +
+                        ".000,A,5321.6802,N,00630.3372,W,0.02,31.66,280511,,,A") + "\r\n";
+    log += sentence("GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,") + "\n";
+    log += sentence("GPRMC,092752.000,V,,,,,,,280511,,,N") + "\r";
+    QFile fault(crvtest::dataPath(QStringLiteral("reader-faults/nmea_degrees_overflow.nmea")));
+    ASSERT_TRUE(fault.open(QIODevice::ReadOnly));
+    const QByteArray seeds[] = {log, fault.readAll()};
+    static const QByteArray tokens[] = {",", "*", "$GPRMC,", ".", "99999999999", "\r\n", "\n", "A", "V",
+                                        QByteArray("\x00", 1), "\xff"};
+    crvtest::ByteMutation how;
+    how.tokens = tokens;
+    how.randomBytes = true;
+    std::mt19937 rng(183);
+    int fixes = 0;
+    for (int round = 0; round < 3000; ++round) {
+        NmeaLog read;
+        parseNmeaLog(crvtest::mutateBytes(seeds[round % 2], rng, how), read);
+        int rmcLines = 0;
+        for (int i = 0; i < int(read.lines.size()); ++i)
+            rmcLines += read.sentenceId(i).compare(QLatin1String("RMC"), Qt::CaseInsensitive) == 0;
+        ASSERT_LE(int(read.fixes.size()) + read.badChecksum + read.noFix + read.unreadable, rmcLines) << round;
+        for (const RmcFix& f : read.fixes) {
+            ASSERT_TRUE(std::isfinite(f.lat) && std::abs(f.lat) <= 90.0f) << round;
+            ASSERT_TRUE(std::isfinite(f.lon) && std::abs(f.lon) <= 180.0f) << round;
+        }
+        fixes += int(read.fixes.size());
+    }
+    EXPECT_GT(fixes, 1000);
 }
