@@ -60,19 +60,22 @@ std::vector<QStringView> splitFields(QStringView s)
 }
 
 // One item of the title lines: leading blanks skipped; a quoted item runs to
-// the last quote of the line, any other is the whole line, its commas read as
-// ";" the way the writer writes them (a hand-written title keeps its end).
+// the last quote of the line, any other is the whole line (a hand-written
+// title keeps its end). Either way its commas read as ";", the way the writer
+// writes them.
 QString readItem(QStringView line)
 {
     qsizetype i = 0;
     while (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
         ++i;
     QStringView rest = line.mid(i);
+    QString item;
     if (rest.startsWith(u'"')) {
         qsizetype close = rest.lastIndexOf(u'"');
-        return close > 0 ? rest.mid(1, close - 1).toString() : rest.mid(1).toString();
+        item = close > 0 ? rest.mid(1, close - 1).toString() : rest.mid(1).toString();
+    } else {
+        item = rest.toString();
     }
-    QString item = rest.toString();
     item.replace(u',', u';');
     return item;
 }
@@ -102,6 +105,18 @@ QString itemText(const QString& text)
     return t;
 }
 
+// Control characters inside a line read as the blanks the writer turns them
+// into, so that no field reads one way now and another once saved (a unit
+// or a "UNIT" beside one that trims differently, a text that changes).
+void blankControlCharacters(QString& text)
+{
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n')
+            c = u' ';
+    }
+}
+
 bool equalsNoCase(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -119,8 +134,9 @@ ParsedTrip parseTripText(const QByteArray& bytes, const DocumentHeader& base, co
         badFile(source, QStringLiteral("the file is not text"));
 
     // UTF-8 with its mark, or cp1252 as every older file.
-    const QString text = bytes.startsWith(utf8Mark) ? QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3)
-                                                    : fromCp1252(bytes);
+    QString text = bytes.startsWith(utf8Mark) ? QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3)
+                                              : fromCp1252(bytes);
+    blankControlCharacters(text);
     const std::vector<QStringView> lines = splitLines(text);
     size_t next = 0;
     auto line = [&]() -> QStringView {
@@ -219,6 +235,10 @@ ParsedTrip parseTripText(const QByteArray& bytes, const DocumentHeader& base, co
     for (int i = 1; i <= h.count; ++i) {
         const QStringView l = lines[firstLine + size_t(i - 1)];
         TripWaypoint wp = p.newFormat ? parseWaypointLine(l) : parseOldWaypointLine(l);
+        // A fixed-column line may hold commas in its texts: read as the
+        // writer will write them.
+        wp.name = fileText(wp.name);
+        wp.timeShift = fileText(wp.timeShift);
         restoreTimeShiftComma(wp.timeShift);
         wp.number = int16_t(i);
         wp.hidden = false;

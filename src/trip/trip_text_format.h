@@ -46,7 +46,10 @@ struct ParsedTrip {
 // Reads a whole trip file. `base` supplies the header fields the file does
 // not carry. Throws Failure 13 (type mismatch) for a file that is no trip
 // (wrong count, not text, too large) and Failure 62 when it ends before its
-// last waypoint line. `source` names the file in the failure.
+// last waypoint line. `source` names the file in the failure. Texts are read
+// as formatTripText writes them (control characters as blanks, commas of
+// titles and waypoint texts as ";"), so whatever is read writes back into a
+// file that reads the same values again.
 ParsedTrip parseTripText(const QByteArray& bytes, const DocumentHeader& base, const QString& source);
 
 // Takes the info line's ship fields into `ship` and its map fields into

@@ -4,8 +4,10 @@
 #include "trip/trip_number_form.h"
 #include "trip/trip_text_format.h"
 #include "trip/waypoint_line.h"
+#include "testsupport.h"
 #include "trip_test_support.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -339,6 +341,46 @@ TEST(TripTextFormat, SettingsLineVariants)
     EXPECT_EQ(p.header.colWidths[15], 16);
     EXPECT_EQ(p.header.colWidths[19], 20);
     EXPECT_EQ(p.header.colWidths[20], 0);
+}
+
+// Control characters in the settings line read as the blanks the writer
+// turns them into: a unit of one, or one beside "UNIT", gave a file that read
+// back with other units, another linked path and widths three fields along,
+// and changed again at every save.
+TEST(TripTextFormat, ControlCharactersInTheSettingsLineReadAsTheyAreWritten)
+{
+    struct Case {
+        const char* file;
+        const char* linkedPath;
+        const char* fuel;
+        const char* speed;
+        const char* dist;
+    } cases[] = {
+        {"trip_unit_control_char.trp", "p", "t", "kn", "sm"},         // the unit of one control character is empty
+        {"trip_unit_marker_roundtrip.trp", "p", "x", "UNIT", "t"},    // "\x01UNIT" is the marker
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        QFile f(crvtest::dataPath(QStringLiteral("reader-faults/") + QLatin1String(c.file)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const ParsedTrip read = parseTripText(f.readAll(), DocumentHeader{}, QStringLiteral("fault"));
+        EXPECT_EQ(read.header.linkedPath, QLatin1String(c.linkedPath));
+        EXPECT_EQ(read.header.fuelUnit, QLatin1String(c.fuel));
+        EXPECT_EQ(read.header.speedUnit, QLatin1String(c.speed));
+        EXPECT_EQ(read.header.distUnit, QLatin1String(c.dist));
+        CalcSettings calc;
+        calc.fuelStock = read.fuelStock;
+        calc.stockLimit = read.stockLimit;
+        calc.specCons = read.specCons;
+        const QByteArray saved = formatTripText(read.header, read.waypoints, calc, {}, {});
+        const ParsedTrip again = parseTripText(saved, DocumentHeader{}, QStringLiteral("saved"));
+        EXPECT_EQ(again.header, read.header);
+        EXPECT_EQ(again.fuelStock, read.fuelStock);
+        EXPECT_EQ(again.stockLimit, read.stockLimit);
+        EXPECT_EQ(again.specCons, read.specCons);
+        EXPECT_EQ(again.waypoints, read.waypoints);
+        EXPECT_EQ(formatTripText(again.header, again.waypoints, calc, {}, {}), saved);
+    }
 }
 
 namespace {
