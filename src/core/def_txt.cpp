@@ -63,7 +63,8 @@ QString getDefTxt(int16_t index)
             if (index < 0 || index >= f.count)
                 return {};
             checkFieldPresent(f, index, path);
-            QString value = fromCp1252(f.data.mid(fieldOffset(index), fieldSize(index)));
+            // The stored form setDefTxt writes: cp1252, or the mark and UTF-8.
+            QString value = decodeStoredText(f.data.mid(fieldOffset(index), fieldSize(index)));
             value.replace(QChar(0), QLatin1Char(' '));
             value = trimBlanks(value);
             return isFolderEntry(index) ? expandAppPath(value) : value;
@@ -107,7 +108,7 @@ QByteArray serializeDefTxt(const std::vector<QString>& entries)
     w.int16(int16_t(entries.size()));
     for (size_t i = 0; i < entries.size(); ++i) {
         const int size = fieldSize(int(i));
-        if (encodeStoredText(entries[i]).size() > size)
+        if (!fixedTextFits(entries[i], size))
             throw Failure(FailureNo::BadRecordLength,
                           QStringLiteral("Numbered text setting %1 is longer than %2 characters").arg(i).arg(size));
         w.fixedText(entries[i], size);

@@ -43,12 +43,12 @@ QString defTxtPath();
 QString getDefTxt(int16_t index);
 inline QString getDefTxt(DefTxtEntry entry) { return getDefTxt(int16_t(entry)); }
 
-// Replaces entry index with text, cut or blank-padded to its field (folder
-// entries collapsed); no other byte of the file changes, and the file is
-// replaced safely. An index outside the file's entries changes nothing. A
-// missing or unreadable file, or one that cannot be written, is reported
-// through the error report (Retry tries again) and stays as it was; a missing
-// file is never created.
+// Replaces entry index with text, blank-padded to its field (folder entries
+// collapsed); no other byte of the file changes, and the file is replaced
+// safely. An index outside the file's entries changes nothing. A missing or
+// unreadable file, one that cannot be written, or a text its field cannot
+// hold whole (never cut) is reported through the error report (Retry tries
+// again) and the file stays as it was; a missing file is never created.
 void setDefTxt(int16_t index, const QString& text);
 inline void setDefTxt(DefTxtEntry entry, const QString& text) { setDefTxt(int16_t(entry), text); }
 

@@ -1,10 +1,13 @@
 #include "core/record_codec.h"
 
 #include "core/failure.h"
+#include "core/strings.h"
 
+#include <QStringDecoder>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace crv {
 
@@ -42,17 +45,6 @@ const QByteArray& markBytes()
 {
     static const QByteArray mark(utf8Mark, 3);
     return mark;
-}
-
-// The longest beginning of `utf8` of at most n bytes that ends between two
-// characters.
-qsizetype utf8Cut(const QByteArray& utf8, qsizetype n)
-{
-    if (utf8.size() <= n)
-        return utf8.size();
-    while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80)
-        --n;
-    return n;
 }
 
 }  // namespace
@@ -94,10 +86,32 @@ bool startsWithMark(const char* bytes, qsizetype n)
     return n >= 3 && std::memcmp(bytes, utf8Mark, 3) == 0;
 }
 
+// The text of mark + UTF-8 bytes, or nothing when the bytes are not that
+// form: the mark, then valid UTF-8 that holds at least one character beyond
+// ASCII. The writer's mark form always does (it is written only for texts
+// cp1252 lacks or texts beginning with the mark's own characters), so any
+// other bytes behind the mark are an older cp1252 text that begins with "ï»¿".
+std::optional<QString> markedUtf8(const char* bytes, qsizetype n)
+{
+    if (!startsWithMark(bytes, n))
+        return std::nullopt;
+    const QByteArrayView rest(bytes + 3, n - 3);
+    bool beyondAscii = false;
+    for (char c : rest)
+        beyondAscii = beyondAscii || (static_cast<unsigned char>(c) & 0x80);
+    if (!beyondAscii)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString text = utf8.decode(rest);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
 QString decodeStoredText(const char* bytes, qsizetype n)
 {
-    if (startsWithMark(bytes, n))
-        return QString::fromUtf8(bytes + 3, n - 3);
+    if (std::optional<QString> text = markedUtf8(bytes, n))
+        return *std::move(text);
     return fromCp1252(bytes, n);
 }
 
@@ -131,7 +145,7 @@ QByteArray encodeStoredText(const QString& text)
 {
     if (fitsCp1252(text)) {
         QByteArray b = toCp1252(text);
-        if (!b.startsWith(markBytes()))
+        if (!markedUtf8(b.constData(), b.size()))
             return b;
     }
     return markBytes() + text.toUtf8();
@@ -140,6 +154,24 @@ QByteArray encodeStoredText(const QString& text)
 QString decodeStoredText(const QByteArray& bytes)
 {
     return decodeStoredText(bytes.constData(), bytes.size());
+}
+
+QString withoutFieldPadding(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    return text.left(end);
+}
+
+bool fixedTextFits(const QString& text, int n)
+{
+    const QString t = withoutFieldPadding(text);
+    const QByteArray b = encodeStoredText(t);
+    if (b.size() > n)
+        return false;
+    // Read back as the field holds it, blank padding included.
+    return decodeStoredText(b + QByteArray(n - b.size(), ' ')) == t + QString(n - b.size(), u' ');
 }
 
 // ---- writer ----
@@ -202,21 +234,17 @@ void RecordWriter::text(const QString& v)
 
 void RecordWriter::fixedText(const QString& v, int n)
 {
-    if (n <= 0)
-        return;
-    if (storedAsLatin1(v)) {
+    const QString text = withoutFieldPadding(v);
+    if (storedAsLatin1(text) && text.size() <= n) {
         char* d = grow(buf_, n);
-        const qsizetype k = std::min<qsizetype>(v.size(), n);
-        for (qsizetype i = 0; i < k; ++i)
-            d[i] = char(v[i].unicode());
-        std::memset(d + k, ' ', size_t(n - k));
+        for (qsizetype i = 0; i < text.size(); ++i)
+            d[i] = char(text[i].unicode());
+        std::memset(d + text.size(), ' ', size_t(n - text.size()));
         return;
     }
-    QByteArray b = encodeStoredText(v);
-    if (b.startsWith(markBytes()) && n > 3)
-        b.truncate(utf8Cut(b, n));
-    else
-        b = toCp1252(v).left(n);   // too narrow for the mark: as near as cp1252 comes
+    if (!fixedTextFits(text, n))
+        throw Failure(FailureNo::BadRecordLength, resText(3984).arg(text).arg(n)).textForUser();
+    QByteArray b = encodeStoredText(text);
     b.append(QByteArray(n - b.size(), ' '));
     buf_.append(b);
 }

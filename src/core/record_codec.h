@@ -8,6 +8,9 @@
 // otherwise it is the UTF-8 mark EF BB BF followed by its UTF-8, within the
 // same length. Files written before texts could hold other characters read
 // unchanged, and a cp1252 text is written byte for byte as it always was.
+// The mark counts only when valid UTF-8 beyond ASCII follows it, which the
+// mark form always holds; other bytes behind it are a cp1252 text that begins
+// with "ï»¿" and read as such.
 #pragma once
 
 #include <QByteArray>
@@ -27,11 +30,17 @@ bool fitsCp1252(const QString& text);
 
 // The three bytes that mark UTF-8 text.
 inline constexpr char utf8Mark[] = "\xEF\xBB\xBF";
-// The stored form of a text (see above): cp1252 when it fits and does not
-// itself begin with the characters of the mark, otherwise mark + UTF-8.
+// The stored form of a text (see above): cp1252 when it fits and reads back
+// as cp1252, otherwise mark + UTF-8.
 QByteArray encodeStoredText(const QString& text);
 // A stored text back: mark + UTF-8, or cp1252.
 QString decodeStoredText(const QByteArray& bytes);
+// True when a fixed field of n bytes holds `text` whole: its stored form fits
+// and the padded field reads back as the text followed by blanks (blanks at
+// the end of `text` count as padding).
+bool fixedTextFits(const QString& text, int n);
+// A fixed text without the blanks at its end, which are its field's padding.
+QString withoutFieldPadding(const QString& text);
 
 // The dimension header of a dynamic array: per dimension an element count and
 // a lower bound.
@@ -51,8 +60,9 @@ public:
     // Counted text: 16-bit length, then the stored text. Refuses texts longer
     // than 32767 bytes.
     void text(const QString& v);
-    // Fixed text of exactly n bytes: cut (a UTF-8 text between two
-    // characters), or padded with blanks.
+    // Fixed text of exactly n bytes, padded with blanks. Blanks at the end of
+    // `v` count as padding; a text the field cannot hold whole (fixedTextFits)
+    // is refused with Failure 59 (bad record length), never cut.
     void fixedText(const QString& v, int n);
     void raw(const QByteArray& bytes) { buf_.append(bytes); }
     // Header of a dynamic array with the given dimensions.

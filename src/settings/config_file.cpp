@@ -12,9 +12,10 @@ namespace {
 void writeRecent(RecordWriter& w, const std::array<QString, recentFileCount>& list)
 {
     for (const QString& p : list) {
-        // A path of blanks only counts as no path.
-        const QString path = p.trimmed().isEmpty() ? QString() : p;
-        w.fixedText(path, recentPathWidth);
+        // A path of blanks only counts as no path; so does one the field
+        // cannot hold whole, which cut would name another file.
+        const bool keep = !p.trimmed().isEmpty() && fixedTextFits(p, recentPathWidth);
+        w.fixedText(keep ? p : QString(), recentPathWidth);
     }
 }
 
@@ -102,9 +103,11 @@ ConfigReadResult decodeConfig(const QByteArray& data, ConfigSettings& s, int max
             return [&s, on, scale] { s.plotPrintOn = on; s.plotScale = scale; };
         },
         [&]() -> Commit {
-            auto a = readDocumentHeader(r);
-            auto b = readDocumentHeader(r);
-            auto c = readDocumentHeader(r);
+            // The flags of an open document are never stored: read as the
+            // writer writes them.
+            auto a = storedHeader(readDocumentHeader(r));
+            auto b = storedHeader(readDocumentHeader(r));
+            auto c = storedHeader(readDocumentHeader(r));
             return [&s, a, b, c] { s.tripHeader = a; s.insertTripHeader = b; s.timetableHeader = c; };
         },
         [&]() -> Commit { auto v = readShipRecord(r); return [&s, v] { s.currentShip = v; }; },

@@ -55,11 +55,13 @@ struct ConfigReadResult {
 };
 
 // Encodes all eighteen items. The three headers are stored with
-// modified = 0 and lockFileNo = 0; paths longer than 300 characters are cut.
+// modified = 0 and lockFileNo = 0; a recent path that its 300-byte field
+// cannot hold whole is left out of its list (stored as no path), never cut.
 QByteArray encodeConfig(const ConfigSettings& s);
 
 // Reads items 1 to maxItems into `s`. Items are committed one by one; the
-// first item that does not fit stops the reading and names the problem.
+// first item that does not fit stops the reading and names the problem. The
+// headers read with modified = 0 and lockFileNo = 0, as they are written.
 ConfigReadResult decodeConfig(const QByteArray& data, ConfigSettings& s,
                               int maxItems = configItemCount, const QString& source = {});
 

@@ -14,15 +14,6 @@ namespace {
 // A name field and a style with an empty font name.
 constexpr int minProfileBytes = printerNameWidth + 66;
 
-QString withoutPadding(QString name)
-{
-    qsizetype n = name.size();
-    while (n > 0 && name[n - 1] == QLatin1Char(' '))
-        --n;
-    name.truncate(n);
-    return name;
-}
-
 }  // namespace
 
 std::vector<PrinterProfile> parsePrinterFile(const QByteArray& data, const QString& source)
@@ -37,7 +28,7 @@ std::vector<PrinterProfile> parsePrinterFile(const QByteArray& data, const QStri
     profiles.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
         PrinterProfile p;
-        p.name = withoutPadding(r.fixedText(printerNameWidth));
+        p.name = withoutFieldPadding(r.fixedText(printerNameWidth));
         p.style = readMapStyle(r);
         profiles.push_back(std::move(p));
     }
@@ -50,7 +41,7 @@ QByteArray serializePrinterFile(const std::vector<PrinterProfile>& profiles)
         throw Failure(FailureNo::Overflow, QStringLiteral("Too many printer profiles"));
     QSet<int> ids;
     for (const PrinterProfile& p : profiles) {
-        if (encodeStoredText(p.name).size() > printerNameWidth)
+        if (!fixedTextFits(p.name, printerNameWidth))
             throw Failure(FailureNo::BadRecordLength,
                           QStringLiteral("The printer profile name \"%1\" is longer than %2 characters")
                               .arg(p.name)

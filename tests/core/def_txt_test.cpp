@@ -5,13 +5,16 @@
 #include "core/interaction.h"
 #include "core/program_folder.h"
 #include "core/record_codec.h"
+#include "round_trip_mutation.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace crv;
 
@@ -103,7 +106,6 @@ TEST_F(DefTxtFileTest, WritesOneFieldAndReadsItBack)
     const QString macro = QLatin1String(appPathMacro);
     const struct { int index; QString text; QString stored; QString read; } cases[] = {
         {9, QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("X")},
-        {5, QStringLiteral("landscape"), QStringLiteral("la"), QStringLiteral("la")},
         {3, QString(), QString(), QString()},
         {20, dir.path().toUpper() + QStringLiteral("\\Trips"), macro + QStringLiteral("\\Trips"),
          dir.path() + QStringLiteral("/Trips")},
@@ -111,7 +113,11 @@ TEST_F(DefTxtFileTest, WritesOneFieldAndReadsItBack)
          dir.path() + QStringLiteral("/Routes")},
         {40, QStringLiteral("C:\\Prog\\x"), QStringLiteral("C:\\Prog\\x"), QStringLiteral("C:\\Prog\\x")},
         {41, QStringLiteral("  Noon  "), QStringLiteral("  Noon  "), QStringLiteral("Noon")},
-        {41, QString(600, QLatin1Char('n')), QString(500, QLatin1Char('n')), QString(500, QLatin1Char('n'))},
+        {41, QString(500, QLatin1Char('n')), QString(500, QLatin1Char('n')), QString(500, QLatin1Char('n'))},
+        // cp1252 lacks these: the mark and UTF-8 are written, and read back.
+        {41, QStringLiteral("Полдень"), QStringLiteral("Полдень"), QStringLiteral("Полдень")},
+        {24, dir.path() + QStringLiteral("/Подходы"), macro + QStringLiteral("/Подходы"),
+         dir.path() + QStringLiteral("/Подходы")},
     };
     for (const auto& c : cases) {
         writeFile(original);
@@ -126,6 +132,25 @@ TEST_F(DefTxtFileTest, WritesOneFieldAndReadsItBack)
     EXPECT_TRUE(crvtest::script().calls().empty());
     // The temporary file of the safe write is gone.
     EXPECT_EQ(QDir(dir.path() + QStringLiteral("/files")).entryList(QDir::Files).size(), 1);
+}
+
+// A text its field cannot hold whole is reported and the file stays as it
+// was; it used to be cut silently.
+TEST_F(DefTxtFileTest, TextsTheFieldCannotHoldAreRefusedNotCut)
+{
+    const struct { int index; QString text; } cases[] = {
+        {5, QStringLiteral("landscape")},
+        {41, QString(501, QLatin1Char('n'))},
+        {41, QString(251, QChar(u'Ж'))},   // 3 + 502 bytes as UTF-8
+    };
+    for (const auto& c : cases) {
+        crvtest::script().clear();
+        crvtest::script().push(int(MsgBoxResult::Ok));
+        setDefTxt(int16_t(c.index), c.text);
+        EXPECT_EQ(fileBytes(), original) << c.index;
+        ASSERT_EQ(crvtest::script().calls().size(), 1u) << c.index;
+        EXPECT_TRUE(crvtest::script().calls()[0].prompt.contains(QString::number(sizeOf(c.index)))) << c.index;
+    }
 }
 
 TEST_F(DefTxtFileTest, IndexOutsideTheFileChangesNothing)
@@ -243,4 +268,53 @@ TEST_F(DefTxtFileTest, WholeFileWriterRefusesWhatItWouldCut)
     fits[41] = QString(500, QChar(0x20AC));
     EXPECT_EQ(serializeDefTxt(fits).size(), 42 + 22 * 500);
     EXPECT_THROW(serializeDefTxt(std::vector<QString>(40000)), Failure);
+}
+
+// Mutations of the settings file: a file the reader refuses is reported and
+// stays as it was; entries read from any other file, written back entry by
+// entry, read the same, and writing them again changes no byte.
+TEST_F(DefTxtFileTest, MutatedFilesAreRefusedOrWrittenBackAsRead)
+{
+    static const QByteArray tokens[] = {QByteArray("\x2a\x00", 2), QByteArray("\xff\x7f", 2), "\xef\xbb\xbf",
+                                        "\xc3\xa9", "\xd0\x96", "\xff", QByteArray("\x00", 1), "$$(AppPathTD)$$",
+                                        "   "};
+    crvtest::ByteMutation how;
+    how.tokens = tokens;
+    how.maxEdits = 4;
+    // The entry count at the start.
+    how.formEdit = [](QByteArray& b, std::mt19937& r, qsizetype) {
+        if (b.size() >= 2)
+            b.replace(0, 2, tokens[r() % 2]);
+    };
+    // Seeds of the fixture's file and one with texts cp1252 lacks.
+    QByteArray foreign = original;
+    for (int index : {24, 41}) {
+        RecordWriter field;
+        field.fixedText(QString::fromUtf8("Подходы ï»¿"), sizeOf(index));
+        foreign.replace(offsetOf(index), sizeOf(index), field.data());
+    }
+    crvtest::ReaderWriter<std::vector<QString>> rw;
+    rw.read = [this](const QByteArray& bytes) -> std::optional<std::vector<QString>> {
+        writeFile(bytes);
+        crvtest::script().clear();
+        RecordReader r(bytes);
+        const int count = bytes.size() >= 2 ? std::min<int>(r.int16(), 44) : 0;
+        std::vector<QString> entries;
+        for (int i = 0; i < count; ++i)
+            entries.push_back(getDefTxt(int16_t(i)));
+        if (!crvtest::script().calls().empty() || count <= 0) {
+            EXPECT_EQ(fileBytes(), bytes);   // reported, and left as it was
+            return std::nullopt;
+        }
+        return entries;
+    };
+    rw.write = [this](const std::vector<QString>& entries) {
+        for (size_t i = 0; i < entries.size(); ++i)
+            setDefTxt(int16_t(i), entries[i]);
+        EXPECT_TRUE(crvtest::script().calls().empty());
+        return fileBytes();
+    };
+    const crvtest::RoundTripCounts n = crvtest::runRoundTrips({original, foreign}, how, 42, 60, rw);
+    EXPECT_GT(n.accepted, 10);
+    EXPECT_GT(n.refused, 10);
 }

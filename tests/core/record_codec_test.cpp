@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <random>
 
 using namespace crv;
 
@@ -24,7 +26,7 @@ TEST(RecordCodec, RoundTripsEveryTypeBitExactly)
     w.text(QString::fromUtf8("Hafen Düsseldorf €"));
     w.text(QString());
     w.fixedText(QStringLiteral("ab"), 6);
-    w.fixedText(QStringLiteral("abcdefgh"), 6);
+    w.fixedText(QStringLiteral("abcdef   "), 6);   // blanks at the end are padding
     w.arrayHeader1(3, 0);
     for (int16_t v : {7, -7, 0})
         w.int16(v);
@@ -94,7 +96,6 @@ TEST(RecordCodec, TextCp1252LacksIsStoredAsMarkedUtf8InTheSameLength)
     w.text(foreign);
     w.text(QString::fromUtf8("Hafen Düsseldorf – € ‰"));
     w.text(lookalike);
-    w.fixedText(cyrillic, 40);
     w.fixedText(cyrillic, 200);
 
     const QByteArray utf8 = foreign.toUtf8();
@@ -109,12 +110,86 @@ TEST(RecordCodec, TextCp1252LacksIsStoredAsMarkedUtf8InTheSameLength)
     EXPECT_EQ(r.text(), foreign);
     EXPECT_EQ(r.text(), QString::fromUtf8("Hafen Düsseldorf – € ‰"));
     EXPECT_EQ(r.text(), lookalike);
-    // A fixed text too narrow for all of it is cut between two characters.
-    const QString cut = r.fixedText(40);
-    EXPECT_TRUE(cyrillic.startsWith(cut.trimmed())) << cut.toStdString();
-    EXPECT_GE(cut.trimmed().size(), 20);
     EXPECT_EQ(r.fixedText(200).trimmed(), cyrillic);
     EXPECT_TRUE(r.atEnd());
+}
+
+namespace {
+QString unpadded(QString s)
+{
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
+}
+}  // namespace
+
+// A fixed text reads back as it was written, whatever it holds; one its
+// field cannot hold whole is refused, never cut (cut, a marked text lost its
+// end, and a cp1252 text of the mark's own characters read back as nothing).
+TEST(RecordCodec, FixedTextsReadBackWholeOrAreRefused)
+{
+    struct Case {
+        const char* text;
+        int width;
+        bool fits;
+        QByteArray stored;   // the field's bytes when it fits
+    } cases[] = {
+        {"abc", 5, true, "abc  "},
+        {"abcdef", 5, false, {}},
+        {"ï»¿", 3, true, "\xEF\xBB\xBF"},                     // cp1252: no UTF-8 beyond ASCII follows
+        {"ï»¿SM", 6, true, "\xEF\xBB\xBFSM "},
+        {"ï»¿Ã©", 5, false, {}},                                 // its cp1252 bytes read as "é": marked form needed
+        {"ï»¿Ã©", 13, true, "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBF\xC3\x83\xC2\xA9"},
+        {"ï»¿ÿÿ", 5, true, "\xEF\xBB\xBF\xFF\xFF"},                 // FF is no UTF-8
+        {"Жж", 7, true, "\xEF\xBB\xBF\xD0\x96\xD0\xB6"},
+        {"Жж", 6, false, {}},                                     // one byte short: not cut to "Ж"
+        {"Ж", 3, false, {}},                                      // too narrow for the mark: no '?'
+        {"\xEF\xBB\xBF", 6, true, {}},                               // U+FEFF itself
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.width));
+        EXPECT_EQ(fixedTextFits(text, c.width), c.fits);
+        RecordWriter w;
+        if (!c.fits) {
+            try {
+                w.fixedText(text, c.width);
+                ADD_FAILURE() << "written";
+            } catch (const Failure& f) {
+                EXPECT_EQ(f.number(), FailureNo::BadRecordLength);
+                EXPECT_TRUE(f.text().contains(text)) << f.text().toStdString();
+            }
+            EXPECT_TRUE(w.data().isEmpty());
+            continue;
+        }
+        w.fixedText(text, c.width);
+        if (!c.stored.isEmpty())
+            EXPECT_EQ(w.data(), c.stored);
+        EXPECT_EQ(unpadded(RecordReader(w.data()).fixedText(c.width)), text);
+    }
+
+    // Any field's bytes, read and written back into the same width, read the
+    // same again (but for the padding), and a second write the same bytes.
+    std::mt19937 rng(1252);
+    const char pieces[][4] = {"\xEF\xBB\xBF", "\xC3\xA9", "\xD0\x96", "\xFF", "\x80", "\xC3", "a", " ", "\xE2\x82\xAC"};
+    for (int round = 0; round < 20000; ++round) {
+        const int width = 1 + int(rng() % 24);
+        QByteArray field;
+        if (rng() % 2)
+            field = "\xEF\xBB\xBF";
+        while (field.size() < width)
+            field += pieces[rng() % std::size(pieces)];
+        field.truncate(width);
+        const QString read = RecordReader(field).fixedText(width);
+        RecordWriter w;
+        ASSERT_NO_THROW(w.fixedText(read, width)) << field.toHex().toStdString();
+        ASSERT_EQ(w.data().size(), width);
+        const QString again = RecordReader(w.data()).fixedText(width);
+        ASSERT_EQ(unpadded(again), unpadded(read)) << field.toHex().toStdString();
+        RecordWriter w2;
+        w2.fixedText(again, width);
+        ASSERT_EQ(w2.data(), w.data()) << field.toHex().toStdString();
+    }
 }
 
 TEST(RecordCodec, RecordsWrittenBeforeMarkedTextsReadUnchanged)

@@ -6,7 +6,7 @@
 #include "settings/config_file.h"
 #include "settings/fuel_file.h"
 #include "settings/settings_files.h"
-#include "core/file_io.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,8 +135,13 @@ TEST(ConfigFile, RecordSizesFollowTheStoredLayout)
 TEST(ConfigFile, StoredFormOfRecentListsHeadersAndIconChoice)
 {
     ConfigSettings s;
-    s.recentTrips[0] = QString(320, QLatin1Char('a'));   // cut to 300
+    s.recentTrips[0] = QString(301, QLatin1Char('a'));   // cannot be held whole: left out
     s.recentTrips[1] = QStringLiteral("    ");             // blanks = no path
+    s.recentTrips[2] = QString(300, QLatin1Char('b'));   // fills its field
+    // Characters cp1252 lacks take the mark and UTF-8: 99 of two bytes fit
+    // the field, 149 do not.
+    s.recentTrips[3] = QString(99, QChar(u'Ж'));
+    s.recentTrips[4] = QString(149, QChar(u'Ж'));
     s.tripHeader.modified = true;
     s.tripHeader.lockFileNo = 7;
     s.toolbarIconSize.clear();
@@ -144,13 +149,37 @@ TEST(ConfigFile, StoredFormOfRecentListsHeadersAndIconChoice)
 
     ConfigSettings back;
     ASSERT_TRUE(decodeConfig(bytes, back).complete());
-    EXPECT_EQ(back.recentTrips[0], QString(300, QLatin1Char('a')));
+    EXPECT_EQ(back.recentTrips[0], QString());
     EXPECT_EQ(back.recentTrips[1], QString());
+    EXPECT_EQ(back.recentTrips[2], s.recentTrips[2]);
+    EXPECT_EQ(back.recentTrips[3], s.recentTrips[3]);
+    EXPECT_EQ(back.recentTrips[4], QString());
     EXPECT_FALSE(back.tripHeader.modified);
     EXPECT_EQ(back.tripHeader.lockFileNo, 0);
     EXPECT_EQ(back.toolbarIconSize, QStringLiteral(" "));
     // With no recent files, item 18 (the file's tail) is 3600 blanks.
     EXPECT_EQ(bytes.right(3600), QByteArray(3600, ' '));
+}
+
+// A recent path of bytes behind the UTF-8 mark that are no UTF-8 (an older
+// cp1252 path beginning with "ï»¿"): it reads as that text and is written back
+// byte for byte; read as replacement characters it was cut at every exit.
+TEST(ConfigFile, RecentPathReadsBackAsItWasWritten)
+{
+    QFile f(crvtest::dataPath(QStringLiteral("reader-faults/config_recent_path_cut.fil")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray file = f.readAll();
+    ConfigSettings read = defaultConfigSettings();
+    ASSERT_TRUE(decodeConfig(file, read).complete());
+    EXPECT_TRUE(read.recentTrips[0].startsWith(QString::fromUtf8("ï»¿ÿÿÿ"))) << read.recentTrips[0].toStdString();
+    const QByteArray written = encodeConfig(read);
+    ConfigSettings again = defaultConfigSettings();
+    ASSERT_TRUE(decodeConfig(written, again).complete());
+    EXPECT_EQ(again, read);
+    EXPECT_EQ(encodeConfig(again), written);
+    const qsizetype recentAt = file.indexOf("\xEF\xBB\xBF");
+    ASSERT_GT(recentAt, 0);
+    EXPECT_EQ(written.mid(recentAt, recentPathWidth), file.mid(recentAt, recentPathWidth));
 }
 
 TEST(ConfigFile, ShortFileKeepsWhatItHasAndDefaultsForTheRest)

@@ -2,7 +2,9 @@
 #include "core/failure.h"
 #include "timetable/timetable_file.h"
 #include "timetable/timetable_old_text.h"
+#include "testsupport.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace crv;
@@ -163,4 +165,25 @@ TEST(OldTimetableText, AnUnreadableCrossingTimeIsLeftAtZero)
     const OldTimetableText t = parseOldTimetableText(fileOf("x", "2", {l, portLine(2, "B", "0")}), baseHeader());
     EXPECT_EQ(t.legs[1].dateLineTime, 0.0);
     EXPECT_EQ(t.legs[1].dateLineDist, -42);
+}
+
+// An option column of the cp1252 characters "ï»¿" (the bytes of the UTF-8
+// mark): saved as version 41 it reads back whole. Its three bytes were read
+// back as the mark alone, and the option was lost.
+TEST(OldTimetableText, OptionSavedAsVersion41ReadsBackWhole)
+{
+    QFile f(crvtest::dataPath(QStringLiteral("reader-faults/timetable_old_option_mark.fpl")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const OldTimetableText old = parseOldTimetableText(f.readAll(), baseHeader());
+    ASSERT_EQ(old.header.count, 1);
+    EXPECT_EQ(old.legs[1].option, QString::fromUtf8("ï»¿"));
+
+    TimetableFileContent c;
+    c.header = old.header;
+    c.legs = old.legs;
+    const QByteArray saved = formatTimetableFile(c);
+    const TimetableFileContent back = parseTimetableBinary(saved, false);
+    EXPECT_EQ(back.legs[1].option, old.legs[1].option);
+    EXPECT_EQ(back.legs[1], c.legs[1]);
+    EXPECT_EQ(formatTimetableFile(back), saved);
 }
