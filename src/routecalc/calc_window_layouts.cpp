@@ -74,6 +74,17 @@ constexpr Design designs[calcWindowElementCount] = {
 
 int tw(int px) { return pixelsToTwips(px); }
 
+// A record whose position or size lies beyond any window is a lying record:
+// each of its four numbers within maxLayoutTwips either way, so that an
+// element's far edge is a number too.
+bool withinLayoutRange(const FormLayoutEntry& e)
+{
+    for (int32_t v : {e.left, e.top, e.width, e.height})
+        if (v < -maxLayoutTwips || v > maxLayoutTwips)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 const std::array<QString, calcWindowElementCount>& calcWindowElementKeys()
@@ -115,6 +126,8 @@ std::optional<std::array<CalcWindowLayout, 2>> decodeCalcLayouts(const QByteArra
                 e.height = r.int32();
                 e.key = r.fixedText(100).trimmed();
                 if (i < calcWindowElementCount) {
+                    if (!withinLayoutRange(e))
+                        return std::nullopt;
                     block.records.push_back(std::move(e));
                 } else {
                     block.windowWidth = e.width;

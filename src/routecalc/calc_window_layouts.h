@@ -32,7 +32,8 @@ struct FormLayoutEntry {
 inline constexpr int formLayoutEntryBytes = 116;
 inline constexpr int calcWindowElementCount = 46;
 inline constexpr int calcLayoutBlockRecords = calcWindowElementCount + 1;
-// A window size beyond this (about 2.7 m at 96 dpi) is a lying record.
+// A window size, position or element size beyond this (about 2.7 m at 96
+// dpi) either way is a lying record.
 inline constexpr int32_t maxLayoutTwips = 32767 * 15;
 
 // The keys of the window's elements, in the window's own order.
@@ -48,10 +49,12 @@ struct CalcWindowLayout {
     std::vector<FormLayoutEntry> records;
     int32_t windowWidth = 0;
     int32_t windowHeight = 0;
+    friend bool operator==(const CalcWindowLayout&, const CalcWindowLayout&) = default;
 };
 
-// Both blocks, or nullopt when the data holds fewer than two blocks or a
-// block's window size is not above 0 (or absurdly large).
+// Both blocks, or nullopt when the data holds fewer than two blocks, a
+// block's window size is not above 0 (or absurdly large), or a record's
+// position or size lies beyond maxLayoutTwips either way.
 std::optional<std::array<CalcWindowLayout, 2>> decodeCalcLayouts(const QByteArray& data);
 QByteArray encodeCalcLayouts(const std::array<CalcWindowLayout, 2>& layouts);
 

@@ -3,10 +3,14 @@
 // and repeated keys, keeping the window inside the frame, and random bytes.
 #include "core/record_codec.h"
 #include "routecalc/calc_window_layouts.h"
+#include "round_trip_mutation.h"
+#include "testsupport.h"
 
+#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <optional>
 #include <random>
 
 using namespace crv;
@@ -24,6 +28,22 @@ QByteArray withWindowSize(QByteArray data, int block, int32_t width, int32_t hei
     w.int32(height);
     data.replace(at, 8, w.data());
     return data;
+}
+
+// Element record e of block b with other numbers.
+QByteArray withRecord(QByteArray data, int block, int e, int32_t left, int32_t top, int32_t width, int32_t height)
+{
+    RecordWriter w;
+    for (int32_t v : {left, top, width, height})
+        w.int32(v);
+    data.replace((block * calcLayoutBlockRecords + e) * formLayoutEntryBytes, 16, w.data());
+    return data;
+}
+
+QByteArray faultFile(const char* name)
+{
+    QFile f(crvtest::dataPath(QStringLiteral("reader-faults/") + QLatin1String(name)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -65,13 +85,40 @@ TEST(CalcWindowLayouts, BadFilesAreRefusedWhole)
         {"size 0 x 0", withWindowSize(good, 0, 0, 0)},
         {"negative width", withWindowSize(good, 1, -5000, 3000)},
         {"huge height", withWindowSize(good, 1, 5000, 2000000000)},
+        // An element's position and size are checked like the window's: a
+        // far edge beyond any number was the result.
+        {"element far to the right", faultFile("fBerSets_rect_overflow.fil")},
+        {"element left beyond the range", withRecord(good, 1, 5, -maxLayoutTwips - 1, 0, 10, 10)},
+        {"element top beyond the range", withRecord(good, 0, 45, 0, maxLayoutTwips + 1, 10, 10)},
+        {"element wider than any window", withRecord(good, 0, 2, 0, 0, maxLayoutTwips + 1, 10)},
+        {"element height far below 0", withRecord(good, 1, 0, 0, 0, 10, -2147483647 - 1)},
+        {"line end beyond the range", withRecord(good, 0, 21, 0, 0, 2147483647, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(decodeCalcLayouts(c.data).has_value());
     }
-    // Bytes after the two blocks are never read.
+    // Bytes after the two blocks are never read; the range's own edges pass.
     EXPECT_TRUE(decodeCalcLayouts(good + QByteArray(500, 'x')).has_value());
+    EXPECT_TRUE(decodeCalcLayouts(withRecord(good, 0, 7, -maxLayoutTwips, maxLayoutTwips, maxLayoutTwips, -1)));
+}
+
+TEST(CalcWindowLayouts, KeysReadBackAsTheyWereWritten)
+{
+    // A key of bytes behind the UTF-8 mark that are no UTF-8: read as the
+    // cp1252 text it is, it writes back byte for byte (read as replacement
+    // characters it was cut at the field's end and changed at every save).
+    const QByteArray file = faultFile("fBerSets_key_utf8_cut.fil");
+    const auto layouts = decodeCalcLayouts(file);
+    ASSERT_TRUE(layouts.has_value());
+    const QString key = (*layouts)[0].records[0].key;
+    EXPECT_TRUE(key.startsWith(QString::fromUtf8("ï»¿ÿÿ"))) << key.toStdString();
+    const QByteArray written = encodeCalcLayouts(*layouts);
+    EXPECT_EQ(written, file.left(written.size()));
+    const auto again = decodeCalcLayouts(written);
+    ASSERT_TRUE(again.has_value());
+    for (int b = 0; b < 2; ++b)
+        EXPECT_EQ((*again)[size_t(b)], (*layouts)[size_t(b)]);
 }
 
 TEST(CalcWindowLayouts, RecordsInAnyOrderUnknownAndRepeatedKeys)
@@ -145,4 +192,36 @@ TEST(CalcWindowLayouts, RandomBytesNeverBreakTheReader)
                     EXPECT_TRUE(places[e]->width() >= 0 && places[e]->height() >= 0);
         }
     }
+}
+
+// Mutations of the delivered layouts: each is refused whole, or read into
+// layouts that write back as the same layouts, and a second writing gives the
+// same bytes.
+TEST(CalcWindowLayouts, MutatedFilesAreRefusedOrWrittenBackAsRead)
+{
+    static const QByteArray tokens[] = {QByteArray("\xff\xff\xff\x7f", 4), QByteArray("\x00\x00\x00\x80", 4),
+                                        QByteArray("\x10\x27\x00\x00", 4), "\xef\xbb\xbf", "\xc3\xa9", "\xff",
+                                        "Line17", "lblVon"};
+    crvtest::ByteMutation how;
+    how.tokens = tokens;
+    how.maxEdits = 4;
+    // A number of a record becomes an extreme one, in place.
+    how.formEdit = [](QByteArray& b, std::mt19937& r, qsizetype at) {
+        if (b.size() >= at + 4)
+            b.replace(at, 4, tokens[r() % 3]);
+    };
+    using Layouts = std::array<CalcWindowLayout, 2>;
+    crvtest::ReaderWriter<Layouts> rw;
+    rw.read = [](const QByteArray& bytes) -> std::optional<Layouts> {
+        auto layouts = decodeCalcLayouts(bytes);
+        if (layouts)
+            for (const CalcWindowLayout& block : *layouts)
+                placementsOf(block);   // every record's rectangle is a number
+        return layouts;
+    };
+    rw.write = encodeCalcLayouts;
+    const crvtest::RoundTripCounts n = crvtest::runRoundTrips(
+        {delivered(), faultFile("fBerSets_key_utf8_cut.fil")}, how, 116, 1000, rw);
+    EXPECT_GT(n.accepted, 100);
+    EXPECT_GT(n.refused, 100);
 }
