@@ -1,8 +1,7 @@
 // A seeded mutation loop over the place database, place list, country and
 // route-head readers: every damaged file is read or refused with a Failure,
-// never a crash (run it in a -DCRV_SANITIZE=ON build to let the sanitizers
-// watch every access). What a reader accepts writes back into a file that
-// reads the same.
+// never a crash (CI runs it under AddressSanitizer and UBSan). What a reader
+// accepts writes back into a file that reads the same values.
 #include "core/failure.h"
 #include "core/record_codec.h"
 #include "placedb/country_table.h"
@@ -13,10 +12,12 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 
-#include "byte_mutation.h"
+#include "round_trip_mutation.h"
 
 using namespace crv;
 
@@ -24,9 +25,9 @@ namespace {
 
 const QByteArray placeTokens[] = {QByteArray("\xff\xff", 2), QByteArray("\x00\x00", 2), QByteArray("\xff\x7f", 2),
                                   QByteArray("\x00\x80", 2), QByteArray("\x01\x00", 2), QByteArray("\xbc\x7f", 2),
-                                  "\r\n", ",", "MERIDIANSCRIBER v40", "\xef\xbb\xbf"};
+                                  "\r\n", ",", "MERIDIANSCRIBER v40", "\xef\xbb\xbf", "\xc3\xa9", "\xff"};
 
-QByteArray mutate(const QByteArray& b, std::mt19937& rng)
+crvtest::ByteMutation placeMutation()
 {
     crvtest::ByteMutation how;
     how.tokens = placeTokens;
@@ -36,7 +37,12 @@ QByteArray mutate(const QByteArray& b, std::mt19937& rng)
         if (bytes.size() >= 2)
             bytes.replace(at, 2, placeTokens[r() % 6]);
     };
-    return crvtest::mutateBytes(b, rng, how);
+    return how;
+}
+
+QByteArray mutate(const QByteArray& b, std::mt19937& rng)
+{
+    return crvtest::mutateBytes(b, rng, placeMutation());
 }
 
 QByteArray seedDatabase()
@@ -65,6 +71,13 @@ QByteArray seedList()
     return w.data();
 }
 
+QByteArray seedFlags()
+{
+    RecordWriter w;
+    writeFlagFile(w, {QByteArray("\x89PNG\r\n\x1a\n....", 12), QByteArray(), QByteArray("BM\x10\x00\x00\x00", 6)});
+    return w.data();
+}
+
 QByteArray seedCountries()
 {
     RecordWriter w;
@@ -80,40 +93,15 @@ TEST(PlaceReadersFuzz, DamagedFilesAreReadOrRefusedNeverCrash)
     QTemporaryDir dir;
     const QString countryPath = dir.filePath(QStringLiteral("countryCON.fil"));
     const QString routePath = dir.filePath(QStringLiteral("route.dat"));
-    const QByteArray seeds[] = {seedDatabase(), seedList(), seedCountries(),
+    const QByteArray seeds[] = {seedCountries(),
                                 "MERIDIANSCRIBER v40,UNIT\r\nTitle\r\nEA Elbe\r\nTT\r\n2,1\r\n1 x\r\n"};
     int accepted = 0;
-    for (int round = 0; round < 3000; ++round) {
-        const int kind = round % 4;
+    for (int round = 0; round < 1500; ++round) {
+        const int kind = 2 + round % 2;
         const QByteArray bytes = mutate(seeds[kind], rng);
         SCOPED_TRACE(round);
         try {
             switch (kind) {
-            case 0: {
-                RecordReader r(bytes);
-                const PlaceDatabase db = readPlaceDatabase(r);
-                RecordWriter w;
-                writePlaceDatabase(w, db);
-                // Compared as bytes: a damaged float may read as NaN.
-                RecordReader again(w.data());
-                RecordWriter w2;
-                writePlaceDatabase(w2, readPlaceDatabase(again));
-                EXPECT_EQ(w2.data(), w.data());
-                ++accepted;
-                break;
-            }
-            case 1: {
-                RecordReader r(bytes);
-                const std::vector<PlaceListRecord> l = readPlaceList(r);
-                RecordWriter w;
-                writePlaceList(w, l);
-                RecordReader again(w.data());
-                RecordWriter w2;
-                writePlaceList(w2, readPlaceList(again));
-                EXPECT_EQ(w2.data(), w.data());
-                ++accepted;
-                break;
-            }
             case 2: {
                 QFile f(countryPath);
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -138,7 +126,38 @@ TEST(PlaceReadersFuzz, DamagedFilesAreReadOrRefusedNeverCrash)
         } catch (const Failure&) {
         }
     }
-    EXPECT_GT(accepted, 1000);
+    EXPECT_GT(accepted, 500);
+}
+
+// The place database, the fixed place list, the country table and the flag
+// file: every damaged file is refused, or read into places that write back
+// as the same places, and a second writing gives the same bytes.
+TEST(PlaceReadersFuzz, DamagedFilesAreRefusedOrWrittenBackAsRead)
+{
+    struct Reader {
+        const char* name;
+        std::function<crvtest::RoundTripCounts()> run;
+    };
+    const Reader readers[] = {
+        {"place database",
+         [] { return crvtest::runRoundTrips({seedDatabase()}, placeMutation(), 1, 1500,
+                                            crvtest::recordReaderWriter(readPlaceDatabase, writePlaceDatabase)); }},
+        {"place list",
+         [] { return crvtest::runRoundTrips({seedList()}, placeMutation(), 2, 1500,
+                                            crvtest::recordReaderWriter(readPlaceList, writePlaceList)); }},
+        {"country table",
+         [] { return crvtest::runRoundTrips({seedCountries()}, placeMutation(), 3, 1500,
+                                            crvtest::recordReaderWriter(readCountryTable, writeCountryTable)); }},
+        {"flag file",
+         [] { return crvtest::runRoundTrips({seedFlags()}, placeMutation(), 4, 1500,
+                                            crvtest::recordReaderWriter(readFlagFile, writeFlagFile)); }},
+    };
+    for (const Reader& r : readers) {
+        SCOPED_TRACE(r.name);
+        const crvtest::RoundTripCounts n = r.run();
+        EXPECT_GT(n.accepted, 50);
+        EXPECT_GT(n.refused, 50);
+    }
 }
 
 // The flag file as the info window reads it: one record picked by index,

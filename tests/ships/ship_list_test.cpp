@@ -1,5 +1,5 @@
 // The ship type list's names, the checks of a list read from the file and
-// of typed figures, and a seeded mutation loop over ship type files.
+// of typed figures, and a seeded round trip of mutated ship type files.
 #include "core/failure.h"
 #include "core/record_codec.h"
 #include "ships/ship_file.h"
@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <random>
+
+#include "round_trip_mutation.h"
 
 using namespace crv;
 
@@ -143,56 +146,37 @@ TEST(ShipList, FiguresOfAReadListAreChecked)
     }
 }
 
-// Every mutant of a ship type file is refused, or reads as a list that
-// writes back to bytes reading the same.
+// Every mutant of a ship type file is refused (the reader's checks and the
+// figure checks the program applies to a read list), or reads as a list that
+// writes back as the same list, and a second writing gives the same bytes.
 TEST(ShipList, MutatedShipFilesAreRefusedOrReadTheSame)
 {
-    std::vector<std::vector<ShipRecord>> sources;
-    sources.push_back({namedShip(QStringLiteral("Feeder container ship 1700 TEU"), 12640),
-                       namedShip(QStringLiteral("Panamax bulk carrier 76000 dwt"), 9800),
-                       namedShip(QStringLiteral("River cruise ship 135 m"), 1600),
-                       namedShip(QStringLiteral("Coaster 3500 dwt"), 1800)});
-    sources.push_back({namedShip(QStringLiteral("One"))});
-    sources.push_back({namedShip(QString(3000, QLatin1Char('L'))), namedShip(QStringLiteral("Schiff α"))});
-    std::mt19937 rng(1612);
-    int refused = 0, kept = 0;
-    for (const auto& src : sources) {
-        const QByteArray original = serializeShipFile(src);
-        for (int round = 0; round < 1500; ++round) {
-            QByteArray m = original;
-            const int edits = 1 + int(rng() % 4);
-            for (int e = 0; e < edits; ++e) {
-                switch (rng() % 4) {
-                case 0:
-                    if (!m.isEmpty())
-                        m[int(rng() % m.size())] = char(rng() & 0xFF);
-                    break;
-                case 1: m.truncate(int(rng() % (m.size() + 1))); break;
-                case 2: m.insert(int(rng() % (m.size() + 1)), char(rng() & 0xFF)); break;
-                default:
-                    if (m.size() >= 4)
-                        m[int(rng() % 4)] = char(rng() & 0xFF);  // the upper index
-                    break;
-                }
-            }
-            std::vector<ShipRecord> read;
-            try {
-                read = parseShipFile(m, QStringLiteral("Ships.Fil"));
-                checkShipFigures(read, QStringLiteral("Ships.Fil"));
-            } catch (const Failure&) {
-                ++refused;
-                continue;
-            }
-            ++kept;
-            ASSERT_FALSE(read.empty());
-            const std::vector<ShipRecord> again = parseShipFile(serializeShipFile(read));
-            ASSERT_EQ(again.size(), read.size());
-            for (size_t i = 0; i < read.size(); ++i) {
-                EXPECT_EQ(again[i].name, read[i].name);
-                EXPECT_EQ(serializeShipFile({again[i]}), serializeShipFile({read[i]}));
-            }
-        }
-    }
-    EXPECT_GT(refused, 100);
-    EXPECT_GT(kept, 100);
+    std::vector<QByteArray> seeds;
+    seeds.push_back(serializeShipFile({namedShip(QStringLiteral("Feeder container ship 1700 TEU"), 12640),
+                                       namedShip(QStringLiteral("Panamax bulk carrier 76000 dwt"), 9800),
+                                       namedShip(QStringLiteral("River cruise ship 135 m"), 1600),
+                                       namedShip(QStringLiteral("Coaster 3500 dwt"), 1800)}));
+    seeds.push_back(serializeShipFile({namedShip(QStringLiteral("One"))}));
+    seeds.push_back(serializeShipFile({namedShip(QString(3000, QLatin1Char('L'))), namedShip(QStringLiteral("Schiff α"))}));
+    static const QByteArray tokens[] = {QByteArray("\xff\xff", 2), QByteArray("\x00\x00", 2), QByteArray("\x01\x00", 2),
+                                        "\xef\xbb\xbf", "\xc3\xa9", "\xff"};
+    crvtest::ByteMutation how;
+    how.tokens = tokens;
+    how.maxEdits = 4;
+    // The upper index at the start of the file.
+    how.formEdit = [](QByteArray& m, std::mt19937& r, qsizetype) {
+        if (m.size() >= 4)
+            m[int(r() % 4)] = char(r() & 0xFF);
+    };
+    crvtest::ReaderWriter<std::vector<ShipRecord>> rw;
+    rw.read = [](const QByteArray& bytes) {
+        std::vector<ShipRecord> read = parseShipFile(bytes, QStringLiteral("Ships.Fil"));
+        checkShipFigures(read, QStringLiteral("Ships.Fil"));
+        EXPECT_FALSE(read.empty());
+        return std::optional(read);
+    };
+    rw.write = serializeShipFile;
+    const crvtest::RoundTripCounts n = crvtest::runRoundTrips(seeds, how, 1612, 3000, rw);
+    EXPECT_GT(n.refused, 100);
+    EXPECT_GT(n.accepted, 100);
 }

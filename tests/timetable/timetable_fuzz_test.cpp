@@ -1,18 +1,21 @@
 // A seeded mutation fuzzer for the timetable readers: thousands of damaged
 // files of both binary versions, with and without the fuel part, and of the
 // old text form must each be read or refused with a Failure, never crash
-// (run this binary in a build configured with -DCRV_SANITIZE=ON to let
-// AddressSanitizer watch every access). Whatever is accepted writes a file
-// that reads back to the same bytes.
+// (CI runs it under AddressSanitizer and UBSan). Whatever is accepted saves
+// into a file that reads back as the same timetable.
 #include "core/failure.h"
+#include "core/program_folder.h"
 #include "core/record_codec.h"
 #include "timetable/timetable_document.h"
 #include "timetable/timetable_file.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 
-#include "byte_mutation.h"
+#include "round_trip_mutation.h"
+#include "testsupport.h"
 
 using namespace crv;
 
@@ -96,9 +99,9 @@ std::vector<QByteArray> seeds()
 
 const QByteArray timetableTokens[] = {",", "\"", "\r\n", "\n", "-", ".", "1", "0", "-1", "32767", "99999", "\xff\xff",
                                       QByteArray("\x00\x80", 2), "\x7f\x7f", "MERIDIANSCRIBER v41 BIN",
-                                      "meridianscriber v40 bin", "UT", "B"};
+                                      "meridianscriber v40 bin", "UT", "B", "\xef\xbb\xbf", "\xc3\xa9", "\x01"};
 
-QByteArray mutate(const QByteArray& b, std::mt19937& rng)
+crvtest::ByteMutation timetableMutation()
 {
     crvtest::ByteMutation how;
     how.tokens = timetableTokens;
@@ -109,7 +112,7 @@ QByteArray mutate(const QByteArray& b, std::mt19937& rng)
             bytes[p] = char(r());
         }
     };
-    return crvtest::mutateBytes(b, rng, how);
+    return how;
 }
 
 }  // namespace
@@ -125,31 +128,26 @@ TEST(TimetableFuzz, SeedsReadAsTheirForms)
     EXPECT_EQ(readTimetableBytes(s[3], QStringLiteral("p"), 0, {}).legs[1].timeShift, 1.5f);
 }
 
-TEST(TimetableFuzz, DamagedFilesAreReadOrRefusedNeverCrash)
+// Each damaged file is refused, or read into a timetable that a save (as
+// version 41) writes back as the same timetable, and a second save writes the
+// same bytes.
+TEST(TimetableFuzz, DamagedFilesAreRefusedOrSavedAsTheyWereRead)
 {
-    std::mt19937 rng(20070512);
-    const std::vector<QByteArray> s = seeds();
-    int accepted = 0, refused = 0;
-    for (int round = 0; round < 6000; ++round) {
-        const QByteArray bytes = mutate(s[size_t(round) % s.size()], rng);
-        TimetableFileContent c;
-        try {
-            c = readTimetableBytes(bytes, QStringLiteral("p"), 0, DocumentHeader{});
-        } catch (const Failure& f) {
-            EXPECT_EQ(f.number(), FailureNo::TypeMismatch);
-            ++refused;
-            continue;
-        }
-        ++accepted;
-        QByteArray written;
-        try {
-            written = formatTimetableFile(c);
-        } catch (const Failure&) {
-            continue;   // a text too long for the binary form
-        }
-        const TimetableFileContent again = readTimetableBytes(written, QStringLiteral("p"), 0, DocumentHeader{});
-        ASSERT_EQ(formatTimetableFile(again), written) << "round " << round;
-    }
-    EXPECT_GT(accepted, 100);
-    EXPECT_GT(refused, 100);
+    std::vector<QByteArray> s = seeds();
+    QFile fault(crvtest::dataPath(QStringLiteral("reader-faults/timetable_old_option_mark.fpl")));
+    ASSERT_TRUE(fault.open(QIODevice::ReadOnly));
+    s.push_back(fault.readAll());
+    crvtest::ReaderWriter<TimetableFileContent> rw;
+    rw.read = [](const QByteArray& bytes) {
+        return std::optional(readTimetableBytes(bytes, QStringLiteral("p"), 0, DocumentHeader{}));
+    };
+    rw.write = [](const TimetableFileContent& c) {
+        TimetableFileContent stored = c;
+        stored.header.linkedPath = collapseAppPath(c.header.linkedPath);
+        return formatTimetableFile(stored);
+    };
+    rw.refusal = [](const Failure& f) { EXPECT_EQ(f.number(), FailureNo::TypeMismatch); };
+    const crvtest::RoundTripCounts n = crvtest::runRoundTrips(s, timetableMutation(), 20070512, 6000, rw);
+    EXPECT_GT(n.accepted, 100);
+    EXPECT_GT(n.refused, 100);
 }

@@ -1,17 +1,20 @@
-// A seeded mutation fuzzer for the trip reader: thousands of damaged trip
-// files must each be read or refused with a Failure, never crash (run this
-// binary in a build configured with -DCRV_SANITIZE=ON to let AddressSanitizer
-// watch every access). Whatever the reader accepts must write back into a
-// file that reads the same again.
+// A seeded mutation fuzzer for the trip reader: thousands of damaged trip and
+// route files must each be read or refused with a Failure, never crash (CI
+// runs it under AddressSanitizer and UBSan). Whatever the reader accepts
+// must write back into a file that reads the same values again, and a second
+// save must write the same bytes.
 #include "core/failure.h"
 #include "trip/trip_text_format.h"
 #include "trip/waypoint_line.h"
 #include "trip_test_support.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 
-#include "byte_mutation.h"
+#include "round_trip_mutation.h"
+#include "testsupport.h"
 
 using namespace crv;
 using namespace triptest;
@@ -36,14 +39,19 @@ std::vector<QByteArray> seedFiles()
         old += QByteArray("     ") + char('0' + i) +
                " x Hamburg                          -9.97     53.55   12.5 11.5 +1,5     0.031     1.5   500.0       0\r\n";
     seeds.push_back(old);
+    // A route file: the type code before the description, the folder in
+    // place of a timetable.
+    h.description = QStringLiteral("EA Elbe, Einfahrt");
+    h.linkedPath = QStringLiteral("/prog/routes/approaches/");
+    seeds.push_back(formatTripText(h, w, {}, ship, {}));
     return seeds;
 }
 
 const QByteArray tripTokens[] = {",", ";", "\"", "\r", "\n", "\r\n", "-", ".", "E", "e+", "1", "0", "20000", "20001",
                                  "-1", "99999999999", "1e39", "TimeTableFile:,", "UNIT", "MERIDIANSCRIBER v40",
-                                 "\xff", "\x81", "\t", " "};
+                                 "\xff", "\x81", "\t", " ", "\x01", "\x1f", "\xef\xbb\xbf", "\xc3\xa9"};
 
-QByteArray mutate(const QByteArray& b, std::mt19937& rng)
+crvtest::ByteMutation tripMutation()
 {
     crvtest::ByteMutation how;
     how.tokens = tripTokens;
@@ -55,52 +63,81 @@ QByteArray mutate(const QByteArray& b, std::mt19937& rng)
     how.formEdit = [](QByteArray& bytes, std::mt19937& r, qsizetype) {
         bytes.replace("\r\n6,", QByteArray("\r\n") + QByteArray::number(int(r() % 40000) - 10000) + ",");
     };
-    return crvtest::mutateBytes(b, rng, how);
+    return how;
+}
+
+// What the program holds of a trip file once it is read: the header, the
+// waypoints, the calculation values, the ship and the map view.
+struct TripValues {
+    DocumentHeader header;
+    std::vector<TripWaypoint> waypoints;
+    CalcSettings calc;
+    ShipRecord ship;
+    MapView view;
+};
+
+std::optional<TripValues> readTrip(const QByteArray& bytes)
+{
+    ParsedTrip p = parseTripText(bytes, DocumentHeader{}, QStringLiteral("fuzz"));
+    EXPECT_GE(p.header.count, 1);
+    EXPECT_LE(p.header.count, maxTripWaypoints);
+    EXPECT_EQ(p.waypoints.size(), size_t(p.header.count) + 3);
+    for (int i = 1; i <= p.header.count; ++i)
+        EXPECT_EQ(p.waypoints[size_t(i)].timeShift.size(), 6);
+    TripValues v;
+    v.header = p.header;
+    v.waypoints = std::move(p.waypoints);
+    if (p.hasCalcValues) {
+        v.calc.fuelStock = p.fuelStock;
+        v.calc.stockLimit = p.stockLimit;
+        v.calc.specCons = p.specCons;
+    }
+    v.view.globeRadius = 100;   // a radius of 0 would read back as 100
+    applyInfoFields(p.infoFields, &v.ship, &v.view);
+    return v;
+}
+
+QByteArray writeTrip(const TripValues& v)
+{
+    return formatTripText(v.header, v.waypoints, v.calc, v.ship, v.view);
+}
+
+// The widths of columns 16 to 19 are read when a file has them but never
+// written (a trip shows 16 columns); everything else must come back.
+bool sameTrip(const TripValues& a, const TripValues& b)
+{
+    DocumentHeader ha = a.header, hb = b.header;
+    std::fill(ha.colWidths.begin() + 16, ha.colWidths.end(), int16_t(0));
+    std::fill(hb.colWidths.begin() + 16, hb.colWidths.end(), int16_t(0));
+    return ha == hb && a.waypoints == b.waypoints && a.calc == b.calc && a.ship == b.ship && a.view == b.view;
 }
 
 }  // namespace
 
-TEST(TripReaderFuzz, MutatedFilesAreReadOrRefusedNeverCrash)
+// Seeded mutations of current, LF-only, older and route files: each is
+// refused, or read into values that a save writes back as the same values,
+// and a second save writes the same bytes.
+TEST(TripReaderFuzz, MutatedFilesAreRefusedOrSavedAsTheyWereRead)
 {
-    const std::vector<QByteArray> seeds = seedFiles();
-    std::mt19937 rng(20240611);
-    int accepted = 0, refused = 0;
-    const int rounds = 6000;
-    for (int round = 0; round < rounds; ++round) {
-        const QByteArray input = mutate(seeds[size_t(round) % seeds.size()], rng);
-        ParsedTrip p;
-        try {
-            p = parseTripText(input, DocumentHeader{}, QStringLiteral("fuzz"));
-        } catch (const Failure& f) {
-            ++refused;
-            EXPECT_TRUE(f.number() == FailureNo::TypeMismatch || f.number() == FailureNo::InputPastEndOfFile)
-                << f.number();
-            continue;
-        }
-        ++accepted;
-        ASSERT_GE(p.header.count, 1);
-        ASSERT_LE(p.header.count, maxTripWaypoints);
-        ASSERT_EQ(p.waypoints.size(), size_t(p.header.count) + 3);
-        ShipRecord ship;
-        MapView view;
-        view.globeRadius = 100;   // a radius of 0 would read back as 100
-        applyInfoFields(p.infoFields, &ship, &view);
-        for (int i = 1; i <= p.header.count; ++i)
-            ASSERT_EQ(p.waypoints[size_t(i)].timeShift.size(), 6);
-
-        // What was accepted writes back into a file that reads the same.
-        const QByteArray written = formatTripText(p.header, p.waypoints, {}, ship, view);
-        ParsedTrip again = parseTripText(written, DocumentHeader{}, QStringLiteral("again"));
-        ShipRecord ship2;
-        MapView view2;
-        view2.globeRadius = 100;
-        applyInfoFields(again.infoFields, &ship2, &view2);
-        const QByteArray rewritten = formatTripText(again.header, again.waypoints, {}, ship2, view2);
-        ASSERT_EQ(rewritten.toStdString(), written.toStdString()) << round;
+    std::vector<QByteArray> seeds = seedFiles();
+    for (const char* fault : {"trip_unit_control_char.trp", "trip_unit_marker_roundtrip.trp"}) {
+        QFile f(crvtest::dataPath(QStringLiteral("reader-faults/") + QLatin1String(fault)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        seeds.push_back(f.readAll());
     }
+    crvtest::ReaderWriter<TripValues> rw;
+    rw.read = readTrip;
+    rw.write = writeTrip;
+    rw.same = sameTrip;
+    rw.refusal = [](const Failure& f) {
+        EXPECT_TRUE(f.number() == FailureNo::TypeMismatch || f.number() == FailureNo::InputPastEndOfFile)
+            << f.number();
+    };
+    const int rounds = 6000;
+    const crvtest::RoundTripCounts n = crvtest::runRoundTrips(seeds, tripMutation(), 20240611, rounds, rw);
     // Both outcomes must occur, or the mutations are not doing their job.
-    EXPECT_GT(accepted, rounds / 20);
-    EXPECT_GT(refused, rounds / 20);
+    EXPECT_GT(n.accepted, rounds / 20);
+    EXPECT_GT(n.refused, rounds / 20);
 }
 
 TEST(TripReaderFuzz, LineCodecsTakeAnyText)
