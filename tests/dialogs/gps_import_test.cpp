@@ -450,9 +450,7 @@ TEST(NmeaLoop, MutatedLogsAreReadWithoutFault)
                         ".000,A,5321.6802,N,00630.3372,W,0.02,31.66,280511,,,A") + "\r\n";
     log += sentence("GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,") + "\n";
     log += sentence("GPRMC,092752.000,V,,,,,,,280511,,,N") + "\r";
-    QFile fault(crvtest::dataPath(QStringLiteral("reader-faults/nmea_degrees_overflow.nmea")));
-    ASSERT_TRUE(fault.open(QIODevice::ReadOnly));
-    const QByteArray seeds[] = {log, fault.readAll()};
+    const QByteArray seeds[] = {log, crvtest::readerFaultFile(QStringLiteral("nmea_degrees_overflow.nmea"))};
     static const QByteArray tokens[] = {",", "*", "$GPRMC,", ".", "99999999999", "\r\n", "\n", "A", "V",
                                         QByteArray("\x00", 1), "\xff"};
     crvtest::ByteMutation how;

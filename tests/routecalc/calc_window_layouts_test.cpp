@@ -6,7 +6,6 @@
 #include "round_trip_mutation.h"
 #include "testsupport.h"
 
-#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -40,11 +39,7 @@ QByteArray withRecord(QByteArray data, int block, int e, int32_t left, int32_t t
     return data;
 }
 
-QByteArray faultFile(const char* name)
-{
-    QFile f(crvtest::dataPath(QStringLiteral("reader-faults/") + QLatin1String(name)));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray faultFile(const char* name) { return crvtest::readerFaultFile(QLatin1String(name)); }
 
 }  // namespace
 

@@ -166,9 +166,7 @@ TEST(ConfigFile, StoredFormOfRecentListsHeadersAndIconChoice)
 // byte for byte; read as replacement characters it was cut at every exit.
 TEST(ConfigFile, RecentPathReadsBackAsItWasWritten)
 {
-    QFile f(crvtest::dataPath(QStringLiteral("reader-faults/config_recent_path_cut.fil")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray file = f.readAll();
+    const QByteArray file = crvtest::readerFaultFile(QStringLiteral("config_recent_path_cut.fil"));
     ConfigSettings read = defaultConfigSettings();
     ASSERT_TRUE(decodeConfig(file, read).complete());
     EXPECT_TRUE(read.recentTrips[0].startsWith(QString::fromUtf8("ï»¿ÿÿÿ"))) << read.recentTrips[0].toStdString();

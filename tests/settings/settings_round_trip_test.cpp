@@ -42,11 +42,6 @@ crvtest::ByteMutation settingsMutation()
     return how;
 }
 
-QByteArray faultFile(const char* name)
-{
-    QFile f(crvtest::dataPath(QStringLiteral("reader-faults/") + QLatin1String(name)));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -63,7 +58,7 @@ TEST(SettingsRoundTrip, ConfigFile)
     s.timetableDefaults.option = QStringLiteral("ca.");
     s.currentShip.name = QStringLiteral("MS Beispiel");
     s.toolbarIconSize = QStringLiteral("G");
-    const std::vector<QByteArray> seeds = {encodeConfig(s), faultFile("config_recent_path_cut.fil")};
+    const std::vector<QByteArray> seeds = {encodeConfig(s), crvtest::readerFaultFile(QStringLiteral("config_recent_path_cut.fil"))};
     ASSERT_FALSE(seeds[1].isEmpty());
 
     crvtest::ReaderWriter<ConfigSettings> rw;

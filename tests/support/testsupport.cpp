@@ -3,6 +3,7 @@
 #include "core/strings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <stdexcept>
@@ -23,6 +24,12 @@ QString dataPath(const QString& relative)
     if (base.isEmpty())
         base = QStringLiteral(CRV_SOURCE_DIR "/tests/data");
     return QDir(base).filePath(relative);
+}
+
+QByteArray readerFaultFile(const QString& name)
+{
+    QFile f(dataPath(QStringLiteral("reader-faults/") + name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString pdfText(const QString& pdfPath)

@@ -3,6 +3,7 @@
 
 #include "core/scripted_interaction.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -13,6 +14,9 @@ crv::ScriptedInteraction& script();
 
 // Path of a fixture under tests/data.
 QString dataPath(const QString& relative);
+// The bytes of a file that once showed a reader's fault, kept under
+// tests/data/reader-faults; empty when it cannot be read.
+QByteArray readerFaultFile(const QString& name);
 
 // The text of a PDF file as pdftotext reads it (keeping the layout); empty
 // when the file cannot be read. Printouts are tested by printing to PDF.

@@ -9,7 +9,6 @@
 #include "timetable/timetable_document.h"
 #include "timetable/timetable_file.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -134,9 +133,8 @@ TEST(TimetableFuzz, SeedsReadAsTheirForms)
 TEST(TimetableFuzz, DamagedFilesAreRefusedOrSavedAsTheyWereRead)
 {
     std::vector<QByteArray> s = seeds();
-    QFile fault(crvtest::dataPath(QStringLiteral("reader-faults/timetable_old_option_mark.fpl")));
-    ASSERT_TRUE(fault.open(QIODevice::ReadOnly));
-    s.push_back(fault.readAll());
+    s.push_back(crvtest::readerFaultFile(QStringLiteral("timetable_old_option_mark.fpl")));
+    ASSERT_FALSE(s.back().isEmpty());
     crvtest::ReaderWriter<TimetableFileContent> rw;
     rw.read = [](const QByteArray& bytes) {
         return std::optional(readTimetableBytes(bytes, QStringLiteral("p"), 0, DocumentHeader{}));

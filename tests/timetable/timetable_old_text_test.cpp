@@ -4,7 +4,6 @@
 #include "timetable/timetable_old_text.h"
 #include "testsupport.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace crv;
@@ -172,9 +171,8 @@ TEST(OldTimetableText, AnUnreadableCrossingTimeIsLeftAtZero)
 // back as the mark alone, and the option was lost.
 TEST(OldTimetableText, OptionSavedAsVersion41ReadsBackWhole)
 {
-    QFile f(crvtest::dataPath(QStringLiteral("reader-faults/timetable_old_option_mark.fpl")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const OldTimetableText old = parseOldTimetableText(f.readAll(), baseHeader());
+    const OldTimetableText old =
+        parseOldTimetableText(crvtest::readerFaultFile(QStringLiteral("timetable_old_option_mark.fpl")), baseHeader());
     ASSERT_EQ(old.header.count, 1);
     EXPECT_EQ(old.legs[1].option, QString::fromUtf8("ï»¿"));
 

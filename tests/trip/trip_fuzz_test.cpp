@@ -8,7 +8,6 @@
 #include "trip/waypoint_line.h"
 #include "trip_test_support.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -121,9 +120,8 @@ TEST(TripReaderFuzz, MutatedFilesAreRefusedOrSavedAsTheyWereRead)
 {
     std::vector<QByteArray> seeds = seedFiles();
     for (const char* fault : {"trip_unit_control_char.trp", "trip_unit_marker_roundtrip.trp"}) {
-        QFile f(crvtest::dataPath(QStringLiteral("reader-faults/") + QLatin1String(fault)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        seeds.push_back(f.readAll());
+        seeds.push_back(crvtest::readerFaultFile(QLatin1String(fault)));
+        ASSERT_FALSE(seeds.back().isEmpty());
     }
     crvtest::ReaderWriter<TripValues> rw;
     rw.read = readTrip;

@@ -7,7 +7,6 @@
 #include "testsupport.h"
 #include "trip_test_support.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -361,9 +360,8 @@ TEST(TripTextFormat, ControlCharactersInTheSettingsLineReadAsTheyAreWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        QFile f(crvtest::dataPath(QStringLiteral("reader-faults/") + QLatin1String(c.file)));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const ParsedTrip read = parseTripText(f.readAll(), DocumentHeader{}, QStringLiteral("fault"));
+        const ParsedTrip read =
+            parseTripText(crvtest::readerFaultFile(QLatin1String(c.file)), DocumentHeader{}, QStringLiteral("fault"));
         EXPECT_EQ(read.header.linkedPath, QLatin1String(c.linkedPath));
         EXPECT_EQ(read.header.fuelUnit, QLatin1String(c.fuel));
         EXPECT_EQ(read.header.speedUnit, QLatin1String(c.speed));
