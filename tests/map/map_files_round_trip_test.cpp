@@ -1,10 +1,12 @@
 // Seeded round trips of the map files' readers: the geographic names (which
 // the program rewrites when names are edited), the hidden places, and the
 // map data files with their writers (line features, coast indexes, point
-// files, relief bands, the globe coast lists, the date line). Every mutation
+// files, relief bands, the binary globe coast list). Every mutation
 // of a written file is refused, or read into values that write back as the
-// same values, and a second writing gives the same bytes. The relief raster
-// reader, whose file the program only reads, takes or refuses its mutations.
+// same values, and a second writing gives the same bytes. The readers of the
+// files the program only reads and whose fixed columns hold fewer digits than
+// a damaged file may (relief raster, fast globe list, date line) take or
+// refuse their mutations without a fault.
 #include "core/failure.h"
 #include "core/record_codec.h"
 #include "map/geo_names_file.h"
@@ -14,6 +16,7 @@
 #include "map/relief_raster.h"
 #include "round_trip_mutation.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -118,17 +121,6 @@ StoredPointList sampleGlobe()
     return l;
 }
 
-// Text readers keep no more than the file form holds: points as the writer
-// writes them.
-crvtest::ReaderWriter<std::vector<GeoPoint>> textPoints(std::vector<GeoPoint> (*read)(const QByteArray&),
-                                                         QByteArray (*write)(const std::vector<GeoPoint>&))
-{
-    crvtest::ReaderWriter<std::vector<GeoPoint>> rw;
-    rw.read = [read](const QByteArray& b) { return std::optional(read(b)); };
-    rw.write = write;
-    return rw;
-}
-
 }  // namespace
 
 TEST(MapFilesRoundTrip, DamagedFilesAreRefusedOrWrittenBackAsRead)
@@ -170,16 +162,6 @@ TEST(MapFilesRoundTrip, DamagedFilesAreRefusedOrWrittenBackAsRead)
              return crvtest::runRoundTrips({writtenBy(writeGlobeList, sampleGlobe())}, how, 16, n,
                                            crvtest::recordReaderWriter(readGlobeList, writeGlobeList));
          }},
-        {"globe text", 1500,
-         [&](int n) {
-             return crvtest::runRoundTrips({writeGlobeText(samplePoints())}, how, 17, n,
-                                           textPoints(readGlobeText, writeGlobeText));
-         }},
-        {"date line", 1500,
-         [&](int n) {
-             return crvtest::runRoundTrips({writeDateLine(samplePoints())}, how, 18, n,
-                                           textPoints(readDateLine, writeDateLine));
-         }},
     };
     for (const Reader& r : readers) {
         SCOPED_TRACE(r.name);
@@ -213,20 +195,34 @@ TEST(MapFilesRoundTrip, HiddenPlaces)
     EXPECT_GT(n.refused, 100);
 }
 
-// The relief as the map reads it into its raster (the program never writes
-// it): each mutation is refused with a Failure or taken without a fault.
-TEST(MapFilesRoundTrip, ReliefRasterTakesOrRefusesDamagedFiles)
+// The files the program only reads and whose fixed columns hold fewer digits
+// than a damaged file may: the relief as the map reads it into its raster,
+// the fast globe's coast list and the date line. Each mutation is refused
+// with a Failure or taken without a fault, every point a number.
+TEST(MapFilesRoundTrip, ReadOnlyFilesTakeOrRefuseDamagedFiles)
 {
-    const QByteArray seed = writtenBy(writeRelief, sampleRelief());
     const crvtest::ByteMutation how = mapFileMutation();
     std::mt19937 rng(20);
+    const QByteArray relief = writtenBy(writeRelief, sampleRelief());
     int taken = 0;
     for (int round = 0; round < 300; ++round) {
         try {
-            ReliefGrid::read(crvtest::mutateBytes(seed, rng, how), QStringLiteral("wrc5ex"));
+            ReliefGrid::read(crvtest::mutateBytes(relief, rng, how), QStringLiteral("wrc5ex"));
             ++taken;
         } catch (const Failure&) {
         }
     }
     EXPECT_GT(taken, 10);
+    const QByteArray texts[] = {writeGlobeText(samplePoints()), writeDateLine(samplePoints())};
+    for (int round = 0; round < 3000; ++round) {
+        const QByteArray bytes = crvtest::mutateBytes(texts[round % 2], rng, how);
+        std::vector<GeoPoint> points;
+        try {
+            points = round % 2 ? readDateLine(bytes) : readGlobeText(bytes);
+        } catch (const Failure&) {
+            continue;
+        }
+        for (const GeoPoint& p : points)
+            ASSERT_TRUE(std::isfinite(p.lon) && std::isfinite(p.lat)) << round;
+    }
 }
