@@ -1,6 +1,8 @@
 // Reading and writing the text map files (fast-globe coast list, date line).
 #include "map/map_text_files.h"
 
+#include "core/failure.h"
+
 #include <QList>
 #include <QString>
 #include <cmath>
@@ -115,8 +117,15 @@ QByteArray writeDateLine(const std::vector<GeoPoint>& points)
 std::vector<GeoPoint> readDateLine(const QByteArray& bytes)
 {
     std::vector<GeoPoint> points;
-    for (const QString& f : textFileFields(bytes))
-        points.push_back({float(leadingNumber(QStringView(f).mid(0, 9))), float(leadingNumber(QStringView(f).mid(9, 10)))});
+    for (const QString& f : textFileFields(bytes)) {
+        const double lon = leadingNumber(QStringView(f).mid(0, 9));
+        const double lat = leadingNumber(QStringView(f).mid(9, 10));
+        // A point off the globe is a damaged file, not a bend of the line.
+        if (!(std::fabs(lon) <= 360.0 && std::fabs(lat) <= 90.001))
+            throw Failure(FailureNo::LoadFromFileError,
+                          QStringLiteral("Date line point %1 lies off the globe").arg(points.size() + 1));
+        points.push_back({float(lon), float(lat)});
+    }
     return points;
 }
 

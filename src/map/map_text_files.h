@@ -29,7 +29,9 @@ std::vector<QString> textFileFields(const QByteArray& bytes);
 QByteArray writeGlobeText(const std::vector<GeoPoint>& points);
 std::vector<GeoPoint> readGlobeText(const QByteArray& bytes);
 
-// Date line.
+// Date line. The reader refuses a file with a point off the globe (a number
+// that is none, a latitude beyond 90 degrees, a longitude beyond 360) with
+// Failure 31037.
 QByteArray writeDateLine(const std::vector<GeoPoint>& points);
 std::vector<GeoPoint> readDateLine(const QByteArray& bytes);
 

@@ -10,6 +10,7 @@
 #include "core/failure.h"
 #include "core/record_codec.h"
 #include "map/geo_names_file.h"
+#include "map/globe_geometry.h"
 #include "map/hidden_places.h"
 #include "map/map_records.h"
 #include "map/map_text_files.h"
@@ -216,13 +217,16 @@ TEST(MapFilesRoundTrip, ReadOnlyFilesTakeOrRefuseDamagedFiles)
     const QByteArray texts[] = {writeGlobeText(samplePoints()), writeDateLine(samplePoints())};
     for (int round = 0; round < 3000; ++round) {
         const QByteArray bytes = crvtest::mutateBytes(texts[round % 2], rng, how);
-        std::vector<GeoPoint> points;
         try {
-            points = round % 2 ? readDateLine(bytes) : readGlobeText(bytes);
+            if (round % 2) {
+                // A point off the globe was taken into the line to draw.
+                for (const GeoPoint& p : readDateLine(bytes))
+                    ASSERT_TRUE(std::fabs(p.lon) <= 360.f && std::fabs(p.lat) <= 90.001f) << round;
+            } else {
+                // The globe's coast checks its points itself.
+                buildGlobeCoast(readGlobeText(bytes), false, QStringLiteral("wcl"));
+            }
         } catch (const Failure&) {
-            continue;
         }
-        for (const GeoPoint& p : points)
-            ASSERT_TRUE(std::isfinite(p.lon) && std::isfinite(p.lat)) << round;
     }
 }

@@ -98,7 +98,7 @@ TEST(PlaceReadersFuzz, DamagedFilesAreReadOrRefusedNeverCrash)
     int accepted = 0;
     for (int round = 0; round < 1500; ++round) {
         const int kind = 2 + round % 2;
-        const QByteArray bytes = mutate(seeds[kind], rng);
+        const QByteArray bytes = mutate(seeds[kind - 2], rng);
         SCOPED_TRACE(round);
         try {
             switch (kind) {

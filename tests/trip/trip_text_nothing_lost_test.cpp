@@ -105,8 +105,8 @@ TEST(TripTextNothingLost, HandWrittenTitleLinesKeepTheirCommas)
          "Hamburg to Southampton; written by hand", "A; B;C"},
         {"older form", "Hamburg to Southampton, written by hand\r\nA, B\r\nignored, line\r\n",
          "Hamburg to Southampton; written by hand", "A; B"},
-        {"quoted item keeps its rule", "MERIDIANSCRIBER v40\r\n\"  Kiel, Nord\", rest\r\nd\r\n", "  Kiel, Nord",
-         "d"},
+        // Its blanks kept, its commas read as the writer writes them.
+        {"quoted item", "MERIDIANSCRIBER v40\r\n\"  Kiel, Nord\", rest\r\nd\r\n", "  Kiel; Nord", "d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,7 +121,7 @@ TEST(TripTextNothingLost, HandWrittenTitleLinesKeepTheirCommas)
         // What the program writes reads back the same again.
         DocumentHeader h = p.header;
         const ParsedTrip again = parse(format(h, p.waypoints));
-        EXPECT_EQ(again.header.title, QString(h.title).replace(u',', u';'));
+        EXPECT_EQ(again.header.title, h.title);
         EXPECT_EQ(again.header.description, h.description);
     }
 }
