@@ -114,15 +114,6 @@ TEST(RecordCodec, TextCp1252LacksIsStoredAsMarkedUtf8InTheSameLength)
     EXPECT_TRUE(r.atEnd());
 }
 
-namespace {
-QString unpadded(QString s)
-{
-    while (s.endsWith(u' '))
-        s.chop(1);
-    return s;
-}
-}  // namespace
-
 // A fixed text reads back as it was written, whatever it holds; one its
 // field cannot hold whole is refused, never cut (cut, a marked text lost its
 // end, and a cp1252 text of the mark's own characters read back as nothing).
@@ -163,9 +154,10 @@ TEST(RecordCodec, FixedTextsReadBackWholeOrAreRefused)
             continue;
         }
         w.fixedText(text, c.width);
-        if (!c.stored.isEmpty())
+        if (!c.stored.isEmpty()) {
             EXPECT_EQ(w.data(), c.stored);
-        EXPECT_EQ(unpadded(RecordReader(w.data()).fixedText(c.width)), text);
+        }
+        EXPECT_EQ(withoutFieldPadding(RecordReader(w.data()).fixedText(c.width)), text);
     }
 
     // Any field's bytes, read and written back into the same width, read the
@@ -185,7 +177,7 @@ TEST(RecordCodec, FixedTextsReadBackWholeOrAreRefused)
         ASSERT_NO_THROW(w.fixedText(read, width)) << field.toHex().toStdString();
         ASSERT_EQ(w.data().size(), width);
         const QString again = RecordReader(w.data()).fixedText(width);
-        ASSERT_EQ(unpadded(again), unpadded(read)) << field.toHex().toStdString();
+        ASSERT_EQ(withoutFieldPadding(again), withoutFieldPadding(read)) << field.toHex().toStdString();
         RecordWriter w2;
         w2.fixedText(again, width);
         ASSERT_EQ(w2.data(), w.data()) << field.toHex().toStdString();

@@ -44,15 +44,6 @@ crvtest::ByteMutation mapFileMutation()
     return how;
 }
 
-template <class T>
-StoredArray<T> roundTripArray(std::vector<T> items, int32_t lowerBound = 0)
-{
-    StoredArray<T> a;
-    a.lowerBound = lowerBound;
-    a.items = std::move(items);
-    return a;
-}
-
 template <class Value>
 QByteArray writtenBy(void (*write)(RecordWriter&, const Value&), const Value& v)
 {
@@ -73,25 +64,25 @@ LineFeatureSet sampleLines()
     LineFeatureSet s;
     LineFeature f;
     f.lon1 = -10, f.lat1 = 55, f.lon2 = 0, f.lat2 = 50;
-    f.classes = roundTripArray<int16_t>({1, 2});
+    f.classes = StoredArray<int16_t>{true, 0, {1, 2}};
     LinePart p;
-    p.lons = roundTripArray<float>({1.5f, 2.5f, 3.f}, 1);
-    p.lats = roundTripArray<float>({50.f, 51.f, 52.f}, 1);
-    f.parts = roundTripArray<LinePart>({p, p});
+    p.lons = StoredArray<float>{true, 1, {1.5f, 2.5f, 3.f}};
+    p.lats = StoredArray<float>{true, 1, {50.f, 51.f, 52.f}};
+    f.parts = StoredArray<LinePart>{true, 0, {p, p}};
     f.spare.dimensioned = false;
-    s.features = roundTripArray<LineFeature>({f, f}, 1);
+    s.features = StoredArray<LineFeature>{true, 1, {f, f}};
     return s;
 }
 
 std::vector<CoastIndexRecord> sampleIndex()
 {
     CoastIndexPart part;
-    part.firstPoints = roundTripArray<int32_t>({1, 5}, 1);
-    part.lastPoints = roundTripArray<int32_t>({4, 9}, 1);
-    part.cutFlags = roundTripArray<int16_t>({0, 1}, 1);
+    part.firstPoints = StoredArray<int32_t>{true, 1, {1, 5}};
+    part.lastPoints = StoredArray<int32_t>{true, 1, {4, 9}};
+    part.cutFlags = StoredArray<int16_t>{true, 1, {0, 1}};
     CoastIndexRecord r;
     r.lon1 = -5, r.lat1 = 60, r.lon2 = 5, r.lat2 = 50;
-    r.parts = roundTripArray<CoastIndexPart>({part}, 1);
+    r.parts = StoredArray<CoastIndexPart>{true, 1, {part}};
     return {r, r};
 }
 
@@ -104,7 +95,7 @@ std::vector<ReliefRecord> sampleRelief()
 {
     std::vector<ReliefRecord> records(size_t(MapLimits::ReliefRecords));
     records[0].bands[0].count = 2;
-    records[0].bands[0].points = roundTripArray<GeoPoint>({{1.f, 2.f}, {3.f, 4.f}, {5.f, 6.f}});
+    records[0].bands[0].points = StoredArray<GeoPoint>{true, 0, {{1.f, 2.f}, {3.f, 4.f}, {5.f, 6.f}}};
     for (ReliefRecord& r : records)
         for (StoredPointList& b : r.bands)
             if (b.points.items.empty()) {
@@ -118,7 +109,7 @@ StoredPointList sampleGlobe()
 {
     StoredPointList l;
     l.count = 3;
-    l.points = roundTripArray<GeoPoint>({{1.f, 2.f}, {3.f, 4.f}, {999.f, 0.f}, {5.f, 6.f}});
+    l.points = StoredArray<GeoPoint>{true, 0, {{1.f, 2.f}, {3.f, 4.f}, {999.f, 0.f}, {5.f, 6.f}}};
     return l;
 }
 
