@@ -6,11 +6,15 @@
 #include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
+#include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/vb_dates.h"
 #include "core/vb_numbers.h"
+#include "printing/sheet_values.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -35,16 +39,19 @@ public:
     {
     }
 
-    // The cleaned text and a blank (an empty grid cell gives one blank),
-    // taken as a spreadsheet takes a typed value: a plain number in the
-    // locale's form ("-5,5", "320 ") becomes that number, so the column's
-    // number format applies and the sheet can count with it; anything else
-    // (dates, h:mm, names) stays text.
+    // The cleaned text without its padding blanks (an empty grid cell stays
+    // an empty sheet cell), taken as a spreadsheet takes a typed value: a
+    // plain number in the locale's form ("-5,5", "320 ") becomes that
+    // number, so the column's number format applies and the sheet can count
+    // with it; anything else (names, dates the caller did not ask for) stays
+    // text.
     void text(int32_t r, int32_t c, int32_t k, int32_t j)
     {
         if (r > s_.maxRow)
             return;
         const QString t = cellText(k, j);
+        if (t.isEmpty())
+            return;
         if (const std::optional<double> v = plainNumber(t))
             s_.setNumber(r, c, *v, t);
         else
@@ -53,15 +60,36 @@ public:
     // The same, always as text (cells formatted as text).
     void textAsIs(int32_t r, int32_t c, int32_t k, int32_t j)
     {
-        if (r <= s_.maxRow)
-            s_.setText(r, c, cellText(k, j));
+        if (r > s_.maxRow)
+            return;
+        if (const QString t = cellText(k, j); !t.isEmpty())
+            s_.setText(r, c, t);
     }
-    // The text as the grid holds it.
+    // The text as the grid holds it, without its padding blanks.
     void raw(int32_t r, int32_t c, const QString& t)
     {
-        if (r <= s_.maxRow)
-            s_.setText(r, c, t.left(maxCellText));
+        if (r > s_.maxRow)
+            return;
+        if (const QString tidy = withoutPadding(t).left(maxCellText); !tidy.isEmpty())
+            s_.setText(r, c, tidy);
     }
+    // A date, time of day or duration as the spreadsheet's value with the
+    // number format that shows it as the grid does; any other text as text.
+    void typed(int32_t r, int32_t c, int32_t k, int32_t j, const std::optional<TypedCell>& v)
+    {
+        if (r > s_.maxRow)
+            return;
+        if (!v)
+            return text(r, c, k, j);
+        s_.setNumber(r, c, v->value, cellText(k, j));
+        s_.setNumberFormat(SheetRange::cell(r, c), v->numberFormat);
+    }
+    std::optional<TypedCell> instant(int32_t k, int32_t j) const
+    {
+        return instantCell(g_.text(k, j), dateMask_, timeMask_);
+    }
+    std::optional<TypedCell> timeOfDay(int32_t k, int32_t j) const { return timeOfDayCell(g_.text(k, j), timeMask_); }
+    std::optional<TypedCell> duration(int32_t k, int32_t j) const { return durationCell(g_.text(k, j)); }
     // A number by the locale's rules, in double precision; a text that is no
     // number is written as text.
     void number(int32_t r, int32_t c, int32_t k, int32_t j)
@@ -79,10 +107,19 @@ public:
     bool blank(int32_t k, int32_t j) const { return trimBlanks(g_.text(k, j)).isEmpty(); }
 
 private:
-    // A grid text cleaned, with a blank after it.
-    QString cellText(int32_t k, int32_t j) const
+    // A grid text cleaned of its line breaks and padding.
+    QString cellText(int32_t k, int32_t j) const { return withoutPadding(cleanCellText(g_.text(k, j))).left(maxCellText); }
+    // Blanks at the ends of every line, and empty lines at either end, go.
+    static QString withoutPadding(const QString& text)
     {
-        return (cleanCellText(g_.text(k, j)) + QLatin1Char(' ')).left(maxCellText);
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString& line : lines)
+            line = trimBlanks(line);
+        while (!lines.isEmpty() && lines.front().isEmpty())
+            lines.removeFirst();
+        while (!lines.isEmpty() && lines.back().isEmpty())
+            lines.removeLast();
+        return lines.join(QLatin1Char('\n'));
     }
     // Blanks around an optional minus, digits and, after the locale's
     // decimal separator, more digits; nothing else.
@@ -114,7 +151,24 @@ private:
     const GridSnapshot& g_;
     SheetModel& s_;
     QLocale locale_;
+    QString dateMask_ = shortDateFormat.isEmpty() ? shortDateMask() : shortDateFormat;
+    QString timeMask_ = timeFormat.isEmpty() ? timeMask() : timeFormat;
 };
+
+// A date-line band: one text in every column from `firstCol` on, which the
+// window shows as one cell across the row. It is one merged cell in the
+// sheet too, so it neither repeats in every cell nor widens every column.
+void mergeBands(const GridSnapshot& g, SheetModel& s, int32_t firstRow, int32_t firstCol)
+{
+    for (int32_t k = firstRow; k < g.rows; ++k) {
+        const QString band = g.text(k, firstCol);
+        bool same = g.cols - firstCol > 1 && !trimBlanks(band).isEmpty();
+        for (int32_t j = firstCol + 1; j < g.cols && same; ++j)
+            same = g.text(k, j) == band;
+        if (same)
+            s.merge({k, firstCol + 1, k, g.cols});
+    }
+}
 
 // Column widths from the longest text line of each column (cells merged
 // across columns left out), as the spreadsheet's fitting would.
@@ -146,10 +200,13 @@ void fillDayList(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
             if (c == 2) {
                 s.setNumberFormat(SheetRange::cell(k, c), QStringLiteral("@"));
                 f.textAsIs(k, c, k, c - 1);
+            } else if ((c == 5 || c == 6) && k >= 3) {
+                f.typed(k, c, k, c - 1, f.timeOfDay(k, c - 1));  // arrival and departure times
             } else {
                 f.text(k, c, k, c - 1);
             }
         }
+    mergeBands(g, s, 3, 0);
 }
 
 void finishDayList(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
@@ -188,9 +245,10 @@ void fillFuelTable(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
                 f.number(k, c, k, c - 1);
                 continue;
             }
-            if (c == 6 || c == 7 || c == 19) {
-                s.setNumberFormat(SheetRange::cell(k, c), QStringLiteral("@"));
-                f.textAsIs(k, c, k, c - 1);
+            if (c == 5) {
+                f.typed(k, c, k, c - 1, f.instant(k, c - 1));  // arrival or departure
+            } else if (c == 6 || c == 7 || c == 19) {
+                f.typed(k, c, k, c - 1, f.duration(k, c - 1));  // sailing, port and boiler hours
             } else {
                 f.text(k, c, k, c - 1);
             }
@@ -220,24 +278,15 @@ void fillTimetable(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
         for (int32_t c = 1; c <= g.cols; ++c) {
             if ((c == 8 || c == 9 || c == 11 || c == 13) && k >= 2 && !f.blank(k, c - 1))
                 f.number(k, c, k, c - 1);
-            else if (c == 14)
-                // Kept as text with a blank in front (the spreadsheet would
-                // read a duration as a number of its own).
-                f.raw(k, c, QLatin1Char(' ') + cleanCellText(g.text(k, 13)) + QLatin1Char(' '));
+            else if ((c == 5 || c == 6) && k >= 2)
+                f.typed(k, c, k, c - 1, f.instant(k, c - 1));  // arrival and departure
+            else if (c == 14 && k >= 2)
+                f.typed(k, c, k, c - 1, f.duration(k, c - 1));  // sailing time
             else
                 f.text(k, c, k, c - 1);
         }
-    // A date-line band (one text in every column but the number) is one cell
-    // across the row, as the window shows it; so it does not widen every
-    // column to its length either.
-    for (int32_t k = 2; k < g.rows; ++k) {
-        const QString band = g.text(k, 1);
-        bool same = g.cols > 2 && !trimBlanks(band).isEmpty();
-        for (int32_t j = 2; j < g.cols && same; ++j)
-            same = g.text(k, j) == band;
-        if (same)
-            s.merge({k, 2, k, g.cols});
-    }
+    // The date-line bands span every column but the number.
+    mergeBands(g, s, 2, 1);
     const std::pair<int32_t, const char*> formats[] = {
         {1, "0"}, {3, "0.#"}, {7, "0"}, {8, "0.00"}, {9, "0.0000"}, {10, "0"}, {11, "0.00"}, {12, "0"}, {13, "0.00"},
     };
@@ -373,14 +422,19 @@ SheetModel buildSheet(const GridSnapshot& grid, ExcelExportMode mode, const QStr
     return s;
 }
 
-QString newExportPath(const QString& folder)
+FileDialogRequest exportSaveRequest(ExcelExportMode mode, const QString& documentPath)
 {
-    const QDir dir(folder);
-    for (int n = 1;; ++n) {
-        const QString path = dir.filePath(QStringLiteral("Export %1.xlsx").arg(n));
-        if (!QFileInfo::exists(path))
-            return path;
-    }
+    FileDialogRequest request;
+    request.title = resText(mode == ExcelExportMode::FuelTable ? 1197 : 1196);
+    // The document's name with the workbook's extension, beside the document.
+    const QString name = QFileInfo(getFileName(documentPath)).completeBaseName();
+    request.fileName = (name.trimmed().isEmpty() ? QStringLiteral("Export") : name) + QStringLiteral(".xlsx");
+    const QString folder = findPathIgnoringCase(getFolder(documentPath));
+    request.directory = !getFolder(documentPath).isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+    request.filters = {QStringLiteral("Excel (*.xlsx)")};
+    request.defaultSuffix = QStringLiteral("xlsx");
+    request.overwritePrompt = true;
+    return request;
 }
 
 ExportGridSources& exportGridSources()
@@ -393,20 +447,23 @@ QString gridToExcel(ExcelExportMode mode, const GridSnapshot* grid)
 {
     if (!grid)
         return {};
+    const std::optional<QString> chosen =
+        userInteraction().saveFileName(exportSaveRequest(mode, timetableHeader.filePath));
+    if (!chosen || chosen->trimmed().isEmpty())
+        return {};
+    const QString path = withDefaultSuffix(*chosen, QStringLiteral("xlsx"));
     const SheetModel sheet = buildSheet(*grid, mode, sheetNameFor(timetableHeader.filePath));
-    const int operation = mode == ExcelExportMode::FuelTable ? 1197 : 1196;
-    QString path;
     try {
-        const QString folder = QDir(programFolder()).filePath(QStringLiteral("Temporary"));
-        QDir().mkpath(folder);
-        path = newExportPath(folder);
         writeXlsx(sheet, path);
     } catch (...) {
-        reportException(std::current_exception(), operation, path);
+        // Nothing was written: the failure with its number and the file.
+        reportException(std::current_exception(), mode == ExcelExportMode::FuelTable ? 1197 : 1196, path);
         return {};
     }
+    // Without a spreadsheet program the user learns where the workbook is.
     if (!userInteraction().openDocument(path))
-        showMessage(resText(3613), QStringLiteral("OO"), QString(), QString(), resText(3599), 0, QStringLiteral("0"), 4);
+        showMessage(resText(3926).arg(rtfEscape(QDir::toNativeSeparators(path))), QStringLiteral("OO"), QString(),
+                    QString(), resText(mode == ExcelExportMode::FuelTable ? 1197 : 1196), 0, QStringLiteral("0"), 1);
     return path;
 }
 

@@ -1,9 +1,10 @@
 // The spreadsheet export of the timetable table, the day list and the fuel
 // table: a grid (as a snapshot, so the export never moves the window's grid)
-// is laid out as a sheet for its layout, written into a new .xlsx file in the
-// program's Temporary folder and opened with the desktop's application.
+// is laid out as a sheet for its layout, written into the .xlsx file the
+// user chose and opened with the desktop's spreadsheet program.
 #pragma once
 
+#include "core/interaction.h"
 #include "printing/sheet_model.h"
 
 #include <QString>
@@ -55,20 +56,20 @@ QString sheetNameFor(const QString& filePath);
 // Lays the grid out as the sheet of its mode.
 SheetModel buildSheet(const GridSnapshot& grid, ExcelExportMode mode, const QString& sheetName);
 
-// Writes the sheet into an .xlsx file at `path`, which must not exist yet:
-// the file appears whole or not at all. Throws a Failure (61 disk full,
-// 70 permission denied, 58 when the name is taken, ...).
+// Writes the sheet into an .xlsx file at `path`; the file appears whole or
+// not at all, and a file of that name is replaced only by a whole one.
+// Throws a Failure (61 disk full, 70 permission denied, ...).
 void writeXlsx(const SheetModel& sheet, const QString& path);
 
-// A new file name in `folder` ("Export 1.xlsx", "Export 2.xlsx", ...) that no
-// earlier export holds.
-QString newExportPath(const QString& folder);
+// The save dialog's request of an export: the command's caption as its
+// title, the document's name with ".xlsx" proposed beside the document.
+FileDialogRequest exportSaveRequest(ExcelExportMode mode, const QString& documentPath);
 
-// The whole command: lays out the grid, writes it under a new name into the
-// program's Temporary folder and opens it. A failed write is reported with
-// its failure number and leaves no file; a file that cannot be opened is
-// reported and stays. Returns the file written (empty when none). Without a
-// grid nothing happens.
+// The whole command: asks where to save the workbook, lays out the grid,
+// writes it there and opens it with the desktop's spreadsheet program; when
+// there is none it says where the workbook was saved. A failed write is
+// reported with its failure number and leaves no file. Returns the file
+// written (empty when none). Without a grid, or cancelled, nothing happens.
 QString gridToExcel(ExcelExportMode mode, const GridSnapshot* grid);
 
 // The grids of the windows that offer the export; the timetable and fuel

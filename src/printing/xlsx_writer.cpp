@@ -1,5 +1,5 @@
 // The sheet model into an .xlsx file through libxlsxwriter. The file is
-// written under a temporary name in the target's folder and renamed to the
+// written under a temporary name in the target's folder and renamed over the
 // target only when it is complete.
 #include "core/failure.h"
 #include "printing/grid_export.h"
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <deque>
 
 namespace crv {
@@ -146,9 +147,9 @@ void fillWorksheet(lxw_worksheet* ws, XlsxFormats& formats, const SheetModel& sh
 
 void writeXlsx(const SheetModel& sheet, const QString& path)
 {
-    if (QFileInfo::exists(path))
-        throw Failure(FailureNo::FileAlreadyExists, QStringLiteral("File already exists"), path);
     const QFileInfo target(path);
+    if (target.isDir())
+        throw Failure(FailureNo::PathFileAccessError, QStringLiteral("Is a folder"), path);
     QString temporary;
     {
         QTemporaryFile reserve(target.absolutePath() + QStringLiteral("/.") + target.completeBaseName() +
@@ -187,11 +188,12 @@ void writeXlsx(const SheetModel& sheet, const QString& path)
         QFile::remove(temporary);
         throw writeFailure(closed, closed == LXW_NO_ERROR ? 0 : saved, path);
     }
-    // The finished file takes its name; a name taken meanwhile is not
-    // written over.
-    if (!QFile::rename(temporary, path)) {
+    // The finished file takes its name, in one step: a workbook of that name
+    // (the user agreed to replace it) is replaced whole or stays.
+    if (std::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {
+        const int failed = errno;
         QFile::remove(temporary);
-        throw Failure(FailureNo::FileAlreadyExists, QStringLiteral("File already exists"), path);
+        throw failureFromErrno(failed, path);
     }
 }
 

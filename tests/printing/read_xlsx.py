@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Reads an .xlsx file with openpyxl and prints what the export tests check
 as JSON: the sheet's name, its merges, column widths, row heights and every
-cell's value, number format, bold, fill, font colour and border."""
+cell's value (dates and times as ISO texts, durations in seconds), number
+format, bold, fill, font colour and border."""
+import datetime
 import json
 import sys
 
@@ -43,7 +45,13 @@ def main(path):
                 "vert": cell.alignment.vertical,
                 "wrap": bool(cell.alignment.wrap_text),
             }
-    json.dump(out, sys.stdout)
+    # Dates and times as ISO texts, durations as seconds.
+    def plain(o):
+        if isinstance(o, datetime.timedelta):
+            return o.total_seconds()
+        return o.isoformat()
+
+    json.dump(out, sys.stdout, default=plain)
 
 
 if __name__ == "__main__":
