@@ -64,17 +64,23 @@ bool pathExists(const QString& path, bool isFolder, bool create)
     return QDir(parentInfo.filePath()).mkdir(name);
 }
 
-QString getFileDate(const QString& path)
+std::optional<double> fileDateValue(const QString& path)
 {
     if (path.isEmpty())
-        return {};
+        return std::nullopt;
     const QFileInfo info(findPathIgnoringCase(path));
     if (!info.exists())
-        return {};
+        return std::nullopt;
     const QDateTime modified = info.lastModified();
     if (!modified.isValid())
-        return {};
-    return formatGeneralDate(dateFromDateTime(modified.toLocalTime()));
+        return std::nullopt;
+    return dateFromDateTime(modified.toLocalTime());
+}
+
+QString getFileDate(const QString& path)
+{
+    const std::optional<double> date = fileDateValue(path);
+    return date ? formatGeneralDate(*date) : QString();
 }
 
 float roundSingle(double x)

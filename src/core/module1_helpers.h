@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 #include <cstdint>
+#include <optional>
 
 class QPaintDevice;
 
@@ -35,6 +36,9 @@ bool pathExists(const QString& path, bool isFolder, bool create);
 // The file's last modification date and time in the locale's general date
 // form (short date, then the time); "" when the file cannot be read.
 QString getFileDate(const QString& path);
+// The same as a date value (days, the time as the fraction); nullopt when
+// the file cannot be read.
+std::optional<double> fileDateValue(const QString& path);
 
 // x formatted with "##0.0######" (one to seven decimals, halves away from
 // zero) and read back as a float: removes float noise. 0 for a value that is

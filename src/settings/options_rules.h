@@ -94,7 +94,7 @@ QString filterOptionsInput(OptionsField field, const QString& remainingText, con
 struct OptionsLeave {
     enum Kind {
         Accept,        // take `value`
-        Unreadable,    // no number: the focus goes back silently
+        Unreadable,    // no number: named in a message, the focus goes back
         OutOfRange,    // the range message, then Retry or Cancel
         AskLow,        // density: the "very low" question
         AskHigh,       // density: the "very high" question

@@ -19,6 +19,9 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -403,6 +406,86 @@ TEST_F(OptionsDialogTest, FieldsRefuseOutOfRangeValuesUntilCorrected)
         d.cmdZurueck->click();
     });
     EXPECT_EQ(mapView.systemUtcOffset, before);
+}
+
+// Text that arrives without a key (the context menu's paste, the middle
+// mouse button, a drop) passes the field's filter as typing does, and a
+// value that cannot be read is named before the focus goes back.
+TEST_F(OptionsDialogTest, EveryWayIntoANumberFieldIsFilteredAndAnUnreadableValueIsNamed)
+{
+    OptionsRequest request;
+    run(request, [](frmOption& d) {
+        QLineEdit* box = d.txtE[5];  // the screen map's line width
+        box->setFocus();
+        box->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("x1y"));
+        EXPECT_TRUE(crvtest::pasteThroughContextMenu(*box));
+        EXPECT_EQ(box->text(), QStringLiteral("1"));
+
+        // Dropped at the end: the second separator and the letters stay out.
+        box->setText(QStringLiteral("2,5"));
+        QMimeData mime;
+        mime.setText(QStringLiteral(",7a"));
+        const QPoint end = box->rect().bottomRight() - QPoint(2, 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(QPointF(end), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        EXPECT_EQ(box->text(), QStringLiteral("2,57"));
+
+        if (QApplication::clipboard()->supportsSelection()) {
+            box->setText(QStringLiteral("3"));
+            QApplication::clipboard()->setText(QStringLiteral("4q"), QClipboard::Selection);
+            QTest::mouseClick(box, Qt::MiddleButton, Qt::NoModifier, end);
+            EXPECT_EQ(box->text().remove(QLatin1Char('4')), QStringLiteral("3"));
+        }
+
+        // A lone separator is no number: leaving the field names it.
+        box->setText(QStringLiteral(","));
+        box->setFocus();
+        script().push(int(MsgBoxResult::Retry));
+        d.cmdUeber->setFocus();
+        EXPECT_EQ(script().calls().size(), 1u);
+        if (!script().calls().empty()) {
+            EXPECT_EQ(script().calls()[0].kind, ScriptedInteraction::Kind::MessageBox);
+            EXPECT_TRUE(script().calls()[0].prompt.contains(QStringLiteral("\u201e,\u201c"))) << script().calls()[0].prompt.toStdString();
+            EXPECT_EQ(script().calls()[0].title, resText(3800));
+        }
+        // Cancel puts the stored value back.
+        box->setFocus();
+        script().push(int(MsgBoxResult::Cancel));
+        d.cmdUeber->setFocus();
+        EXPECT_EQ(box->text(), optionsNumberText(screenMapStyle.lineWidth));
+        d.cmdZurueck->click();
+    });
+}
+
+// The question before the standard is written over names the day of the
+// standard file as a short date, without the time.
+TEST_F(OptionsDialogTest, TheSaveAsStandardQuestionShowsTheShortDate)
+{
+    const QString standard = home.filePath(QStringLiteral("TD_stnd.fil"));
+    writeFileSafely(standard, configBytes());
+    const QDateTime saved(QDate(2024, 3, 5), QTime(7, 8, 9));
+    {
+        QFile f(standard);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(saved, QFileDevice::FileModificationTime));
+    }
+    const QByteArray before = readWholeFile(standard);
+    OptionsRequest request;
+    run(request, [](frmOption& d) {
+        script().push(1);  // Nein
+        d.cmdStnd->click();
+        EXPECT_EQ(script().calls().size(), 1u);
+        const QString asked = script().calls().empty() ? QString() : script().calls()[0].request.text;
+        EXPECT_TRUE(asked.contains(resText(2751) + QStringLiteral("05.03.2024") + resText(2752)))
+            << asked.toStdString();
+        EXPECT_FALSE(asked.contains(QStringLiteral("07:08"))) << asked.toStdString();
+        d.cmdZurueck->click();
+    });
+    EXPECT_EQ(readWholeFile(standard), before);
+    EXPECT_EQ(saves, 0);
 }
 
 }  // namespace

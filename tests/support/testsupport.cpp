@@ -2,10 +2,15 @@
 
 #include "core/strings.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QProcess>
+#include <memory>
 #include <stdexcept>
 
 namespace crvtest {
@@ -47,6 +52,18 @@ QString useShotLanguage(int offset)
     QLocale::setDefault(offset ? QLocale(QLocale::English, QLocale::UnitedStates)
                                : QLocale(QLocale::German, QLocale::Germany));
     return offset ? QStringLiteral("_en") : QStringLiteral("_de");
+}
+
+bool pasteThroughContextMenu(QLineEdit& box)
+{
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    const QString key = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction* a : menu->actions())
+        if (a->text().endsWith(key) && a->isEnabled()) {
+            a->trigger();
+            return true;
+        }
+    return false;
 }
 
 }  // namespace crvtest

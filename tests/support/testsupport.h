@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QLineEdit;
+
 namespace crvtest {
 
 // The scripted user interaction installed for the running test.
@@ -26,5 +28,10 @@ QString pdfText(const QString& pdfPath);
 // locale to match, for screenshots; returns the pictures' name suffix
 // ("_de" or "_en").
 QString useShotLanguage(int offset);
+
+// Chooses "Paste" in the line edit's own context menu (found by its
+// shortcut, so in either language); false when the menu has no such item
+// or it is disabled.
+bool pasteThroughContextMenu(QLineEdit& box);
 
 }  // namespace crvtest

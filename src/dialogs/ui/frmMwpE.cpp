@@ -3,6 +3,7 @@
 
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/ui/filtered_field.h"
 #include "dialogs/ui/dialog_geometry.h"
 #include "trip/file_command_helpers.h"
 
@@ -117,6 +118,7 @@ void frmMwpE::build()
         setBoldFont(e, false);
         e->setFixedWidth(twipsToPixels(984));
         e->installEventFilter(this);
+        filterEveryInput(e, keepDigits);
     }
     auto* division = new QGridLayout(frame0);
     division->addWidget(optE0, 0, 0);

@@ -75,6 +75,10 @@ void installOptionsDialog(MDI1& frame)
         if (f)
             f->setViewSwitches1(ticks);
     };
+    h.takeToolbarIconSize = [f](bool large) {
+        if (f)
+            f->tags.largeToolbarImages = large;
+    };
 
     frame.commands.install(Command::OptionsDialog, [f] {
         if (!f)

@@ -6,13 +6,13 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/ui/filtered_field.h"
 #include "core/vb_numbers.h"
 #include "routecalc/calc_markers.h"
 #include "routecalc/calc_settings_rules.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -77,7 +77,10 @@ void frmBerechnOpt::build()
         e->setFixedWidth(width);
         e->installEventFilter(this);
         e->setAcceptDrops(false);
-        connect(e, &QLineEdit::textEdited, this, [this, e] { vetEditedText(e); });
+        filterEveryInput(e, [this, e](const QString& remaining, const QString& arriving) {
+            return isRangeBox(e) ? filterIntegerInput(arriving)
+                                 : filterDecimalInput(remaining, arriving, localeDecimalSep(), localeAltDecimalSep());
+        });
         return e;
     };
     auto makeCheck = [this](const char* name) {
@@ -413,24 +416,8 @@ bool frmBerechnOpt::isDecimalBox(const QObject* o) const
 
 bool frmBerechnOpt::isRangeBox(const QObject* o) const { return o == txtB[0] || o == txtB[1]; }
 
-void frmBerechnOpt::insertFiltered(QLineEdit* box, const QString& text)
-{
-    QString remaining = box->text();
-    if (box->hasSelectedText())
-        remaining.remove(box->selectionStart(), box->selectedText().size());
-    const QString accepted = isRangeBox(box)
-                                 ? filterIntegerInput(text)
-                                 : filterDecimalInput(remaining, text, localeDecimalSep(), localeAltDecimalSep());
-    if (!accepted.isEmpty())
-        box->insert(accepted);
-}
-
 bool frmBerechnOpt::filterKey(QLineEdit* box, QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Paste)) {
-        insertFiltered(box, QGuiApplication::clipboard()->text());
-        return true;
-    }
     if (isRangeBox(box) && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
         if (event->key() == Qt::Key_Down)
             (box == txtB[0] ? static_cast<QWidget*>(txtB[1]) : cmdBerechnen)->setFocus(Qt::TabFocusReason);
@@ -446,23 +433,7 @@ bool frmBerechnOpt::filterKey(QLineEdit* box, QKeyEvent* event)
         return !(event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Return
                  || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape
                  || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
-    insertFiltered(box, text);
-    return true;
-}
-
-// Text that reached a box by another way than the keys (the context menu's
-// paste, an input method) is vetted as a whole.
-void frmBerechnOpt::vetEditedText(QLineEdit* box)
-{
-    const QString t = box->text();
-    const QString clean = isRangeBox(box)
-                              ? filterIntegerInput(t)
-                              : filterDecimalInput(QString(), t, localeDecimalSep(), localeAltDecimalSep());
-    if (clean != t) {
-        const int cursor = std::min<int>(box->cursorPosition(), int(clean.size()));
-        box->setText(clean);
-        box->setCursorPosition(cursor);
-    }
+    return false;  // the box's input filter takes what passes
 }
 
 void frmBerechnOpt::setText(QLineEdit* box, const QString& text)

@@ -89,8 +89,6 @@ private:
 
     // Key and paste filters of the number boxes.
     bool filterKey(QLineEdit* box, QKeyEvent* event);
-    void insertFiltered(QLineEdit* box, const QString& text);
-    void vetEditedText(QLineEdit* box);
     bool isDecimalBox(const QObject* o) const;
     bool isRangeBox(const QObject* o) const;
 

@@ -13,6 +13,8 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/twips.h"
+#include "core/ui/filtered_field.h"
+#include "core/vb_dates.h"
 #include "core/vb_numbers.h"
 #include "settings/settings_files.h"
 
@@ -98,8 +100,12 @@ frmOption::frmOption(OptionsRequest& request, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOption"));
     build();
-    for (QLineEdit* e : {txtE[0], txtE[1], txtE[2], txtE[4], txtE[5], txtE[6], txtLZV, txtSpezD, txtWinkel})
+    for (QLineEdit* e : {txtE[0], txtE[1], txtE[2], txtE[4], txtE[5], txtE[6], txtLZV, txtSpezD, txtWinkel}) {
         e->installEventFilter(this);
+        filterEveryInput(e, [this, e](const QString& remaining, const QString& arriving) {
+            return filterOptionsInput(fieldKind(e), remaining, arriving, localeDecimalSep(), localeAltDecimalSep());
+        });
+    }
 }
 
 frmOption::~frmOption() = default;
@@ -356,6 +362,8 @@ void frmOption::applyOptions()
     if (overviewColorsChanged(snapshot.screenStyle, screenMapStyle))
         callHook(h.renewOverviewPicture);
     request_.largeToolbarImages = chkTlbm->isChecked();
+    if (h.takeToolbarIconSize)
+        h.takeToolbarIconSize(request_.largeToolbarImages);
 
     // The shown style goes into its profile, and the profiles to their file.
     if (shownProfileIndex >= 0 && shownProfileIndex < cmbPrinter->count())
@@ -378,8 +386,9 @@ void frmOption::applyOptions()
 void frmOption::saveAsStandard()
 {
     const QString path = programFile(QStringLiteral("\\TD_stnd.fil"));
-    const QString date = getFileDate(path);
-    if (!date.isEmpty()) {
+    // The question names the day the standard was last saved, as a short date.
+    if (const std::optional<double> saved = fileDateValue(path)) {
+        const QString date = formatDate(*saved, shortDateFormat.isEmpty() ? shortDateMask() : shortDateFormat);
         const int answer = showMessage(resText(2751) + date + resText(2752), QStringLiteral("JJ"),
                                        QStringLiteral("NN"), QString(), resText(2753), 1, QStringLiteral("1"), 3);
         if (answer != 0)
@@ -413,8 +422,9 @@ void frmOption::restoreStandard()
     }
     const StandardHead& head = *read.head;
     const int16_t languageBefore = int16_t(languageOffset);
+    // The snapshot keeps the style the dialog opened with: the apply compares
+    // against it whether the overview's colours changed.
     takeStandardHead(head);
-    snapshot.screenStyle = screenMapStyle;  // the restored style is no at-once change
     if (optionsDialogHooks().setViewSwitches)
         optionsDialogHooks().setViewSwitches(head.viewSwitches1);
     // The dialog's choices show what was restored, so that the apply keeps it.

@@ -45,6 +45,9 @@ struct OptionsDialogHooks {
     std::function<void()> clearMapSelection;
     // The first group of View-menu check marks (restored standard settings).
     std::function<void(const std::array<bool, 9>&)> setViewSwitches;
+    // The toolbar's icon size chosen (true: large), taken by the apply before
+    // it writes the settings.
+    std::function<void(bool)> takeToolbarIconSize;
 };
 OptionsDialogHooks& optionsDialogHooks();
 

@@ -12,7 +12,6 @@
 #include "core/vb_numbers.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -200,9 +199,17 @@ bool frmOption::leaveField(QLineEdit* box)
         if (!unchanged)
             storeValue(box, r.value);
         break;
-    case OptionsLeave::Unreadable:
-        ok = false;
+    case OptionsLeave::Unreadable: {
+        // Named, so that the field taking the focus back is understood; Cancel
+        // puts the stored value back.
+        const int answer = userInteraction().messageBox(resText(3925).arg(trimBlanks(box->text())),
+                                                        MsgBox::RetryCancel | MsgBox::Exclamation, resText(3800));
+        if (answer == int(MsgBoxResult::Retry))
+            ok = false;
+        else
+            box->setText(optionsNumberText(stored));
         break;
+    }
     case OptionsLeave::OutOfRange: {
         const QString cr(QChar(13));
         const int answer = userInteraction().messageBox(resText(3801) + cr + resText(optionsRangeTextId(fieldKind(box))),
@@ -246,12 +253,6 @@ bool frmOption::filterKey(QLineEdit* box, QKeyEvent* event)
             return true;
         }
         return false;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        const QString rest = box->text().remove(box->selectionStart(), box->selectedText().size());
-        box->insert(filterOptionsInput(fieldKind(box), rest, QGuiApplication::clipboard()->text(),
-                                       localeDecimalSep(), localeAltDecimalSep()));
-        return true;
     }
     const QString typed = event->text();
     if (typed.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))

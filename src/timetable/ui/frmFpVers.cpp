@@ -4,6 +4,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/twips.h"
+#include "core/ui/filtered_field.h"
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
 #include "timetable/timetable_shift.h"
@@ -132,6 +133,7 @@ frmFpVers::frmFpVers(int startPort, QWidget* parent)
         txtS[size_t(i)]->setGeometry(twipRect(1200, 255 + 300 * i, 765, 315));
         txtS[size_t(i)]->setFont(bold);
         txtS[size_t(i)]->installEventFilter(this);
+        filterEveryInput(txtS[size_t(i)], keepDigits);
     }
 
     auto* frame1 = new QGroupBox(resText(2296), this);

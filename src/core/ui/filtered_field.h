@@ -1,0 +1,35 @@
+// A line edit whose input passes a character filter whichever way it comes:
+// typed, pasted through the keys or the context menu, pasted with the middle
+// mouse button, dropped, or brought by an input method. Only the part that
+// arrived is filtered; what the field held stays as it was.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace crv {
+
+// What a field accepts of `arriving` text, given the text that stays in the
+// field beside it (its text without the replaced selection).
+using FieldFilter = std::function<QString(const QString& remaining, const QString& arriving)>;
+
+// The filter of a field of whole numbers without a sign: the digits 0 to 9.
+QString keepDigits(const QString& remaining, const QString& arriving);
+
+// Puts `filter` on every change the user makes to `box`; changes the program
+// makes (setText) pass as they are. The filter lives as long as the box.
+void filterEveryInput(QLineEdit* box, FieldFilter filter);
+
+// The text after an edit with only its arrived part filtered: `before` and
+// `after` are the texts around one edit, which replaced one stretch of
+// `before` by one stretch of `after`. Also gives where the cursor belongs.
+struct FilteredEdit {
+    QString text;
+    int cursor = 0;
+};
+FilteredEdit filterEdit(const QString& before, const QString& after, const FieldFilter& filter);
+
+}  // namespace crv

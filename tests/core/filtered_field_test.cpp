@@ -1,0 +1,82 @@
+// A filtered line edit: only the part of an edit that arrived is filtered,
+// whichever way it came (the context menu's paste, a drop, undo, keys).
+#include "core/ui/filtered_field.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace crv;
+
+namespace {
+
+// Digits and one point; what stays beside the arriving text counts.
+QString digitsAndOnePoint(const QString& remaining, const QString& arriving)
+{
+    QString out;
+    for (const QChar c : arriving)
+        if (c.isDigit() || (c == QLatin1Char('.') && !remaining.contains(c) && !out.contains(c)))
+            out += c;
+    return out;
+}
+
+}  // namespace
+
+TEST(FilteredField, OnlyTheArrivedStretchIsFiltered)
+{
+    const struct {
+        const char* before;
+        const char* after;
+        const char* text;
+        int cursor;
+    } cases[] = {
+        {"12", "1x2", "12", 1},          // a letter typed in the middle
+        {"1.5", "1.5a.7", "1.57", 4},    // a second point pasted at the end
+        {"1.5", "9", "9", 1},            // all replaced
+        {"abc", "ab", "ab", 2},          // a deletion keeps what was there
+        {"", "x1y", "1", 1},
+        {"1.", "1..", "1.", 2},          // the same character again
+        {"", "", "", 0},
+    };
+    for (const auto& c : cases) {
+        const FilteredEdit e =
+            filterEdit(QString::fromLatin1(c.before), QString::fromLatin1(c.after), digitsAndOnePoint);
+        EXPECT_EQ(e.text, QString::fromLatin1(c.text)) << c.before << " -> " << c.after;
+        EXPECT_EQ(e.cursor, c.cursor) << c.before << " -> " << c.after;
+    }
+}
+
+TEST(FilteredField, PasteDropAndTypingAreFilteredButTheProgramsTextIsNot)
+{
+    QLineEdit box;
+    box.setText(QStringLiteral("no filter yet"));
+    filterEveryInput(&box, digitsAndOnePoint);
+    box.setText(QStringLiteral("4.5"));  // the program's own text stays
+    box.show();
+    box.setFocus();
+    box.end(false);
+
+    QApplication::clipboard()->setText(QStringLiteral("x1.y2"));
+    ASSERT_TRUE(crvtest::pasteThroughContextMenu(box));
+    EXPECT_EQ(box.text(), QStringLiteral("4.512"));
+    EXPECT_EQ(box.cursorPosition(), 5);
+
+    QMimeData mime;
+    mime.setText(QStringLiteral("a9"));
+    const QPoint at(2, box.height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&box, &drop);
+    EXPECT_EQ(box.text(), QStringLiteral("94.512"));
+
+    QTest::keyClicks(&box, QStringLiteral("z3"));
+    EXPECT_TRUE(box.text().contains(QLatin1Char('3')));
+    EXPECT_FALSE(box.text().contains(QLatin1Char('z')));
+    EXPECT_EQ(keepDigits({}, QStringLiteral("1a 2-3,4")), QStringLiteral("1234"));
+}
