@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -77,6 +78,8 @@ void frmBerechnOpt::build()
         e->setFixedWidth(width);
         e->installEventFilter(this);
         e->setAcceptDrops(false);
+        // What arrives without a key (the context menu, the middle button)
+        // passes the same filter as typing.
         filterEveryInput(e, [this, e](const QString& remaining, const QString& arriving) {
             return isRangeBox(e) ? filterIntegerInput(arriving)
                                  : filterDecimalInput(remaining, arriving, localeDecimalSep(), localeAltDecimalSep());
@@ -416,8 +419,24 @@ bool frmBerechnOpt::isDecimalBox(const QObject* o) const
 
 bool frmBerechnOpt::isRangeBox(const QObject* o) const { return o == txtB[0] || o == txtB[1]; }
 
+void frmBerechnOpt::insertFiltered(QLineEdit* box, const QString& text)
+{
+    QString remaining = box->text();
+    if (box->hasSelectedText())
+        remaining.remove(box->selectionStart(), box->selectedText().size());
+    const QString accepted = isRangeBox(box)
+                                 ? filterIntegerInput(text)
+                                 : filterDecimalInput(remaining, text, localeDecimalSep(), localeAltDecimalSep());
+    if (!accepted.isEmpty())
+        box->insert(accepted);
+}
+
 bool frmBerechnOpt::filterKey(QLineEdit* box, QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Paste)) {
+        insertFiltered(box, QGuiApplication::clipboard()->text());
+        return true;
+    }
     if (isRangeBox(box) && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
         if (event->key() == Qt::Key_Down)
             (box == txtB[0] ? static_cast<QWidget*>(txtB[1]) : cmdBerechnen)->setFocus(Qt::TabFocusReason);
@@ -433,7 +452,8 @@ bool frmBerechnOpt::filterKey(QLineEdit* box, QKeyEvent* event)
         return !(event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Return
                  || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape
                  || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab);
-    return false;  // the box's input filter takes what passes
+    insertFiltered(box, text);
+    return true;
 }
 
 void frmBerechnOpt::setText(QLineEdit* box, const QString& text)

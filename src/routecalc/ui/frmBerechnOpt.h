@@ -89,6 +89,7 @@ private:
 
     // Key and paste filters of the number boxes.
     bool filterKey(QLineEdit* box, QKeyEvent* event);
+    void insertFiltered(QLineEdit* box, const QString& text);
     bool isDecimalBox(const QObject* o) const;
     bool isRangeBox(const QObject* o) const;
 
