@@ -420,3 +420,68 @@ TEST_F(FrameTest, CentringFromATripManagerTakesItsCurrentRowsWaypoint)
     EXPECT_EQ(mapView.offsetY, before.offsetY);
     selectionCount = 0;
 }
+
+#include <QStyleOptionTitleBar>
+#include <QTest>
+
+// The small map, the calculation, database and info windows are windows of
+// their own: made active by a click on their title bar, after the map or a
+// trip manager, they get the buttons of the other windows (no zoom, no
+// undo, the selection pair, zoom tool and print tooltip left as they were).
+TEST_F(FrameTest, ToolWindowsGetTheOtherWindowsButtons)
+{
+    MDI1& f = start();
+    applyState({"selection", 2, false, false, true});
+    tripUndo().clear();
+    recordTripEdit(UndoAction::Cut, std::vector<int>{1});
+    const struct {
+        const char* window;
+        const char* viewItem;
+    } tools[] = {{"litmap", "mnuViewLitmap"}, {"frmInfo", "mnuViewInfo"}, {"frmberech", "mnuViewBerstat"},
+                 {"frmDB", "mnuViewDB"}};
+    for (const auto& tool : tools) {
+        for (Col before : {MAP, TM}) {
+            SCOPED_TRACE(std::string(tool.window) + " after the " + colNames[before]);
+            activateColumn(f, before);
+            QAction* view = f.action(QString::fromLatin1(tool.viewItem));
+            ASSERT_TRUE(view);
+            if (!view->isChecked())
+                view->trigger();
+            activateColumn(f, before);
+            ASSERT_EQ(int(f.refreshWindowKind()), int(before));
+            ASSERT_TRUE(f.toolbarButton(26)->isEnabled());  // the trip's cut can be undone there
+            // What the other windows keep, set apart from what either
+            // document window gives.
+            f.toolbarButton(37)->setEnabled(before == TM);
+            f.toolbarButton(13)->setEnabled(before == MAP);
+            f.toolbarButton(8)->setToolTip(QStringLiteral("earlier"));
+
+            QMdiSubWindow* sw = f.subWindowOf(QString::fromLatin1(tool.window));
+            ASSERT_TRUE(sw && sw->isVisible());
+            QStyleOptionTitleBar opt;
+            opt.initFrom(sw);
+            const int bar = sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &opt, sw);
+            QTest::mouseClick(sw, Qt::LeftButton, {}, QPoint(sw->width() / 3, 4 + bar / 2));
+            QApplication::processEvents();
+            ASSERT_EQ(f.mdiArea()->activeSubWindow(), sw);
+
+            EXPECT_EQ(f.refreshWindowKind(), RefreshWindowKind::Other);
+            EXPECT_EQ(f.activeWindowKind(), ActiveWindowKind::Map);
+            const std::pair<std::vector<int>, bool> wanted[] = {
+                {{2, 3, 4, 18, 19, 20, 30, 31, 42, 50, 51, 52, 53}, true},
+                {{21, 23, 26, 27, 39, 40, 43, 44}, false},
+                {{37}, before == TM},
+                {{13}, before == MAP},
+            };
+            for (const auto& [buttons, on] : wanted)
+                for (int b : buttons)
+                    EXPECT_EQ(f.toolbarButton(b)->isEnabled(), on) << "button " << b;
+            EXPECT_EQ(f.toolbarButton(26)->toolTip(), resText(1505) + resText(1504));
+            EXPECT_EQ(f.action(QStringLiteral("mnuBearbRück"))->text(), resText(1505) + resText(1504));
+            EXPECT_EQ(f.toolbarButton(8)->toolTip(), QStringLiteral("earlier"));
+            EXPECT_EQ(f.toolbarButton(2)->toolTip(), resText(1261));
+        }
+    }
+    tripUndo().clear();
+    selectionCount = 0;
+}

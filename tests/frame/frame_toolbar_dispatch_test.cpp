@@ -375,8 +375,9 @@ TEST_F(ToolbarDispatchTest, ConditionsOfTheTable)
     EXPECT_EQ(run(OnMAP, 32, [&] { linked(); tripHeader.linkedPath = QStringLiteral("   "); }), "openTimetable()");
 }
 
-// A tool window active: the buttons act for the document window last
-// active, as the refresh has set them; no window at all: as the map.
+// A tool window active (small map, calculation, database, info): the
+// buttons act as in the map, whichever document window was active before;
+// no window at all: as the map.
 TEST_F(ToolbarDispatchTest, ToolWindowsAndNoWindow)
 {
     MDI1& f = startRecorded();
@@ -391,7 +392,7 @@ TEST_F(ToolbarDispatchTest, ToolWindowsAndNoWindow)
         QApplication::processEvents();
         log.clear();
         pressButton(f, 18);
-        EXPECT_EQ(joined(log), k == OnTM ? "tm 4" : "deleteWaypoints, raiseFrame");
+        EXPECT_EQ(joined(log), "deleteWaypoints, raiseFrame");
     }
     for (QMdiSubWindow* sw : f.mdiArea()->subWindowList())
         sw->hide();

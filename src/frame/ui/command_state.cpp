@@ -44,17 +44,24 @@ void guardedStep(Step&& step)
 
 }  // namespace
 
-// The tool windows (small map, calculation, database, info) float over the
-// documents without taking their place: the document window last active
-// counts, and with every document window hidden there is none.
+// The active child window by kind: the trip managers told apart by
+// instance, the others by name; the small map, the calculation, database and
+// info windows are windows of their own, none of the documents. While another
+// program has the focus the frame's current child counts; a hidden one gives
+// way to the child active before it, and with every child hidden there is none.
 RefreshWindowKind MDI1::refreshWindowKind() const
 {
-    QWidget* w = nullptr;
-    const QList<QMdiSubWindow*> history =
-        mdi_ ? mdi_->subWindowList(QMdiArea::ActivationHistoryOrder) : QList<QMdiSubWindow*>{};
-    for (auto it = history.crbegin(); it != history.crend() && !w; ++it)
-        if ((*it)->isVisible() && (*it)->widget() && !isToolWindowName((*it)->widget()->objectName()))
-            w = (*it)->widget();
+    if (!mdi_)
+        return RefreshWindowKind::None;
+    QMdiSubWindow* sw = mdi_->currentSubWindow();
+    if (!sw || !sw->isVisible()) {
+        sw = nullptr;
+        const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.crbegin(); it != history.crend() && !sw; ++it)
+            if ((*it)->isVisible())
+                sw = *it;
+    }
+    QWidget* w = sw ? sw->widget() : nullptr;
     if (!w)
         return RefreshWindowKind::None;
     if (w == childWindow(QStringLiteral("frmTrpM")))

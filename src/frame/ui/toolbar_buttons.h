@@ -39,8 +39,8 @@ constexpr int toolbarImageCount = 29;
 
 // The kind of the active child window the buttons are dispatched by: the
 // trip managers told apart by instance, the timetable and fuel windows by
-// name, the map and every other window as the map. A tool window counts as
-// the document window last active (as for the refresh); none as the map.
+// name, the map and every other child (small map, calculation, database,
+// info) as the map, and so no child at all.
 enum class ActiveWindowKind : uint8_t { TripManager, InsertTripManager, Timetable, Fuel, Map };
 
 // The routines the toolbar's buttons run, one member each. The frame fills

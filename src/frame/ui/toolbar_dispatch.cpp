@@ -51,32 +51,15 @@ void toolbarStep(const Routine& routine, Args&&... args)
 
 ActiveWindowKind MDI1::activeWindowKind() const
 {
-    QMdiSubWindow* sw = mdi_ ? mdi_->activeSubWindow() : nullptr;
-    // While another program has the focus the frame still knows its current one.
-    if (!sw && mdi_)
-        sw = mdi_->currentSubWindow();
-    QWidget* w = sw && sw->isVisible() ? sw->widget() : nullptr;
-    // A tool window (small map, calculation, database, info) works beside
-    // the documents: the buttons act as the refresh has set them, for the
-    // document window last active.
-    if (!w || isToolWindowName(w->objectName())) {
-        switch (refreshWindowKind()) {
-        case RefreshWindowKind::TripManager: return ActiveWindowKind::TripManager;
-        case RefreshWindowKind::InsertTripManager: return ActiveWindowKind::InsertTripManager;
-        case RefreshWindowKind::Timetable: return ActiveWindowKind::Timetable;
-        case RefreshWindowKind::Fuel: return ActiveWindowKind::Fuel;
-        default: return ActiveWindowKind::Map;
-        }
+    // The kinds the refresh tells; the map's column serves the map and every
+    // other child (small map, calculation, database, info) and no child at all.
+    switch (refreshWindowKind()) {
+    case RefreshWindowKind::TripManager: return ActiveWindowKind::TripManager;
+    case RefreshWindowKind::InsertTripManager: return ActiveWindowKind::InsertTripManager;
+    case RefreshWindowKind::Timetable: return ActiveWindowKind::Timetable;
+    case RefreshWindowKind::Fuel: return ActiveWindowKind::Fuel;
+    default: return ActiveWindowKind::Map;
     }
-    if (w == tripManagerOf(TripGridRole::MainTrip))
-        return ActiveWindowKind::TripManager;
-    if (w == tripManagerOf(TripGridRole::InsertFromTrip))
-        return ActiveWindowKind::InsertTripManager;
-    if (w->objectName() == QLatin1String("frmFpM"))
-        return ActiveWindowKind::Timetable;
-    if (w->objectName() == QLatin1String("frmFuelC"))
-        return ActiveWindowKind::Fuel;
-    return ActiveWindowKind::Map;
 }
 
 void MDI1::tlbMButtonClick(int index)
