@@ -421,8 +421,36 @@ TEST_F(FrameTest, CentringFromATripManagerTakesItsCurrentRowsWaypoint)
     selectionCount = 0;
 }
 
+#include <QElapsedTimer>
 #include <QStyleOptionTitleBar>
 #include <QTest>
+
+// The small map and the info window, shown by the start-up, by the frame
+// taking its size or from the View menu, leave the map the active window
+// with its zoom buttons.
+TEST_F(FrameTest, ShownToolWindowsLeaveTheMapActive)
+{
+    MDI1& f = start();
+    for (const char* item : {"", "mnuViewLitmap", "mnuViewInfo"}) {
+        SCOPED_TRACE(item);
+        if (*item) {
+            QAction* view = f.action(QString::fromLatin1(item));
+            if (view->isChecked())
+                view->trigger();
+            view->trigger();
+            ASSERT_TRUE(view->isChecked());
+        }
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(f.refreshWindowKind(), RefreshWindowKind::Map);
+        EXPECT_TRUE(f.toolbarButton(39)->isEnabled());
+        EXPECT_TRUE(f.toolbarButton(40)->isEnabled());
+    }
+    EXPECT_TRUE(f.subWindowOf(QStringLiteral("litmap"))->isVisible());
+    EXPECT_TRUE(f.subWindowOf(QStringLiteral("frmInfo"))->isVisible());
+}
 
 // The small map, the calculation, database and info windows are windows of
 // their own: made active by a click on their title bar, after the map or a

@@ -187,6 +187,14 @@ void MDI1::raiseToolWindows()
             sw->raise();
 }
 
+void MDI1::showToolWindowBeside(QMdiSubWindow* tool)
+{
+    QMdiSubWindow* working = mdi_->activeSubWindow();
+    tool->show();
+    if (working && working != tool && working->isVisible() && mdi_->activeSubWindow() != working)
+        mdi_->setActiveSubWindow(working);
+}
+
 QString MDI1::activeDocumentName() const
 {
     const QList<QMdiSubWindow*> history = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
@@ -357,6 +365,10 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
         if (QFile::exists(defTxtPath()))
             setDefTxt(DefTxtEntry::NameAfterGeoName, QString());
     }
+    // The program starts in its documents, not in a tool window it showed.
+    if (QMdiSubWindow* a = mdi_->activeSubWindow(); !a || !a->widget() || isToolWindowName(a->widget()->objectName()))
+        if (QMdiSubWindow* d = subWindowOf(activeDocumentName()); d && d->isVisible())
+            mdi_->setActiveSubWindow(d);
     loaded_ = true;
     tmResize->start();
     tmBackupSavings->start();

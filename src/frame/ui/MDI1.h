@@ -111,6 +111,9 @@ public:
     // Brings the shown tool windows (small map, calculation output, database,
     // info window) in front of the document windows again.
     void raiseToolWindows();
+    // Shows a tool window the program brings up for looking at (small map,
+    // info window) beside the window the user works in, which stays active.
+    void showToolWindowBeside(QMdiSubWindow* tool);
     // True for the document windows whose resizing shows or hides the small
     // map and the info window (trip managers, timetable, fuel table).
     static bool reportsWindowState(const QString& name);

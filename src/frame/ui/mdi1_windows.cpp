@@ -88,7 +88,7 @@ void MDI1::toggleSmallMap()
     if (!tickedByMenu_)
         a->setChecked(!a->isChecked());
     if (a->isChecked()) {
-        sw->show();
+        showToolWindowBeside(sw);
         placeSmallMap();
     } else {
         KillDOCK(sw->widget());
@@ -133,7 +133,7 @@ void MDI1::toggleInfoWindow()
                 QTimer::singleShot(0, this, atRightEdge);
             }
         }
-        sw->show();
+        showToolWindowBeside(sw);
         sw->raise();
     } else if (sw) {
         // The info window starts afresh at every showing; it counts as
@@ -324,7 +324,7 @@ void MDI1::placeSmallMap()
     if (!sw)
         return;
     if (!sw->isVisible() && action(QStringLiteral("mnuViewLitmap"))->isChecked() && loaded_)
-        sw->show();
+        showToolWindowBeside(sw);
     const QSize area = mdi_->viewport()->size();
     sw->move(std::max(0, area.width() - sw->width()), std::max(0, area.height() - sw->height()));
     sw->raise();
