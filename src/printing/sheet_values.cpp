@@ -20,7 +20,7 @@ struct MaskPiece {
 };
 
 // The mask in pieces, as the date formatting reads it; nullopt for what no
-// reading back can follow (names of days or months, am/pm).
+// reading back can follow (names of days, am/pm); months may stand by name.
 std::optional<std::vector<MaskPiece>> piecesOf(const QString& mask)
 {
     std::vector<MaskPiece> out;
@@ -59,8 +59,8 @@ std::optional<std::vector<MaskPiece>> piecesOf(const QString& mask)
         QChar letter = lc;
         if (lc == QLatin1Char('m') && afterHour && run <= 2)
             letter = QLatin1Char('n');
-        if ((letter == QLatin1Char('d') || letter == QLatin1Char('m')) && run > 2)
-            return std::nullopt;  // names
+        if ((letter == QLatin1Char('d') && run > 2) || (letter == QLatin1Char('m') && run > 4))
+            return std::nullopt;  // day names, dates in the locale's own form
         if (letter == QLatin1Char('y') && run != 2 && run != 4)
             return std::nullopt;  // day of the year
         afterHour = lc == QLatin1Char('h');
@@ -83,6 +83,24 @@ std::optional<double> readMasked(const QString& text, const QString& mask)
             if (QStringView(text).mid(at, p.literal.size()).compare(p.literal, Qt::CaseInsensitive) != 0)
                 return std::nullopt;
             at += p.literal.size();
+            continue;
+        }
+        if (p.letter == QLatin1Char('m') && p.run > 2) {
+            // A month by its name, short or long, in the grid's language.
+            const QLocale::FormatType form = p.run == 3 ? QLocale::ShortFormat : QLocale::LongFormat;
+            qsizetype matched = 0;
+            for (int m = 1; m <= 12; ++m) {
+                const QString name = QLocale().monthName(m, form);
+                if (name.size() > matched &&
+                    QStringView(text).mid(at, name.size()).compare(name, Qt::CaseInsensitive) == 0) {
+                    month = m;
+                    matched = name.size();
+                }
+            }
+            if (matched == 0)
+                return std::nullopt;
+            at += matched;
+            hasDate = true;
             continue;
         }
         const int most = p.letter == QLatin1Char('y') ? p.run : 2;
@@ -117,7 +135,8 @@ QString languageTag()
 {
     switch (QLocale().language()) {
     case QLocale::German: return QStringLiteral("[$-407]");
-    case QLocale::English: return QStringLiteral("[$-409]");
+    case QLocale::English:
+    case QLocale::C: return QStringLiteral("[$-409]");
     default: return {};
     }
 }

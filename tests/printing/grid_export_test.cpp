@@ -186,7 +186,8 @@ TEST(CleanCellText, LineBreaksBecomeBlanksOrLineFeeds)
 TEST(SheetValues, GridTextsBecomeDatesTimesAndDurations)
 {
     const double jan17 = dateTimeSerial(2026, 1, 17, 1, 45);
-    for (const auto language : {QLocale::German, QLocale::English}) {
+    // The C locale's dates name their months ("17 Jan 2026").
+    for (const auto language : {QLocale::German, QLocale::English, QLocale::C}) {
         LocaleScope locale(language);
         const QString date = shortDateMask(), time = timeMask();
         SCOPED_TRACE((date + QLatin1Char(' ') + time).toStdString());
@@ -385,7 +386,7 @@ TEST_F(GridExport, FuelTableFileReadBackByOpenpyxl)
 
 TEST_F(GridExport, TimetableAndDayListFilesReadBack)
 {
-    for (const auto language : {QLocale::German, QLocale::English}) {
+    for (const auto language : {QLocale::German, QLocale::English, QLocale::C}) {
         LocaleScope locale(language);
         const GridSnapshot t = timetableGrid();
         QJsonObject book = readBack(exportAs(ExcelExportMode::TimetableTable, t));
