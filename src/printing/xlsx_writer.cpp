@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -21,6 +22,14 @@ namespace crv {
 namespace {
 
 uint32_t rgbOf(const QColor& c) { return c.rgb() & 0xFFFFFFu; }
+
+// The process's file creation mask (read by setting it and putting it back).
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
 
 // The workbook's formats, one per distinct cell format.
 class XlsxFormats {
@@ -188,6 +197,13 @@ void writeXlsx(const SheetModel& sheet, const QString& path)
         QFile::remove(temporary);
         throw writeFailure(closed, closed == LXW_NO_ERROR ? 0 : saved, path);
     }
+    // The temporary was private to the user: the workbook gets what a new
+    // file of the user gets, or keeps the permissions of the one it replaces.
+    struct stat replaced {};
+    const mode_t permissions = ::stat(QFile::encodeName(path).constData(), &replaced) == 0
+                                   ? mode_t(replaced.st_mode & 07777)
+                                   : mode_t(0666 & ~currentUmask());
+    ::chmod(temporaryName.constData(), permissions);
     // The finished file takes its name, in one step: a workbook of that name
     // (the user agreed to replace it) is replaced whole or stays.
     if (std::rename(temporaryName.constData(), QFile::encodeName(path).constData()) != 0) {

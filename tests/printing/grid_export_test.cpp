@@ -649,3 +649,29 @@ TEST_F(GridExport, DateLineBandsAreOneCellAndLeaveTheWidthsAlone)
     EXPECT_DOUBLE_EQ(cellOf(book, "H2")[QStringLiteral("v")].toDouble(), 14.25);
     EXPECT_DOUBLE_EQ(cellOf(book, "H4")[QStringLiteral("v")].toDouble(), 14.25);
 }
+
+#include <sys/stat.h>
+
+// A new workbook gets the permissions any new file of the user gets (not
+// those of the private temporary it was written as); a replaced one keeps
+// its own.
+TEST_F(GridExport, TheWorkbookGetsTheUsualPermissionsOrKeepsItsOwn)
+{
+    const mode_t mask = ::umask(022);
+    const GridSnapshot g = dayListGrid();
+    struct stat st{};
+    const QString fresh = exportAs(ExcelExportMode::DayList, g, QStringLiteral("fresh.xlsx"));
+    ASSERT_EQ(::stat(QFile::encodeName(fresh).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+    const QString kept = dir.filePath(QStringLiteral("kept.xlsx"));
+    QFile old(kept);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0640), 0);
+    ASSERT_EQ(exportAs(ExcelExportMode::DayList, g, QStringLiteral("kept.xlsx")), kept);
+    ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_GT(st.st_size, 0);
+    ::umask(mask);
+}
