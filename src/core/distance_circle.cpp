@@ -1,6 +1,7 @@
 // The distance circle command: asks for the radius and puts the circle into
 // the shared state.
 #include "core/distance_circle.h"
+#include "core/program_wide.h"
 
 #include "core/interaction.h"
 #include "core/strings.h"
@@ -14,10 +15,14 @@ namespace crv {
 
 namespace {
 
+// The dialog the start-up plugs, program-wide.
+struct PluggedRadiusDialog {
+    RadiusDialog dialog;
+};
+
 RadiusDialog& pluggedRadiusDialog()
 {
-    static RadiusDialog dialog;
-    return dialog;
+    return programWideRecord<PluggedRadiusDialog>().dialog;
 }
 
 // The radius typed by the user, or nothing when it is no number or out of range.

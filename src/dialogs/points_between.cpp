@@ -1,4 +1,5 @@
 #include "dialogs/points_between.h"
+#include "core/program_wide.h"
 
 #include "core/geo/great_circle.h"
 #include "core/geo/sphere_vector.h"
@@ -18,8 +19,7 @@ namespace crv {
 
 PointsBetweenHooks& pointsBetweenHooks()
 {
-    static PointsBetweenHooks hooks;
-    return hooks;
+    return programWideRecord<PointsBetweenHooks>();
 }
 
 StretchBounds findStretchBounds(int current, bool toDestination, const DocumentHeader& header,

@@ -1,4 +1,5 @@
 #include "fuel/fuel_transfer.h"
+#include "core/program_wide.h"
 
 #include "core/error_report.h"
 #include "core/settings_state.h"
@@ -62,8 +63,7 @@ std::vector<TripWaypoint> tripWithFuelRates(const std::vector<FuelRow>& rows, in
 
 FuelCalculationHooks& fuelCalculationHooks()
 {
-    static FuelCalculationHooks hooks;
-    return hooks;
+    return programWideRecord<FuelCalculationHooks>();
 }
 
 bool transferFuelIntoTrip(const std::vector<FuelRow>& rows, int rowCount, const FuelOptions& generator)

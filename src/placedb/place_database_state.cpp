@@ -1,4 +1,5 @@
 #include "placedb/place_database_state.h"
+#include "core/program_wide.h"
 
 #include "core/failure.h"
 #include "core/file_io.h"
@@ -110,8 +111,7 @@ bool movePlace(int32_t index, float lon, float lat)
 
 PlaceDatabaseHooks& placeDatabaseHooks()
 {
-    static PlaceDatabaseHooks hooks;
-    return hooks;
+    return programWideRecord<PlaceDatabaseHooks>();
 }
 
 }  // namespace crv

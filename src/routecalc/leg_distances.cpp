@@ -1,6 +1,7 @@
 // The leg distances of the trip and the specific consumption of each
 // waypoint from the ship model.
 #include "core/change_notifier.h"
+#include "core/program_wide.h"
 #include "core/def_txt.h"
 #include "core/failure.h"
 #include "core/geo/great_circle.h"
@@ -55,8 +56,7 @@ void calcLegDistances()
 
 SpecificConsumptionHooks& specificConsumptionHooks()
 {
-    static SpecificConsumptionHooks h;
-    return h;
+    return programWideRecord<SpecificConsumptionHooks>();
 }
 
 bool calcSpecificConsumption(bool askShip)

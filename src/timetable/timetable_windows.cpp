@@ -1,11 +1,11 @@
 #include "timetable/timetable_windows.h"
+#include "core/program_wide.h"
 
 namespace crv {
 
 TimetableWindows& timetableWindows()
 {
-    static TimetableWindows windows;
-    return windows;
+    return programWideRecord<TimetableWindows>();
 }
 
 }  // namespace crv

@@ -1,4 +1,5 @@
 #include "trip/edit_undo.h"
+#include "core/program_wide.h"
 
 #include "core/change_notifier.h"
 #include "core/message.h"
@@ -88,8 +89,7 @@ void runCommand(bool undoing)
 
 EditUndoHooks& editUndoHooks()
 {
-    static EditUndoHooks h;
-    return h;
+    return programWideRecord<EditUndoHooks>();
 }
 
 void undoEdit() { runCommand(true); }

@@ -1,11 +1,11 @@
 #include "trip/trip_peers.h"
+#include "core/program_wide.h"
 
 namespace crv {
 
 TripPeers& tripPeers()
 {
-    static TripPeers peers;
-    return peers;
+    return programWideRecord<TripPeers>();
 }
 
 }  // namespace crv

@@ -1,4 +1,5 @@
 #include "trip/trip_reset.h"
+#include "core/program_wide.h"
 
 #include "core/change_notifier.h"
 #include "core/file_command_state.h"
@@ -49,8 +50,7 @@ void removeWarningPoints(const TripResetHooks& hooks)
 
 TripResetHooks& tripResetHooks()
 {
-    static TripResetHooks h;
-    return h;
+    return programWideRecord<TripResetHooks>();
 }
 
 void resetTripResults()

@@ -1,4 +1,5 @@
 #include "trip/trip_undo.h"
+#include "core/program_wide.h"
 
 #include "core/strings.h"
 #include "trip/trip_frame.h"
@@ -243,8 +244,7 @@ void TripUndoHistory::clear()
 
 TripUndoHistory& tripUndo()
 {
-    static TripUndoHistory h;
-    return h;
+    return programWideRecord<TripUndoHistory>();
 }
 
 void recordTripEdit(UndoAction action, std::span<const int> indices)

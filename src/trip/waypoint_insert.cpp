@@ -1,4 +1,5 @@
 #include "trip/waypoint_insert.h"
+#include "core/program_wide.h"
 
 #include "core/change_notifier.h"
 #include "core/file_command_state.h"
@@ -27,8 +28,7 @@ void dropClipboardRecord(size_t k)
 
 WaypointInsertHooks& waypointInsertHooks()
 {
-    static WaypointInsertHooks h;
-    return h;
+    return programWideRecord<WaypointInsertHooks>();
 }
 
 int insertionIndex(bool before)

@@ -1,5 +1,6 @@
 // Opening a trip manager row in the waypoint dialog and writing it back.
 #include "tripmanager/trip_row_dialog.h"
+#include "core/program_wide.h"
 
 #include "core/change_notifier.h"
 #include "core/settings_state.h"
@@ -11,10 +12,14 @@ namespace crv {
 
 namespace {
 
+// The dialog the start-up plugs, program-wide.
+struct PluggedWaypointDialog {
+    WaypointDialog dialog;
+};
+
 WaypointDialog& pluggedDialog()
 {
-    static WaypointDialog dialog;
-    return dialog;
+    return programWideRecord<PluggedWaypointDialog>().dialog;
 }
 
 // Shows the insert-from trip's units for the time of the dialog.

@@ -1,16 +1,22 @@
 // The plugged-in undo recorder of the trip manager's edits.
 #include "tripmanager/trip_undo_seam.h"
 
+#include "core/program_wide.h"
+
 #include <utility>
 
 namespace crv {
 
 namespace {
 
+// The recorder the start-up plugs, program-wide.
+struct PluggedTripUndoRecorder {
+    TripUndoRecorder recorder;
+};
+
 TripUndoRecorder& pluggedRecorder()
 {
-    static TripUndoRecorder recorder;
-    return recorder;
+    return programWideRecord<PluggedTripUndoRecorder>().recorder;
 }
 
 }  // namespace

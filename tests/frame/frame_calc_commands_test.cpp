@@ -3,6 +3,7 @@
 // marker and no window), the calculation window shown and prepared, the
 // removal of warning points, and closing the frame while a run steps.
 #include "frame_fixture.h"
+#include "modal_answer.h"
 
 #include "core/change_notifier.h"
 #include "core/module1.h"
@@ -37,6 +38,7 @@
 
 using namespace crv;
 using crvtest::FrameTest;
+using crvtest::answerNextModal;
 using crvtest::script;
 
 namespace {
@@ -65,7 +67,6 @@ protected:
     }
     void TearDown() override
     {
-        calcFrameHooks() = {};
         FrameTest::TearDown();
         tripUndo().clear();
         routeCalc().reset();
@@ -86,7 +87,7 @@ protected:
     // until it pauses or ends; null when there is no calculation window.
     frmberech* startRunFromTheMenu(MDI1& f)
     {
-        calcFrameHooks().showSettings = [] { return true; };
+        answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) { d.cmdBerechnen->click(); });
         f.runMenuItem(QStringLiteral("mnuBerechStart"));
         frmberech* calc = calcWindow(f);
         if (!calc)
@@ -194,24 +195,17 @@ TEST_F(FrameCalcTest, StartAndContinueGoThroughTheSettings)
     ASSERT_NE(calc, nullptr);
 
     // Cancelled settings: nothing shown, no continue marker left.
-    int asked = 0;
-    calcFrameHooks().showSettings = [&asked] {
-        ++asked;
-        actionCancelled = true;
-        return false;
-    };
+    auto asked = answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) { d.cmdAbbrechen->click(); });
     calcMarkers().lastLegStart = 4;
     f.runMenuItem(QStringLiteral("mnuBerechWeiter"));
-    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(*asked);
     EXPECT_EQ(calcMarkers().continueAt, 0);
     EXPECT_FALSE(actionCancelled);
     EXPECT_FALSE(sw->isVisible());
 
-    calcFrameHooks().showSettings = [&asked] {
-        ++asked;
-        return true;
-    };
+    asked = answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) { d.cmdBerechnen->click(); });
     f.runMenuItem(QStringLiteral("mnuBerechStart"));
+    EXPECT_TRUE(*asked);
     EXPECT_TRUE(sw->isVisible());
     EXPECT_TRUE(f.action(QStringLiteral("mnuViewBerstat"))->isChecked());
     EXPECT_TRUE(calc->cmdStart()->isEnabled());

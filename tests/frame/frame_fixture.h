@@ -1,8 +1,11 @@
-// A main window loaded on a fresh program folder, for the frame's tests.
+// The program started on a fresh program folder, for the frame's tests: the
+// same start-up call as the program's, with the scripted interaction at the
+// user's edge.
 #pragma once
 
 #include "core/program_folder.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/frmSplash.h"
 #include "placedb/place_records.h"
 #include "trip/trip_text_format.h"
 
@@ -12,11 +15,30 @@
 #include <QMdiSubWindow>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace crvtest {
+
+// The started main window. The window may delete itself when it closes (as
+// the program's does); the handle then holds nothing.
+class FrameHandle {
+public:
+    crv::MDI1* get() const { return p_.data(); }
+    crv::MDI1* operator->() const { return p_.data(); }
+    crv::MDI1& operator*() const { return *p_; }
+    explicit operator bool() const { return !p_.isNull(); }
+    void reset(crv::MDI1* f = nullptr)
+    {
+        delete p_.data();
+        p_ = f;
+    }
+
+private:
+    QPointer<crv::MDI1> p_;
+};
 
 class FrameTest : public ::testing::Test {
 protected:
@@ -30,17 +52,31 @@ protected:
         QFile f(home.filePath(QStringLiteral("files/pl")));
         if (f.open(QIODevice::WriteOnly))
             f.write(w.data());
+        f.close();
+        // An empty list of fixed places.
+        crv::RecordWriter list;
+        crv::writePlaceList(list, {});
+        QFile sln(home.filePath(QStringLiteral("files/sln")));
+        if (sln.open(QIODevice::WriteOnly))
+            sln.write(list.data());
         writeEmptyMapData();
     }
     void TearDown() override { frame.reset(); }
 
-    // Creates and loads the main window (and counts the program endings).
+    // Starts the program as its own entry point does (and counts the program
+    // endings instead of ending the test).
     crv::MDI1& start(const QString& commandLine = {})
     {
-        frame = std::make_unique<crv::MDI1>(crv::MDI1::Options{commandLine, false});
+        frame.reset();
+        crv::StartupOptions options;
+        options.commandLine = commandLine;
+        const crv::StartupResult r = crv::startProgram(options);
+        if (!r.frame) {
+            ADD_FAILURE() << "the program did not start";
+            std::abort();
+        }
+        frame.reset(r.frame);
         frame->endProgram = [this] { ++endings; };
-        frame->load();
-        frame->show();
         return *frame;
     }
     QString homeFile(const QString& name) const { return home.filePath(name); }
@@ -96,7 +132,7 @@ protected:
     }
 
     QTemporaryDir home;
-    std::unique_ptr<crv::MDI1> frame;
+    FrameHandle frame;
     int endings = 0;
 };
 

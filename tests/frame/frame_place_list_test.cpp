@@ -49,7 +49,7 @@ TEST(StartupPlaceList, MissingListIsReportedAndCancelEndsTheProgram)
         crvtest::script().clear();
         for (int a : c.answers)
             crvtest::script().push(a);
-        const StartupResult r = startProgram(QString(), nullptr);
+        const StartupResult r = startProgram(StartupOptions{});
         EXPECT_EQ(r.frame, nullptr);
         EXPECT_NE(r.exitCode, 0);
         int reports = 0;
@@ -81,7 +81,7 @@ TEST(StartupPlaceList, ListIsLoadedFromTheDataFolder)
     f.write(w.data());
     f.close();
 
-    StartupResult r = startProgram(QString(), nullptr);
+    StartupResult r = startProgram(StartupOptions{});
     ASSERT_NE(r.frame, nullptr);
     delete r.frame;
     EXPECT_EQ(listPlaceCount, 2);

@@ -11,6 +11,7 @@ using crvtest::script;
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "frame/frame_task.h"
+#include "timetable/timetable_file.h"
 
 #include <cmath>
 
@@ -152,46 +153,58 @@ TEST_F(FrameTest, TownItemsTickAtMostOne)
     EXPECT_FALSE(f.action("mnuViewFjords")->isChecked());
 }
 
+// A trip or a timetable named on the command line (blanks around it) opens
+// with the program; other files and missing ones open nothing.
 TEST_F(FrameTest, CommandLineOpensTripsAndTimetablesOnly)
 {
+    enum class Opens { Trip, Timetable, Nothing };
     struct Case {
         const char* file;
-        bool create;
-        int trips;
-        int timetables;
+        Opens opens;
     };
     const Case cases[] = {
-        {"voyage.DAT", true, 1, 0}, {"voyage.trp", true, 1, 0}, {"plan.fpl", true, 0, 1},
-        {"notes.txt", true, 0, 0},  {"missing.DAT", false, 0, 0},
+        {"voyage.DAT", Opens::Trip}, {"voyage.trp", Opens::Trip}, {"plan.fpl", Opens::Timetable},
+        {"notes.txt", Opens::Nothing}, {"missing.DAT", Opens::Nothing},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         const QString path = homeFile(QString::fromLatin1(c.file));
-        if (c.create) {
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        if (c.opens == Opens::Trip) {
+            writeKielOsloTrip(path);
+        } else if (c.opens == Opens::Timetable) {
+            TimetableFileContent t;
+            t.header.count = 2;
+            t.header.title = QStringLiteral("Kiel - Oslo");
+            t.legs.assign(3, ScheduleLeg{});
+            t.legs[1].portName = QStringLiteral("Kiel");
+            t.legs[2].portName = QStringLiteral("Oslo");
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(formatTimetableFile(t));
+        } else if (QString::fromLatin1(c.file) == QStringLiteral("notes.txt")) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("Kiel - Oslo\n");
         }
-        frame = std::make_unique<MDI1>(MDI1::Options{QStringLiteral("  ") + path + QStringLiteral(" "), false});
-        int trips = 0, timetables = 0;
-        TripOpenMode modeDuringOpen = TripOpenMode::Dialog;
-        frame->openTripCommand = [&] {
-            ++trips;
-            modeDuringOpen = tripOpenMode;
+        script().clear();
+        start(QStringLiteral("  ") + path + QStringLiteral(" "));
+        if (c.opens == Opens::Trip) {
             EXPECT_EQ(tripHeader.filePath, path);
-        };
-        frame->openTimetableCommand = [&] {
-            ++timetables;
-            EXPECT_EQ(timetableHeader.openMode, -200);
+            EXPECT_EQ(tripHeader.count, 2);
+        } else {
+            EXPECT_LT(tripHeader.count, 0);
+        }
+        if (c.opens == Opens::Timetable) {
             EXPECT_EQ(timetableHeader.filePath, path);
-        };
-        frame->load();
-        EXPECT_EQ(trips, c.trips) << c.file;
-        EXPECT_EQ(timetables, c.timetables) << c.file;
-        if (c.trips) {
-            EXPECT_EQ(modeDuringOpen, TripOpenMode::GivenPath);
+            EXPECT_EQ(timetableHeader.count, 2);
+            EXPECT_NE(frame->subWindowOf(QStringLiteral("frmFpM")), nullptr);
+        } else {
+            EXPECT_EQ(frame->subWindowOf(QStringLiteral("frmFpM")), nullptr);
         }
         EXPECT_EQ(tripOpenMode, TripOpenMode::Dialog);
         EXPECT_EQ(timetableHeader.openMode, 0);
         frame.reset();
+        resetModule1();
     }
 }
 
@@ -309,11 +322,7 @@ TEST_F(FrameTest, CommandLineTimetableIsArrangedBesideTheMapOnceShown)
     }
 
     // As the program starts: loaded first, shown afterwards.
-    frame = std::make_unique<MDI1>(MDI1::Options{path, false});
-    frame->endProgram = [this] { ++endings; };
-    frame->load();
-    frame->setGeometry(QApplication::primaryScreen()->availableGeometry());
-    frame->showMaximized();
+    start(path);
     QTest::qWait(300);
 
     ASSERT_EQ(timetableHeader.count, 2);

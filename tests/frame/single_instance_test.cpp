@@ -132,7 +132,7 @@ TEST(SingleInstance, StartUpAsksBeforeASecondSession)
     // "NN": the running one comes to the front, the new one ends.
     SingleInstance second(key);
     crvtest::script().push(1);
-    StartupResult r = startProgram(QString(), &second);
+    StartupResult r = startProgram(StartupOptions{QString(), &second, QString()});
     EXPECT_EQ(r.frame, nullptr);
     ASSERT_EQ(crvtest::script().calls().size(), 1u);
     const auto& ask = crvtest::script().calls()[0].request;
@@ -147,10 +147,10 @@ TEST(SingleInstance, StartUpAsksBeforeASecondSession)
     // "AA" ends the new one without activating; "JJ" starts a second session.
     SingleInstance third(key);
     crvtest::script().push(2);
-    EXPECT_EQ(startProgram(QString(), &third).frame, nullptr);
+    EXPECT_EQ(startProgram(StartupOptions{QString(), &third, QString()}).frame, nullptr);
     SingleInstance fourth(key);
     crvtest::script().push(0);
-    r = startProgram(QString(), &fourth);
+    r = startProgram(StartupOptions{QString(), &fourth, QString()});
     ASSERT_NE(r.frame, nullptr);
     delete r.frame;
 }

@@ -1,16 +1,58 @@
 // Test entry point: one QApplication for every test of an executable, and the
 // scripted user interaction installed before each test.
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
-#include "core/module1.h"
+#include "core/program_wide.h"
 #include "core/scripted_interaction.h"
 
 namespace {
+
+// A modal dialog that nobody answers would hang the test until the suite's
+// time-out: after 30 seconds it fails the test and is closed.
+class ModalWatchdog : public QObject {
+public:
+    ModalWatchdog()
+    {
+        timer_.setInterval(500);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { check(); });
+        timer_.start();
+    }
+
+private:
+    void check()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != seen_) {
+            seen_ = modal;
+            since_.start();
+            return;
+        }
+        if (modal && since_.elapsed() > 30000) {
+            ADD_FAILURE() << "a modal window stayed open unanswered: " << modal->metaObject()->className() << " "
+                          << modal->windowTitle().toStdString();
+            if (auto* d = qobject_cast<QDialog*>(modal))
+                d->reject();
+            else
+                modal->close();
+            since_.start();
+        }
+    }
+    QTimer timer_;
+    QPointer<QWidget> seen_;
+    QElapsedTimer since_;
+};
+
 class ResetEnvironment : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override
     {
-        crv::resetModule1();
+        // Module1, the hook records the start-up plugs and the undo history:
+        // every test starts from a program that has not started yet.
+        crv::resetProgramWideState();
         crv::setUserInteraction(std::make_unique<crv::ScriptedInteraction>());
     }
 };
@@ -22,5 +64,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetEnvironment);
+    ModalWatchdog watchdog;
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 // The properties dialog.
 #include "dialogs/ui/FrmEig.h"
+#include "core/program_wide.h"
 
 #include "core/def_txt.h"
 #include "core/file_command_state.h"
@@ -29,8 +30,7 @@ namespace crv {
 
 PropertiesDialogHooks& propertiesDialogHooks()
 {
-    static PropertiesDialogHooks hooks;
-    return hooks;
+    return programWideRecord<PropertiesDialogHooks>();
 }
 
 namespace {

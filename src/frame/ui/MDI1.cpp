@@ -1,4 +1,5 @@
 #include "frame/ui/MDI1.h"
+#include "frame/ui/dialog_wiring.h"
 #include "frame/ui/map_docking.h"
 
 #include "settings/program_setup.h"
@@ -242,6 +243,8 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
             progress(QString::fromLatin1(text));
     };
 
+    // The dialogs the windows open through their hooks.
+    installWaypointDialogs(*this);
     // Stores and documents.
     resetDocumentsForStartup();
     readSettings(progress);

@@ -4,6 +4,9 @@
 // map, the trip manager and the frame.
 #include "frame/ui/calc_window_wiring.h"
 
+#include "trip/edit_undo.h"
+#include "trip/trip_peers.h"
+
 #include "core/change_notifier.h"
 #include "core/error_report.h"
 #include "core/module1.h"
@@ -45,11 +48,6 @@
 
 namespace crv {
 
-CalcFrameHooks& calcFrameHooks()
-{
-    static CalcFrameHooks hooks;
-    return hooks;
-}
 
 namespace {
 
@@ -96,8 +94,6 @@ void markRunRow(int row)
 
 bool showSettingsDialog(MDI1& f)
 {
-    if (calcFrameHooks().showSettings)
-        return calcFrameHooks().showSettings();
     frmBerechnOpt dialog(&f);
     dialog.exec();
     return !actionCancelled;
@@ -340,6 +336,26 @@ void installCalcWindow(MDI1& frame, frmberech& window)
             b->setChecked(false);
     };
     d.raiseMainWindow = [f] { f->raise(); };
+    // Undo of a run, another trip and a reset of the trip hide the pulsing
+    // fuel markers; they keep the positions the run gave them, so that redo
+    // of the run shows those whose point is in the trip again.
+    tripPeers().handlers.hideFuelMarkers = [] {
+        if (main* map = mapWindow()) {
+            for (FuelMarker& m : map->fuelMarkers)
+                m.visible = false;
+            map->stopFuelMarkers();
+            map->update();
+        }
+    };
+    editUndoHooks().showFuelMarker = [](int marker, bool show) {
+        main* map = mapWindow();
+        if (!map || marker < 0 || marker > 1)
+            return;
+        FuelMarker& m = map->fuelMarkers[size_t(marker)];
+        m.visible = show && !m.tag.isEmpty();
+        if (m.visible)
+            map->startFuelMarker(marker);
+    };
     // The hooks name this frame: they go with it.
     QObject::connect(&frame, &QObject::destroyed, [] { calcSettingsDialogHooks() = {}; });
 }

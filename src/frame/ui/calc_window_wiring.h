@@ -3,19 +3,10 @@
 // and the frame.
 #pragma once
 
-#include <functional>
-
 namespace crv {
 
 class MDI1;
 class frmberech;
-
-struct CalcFrameHooks {
-    // Shows the calculation settings; true when confirmed. Unset: the
-    // dialog itself, modally.
-    std::function<bool()> showSettings;
-};
-CalcFrameHooks& calcFrameHooks();
 
 // The calculation menu: its states when it opens, start, continue and the
 // removal of warning points.

@@ -10,25 +10,15 @@
 #include "frame/ui/trip_manager_commands.h"
 #include "map/ui/map_window.h"
 #include "placedb/place_hooks.h"
+#include "trip/waypoint_insert.h"
 #include "tripmanager/trip_row_dialog.h"
 
 #include <QPointer>
 
 namespace crv {
 
-namespace {
-
-bool& dialogsInstalled()
-{
-    static bool installed = false;
-    return installed;
-}
-
-}  // namespace
-
 void installWaypointDialogs(MDI1& frame)
 {
-    dialogsInstalled() = true;
     QPointer<MDI1> f(&frame);
     plugWaypointDialog([f](TripWaypoint& record) { return runWaypointEntryDialog(record, nullptr, f.data()); });
     placeDatabaseHooks().frmWpEing = [f](TripWaypoint& record) { return runWaypointEntryDialog(record, nullptr, f.data()); };
@@ -38,6 +28,11 @@ void installWaypointDialogs(MDI1& frame)
             return std::nullopt;
         return circle[0].lon;
     });
+    // Several waypoints on one spot: the user picks the one meant. The
+    // prompt's first character is the mode ("1": exactly one).
+    waypointInsertHooks().chooseStackedWaypoint = [f](const QString& modeAndPrompt) {
+        chooseWaypoints(modeAndPrompt.mid(1), modeAndPrompt.startsWith(QLatin1Char('1')), f.data());
+    };
     if (main* map = frame.mapWindow())
         installMapWaypointDialog(frame, *map);
     installTripDialogCommands(frame);
@@ -46,8 +41,6 @@ void installWaypointDialogs(MDI1& frame)
 
 void installMapWaypointDialog(MDI1& frame, main& map)
 {
-    if (!dialogsInstalled())
-        return;
     QPointer<MDI1> f(&frame);
     map.hooks.waypointDialog = [f](TripWaypoint& record) { runWaypointEntryDialog(record, nullptr, f.data()); };
     map.hooks.chooseWaypoints = [f](const QString& prompt, bool exactlyOne) {

@@ -9,11 +9,10 @@ namespace crv {
 class MDI1;
 class main;
 
-// The running program installs them, the trip dialogs of
-// trip_dialog_wiring.h with them (tests answer their own dialogs).
+// The frame's load installs them, the trip dialogs of trip_dialog_wiring.h
+// with them.
 void installWaypointDialogs(MDI1& frame);
-// The map window's road to the dialogs, set where the map is docked once
-// they are installed.
+// The map window's road to the dialogs, set where the map is docked.
 void installMapWaypointDialog(MDI1& frame, main& map);
 
 }  // namespace crv

@@ -1,6 +1,8 @@
 #include "frame/ui/frmSplash.h"
 
 #include "core/error_report.h"
+#include "core/interaction.h"
+#include "core/key_state.h"
 #include "core/message.h"
 #include "core/module1.h"
 #include "core/module1_helpers.h"
@@ -15,6 +17,7 @@
 #include "frame/ui/single_instance.h"
 #include "frame/ui/splash_picture.h"
 #include "placedb/place_list_state.h"
+#include "settings/program_setup.h"
 #include "settings/settings_files.h"
 
 #include <QApplication>
@@ -85,9 +88,18 @@ void frmSplash::setStage(const QString& text)
     lblStat->repaint();
 }
 
-StartupResult startProgram(const QString& commandLine, SingleInstance* instance)
+StartupResult startProgram(const StartupOptions& options)
 {
     StartupResult result;
+    SingleInstance* instance = options.instance;
+    // Long drawing loops poll the Escape key.
+    installKeyStateTracker();
+    if (!options.installedFiles.isEmpty()) {
+        const ProgramSetupResult setup = prepareProgramFolder(programFolder(), options.installedFiles);
+        if (!setup.problem.isEmpty())
+            userInteraction().messageBox(setup.problem, MsgBox::OkOnly | MsgBox::Exclamation,
+                                         QApplication::applicationName());
+    }
     // The head of the settings file: language, database kind, map view.
     ConfigSettings head = defaultConfigSettings();
     if (loadConfigHead(QDir(programFolder()).filePath(QString::fromLatin1(configFileName)), head, 3) > 0) {
@@ -128,7 +140,7 @@ StartupResult startProgram(const QString& commandLine, SingleInstance* instance)
     }
     startingUp = -1;
 
-    auto* frame = new MDI1(MDI1::Options{commandLine, otherRunning});
+    auto* frame = new MDI1(MDI1::Options{options.commandLine, otherRunning});
     frame->setAttribute(Qt::WA_DeleteOnClose);
     // The frame fills the screen from the moment its load shows it.
     if (QScreen* screen = QApplication::primaryScreen())

@@ -1,8 +1,9 @@
-// The start-up window and the start-up itself: the head of the settings
-// file, the locale formats, the single-instance question, the printer check,
-// the fixed place list, the working folder, then the main window's load
-// while the splash shows its stages; the splash closes when the main window
-// is up.
+// The start-up window and the start-up itself, one call for the program and
+// its tests: the program folder, the head of the settings file, the locale
+// formats, the single-instance question, the printer check, the fixed place
+// list, the working folder, then the main window's load (which installs
+// every window, dialog and hook) while the splash shows its stages; the
+// splash closes when the main window is up.
 #pragma once
 
 #include <QWidget>
@@ -30,8 +31,15 @@ struct StartupResult {
     int exitCode = 0;
 };
 
-// Runs the whole start-up. `commandLine` is the whole argument text;
-// `instance` is the single-instance guard (may be null in tests).
-StartupResult startProgram(const QString& commandLine, SingleInstance* instance);
+struct StartupOptions {
+    QString commandLine;                 // the whole argument text
+    SingleInstance* instance = nullptr;  // the single-instance guard (none in tests)
+    // The data folder the program came with, copied into a new program
+    // folder; empty when the program folder is ready (tests prepare theirs).
+    QString installedFiles;
+};
+
+// Runs the whole start-up.
+StartupResult startProgram(const StartupOptions& options);
 
 }  // namespace crv

@@ -15,6 +15,8 @@
 #include "placedb/place_hooks.h"
 #include "placedb/place_list_state.h"
 #include "trip/trip_undo.h"
+#include "routecalc/ui/frmberech.h"
+#include "tripmanager/ui/frmTrpM.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,6 +26,8 @@
 namespace crv {
 
 namespace {
+
+frmTrpM* mainTripManager() { return programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip)); }
 
 bool checked(MDI1& f, const char* item)
 {
@@ -190,6 +194,25 @@ void dockMapWindow(MDI1& frame, main& map)
         const QString active = f->activeDocumentName();
         return active.compare(WindowName::tripManager, Qt::CaseInsensitive) == 0 ||
                active.compare(WindowName::insertTripManager, Qt::CaseInsensitive) == 0;
+    };
+    // The trip manager of the trip follows the map's current waypoint.
+    map.hooks.tripManagerLoaded = [] { return mainTripManager() != nullptr; };
+    map.hooks.tripManagerEnterRow = [](int row) {
+        if (frmTrpM* tm = mainTripManager())
+            tm->enterCellChanhge(row);
+    };
+    map.hooks.tripManagerRefresh = [] {
+        if (frmTrpM* tm = mainTripManager())
+            tm->tabRefr(false, false);
+    };
+    map.hooks.tripManagerShowRow = [](int row) {
+        if (frmTrpM* tm = mainTripManager())
+            tm->setTabRow(row);
+    };
+    // Keys of the route calculation typed on the map.
+    map.hooks.calculationKey = [f](int keyCode, int shift) {
+        if (auto* calc = qobject_cast<frmberech*>(f->childWindow(QStringLiteral("frmberech"))))
+            calc->frmKeyDown(keyCode, shift);
     };
     map.hooks.databaseWindowShown = [f] { return checked(*f, "mnuViewDB"); };
     map.hooks.insertBeforeCurrent = [f] {

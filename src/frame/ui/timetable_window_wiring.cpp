@@ -1,5 +1,7 @@
 #include "frame/ui/timetable_window_wiring.h"
 
+#include "trip/trip_peers.h"
+
 #include "core/change_notifier.h"
 #include "core/interaction.h"
 #include "core/menu_icons.h"
@@ -147,6 +149,15 @@ void installTimetableWindow(MDI1& frame)
     w.setCaption = [](const QString&) {
         if (frmFpM* t = timetableWindow())
             t->applyCaption();
+    };
+    // New properties of the timetable: its window's caption and table, and
+    // the frame's save state.
+    tripPeers().handlers.timetablePropertiesChanged = [f] {
+        if (frmFpM* t = timetableWindow()) {
+            t->applyCaption();
+            t->tabRefrR(0, QString());
+        }
+        f->tlbC();
     };
     w.currentRowData = [] {
         frmFpM* t = timetableWindow();

@@ -10,6 +10,7 @@
 #include "timetable/timetable_windows.h"
 #include "timetable/ui/FrmCal.h"
 #include "timetable/ui/frmFpSets.h"
+#include "timetable/ui/FrmCal.h"
 #include "timetable/ui/frmFP.h"
 #include "timetable/ui/frmFpVers.h"
 #include "tripmanager/ui/frmTrpM.h"
@@ -121,6 +122,9 @@ void installTimetableCommands(MDI1& frame)
     w.arrangeStandard = [f] { f->arrangeStandard(); };
     w.redrawMapOverlays = [f] { f->commands.run(Command::DrawOverlays); };
     w.runLegWizard = [f] { runLegWizard(f); };
+    // The wizard's calendar and ship type dialog.
+    legWizardHooks().pickDate = [](const QDate& start, QWidget* parent) { return pickLegDate(start, parent); };
+    legWizardHooks().changeConsumption = changeLegConsumption;
     // Speeds the wizard wrote into the trip show in the trip manager at once.
     legWizardHooks().tripSpeedsWritten = [] {
         if (auto* tm = programObjectAs<frmTrpM>(WindowName::tripManager))

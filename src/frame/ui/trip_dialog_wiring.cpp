@@ -2,6 +2,7 @@
 
 #include "core/program_windows.h"
 #include "core/settings_state.h"
+#include "core/timetable_state.h"
 #include "core/strings.h"
 #include "dialogs/marked_stretch.h"
 #include "dialogs/points_between.h"
@@ -24,8 +25,6 @@
 
 namespace crv {
 
-namespace {
-
 StretchSaveHooks stretchHooksFor(MDI1& f, frmTrpM& tm)
 {
     QPointer<frmTrpM> window(&tm);
@@ -46,6 +45,9 @@ StretchSaveHooks stretchHooksFor(MDI1& f, frmTrpM& tm)
     hooks.routeFileWritten = [] { tripPeers().refreshDatabaseLists(); };
     return hooks;
 }
+
+namespace {
+
 
 // A trip that lies in a route folder is saved as that route: all its
 // waypoints marked and saved as a passage (25) or port approach (24).
@@ -78,6 +80,13 @@ void installTripDialogCommands(MDI1& frame)
         c.insertTripManagerLoaded = isFormLoaded(QStringLiteral("insertTripManager"));
         c.timetableWindowLoaded = isFormLoaded(QStringLiteral("frmFpM"));
         return c;
+    };
+    // "Häfen" of the timetable's properties: the ports of its legs.
+    props.timetablePorts = [] {
+        QStringList ports;
+        for (int i = 1; i <= timetableHeader.count && size_t(i) < timetableLegs.size(); ++i)
+            ports << timetableLegs[size_t(i)].portName;
+        return ports;
     };
     // The options dialog's units page comes with the options dialog.
     props.unitsPage = [f] { f->commands.run(Command::OptionsDialog); };

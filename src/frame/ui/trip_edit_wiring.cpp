@@ -63,6 +63,14 @@ void runEditCommand(MDI1& f, frmTrpM& tm, TripEditCommand command)
             return;
     }
     bool placeAnew = false;
+    TripEditWindow w = tripEditWindowFor(f, tm, placeAnew);
+    runTripEditCommand(w, command);
+}
+
+}  // namespace
+
+TripEditWindow tripEditWindowFor(MDI1& f, frmTrpM& tm, bool& placeAnew)
+{
     TripEditWindow w;
     w.model = tm.model();
     w.currentRow = [&tm] { return tm.currentRow(); };
@@ -88,10 +96,8 @@ void runEditCommand(MDI1& f, frmTrpM& tm, TripEditCommand command)
         if (QAction* a = f.action(QStringLiteral("mnuBearbWPe")))
             a->setEnabled(on);
     };
-    runTripEditCommand(w, command);
+    return w;
 }
-
-}  // namespace
 
 void attachTripCellEditor(MDI1& frame, frmTrpM& window)
 {

@@ -56,6 +56,8 @@ public:
     static QString windowName() { return QStringLiteral("frmFuelC"); }
 
     explicit frmFuelC(FuelWindowHooks hooks, QWidget* parent = nullptr);
+    // What the window asks of the frame, as the start-up plugged it.
+    const FuelWindowHooks& hooks() const { return hooks_; }
     ~frmFuelC() override;
 
     // The load: the table view, widths, caption, status text.

@@ -148,6 +148,8 @@ void main::stepCurrentWaypoint(int keyCode, int shift)
     selectionCount = 1;
     showWpMarker();
     // The trip manager follows with its current row.
+    if (hooks.tripManagerLoaded && hooks.tripManagerLoaded() && hooks.tripManagerEnterRow)
+        hooks.tripManagerEnterRow(current);
     emit changeNotifier().selectionChanged();
 }
 

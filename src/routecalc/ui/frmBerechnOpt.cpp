@@ -1,4 +1,5 @@
 #include "routecalc/ui/frmBerechnOpt.h"
+#include "core/program_wide.h"
 
 #include "core/failure.h"
 #include "core/interaction.h"
@@ -34,8 +35,7 @@ namespace crv {
 
 CalcSettingsDialogHooks& calcSettingsDialogHooks()
 {
-    static CalcSettingsDialogHooks hooks;
-    return hooks;
+    return programWideRecord<CalcSettingsDialogHooks>();
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "settings/ui/frmOption.h"
+#include "core/program_wide.h"
 
 #include "core/def_txt.h"
 #include "core/error_report.h"
@@ -39,8 +40,7 @@ namespace crv {
 
 OptionsDialogHooks& optionsDialogHooks()
 {
-    static OptionsDialogHooks hooks;
-    return hooks;
+    return programWideRecord<OptionsDialogHooks>();
 }
 
 namespace {

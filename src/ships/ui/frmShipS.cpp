@@ -1,4 +1,5 @@
 #include "ships/ui/frmShipS.h"
+#include "core/program_wide.h"
 
 #include "core/def_txt.h"
 #include "core/error_report.h"
@@ -49,8 +50,7 @@ QString fileNameOf(const QString& path)
 
 ShipDialogHooks& shipDialogHooks()
 {
-    static ShipDialogHooks h;
-    return h;
+    return programWideRecord<ShipDialogHooks>();
 }
 
 // ---------------------------------------------------------------- picture

@@ -1,4 +1,5 @@
 #include "timetable/ui/frmFP.h"
+#include "core/program_wide.h"
 
 #include "core/rtf.h"
 #include "core/def_txt.h"
@@ -48,8 +49,7 @@ namespace crv {
 
 LegWizardHooks& legWizardHooks()
 {
-    static LegWizardHooks hooks;
-    return hooks;
+    return programWideRecord<LegWizardHooks>();
 }
 
 namespace {
@@ -1880,6 +1880,11 @@ void runLegWizard(QWidget* parent)
         parent->raise();
         parent->activateWindow();
     }
+}
+
+bool changeLegConsumption(ScheduleLeg& work, int leg, float seaDist, QWidget* parent)
+{
+    return legWizDefaultChangeConsumption(work, leg, seaDist, parent);
 }
 
 }  // namespace crv

@@ -27,9 +27,8 @@ class QTimer;
 
 namespace crv {
 
-// What the wizard asks of the windows around it. Unset members fall back to
-// the program's own windows (the calendar, the ship type dialog) or do
-// nothing.
+// What the wizard asks of the windows around it; the start-up plugs the
+// program's own windows (the calendar, the ship type dialog).
 struct LegWizardHooks {
     // A date for the leg; a null date when the user cancelled.
     std::function<QDate(const QDate& start, QWidget* parent)> pickDate;
@@ -41,6 +40,9 @@ struct LegWizardHooks {
     std::function<void()> tripSpeedsWritten;
 };
 LegWizardHooks& legWizardHooks();
+// The ship type dialog on a working copy of a leg, as the wizard's button
+// opens it (what the start-up plugs into changeConsumption).
+bool changeLegConsumption(ScheduleLeg& work, int leg, float seaDist, QWidget* parent);
 
 // The groups of entry fields whose keys, filters and exit checks the window
 // handles itself.

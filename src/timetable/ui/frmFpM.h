@@ -53,6 +53,8 @@ class frmFpM : public QWidget {
     Q_OBJECT
 public:
     explicit frmFpM(FrmFpMHooks hooks, QWidget* parent = nullptr);
+    // What the window asks of the frame, as the start-up plugged it.
+    const FrmFpMHooks& hooks() const { return hooks_; }
     ~frmFpM() override;
 
     // The first showing: table view, caption, window menu item, status.

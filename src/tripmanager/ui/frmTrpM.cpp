@@ -1,6 +1,7 @@
 // The trip manager window: its two roles, the load, the header row and the
 // column widths, the layout, the close with its save question and the focus.
 #include "tripmanager/ui/frmTrpM.h"
+#include "core/program_wide.h"
 
 #include "core/change_notifier.h"
 #include "core/file_command_state.h"
@@ -28,8 +29,7 @@ namespace crv {
 
 TripManagerSeams& tripManagerSeams()
 {
-    static TripManagerSeams seams;
-    return seams;
+    return programWideRecord<TripManagerSeams>();
 }
 
 QString frmTrpM::windowName(TripGridRole role)

@@ -30,6 +30,8 @@ public:
     static bool isTripManagerName(const QString& name);
 
     frmTrpM(TripGridRole role, TripManagerHooks hooks, QWidget* parent = nullptr);
+    // What the window asks of the frame, as the start-up plugged it.
+    const TripManagerHooks& hooks() const { return hooks_; }
     ~frmTrpM() override;
 
     // The load: caption, end marker, headers, rows, current row, status.

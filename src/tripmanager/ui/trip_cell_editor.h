@@ -56,6 +56,8 @@ public:
     };
 
     TripCellEditor(QTableView* grid, TripGridModel* model, Host host, QObject* parent = nullptr);
+    // What the editor asks of its window, as the frame plugged it.
+    const Host& host() const { return host_; }
     ~TripCellEditor() override;
 
     // The editor widget ("txtEd"), a child of the table laid over the cell;

@@ -30,8 +30,6 @@ struct TripManagerHooks {
     std::function<void()> arrangeStandard;
     // Enables the column item of the Extras menu and opens the column chooser.
     std::function<void()> openColumnChooser;
-    // Saves the insert-from trip; true only when its file was written.
-    std::function<bool()> saveInsertTrip;
     // Prepares the popup menu for the active window and opens it there.
     std::function<void(const QPoint& globalPos)> showPopup;
     // The window closed for good (not cancelled): the frame lets it go.
