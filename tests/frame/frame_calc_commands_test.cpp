@@ -21,6 +21,7 @@
 #include "routecalc/route_engine.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
+#include "ships/ui/frmShipS.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "testsupport.h"
 #include "trip/trip_undo.h"
@@ -29,6 +30,7 @@
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAction>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QLineEdit>
@@ -119,18 +121,13 @@ TEST_F(FrameCalcTest, DistancesRatesAndNoonPositionsRunFromTheMenu)
 
     // Specific consumptions: the ship comes first (a cancel stops there);
     // the menu item and the dispatcher's code run the same command.
-    int asked = 0;
-    bool chosen = false;
-    specificConsumptionHooks().chooseShipType = [&] {
-        ++asked;
-        return chosen;
-    };
+    auto asked = answerNextModal<frmShipS>([](frmShipS& d) { QTest::mouseClick(d.cmdAbbrechen, Qt::LeftButton); });
     f.runMenuItem(QStringLiteral("mnuBerechFuelC"));
-    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(*asked);
     EXPECT_TRUE(script().calls().empty());
-    chosen = true;
+    asked = answerNextModal<frmShipS>([](frmShipS& d) { QTest::mouseClick(d.cmdOk, Qt::LeftButton); });
     f.taskCom(CalcSpecificConsumption, 0);
-    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(*asked);
     // Without a start speed it says so.
     ASSERT_EQ(script().calls().size(), 1u);
     EXPECT_EQ(script().calls()[0].prompt, resText(1448));

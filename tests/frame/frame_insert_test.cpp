@@ -10,6 +10,10 @@
 #include "frame/frame_task.h"
 #include "frame/not_yet_available.h"
 #include "frame_fixture.h"
+#include "modal_answer.h"
+#include "dialogs/ui/frmMwpE.h"
+#include "dialogs/ui/frmWpEing.h"
+#include "core/vb_numbers.h"
 #include "map/ui/map_window.h"
 #include "testsupport.h"
 #include "trip/trip_undo.h"
@@ -19,6 +23,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 using namespace crv;
 using namespace crvtest;
@@ -126,14 +133,11 @@ TEST_F(FrameInsertTest, ButtonsMenuAndTasksReachTheInsertCommands)
 
     // Button 52: the dialog of points between two waypoints.
     openTrip(3);
-    int dialogs = 0;
-    f.commands.install(Command::PointsBetweenDialog, [&] {
-        ++dialogs;
-        selectionCount = 1;
-    });
+    auto shown = answerNextModal<frmMwpE>([](frmMwpE& d) { QTest::mouseClick(d.cmdAbbrechen, Qt::LeftButton); });
     f.toolbarButton(52)->setEnabled(true);
     f.toolbarButton(52)->trigger();
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(*shown);
+    EXPECT_EQ(tripHeader.count, 3);
 
     // Button 53: the map insert mode, on and off; switching it on shows the
     // waypoint dialog of map inserts again.
@@ -176,34 +180,39 @@ TEST_F(FrameInsertTest, InTheTripManagerTheCopyIsPlacedAtOnce)
         activate(f, QStringLiteral("frmTrpM"));
         ASSERT_EQ(f.activeDocumentName(), QStringLiteral("frmTrpM"));
         mapInsertDialog = c.dialog;
-        int dialogs = 0;
-        TripWaypoint shown;
-        map->hooks.waypointDialog = [&](TripWaypoint& record) {
-            ++dialogs;
-            shown = record;
-            if (c.cancel)
-                actionCancelled = true;
-            else
-                record.name = QStringLiteral("Hafen");
-        };
+        QString shownLon;
+        auto answered = answerNextModal<frmWpEing>(
+            [&](frmWpEing& d) {
+                shownLon = d.txtL->text();
+                if (c.cancel) {
+                    QTest::mouseClick(d.cmdAbbrechen, Qt::LeftButton);
+                } else {
+                    d.txtN->setFocus();
+                    d.txtN->selectAll();
+                    QTest::keyClicks(d.txtN, QStringLiteral("Hafen"));
+                    QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+                }
+            },
+            c.dialogs ? 10000 : 300);
         f.runMenuItem(QStringLiteral("mnuBearbWPeN"));
+        if (!c.dialogs)
+            QTest::qWait(400);
         EXPECT_EQ(names(), QString::fromLatin1(c.want));
-        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(*answered, c.dialogs == 1);
         EXPECT_EQ(wpDragActive, 0) << "the placing has ended";
         if (c.dialogs)
-            EXPECT_EQ(shown.lon, tripWaypoints[2].lon) << "at the current waypoint's position";
+            EXPECT_EQ(shownLon, singleToLocaleText(tripWaypoints[2].lon)) << "at the current waypoint's position";
         // A kept copy is one undo entry that takes it out again.
         EXPECT_EQ(tripUndo().undoStack().isEmpty(), c.cancel);
         if (!c.cancel) {
             f.runMenuItem(QStringLiteral("mnuBearbRück"));
             EXPECT_EQ(names(), QStringLiteral("A,B,C"));
         }
-        map->hooks.waypointDialog = {};
         actionCancelled = false;
     }
 }
 
-TEST_F(FrameInsertTest, LimitAndMissingDialogChangeNothing)
+TEST_F(FrameInsertTest, TheWaypointLimitChangesNothing)
 {
     MDI1& f = start();
     activate(f, QStringLiteral("main"));
@@ -223,21 +232,6 @@ TEST_F(FrameInsertTest, LimitAndMissingDialogChangeNothing)
         ASSERT_EQ(wpClipboard.size(), 3u);
         EXPECT_EQ(wpClipboard[2].name, QStringLiteral("kept"));
     }
-    {
-        SCOPED_TRACE("points between without their dialog");
-        openTrip(5);
-        for (int k = 1; k <= 4; ++k)
-            selection[size_t(k)] = int16_t(5 - k);
-        selectionCount = 4;
-        const auto saved = selection;
-        script().clear();
-        f.runMenuItem(QStringLiteral("mnuBearbWPeM"));
-        ASSERT_EQ(script().calls().size(), 1u);
-        EXPECT_EQ(script().calls()[0].prompt, notYetAvailableText(resText(1033)));
-        EXPECT_EQ(selectionCount, 4);
-        EXPECT_EQ(selection, saved);
-        EXPECT_EQ(tripHeader.count, 5);
-    }
 }
 
 TEST_F(FrameInsertTest, TwoClicksInInsertModeInsertAWaypointUndoneAsOne)
@@ -250,11 +244,12 @@ TEST_F(FrameInsertTest, TwoClicksInInsertModeInsertAWaypointUndoneAsOne)
     openTrip(2);
     f.kartN(false, false);
     f.tlbC();
-    int dialogs = 0;
-    map->hooks.waypointDialog = [&](TripWaypoint& record) {
-        ++dialogs;
-        record.name = QStringLiteral("Reede");
-    };
+    auto answered = answerNextModal<frmWpEing>([](frmWpEing& d) {
+        d.txtN->setFocus();
+        d.txtN->selectAll();
+        QTest::keyClicks(d.txtN, QStringLiteral("Reede"));
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    });
     auto send = [map](QEvent::Type type, QPointF pos, Qt::MouseButton button, Qt::MouseButtons held) {
         QMouseEvent e(type, pos, map->mapToGlobal(pos), button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(map, &e);
@@ -273,7 +268,7 @@ TEST_F(FrameInsertTest, TwoClicksInInsertModeInsertAWaypointUndoneAsOne)
     EXPECT_NE(wpDragActive, 0);
     click(drop);
     EXPECT_EQ(wpDragActive, 0);
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(*answered);
     EXPECT_EQ(names(), QStringLiteral("A,B,Reede"));
     const GeoPoint at = map->screenToGeo(float(drop.x()), float(drop.y()));
     EXPECT_NEAR(tripWaypoints[3].lon, at.lon, 0.5);
@@ -282,5 +277,4 @@ TEST_F(FrameInsertTest, TwoClicksInInsertModeInsertAWaypointUndoneAsOne)
     f.runMenuItem(QStringLiteral("mnuBearbRück"));
     EXPECT_EQ(names(), QStringLiteral("A,B"));
     EXPECT_TRUE(tripUndo().undoStack().isEmpty());
-    map->hooks.waypointDialog = {};
 }

@@ -67,7 +67,6 @@ TEST_F(FrameTest, TopographicMapAsksFirstAndNoOrCloseKeepsTheKind)
 TEST_F(FrameTest, GlobeRotationAsksForItsStepsWithAPrompt)
 {
     MDI1& f = start();
-    installWaypointDialogs(f);
     f.action("mnuKartEarth")->trigger();
     f.prepareMapMenu();
     for (const bool ok : {false, true}) {

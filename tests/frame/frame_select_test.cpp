@@ -12,6 +12,11 @@
 #include "frame/ui/edit_select_commands.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "frame_fixture.h"
+#include "modal_answer.h"
+#include "dialogs/ui/FrmEig.h"
+#include "dialogs/ui/frmWpEing.h"
+#include "fuel_view_fixture.h"
+#include "timetable/timetable_windows.h"
 #include "testsupport.h"
 #include "trip/edit_marked_waypoints.h"
 #include "trip/trip_undo.h"
@@ -24,6 +29,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 using namespace crv;
 using namespace crvtest;
@@ -34,8 +44,6 @@ class FrameSelectTest : public FrameTest {
 protected:
     void TearDown() override
     {
-        tripManagerSeams().saveMarkedStretch = {};
-        plugWaypointDialog({});
         insertTripHeader = DocumentHeader{};
         insertTripWaypoints.clear();
         FrameTest::TearDown();
@@ -168,13 +176,32 @@ TEST_F(FrameSelectTest, TheMarkedStretchIsSavedByATripManagerOnly)
 {
     MDI1& f = start();
     openTrip({DestinationPoint, SeaWaypoint, DestinationPoint}, {1, 2});
-    std::vector<std::pair<QString, int>> saves;
-    tripManagerSeams().saveMarkedStretch = [&](frmTrpM& tm, int mode) { saves.emplace_back(tm.objectName(), mode); };
+    // Each save that starts opens the properties of the new file (cancelled
+    // here): which window was active, what kind of file, how many waypoints.
+    struct Save {
+        QString window, kind;
+        int count;
+    };
+    std::vector<Save> saves;
+    const auto watch = [&f, &saves] {
+        return answerNextModal<FrmEig>(
+            [&f, &saves](FrmEig& d) {
+                saves.push_back({f.activeDocumentName(), propertiesHeader.filePath.left(6), propertiesHeader.count});
+                QTest::mouseClick(d.cmdAbbrechen, Qt::LeftButton);
+            },
+            1500);
+    };
+    const auto run = [&](const char* item) {
+        auto answered = watch();
+        f.runMenuItem(QString::fromLatin1(item));
+        if (!*answered)
+            QTest::qWait(1600);   // no dialog came
+    };
 
     {
         SCOPED_TRACE("from the map with no trip manager: nothing");
         activate(f, QStringLiteral("main"));
-        f.runMenuItem(QStringLiteral("mnuBearbSaveAs"));
+        run("mnuBearbSaveAs");
         EXPECT_TRUE(saves.empty());
     }
     {
@@ -186,55 +213,59 @@ TEST_F(FrameSelectTest, TheMarkedStretchIsSavedByATripManagerOnly)
         QApplication::processEvents();
         ASSERT_FALSE(isFormLoaded(QStringLiteral("frmTrpM")));
         activate(f, QStringLiteral("main"));
-        f.runMenuItem(QStringLiteral("mnuBearbSavePassage"));
+        run("mnuBearbSavePassage");
         ASSERT_EQ(saves.size(), 1u);
-        EXPECT_EQ(saves[0], std::make_pair(QStringLiteral("insertTripManager"), 2));
+        EXPECT_EQ(saves[0].window, QStringLiteral("insertTripManager"));
+        EXPECT_EQ(saves[0].kind, QStringLiteral("/F8/?W"));
+        EXPECT_EQ(saves[0].count, 1);
         EXPECT_EQ(f.activeDocumentName(), QStringLiteral("insertTripManager"));
     }
     {
         SCOPED_TRACE("the main trip manager active: trip and port approach");
         f.taskCom(ShowTripManager, 0);
         activate(f, QStringLiteral("frmTrpM"));
-        f.runMenuItem(QStringLiteral("mnuBearbSaveAs"));
-        f.runMenuItem(QStringLiteral("mnuBearbSavePort"));
+        run("mnuBearbSaveAs");
+        script().clear();
+        script().pushAll({0, 0, 0});   // the approach's port and direction confirmed
+        run("mnuBearbSavePort");
         ASSERT_EQ(saves.size(), 3u);
-        EXPECT_EQ(saves[1], std::make_pair(QStringLiteral("frmTrpM"), 0));
-        EXPECT_EQ(saves[2], std::make_pair(QStringLiteral("frmTrpM"), 1));
+        EXPECT_EQ(saves[1].window, QStringLiteral("frmTrpM"));
+        EXPECT_EQ(saves[1].kind, QStringLiteral("/F4/?") + resText(1375).left(1));
+        EXPECT_EQ(saves[1].count, 2);
+        EXPECT_EQ(saves[2].window, QStringLiteral("frmTrpM"));
+        EXPECT_EQ(saves[2].kind, QStringLiteral("/F8/?P"));
+        EXPECT_EQ(saves[2].count, 2);
     }
     {
         SCOPED_TRACE("the timetable active: nothing");
-        auto* timetable = new QWidget;
-        timetable->setObjectName(QStringLiteral("frmFpM"));
-        f.mdiArea()->addSubWindow(timetable)->show();
+        crvtest::installFuelVoyage(crvtest::fuelVoyage(3));
+        timetableWindows().show();
         activate(f, QStringLiteral("frmFpM"));
-        f.runMenuItem(QStringLiteral("mnuBearbSaveAs"));
+        ASSERT_EQ(f.activeDocumentName(), QStringLiteral("frmFpM"));
+        run("mnuBearbSaveAs");
         EXPECT_EQ(saves.size(), 3u);
-    }
-    {
-        SCOPED_TRACE("the save not there yet says so");
-        tripManagerSeams().saveMarkedStretch = {};
-        activate(f, QStringLiteral("frmTrpM"));
-        script().clear();
-        f.runMenuItem(QStringLiteral("mnuBearbSavePort"));
-        ASSERT_EQ(script().calls().size(), 1u);
-        EXPECT_TRUE(script().calls()[0].prompt.startsWith(notYetAvailableText(QString())));
     }
 }
 
 TEST_F(FrameSelectTest, EditingTheWaypointsInHandTogether)
 {
     MDI1& f = start();
-    std::vector<TripWaypoint> shown;
-    std::function<bool(TripWaypoint&)> answer;
-    plugWaypointDialog([&](TripWaypoint& w) {
-        shown.push_back(w);
-        return answer(w);
-    });
-    auto enterSpeed12 = [](TripWaypoint& w) {
-        w.kind = kindNotChosen;
-        w.name = QStringLiteral("-");
-        w.speed = 12;
-        return true;
+    // The waypoint dialog as the user sees it: its caption, its header (the
+    // waypoints it edits) and its name box.
+    struct Shown {
+        QString title, header, name;
+    };
+    std::vector<Shown> shown;
+    const auto answer = [&shown](std::function<void(frmWpEing&)> fill) {
+        return answerNextModal<frmWpEing>([&shown, fill](frmWpEing& d) {
+            shown.push_back({d.windowTitle(), d.lblT->isVisible() ? d.lblT->text() : QString(), d.txtN->text()});
+            fill(d);
+        });
+    };
+    const auto typeIn = [](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
     };
     {
         SCOPED_TRACE("marked rows of the trip manager: several-waypoint mode, one undo entry");
@@ -244,11 +275,15 @@ TEST_F(FrameSelectTest, EditingTheWaypointsInHandTogether)
         for (int i : {2, 3, 5})
             tripWaypoints[size_t(i)].selected = true;
         shown.clear();
-        answer = enterSpeed12;
+        auto answered = answer([&](frmWpEing& d) {
+            typeIn(d.txtS, QStringLiteral("12"));
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        });
         f.runMenuItem(QStringLiteral("pkTmEig"));
+        ASSERT_TRUE(*answered);
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].kind, severalWaypointsMode);
-        EXPECT_TRUE(shown[0].name.contains(QStringLiteral("2, 3, 5")));
+        EXPECT_EQ(shown[0].title, resText(3070));
+        EXPECT_TRUE(shown[0].header.contains(QStringLiteral("2, 3, 5"))) << shown[0].header.toStdString();
         for (int i = 1; i <= 5; ++i)
             EXPECT_EQ(tripWaypoints[size_t(i)].speed, i == 1 || i == 4 ? 10.f : 12.f) << i;
         EXPECT_TRUE(tripHeader.modified);
@@ -268,14 +303,14 @@ TEST_F(FrameSelectTest, EditingTheWaypointsInHandTogether)
         int row = 2;
         tm->enterCellChanhge(row);
         shown.clear();
-        answer = [](TripWaypoint& w) {
-            w.speed = 3;
-            actionCancelled = true;
-            return false;
-        };
+        auto answered = answer([&](frmWpEing& d) {
+            typeIn(d.txtS, QStringLiteral("3"));
+            QTest::mouseClick(d.cmdAbbrechen, Qt::LeftButton);
+        });
         f.runMenuItem(QStringLiteral("pkTmEig"));
+        ASSERT_TRUE(*answered);
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_EQ(shown[0].number, 2) << "single edit of the current row";
+        EXPECT_TRUE(shown[0].header.isEmpty()) << "single edit of the current row";
         EXPECT_EQ(shown[0].name, QStringLiteral("WP2"));
         EXPECT_EQ(tripWaypoints[2].speed, 10.f);
         EXPECT_FALSE(tripHeader.modified);
@@ -291,30 +326,21 @@ TEST_F(FrameSelectTest, EditingTheWaypointsInHandTogether)
         selection[2] = 2;
         selectionCount = 2;
         shown.clear();
-        answer = [](TripWaypoint& w) {
-            w.kind = 3;   // fairway waypoint
-            w.name = QStringLiteral("-");
-            w.lat = 60;
-            return true;
-        };
+        auto answered = answer([&](frmWpEing& d) {
+            d.cmbPort->setCurrentIndex(FairwayWaypoint);
+            typeIn(d.txtB, QStringLiteral("60"));
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        });
         f.runMenuItem(QStringLiteral("pkTmEig"));
+        ASSERT_TRUE(*answered);
         ASSERT_EQ(shown.size(), 1u);
-        EXPECT_TRUE(shown[0].name.contains(QStringLiteral("4, 2")));
+        EXPECT_TRUE(shown[0].header.contains(QStringLiteral("4, 2"))) << shown[0].header.toStdString();
         for (int i : {2, 4}) {
             EXPECT_EQ(tripWaypoints[size_t(i)].kind, FairwayWaypoint) << i;
             EXPECT_EQ(tripWaypoints[size_t(i)].lat, 60.f) << i;
             EXPECT_EQ(tripWaypoints[size_t(i)].lon, float(-i)) << i;
         }
         EXPECT_EQ(tripWaypoints[1].kind, SeaWaypoint);
-    }
-    {
-        SCOPED_TRACE("without the waypoint dialog: not available yet");
-        plugWaypointDialog({});
-        selectionCount = 2;
-        script().clear();
-        f.runMenuItem(QStringLiteral("pkTmEig"));
-        ASSERT_EQ(script().calls().size(), 1u);
-        EXPECT_EQ(script().calls()[0].prompt, notYetAvailableText(resText(1048)));
     }
 }
 

@@ -104,7 +104,6 @@ TEST_F(FrameTest, TimetableWindowOpensSwitchesViewsAndCloses)
 TEST_F(FrameTest, ColumnChooserWritesTheTripWidthsOnOk)
 {
     MDI1& f = start();
-    installColumnChooser(f);
     tripHeader.colWidths.fill(600);
     for (bool ok : {false, true}) {
         QTimer::singleShot(0, [ok] {

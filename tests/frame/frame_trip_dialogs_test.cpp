@@ -42,9 +42,6 @@ class FrameTripDialogsTest : public crvtest::FrameTest {
 protected:
     void TearDown() override
     {
-        tripManagerSeams().saveMarkedStretch = {};
-        propertiesDialogHooks() = {};
-        pointsBetweenHooks() = {};
         insertTripHeader = DocumentHeader{};
         insertTripWaypoints.clear();
         releaseAllDocumentLocks();
@@ -53,9 +50,7 @@ protected:
     // The main window with the trip dialogs, as the program starts it.
     MDI1& startWithDialogs()
     {
-        MDI1& f = start();
-        installTripDialogCommands(f);
-        return f;
+        return start();
     }
     void folders()
     {

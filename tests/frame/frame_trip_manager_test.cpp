@@ -13,7 +13,9 @@
 #include "frame/ui/trip_manager_windows.h"
 #include "trip/trip_peers.h"
 #include "trip/trip_text_format.h"
+#include "tripmanager/trip_grid_column.h"
 #include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
 #include "tripmanager/ui/trip_status_bar.h"
 #include "testsupport.h"
 #include "trip_fixture.h"
@@ -24,6 +26,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QHeaderView>
+#include <QTest>
 
 using namespace crv;
 using crvtest::FrameTest;
@@ -31,17 +35,6 @@ using crvtest::makeNamedTrip;
 using crvtest::script;
 
 namespace {
-
-struct EditSeamRecorder {
-    EditSeamRecorder()
-    {
-        tripManagerSeams().editMarked = [this](frmTrpM& tm, TripManagerCommand c) {
-            calls.append({tm.objectName(), int(c)});
-        };
-    }
-    ~EditSeamRecorder() { tripManagerSeams() = {}; }
-    QList<QPair<QString, int>> calls;
-};
 
 // The frame with both trip managers open: the trip of KIEL.DAT and the
 // insert-from trip of OSLO.DAT.
@@ -64,42 +57,63 @@ protected:
         return {f, main, insert};
     }
     static void activate(MDI1& f, const frmTrpM* tm) { f.mdiArea()->setActiveSubWindow(f.subWindowOf(tm->objectName())); }
+    // A click on a row's number cell marks it (the marking mode at start).
+    static void markRow(frmTrpM& tm, int row)
+    {
+        TripGridView* grid = tm.grid();
+        grid->scrollTo(tm.model()->index(row - 1, int(TripGridColumn::Name)));
+        const QPoint at(grid->verticalHeader()->width() / 2,
+                        grid->rowViewportPosition(row - 1) + grid->rowHeight(row - 1) / 2);
+        QTest::mouseClick(grid->verticalHeader()->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(FrameTripManagerTest, BothTripManagersOpenAsChildrenAndTheEditItemsGoToTheActiveOne)
 {
-    auto [f, main, insert] = openBoth(4, 2);
+    auto [f, main, insert] = openBoth(4, 3);
     ASSERT_TRUE(main && insert);
-    EditSeamRecorder seams;
     EXPECT_TRUE(f.action(QStringLiteral("mnufenst2"))->isVisible());
     EXPECT_EQ(openTripManager(f, TripGridRole::InsertFromTrip), insert);
 
-    struct Case {
-        const char* item;
-        int code;
-    };
-    const Case cases[] = {{"mnuBearbDel", 4}, {"mnuBearbCut", 5}, {"mnuBearbCopy", 6}, {"mnuBearbEinf", 7}};
+    // The edit items change the trip of the active trip manager only.
     for (frmTrpM* tm : {main, insert}) {
+        SCOPED_TRACE(tm->objectName().toStdString());
+        frmTrpM* other = tm == main ? insert : main;
+        const int otherCount = other->header().count;
         activate(f, tm);
         ASSERT_EQ(f.activeDocumentName(), tm->objectName());
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.item);
-            seams.calls.clear();
-            f.runMenuItem(QString::fromLatin1(c.item));
-            ASSERT_EQ(seams.calls.size(), 1);
-            EXPECT_EQ(seams.calls[0].first, tm->objectName());
-            EXPECT_EQ(seams.calls[0].second, c.code);
-        }
+        const int count = tm->header().count;
+        const QString secondName = tm->waypoints()[2].name;
+        tm->setCurrentCell(2, 1);
+        markRow(*tm, 2);
+        f.runMenuItem(QStringLiteral("mnuBearbCopy"));
+        ASSERT_EQ(wpClipboardUBound, 0);
+        EXPECT_EQ(wpClipboard[0].name, secondName);
+        EXPECT_EQ(tm->header().count, count);
+        script().clear();
+        script().push(1);   // after the current row
+        f.runMenuItem(QStringLiteral("mnuBearbEinf"));
+        EXPECT_EQ(tm->header().count, count + 1);
+        tm->unmarkAll();
+        markRow(*tm, 3);
+        f.runMenuItem(QStringLiteral("mnuBearbCut"));
+        EXPECT_EQ(tm->header().count, count);
+        tm->unmarkAll();
+        markRow(*tm, 1);
+        f.runMenuItem(QStringLiteral("mnuBearbDel"));
+        EXPECT_EQ(tm->header().count, count - 1);
+        EXPECT_EQ(other->header().count, otherCount);
         // Mark all and unmark all work on the active trip.
         f.runMenuItem(QStringLiteral("mnuBearbAll"));
         EXPECT_EQ(tm->markedCount(), tm->header().count);
         EXPECT_TRUE(f.toolbarButton(14)->isChecked());
         EXPECT_FALSE(f.toolbarButton(13)->isChecked());
-        // The reverse button sends 8 while rows are marked.
-        seams.calls.clear();
+        // The reverse button reverses the marked stretch.
+        const QString firstName = tm->waypoints()[1].name;
+        const int n = tm->header().count;
         f.toolbarButton(23)->trigger();
-        ASSERT_EQ(seams.calls.size(), 1);
-        EXPECT_EQ(seams.calls[0].second, 8);
+        EXPECT_EQ(tm->waypoints()[size_t(n)].name, firstName);
         f.runMenuItem(QStringLiteral("mnuBearbAllnot"));
         EXPECT_EQ(tm->markedCount(), 0);
         EXPECT_TRUE(f.toolbarButton(13)->isChecked());
@@ -109,21 +123,22 @@ TEST_F(FrameTripManagerTest, BothTripManagersOpenAsChildrenAndTheEditItemsGoToTh
     EXPECT_EQ(main->markedCount(), 0);
 
     // Without marks the reverse button reverses the clipboard.
-    int reversals = 0;
-    f.reverseClipboard = [&] { ++reversals; };
-    wpClipboard.assign(1, TripWaypoint{});
-    wpClipboardUBound = 0;
+    wpClipboard.assign(2, TripWaypoint{});
+    wpClipboard[0].name = QStringLiteral("first");
+    wpClipboard[1].name = QStringLiteral("second");
+    wpClipboardUBound = 1;
     f.tlbC();  // as after a copy
-    seams.calls.clear();
+    const int mainCount = main->header().count;
     f.toolbarButton(23)->trigger();
-    EXPECT_EQ(reversals, 1);
-    EXPECT_TRUE(seams.calls.isEmpty());
+    EXPECT_EQ(wpClipboard[0].name, QStringLiteral("second"));
+    EXPECT_EQ(main->header().count, mainCount);
 
     // With the map active the items do not reach a trip manager.
     f.mdiArea()->setActiveSubWindow(f.subWindowOf(QStringLiteral("main")));
+    markRow(*main, 1);
     script().clear();
     f.runMenuItem(QStringLiteral("mnuBearbDel"));
-    EXPECT_TRUE(seams.calls.isEmpty());
+    EXPECT_EQ(main->header().count, mainCount);
 }
 
 TEST_F(FrameTest, MarkingModeButtonsAreOneGroupWithPositiveAtStart)
@@ -335,7 +350,6 @@ TEST_F(FrameTripManagerTest, TheReverseButtonWithoutMarksTurnsTheClipboardRound)
 TEST_F(FrameTest, ColumnsChosenForATripWithoutWidthsShowAtOnce)
 {
     MDI1& f = start();
-    installWaypointDialogs(f);
     makeNamedTrip(tripHeader, tripWaypoints, 3, homeFile("KIEL.DAT"));
     tripHeader.colWidths.fill(0);
     bool chooserShown = false;
