@@ -11,14 +11,6 @@ namespace {
 constexpr Command kNotYetAvailable[] = {
     Command::GlobeRotationSteps,
     Command::RefreshCommandState,
-    // The trip dialogs and the column chooser: the running program installs
-    // them at start-up with the other dialogs (installWaypointDialogs); a
-    // main window on its own, as the tests load it, reports them as not
-    // available.
-    Command::PropertiesDialog,
-    Command::ImportGpsData,
-    Command::PointsBetweenDialog,
-    Command::ColumnChooser,
 };
 
 constexpr const char* kMenuItems[] = {

@@ -84,8 +84,6 @@ TEST_F(FrameTest, WhatIsNotAvailableYetSaysSoInTheChosenLanguage)
     const Case cases[] = {
         {"menu item", [&] { f.runMenuItem(QStringLiteral("mnuBearbSuch")); }, QStringLiteral("Suchen"),
          QStringLiteral("Find")},
-        {"menu item through its dialog", [&] { f.runMenuItem(QStringLiteral("mnuBearbeGPS")); },
-         resText(1107).remove(u'&'), QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -105,7 +105,8 @@ TEST_F(FrameTest, ChangeOnARouteTabOpensTheRouteFileUnlocked)
     const QString other = homeFile(QStringLiteral("other.dat"));
     writeKielOsloTrip(other);
     tripHeader.modified = true;
-    f.saveQuestion = [](int, bool) { return 2; };
+    script().clear();
+    script().push(2);   // the save question: "Abbrechen"
     editRouteFileAsTrip(f, other);
     EXPECT_EQ(tripHeader.filePath, path);
     EXPECT_EQ(tripHeader.count, 2);

@@ -82,28 +82,30 @@ TEST_F(FrameTest, CancelledOrClosedConfirmationKeepsEverything)
 TEST_F(FrameTest, ModifiedDocumentsAreAskedInOrderAndCancelStops)
 {
     MDI1& f = start();
-    std::vector<int> asked;
-    std::vector<int> answers;
-    f.saveQuestion = [&](int kind, bool) {
-        asked.push_back(kind);
-        const int a = answers.front();
-        answers.erase(answers.begin());
-        return a;
+    // The save questions asked, by their titles.
+    const auto asked = [] {
+        QStringList titles;
+        for (const auto& c : script().calls())
+            if (c.kind == ScriptedInteraction::Kind::Message)
+                titles << c.request.title;
+        return titles;
     };
+    const QStringList timetableThenTrip = {resText(1519), resText(1517)};
     tripHeader.modified = true;
     timetableHeader.modified = true;
     insertTripHeader.modified = true;   // its trip manager is not loaded: no question
 
-    answers = {0, 2};   // timetable "Ja", trip "Abbrechen"
+    script().clear();
+    script().pushAll({1, 2});   // timetable "Nein", trip "Abbrechen"
     EXPECT_FALSE(f.exitProgram());
-    EXPECT_EQ(asked, (std::vector<int>{3, 1}));
+    EXPECT_EQ(asked(), timetableThenTrip);
     EXPECT_FALSE(QFile::exists(homeFile("config.fil")));
 
-    asked.clear();
-    answers = {1, 1};   // "Nein" twice: no confirmation, settings written
+    script().clear();
+    script().pushAll({1, 1});   // "Nein" twice: no confirmation, settings written
     EXPECT_TRUE(f.exitProgram());
-    EXPECT_EQ(asked, (std::vector<int>{3, 1}));
-    EXPECT_TRUE(script().calls().empty());
+    EXPECT_EQ(asked(), timetableThenTrip);
+    EXPECT_EQ(script().calls().size(), 2u);
     EXPECT_TRUE(QFile::exists(homeFile("config.fil")));
 }
 

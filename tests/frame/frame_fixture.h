@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/program_folder.h"
+#include "dialogs/ui/frmCols.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/frmSplash.h"
 #include "placedb/place_records.h"
@@ -15,7 +16,10 @@
 #include <QMdiSubWindow>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -60,8 +64,25 @@ protected:
         if (sln.open(QIODevice::WriteOnly))
             sln.write(list.data());
         writeEmptyMapData();
+        // A trip without stored column widths opens the column chooser with
+        // its trip manager; the user takes every column unless a test
+        // answers the chooser itself.
+        chooserAnswer.setInterval(20);
+        QObject::connect(&chooserAnswer, &QTimer::timeout, [this] {
+            auto* d = qobject_cast<crv::frmCols*>(QApplication::activeModalWidget());
+            if (!d || !answerColumnChooser)
+                return;
+            for (int i = 0; i < d->lstC->count(); ++i)
+                d->lstC->item(i)->setCheckState(Qt::Checked);
+            d->cmdOK->click();
+        });
+        chooserAnswer.start();
     }
-    void TearDown() override { frame.reset(); }
+    void TearDown() override
+    {
+        chooserAnswer.stop();
+        frame.reset();
+    }
 
     // Starts the program as its own entry point does (and counts the program
     // endings instead of ending the test).
@@ -133,6 +154,8 @@ protected:
 
     QTemporaryDir home;
     FrameHandle frame;
+    bool answerColumnChooser = true;
+    QTimer chooserAnswer;
     int endings = 0;
 };
 

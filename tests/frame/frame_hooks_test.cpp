@@ -137,7 +137,8 @@ constexpr auto tripResetHookList = std::to_array({
 static_assert(listsEveryMember(tripResetHookList), "a member of TripResetHooks is missing from the list");
 
 constexpr auto waypointInsertHookList = std::to_array({
-    HOOK(WaypointInsertHooks, chooseStackedWaypoint), HOOK(WaypointInsertHooks, pointsBetweenDialogOpen),
+    HOOK(WaypointInsertHooks, chooseStackedWaypoint),
+    OPTIONAL_HOOK(WaypointInsertHooks, pointsBetweenDialogOpen, "set only while the points-between dialog is open"),
 });
 static_assert(listsEveryMember(waypointInsertHookList), "a member of WaypointInsertHooks is missing from the list");
 
@@ -354,7 +355,6 @@ TEST_F(FrameTest, EveryHookRecordIsPluggedByTheStartUp)
 
     // The frame's own.
     EXPECT_TRUE(f.reverseClipboard);
-    EXPECT_TRUE(f.saveQuestion);
     EXPECT_TRUE(f.openTripCommand);
     EXPECT_TRUE(f.openTimetableCommand);
     EXPECT_TRUE(f.commands.notAvailable);

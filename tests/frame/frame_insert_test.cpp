@@ -193,7 +193,7 @@ TEST_F(FrameInsertTest, InTheTripManagerTheCopyIsPlacedAtOnce)
                     QTest::mouseClick(d.cmdOk, Qt::LeftButton);
                 }
             },
-            c.dialogs ? 10000 : 300);
+            c.dialogs ? 10000 : 300, c.dialogs > 0);
         f.runMenuItem(QStringLiteral("mnuBearbWPeN"));
         if (!c.dialogs)
             QTest::qWait(400);

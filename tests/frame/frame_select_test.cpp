@@ -189,7 +189,7 @@ TEST_F(FrameSelectTest, TheMarkedStretchIsSavedByATripManagerOnly)
                 saves.push_back({f.activeDocumentName(), propertiesHeader.filePath.left(6), propertiesHeader.count});
                 QTest::mouseClick(d.cmdAbbrechen, Qt::LeftButton);
             },
-            1500);
+            1500, false);
     };
     const auto run = [&](const char* item) {
         auto answered = watch();

@@ -205,6 +205,7 @@ TEST_F(FrameTest, CommandLineOpensTripsAndTimetablesOnly)
         EXPECT_EQ(timetableHeader.openMode, 0);
         frame.reset();
         resetModule1();
+        setProgramFolder(home.path());
     }
 }
 

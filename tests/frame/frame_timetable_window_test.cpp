@@ -104,6 +104,7 @@ TEST_F(FrameTest, TimetableWindowOpensSwitchesViewsAndCloses)
 TEST_F(FrameTest, ColumnChooserWritesTheTripWidthsOnOk)
 {
     MDI1& f = start();
+    answerColumnChooser = false;
     tripHeader.colWidths.fill(600);
     for (bool ok : {false, true}) {
         QTimer::singleShot(0, [ok] {

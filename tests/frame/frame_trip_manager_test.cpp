@@ -350,6 +350,7 @@ TEST_F(FrameTripManagerTest, TheReverseButtonWithoutMarksTurnsTheClipboardRound)
 TEST_F(FrameTest, ColumnsChosenForATripWithoutWidthsShowAtOnce)
 {
     MDI1& f = start();
+    answerColumnChooser = false;
     makeNamedTrip(tripHeader, tripWaypoints, 3, homeFile("KIEL.DAT"));
     tripHeader.colWidths.fill(0);
     bool chooserShown = false;

@@ -79,6 +79,10 @@ protected:
         tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip));
         EXPECT_NE(tm, nullptr);
         map = f.mapWindow();
+        // The waypoints are shown on the map (View ▸ waypoints ticked).
+        if (!f.action(QStringLiteral("mnuViewWaypCircle"))->isChecked())
+            f.action(QStringLiteral("mnuViewWaypCircle"))->trigger();
+        EXPECT_TRUE(map->mapState().layers.waypointCircles);
         map->getZentrus(tripWaypoints[2].lon, tripWaypoints[2].lat);
         activate(f, QStringLiteral("main"));
         QApplication::processEvents();
@@ -88,19 +92,21 @@ protected:
     QPoint pixelOf(int waypoint) const
     {
         const TripWaypoint& w = tripWaypoints[size_t(waypoint)];
-        const ScreenPoint p = flatGeoToScreen(mapView, w.lon, w.lat);
-        return QPoint(int(std::lround(p.x)), int(std::lround(p.y)));
+        return pixelAt(w.lon, w.lat);
     }
     QPoint pixelAt(float lon, float lat) const
     {
-        const ScreenPoint p = flatGeoToScreen(mapView, lon, lat);
-        return QPoint(int(std::lround(p.x)), int(std::lround(p.y)));
+        // Where the map draws a position (as it places its markers).
+        const FlatProjection proj = FlatProjection::of(mapView);
+        return QPoint(int(std::lround(proj.x(relativeLon(lon, mapView.centralMeridian)))), int(std::lround(proj.y(lat))));
     }
     // A click on the map as the pointer makes it: moved there, pressed,
     // released.
     void clickMap(QPoint at)
     {
         ASSERT_TRUE(map->rect().contains(at)) << at.x() << "," << at.y();
+        if (qEnvironmentVariableIsSet("CRV_DEBUG_CLICK"))
+            qDebug() << "click" << at << map->rect() << map->childAt(at) << mapView.scale << selection[1];
         QTest::mouseMove(map, at);
         QTest::mouseClick(map, Qt::LeftButton, {}, at);
         QApplication::processEvents();
@@ -143,6 +149,8 @@ TEST_F(WindowLinksTest, TheTripManagerFollowsTheMapsCurrentWaypoint)
 
     map->setFocus();
     QTest::keyClick(map, Qt::Key_Down, Qt::ControlModifier);
+    if (qEnvironmentVariableIsSet("CRV_DEBUG_CLICK"))
+        qDebug() << "after key" << selection[1] << QApplication::focusWidget() << calcTrackValid;
     EXPECT_EQ(selection[1], 4);
     EXPECT_EQ(tm->currentRow(), 4);
     QTest::keyClick(map, Qt::Key_Up, Qt::ControlModifier);

@@ -43,6 +43,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -136,17 +137,17 @@ protected:
         ASSERT_EQ(tripHeader.count, before + 1) << typed.toStdString();
     }
 
-    // A delivered passage inserted after the current waypoint, in the
-    // direction that continues the voyage: inserted as stored, and undone
+    // A delivered passage (or, on tab 1, port approach) inserted after the
+    // current waypoint, in the direction that continues the voyage: inserted as stored, and undone
     // and inserted reversed when its far end lies nearer.
-    void insertPassage(const QString& typed)
+    void insertPassage(const QString& typed, int tab = 2)
     {
         frmDB* db = database();
         ASSERT_NE(db, nullptr);
         QTabBar* bar = db->tabs()->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
-        typeInto(db->searchBox(2), typed);
-        ASSERT_GE(db->currentSourceRow(2), 0) << typed.toStdString();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        typeInto(db->searchBox(tab), typed);
+        ASSERT_GE(db->currentSourceRow(tab), 0) << typed.toStdString();
         const int at = selection[1];
         const TripWaypoint from = tripWaypoints[size_t(at)];
         const int before = tripHeader.count;
@@ -178,8 +179,9 @@ protected:
         const int before = tripHeader.count;
         f().runMenuItem(QStringLiteral("mnuBearbWPeN"));
         ASSERT_EQ(tripHeader.count, before + 1) << p.name;
-        const ScreenPoint s = flatGeoToScreen(mapView, p.lon, p.lat);
-        const QPoint at(int(std::lround(s.x)), int(std::lround(s.y)));
+        const FlatProjection proj = FlatProjection::of(mapView);
+        const QPoint at(int(std::lround(proj.x(relativeLon(p.lon, mapView.centralMeridian)))),
+                        int(std::lround(proj.y(p.lat))));
         ASSERT_TRUE(m->rect().contains(at)) << p.name;
         auto typed = answerNextModal<frmWpEing>([p](frmWpEing& d) {
             typeInto(d.txtN, QString::fromUtf8(p.name));
@@ -197,10 +199,12 @@ protected:
         EXPECT_NEAR(w.lat, p.lat, 1e-4);
     }
 
+    // The port of that name in the trip (-1: none).
     int indexOf(const QString& name) const
     {
         for (int i = 1; i <= tripHeader.count; ++i)
-            if (tripWaypoints[size_t(i)].name.trimmed().startsWith(name, Qt::CaseInsensitive))
+            if (tripWaypoints[size_t(i)].kind == DestinationPoint &&
+                tripWaypoints[size_t(i)].name.trimmed().startsWith(name, Qt::CaseInsensitive))
                 return i;
         return -1;
     }
@@ -300,8 +304,7 @@ TEST_F(Voyage, HamburgToSingapore)
     const SeaPoint toMalacca[] = {{"Dondra Head", -80.6f, 5.7f}, {"Pulau Weh", -95.4f, 6.1f}, {"Port Klang", -101.2f, 2.9f}};
     for (const SeaPoint& p : toMalacca)
         setOnMap(p);
-    insertPassage(QStringLiteral("Singapore Strait"));
-    insertPlace(QStringLiteral("Singapore"));
+    insertPassage(QStringLiteral("Singapore from the west"), 1);
 
     // The route files and places came in the trip's own units: nothing was
     // asked about them.
@@ -323,7 +326,6 @@ TEST_F(Voyage, HamburgToSingapore)
         ASSERT_GT(i, last);
         last = i;
         const TripWaypoint& w = tripWaypoints[size_t(i)];
-        EXPECT_EQ(w.kind, DestinationPoint);
         EXPECT_LT(getDistance(w.lon, w.lat, p.lon, p.lat), 20.0f);
         EXPECT_EQ(readTimeShift(w.timeShift).value_or(-99), double(p.shift));
     }
@@ -435,28 +437,38 @@ TEST_F(Voyage, HamburgToSingapore)
         ADD_FAILURE() << p.toStdString();
     ASSERT_EQ(timetableHeader.count, 5);
     EXPECT_TRUE(QFile::exists(fpl));
+    // The save dialog proposed the timetables folder.
+    for (const auto& c : script().calls()) {
+        if (c.kind != ScriptedInteraction::Kind::SaveFile)
+            continue;
+        const QString proposed = QFileInfo(c.fileRequest.fileName).isAbsolute()
+                                     ? c.fileRequest.fileName
+                                     : QDir(c.fileRequest.directory).filePath(c.fileRequest.fileName);
+        EXPECT_EQ(QFileInfo(proposed).absolutePath(), QFileInfo(homeFile(QStringLiteral("Timetables"))).absoluteFilePath())
+            << proposed.toStdString();
+    }
     EXPECT_NE(f().childWindow(QStringLiteral("frmFpM")), nullptr);
     // By hand: Hamburg 08:00 LT is 07:00 UT; the miles to Rotterdam at 14
     // knots; Rotterdam's clock is an hour ahead of UT as well.
     const int hamburg = indexOf(QStringLiteral("Hamburg")), rotterdam = indexOf(QStringLiteral("Rotterdam"));
     const double toRotterdam = tripWaypoints[size_t(rotterdam)].cumDist - tripWaypoints[size_t(hamburg)].cumDist;
-    const QDateTime departureUt(QDate(2027, 1, 10), QTime(7, 0), QTimeZone::UTC);
+    const QDateTime departureUt(QDate(2027, 1, 10), QTime(7, 0), Qt::UTC);
     const QDateTime arrivalUt = departureUt.addSecs(qint64(std::lround(toRotterdam / 14.0 * 60.0)) * 60);
     const ScheduleLeg& first = timetableLegs[1];
     const QDateTime shownLt(QDate(first.arrYear, first.arrMonth, first.arrDay), QTime(first.arrHour, first.arrMinute),
-                            QTimeZone::UTC);
+                            Qt::UTC);
     EXPECT_LE(std::abs(shownLt.secsTo(arrivalUt.addSecs(3600))), 60)
         << shownLt.toString(Qt::ISODate).toStdString() << " against " << arrivalUt.toString(Qt::ISODate).toStdString();
     // Colombo, 5.5 hours ahead of UT: the arrival of leg 3 read in UT is the
     // departure from Southampton (UT = LT) plus the miles at 15 knots.
     const int southampton = indexOf(QStringLiteral("Southampton")), colombo = indexOf(QStringLiteral("Colombo"));
-    const double toColombo = tripWaypoints[size_t(colombo)].cumDist - tripWaypoints[size_t(southampton)].cumDist;
+    const double milesToColombo = tripWaypoints[size_t(colombo)].cumDist - tripWaypoints[size_t(southampton)].cumDist;
     const ScheduleLeg& third = timetableLegs[3];
     const QDateTime leftSouthampton(QDate(third.depYear, third.depMonth, third.depDay),
-                                    QTime(third.depHour, third.depMinute), QTimeZone::UTC);
+                                    QTime(third.depHour, third.depMinute), Qt::UTC);
     const QDateTime atColomboLt(QDate(third.arrYear, third.arrMonth, third.arrDay),
-                                QTime(third.arrHour, third.arrMinute), QTimeZone::UTC);
-    const QDateTime expectedColomboUt = leftSouthampton.addSecs(qint64(std::lround(toColombo / 15.0 * 60.0)) * 60);
+                                QTime(third.arrHour, third.arrMinute), Qt::UTC);
+    const QDateTime expectedColomboUt = leftSouthampton.addSecs(qint64(std::lround(milesToColombo / 15.0 * 60.0)) * 60);
     EXPECT_LE(std::abs(atColomboLt.addSecs(-5 * 3600 - 1800).secsTo(expectedColomboUt)), 60)
         << atColomboLt.toString(Qt::ISODate).toStdString();
     questions();

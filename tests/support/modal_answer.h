@@ -14,15 +14,18 @@ namespace crvtest {
 
 // Waits (polling while the dialog's own event loop runs) for the next modal
 // dialog of class T and answers it once; a dialog that does not come within
-// `timeoutMs` fails the test. Returns a flag that turns true once answered.
+// `timeoutMs` fails the test unless it may stay away (`mustCome` false).
+// Returns a flag that turns true once answered.
 template <class T>
-std::shared_ptr<bool> answerNextModal(std::function<void(T&)> answer, int timeoutMs = 10000)
+std::shared_ptr<bool> answerNextModal(std::function<void(T&)> answer, int timeoutMs = 10000, bool mustCome = true)
 {
     auto answered = std::make_shared<bool>(false);
     auto* timer = new QTimer(qApp);
+    // Gone at the end of the test that started it (test_main.cpp).
+    timer->setObjectName(QStringLiteral("crvtest-modal-answer"));
     auto waited = std::make_shared<int>(0);
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, answered, waited, timeoutMs] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer, answered, waited, timeoutMs, mustCome] {
         if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
             timer->stop();
             timer->deleteLater();
@@ -34,7 +37,8 @@ std::shared_ptr<bool> answerNextModal(std::function<void(T&)> answer, int timeou
         if (*waited > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            ADD_FAILURE() << "the expected dialog " << T::staticMetaObject.className() << " did not open";
+            if (mustCome)
+                ADD_FAILURE() << "the expected dialog " << T::staticMetaObject.className() << " did not open";
         }
     });
     timer->start();

@@ -48,6 +48,13 @@ private:
 };
 
 class ResetEnvironment : public ::testing::EmptyTestEventListener {
+    // A dialog a test waited for that never came is not answered in the
+    // next test.
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        for (QTimer* t : qApp->findChildren<QTimer*>(QStringLiteral("crvtest-modal-answer"), Qt::FindDirectChildrenOnly))
+            delete t;
+    }
     void OnTestStart(const ::testing::TestInfo&) override
     {
         // Module1, the hook records the start-up plugs and the undo history:

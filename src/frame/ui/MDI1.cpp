@@ -516,13 +516,8 @@ bool MDI1::insertTripManagerLoaded() const { return isFormLoaded(QStringLiteral(
 
 int MDI1::askSaveChanges(int kind, bool clearSelection)
 {
-    if (!saveQuestion) {
-        crv::askSaveChanges(kind, clearSelection);
-        return messageRequest.result;
-    }
-    const int answer = saveQuestion(kind, clearSelection);
-    messageRequest.result = int16_t(answer);
-    return answer;
+    crv::askSaveChanges(kind, clearSelection);
+    return messageRequest.result;
 }
 
 bool MDI1::exitProgram()

@@ -134,9 +134,6 @@ public:
     void reportNotAvailable(const QString& menuItem);
     // The map window, once loaded.
     main* mapWindow() const;
-    // The save question of a document (1 trip, 2 insert-from, 3 timetable);
-    // the trip document's question unless replaced.
-    std::function<int(int kind, bool clearSelection)> saveQuestion;
     // Opening a trip (the trip document's open unless replaced) or a
     // timetable whose path stands in its header.
     std::function<void()> openTripCommand;
