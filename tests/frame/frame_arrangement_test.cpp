@@ -4,6 +4,10 @@
 // showing the database window. Pictures of the arrangements are written
 // when CRV_SHOT_DIR names a folder.
 #include "frame_fixture.h"
+#include "modal_answer.h"
+#include "dialogs/ui/FrmEig.h"
+#include <QPushButton>
+#include <QTest>
 
 #include "core/file_command_state.h"
 #include "core/module1.h"
@@ -171,7 +175,9 @@ TEST_F(ArrangementTest, NewAndOpenKeepTheTickedToolWindowsShown)
     ASSERT_TRUE(small->isVisible() && info->isVisible());
     // New: the empty trip's properties are asked for and cancelled.
     crvtest::script().clear();
+    auto cancelled = crvtest::answerNextModal<FrmEig>([](FrmEig& d) { QTest::mouseClick(d.cmdAbbrechen, Qt::LeftButton); });
     f.action("mnufileNew")->trigger();
+    EXPECT_TRUE(*cancelled);
     settle();
     shot(f, "after_new");
     EXPECT_TRUE(f.action("mnuViewLitmap")->isChecked());
@@ -205,7 +211,9 @@ TEST_F(ArrangementTest, AFirstStartsNewTripShowsTheTripManagerWithItsColumns)
 {
     MDI1& f = startWithTools();
     crvtest::script().clear();
+    auto named = crvtest::answerNextModal<FrmEig>([](FrmEig& d) { QTest::mouseClick(d.cmdOK, Qt::LeftButton); });
     f.action("mnufileNew")->trigger();
+    EXPECT_TRUE(*named);
     settle();
     f.taskCom(ShowTripManager, 0);
     settle();

@@ -3,6 +3,11 @@
 // message in the chosen language; the dispatcher codes that call handlers
 // directly; the popup's commands of the pointer and the current waypoint.
 #include "frame_fixture.h"
+#include "modal_answer.h"
+#include "dialogs/ui/frmWpEing.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "core/change_notifier.h"
 #include "core/module1.h"
@@ -277,8 +282,15 @@ TEST_F(FrameTest, PopupForwardsMeasuringAndDrawsTheDistanceCircle)
     selectionCount = 1;
     selection[1] = 1;
     EXPECT_FALSE(f.action(QStringLiteral("mnuViewDC"))->isChecked());
-    script().push(QStringLiteral("100"));
+    // The radius in the waypoint dialog's radius use.
+    auto radius = crvtest::answerNextModal<frmWpEing>([](frmWpEing& d) {
+        d.txtS->setFocus();
+        d.txtS->selectAll();
+        QTest::keyClicks(d.txtS, QStringLiteral("100"));
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    });
     f.runMenuItem(QStringLiteral("pkaktWpCircle"));
+    EXPECT_TRUE(*radius);
     ASSERT_EQ(distCirclePoints.size(), 361u);
     EXPECT_NEAR(distCirclePoints[90].lat, 54.0 + 100.0 / 60.0, 0.05);
     EXPECT_TRUE(f.action(QStringLiteral("mnuViewDC"))->isChecked());
@@ -295,7 +307,8 @@ TEST_F(FrameTest, PopupForwardsMeasuringAndDrawsTheDistanceCircle)
     // Around the pointer; a cancelled question keeps the circle.
     map->setPointer(map->width() / 2.0f, map->height() / 2.0f);
     const std::vector<GeoPoint> kept = distCirclePoints;
-    script().push(std::monostate{});
+    auto cancelled = crvtest::answerNextModal<frmWpEing>(
+        [](frmWpEing& d) { QTest::mouseClick(d.cmdAbbrechen, Qt::LeftButton); });
     f.runMenuItem(QStringLiteral("pkaktPCircle"));
     EXPECT_EQ(distCirclePoints.size(), kept.size());
     EXPECT_EQ(distCirclePoints[90].lat, kept[90].lat);

@@ -98,6 +98,11 @@ protected:
         }
         frame.reset(r.frame);
         frame->endProgram = [this] { ++endings; };
+        // The program comes up maximised on the screen; the tests work on a
+        // window of their own size, as a user who resized it.
+        frame->showNormal();
+        frame->resize(1024, 720);
+        QApplication::processEvents();
         return *frame;
     }
     QString homeFile(const QString& name) const { return home.filePath(name); }

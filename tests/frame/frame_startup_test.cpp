@@ -1,6 +1,9 @@
 // The frame after start-up: menus in German, child windows docked, the
 // dispatcher's codes, the command line.
 #include "frame_fixture.h"
+#include "modal_answer.h"
+#include "dialogs/ui/FrmEig.h"
+#include <QPushButton>
 
 #include <QProgressBar>
 #include "testsupport.h"
@@ -251,7 +254,10 @@ TEST_F(FrameTest, NewTripNamesTheMapUnknown)
 {
     MDI1& f = start();
     ASSERT_EQ(tripHeader.count, -1);
-    newTrip();
+    // The new trip's properties, confirmed as they come.
+    auto named = crvtest::answerNextModal<FrmEig>([](FrmEig& d) { QTest::mouseClick(d.cmdOK, Qt::LeftButton); });
+    f.runMenuItem(QStringLiteral("mnufileNew"));
+    EXPECT_TRUE(*named);
     EXPECT_EQ(tripHeader.count, 0);
     EXPECT_EQ(f.childWindow(QStringLiteral("main"))->windowTitle(), QStringLiteral("Unbekannt"));
     EXPECT_EQ(f.action("mnuFenstK")->text(), QStringLiteral("Karte: Unbekannt"));
