@@ -310,10 +310,17 @@ TEST_F(FrameTest, PopupForwardsMeasuringAndDrawsTheDistanceCircle)
     auto cancelled = crvtest::answerNextModal<frmWpEing>(
         [](frmWpEing& d) { QTest::mouseClick(d.cmdAbbrechen, Qt::LeftButton); });
     f.runMenuItem(QStringLiteral("pkaktPCircle"));
+    EXPECT_TRUE(*cancelled);
     EXPECT_EQ(distCirclePoints.size(), kept.size());
     EXPECT_EQ(distCirclePoints[90].lat, kept[90].lat);
-    script().push(QStringLiteral("50"));
+    auto fifty = crvtest::answerNextModal<frmWpEing>([](frmWpEing& d) {
+        d.txtS->setFocus();
+        d.txtS->selectAll();
+        QTest::keyClicks(d.txtS, QStringLiteral("50"));
+        QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+    });
     f.runMenuItem(QStringLiteral("pkaktPCircle"));
+    EXPECT_TRUE(*fifty);
     EXPECT_NE(distCirclePoints[90].lat, kept[90].lat);
 
     // The view switches of the timetable popup do nothing without its windows.

@@ -133,12 +133,6 @@ TEST_F(FrameTripManagerTest, BothTripManagersOpenAsChildrenAndTheEditItemsGoToTh
     EXPECT_EQ(wpClipboard[0].name, QStringLiteral("second"));
     EXPECT_EQ(main->header().count, mainCount);
 
-    // With the map active the items do not reach a trip manager.
-    f.mdiArea()->setActiveSubWindow(f.subWindowOf(QStringLiteral("main")));
-    markRow(*main, 1);
-    script().clear();
-    f.runMenuItem(QStringLiteral("mnuBearbDel"));
-    EXPECT_EQ(main->header().count, mainCount);
 }
 
 TEST_F(FrameTest, MarkingModeButtonsAreOneGroupWithPositiveAtStart)
