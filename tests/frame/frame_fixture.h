@@ -11,6 +11,7 @@
 #include "trip/trip_text_format.h"
 
 #include <QApplication>
+#include <QWindow>
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -77,6 +78,12 @@ protected:
             d->cmdOK->click();
         });
         chooserAnswer.start();
+        // A window manager gives the keyboard back to the frame when a
+        // dialog over it closes; the test platform leaves no window active.
+        QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &chooserAnswer, [this](QWindow* w) {
+            if (!w)
+                QTimer::singleShot(0, &chooserAnswer, [this] { activateFrame(); });
+        });
     }
     void TearDown() override
     {
@@ -107,8 +114,16 @@ protected:
     }
     QString homeFile(const QString& name) const { return home.filePath(name); }
     // Makes a child window the active one, as a click on it does.
-    static void activate(crv::MDI1& f, const QString& window)
+    void activateFrame()
     {
+        if (!QApplication::activeWindow() && frame && frame->isVisible() && !QApplication::activeModalWidget()) {
+            frame->activateWindow();
+            QApplication::processEvents();
+        }
+    }
+    void activate(crv::MDI1& f, const QString& window)
+    {
+        activateFrame();
         if (QMdiSubWindow* sw = f.subWindowOf(window))
             f.mdiArea()->setActiveSubWindow(sw);
         QApplication::processEvents();

@@ -209,6 +209,9 @@ TEST_F(FrameInsertTest, InTheTripManagerTheCopyIsPlacedAtOnce)
             EXPECT_EQ(names(), QStringLiteral("A,B,C"));
         }
         actionCancelled = false;
+        // The next case's trip comes with a trip manager of its own.
+        f.subWindowOf(QStringLiteral("frmTrpM"))->close();
+        QApplication::processEvents();
     }
 }
 

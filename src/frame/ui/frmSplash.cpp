@@ -153,6 +153,8 @@ StartupResult startProgram(const StartupOptions& options)
         instance->setActivationTarget(frame);
     QApplication::restoreOverrideCursor();
     splash.reset();
+    // The splash picture had the keyboard; the frame takes it over.
+    frame->activateWindow();
     result.frame = frame;
     return result;
 }

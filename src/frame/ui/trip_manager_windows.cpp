@@ -75,8 +75,11 @@ frmTrpM* openTripManager(MDI1& f, TripGridRole role)
     QMdiSubWindow* sw = f.mdiArea()->addSubWindow(tm);
     sw->setAttribute(Qt::WA_DeleteOnClose, false);
     sw->installEventFilter(&f);
-    sw->show();
+    // The grid is filled before the window is shown: the focus the shown
+    // window takes would otherwise make row 1 of the empty grid the current
+    // waypoint.
     tm->load();
+    sw->show();
     if (role == TripGridRole::InsertFromTrip) {
         // The window menu names the file; the item's picture moves with it.
         QAction* item = f.action(QStringLiteral("mnufenst2"));
