@@ -209,6 +209,7 @@ TEST_F(FrameSelectTest, TheMarkedStretchIsSavedByATripManagerOnly)
         fill(insertTripHeader, insertTripWaypoints, {SeaWaypoint, SeaWaypoint}, {1});
         insertTripHeader.filePath = homeFile(QStringLiteral("OSLO.DAT"));
         ASSERT_TRUE(openTripManager(f, TripGridRole::InsertFromTrip));
+        insertTripWaypoints[1].selected = true;   // marked once the window has loaded its trip
         f.childWindow(QStringLiteral("frmTrpM"))->close();
         QApplication::processEvents();
         ASSERT_FALSE(isFormLoaded(QStringLiteral("frmTrpM")));
@@ -223,6 +224,7 @@ TEST_F(FrameSelectTest, TheMarkedStretchIsSavedByATripManagerOnly)
     {
         SCOPED_TRACE("the main trip manager active: trip and port approach");
         f.taskCom(ShowTripManager, 0);
+        tripWaypoints[1].selected = tripWaypoints[2].selected = true;   // marked in the loaded window
         activate(f, QStringLiteral("frmTrpM"));
         run("mnuBearbSaveAs");
         script().clear();
@@ -230,7 +232,7 @@ TEST_F(FrameSelectTest, TheMarkedStretchIsSavedByATripManagerOnly)
         run("mnuBearbSavePort");
         ASSERT_EQ(saves.size(), 3u);
         EXPECT_EQ(saves[1].window, QStringLiteral("frmTrpM"));
-        EXPECT_EQ(saves[1].kind, QStringLiteral("/F4/?") + resText(1375).left(1));
+        EXPECT_EQ(saves[1].kind, resText(1375).left(6)) << "a new trip's proposed name";
         EXPECT_EQ(saves[1].count, 2);
         EXPECT_EQ(saves[2].window, QStringLiteral("frmTrpM"));
         EXPECT_EQ(saves[2].kind, QStringLiteral("/F8/?P"));
@@ -327,7 +329,7 @@ TEST_F(FrameSelectTest, EditingTheWaypointsInHandTogether)
         selectionCount = 2;
         shown.clear();
         auto answered = answer([&](frmWpEing& d) {
-            d.cmbPort->setCurrentIndex(FairwayWaypoint);
+            d.cmbPort->setCurrentIndex(3);   // the list's fairway entry
             typeIn(d.txtB, QStringLiteral("60"));
             QTest::mouseClick(d.cmdOk, Qt::LeftButton);
         });
