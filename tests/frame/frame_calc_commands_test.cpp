@@ -89,7 +89,12 @@ protected:
     // until it pauses or ends; null when there is no calculation window.
     frmberech* startRunFromTheMenu(MDI1& f)
     {
-        answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) { d.cmdBerechnen->click(); });
+        // The dialog shows the first waypoint's stock; the user enters the
+        // stock the run starts with.
+        answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) {
+            d.txtBsb[0]->setText(singleToLocaleText(calcSettings.fuelStock));
+            d.cmdBerechnen->click();
+        });
         f.runMenuItem(QStringLiteral("mnuBerechStart"));
         frmberech* calc = calcWindow(f);
         if (!calc)
