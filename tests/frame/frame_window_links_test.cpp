@@ -21,6 +21,7 @@
 #include "routecalc/ui/frmberech.h"
 #include "testsupport.h"
 #include "trip/trip_undo.h"
+#include "trip/waypoint_queries.h"
 #include "trip_fixture.h"
 #include "tripmanager/ui/frmTrpM.h"
 
@@ -83,6 +84,9 @@ protected:
         if (!f.action(QStringLiteral("mnuViewWaypCircle"))->isChecked())
             f.action(QStringLiteral("mnuViewWaypCircle"))->trigger();
         EXPECT_TRUE(map->mapState().layers.waypointCircles);
+        // Zoomed in so far that a click finds one waypoint (the hit box is
+        // about 0.06 degrees; the waypoints lie 1.5 degrees apart).
+        mapView.scale = 8192;
         map->getZentrus(tripWaypoints[2].lon, tripWaypoints[2].lat);
         activate(f, QStringLiteral("main"));
         QApplication::processEvents();
@@ -106,10 +110,14 @@ protected:
     {
         ASSERT_TRUE(map->rect().contains(at)) << at.x() << "," << at.y();
         if (qEnvironmentVariableIsSet("CRV_DEBUG_CLICK"))
-            qDebug() << "click" << at << map->rect() << map->childAt(at) << mapView.scale << selection[1];
+            qDebug() << "click" << at << map->rect() << map->childAt(at) << mapView.scale << selection[1] << flatMapView << flatScreenToGeo(mapView, at.x(), at.y()).lon << flatScreenToGeo(mapView, at.x(), at.y()).lat << mapView.editSelectedOnly << calcRunning;
         QTest::mouseMove(map, at);
         QTest::mouseClick(map, Qt::LeftButton, {}, at);
+        if (qEnvironmentVariableIsSet("CRV_DEBUG_CLICK"))
+            fprintf(stderr, "DBG after click sel=%d\n", selection[1]);
         QApplication::processEvents();
+        if (qEnvironmentVariableIsSet("CRV_DEBUG_CLICK"))
+            fprintf(stderr, "DBG after events sel=%d\n", selection[1]);
     }
     static void clickToolbarButton(MDI1& f, int button)
     {
@@ -204,7 +212,7 @@ TEST_F(WindowLinksTest, ACancelledInsertionLeavesTheRowBeforeItCurrent)
 // step while its output is shown, F10 pauses a run and F12 continues it.
 TEST_F(WindowLinksTest, TheCalculationsKeysWorkOnTheMap)
 {
-    MDI1& f = startWithTrip(6);
+    MDI1& f = startWithTrip(60);   // long enough that a run of small steps lasts
     calcSettings.distStep = 1;
     answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) { QTest::mouseClick(d.cmdBerechnen, Qt::LeftButton); });
     f.runMenuItem(QStringLiteral("mnuBerechStart"));
@@ -284,12 +292,23 @@ TEST_F(WindowLinksTest, FuelMarkersFollowUndoRedoAndAnotherTrip)
     calcSettings.stockLimit = 80;
     calcSettings.limitMonitoring = -1;
     calcSettings.stopAtLimit = 0;
-    answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) { QTest::mouseClick(d.cmdBerechnen, Qt::LeftButton); });
+    answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) {
+        // The stock the run starts with, typed in.
+        d.txtBsb[0]->setText(QStringLiteral("200"));
+        QTest::mouseClick(d.cmdBerechnen, Qt::LeftButton);
+    });
     f.runMenuItem(QStringLiteral("mnuBerechStart"));
     auto* calc = qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech")));
     ASSERT_NE(calc, nullptr);
+    // The run stops at the warning point it inserts; started again it
+    // goes on to its end.
+    QTest::mouseClick(calc->cmdStart(), Qt::LeftButton);
+    runEventsWhile([calc] { return calc->stepping(); });
+    ASSERT_GT(getWarnP(), 0);
+    calcSettings.stopAtLimit = 0;
     QTest::mouseClick(calc->cmdStart(), Qt::LeftButton);
     runEventsWhile([calc] { return calc->runActive(); });
+    ASSERT_FALSE(calc->runActive());
     ASSERT_TRUE(map->fuelMarkers[0].visible);
     const QString warningAt = map->fuelMarkers[0].tag;
 

@@ -159,13 +159,15 @@ void main::removeWaypoint(int index)
     selectionCount = 1;
     selection[1] = int16_t(std::max(1, selection[1] - 1));
     taskCom(MapTaskRebuildLegs);
-    changeNotifier().tripEdited(1, tripHeader.count + 1);
+    // The grid is redrawn with the waypoint before the removed one current
+    // before the other views hear of the change: the trip manager would
+    // otherwise hand its old row back as the current waypoint.
     if (hooks.tripManagerLoaded && hooks.tripManagerLoaded()) {
-        // The grid makes this row current while it is redrawn.
         wpDragIndex = selection[1];
         if (hooks.tripManagerRefresh)
             hooks.tripManagerRefresh();
     }
+    changeNotifier().tripEdited(1, tripHeader.count + 1);
 }
 
 void main::placeMarkerOn(int waypointIndex, bool filled)
