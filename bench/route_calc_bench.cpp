@@ -16,12 +16,14 @@
 #include "core/module1.h"
 #include "core/program_folder.h"
 #include "core/settings_state.h"
+#include "core/vb_numbers.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/calc_window_wiring.h"
 #include "routecalc/calc_markers.h"
 #include "routecalc/leg_stepper.h"
 #include "routecalc/route_engine.h"
+#include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 #include "trip/trip_text_format.h"
 
@@ -31,6 +33,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -64,6 +67,9 @@ void makeBenchTrip()
     }
     tripHeader = DocumentHeader{};
     tripHeader.count = waypointCount;
+    // Stored column widths: the trip manager shows its columns without
+    // asking which.
+    tripHeader.colWidths.fill(900);
     calcSettings = CalcSettings{};
     calcSettings.distStep = step;
     calcSettings.forward = -1;
@@ -186,7 +192,6 @@ WindowRun runInWindow(MDI1& frame)
     calcTrackCount = 0;
     calcTrackValid = 0;
     calcMarkers() = {};
-    calcFrameHooks().showSettings = [] { return true; };
     frame.runMenuItem(QStringLiteral("mnuBerechStart"));
     QApplication::processEvents();
 
@@ -261,6 +266,17 @@ int main(int argc, char** argv)
     tripHeader = DocumentHeader{};
     tripWaypoints.assign(1, TripWaypoint{});
     routeCalc().reset();
+    // The calculation settings are confirmed as a user confirms them, with
+    // the stock the run starts with.
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<frmBerechnOpt*>(QApplication::activeModalWidget())) {
+            d->txtBsb[0]->setText(singleToLocaleText(calcSettings.fuelStock));
+            d->cmdBerechnen->click();
+        }
+    });
+    answer.start();
     auto frame = std::make_unique<MDI1>(MDI1::Options{tripPath, false});
     frame->resize(1400, 900);
     frame->load();
