@@ -119,6 +119,12 @@ void activateColumn(MDI1& f, Col c)
     case NONE: break;
     case COLS: break;
     }
+    // The frame has the keyboard again (a dialog opened on the way may have
+    // taken it), so that the window made active gets it too.
+    if (!QApplication::activeWindow()) {
+        f.activateWindow();
+        QApplication::processEvents();
+    }
     if (c == NONE) {
         for (QMdiSubWindow* sw : area->subWindowList())
             sw->hide();

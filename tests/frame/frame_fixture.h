@@ -11,6 +11,7 @@
 #include "trip/trip_text_format.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QWindow>
 #include <QDir>
 #include <QMdiArea>
@@ -109,6 +110,13 @@ protected:
         // window of their own size, as a user who resized it.
         frame->showNormal();
         frame->resize(1024, 720);
+        QApplication::processEvents();
+        // The frame settles at its new size (the small map and the tool
+        // windows find their places) before the test begins.
+        QElapsedTimer settle;
+        settle.start();
+        while (frame && frame->resizePending() && settle.elapsed() < 2000)
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
         QApplication::processEvents();
         return *frame;
     }

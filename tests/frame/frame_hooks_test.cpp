@@ -222,6 +222,7 @@ constexpr auto optionsHookList = std::to_array({
     HOOK(OptionsDialogHooks, renewOverviewPicture), HOOK(OptionsDialogHooks, redrawMap),
     HOOK(OptionsDialogHooks, enableMainWindows), HOOK(OptionsDialogHooks, raiseMainWindow),
     HOOK(OptionsDialogHooks, clearMapSelection), HOOK(OptionsDialogHooks, setViewSwitches),
+    HOOK(OptionsDialogHooks, takeToolbarIconSize),
 });
 static_assert(listsEveryMember(optionsHookList), "a member of OptionsDialogHooks is missing from the list");
 

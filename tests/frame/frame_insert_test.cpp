@@ -269,11 +269,13 @@ TEST_F(FrameInsertTest, TwoClicksInInsertModeInsertAWaypointUndoneAsOne)
     ASSERT_EQ(tripHeader.count, 3) << "the first click inserts the copy";
     EXPECT_EQ(wpDragIndex, 3);
     EXPECT_NE(wpDragActive, 0);
+    // The position under the pointer when it drops (the view may move
+    // afterwards, when the frame settles).
+    const GeoPoint at = map->screenToGeo(float(drop.x()), float(drop.y()));
     click(drop);
     EXPECT_EQ(wpDragActive, 0);
     EXPECT_TRUE(*answered);
     EXPECT_EQ(names(), QStringLiteral("A,B,Reede"));
-    const GeoPoint at = map->screenToGeo(float(drop.x()), float(drop.y()));
     EXPECT_NEAR(tripWaypoints[3].lon, at.lon, 0.5);
     EXPECT_NEAR(tripWaypoints[3].lat, at.lat, 0.5);
     // One undo entry takes the new waypoint out again.

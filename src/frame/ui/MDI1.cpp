@@ -188,6 +188,8 @@ void MDI1::raiseToolWindows()
             sw->raise();
 }
 
+bool MDI1::resizePending() const { return tmResize && tmResize->isActive(); }
+
 void MDI1::showToolWindowBeside(QMdiSubWindow* tool)
 {
     QMdiSubWindow* working = mdi_->activeSubWindow();

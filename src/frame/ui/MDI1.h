@@ -111,6 +111,9 @@ public:
     // Brings the shown tool windows (small map, calculation output, database,
     // info window) in front of the document windows again.
     void raiseToolWindows();
+    // True while a resize of the frame waits to place the small map and the
+    // tool windows.
+    bool resizePending() const;
     // Shows a tool window the program brings up for looking at (small map,
     // info window) beside the window the user works in, which stays active.
     void showToolWindowBeside(QMdiSubWindow* tool);
