@@ -276,6 +276,21 @@ TEST_F(WaypointDialogTest, TypingFollowsTheBoxRules)
     }
     QTest::keyClicks(d.txtN, QStringLiteral("a.b"));
     EXPECT_TRUE(d.txtN->text().endsWith(QStringLiteral("a.b")));
+
+    // Typed over the whole text, as after a select-all: the sign and the
+    // decimal mark of the text being replaced do not stand in the way (a
+    // west longitude over an east one kept its sign off before).
+    const Case over[] = {
+        {d.txtL, "-11,3", "-11,3"}, {d.txtB, "-0,5", "-0,5"}, {d.txtZV, "-4", "-4"},
+    };
+    for (const Case& c : over) {
+        SCOPED_TRACE(std::string("over the text: ") + c.keys);
+        c.box->setText(QStringLiteral("-9,97"));
+        c.box->setFocus();
+        c.box->selectAll();
+        QTest::keyClicks(c.box, QString::fromLatin1(c.keys));
+        EXPECT_EQ(c.box->text(), QString::fromLatin1(c.shown));
+    }
     d.cmdAbbrechen->click();
 }
 

@@ -525,7 +525,12 @@ bool frmWpEing::eventFilter(QObject* watched, QEvent* event)
                                   : box == txtS  ? WaypointBox::Speed
                                   : box == txtZV ? WaypointBox::TimeShift
                                                  : WaypointBox::Consumption;
-        if (boxAdmits(which, mode_, box->text(), c, sep))
+        // The character replaces the selected text: the rules look at what
+        // stays of the box's text.
+        QString staying = box->text();
+        if (box->hasSelectedText())
+            staying.remove(box->selectionStart(), box->selectedText().size());
+        if (boxAdmits(which, mode_, staying, c, sep))
             box->insert(QString(c));
         return true;
     }
