@@ -1,5 +1,7 @@
 #include "placedb/place_insert.h"
 
+#include "core/change_notifier.h"
+
 #include "core/rtf.h"
 #include "core/def_txt.h"
 #include "core/error_report.h"
@@ -211,7 +213,17 @@ InsertOutcome insertFromDatabase(const DatabaseInsertRequest& q)
     for (int k = 0; k <= wpClipboardUBound; ++k)
         if (wpClipboard[size_t(k)].name.compare(QStringLiteral("Neuer Wegpunkt"), Qt::CaseInsensitive) == 0)
             wpClipboard[size_t(k)].name = defaultName;
-    return waypeinF(before, true, true) ? InsertOutcome::Inserted : InsertOutcome::NotInserted;
+    const int p = insertionIndex(before) - 1;
+    const int countBefore = std::max<int>(tripHeader.count, 0);
+    if (!waypeinF(before, true, true))
+        return InsertOutcome::NotInserted;
+    // The last waypoint inserted is the current one, as the trip manager
+    // shows it: the next place the user inserts follows it, also while no
+    // trip manager is open.
+    selectionCount = 1;
+    selection[1] = int16_t(std::clamp<int>(p + tripHeader.count - countBefore, 1, std::max<int>(tripHeader.count, 1)));
+    emit changeNotifier().selectionChanged();
+    return InsertOutcome::Inserted;
 }
 
 }  // namespace crv

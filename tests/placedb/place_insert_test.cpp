@@ -251,6 +251,29 @@ TEST_F(PlaceInsert, RouteFilesGoInInOrderOrReversedWithTheirJoinsDropped)
     EXPECT_TRUE(crvtest::script().calls().empty());
 }
 
+// Places and routes inserted one after another follow each other in the
+// order they were inserted: the last waypoint inserted is the current one,
+// also with no trip manager open.
+TEST_F(PlaceInsert, EachInsertionFollowsTheOneBefore)
+{
+    openTrip(2);
+    EXPECT_EQ(insertFromDatabase(place(-1)), InsertOutcome::Inserted);   // Cuxhaven after T1
+    EXPECT_EQ(selection[1], 2);
+    DatabaseInsertRequest route;
+    route.tab = 1;
+    route.path = routeFile(2);
+    EXPECT_EQ(insertFromDatabase(route), InsertOutcome::Inserted);
+    EXPECT_EQ(selection[1], 4);
+    EXPECT_EQ(insertFromDatabase(place(1)), InsertOutcome::Inserted);    // Hamburg after the route
+    EXPECT_EQ(names(), (QStringList{"T1", "Cuxhaven", "R1", "R2", "Hamburg", "T2"}));
+    EXPECT_EQ(selection[1], 5);
+    EXPECT_EQ(selectionCount, 1);
+    // Inserted in front of the current waypoint: the new one is current.
+    EXPECT_EQ(insertFromDatabase(place(-1, true)), InsertOutcome::Inserted);
+    EXPECT_EQ(tripWaypoints[5].name, QStringLiteral("Cuxhaven"));
+    EXPECT_EQ(selection[1], 5);
+}
+
 // The questions are rich text: a place or file name with braces or a
 // backslash comes out as it is written.
 TEST_F(PlaceInsert, QuestionsShowPlaceAndFileNamesAsWritten)
