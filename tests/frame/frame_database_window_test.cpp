@@ -51,3 +51,49 @@ TEST_F(FrameTest, DatabaseWindowFollowsTheFramesCommands)
     EXPECT_EQ(db->currentRowData(0), 1);
     resetPlaceDatabase();
 }
+
+#include "trip/trip_text_format.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+
+// Ctrl+S saves the trip whichever element of the database window holds the
+// keyboard: the window gives the key no meaning of its own.
+TEST_F(FrameTest, SaveKeyInTheDatabaseWindowSavesTheTrip)
+{
+    const QString path = homeFile(QStringLiteral("KIELOSLO.DAT"));
+    ASSERT_NO_FATAL_FAILURE(writeKielOsloTrip(path));
+    MDI1& f = start(path);
+    ASSERT_EQ(tripHeader.count, 2);
+    f.action(QStringLiteral("mnuViewDB"))->trigger();
+    activate(f, QStringLiteral("frmDB"));
+    auto* db = qobject_cast<frmDB*>(f.childWindow(QStringLiteral("frmDB")));
+    ASSERT_NE(db, nullptr);
+
+    const std::vector<QWidget*> elements = {
+        db->findChild<QLineEdit*>(),  db->findChild<QComboBox*>(), db->findChild<QTableView*>(),
+        db->findChild<QTabBar*>(),    db->findChild<QPushButton*>(),
+    };
+    int n = 0;
+    for (QWidget* element : elements) {
+        ASSERT_NE(element, nullptr);
+        SCOPED_TRACE(element->metaObject()->className());
+        const QString name = QStringLiteral("Bergen %1").arg(++n);
+        tripWaypoints[2].name = name;
+        tripHeader.modified = true;
+        element->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), element);
+        QTest::keyClick(element, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_FALSE(tripHeader.modified);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromLatin1(file.readAll()).contains(name));
+    }
+}
