@@ -25,10 +25,13 @@ const ScheduleLeg& emptyFuelLeg()
     return empty;
 }
 
-// Defaults of the width entries 0..29 (21 unused).
+// Defaults of the width entries 0..29 (21 unused). The date column holds
+// the widest date of either locale ("Wed, 30 Sep 2026 23:59 LT"), the chart's
+// day the widest weekday name of either language, each with the cell's
+// padding, as the timetable window's columns do.
 constexpr std::array<int16_t, 30> kFuelWidthDefaults = {
-    492, 1980, 645, 420, 2130, 945, 975, 1140, 840, 1140, 1050, 960, 1080, 1080, 1020, 975, 1080, 870, 945, 960, 1080,
-    0,   1824, 1512, 1512, 768, 864, 864, 864, 276};
+    492, 1980, 645, 420, 2400, 945, 975, 1140, 840, 1140, 1050, 960, 1080, 1080, 1020, 975, 1080, 870, 945, 960, 1080,
+    0,   1824, 1512, 1512, 768, 864, 864, 864, 360};
 
 constexpr int kTitleIds[fuelTableCols] = {3310, 3311, 3312, 3313, 3314, 3318, 3319, 3320, 3316, 3317, 3321,
                                           3322, 3323, 3324, 3325, 3326, 3327, 3328, 3329, 3330, 3331};

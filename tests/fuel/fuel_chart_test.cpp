@@ -150,7 +150,7 @@ TEST(FuelChart, PortRowsShowArrivalDepartureSpeedAndDistance)
     EXPECT_TRUE(g.colHidden(5));
     EXPECT_TRUE(g.colHidden(6));
     EXPECT_FALSE(g.colHidden(4));
-    EXPECT_EQ(g.colWidth(7), 276);
+    EXPECT_EQ(g.colWidth(7), 360);
     FuelColumnWidths narrow = chartWidths();
     narrow[fuelDayWidthEntry] = 40;   // under five pixels
     EXPECT_EQ(buildFuelChart(v.input(), narrow, 15).grid.colWidth(8), 370);

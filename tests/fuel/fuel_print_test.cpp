@@ -254,7 +254,7 @@ TEST(FuelPrint, GroupTitlesAndWeekdayNamesPrintWhole)
         EXPECT_TRUE(text.contains(resText(id).simplified())) << id << "\n" << text.toStdString();
 
     const FuelChart chart = buildFuelChart(v.input(), tableWidths(), 15);
-    ASSERT_EQ(chart.grid.colWidth(7), 276);   // the default day width
+    ASSERT_EQ(chart.grid.colWidth(7), 360);   // the default day width
     QString days = printedFuelText(chart.grid, job(0), QPageSize(QPageSize::A4), true,
                                    dir.filePath(QStringLiteral("chart.pdf")));
     days.remove(QRegularExpression(QStringLiteral("\\s")));

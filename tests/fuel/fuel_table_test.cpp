@@ -324,7 +324,7 @@ TEST(FuelWidths, DefaultsPerViewAndStoring)
     EXPECT_EQ(w[22], 1);   // the chart's entries wait for the chart
     ensureFuelColumnWidths(w, FuelView::Chart, 15);
     EXPECT_EQ(w[22], 1824);
-    EXPECT_EQ(w[29], 276);
+    EXPECT_EQ(w[29], 360);
     EXPECT_EQ(w[21], 1);
     EXPECT_EQ(w[30], 1);
 
@@ -335,7 +335,7 @@ TEST(FuelWidths, DefaultsPerViewAndStoring)
     storeFuelColumnWidths(w, FuelView::Table, grid, 1, 15);
     EXPECT_EQ(w[0], 700);
     EXPECT_EQ(w[3], 420);
-    EXPECT_EQ(w[4], 2130);
+    EXPECT_EQ(w[4], 2400);
     EXPECT_EQ(w[22], 1824);
     // The chart's grid: fixed columns 0..6 and the first day column.
     std::vector<int32_t> chart = {1000, 1001, 1002, 1003, 1004, 0, 0, 555, 999};

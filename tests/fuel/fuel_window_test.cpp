@@ -94,7 +94,7 @@ TEST_F(FuelWindowFixture, F11F12AndThePopupsChartCode)
     EXPECT_EQ(window->view(), FuelView::Chart);
     EXPECT_EQ(window->gridView(), FuelView::Chart);
     EXPECT_EQ(grid().fixedCols(), fuelChartFixedCols);
-    EXPECT_EQ(fuelTableHeader.colWidths[29], 276);
+    EXPECT_EQ(fuelTableHeader.colWidths[29], 360);
     QTest::keyClick(window->grid(), Qt::Key_F12);   // the same view again
     EXPECT_EQ(window->gridView(), FuelView::Chart);
     QTest::keyClick(window->grid(), Qt::Key_F11);
@@ -116,11 +116,11 @@ TEST_F(FuelWindowFixture, DayWidthKeysAndADraggedDayColumn)
     EXPECT_EQ(fuelTableHeader.colWidths[29], 1);
     QTest::keyClick(window->grid(), Qt::Key_F12);
     QTest::keyClick(window->grid(), Qt::Key_Plus);
-    EXPECT_EQ(fuelTableHeader.colWidths[29], 296);
-    EXPECT_EQ(grid().colWidth(9), 296);
+    EXPECT_EQ(fuelTableHeader.colWidths[29], 380);
+    EXPECT_EQ(grid().colWidth(9), 380);
     QTest::keyClick(window->grid(), Qt::Key_Minus);
     QTest::keyClick(window->grid(), Qt::Key_Minus);
-    EXPECT_EQ(fuelTableHeader.colWidths[29], 256);
+    EXPECT_EQ(fuelTableHeader.colWidths[29], 340);
     QTest::mouseMove(window->grid()->viewport(), QPoint(60, 60));
     EXPECT_EQ(status.back(), resText(2322) + resText(2320));
     // A day column dragged to 25000 twips: every day column at 20000.

@@ -8,10 +8,10 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_dates.h"
+#include "grid_text_fit.h"
 #include "printing/ui/flex_grid_view.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -21,9 +21,6 @@
 using namespace crv;
 
 namespace {
-
-// The room a cell keeps free at its left and right edge, as the grid paints.
-constexpr int cellPadding = 2;
 
 void setInstant(ScheduleLeg& l, bool departure, int y, int m, int d, int h, int min)
 {
@@ -92,49 +89,6 @@ void wideVoyage()
     timetableLegs[5].dateLineTime = dateSerial(2026, 12, 16) + timeSerial(23, 59, 0);
 }
 
-struct Cut {
-    int row, col;
-    QString text;
-    int needed, room;
-    int neededHeight, height;
-};
-
-// The cells whose text the view does not show whole: a line wider than its
-// room, or (in a grid that breaks lines) more lines than the cell's height.
-std::vector<Cut> cutTexts(FlexGridView& view, const FlexGrid& g)
-{
-    std::vector<Cut> cuts;
-    std::vector<QRect> measured;
-    for (int r = 0; r < g.rows(); ++r) {
-        for (int c = 0; c < g.cols(); ++c) {
-            const QModelIndex index = view.model()->index(r, c);
-            QString text = index.data(Qt::DisplayRole).toString();
-            text.remove(QLatin1Char('\r'));
-            if (text.trimmed().isEmpty())
-                continue;
-            // The cell as shown: a merged block whole, measured once.
-            const QRect cell = view.cellRect(r, c);
-            // A column of a pixel or two is a sliver the user widens on purpose.
-            if (cell.width() <= 2 || cell.height() <= 0 ||
-                std::find(measured.begin(), measured.end(), cell) != measured.end())
-                continue;
-            measured.push_back(cell);
-            QFont font = view.font();
-            const QVariant f = index.data(Qt::FontRole);
-            if (f.canConvert<QFont>())
-                font = f.value<QFont>();
-            const QFontMetrics fm(font);
-            const int room = cell.width() - 2 * cellPadding;
-            const int flags = g.wordWrap ? int(Qt::TextWordWrap) : 0;
-            const QRect needed = fm.boundingRect(QRect(0, 0, room, 10000), flags, text);
-            if (needed.width() > room || needed.height() > cell.height())
-                cuts.push_back({r, c, text, needed.width() + 2 * cellPadding, cell.width(), needed.height(),
-                                cell.height()});
-        }
-    }
-    return cuts;
-}
-
 class TimetableTextFitTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -192,21 +146,8 @@ TEST_F(TimetableTextFitTest, EveryTextIsWholeAtTheDefaultWidths)
                 f.tabRefrR(-1, QString::fromLatin1(v.code));
                 QApplication::processEvents();
                 const FlexGrid& g = f.model().grid();
-                // Each cut text once (the calendar repeats its weekdays).
-                QStringList seen;
-                for (const Cut& cut : cutTexts(*f.grid(), g)) {
-                    const QString line = QStringLiteral("\"%1\" needs %2 x %3 px, has %4 x %5 (row %6, column %7)")
-                                             .arg(cut.text)
-                                             .arg(cut.needed)
-                                             .arg(cut.neededHeight)
-                                             .arg(cut.room)
-                                             .arg(cut.height)
-                                             .arg(cut.row)
-                                             .arg(cut.col);
-                    if (!seen.contains(line.section(QLatin1String(" (row"), 0, 0)))
-                        ADD_FAILURE() << line.toStdString();
-                    seen << line.section(QLatin1String(" (row"), 0, 0);
-                }
+                for (const QString& line : crvtest::cutTextLines(crvtest::cutTexts(*f.grid(), g)))
+                    ADD_FAILURE() << line.toStdString();
                 delete w;
             }
         }
