@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "core/vb_dates.h"
 #include "grid_text_fit.h"
+#include "testsupport.h"
 #include "printing/flex_grid_model.h"
 #include "timetable/timetable_windows.h"
 
@@ -50,12 +51,7 @@ TEST_F(FuelTextFitTest, EveryTextIsWholeAtTheDefaultWidths)
                                           .arg(locale.name());
                 SCOPED_TRACE(where.toStdString());
                 languageOffset = language;
-                QLocale::setDefault(locale);
-                // The formats the start-up takes from the locale.
-                longDateFormat = longDateMask(locale);
-                shortDateFormat = shortDateMask(locale);
-                dayMonthFormat = dayMonthMask(locale);
-                timeFormat = timeMask(locale);
+                crvtest::useLocaleFormats(locale);
                 // Wednesdays, two-digit days, September: the widest dates.
                 crvtest::installFuelVoyage(crvtest::fuelVoyage(6, QDate(2026, 9, 30)));
                 fuelTableHeader.colWidths.fill(0);

@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
 #include "core/strings.h"
+#include "core/vb_dates.h"
+#include "core/settings_state.h"
 
 #include <QAction>
 #include <QDir>
@@ -52,6 +54,15 @@ QString useShotLanguage(int offset)
     QLocale::setDefault(offset ? QLocale(QLocale::English, QLocale::UnitedStates)
                                : QLocale(QLocale::German, QLocale::Germany));
     return offset ? QStringLiteral("_en") : QStringLiteral("_de");
+}
+
+void useLocaleFormats(const QLocale& locale)
+{
+    QLocale::setDefault(locale);
+    crv::longDateFormat = crv::longDateMask(locale);
+    crv::shortDateFormat = crv::shortDateMask(locale);
+    crv::dayMonthFormat = crv::dayMonthMask(locale);
+    crv::timeFormat = crv::timeMask(locale);
 }
 
 bool pasteThroughContextMenu(QLineEdit& box)

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 class QLineEdit;
+class QLocale;
 
 namespace crvtest {
 
@@ -28,6 +29,10 @@ QString pdfText(const QString& pdfPath);
 // locale to match, for screenshots; returns the pictures' name suffix
 // ("_de" or "_en").
 QString useShotLanguage(int offset);
+
+// Makes `locale` the default and takes its date and time formats, as the
+// start-up does from the system's locale.
+void useLocaleFormats(const QLocale& locale);
 
 // Chooses "Paste" in the line edit's own context menu (found by its
 // shortcut, so in either language); false when the menu has no such item

@@ -1162,11 +1162,7 @@ TEST_F(LegWizardWindow, LongDatesAreShownWhole)
         for (const QLocale& locale : locales) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(language).arg(locale.name()).toStdString());
             languageOffset = language;
-            QLocale::setDefault(locale);
-            longDateFormat = longDateMask(locale);
-            shortDateFormat = shortDateMask(locale);
-            dayMonthFormat = dayMonthMask(locale);
-            timeFormat = timeMask(locale);
+            crvtest::useLocaleFormats(locale);
             wizCalculatedTimetable();
             ScheduleLeg& a = timetableLegs[1];
             wizSetDeparture(a, 2026, 9, 23, 23, 59);

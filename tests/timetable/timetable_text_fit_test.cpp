@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "core/vb_dates.h"
 #include "grid_text_fit.h"
+#include "testsupport.h"
 #include "printing/ui/flex_grid_view.h"
 
 #include <QApplication>
@@ -134,12 +135,7 @@ TEST_F(TimetableTextFitTest, EveryTextIsWholeAtTheDefaultWidths)
                                           .arg(locale.name());
                 SCOPED_TRACE(where.toStdString());
                 languageOffset = language;
-                QLocale::setDefault(locale);
-                // The formats the start-up takes from the locale.
-                longDateFormat = longDateMask(locale);
-                shortDateFormat = shortDateMask(locale);
-                dayMonthFormat = dayMonthMask(locale);
-                timeFormat = timeMask(locale);
+                crvtest::useLocaleFormats(locale);
                 wideVoyage();
                 timetableHeader.colWidths.fill(0);
                 frmFpM& f = open();
