@@ -11,6 +11,9 @@
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
 #include "core/settings_state.h"
+#include "core/time_shift.h"
+#include "placedb/place_database_state.h"
+#include "placedb/place_insert.h"
 #include "placedb/place_records.h"
 #include "settings/program_setup.h"
 #include "settings/settings_files.h"
@@ -19,9 +22,11 @@
 #include "trip/trip_file_io.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -255,7 +260,10 @@ TEST(SeaLanes, DeliveredRoutesKeepToOpenWater)
     crv::setProgramFolder(QString());
 }
 
+#include "output.h"
+#include "port_shifts.h"
 #include "route_files.h"
+#include "ship_types.h"
 
 #include <QFile>
 
@@ -342,6 +350,28 @@ double course(const crv::TripWaypoint& a, const crv::TripWaypoint& b)
     return std::atan2(std::remainder(double(b.lon) - a.lon, 360.0) * k, double(b.lat) - a.lat) * 180 / M_PI;
 }
 
+// The port of each approach, by UN/LOCODE in the delivered port database.
+const std::map<QString, QString> portOf = {
+    {"Hamburg by the Elbe", "DEHAM"}, {"Rotterdam", "NLRTM"}, {"Antwerp by the Scheldt", "BEANR"},
+    {"Bremerhaven by the Weser", "DEBRV"}, {"London by the Thames", "GBLON"}, {"Le Havre", "FRLEH"},
+    {"New York", "USNYC"}, {"Singapore from the east", "SGSIN"}, {"Singapore from the west", "SGSIN"},
+    {"Shanghai by the Yangtze", "CNSHA"}, {"Algeciras", "ESALG"}, {"Piraeus", "GRPIR"}};
+
+crv::PlaceDatabase deliveredPorts()
+{
+    crv::RecordReader r(readDataFile("pl"), "pl");
+    return crv::readPlaceDatabase(r);
+}
+
+// The index of the port of that UN/LOCODE in the port database, 0 when none.
+int32_t portIndex(const crv::PlaceDatabase& ports, const QString& locode)
+{
+    for (int32_t i = 1; i <= ports.count; ++i)
+        if (ports.elements[size_t(i)].description == "UN/LOCODE " + locode)
+            return i;
+    return 0;
+}
+
 }  // namespace
 
 TEST(SeaLanes, DeliveredRoutesEndAtTheirPortsAndReadBothWays)
@@ -350,19 +380,10 @@ TEST(SeaLanes, DeliveredRoutesEndAtTheirPortsAndReadBothWays)
     const std::vector<DeliveredRoute> routes = deliveredRoutes(home.path());
     ASSERT_GE(routes.size(), 20u);
 
-    // The port of each approach, by UN/LOCODE in the delivered port database.
-    const std::map<QString, QString> portOf = {
-        {"Hamburg by the Elbe", "DEHAM"}, {"Rotterdam", "NLRTM"}, {"Antwerp by the Scheldt", "BEANR"},
-        {"Bremerhaven by the Weser", "DEBRV"}, {"London by the Thames", "GBLON"}, {"Le Havre", "FRLEH"},
-        {"New York", "USNYC"}, {"Singapore from the east", "SGSIN"}, {"Singapore from the west", "SGSIN"},
-        {"Shanghai by the Yangtze", "CNSHA"}, {"Algeciras", "ESALG"}, {"Piraeus", "GRPIR"}};
-    crv::RecordReader r(readDataFile("pl"), "pl");
-    const crv::PlaceDatabase ports = crv::readPlaceDatabase(r);
+    const crv::PlaceDatabase ports = deliveredPorts();
     auto port = [&](const QString& locode) -> const crv::PlaceRecord* {
-        for (int32_t i = 1; i <= ports.count; ++i)
-            if (ports.elements[size_t(i)].description == "UN/LOCODE " + locode)
-                return &ports.elements[size_t(i)];
-        return nullptr;
+        const int32_t i = portIndex(ports, locode);
+        return i > 0 ? &ports.elements[size_t(i)] : nullptr;
     };
 
     // A new trip's units: inserting a delivered route asks no unit question.
@@ -431,4 +452,138 @@ TEST(SeaLanes, DeliveredRoutesEndAtTheirPortsAndReadBothWays)
         }
     }
     EXPECT_GE(ledPast, 2);  // the Singapore Strait and the Strait of Gibraltar
+}
+
+// The port of an inserted approach keeps local time: its time shift is the
+// text the same port gets when inserted from the port database. (The ports
+// once came without one, and the timetable showed them in UT.)
+TEST(SeaLanes, DeliveredApproachPortsCarryTheirTimeShifts)
+{
+    QTemporaryDir home;
+    const std::vector<DeliveredRoute> routes = deliveredRoutes(home.path());
+    crv::PlaceDatabase ports = deliveredPorts();
+    ports.elements.resize(size_t(ports.count) + 2);
+    crv::dbPlaces = ports.elements;
+    crv::dbPlaceCount = ports.count;
+
+    // Shifts known from the ports' standard time, whatever the database says.
+    const std::map<QString, double> known = {
+        {"Singapore from the west", 8}, {"Singapore from the east", 8}, {"Hamburg by the Elbe", 1},
+        {"Shanghai by the Yangtze", 8}, {"New York", -5},               {"London by the Thames", 0},
+        {"Piraeus", 2},                 {"Algeciras", 1}};
+    int approaches = 0, checkedKnown = 0;
+    for (const DeliveredRoute& route : routes) {
+        if (!route.approach)
+            continue;
+        ++approaches;
+        const QString& title = route.header.title;
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_TRUE(portOf.count(title));
+        const int32_t index = portIndex(ports, portOf.at(title));
+        ASSERT_GT(index, 0);
+        crv::TripWaypoint inserted;
+        ASSERT_TRUE(crv::placeWaypoint(index, inserted));
+        const crv::TripWaypoint& end = route.waypoints[size_t(route.header.count)];
+        EXPECT_EQ(end.timeShift.toStdString(), inserted.timeShift.toStdString()) << end.name.toStdString();
+        const std::optional<double> shift = crv::readTimeShift(end.timeShift);
+        ASSERT_TRUE(shift.has_value()) << "\"" << end.timeShift.toStdString() << "\"";
+        EXPECT_EQ(*shift, double(ports.elements[size_t(index)].timeShift));
+        if (known.count(title)) {
+            EXPECT_EQ(*shift, known.at(title));
+            ++checkedKnown;
+        }
+        // Only the port carries a shift; the waypoints at sea keep the trip's own.
+        for (int i = 1; i < route.header.count; ++i)
+            EXPECT_FALSE(crv::readTimeShift(route.waypoints[size_t(i)].timeShift).has_value())
+                << route.waypoints[size_t(i)].name.toStdString();
+    }
+    crv::resetPlaceDatabase();
+    EXPECT_EQ(approaches, int(portOf.size()));
+    EXPECT_EQ(checkedKnown, int(known.size()));
+}
+
+
+// An approach's port takes the shift of the database port it is named
+// after, else the one shift of the ports around it; a port that neither
+// settles stops the tool with the route's name.
+TEST(SeaLanes, ApproachPortShiftFromThePortDatabase)
+{
+    auto place = [](const char* city, double eastLon, double lat, float shift) {
+        crv::PlaceRecord p;
+        p.city = QString::fromUtf8(city);
+        p.lon = float(mkdata::westPositive(eastLon));
+        p.lat = float(lat);
+        p.timeShift = shift;
+        return p;
+    };
+    // Around the port at 53.56 N 9.77 E: one place 1.6 sea miles off, one
+    // 7 sea miles off, one 5 sea miles off across a pretended border, one
+    // of the port's name 300 sea miles away.
+    const crv::PlaceRecord wedel = place("Wedel", 9.73, 53.58, 1), hamburg = place("Hamburg", 9.97, 53.54, 1),
+                           border = place("Grenzhafen", 9.77, 53.64, 2), farAway = place("Hamburg", 9.77, 48.56, 3);
+    const struct {
+        const char* what;
+        const char* name;
+        std::vector<crv::PlaceRecord> places;
+        double shift;  // nan: refused
+    } cases[] = {
+        {"the place it is named after, not the nearer one", "Hamburg port limit", {{}, wedel, border, hamburg}, 1},
+        {"its name in any case", "port of HAMBURG", {{}, border, hamburg}, 1},
+        {"the one shift of all places around it", "Tinsdal", {{}, wedel, hamburg}, 1},
+        {"a name only as part of a word", "Hamburger Hafen", {{}, border, hamburg}, NAN},
+        {"places around it of different shifts", "Tinsdal", {{}, wedel, border}, NAN},
+        {"its name only out of reach", "Hamburg port limit", {{}, farAway}, NAN},
+        {"an empty database", "Hamburg port limit", {{}}, NAN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const mkdata::RouteWaypoint port{QString::fromUtf8(c.name), 53.5609, 9.7727, crv::DestinationPoint};
+        if (std::isnan(c.shift)) {
+            try {
+                mkdata::approachPortShift(QStringLiteral("Up the river"), port, c.places);
+                ADD_FAILURE() << "no refusal";
+            } catch (const std::runtime_error& e) {
+                EXPECT_NE(std::string(e.what()).find("Up the river"), std::string::npos) << e.what();
+            }
+        } else {
+            EXPECT_EQ(mkdata::approachPortShift(QStringLiteral("Up the river"), port, c.places), c.shift);
+        }
+    }
+}
+
+// The tool writes the route files only when every port's shift is settled:
+// a refusal leaves the files of the run before as they were.
+TEST(SeaLanes, RouteFilesStayWholeWhenAPortHasNoShift)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(program.isValid());
+    const QString tables = QStringLiteral(CRV_DATA_TABLES);
+    const auto ships = mkdata::loadShipTable(QDir(tables).filePath("ships.txt"));
+    crv::PlaceDatabase ports = deliveredPorts();
+    ports.elements.resize(size_t(ports.count) + 1);
+    const int written = mkdata::writeRouteFiles(tables, program.path(), ships, ports.elements);
+    ASSERT_GE(written, 20);
+    auto snapshot = [&] {
+        std::map<QString, QByteArray> files;
+        QDirIterator it(program.path(), {"*.dat"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            files[f.fileName()] = f.readAll();
+        }
+        return files;
+    };
+    const auto before = snapshot();
+    EXPECT_EQ(int(before.size()), written);
+    // Without the port database no approach's port has a shift.
+    try {
+        mkdata::writeRouteFiles(tables, program.path(), ships, {crv::PlaceRecord{}});
+        ADD_FAILURE() << "no refusal";
+    } catch (const std::runtime_error& e) {
+        const std::string what = e.what();
+        EXPECT_TRUE(std::any_of(portOf.begin(), portOf.end(),
+                                [&](const auto& p) { return what.find(p.first.toStdString()) != std::string::npos; }))
+            << what;
+    }
+    EXPECT_EQ(snapshot(), before);
 }

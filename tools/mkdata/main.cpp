@@ -11,7 +11,9 @@
 // --out is the data folder (\files of the program folder). With --program the
 // tool also writes the delivered settings of the program folder itself and
 // creates the storage folders that the numbered text settings name, with the
-// delivered port approaches and passages in their route folders.
+// delivered port approaches and passages in their route folders; it needs
+// --npm then, as the approaches' ports take their time shifts from the port
+// database.
 //
 // The same inputs always give byte-identical files.
 #include "calc_layouts.h"
@@ -30,6 +32,7 @@
 #include "start_settings.h"
 
 #include "map/map_text_files.h"
+#include "placedb/place_records.h"
 
 #include <QGuiApplication>
 #include <QCommandLineParser>
@@ -97,6 +100,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mkdata: --out and --tables are required\n");
         return 2;
     }
+    if (p.isSet("program") && !p.isSet("npm")) {
+        std::fprintf(stderr, "mkdata: --program needs --npm: the port approaches take their ports' time shifts from "
+                             "the port database\n");
+        return 2;
+    }
     const QString out = p.value("out"), gshhg = p.value("gshhg"), tables = p.value("tables");
     const QString res = p.value("resolution");
     QElapsedTimer timer;
@@ -134,7 +142,6 @@ int main(int argc, char** argv)
             std::printf("storage folders: %d\n", createStorageFolders(tables, program));
             const auto ships = loadShipTable(QDir(tables).filePath("ships.txt"));
             writeStartSettings(ships, program);
-            std::printf("port approaches and passages: %d\n", writeRouteFiles(tables, program, ships));
         }
 
         const ReliefStats rl = writeReliefFile(p.value("etopo"), out);
@@ -162,6 +169,15 @@ int main(int argc, char** argv)
                         as.written, as.skipped, as.dropped, as.mended);
             const PlaceStats ls = writePlaceListFile(countries, npm, tables, out);
             std::printf("list places: %d (%d capitals or ports not found)\n", ls.written, ls.skipped);
+        }
+        if (p.isSet("program")) {
+            // The approaches' ports take their time shifts from the port database just written.
+            crv::RecordReader pl(readAll(QDir(out).filePath("pl")), QStringLiteral("pl"));
+            crv::PlaceDatabase ports = crv::readPlaceDatabase(pl);
+            ports.elements.resize(size_t(ports.count) + 1);
+            const auto ships = loadShipTable(QDir(tables).filePath("ships.txt"));
+            std::printf("port approaches and passages: %d\n",
+                        writeRouteFiles(tables, p.value("program"), ships, ports.elements));
         }
         for (const QString& w : warnings)
             std::printf("warning: %s\n", qPrintable(w));

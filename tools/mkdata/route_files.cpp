@@ -6,10 +6,12 @@
 #include "route_files.h"
 
 #include "output.h"
+#include "port_shifts.h"
 #include "start_settings.h"
 #include "text_settings.h"
 
 #include "core/geo/great_circle.h"
+#include "core/time_shift.h"
 #include "trip/trip_text_format.h"
 
 #include <QDir>
@@ -115,11 +117,19 @@ std::vector<RouteEntry> loadRouteTable(const QString& path)
     return routes;
 }
 
-int writeRouteFiles(const QString& tables, const QString& programDir, const std::vector<crv::ShipRecord>& ships)
+int writeRouteFiles(const QString& tables, const QString& programDir, const std::vector<crv::ShipRecord>& ships,
+                    const std::vector<crv::PlaceRecord>& ports)
 {
     const std::vector<QString> entries = loadTextSettings(QDir(tables).filePath("deftxt.txt"));
     const crv::ConfigSettings config = deliveredConfig(ships);
     const std::vector<RouteEntry> routes = loadRouteTable(QDir(tables).filePath("routes.txt"));
+    // Every port's time shift is settled before a file is touched: a port
+    // without one stops the tool and leaves the route folders as they were.
+    std::vector<QString> portShifts(routes.size());
+    for (size_t i = 0; i < routes.size(); ++i)
+        if (routes[i].approach)
+            portShifts[i] = crv::waypointTimeShiftText(
+                approachPortShift(routes[i].title, routes[i].waypoints.back(), ports));
     // The route folders hold only what the table names: a route taken out
     // of the table or renamed does not stay behind from an earlier run.
     for (int entry : {approachFolderEntry, passageFolderEntry}) {
@@ -129,7 +139,8 @@ int writeRouteFiles(const QString& tables, const QString& programDir, const std:
                 throw std::runtime_error(QStringLiteral("cannot remove %1").arg(folder.filePath(old)).toStdString());
     }
     int written = 0;
-    for (const RouteEntry& r : routes) {
+    for (size_t n = 0; n < routes.size(); ++n) {
+        const RouteEntry& r = routes[n];
         const int entry = r.approach ? approachFolderEntry : passageFolderEntry;
         const QString folder = programSubfolder(entries, entry);
         // In the units a new trip has, so that inserting a route asks no unit question.
@@ -159,6 +170,8 @@ int writeRouteFiles(const QString& tables, const QString& programDir, const std:
                 dist += crv::getDistance(wps[i].lon, wps[i].lat, t.lon, t.lat);
             t.cumDist = dist;
             t.rateDist = 1;
+            if (w.kind == crv::DestinationPoint)
+                t.setTimeShift(portShifts[n]);
         }
         const QByteArray bytes = crv::formatTripText(h, wps, config.calcSettings, config.currentShip, config.mapView);
         writeOutputFile(QDir(programDir).filePath(folder), r.fileName + QStringLiteral(".dat"), bytes);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/ship_record.h"
+#include "placedb/place_records.h"
 
 #include <QString>
 #include <vector>
@@ -28,8 +29,12 @@ struct RouteEntry {
 std::vector<RouteEntry> loadRouteTable(const QString& path);
 
 // Writes every route of data/routes.txt as "<file name>.dat" into its route
-// folder below `programDir`; `ships` gives the ship the info lines carry.
-// Returns the number of files written.
-int writeRouteFiles(const QString& tables, const QString& programDir, const std::vector<crv::ShipRecord>& ships);
+// folder below `programDir`; `ships` gives the ship the info lines carry,
+// `ports` (the port database's records from index 1) the time shift of
+// each approach's port (port_shifts.h). Returns the number of files
+// written; throws std::runtime_error, writing nothing, when a port's shift
+// cannot be settled.
+int writeRouteFiles(const QString& tables, const QString& programDir, const std::vector<crv::ShipRecord>& ships,
+                    const std::vector<crv::PlaceRecord>& ports);
 
 }  // namespace mkdata
