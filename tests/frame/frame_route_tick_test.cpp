@@ -1,7 +1,7 @@
 // The trip's route line on the map and its View item: a trip named on the
 // command line at a first start, with the ship question cancelled, shows
 // the line and ticks the item, and each click on the item hides or shows
-// the line together with the tick.
+// the whole line on the screen together with the tick.
 #include "frame_fixture.h"
 #include "testsupport.h"
 
@@ -13,6 +13,7 @@
 #include "ships/ship_file.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QTest>
 
 using namespace crv;
@@ -21,22 +22,38 @@ using crvtest::script;
 
 namespace {
 
-// Whether the leg between two waypoints is drawn: red pixels around the
-// middle of the leg, away from both waypoint circles.
-bool legDrawn(QWidget& map, const TripWaypoint& from, const TripWaypoint& to)
+// What the screen shows of a window: the frame's painted picture, not a
+// fresh rendering of the widget, so that a part the map never repainted
+// shows as it was.
+QImage shownOnScreen(QWidget& w)
+{
+    QWidget* top = w.window();
+    const QPoint at = w.mapTo(top, QPoint(0, 0));
+    return top->screen()->grabWindow(top->winId(), at.x(), at.y(), w.width(), w.height()).toImage();
+}
+
+// How many of nine points spread along the leg between two waypoints, away
+// from both waypoint circles, show red route pixels on the screen.
+int legPointsShown(QWidget& map, const TripWaypoint& from, const TripWaypoint& to)
 {
     QTest::qWait(100);
-    const QImage img = map.grab().toImage();
+    const QImage img = shownOnScreen(map);
+    EXPECT_EQ(img.size(), map.size());
     const ScreenPoint a = flatGeoToScreen(mapView, from.lon, from.lat);
     const ScreenPoint b = flatGeoToScreen(mapView, to.lon, to.lat);
-    const int x = int((a.x + b.x) / 2), y = int((a.y + b.y) / 2);
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -2; dx <= 2; ++dx) {
-            const QColor c = img.pixelColor(x + dx, y + dy);
-            if (c.red() > 180 && c.green() < 80 && c.blue() < 80)
-                return true;
-        }
-    return false;
+    int shown = 0;
+    for (int k = 1; k <= 9; ++k) {
+        const double t = 0.1 * k;
+        const int x = int(a.x + t * (b.x - a.x)), y = int(a.y + t * (b.y - a.y));
+        bool red = false;
+        for (int dy = -1; dy <= 1 && !red; ++dy)
+            for (int dx = -2; dx <= 2 && !red; ++dx) {
+                const QColor c = img.pixelColor(x + dx, y + dy);
+                red = c.red() > 180 && c.green() < 80 && c.blue() < 80;
+            }
+        shown += red ? 1 : 0;
+    }
+    return shown;
 }
 
 }  // namespace
@@ -63,15 +80,22 @@ TEST_F(FrameTest, RouteItemTickAndRouteLineGoTogetherAfterACommandLineTripAtFirs
     ASSERT_EQ(tripHeader.count, 2);
     EXPECT_EQ(firstStart, -1);
 
-    QWidget* map = f.childWindow(QStringLiteral("main"));
+    main* map = f.mapWindow();
     ASSERT_NE(map, nullptr);
     QAction* route = f.action("mnuViewWay");
     EXPECT_TRUE(route->isEnabled());
     EXPECT_TRUE(route->isChecked());
-    EXPECT_TRUE(legDrawn(*map, tripWaypoints[1], tripWaypoints[2]));
+    // The info window closed and the map zoomed in around
+    // the leg, so that the line runs long and free on the screen.
+    f.action("mnuViewInfo")->trigger();
+    mapView.scale = 4096;
+    map->getZentrus((tripWaypoints[1].lon + tripWaypoints[2].lon) / 2,
+                    (tripWaypoints[1].lat + tripWaypoints[2].lat) / 2);
+    EXPECT_EQ(legPointsShown(*map, tripWaypoints[1], tripWaypoints[2]), 9);
+    // The screen shows the whole line or none of it, as the tick says.
     for (const bool shown : {false, true, false}) {
         route->trigger();
         EXPECT_EQ(route->isChecked(), shown);
-        EXPECT_EQ(legDrawn(*map, tripWaypoints[1], tripWaypoints[2]), shown);
+        EXPECT_EQ(legPointsShown(*map, tripWaypoints[1], tripWaypoints[2]), shown ? 9 : 0);
     }
 }

@@ -368,6 +368,9 @@ void main::drawOverlaysNow(bool onlyWPCircle)
     // While a waypoint follows the pointer its marker stays hidden.
     if (wpDragActive == 0)
         showWpMarker();
+    // The whole window shows the new picture: what the overlays no longer
+    // draw (a layer unticked) goes from the screen too.
+    update();
 }
 
 QImage main::renderPicture(const QSize& size)
