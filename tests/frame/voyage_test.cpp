@@ -16,6 +16,7 @@
 #include "core/program_folder.h"
 #include "core/program_windows.h"
 #include "core/settings_state.h"
+#include "core/strings.h"
 #include "core/time_shift.h"
 #include "core/timetable_state.h"
 #include "core/vb_numbers.h"
