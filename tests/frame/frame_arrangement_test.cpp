@@ -39,10 +39,7 @@ namespace {
 
 void settle(int ms = 150)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    crvtest::runEventsFor(ms);
 }
 
 void shot(MDI1& f, const char* name)

@@ -39,6 +39,7 @@
 #include <limits>
 
 using namespace crv;
+using crvtest::runEventsWhile;
 using crvtest::FrameTest;
 using crvtest::answerNextModal;
 using crvtest::script;
@@ -76,15 +77,6 @@ protected:
     }
     bool enabled(MDI1& f, const char* item) { return f.action(QString::fromLatin1(item))->isEnabled(); }
     frmberech* calcWindow(MDI1& f) { return qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech"))); }
-    // Lets events run while `busy` holds, for at most 20 seconds.
-    template <class Busy>
-    static void runEventsWhile(Busy busy)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (busy() && t.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
     // Starts a run from the menu with its settings accepted and lets it step
     // until it pauses or ends; null when there is no calculation window.
     frmberech* startRunFromTheMenu(MDI1& f)

@@ -446,10 +446,7 @@ TEST_F(FrameTest, ShownToolWindowsLeaveTheMapActive)
             view->trigger();
             ASSERT_TRUE(view->isChecked());
         }
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 300)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        crvtest::runEventsFor(300);
         EXPECT_EQ(f.refreshWindowKind(), RefreshWindowKind::Map);
         EXPECT_TRUE(f.toolbarButton(39)->isEnabled());
         EXPECT_TRUE(f.toolbarButton(40)->isEnabled());

@@ -26,25 +26,6 @@ namespace {
 
 class FrameComputedRouteTest : public FrameTest {
 protected:
-    // A trip across the Atlantic, Kiel to New York: a track long enough to see.
-    static void writeAtlanticTrip(const QString& path)
-    {
-        DocumentHeader h;
-        h.count = 2;
-        h.title = QStringLiteral("Kiel - New York");
-        std::vector<TripWaypoint> wps(3);
-        wps[1].name = QStringLiteral("Kiel");
-        wps[1].lon = -10.15f;
-        wps[1].lat = 54.33f;
-        wps[1].kind = DestinationPoint;
-        wps[2].name = QStringLiteral("New York");
-        wps[2].lon = 74.0f;
-        wps[2].lat = 40.7f;
-        wps[2].kind = DestinationPoint;
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, MapView{}));
-    }
     void TearDown() override
     {
         FrameTest::TearDown();
@@ -59,7 +40,7 @@ protected:
 TEST_F(FrameComputedRouteTest, ARunTicksTheComputedRouteAndDrawsItsTrack)
 {
     const QString path = homeFile(QStringLiteral("Atlantik.dat"));
-    writeAtlanticTrip(path);
+    crvtest::writeAtlanticTrip(path);
     MDI1& f = start(path);
     ASSERT_EQ(tripHeader.count, 2);
     main* map = f.mapWindow();
@@ -80,10 +61,7 @@ TEST_F(FrameComputedRouteTest, ARunTicksTheComputedRouteAndDrawsItsTrack)
     auto* calc = qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech")));
     ASSERT_TRUE(calc);
     calc->startCalculation();
-    QElapsedTimer t;
-    t.start();
-    while (calc->runActive() && t.elapsed() < 20000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    crvtest::runEventsWhile([calc] { return calc->runActive(); });
     ASSERT_FALSE(calc->runActive());
     EXPECT_NE(calcTrackValid, 0);
     EXPECT_TRUE(route->isChecked());

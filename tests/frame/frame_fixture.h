@@ -21,12 +21,77 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
+#include <QToolBar>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace crvtest {
+
+// Lets events run while `busy` holds, for at most `ms` milliseconds; true
+// when it stopped holding.
+template <class Busy>
+bool runEventsWhile(Busy busy, int ms = 20000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (busy() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return !busy();
+}
+
+// Lets events run for `ms` milliseconds (timers, a resize settling).
+inline void runEventsFor(int ms)
+{
+    runEventsWhile([] { return true; }, ms);
+}
+
+// A click on the toolbar's button of that number, as the pointer makes it.
+inline void clickToolbarButton(crv::MDI1& f, int button)
+{
+    QAction* a = f.toolbarButton(button);
+    ASSERT_NE(a, nullptr);
+    auto* bar = f.findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QWidget* w = bar->widgetForAction(a);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+// One port of a two-port trip file; longitudes west positive.
+struct TripPort {
+    const char* name;
+    float lon;
+    float lat;
+};
+
+// A trip file of two ports.
+inline void writePortToPortTrip(const QString& path, const QString& title, TripPort from, TripPort to)
+{
+    crv::DocumentHeader h;
+    h.count = 2;
+    h.title = title;
+    std::vector<crv::TripWaypoint> wps(3);
+    for (int i : {1, 2}) {
+        const TripPort& p = i == 1 ? from : to;
+        wps[size_t(i)].name = QString::fromUtf8(p.name);
+        wps[size_t(i)].lon = p.lon;
+        wps[size_t(i)].lat = p.lat;
+        wps[size_t(i)].kind = crv::DestinationPoint;
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(crv::formatTripText(h, wps, crv::CalcSettings{}, crv::ShipRecord{}, crv::MapView{}));
+}
+
+// Across the Atlantic, Kiel to New York: a track long enough to see.
+inline void writeAtlanticTrip(const QString& path)
+{
+    writePortToPortTrip(path, QStringLiteral("Kiel - New York"), {"Kiel", -10.15f, 54.33f}, {"New York", 74.0f, 40.7f});
+}
 
 // The started main window. The window may delete itself when it closes (as
 // the program's does); the handle then holds nothing.
@@ -113,10 +178,7 @@ protected:
         QApplication::processEvents();
         // The frame settles at its new size (the small map and the tool
         // windows find their places) before the test begins.
-        QElapsedTimer settle;
-        settle.start();
-        while (frame && frame->resizePending() && settle.elapsed() < 2000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        runEventsWhile([this] { return frame && frame->resizePending(); }, 2000);
         QApplication::processEvents();
         return *frame;
     }
@@ -140,21 +202,7 @@ protected:
     // A trip file of two ports, Kiel and Oslo.
     static void writeKielOsloTrip(const QString& path)
     {
-        crv::DocumentHeader h;
-        h.count = 2;
-        h.title = QStringLiteral("Kiel - Oslo");
-        std::vector<crv::TripWaypoint> wps(3);
-        wps[1].name = QStringLiteral("Kiel");
-        wps[1].lon = -10.15f;
-        wps[1].lat = 54.33f;
-        wps[1].kind = crv::DestinationPoint;
-        wps[2].name = QStringLiteral("Oslo");
-        wps[2].lon = -10.75f;
-        wps[2].lat = 59.9f;
-        wps[2].kind = crv::DestinationPoint;
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(crv::formatTripText(h, wps, crv::CalcSettings{}, crv::ShipRecord{}, crv::MapView{}));
+        writePortToPortTrip(path, QStringLiteral("Kiel - Oslo"), {"Kiel", -10.15f, 54.33f}, {"Oslo", -10.75f, 59.9f});
     }
 
     // A map data folder without outlines, so that the map window loads

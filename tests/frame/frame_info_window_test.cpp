@@ -42,10 +42,7 @@ protected:
         writeKielOsloTrip(path);
         MDI1& f = start(path);
         f.resize(1100, 760);
-        QElapsedTimer t;
-        t.start();
-        while (!f.childWindow(QStringLiteral("frmInfo")) && t.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        crvtest::runEventsWhile([&f] { return !f.childWindow(QStringLiteral("frmInfo")); }, 5000);
         return qobject_cast<frmInfo*>(f.childWindow(QStringLiteral("frmInfo")));
     }
     // The pointer over waypoint `index` of the trip on the map.

@@ -215,12 +215,7 @@ TEST_F(FrameTest, ZoomButtonsZoomOneStepPerClick)
     MDI1& f = start();
     main* map = f.mapWindow();
     ASSERT_NE(map, nullptr);
-    auto letTimePass = [] {
-        QElapsedTimer wait;
-        wait.start();
-        while (wait.elapsed() < 100)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
+    auto letTimePass = [] { crvtest::runEventsFor(100); };
     // The frame settles: its windows take their sizes (a resize after the
     // click would change the scale), which may take a while on a busy machine.
     {

@@ -35,10 +35,7 @@ namespace {
 
 void settle(int ms = 150)
 {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    crvtest::runEventsFor(ms);
 }
 
 // The frame with its View menu drawn open below the menu bar.
@@ -56,24 +53,6 @@ QImage withViewMenu(MDI1& f)
     return shot;
 }
 
-void writeAtlanticTrip(const QString& path)
-{
-    DocumentHeader h;
-    h.count = 2;
-    h.title = QStringLiteral("Kiel - New York");
-    std::vector<TripWaypoint> wps(3);
-    wps[1].name = QStringLiteral("Kiel");
-    wps[1].lon = -10.15f;
-    wps[1].lat = 54.33f;
-    wps[1].kind = DestinationPoint;
-    wps[2].name = QStringLiteral("New York");
-    wps[2].lon = 74.0f;
-    wps[2].lat = 40.7f;
-    wps[2].kind = DestinationPoint;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, MapView{}));
-}
 
 }  // namespace
 
@@ -88,7 +67,7 @@ TEST_F(FrameTest, MapAndInfoWindowScreenshots)
             shot.save(QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(QString::fromLatin1(name), lang)));
         };
         const QString path = homeFile(QStringLiteral("Atlantik.dat"));
-        writeAtlanticTrip(path);
+        crvtest::writeAtlanticTrip(path);
         MDI1& f = start(path);
         f.resize(1100, 760);
         languageOffset = offset;
@@ -126,10 +105,7 @@ TEST_F(FrameTest, MapAndInfoWindowScreenshots)
         auto* calc = qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech")));
         ASSERT_TRUE(calc);
         calc->startCalculation();
-        QElapsedTimer t;
-        t.start();
-        while (calc->runActive() && t.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        crvtest::runEventsWhile([calc] { return calc->runActive(); });
         f.kartN(false, true);
         settle();
         save(withViewMenu(f), "computed_route_view_menu");

@@ -31,11 +31,7 @@ namespace {
 template <class Done>
 bool waitFor(Done done)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
+    return crvtest::runEventsWhile([&] { return !done(); }, 10000);
 }
 
 // The middle of a button of a sub-window's title bar, where the style

@@ -35,7 +35,9 @@
 
 using namespace crv;
 using crvtest::answerNextModal;
+using crvtest::clickToolbarButton;
 using crvtest::FrameTest;
+using crvtest::runEventsWhile;
 using crvtest::script;
 
 namespace {
@@ -120,26 +122,6 @@ protected:
         if (qEnvironmentVariableIsSet("CRV_DEBUG_CLICK"))
             fprintf(stderr, "DBG after events sel=%d\n", selection[1]);
     }
-    static void clickToolbarButton(MDI1& f, int button)
-    {
-        QAction* a = f.toolbarButton(button);
-        ASSERT_NE(a, nullptr);
-        auto* bar = f.findChild<QToolBar*>();
-        ASSERT_NE(bar, nullptr);
-        QWidget* w = bar->widgetForAction(a);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    template <class Busy>
-    static void runEventsWhile(Busy busy)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (busy() && t.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-
     frmTrpM* tm = nullptr;
     main* map = nullptr;
 };

@@ -8,6 +8,7 @@
 // printed to PDF and exported to a workbook, and the language switched.
 // Only the user's edge is scripted: the answers to questions and file
 // dialogs, and the dialogs' fields filled in as a user fills them.
+#include "frame_fixture.h"
 #include "modal_answer.h"
 #include "testsupport.h"
 
@@ -165,8 +166,8 @@ protected:
             QApplication::processEvents();
             ASSERT_EQ(tripHeader.count, before + added);
         }
-        selection[1] = int16_t(at + added);
-        selectionCount = 1;
+        // The last waypoint of the route is the current one: the voyage goes on from it.
+        EXPECT_EQ(selection[1], at + added) << typed.toStdString();
     }
 
     // A waypoint set on the map: the edit menu's insertion after the current
@@ -210,15 +211,6 @@ protected:
         return -1;
     }
 
-    template <class Busy>
-    static void runEventsWhile(Busy busy, int ms = 60000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (busy() && t.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-
     QString printed(const char* item, const QString& pdf)
     {
         script().push(ScriptedInteraction::PrintAnswer{pdf});
@@ -246,15 +238,6 @@ protected:
     {
         if (QMdiSubWindow* sw = f().subWindowOf(name))
             f().mdiArea()->setActiveSubWindow(sw);
-        QApplication::processEvents();
-    }
-    void clickToolbarButton(int button)
-    {
-        QAction* a = f().toolbarButton(button);
-        ASSERT_NE(a, nullptr);
-        auto* bar = f().findChild<QToolBar*>();
-        ASSERT_NE(bar, nullptr);
-        QTest::mouseClick(bar->widgetForAction(a), Qt::LeftButton);
         QApplication::processEvents();
     }
 
@@ -404,7 +387,7 @@ TEST_F(Voyage, HamburgToSingapore)
     // point where the stock is gone); the planner goes on each time.
     for (int starts = 0; starts < 4 && (starts == 0 || calc->runActive()); ++starts) {
         QTest::mouseClick(calc->cmdStart(), Qt::LeftButton);
-        runEventsWhile([calc] { return calc->stepping(); });
+        crvtest::runEventsWhile([calc] { return calc->stepping(); }, 60000);
     }
     ASSERT_FALSE(calc->runActive());
     int warnings = 0;
@@ -539,7 +522,7 @@ TEST_F(Voyage, HamburgToSingapore)
     EXPECT_TRUE(table.contains(QStringLiteral("Colombo")));
     activateWindow(QStringLiteral("frmFuelC"));
     script().push(ScriptedInteraction::PrintAnswer{homeFile(QStringLiteral("fuel.pdf"))});
-    clickToolbarButton(8);
+    crvtest::clickToolbarButton(f(), 8);
     const QString fuel = crvtest::pdfText(homeFile(QStringLiteral("fuel.pdf")));
     EXPECT_TRUE(fuel.contains(QStringLiteral("Singapore"))) << fuel.left(400).toStdString();
     activateWindow(QStringLiteral("main"));
