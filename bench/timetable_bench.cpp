@@ -3,7 +3,7 @@
 // again, and sets the whole beside its floor: the 20000 segment distances,
 // writing the same bytes safely (temporary file, flush, rename) and reading
 // them back raw. Build, save and open run in turn with the floor, each the
-// median of several runs. The last line is "ratio: R" (limit 3).
+// median of several runs. The last line is "ratio: R" (limit 2).
 #include "bench_support.h"
 #include "core/file_io.h"
 #include "core/geo/great_circle.h"
@@ -33,8 +33,8 @@ constexpr int waypointCount = 20000;
 constexpr int portEvery = 10;
 constexpr int runs = 9;
 
-// Eastward at 20 N in steps of 0.06 degrees: the track goes three times round
-// the world, so some 60 legs cross the date line.
+// Eastward at 20 N in steps of 0.06 degrees: the track goes more than three
+// times round the world, so a few legs cross the date line.
 std::vector<TripWaypoint> benchTrip()
 {
     std::vector<TripWaypoint> w(size_t(waypointCount) + 1);

@@ -65,8 +65,10 @@ QByteArray readWholeFile(const QString& path, qint64 maxBytes)
     if (S_ISDIR(st.st_mode))
         throw Failure(FailureNo::PathFileAccessError, QStringLiteral("Path/File access error"), path);
     const qint64 cap = maxBytes >= 0 ? maxBytes + 1 : std::numeric_limits<qint64>::max();
+    // One byte beyond the file's size lets the read that finds the end land
+    // in the buffer, which then needs no second allocation.
     QByteArray out;
-    out.resize(qsizetype(qMin<qint64>(qMax<qint64>(st.st_size, 0), cap)));
+    out.resize(qsizetype(qMin<qint64>(qMax<qint64>(st.st_size, 0) + 1, cap)));
     qsizetype got = 0;
     for (;;) {
         if (got == out.size()) {

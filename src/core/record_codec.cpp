@@ -176,39 +176,28 @@ bool fixedTextFits(const QString& text, int n)
 
 // ---- writer ----
 
-namespace {
-
-// Room for n more bytes at the end of a buffer that grows by doubling, so
-// that a file of many small fields is written without a copy per field.
-char* grow(QByteArray& buf, qsizetype n)
+void RecordWriter::growFor(qsizetype n)
 {
-    const qsizetype at = buf.size();
-    if (buf.capacity() < at + n)
-        buf.reserve(std::max<qsizetype>(2 * buf.capacity(), at + n + 256));
-    buf.resize(at + n);
-    return buf.data() + at;
+    buf_.resize(std::max<qsizetype>(2 * buf_.size(), used_ + n + 256));
 }
 
-}  // namespace
-
-void RecordWriter::byte(uint8_t v) { *grow(buf_, 1) = char(v); }
-
-void RecordWriter::int16(int16_t v) { qToLittleEndian(v, grow(buf_, 2)); }
-
-void RecordWriter::int32(int32_t v) { qToLittleEndian(v, grow(buf_, 4)); }
-
-void RecordWriter::single(float v)
+void RecordWriter::append(const char* bytes, qsizetype n)
 {
-    uint32_t bits;
-    std::memcpy(&bits, &v, 4);
-    qToLittleEndian(bits, grow(buf_, 4));
+    if (n > 0)
+        std::memcpy(room(n), bytes, size_t(n));
 }
 
-void RecordWriter::dbl(double v)
+void RecordWriter::reserve(qsizetype bytes)
 {
-    uint64_t bits;
-    std::memcpy(&bits, &v, 8);
-    qToLittleEndian(bits, grow(buf_, 8));
+    if (bytes > buf_.size())
+        buf_.resize(bytes);
+}
+
+const QByteArray& RecordWriter::data() const
+{
+    if (buf_.size() != used_)
+        buf_.truncate(used_);
+    return buf_;
 }
 
 void RecordWriter::text(const QString& v)
@@ -220,7 +209,7 @@ void RecordWriter::text(const QString& v)
         if (v.size() > 32767)
             throw tooLong(v.size());
         int16(int16_t(v.size()));
-        char* d = grow(buf_, v.size());
+        char* d = room(v.size());
         for (QChar c : v)
             *d++ = char(c.unicode());
         return;
@@ -229,14 +218,14 @@ void RecordWriter::text(const QString& v)
     if (b.size() > 32767)
         throw tooLong(b.size());
     int16(int16_t(b.size()));
-    buf_.append(b);
+    append(b.constData(), b.size());
 }
 
 void RecordWriter::fixedText(const QString& v, int n)
 {
     const QString text = withoutFieldPadding(v);
     if (storedAsLatin1(text) && text.size() <= n) {
-        char* d = grow(buf_, n);
+        char* d = room(n);
         for (qsizetype i = 0; i < text.size(); ++i)
             d[i] = char(text[i].unicode());
         std::memset(d + text.size(), ' ', size_t(n - text.size()));
@@ -246,7 +235,7 @@ void RecordWriter::fixedText(const QString& v, int n)
         throw Failure(FailureNo::BadRecordLength, resText(3984).arg(text).arg(n)).textForUser();
     QByteArray b = encodeStoredText(text);
     b.append(QByteArray(n - b.size(), ' '));
-    buf_.append(b);
+    append(b.constData(), b.size());
 }
 
 void RecordWriter::arrayHeader(const std::vector<ArrayDim>& dims)
@@ -269,35 +258,10 @@ void RecordReader::fail(const QString& what) const
                   QStringLiteral("Invalid file content at byte %1: %2").arg(pos_).arg(what), source_);
 }
 
-const char* RecordReader::take(qsizetype n)
+void RecordReader::pastEnd(qsizetype n) const
 {
-    if (n < 0 || n > remaining())
-        throw Failure(FailureNo::InputPastEndOfFile,
-                      QStringLiteral("Input past end of file (byte %1, %2 more bytes needed)").arg(pos_).arg(n),
-                      source_);
-    const char* p = data_.constData() + pos_;
-    pos_ += n;
-    return p;
-}
-
-uint8_t RecordReader::byte() { return uint8_t(*take(1)); }
-int16_t RecordReader::int16() { return qFromLittleEndian<int16_t>(take(2)); }
-int32_t RecordReader::int32() { return qFromLittleEndian<int32_t>(take(4)); }
-
-float RecordReader::single()
-{
-    uint32_t bits = qFromLittleEndian<uint32_t>(take(4));
-    float v;
-    std::memcpy(&v, &bits, 4);
-    return v;
-}
-
-double RecordReader::dbl()
-{
-    uint64_t bits = qFromLittleEndian<uint64_t>(take(8));
-    double v;
-    std::memcpy(&v, &bits, 8);
-    return v;
+    throw Failure(FailureNo::InputPastEndOfFile,
+                  QStringLiteral("Input past end of file (byte %1, %2 more bytes needed)").arg(pos_).arg(n), source_);
 }
 
 QString RecordReader::text()

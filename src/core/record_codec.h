@@ -15,6 +15,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -51,12 +53,12 @@ struct ArrayDim {
 
 class RecordWriter {
 public:
-    void byte(uint8_t v);
-    void int16(int16_t v);
+    void byte(uint8_t v) { *room(1) = char(v); }
+    void int16(int16_t v) { qToLittleEndian(v, room(2)); }
     void flag(bool v) { int16(v ? -1 : 0); }
-    void int32(int32_t v);
-    void single(float v);
-    void dbl(double v);
+    void int32(int32_t v) { qToLittleEndian(v, room(4)); }
+    void single(float v) { qToLittleEndian(std::bit_cast<uint32_t>(v), room(4)); }
+    void dbl(double v) { qToLittleEndian(std::bit_cast<uint64_t>(v), room(8)); }
     // Counted text: 16-bit length, then the stored text. Refuses texts longer
     // than 32767 bytes.
     void text(const QString& v);
@@ -64,16 +66,36 @@ public:
     // `v` count as padding; a text the field cannot hold whole (fixedTextFits)
     // is refused with Failure 59 (bad record length), never cut.
     void fixedText(const QString& v, int n);
-    void raw(const QByteArray& bytes) { buf_.append(bytes); }
+    void raw(const QByteArray& bytes) { append(bytes.constData(), bytes.size()); }
     // Header of a dynamic array with the given dimensions.
     void arrayHeader(const std::vector<ArrayDim>& dims);
     void arrayHeader1(int32_t count, int32_t lowerBound) { arrayHeader({{count, lowerBound}}); }
 
-    const QByteArray& data() const { return buf_; }
-    qsizetype size() const { return buf_.size(); }
+    // Room for about `bytes` in all, so that a large file is written without
+    // growing its buffer on the way.
+    void reserve(qsizetype bytes);
+
+    // The bytes written so far.
+    const QByteArray& data() const;
+    qsizetype size() const { return used_; }
 
 private:
-    QByteArray buf_;
+    // n more bytes at the end, to be filled by the caller.
+    char* room(qsizetype n)
+    {
+        if (buf_.size() - used_ < n)
+            growFor(n);
+        char* at = buf_.data() + used_;
+        used_ += n;
+        return at;
+    }
+    void growFor(qsizetype n);
+    void append(const char* bytes, qsizetype n);
+
+    // The buffer runs ahead of what is written (used_), so that a field is
+    // added without resizing it; data() cuts it to what is written.
+    mutable QByteArray buf_;
+    qsizetype used_ = 0;
 };
 
 // Reads records from a byte buffer. Every read checks what is left; a read
@@ -83,12 +105,12 @@ class RecordReader {
 public:
     RecordReader(QByteArray data, QString source = {});
 
-    uint8_t byte();
-    int16_t int16();
+    uint8_t byte() { return uint8_t(*take(1)); }
+    int16_t int16() { return qFromLittleEndian<int16_t>(take(2)); }
     bool flag() { return int16() != 0; }
-    int32_t int32();
-    float single();
-    double dbl();
+    int32_t int32() { return qFromLittleEndian<int32_t>(take(4)); }
+    float single() { return std::bit_cast<float>(qFromLittleEndian<uint32_t>(take(4))); }
+    double dbl() { return std::bit_cast<double>(qFromLittleEndian<uint64_t>(take(8))); }
     QString text();
     // Fixed text of n bytes, kept with its blanks.
     QString fixedText(int n);
@@ -113,7 +135,15 @@ public:
     [[noreturn]] void fail(const QString& what) const;
 
 private:
-    const char* take(qsizetype n);
+    const char* take(qsizetype n)
+    {
+        if (n < 0 || n > remaining())
+            pastEnd(n);
+        const char* p = data_.constData() + pos_;
+        pos_ += n;
+        return p;
+    }
+    [[noreturn]] void pastEnd(qsizetype n) const;
 
     QByteArray data_;
     qsizetype pos_ = 0;

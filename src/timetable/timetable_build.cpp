@@ -41,7 +41,9 @@ bool isRiverSegment(const TripWaypoint& from, const TripWaypoint& to)
 // between opposite meridians (over a pole) counts as near.
 bool arcComesNearDateLine(float lon1, float lon2)
 {
-    const auto wrap = [](double lon) { return std::remainder(double(lon), 360.0); };
+    // Within -180..180 a longitude is its own remainder; only a value
+    // beyond needs the (slow) division.
+    const auto wrap = [](double lon) { return std::fabs(lon) <= 180 ? lon : std::remainder(lon, 360.0); };
     const double a = wrap(lon1);
     double delta = wrap(double(lon2) - a);
     if (std::fabs(delta) >= 179.999)
@@ -128,105 +130,84 @@ struct PartSums {
 
 std::vector<ScheduleLeg> buildTimetableLegs(const TimetableBuildInput& in)
 {
-    std::vector<const TripWaypoint*> W{nullptr};
-    for (int k = 1; k <= in.count && size_t(k) < in.waypoints->size(); ++k) {
+    // Warning and dead points take no part; the rest is walked once, each
+    // segment when its end is reached.
+    const int count = std::min<int>(in.count, int(in.waypoints->size()) - 1);
+    const auto takesPart = [](const TripWaypoint& w) { return w.kind != WarningPoint && w.kind != DeadPoint; };
+    int n = 0, ports = 0;
+    for (int k = 1; k <= count; ++k) {
         const TripWaypoint& w = (*in.waypoints)[size_t(k)];
-        if (w.kind != WarningPoint && w.kind != DeadPoint)
-            W.push_back(&w);
-    }
-    const int n = int(W.size()) - 1;
-    int ports = 0;
-    for (int p = 1; p <= n; ++p)
-        ports += isPort(*W[size_t(p)]) ? 1 : 0;
-    if (n < 2 || ports < 2)
-        return {};
-
-    std::vector<double> d(size_t(n) + 1, 0.0), v(size_t(n) + 1, 0.0), f(size_t(n) + 1, 0.0);
-    for (int p = 1; p <= n; ++p) {
-        const TripWaypoint& w = *W[size_t(p)];
-        v[size_t(p)] = w.speed > 0 ? double(w.speed) * in.speedFactor : 0.0;
-        if (p >= 2) {
-            const TripWaypoint& a = *W[size_t(p - 1)];
-            d[size_t(p)] = getDistance(a.lon, a.lat, w.lon, w.lat);
-            f[size_t(p)] = (double(w.meFuel) - double(a.meFuel)) * in.fuelFactor;
+        if (takesPart(w)) {
+            ++n;
+            ports += isPort(w) ? 1 : 0;
         }
     }
+    if (n < 2 || ports < 2)
+        return {};
 
     std::vector<ScheduleLeg> legs(size_t(ports) + 1);
     const DateLineRegion dateLine(in.dateLine ? *in.dateLine : defaultDateLine());
     const double degreesPerSeaMile = 180.0 / M_PI / seaMilesPerRadian();
+    const auto speedOf = [&](const TripWaypoint& w) { return w.speed > 0 ? double(w.speed) * in.speedFactor : 0.0; };
 
-    // Legs, distances, mean speeds and the date line.
-    double s = v[1];
-    int i = 0;
+    // The leg in progress: its stretches of one speed, its river and sea
+    // sums and the date-line crossings on it so far.
     std::vector<SpeedRun> runs{SpeedRun{}};
     double legSoFar = 0;
+    PartSums river, sea;
     struct Crossing {
         double dist;
         int sign;
     };
     std::vector<Crossing> crossings;
-    for (int p = 1; p <= n; ++p) {
-        const TripWaypoint& w = *W[size_t(p)];
-        if (p >= 2) {
-            runs.back().length += d[size_t(p)];
-            legSoFar += d[size_t(p)];
-            if (v[size_t(p)] > 0) {
-                runs.back().speed = s;
-                runs.push_back(SpeedRun{});
-                s = v[size_t(p)];
-            }
-        }
-        if (isPort(w)) {
-            ++i;
-            if (i > 1) {
-                ScheduleLeg& prev = legs[size_t(i - 1)];
-                double legDist = 0;
-                for (const SpeedRun& r : runs)
-                    legDist += r.length;
-                legs[size_t(i)].legDist = float(legDist);
-                prev.meanSpeed = float(meanOfRuns(runs, legDist, s));
-                prev.tripSpeed = prev.meanSpeed;
-                if (crossings.size() % 2 == 1) {
-                    const Crossing& last = crossings.back();
-                    prev.dateLineDist = int32_t(roundHalfEven(last.dist * last.sign));
-                }
-                runs.assign(1, SpeedRun{});
-                legSoFar = 0;
-                crossings.clear();
-            }
-            ScheduleLeg& rec = legs[size_t(i)];
-            rec.portNumber = int16_t(i);
-            rec.portName = w.name;
-            const std::optional<double> shift = readTimeShift(w.timeShift);
-            rec.timeShift = float(shift ? *shift : val(w.timeShift.trimmed()));
-        }
-        if (p < n) {
-            const TripWaypoint& next = *W[size_t(p + 1)];
-            const double segment = d[size_t(p + 1)];
+    double s = 0;   // the speed in effect
+    int i = 0;      // ports so far
+    const TripWaypoint* a = nullptr;   // the waypoint before
+    DistanceWalk walk;
+    for (int k = 1; k <= count; ++k) {
+        const TripWaypoint& w = (*in.waypoints)[size_t(k)];
+        if (!takesPart(w))
+            continue;
+        const double v = speedOf(w);
+        const double segment = walk.to(w.lon, w.lat);
+        if (!a) {
+            s = v;
+        } else {
             // The track is drawn only for a stretch that can meet the line:
             // its length bounds how far it strays from its ends' latitudes.
-            if (arcComesNearDateLine(w.lon, next.lon) &&
-                dateLine.mayCross({w.lon, w.lat}, {next.lon, next.lat}, segment * degreesPerSeaMile * 1.01)) {
-                const Track track = computeTrack(w.lon, w.lat, next.lon, next.lat, everyArcMinute);
+            if (arcComesNearDateLine(a->lon, w.lon) &&
+                dateLine.mayCross({a->lon, a->lat}, {w.lon, w.lat}, segment * degreesPerSeaMile * 1.01)) {
+                const Track track = computeTrack(a->lon, a->lat, w.lon, w.lat, everyArcMinute);
                 for (const DateLineCrossing& c : dateLine.crossings(track.points))
                     crossings.push_back({legSoFar + std::min(arcMinutesToSeaMiles(c.position), segment), c.direction});
             }
+            runs.back().length += segment;
+            legSoFar += segment;
+            const double fuel = (double(w.meFuel) - double(a->meFuel)) * in.fuelFactor;
+            (isRiverSegment(*a, w) ? river : sea).add(segment, fuel, s);
+            if (v > 0) {
+                runs.back().speed = s;
+                runs.push_back(SpeedRun{});
+                s = v;
+            }
         }
-    }
-
-    // River and sea parts of each leg.
-    s = v[1];
-    PartSums river, sea;
-    int k = 1;
-    for (int p = 2; p <= n; ++p) {
-        const TripWaypoint& w = *W[size_t(p)];
-        (isRiverSegment(*W[size_t(p - 1)], w) ? river : sea).add(d[size_t(p)], f[size_t(p)], s);
-        if (v[size_t(p)] > 0)
-            s = v[size_t(p)];
-        if (isPort(w)) {
-            ++k;
-            ScheduleLeg& prev = legs[size_t(k - 1)];
+        a = &w;
+        if (!isPort(w))
+            continue;
+        ++i;
+        if (i > 1) {
+            ScheduleLeg& prev = legs[size_t(i - 1)];
+            ScheduleLeg& rec = legs[size_t(i)];
+            double legDist = 0;
+            for (const SpeedRun& r : runs)
+                legDist += r.length;
+            rec.legDist = float(legDist);
+            prev.meanSpeed = float(meanOfRuns(runs, legDist, s));
+            prev.tripSpeed = prev.meanSpeed;
+            if (crossings.size() % 2 == 1) {
+                const Crossing& last = crossings.back();
+                prev.dateLineDist = int32_t(roundHalfEven(last.dist * last.sign));
+            }
             prev.riverSpeed = float(timeAdditiveSpeed(river.dist, river.knownHours, river.lengthWithoutSpeed, s));
             prev.seaSpeed = float(timeAdditiveSpeed(sea.dist, sea.knownHours, sea.lengthWithoutSpeed, s));
             if (in.fuelPreCalculation) {
@@ -234,10 +215,19 @@ std::vector<ScheduleLeg> buildTimetableLegs(const TimetableBuildInput& in)
                 prev.riverFuel = float(river.fuel);
                 prev.seaFuel = float(sea.fuel);
             }
-            legs[size_t(k)].seaDist = float(sea.dist);
-            river = PartSums{};
-            sea = PartSums{};
+            rec.seaDist = float(sea.dist);
         }
+        // What lies before the first port belongs to no leg.
+        runs.assign(1, SpeedRun{});
+        legSoFar = 0;
+        crossings.clear();
+        river = PartSums{};
+        sea = PartSums{};
+        ScheduleLeg& rec = legs[size_t(i)];
+        rec.portNumber = int16_t(i);
+        rec.portName = w.name;
+        const std::optional<double> shift = readTimeShift(w.timeShift);
+        rec.timeShift = float(shift ? *shift : val(w.timeShift.trimmed()));
     }
 
     if (in.defaults && in.defaults->dateLineDist == 1) {

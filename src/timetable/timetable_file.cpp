@@ -134,6 +134,9 @@ QByteArray formatTimetableFile(const TimetableFileContent& c)
         (c.fuelHeader.count < 0 || (c.fuelHeader.count > 0 && size_t(c.fuelHeader.count) >= c.fuelRows.size())))
         throw badCount("fuel row");
     RecordWriter w;
+    // About what a leg and a fuel row take with short names, so that the
+    // buffer seldom grows on the way.
+    w.reserve(4096 + qsizetype(c.header.count) * 200 + (c.hasFuelPart ? qsizetype(c.fuelHeader.count) * 140 : 0));
     w.raw(timetableMagic());
     w.int16(c.hasFuelPart ? -1 : 0);
     writeDocumentHeader(w, c.header);

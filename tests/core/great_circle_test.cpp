@@ -91,6 +91,21 @@ TEST(GreatCircle, IdenticalPositionsAreZeroApart)
     EXPECT_NEAR(getDistance(180, 0, -180, 0), 0.0f, 1e-6);
 }
 
+TEST(GreatCircle, AWalkGivesEachDistanceAsTheTwoPositionsDo)
+{
+    // Short and long steps, the 180th meridian, a pole, a repeat, antipodes
+    // and unusable positions in the row.
+    const GeoPoint row[] = {{-9.97f, 53.55f}, {-9.9701f, 53.5501f}, {4.4f, 51.9f}, {179.9f, 0}, {-179.9f, 0.1f},
+                            {-179.9f, 0.1f}, {0, 90}, {45, -10}, {-135, 10}, {NAN, 1}, {1, 1}, {2, INFINITY},
+                            {3, 2}, {-103.8f, 1.3f}};
+    DistanceWalk walk;
+    EXPECT_EQ(walk.to(row[0].lon, row[0].lat), 0.0f);
+    for (size_t i = 1; i < std::size(row); ++i) {
+        SCOPED_TRACE(testing::Message() << "position " << i);
+        EXPECT_EQ(walk.to(row[i].lon, row[i].lat), getDistance(row[i - 1].lon, row[i - 1].lat, row[i].lon, row[i].lat));
+    }
+}
+
 TEST(GreatCircle, KeepEveryStep)
 {
     struct Case { float dsm; int k; };

@@ -98,6 +98,21 @@ TEST(TimetableBuild, RiverAndSeaParts)
     EXPECT_NEAR(legs[1].seaSpeed, 16, 1e-3);
 }
 
+TEST(TimetableBuild, WhatLiesBeforeTheFirstPortBelongsToNoLeg)
+{
+    const float s = degreesOf(10);
+    // A fairway point before the first port: its river segment is in no
+    // leg, and the legs are those of the trip from the first port.
+    const auto from = build({wp(0, 0, 1, 10), wp(s, 0, 5, 8), wp(2 * s, 0, 1, 12), wp(3 * s, 0, 0), wp(4 * s, 0, 1)});
+    const auto before =
+        build({wp(-s, 0, 5, 10), wp(0, 0, 1, 10), wp(s, 0, 5, 8), wp(2 * s, 0, 1, 12), wp(3 * s, 0, 0), wp(4 * s, 0, 1)});
+    ASSERT_EQ(from.size(), 4u);
+    ASSERT_EQ(before.size(), 4u);
+    for (size_t i = 1; i < from.size(); ++i)
+        EXPECT_EQ(before[i], from[i]) << "leg " << i;
+    EXPECT_NEAR(from[1].riverSpeed, 20.0 / (10.0 / 10 + 10.0 / 8), 1e-3);
+}
+
 TEST(TimetableBuild, FuelGoesIntoRiverAndSeaOnlyWithThePreCalculation)
 {
     const float s = degreesOf(10);

@@ -52,6 +52,20 @@ float getDistance(float lon1, float lat1, float lon2, float lat2)
     return static_cast<float>(a / distRadPerDeg * distKmPerDeg / kmPerSm);
 }
 
+float DistanceWalk::to(float lon, float lat)
+{
+    const bool usable = std::isfinite(lon) && std::isfinite(lat);
+    float d = 0;
+    const Vec3 v = usable ? toVector(lon, lat) : Vec3{};
+    if (usable && have_)
+        d = float(angleBetween({x_, y_, z_}, v) / distRadPerDeg * distKmPerDeg / kmPerSm);
+    x_ = v.x;
+    y_ = v.y;
+    z_ = v.z;
+    have_ = usable;
+    return d;
+}
+
 int keepEveryStep(float dsm)
 {
     if (dsm == everyArcMinute)

@@ -20,6 +20,18 @@ double seaMilesPerRadian();
 // unusable input (NaN, infinity) gives 0.
 float getDistance(float lon1, float lat1, float lon2, float lat2);
 
+// The distances along a row of positions, each the getDistance of a position
+// and the one before, with each position's trigonometry done once.
+class DistanceWalk {
+public:
+    // The distance from the position before (0 for the first).
+    float to(float lon, float lat);
+
+private:
+    double x_ = 0, y_ = 0, z_ = 0;
+    bool have_ = false;   // a usable position before
+};
+
 // The density code 999 keeps a point at every arc minute.
 constexpr float everyArcMinute = 999.0f;
 
