@@ -2,6 +2,8 @@
 
 #include "core/vb_numbers.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -66,6 +68,38 @@ int leadingNumberText(QStringView field, char* buf, int cap)
     return len;
 }
 
+// Writes n (an integer below 10^9) as a decimal of k places: "0.000ddd"
+// when it has no more digits than places.
+int writeDecimal(char* p, bool negative, double n, int k)
+{
+    char digits[16];
+    const auto res = std::to_chars(digits, digits + sizeof digits, (unsigned long long)(n));
+    const int len = int(res.ptr - digits);
+    char* q = p;
+    if (negative)
+        *q++ = '-';
+    if (len <= k) {
+        *q++ = '0';
+        *q++ = '.';
+        for (int z = len; z < k; ++z)
+            *q++ = '0';
+        for (int i = 0; i < len; ++i)
+            *q++ = digits[i];
+    } else {
+        for (int i = 0; i < len - k; ++i)
+            *q++ = digits[i];
+        if (k > 0) {
+            *q++ = '.';
+            for (int i = len - k; i < len; ++i)
+                *q++ = digits[i];
+        }
+    }
+    return int(q - p);
+}
+
+// Exact powers of ten.
+constexpr double pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
 // The shortest fixed decimals of a float of ordinary size, as
 // std::to_chars writes them, found without its general search: the fewest
 // decimal places k (0 to 8) for which the nearest decimal n / 10^k reads back
@@ -73,42 +107,51 @@ int leadingNumberText(QStringView field, char* buf, int cap)
 // 9 digits, so reading it back through one division is correctly rounded
 // (see fastFloat below). Returns the length written, 0 when this path does
 // not settle the value (a tie, too many digits) and the general one must.
+//
+// A decimal that reads back as v keeps doing so with more places, so the
+// search starts where the float's precision says the answer lies (about
+// 7 significant digits) and walks from there: up when that fails, else down
+// one place; only a value with fewer digits (12.5, 24) walks on from 0.
 int shortFixedForm(char* p, float v)
 {
     const double a = std::fabs(double(v));
-    double scale = 1;
-    for (int k = 0; k <= 8; ++k, scale *= 10) {
-        const double x = a * scale;   // exact: 24 by at most 27 bits
+    double n = 0;
+    // 1: the nearest decimal of k places reads back as v; 0: it does not;
+    // -1: this path cannot tell.
+    const auto trial = [&](int k) {
+        const double x = a * pow10[k];   // exact: 24 by at most 27 bits
         if (x >= 1e9)
-            return 0;
-        const double n = std::nearbyint(x);
+            return -1;
+        n = (x + 0x1p52) - 0x1p52;   // the nearest integer, halves to even
         if (std::fabs(x - n) == 0.5)
-            return 0;
-        if (float(n / scale) != float(a))
-            continue;
-        char digits[16];
-        const auto res = std::to_chars(digits, digits + sizeof digits, (unsigned long long)(n));
-        int len = int(res.ptr - digits);
-        char* q = p;
-        if (std::signbit(v))
-            *q++ = '-';
-        if (len <= k) {   // 0.000ddd
-            *q++ = '0';
-            *q++ = '.';
-            for (int z = len; z < k; ++z)
-                *q++ = '0';
-            for (int i = 0; i < len; ++i)
-                *q++ = digits[i];
-        } else {
-            for (int i = 0; i < len - k; ++i)
-                *q++ = digits[i];
-            if (k > 0) {
-                *q++ = '.';
-                for (int i = len - k; i < len; ++i)
-                    *q++ = digits[i];
-            }
+            return -1;
+        return float(n / pow10[k]) == float(a) ? 1 : 0;
+    };
+    const bool negative = std::signbit(v);
+    const int binaryExponent = int(std::bit_cast<uint32_t>(float(a)) >> 23) - 127;
+    // Decimal places of about 24 significant bits: (23 - e) * log10(2).
+    const int guess = std::clamp(((23 - binaryExponent) * 78913) >> 18, 0, 8);
+    int r = trial(guess);
+    if (r < 0)
+        return 0;
+    if (r == 0) {
+        for (int k = guess + 1; k <= 8; ++k) {
+            r = trial(k);
+            if (r != 0)
+                return r > 0 ? writeDecimal(p, negative, n, k) : 0;
         }
-        return int(q - p);
+        return 0;
+    }
+    if (guess == 0)
+        return writeDecimal(p, negative, n, 0);
+    const double atGuess = n;
+    r = trial(guess - 1);
+    if (r <= 0)
+        return r == 0 ? writeDecimal(p, negative, atGuess, guess) : 0;
+    for (int k = 0; k < guess; ++k) {
+        r = trial(k);
+        if (r != 0)
+            return r > 0 ? writeDecimal(p, negative, n, k) : 0;
     }
     return 0;
 }
@@ -203,9 +246,6 @@ double leadingNumber(QStringView field, bool* found)
 }
 
 namespace {
-
-// Exact powers of ten.
-constexpr double pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
 // The common decimals ("  -4173.2246") without an exponent, at most 9 digits
 // of which at most 8 after the point: the digits and the power of ten are

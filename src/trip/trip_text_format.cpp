@@ -4,11 +4,76 @@
 #include "trip/trip_number_form.h"
 #include "trip/waypoint_line.h"
 
+#include <algorithm>
 #include <cmath>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 namespace crv {
 
 namespace {
+
+void appendWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints, int from, int to)
+{
+    for (int i = from; i <= to; ++i) {
+        appendWaypointLine(s, waypoints[size_t(i)]);
+        s.put("\r\n", 2);
+    }
+}
+
+// The waypoint lines 1..count. A long trip's lines are written in parts on
+// several threads at once (the writing of numbers is most of a save) and
+// joined in order; a part whose thread cannot start is written here.
+void appendAllWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints, int count)
+{
+    constexpr int linesPerPart = 4000;
+    const int parts = std::min({int(std::thread::hardware_concurrency()), 4, count / linesPerPart});
+    if (parts <= 1) {
+        appendWaypointLines(s, waypoints, 1, count);
+        return;
+    }
+    const auto first = [&](int part) { return 1 + int(qint64(count) * part / parts); };
+    std::vector<QByteArray> tails(size_t(parts - 1));
+    std::vector<std::exception_ptr> failures(size_t(parts - 1));
+    const auto writePart = [&](int part) {
+        try {
+            const int from = first(part), to = first(part + 1) - 1;
+            ByteSink t(qsizetype(to - from + 1) * 170);
+            t.setUtf8(s.utf8());
+            appendWaypointLines(t, waypoints, from, to);
+            tails[size_t(part - 1)] = t.take();
+        } catch (...) {
+            failures[size_t(part - 1)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> workers;
+    std::vector<int> leftOver;
+    for (int part = 1; part < parts; ++part) {
+        try {
+            workers.emplace_back(writePart, part);
+        } catch (const std::system_error&) {
+            leftOver.push_back(part);
+        }
+    }
+    std::exception_ptr own;
+    try {
+        appendWaypointLines(s, waypoints, 1, first(1) - 1);
+        for (int part : leftOver)
+            writePart(part);
+    } catch (...) {
+        own = std::current_exception();
+    }
+    for (std::thread& w : workers)
+        w.join();
+    if (own)
+        std::rethrow_exception(own);
+    for (const std::exception_ptr& f : failures)
+        if (f)
+            std::rethrow_exception(f);
+    for (const QByteArray& t : tails)
+        s.put(t);
+}
 
 [[noreturn]] void badFile(const QString& source, const QString& why)
 {
@@ -367,10 +432,7 @@ QByteArray formatTripText(const DocumentHeader& h, const std::vector<TripWaypoin
     }
     eol();
 
-    for (int i = 1; i <= count; ++i) {
-        appendWaypointLine(s, waypoints[size_t(i)]);
-        eol();
-    }
+    appendAllWaypointLines(s, waypoints, count);
     return s.take();
 }
 

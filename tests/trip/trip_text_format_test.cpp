@@ -155,6 +155,24 @@ TEST(TripTextFormat, RoundTripKeepsEveryField)
     }
 }
 
+TEST(TripTextFormat, ALongTripIsWrittenWholeAndInOrderInEitherEncoding)
+{
+    // A long trip's lines are written in parts; each part keeps the file's
+    // encoding, also for a name far from the one that called for UTF-8.
+    for (const bool utf8 : {false, true}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "cp1252");
+        std::vector<TripWaypoint> w = sampleWaypoints(maxTripWaypoints, 5, true);
+        for (int i : {2, 7001, 13002, maxTripWaypoints})
+            w[size_t(i)].name = utf8 ? QStringLiteral("Ωmega %1").arg(i) : QStringLiteral("Øresund %1").arg(i);
+        const QByteArray bytes = formatTripText(sampleHeader(maxTripWaypoints), w, {}, {}, {});
+        EXPECT_EQ(bytes.startsWith(utf8Mark), utf8);
+        const ParsedTrip p = parseTripText(bytes, DocumentHeader{}, QStringLiteral("mem"));
+        ASSERT_EQ(p.waypoints.size(), size_t(maxTripWaypoints) + 3);
+        for (int i = 1; i <= maxTripWaypoints; ++i)
+            expectSameWaypoint(p.waypoints[size_t(i)], w[size_t(i)], i);
+    }
+}
+
 TEST(TripTextFormat, WaypointLineLeavesItsRecordAlone)
 {
     TripWaypoint wp;
@@ -505,6 +523,13 @@ TEST(TripTextFormat, NumbersAreWrittenInTheShortestFixedForm)
         return QString::fromLatin1(buf, res.ptr - buf);
     };
     std::vector<float> values{0.0f, -0.0f, 0.5f, 1.5f, 2.5f, 4194304.5f, 8388607.5f, 9999999.0f, 1e-4f, 9.99999e-5f};
+    // Powers of two, where a float's neighbours lie closer on one side, and
+    // the floats beside them.
+    for (int e = -14; e <= 24; ++e) {
+        const float p = std::ldexp(1.0f, e);
+        for (float v : {p, std::nextafter(p, 0.0f), std::nextafter(p, INFINITY)})
+            values.insert(values.end(), {v, -v});
+    }
     for (int i = 0; i < 200000; ++i) {
         const int k = int(rng() % 9);
         const double n = double(int64_t(rng() % 2000000000) - 1000000000);
