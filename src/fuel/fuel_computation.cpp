@@ -114,7 +114,8 @@ std::vector<FuelRow> computeFuelRows(const FuelCalculationInput& in)
     auto generatorRate = [&](double kw) { return efficiency > 0 ? kw / efficiency * specific : 0.0; };
     for (int i = 1; i < in.count; ++i) {
         FuelRow& r = rows[size_t(i)];
-        const ReeferCells cells = size_t(i) < in.cells.size() ? in.cells[size_t(i)] : ReeferCells{};
+        static const ReeferCells noCells;
+        const ReeferCells& cells = size_t(i) < in.cells.size() ? in.cells[size_t(i)] : noCells;
         r.reefers = reeferCellValue(cells.reefers);
         r.coolingPower = float(reeferCellValue(cells.airConditioning));
         const double cooling = double(r.reefers) * finiteMember(g.reeferPower) + double(r.coolingPower);

@@ -442,11 +442,11 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
     // The figures of every port now; the texts of a data row when it is
     // first shown, printed or exported.
     auto rows = std::make_shared<FuelTableRows>();
-    rows->ports.resize(size_t(n) + 1);
+    rows->ports.reserve(size_t(n) + 1);
+    rows->ports.emplace_back();
     FuelTotals totals;
     for (int p = 1; p <= n; ++p) {
-        FuelTablePort& x = rows->ports[size_t(p)];
-        x = fuelTablePort(in, p);
+        const FuelTablePort& x = rows->ports.emplace_back(fuelTablePort(in, p));
         addFuelFigures(totals, x.f);
         const int32_t R = fuelPortRow(p);
         g.setRowData(R, p);

@@ -298,11 +298,16 @@ TEST_F(MapWindowTest, ATapIsOneStepAndAHeldKeyRepeatsAtAPaceAPersonCanStop)
     mapView.scale = 600;
     w.getZentrus(0.f, 0.f);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QElapsedTimer held;
+    held.start();
     QCoreApplication::sendEvent(&w, &press);
     runEventsFor(1000);
+    // The steps a person holding the key this long can see; a loaded
+    // machine may let the second run long, and the key was held longer.
+    const qint64 heldMs = held.elapsed();
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
     QCoreApplication::sendEvent(&w, &release);
-    const int maxSteps = 1 + 1 + (1000 - keyRepeatDelayMs) / keyRepeatPeriodMs;
+    const int maxSteps = 1 + 1 + int(heldMs - keyRepeatDelayMs) / keyRepeatPeriodMs;
     EXPECT_GT(mapView.scale, 600 * 13 / 12 * 13 / 12);  // it did repeat
     EXPECT_LE(mapView.scale, int(600 * std::pow(13.0 / 12.0, maxSteps) * 1.01));  // each step rounds
     EXPECT_LT(mapView.scale, 5000);

@@ -198,3 +198,36 @@ TEST(FlexGridView, Screenshot)
     QDir().mkpath(dir);
     s.view.grab().save(QDir(dir).filePath(QStringLiteral("flex_grid_view.png")));
 }
+
+TEST(FlexGridView, ALongTablesBlocksInTheFixedColumnShowWhereverItScrolls)
+{
+    // A number over each pair of rows, as the fuel table has one per port.
+    FlexGrid g(4000, 6);
+    g.setFixedRows(2);
+    g.setFixedCols(1);
+    for (int r = 2; r + 1 < g.rows(); r += 2)
+        g.addSpan({r, 0, 2, 1});
+    ShownGrid s(std::move(g));
+    FlexGridView& v = s.view;
+    QTableView* numbers = v.frozenPart(1);
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_EQ(numbers->rowSpan(2, 0), 2);
+    EXPECT_EQ(numbers->rowSpan(20, 0), 2);
+    // A block set apart by hand keeps that until it is set back.
+    v.setRowSpansShown(3000, false);
+    const auto scrollTo = [&](int row) {
+        v.verticalScrollBar()->setValue(v.rowViewportPosition(row) + v.verticalScrollBar()->value());
+        QApplication::processEvents();
+    };
+    scrollTo(3000);
+    EXPECT_EQ(numbers->rowSpan(3000, 0), 1);
+    EXPECT_EQ(numbers->rowSpan(3002, 0), 2);
+    v.setRowSpansShown(3000, true);
+    EXPECT_EQ(numbers->rowSpan(3000, 0), 2);
+    v.verticalScrollBar()->setValue(v.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_EQ(numbers->rowSpan(3996, 0), 2);
+    // The part scrolled by itself (a wheel over it) sets its blocks as well.
+    numbers->verticalScrollBar()->setValue(numbers->rowViewportPosition(1500) + numbers->verticalScrollBar()->value());
+    EXPECT_EQ(numbers->rowSpan(1500, 0), 2);
+}

@@ -279,13 +279,63 @@ bool FlexGridView::spanShownIn(const GridSpan& s, int which) const
     }
 }
 
+namespace {
+// More blocks than this in the fixed-column part are set as they come near the view.
+constexpr size_t eagerSpans = 256;
+// Rows beyond each end of the fixed-column part's view whose blocks are set as well.
+constexpr int spanMarginRows = 100;
+}  // namespace
+
 void FlexGridView::applySpansTo(QTableView* v, int which)
 {
     const FlexGrid& g = model_->grid();
     v->clearSpans();
+    if (which == 1) {
+        pendingSpans_.clear();
+        for (const GridSpan& s : g.spans())
+            if (spanShownIn(s, which))
+                pendingSpans_.push_back(s);
+        if (pendingSpans_.size() > eagerSpans) {
+            std::stable_sort(pendingSpans_.begin(), pendingSpans_.end(),
+                             [](const GridSpan& a, const GridSpan& b) { return a.row < b.row; });
+            pendingSet_.assign(pendingSpans_.size(), 0);
+            pendingMaxRows_ = 1;
+            for (const GridSpan& s : pendingSpans_)
+                pendingMaxRows_ = std::max(pendingMaxRows_, s.rowSpan);
+            applyPendingSpans();
+            return;
+        }
+        pendingSpans_.clear();
+        pendingSet_.clear();
+    }
     for (const GridSpan& s : g.spans())
         if (spanShownIn(s, which))
             v->setSpan(s.row, s.col, s.rowSpan, s.colSpan);
+}
+
+void FlexGridView::applyPendingSpans()
+{
+    QTableView* v = frozen_[1];
+    if (!v || pendingSpans_.empty() || !model_)
+        return;
+    const int rows = model_->grid().rows();
+    int first = v->rowAt(0);
+    int last = v->rowAt(v->viewport()->height() - 1);
+    if (first < 0)
+        first = 0;
+    if (last < first)
+        last = v->viewport()->height() > 0 && v->rowAt(0) >= 0 ? rows - 1 : first;
+    first = std::max(0, first - spanMarginRows);
+    last = std::min(rows - 1, last + spanMarginRows);
+    auto it = std::lower_bound(pendingSpans_.begin(), pendingSpans_.end(), first - pendingMaxRows_ + 1,
+                               [](const GridSpan& s, int row) { return s.row < row; });
+    for (; it != pendingSpans_.end() && it->row <= last; ++it) {
+        char& set = pendingSet_[size_t(it - pendingSpans_.begin())];
+        if (set || it->row + it->rowSpan - 1 < first)
+            continue;
+        v->setSpan(it->row, it->col, it->rowSpan, it->colSpan);
+        set = 1;
+    }
 }
 
 void FlexGridView::applyLayout()
@@ -313,9 +363,16 @@ void FlexGridView::applyLayout()
             QTableView* old = std::exchange(frozen_[size_t(i)], nullptr);
             old->hide();
             old->clearSpans();
+            if (i == 1) {
+                pendingSpans_.clear();
+                pendingSet_.clear();
+            }
             parked_[size_t(i)] = old;
         }
     }
+    if (frozen_[1])
+        connect(frozen_[1]->verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGridView::applyPendingSpans,
+                Qt::UniqueConnection);
     applySectionSizes(this);
     applySpansTo(this, -1);
     for (int i = 0; i < 3; ++i)
@@ -371,6 +428,10 @@ void FlexGridView::setRowSpansShown(int row, bool shown)
     if (!model_)
         return;
     const FlexGrid& g = model_->grid();
+    // A block set here by hand is no longer waiting for its rows to show.
+    for (size_t i = 0; i < pendingSpans_.size(); ++i)
+        if (pendingSpans_[i].contains(row, pendingSpans_[i].col))
+            pendingSet_[i] = 1;
     for (const GridSpan& s : g.spans()) {
         if (!s.contains(row, s.col))
             continue;
@@ -434,6 +495,7 @@ void FlexGridView::placeFrozenParts()
         frozen_[2]->horizontalScrollBar()->setValue(0);
         frozen_[2]->verticalScrollBar()->setValue(0);
     }
+    applyPendingSpans();
 }
 
 void FlexGridView::updateGeometries()

@@ -13,6 +13,7 @@
 #include <QTableView>
 
 #include <array>
+#include <vector>
 #include <functional>
 
 namespace crv {
@@ -109,6 +110,9 @@ private:
     void placeFrozenParts();
     void applySectionSizes(QTableView* v);
     void applySpansTo(QTableView* v, int which);
+    // Sets the fixed-column part's blocks that are still to be set and lie
+    // in or near the rows it shows.
+    void applyPendingSpans();
     // Whether a block is set in a part (0..2 the frozen parts, -1 the scrolling part).
     bool spanShownIn(const GridSpan& s, int which) const;
     int columnEdgeAt(const QTableView* part, const QPoint& viewportPos) const;
@@ -123,6 +127,13 @@ private:
     // Frozen parts put aside, hidden, while a grid has no fixed rows or
     // columns: making one again over a large model costs more than keeping it.
     std::array<QTableView*, 3> parked_{};
+    // A long table's blocks in the fixed-column part, by first row, with
+    // whether each is set: setting thousands at once costs more than the
+    // rest of showing the table, so they are set as their rows come near
+    // the view.
+    std::vector<GridSpan> pendingSpans_;
+    std::vector<char> pendingSet_;
+    int pendingMaxRows_ = 1;
     bool userResize_ = true;
     bool applying_ = false;
     // A drag of a column edge under way.
