@@ -140,6 +140,25 @@ TEST(FuelTable, OnePortGivesHeaderPortTotalsAndMarkingRows)
     EXPECT_EQ(g.currentCol, 1);
 }
 
+TEST(FuelTable, TheWaitColumnNamesItsTwoTimesInTheOrderItShowsThem)
+{
+    // Port 2: the arrival wait of the leg before, then its own departure wait.
+    FuelVoyage v = fuelVoyage(3);
+    v.legs[1].arrWait = 2.0f;
+    v.legs[2].depWait = 0.5f;
+    const FlexGrid g = buildFuelTable(v.input(), FuelColumnWidths{});
+    EXPECT_EQ(g.text(fuelPortRow(2), 7), QStringLiteral("2:00 / 0:30"));
+    for (const int offset : {0, 3000}) {
+        languageOffset = offset;
+        const QString title = buildFuelTable(v.input(), FuelColumnWidths{}).text(0, 7);
+        const QString first = offset ? QStringLiteral("Arrival") : QStringLiteral("Ein");
+        const QString second = offset ? QStringLiteral("Depart") : QStringLiteral("Aus");
+        EXPECT_GE(title.indexOf(first), 0) << qPrintable(title);
+        EXPECT_GT(title.indexOf(second), title.indexOf(first)) << qPrintable(title);
+    }
+    languageOffset = 0;
+}
+
 TEST(FuelTable, RowsColoursRowDataAndMerges)
 {
     FuelVoyage v = fuelVoyage(3);
