@@ -1,5 +1,7 @@
 // Loads and saves a trip of 20000 waypoints through the trip reader and
-// writer and sets each time beside its own I/O floor. The load's floor reads
+// writer, as the open and save commands call them (the trip's own header and
+// waypoints, its document lock renewed), and sets each time beside its own
+// I/O floor. The load's floor reads
 // the same file and splits it into lines without parsing anything; the
 // save's floor writes the same bytes to a temporary file, flushes it to disk
 // and renames it over the target, as a safe save must. The runs of a time and
@@ -120,21 +122,20 @@ int main(int argc, char** argv)
             split.push_back(fromCp1252(f.readLine()));
         lines = split.size();
     }};
+    DocumentHeader loaded;
+    std::vector<TripWaypoint> loadedWaypoints;
     Step load{[&] {
-        ioTripHeader = header;
-        ioTripHeader.lockFileNo = lock;
+        // The open command reads into a trip of its own.
+        loaded = header;
+        loaded.lockFileNo = lock;
+        loadedWaypoints.clear();
     }, [&] {
-        if (!LoadDat(true, true, true) || ioTripHeader.count != waypointCount)
+        if (!LoadDat(path, loaded, loadedWaypoints, true, true, true) || loaded.count != waypointCount)
             std::fprintf(stderr, "load failed\n");
     }};
-    Step save{[&] {
-        ioTripHeader = header;
-        ioTripHeader.lockFileNo = lock;
-        ioTripWaypoints = trip;  // the writer empties the buffer
-    }, [&] {
-        if (!SaveDat(false))
+    Step save{{}, [&] {
+        if (!SaveDat(path, header, trip, &lock, false))
             std::fprintf(stderr, "save failed\n");
-        lock = ioTripHeader.lockFileNo;
     }};
     Step write{{}, [&] {
         if (!writeFloor(floorPath, bytes))

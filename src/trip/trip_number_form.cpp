@@ -6,6 +6,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace crv {
@@ -68,37 +69,41 @@ int leadingNumberText(QStringView field, char* buf, int cap)
     return len;
 }
 
+// Exact powers of ten.
+constexpr double pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
 // Writes n (an integer below 10^9) as a decimal of k places: "0.000ddd"
 // when it has no more digits than places.
 int writeDecimal(char* p, bool negative, double n, int k)
 {
-    char digits[16];
-    const auto res = std::to_chars(digits, digits + sizeof digits, (unsigned long long)(n));
-    const int len = int(res.ptr - digits);
     char* q = p;
     if (negative)
         *q++ = '-';
-    if (len <= k) {
+    if (n < pow10[k]) {   // no more digits than places
         *q++ = '0';
+        if (k == 0)
+            return int(q - p);
         *q++ = '.';
-        for (int z = len; z < k; ++z)
-            *q++ = '0';
-        for (int i = 0; i < len; ++i)
-            *q++ = digits[i];
-    } else {
-        for (int i = 0; i < len - k; ++i)
-            *q++ = digits[i];
-        if (k > 0) {
-            *q++ = '.';
-            for (int i = len - k; i < len; ++i)
-                *q++ = digits[i];
-        }
+        char* digits = q;
+        q = std::to_chars(q, q + 16, (unsigned long long)(n)).ptr;
+        const int len = n == 0 ? 0 : int(q - digits);
+        if (n == 0)
+            q = digits;
+        // Zeros in front of the digits up to k places.
+        std::memmove(digits + (k - len), digits, size_t(len));
+        std::memset(digits, '0', size_t(k - len));
+        return int(digits + k - p);
+    }
+    q = std::to_chars(q, q + 16, (unsigned long long)(n)).ptr;
+    if (k > 0) {
+        // The point before the last k digits.
+        for (char* x = q; x > q - k; --x)
+            *x = x[-1];
+        q[-k] = '.';
+        ++q;
     }
     return int(q - p);
 }
-
-// Exact powers of ten.
-constexpr double pow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
 
 // The shortest fixed decimals of a float of ordinary size, as
 // std::to_chars writes them, found without its general search: the fewest

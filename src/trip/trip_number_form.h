@@ -37,7 +37,7 @@ public:
         std::memcpy(buf_.data() + pos_, p, size_t(n));
         pos_ += n;
     }
-    void put(char c) { put(&c, 1); }
+    void put(char c) { *room(1) = c; ++pos_; }
     void put(const QByteArray& b) { put(b.constData(), b.size()); }
     // Room for n more bytes at the end; commit(n) after writing them.
     char* room(qsizetype n)

@@ -4,11 +4,12 @@
 #include "trip/trip_number_form.h"
 #include "trip/waypoint_line.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <system_error>
-#include <thread>
+#include <latch>
 
 namespace crv {
 
@@ -22,13 +23,20 @@ void appendWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints
     }
 }
 
-// The waypoint lines 1..count. A long trip's lines are written in parts on
-// several threads at once (the writing of numbers is most of a save) and
-// joined in order; a part whose thread cannot start is written here.
-void appendAllWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints, int count)
+// How many parts a trip of `count` lines is written in.
+int waypointLineParts(int count)
 {
     constexpr int linesPerPart = 4000;
-    const int parts = std::min({int(std::thread::hardware_concurrency()), 4, count / linesPerPart});
+    return std::max(1, std::min({QThreadPool::globalInstance()->maxThreadCount(), 4, count / linesPerPart}));
+}
+
+// The waypoint lines 1..count. A long trip's lines are written in parts on
+// the program's worker threads at once (the writing of numbers is most of a
+// save) and joined in order; a part no worker takes is written here.
+void appendAllWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints, int count)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int parts = waypointLineParts(count);
     if (parts <= 1) {
         appendWaypointLines(s, waypoints, 1, count);
         return;
@@ -36,6 +44,7 @@ void appendAllWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoi
     const auto first = [&](int part) { return 1 + int(qint64(count) * part / parts); };
     std::vector<QByteArray> tails(size_t(parts - 1));
     std::vector<std::exception_ptr> failures(size_t(parts - 1));
+    std::latch done(parts - 1);
     const auto writePart = [&](int part) {
         try {
             const int from = first(part), to = first(part + 1) - 1;
@@ -46,26 +55,21 @@ void appendAllWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoi
         } catch (...) {
             failures[size_t(part - 1)] = std::current_exception();
         }
+        done.count_down();
     };
-    std::vector<std::thread> workers;
     std::vector<int> leftOver;
-    for (int part = 1; part < parts; ++part) {
-        try {
-            workers.emplace_back(writePart, part);
-        } catch (const std::system_error&) {
+    for (int part = 1; part < parts; ++part)
+        if (!pool->tryStart([&writePart, part] { writePart(part); }))
             leftOver.push_back(part);
-        }
-    }
     std::exception_ptr own;
     try {
         appendWaypointLines(s, waypoints, 1, first(1) - 1);
-        for (int part : leftOver)
-            writePart(part);
     } catch (...) {
         own = std::current_exception();
     }
-    for (std::thread& w : workers)
-        w.join();
+    for (int part : leftOver)
+        writePart(part);
+    done.wait();
     if (own)
         std::rethrow_exception(own);
     for (const std::exception_ptr& f : failures)
