@@ -26,8 +26,8 @@ void appendWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints
 // How many parts a trip of `count` lines is written in.
 int waypointLineParts(int count)
 {
-    constexpr int linesPerPart = 4000;
-    return std::max(1, std::min({QThreadPool::globalInstance()->maxThreadCount(), 4, count / linesPerPart}));
+    constexpr int linesPerPart = 2500;
+    return std::max(1, std::min({QThreadPool::globalInstance()->maxThreadCount(), 8, count / linesPerPart}));
 }
 
 // The waypoint lines 1..count. A long trip's lines are written in parts on
