@@ -3,10 +3,17 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_dates.h"
+#include "core/vb_numbers.h"
+#include "timetable/timetable_calendar.h"
 
 #include <cstdlib>
 
 namespace crv {
+
+bool hasDateLineDay(const ScheduleLeg& leg)
+{
+    return leg.calculated != 0 && isCalendarDate(leg.dateLineTime) && roundHalfEven(leg.dateLineTime) > 0;
+}
 
 QString dateLineHintText(const ScheduleLeg& leg)
 {
@@ -16,7 +23,7 @@ QString dateLineHintText(const ScheduleLeg& leg)
     const QString direction = resText(d > 0 ? 2261 : 2263);
     const QString dayNote = resText(d > 0 ? 2262 : 2264);
     const QString miles = QString::number(std::llabs(d)) + QStringLiteral(" sm ");
-    if (leg.calculated != 0) {
+    if (hasDateLineDay(leg)) {
         const QString mask = longDateFormat.isEmpty() ? longDateMask() : longDateFormat;
         return resText(2265) + formatDate(leg.dateLineTime, mask) +
                (leg.arrUT ? QStringLiteral(" UT ") : QStringLiteral(" LT ")) + resText(2266) + direction +

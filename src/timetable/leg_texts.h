@@ -12,4 +12,9 @@ namespace crv {
 // distance after which it comes; empty when the leg does not cross the line.
 QString dateLineHintText(const ScheduleLeg& leg);
 
+// Whether the leg holds the day of its date-line crossing: a calculated leg
+// whose crossing time is a day of the calendar (not the empty date of a
+// time that was never computed).
+bool hasDateLineDay(const ScheduleLeg& leg);
+
 }  // namespace crv

@@ -1,5 +1,7 @@
 #include "timetable/timetable_grid.h"
 
+#include "timetable/leg_texts.h"
+
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -205,7 +207,7 @@ QString getDateLineText(int leg)
     const QString direction = resText(d > 0 ? 2261 : 2263);
     const QString dayChange = resText(d > 0 ? 2262 : 2264);
     const QString miles = QString::number(std::llabs(d)) + QStringLiteral(" sm ");
-    if (l->calculated != 0) {
+    if (hasDateLineDay(*l)) {
         const QString mask = longDateFormat.isEmpty() ? longDateMask() : longDateFormat;
         return resText(2265) + formatDate(l->dateLineTime, mask) +
                (l->arrUT != 0 ? QStringLiteral(" UT ") : QStringLiteral(" LT ")) + resText(2266) + direction +

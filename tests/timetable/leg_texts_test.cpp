@@ -31,6 +31,11 @@ TEST(LegTexts, DateLineHint)
     leg.arrUT = 0;
     EXPECT_EQ(dateLineHintText(leg), QStringLiteral("The Date-Line will be over traveled on 12.06.2024 LT  in EAST - "
                                                     "WEST Direction in 250 sm  (+1 Day)"));
+    // A calculated leg without the time of its crossing (a file that never
+    // held it) names no day: not the empty date of 30 December 1899.
+    leg.dateLineTime = 0;
+    EXPECT_EQ(dateLineHintText(leg),
+              QStringLiteral("The Date-Line will be over traveled in EAST - WEST Direction after 250 sm  (+1 Day)"));
     languageOffset = offset;
     longDateFormat = format;
 }

@@ -102,6 +102,9 @@ TEST_F(TimetableGridTest, DateLineBandsFollowTheirPort)
     EXPECT_EQ(g.rowData(7), -4);
     EXPECT_EQ(g.cell(7, 3).backColor, bandColourWestEast);
     EXPECT_EQ(g.text(7, 1), "Überschreiten der Datumsgrenze in WEST - OST Richtung nach 80 sm  (-1 Tag)");
+    // Calculated, but without the time of the crossing: no day named.
+    timetableLegs[3].dateLineTime = 0;
+    EXPECT_EQ(getDateLineText(3).toStdString(), "Überschreiten der Datumsgrenze in OST - WEST Richtung nach 240 sm  (+1 Tag)");
     timetableLegs[3].arrUT = -1;
     timetableLegs[3].dateLineTime = 39145.5;   // 4 March 2007
     longDateFormat = QStringLiteral("dd.mm.yyyy");
