@@ -112,9 +112,9 @@ std::vector<FuelRow> computeFuelRows(const FuelCalculationInput& in)
     const double efficiency = finiteMember(g.efficiency);
     const double specific = finiteMember(g.specificConsumption);
     auto generatorRate = [&](double kw) { return efficiency > 0 ? kw / efficiency * specific : 0.0; };
+    const ReeferCells noCells;
     for (int i = 1; i < in.count; ++i) {
         FuelRow& r = rows[size_t(i)];
-        static const ReeferCells noCells;
         const ReeferCells& cells = size_t(i) < in.cells.size() ? in.cells[size_t(i)] : noCells;
         r.reefers = reeferCellValue(cells.reefers);
         r.coolingPower = float(reeferCellValue(cells.airConditioning));

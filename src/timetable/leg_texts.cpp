@@ -3,7 +3,6 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_dates.h"
-#include "core/vb_numbers.h"
 #include "timetable/timetable_calendar.h"
 
 #include <cstdlib>
@@ -12,7 +11,7 @@ namespace crv {
 
 bool hasDateLineDay(const ScheduleLeg& leg)
 {
-    return leg.calculated != 0 && isCalendarDate(leg.dateLineTime) && roundHalfEven(leg.dateLineTime) > 0;
+    return leg.calculated != 0 && isSetCalendarDate(leg.dateLineTime);
 }
 
 QString dateLineHintText(const ScheduleLeg& leg)

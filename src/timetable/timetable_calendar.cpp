@@ -27,6 +27,8 @@ bool isCalendarDate(double date)
     return std::isfinite(date) && date >= firstCalendarDate && date < endCalendarDate;
 }
 
+bool isSetCalendarDate(double date) { return isCalendarDate(date) && roundHalfEven(date) > 0; }
+
 double mondayOfWeek(double date)
 {
     const int64_t day = dayNumberOf(date);

@@ -15,6 +15,9 @@ namespace crv {
 // A date value the calendar can place: a finite number within the years 100
 // to 9999.
 bool isCalendarDate(double date);
+// A date of the calendar after the empty date (30 December 1899), which a
+// time that was never set holds.
+bool isSetCalendarDate(double date);
 
 // Midnight of the Monday of the week (Monday to Sunday) that holds the date.
 double mondayOfWeek(double date);

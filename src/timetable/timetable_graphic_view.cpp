@@ -187,7 +187,7 @@ GraphicView buildGraphicView(const DocumentHeader& header, const std::vector<Sch
         // Date-line days, over the Sundays' tint.
         for (int i = 1; i <= count; ++i) {
             const ScheduleLeg& leg = legs[size_t(i)];
-            if (leg.dateLineDist == 0 || !isCalendarDate(leg.dateLineTime) || roundHalfEven(leg.dateLineTime) <= 0)
+            if (leg.dateLineDist == 0 || !isSetCalendarDate(leg.dateLineTime))
                 continue;
             const int64_t day = v.calendar.dayIndex(leg.dateLineTime);
             if (day < 0 || day >= days)

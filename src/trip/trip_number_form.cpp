@@ -85,10 +85,7 @@ int writeDecimal(char* p, bool negative, double n, int k)
             return int(q - p);
         *q++ = '.';
         char* digits = q;
-        q = std::to_chars(q, q + 16, (unsigned long long)(n)).ptr;
-        const int len = n == 0 ? 0 : int(q - digits);
-        if (n == 0)
-            q = digits;
+        const int len = int(std::to_chars(q, q + 16, (unsigned long long)(n)).ptr - digits);
         // Zeros in front of the digits up to k places.
         std::memmove(digits + (k - len), digits, size_t(len));
         std::memset(digits, '0', size_t(k - len));

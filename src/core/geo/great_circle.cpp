@@ -40,6 +40,9 @@ double centralAngle(float lon1, float lat1, float lon2, float lat2)
     return angleBetween(toVector(lon1, lat1), toVector(lon2, lat2));
 }
 
+// Sea miles of a central angle, as every distance converts it.
+float seaMilesOfAngle(double angle) { return static_cast<float>(angle / distRadPerDeg * distKmPerDeg / kmPerSm); }
+
 }  // namespace
 
 double seaMilesPerRadian() { return 1.0 / distRadPerDeg * distKmPerDeg / kmPerSm; }
@@ -49,7 +52,7 @@ float getDistance(float lon1, float lat1, float lon2, float lat2)
     const double a = centralAngle(lon1, lat1, lon2, lat2);
     if (!std::isfinite(a))
         return 0.0f;
-    return static_cast<float>(a / distRadPerDeg * distKmPerDeg / kmPerSm);
+    return seaMilesOfAngle(a);
 }
 
 float DistanceWalk::to(float lon, float lat)
@@ -58,7 +61,7 @@ float DistanceWalk::to(float lon, float lat)
     float d = 0;
     const Vec3 v = usable ? toVector(lon, lat) : Vec3{};
     if (usable && have_)
-        d = float(angleBetween({x_, y_, z_}, v) / distRadPerDeg * distKmPerDeg / kmPerSm);
+        d = seaMilesOfAngle(angleBetween({x_, y_, z_}, v));
     x_ = v.x;
     y_ = v.y;
     z_ = v.z;

@@ -295,18 +295,21 @@ void FlexGridView::applySpansTo(QTableView* v, int which)
         for (const GridSpan& s : g.spans())
             if (spanShownIn(s, which))
                 pendingSpans_.push_back(s);
-        if (pendingSpans_.size() > eagerSpans) {
-            std::stable_sort(pendingSpans_.begin(), pendingSpans_.end(),
-                             [](const GridSpan& a, const GridSpan& b) { return a.row < b.row; });
-            pendingSet_.assign(pendingSpans_.size(), 0);
-            pendingMaxRows_ = 1;
+        if (pendingSpans_.size() <= eagerSpans) {
             for (const GridSpan& s : pendingSpans_)
-                pendingMaxRows_ = std::max(pendingMaxRows_, s.rowSpan);
-            applyPendingSpans();
+                v->setSpan(s.row, s.col, s.rowSpan, s.colSpan);
+            pendingSpans_.clear();
+            pendingSet_.clear();
             return;
         }
-        pendingSpans_.clear();
-        pendingSet_.clear();
+        std::stable_sort(pendingSpans_.begin(), pendingSpans_.end(),
+                         [](const GridSpan& a, const GridSpan& b) { return a.row < b.row; });
+        pendingSet_.assign(pendingSpans_.size(), 0);
+        pendingMaxRows_ = 1;
+        for (const GridSpan& s : pendingSpans_)
+            pendingMaxRows_ = std::max(pendingMaxRows_, s.rowSpan);
+        applyPendingSpans();
+        return;
     }
     for (const GridSpan& s : g.spans())
         if (spanShownIn(s, which))
@@ -319,14 +322,14 @@ void FlexGridView::applyPendingSpans()
     if (!v || pendingSpans_.empty() || !model_)
         return;
     const int rows = model_->grid().rows();
-    int first = v->rowAt(0);
-    int last = v->rowAt(v->viewport()->height() - 1);
-    if (first < 0)
-        first = 0;
-    if (last < first)
-        last = v->viewport()->height() > 0 && v->rowAt(0) >= 0 ? rows - 1 : first;
-    first = std::max(0, first - spanMarginRows);
-    last = std::min(rows - 1, last + spanMarginRows);
+    const int top = std::max(0, v->rowAt(0));
+    const int height = v->viewport()->height();
+    // Past the last row the view shows all to the end; before it is laid
+    // out, only its top.
+    const int bottom = height > 0 ? v->rowAt(height - 1) : -1;
+    const int seen = bottom >= 0 ? bottom : (height > 0 && v->rowAt(0) >= 0 ? rows - 1 : top);
+    const int first = std::max(0, top - spanMarginRows);
+    const int last = std::min(rows - 1, seen + spanMarginRows);
     auto it = std::lower_bound(pendingSpans_.begin(), pendingSpans_.end(), first - pendingMaxRows_ + 1,
                                [](const GridSpan& s, int row) { return s.row < row; });
     for (; it != pendingSpans_.end() && it->row <= last; ++it) {
