@@ -8,6 +8,7 @@
 
 #include "core/geo/great_circle.h"
 #include "core/settings_state.h"
+#include "core/strings.h"
 #include "frame/frame_task.h"
 #include "frame/ui/fuel_window_wiring.h"
 #include "frame/ui/timetable_window_wiring.h"

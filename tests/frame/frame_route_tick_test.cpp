@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include "core/def_txt.h"
+#include "core/file_io.h"
 #include "core/record_codec.h"
 #include "core/settings_state.h"
 #include "map/map_projection.h"

@@ -7,6 +7,7 @@
 #include "fuel_view_fixture.h"
 
 #include "core/settings_state.h"
+#include "core/strings.h"
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
 #include "timetable/leg_calculation.h"
