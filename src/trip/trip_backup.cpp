@@ -1,6 +1,7 @@
 #include "trip/trip_backup.h"
 
 #include "core/path_identity.h"
+#include "core/program_wide.h"
 #include "core/def_txt.h"
 #include "core/file_command_state.h"
 #include "core/message.h"
@@ -8,6 +9,7 @@
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
 #include "core/settings_state.h"
+#include "core/record_codec.h"
 #include "core/rtf.h"
 #include "core/strings.h"
 #include "trip/document_lock.h"
@@ -33,18 +35,40 @@ namespace {
 
 uint8_t tripBackupLock = 0;
 
+struct BackupClock {
+    std::function<double()> timeOfDay;   // empty: the system's clock
+};
+
 QString inFolder(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
 
-// The backup path for a document named `name`: "~$" + name, unless another
-// instance holds that copy locked.
+// An instance's copy carries "~" + its number before the extension.
+const QRegularExpression& instanceNumber()
+{
+    static const QRegularExpression re(QStringLiteral("~\\d+(\\.[^.]*)?$"));
+    return re;
+}
+
+// The backup file name of a document named `name` for the k-th running
+// instance: "~$" + name for the first, "~$" + name with "~k" before its
+// extension for the others. A name that already ends like an instance's copy
+// ("Route~2.dat") carries "~1" too, so that recovery takes off exactly what
+// was added here and finds the document's own name again.
+QString backupNameFor(const QString& name, int k)
+{
+    if (k == 1 && !instanceNumber().match(name).hasMatch())
+        return QStringLiteral("~$") + name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot < 0 ? name : name.left(dot);
+    const QString ext = dot < 0 ? QString() : name.mid(dot);
+    return QStringLiteral("~$") + base + QStringLiteral("~%1").arg(k) + ext;
+}
+
+// The backup path for a document named `name`, unless another instance holds
+// that copy locked.
 QString tripBackupPath(const QString& folder, const QString& name)
 {
-    const QFileInfo fi(name);
     for (int k = 1;; ++k) {
-        const QString candidate =
-            k == 1 ? inFolder(folder, QStringLiteral("~$") + name)
-                   : inFolder(folder, QStringLiteral("~$") + fi.completeBaseName() + QStringLiteral("~%1").arg(k) +
-                                          (fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix()));
+        const QString candidate = inFolder(folder, backupNameFor(name, k));
         if (samePath(candidate, lastTripBackup) || !isFileLockedByOther(candidate))
             return candidate;
     }
@@ -92,7 +116,7 @@ void backupTimetable(const QString& folder)
         QString name = getFileName(timetableHeader.filePath);
         if (name.trimmed().isEmpty())
             name = getTempFileName(1);
-        path = inFolder(folder, QStringLiteral("~$") + name);
+        path = inFolder(folder, backupNameFor(name, 1));
         timetableHeader.filePath = path;
         const bool written = tripPeers().saveTimetableBackup(path);
         timetableHeader = copy;
@@ -116,6 +140,9 @@ BackupKind kindOfBackup(const QString& path)
     QByteArray head;
     if (file.open(QIODevice::ReadOnly))
         head = file.read(64);
+    // A trip whose texts leave cp1252 is written as UTF-8 behind its mark.
+    if (head.startsWith(utf8Mark))
+        head.remove(0, 3);
     const qsizetype lineEnd = head.indexOf('\n');
     const QString firstLine = QString::fromLatin1(lineEnd < 0 ? head : head.left(lineEnd)).trimmed();
     if (firstLine.compare(tripFileMagic, Qt::CaseInsensitive) == 0)
@@ -179,9 +206,14 @@ void offerTripBackup()
     QFile::remove(path);
     if (tripHeader.count > 0)
         tripHeader.modified = true;
-    // The recovered trip has no file of its own until it is saved; Save As
-    // proposes its original name in the trips folder.
+    // The recovered trip has no file of its own until it is saved, and its
+    // captions say so (the copy is gone); Save As proposes its original name
+    // in the trips folder.
     tripHeader.filePath.clear();
+    TripFrame& frame = tripFrame();
+    frame.setMapCaption(resText(1375));
+    if (frame.isTripManagerLoaded())
+        frame.showTripManagerCaption(resText(1345));
     saveTripAsTarget(SaveTarget::Trip,
                      addBackslash(getDefTxt(DefTxtEntry::TripFolder)) + originalNameOfBackup(f));
 }
@@ -253,8 +285,7 @@ QString getTempFileName(int kind)
 QString originalNameOfBackup(const QString& backupFileName)
 {
     QString name = backupFileName.startsWith(QStringLiteral("~$")) ? backupFileName.mid(2) : backupFileName;
-    static const QRegularExpression instance(QStringLiteral("~\\d+(\\.[^.]*)?$"));
-    const QRegularExpressionMatch m = instance.match(name);
+    const QRegularExpressionMatch m = instanceNumber().match(name);
     if (m.hasMatch())
         name = name.left(m.capturedStart()) + m.captured(1);
     return name;
@@ -287,10 +318,13 @@ void runBackup(double nowSeconds)
     lastBackupTime = nowSeconds;
 }
 
+void setBackupClock(std::function<double()> timeOfDay) { programWideRecord<BackupClock>().timeOfDay = std::move(timeOfDay); }
+
 void runBackupTick()
 {
     try {
-        runBackup(QTime(0, 0).secsTo(QTime::currentTime()));
+        const BackupClock& clock = programWideRecord<BackupClock>();
+        runBackup(clock.timeOfDay ? clock.timeOfDay() : QTime(0, 0).secsTo(QTime::currentTime()));
     } catch (...) {
         // a failing tick ends quietly; the next one tries again
     }

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace crv {
 
@@ -26,8 +27,11 @@ QString getTempFileName(int kind);
 
 // The backup timer's tick; `nowSeconds` is the time of day in seconds.
 void runBackup(double nowSeconds);
-// The same with the current time of day.
+// The same with the time of day of the backup clock.
 void runBackupTick();
+// The backup clock: the time of day in seconds. The system's clock unless
+// another is set (an empty function puts the system's clock back).
+void setBackupClock(std::function<double()> timeOfDay);
 
 // cleanUpOnly 0 (start-up): offers the first trip backup and the first
 // timetable backup for recovery, then deletes the undo snapshot files that no

@@ -195,16 +195,43 @@ TEST_F(BackupTest, TemporaryNamesAndSnapshotCleanup)
 }
 
 // A run that ends abnormally leaves the copy of a trip of any name; the next
-// start offers it as a trip and proposes the trip's own name again.
+// start offers it as a trip and proposes the trip's own name again, also
+// when another instance's copy of a trip of the same name was there first
+// and when the name looks like such a copy's.
 TEST_F(BackupTest, CopyOfATripOfAnyNameIsOfferedAfterACrash)
 {
-    for (const char* name : {"Ostsee", "Reise.txt", "Route.fpl"}) {
-        SCOPED_TRACE(name);
-        const QString p = writeTrip(QString::fromLatin1(name), 3);
+    struct Case {
+        const char* name;
+        bool anotherInstance;   // another running instance holds its copy of the same name
+    } cases[] = {
+        {"Ostsee", false},      {"Reise.txt", false},  {"Route.fpl", false},   {"Route~2.dat", false},
+        {"Route~2.dat", true},  {"Ostsee.dat", true},  {"v1.2~5", false},      {"v1.2~5", true},
+        {"Plan.", true},        {".route", true},      {"Route~2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << (c.anotherInstance ? " beside another instance" : ""));
+        const QString name = QString::fromLatin1(c.name);
+        const QString p = writeTrip(name, 3);
+        uint8_t foreign = 0;
+        QString theirs;
+        if (c.anotherInstance) {
+            // The other instance's copy: the one this program makes first.
+            openAsCurrent(p, 3);
+            tick();
+            ASSERT_EQ(temporary().size(), 1);
+            theirs = path(QStringLiteral("Temporary/") + temporary()[0]);
+            const QByteArray written = readAll(theirs);
+            deleteBackupCopies();
+            releaseDocumentLock(tripHeader.lockFileNo);
+            writeAll(theirs, written);
+            foreign = lockDocumentFile(theirs);
+            tripHeader = DocumentHeader{};
+        }
         openAsCurrent(p, 3);
         tick();
-        const QString copy = path(QStringLiteral("Temporary/~$") + QString::fromLatin1(name));
-        ASSERT_TRUE(QFile::exists(copy));
+        ASSERT_EQ(temporary().size(), c.anotherInstance ? 2 : 1);
+        ASSERT_FALSE(lastTripBackup.isEmpty());
+        const QString copy = lastTripBackup;
         // The crash: the copy stays as the tick wrote it, nothing holds it.
         const QByteArray written = readAll(copy);
         deleteBackupCopies();
@@ -219,9 +246,13 @@ TEST_F(BackupTest, CopyOfATripOfAnyNameIsOfferedAfterACrash)
         const auto& calls = crvtest::script().calls();
         ASSERT_EQ(calls.size(), 2u);
         EXPECT_TRUE(calls[0].request.text.contains(QStringLiteral("Sicherheitskopie des Trips")));
-        EXPECT_EQ(calls[1].fileRequest.fileName, QString::fromLatin1(name));
+        EXPECT_EQ(calls[1].fileRequest.fileName, name);
         EXPECT_EQ(tripHeader.count, 3);
         EXPECT_FALSE(QFile::exists(copy));
         releaseDocumentLock(tripHeader.lockFileNo);
+        releaseDocumentLock(foreign);
+        if (!theirs.isEmpty())
+            QFile::remove(theirs);
+        tripHeader = DocumentHeader{};
     }
 }

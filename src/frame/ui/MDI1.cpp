@@ -108,6 +108,7 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     connect(tResize, &QTimer::timeout, this, &MDI1::arrangeStandard);
 
     tmBackupSavings = new QTimer(this);
+    tmBackupSavings->setObjectName(QStringLiteral("tmBackupSavings"));
     tmBackupSavings->setInterval(60000);
     connect(tmBackupSavings, &QTimer::timeout, this, [] { runBackupTick(); });
 
