@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace crv {
 
@@ -15,26 +16,39 @@ namespace {
 bool firstRunFlag = false;
 
 // Copies every file and folder of `from` into `to` that `to` does not have
-// yet; nothing that exists is replaced. Returns false on the first failure.
-bool copyMissing(const QString& from, const QString& to, QString& problem)
+// yet; nothing that exists is replaced. A file named `last` in `from` is
+// copied after everything else. Returns false on the first failure.
+bool copyMissing(const QString& from, const QString& to, QString& problem, const QString& last = {})
 {
     if (!QDir().mkpath(to)) {
         problem = QStringLiteral("Cannot create the folder %1").arg(to);
         return false;
     }
-    const QDir src(from);
-    for (const QFileInfo& e : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+    const auto copyOne = [&](const QFileInfo& e) {
         const QString target = QDir(to).filePath(e.fileName());
-        if (e.isDir()) {
-            if (!copyMissing(e.absoluteFilePath(), target, problem))
-                return false;
-        } else if (!QFileInfo::exists(target) && !QFile::copy(e.absoluteFilePath(), target)) {
+        if (e.isDir())
+            return copyMissing(e.absoluteFilePath(), target, problem);
+        if (!QFileInfo::exists(target) && !QFile::copy(e.absoluteFilePath(), target)) {
             problem = QStringLiteral("Cannot copy %1 to %2").arg(e.absoluteFilePath(), target);
             return false;
         }
+        return true;
+    };
+    const QDir src(from);
+    QFileInfo lastEntry;
+    for (const QFileInfo& e : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (!last.isEmpty() && e.fileName().compare(last, Qt::CaseInsensitive) == 0) {
+            lastEntry = e;
+            continue;
+        }
+        if (!copyOne(e))
+            return false;
     }
-    return true;
+    return lastEntry.fileName().isEmpty() || copyOne(lastEntry);
 }
+
+// How long a start waits for another one that prepares the same folder.
+constexpr int kSetupWaitMs = 120000;
 
 }  // namespace
 
@@ -43,20 +57,47 @@ bool programFolderFirstRun() { return firstRunFlag; }
 ProgramSetupResult prepareProgramFolder(const QString& programFolder, const QString& installedFiles)
 {
     ProgramSetupResult r;
+    firstRunFlag = false;
     const QDir home(programFolder);
+    const auto settingsFile = [&] { return findPathIgnoringCase(home.filePath(QLatin1String(configFileName))); };
+    const bool hadSettings = QFileInfo::exists(settingsFile());
+
+    // Two starts at the same moment on a new program folder: one prepares
+    // it, the other waits until it is ready and then finds it whole. (A
+    // folder that takes no lock file is prepared without one.)
+    QDir().mkpath(programFolder);
+    QLockFile lock(home.filePath(QStringLiteral(".setup.lock")));
+    lock.setStaleLockTime(0);   // only a lock whose process is gone is stale
+    if (!lock.tryLock(kSetupWaitMs) && lock.error() == QLockFile::LockFailedError) {
+        r.problem = QStringLiteral("Another start of the program is still preparing the folder %1").arg(programFolder);
+        return r;
+    }
+
     QString files = findPathIgnoringCase(home.filePath(QStringLiteral("files")));
     if (!QFileInfo(files).isDir() && !installedFiles.isEmpty() && QFileInfo(installedFiles).isDir()
         && QFileInfo(installedFiles).canonicalFilePath() != QFileInfo(files).canonicalFilePath()) {
+        // The data folder appears whole or not at all: it is copied beside
+        // its place and then renamed into it (a start ended midway leaves
+        // only the copy, which the next start begins afresh).
         files = home.filePath(QStringLiteral("files"));
-        if (!copyMissing(installedFiles, files, r.problem))
+        const QString partial = home.filePath(QStringLiteral("files.partial"));
+        QDir(partial).removeRecursively();
+        if (!copyMissing(installedFiles, partial, r.problem))
             return r;
+        if (!QDir().rename(partial, files)) {
+            r.problem = QStringLiteral("Cannot create the folder %1").arg(files);
+            return r;
+        }
     }
-    const QString config = findPathIgnoringCase(home.filePath(QLatin1String(configFileName)));
-    if (!QFileInfo::exists(config)) {
+    if (!QFileInfo::exists(settingsFile())) {
+        // The settings file comes last: once it is there, so is the rest.
         const QString tmpl = QDir(files).filePath(QLatin1String(deliveredTemplateFolder));
-        if (QFileInfo(tmpl).isDir() && copyMissing(tmpl, programFolder, r.problem))
-            r.firstRun = true;
+        if (QFileInfo(tmpl).isDir())
+            copyMissing(tmpl, programFolder, r.problem, QLatin1String(configFileName));
     }
+    // The first run is the one that found no settings, also when another
+    // start at the same moment put the delivered ones in place.
+    r.firstRun = !hadSettings && QFileInfo::exists(settingsFile());
     firstRunFlag = r.firstRun;
     return r;
 }
