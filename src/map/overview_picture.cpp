@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <cstdlib>
+
 namespace crv {
 
 namespace {
@@ -32,15 +34,84 @@ OverviewWorldProblem readProblem(const QString& path, QByteArray& bytes)
     return OverviewWorldProblem::None;
 }
 
-// A bitmap file names its own length; a shorter one was cut off (the reader
-// would fill the missing rows).
-bool cutShort(const QByteArray& bytes)
+// Larger than any world picture: more pixels than the largest file holds
+// at four bytes a pixel.
+constexpr qint64 kMaxPixels = kMaxBytes / 4;
+
+quint32 u32At(const uchar* b, int at)
 {
-    if (bytes.size() < 6 || !bytes.startsWith("BM"))
-        return false;
+    return quint32(b[at]) | quint32(b[at + 1]) << 8 | quint32(b[at + 2]) << 16 | quint32(b[at + 3]) << 24;
+}
+int32_t i32At(const uchar* b, int at) { return int32_t(u32At(b, at)); }
+int16_t i16At(const uchar* b, int at) { return int16_t(quint16(b[at]) | quint16(b[at + 1]) << 8); }
+quint16 u16At(const uchar* b, int at) { return quint16(b[at]) | quint16(b[at + 1]) << 8; }
+
+// The size a picture names, judged before anything is decoded: smaller than
+// the world, or larger than any world picture could be.
+OverviewWorldProblem sizeProblem(qint64 width, qint64 height)
+{
+    if (width <= 0 || height <= 0)
+        return OverviewWorldProblem::NotAPicture;
+    if (width > kMaxPixels || height > kMaxPixels || width * height > kMaxPixels)
+        return OverviewWorldProblem::NotAPicture;
+    if (width < overviewWorldWidth || height < overviewWorldHeight)
+        return OverviewWorldProblem::TooSmall;
+    return OverviewWorldProblem::None;
+}
+
+// A bitmap file's header against the file itself: the length it names, the
+// picture's size, and (uncompressed) the pixel rows the file must then hold.
+// A file cut short or naming more than it holds is refused here, before the
+// reader allocates the picture the header names.
+OverviewWorldProblem bitmapHeaderProblem(const QByteArray& bytes)
+{
     const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
-    const quint32 declared = quint32(b[2]) | quint32(b[3]) << 8 | quint32(b[4]) << 16 | quint32(b[5]) << 24;
-    return declared > quint32(bytes.size());
+    const qint64 size = bytes.size();
+    if (size < 26)
+        return OverviewWorldProblem::NotAPicture;
+    if (u32At(b, 2) > quint64(size))
+        return OverviewWorldProblem::NotAPicture;   // cut short
+    const quint32 dataOffset = u32At(b, 10);
+    const quint32 infoSize = u32At(b, 14);
+    qint64 width = 0, height = 0;
+    quint16 bitsPerPixel = 0;
+    quint32 compression = 0;
+    if (infoSize == 12) {   // the old core header: 16-bit sizes
+        width = i16At(b, 18);
+        height = i16At(b, 20);
+        bitsPerPixel = u16At(b, 24);
+    } else if (infoSize >= 40 && size >= 34) {
+        width = i32At(b, 18);
+        height = i32At(b, 22);   // negative: rows stored top down
+        bitsPerPixel = u16At(b, 28);
+        compression = u32At(b, 30);
+    } else {
+        return OverviewWorldProblem::NotAPicture;
+    }
+    const OverviewWorldProblem named = sizeProblem(width, std::abs(height));
+    if (named != OverviewWorldProblem::None)
+        return named;
+    // Uncompressed rows (plain or with colour masks) are all in the file.
+    if (compression == 0 || compression == 3) {
+        if (bitsPerPixel == 0 || bitsPerPixel > 32)
+            return OverviewWorldProblem::NotAPicture;
+        const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+        if (dataOffset > quint64(size) || rowBytes * std::abs(height) > size - qint64(dataOffset))
+            return OverviewWorldProblem::NotAPicture;
+    }
+    return OverviewWorldProblem::None;
+}
+
+// What the file's header names, before decoding: a bitmap by its own header,
+// any other picture by the size its reader finds in the header.
+OverviewWorldProblem headerProblem(const QByteArray& bytes, QImageReader& reader)
+{
+    if (bytes.startsWith("BM"))
+        return bitmapHeaderProblem(bytes);
+    const QSize named = reader.size();
+    if (!named.isValid())
+        return reader.canRead() ? OverviewWorldProblem::None : OverviewWorldProblem::NotAPicture;
+    return sizeProblem(named.width(), named.height());
 }
 
 }  // namespace
@@ -54,13 +125,18 @@ OverviewWorld loadOverviewWorld(const QString& path, uint32_t plainColour)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
+        // The header is judged first: a picture it refuses is never decoded.
+        w.problem = headerProblem(bytes, reader);
         QImage image;
-        if (!reader.read(&image) || image.isNull() || cutShort(bytes))
-            w.problem = OverviewWorldProblem::NotAPicture;
-        else if (image.width() < overviewWorldWidth || image.height() < overviewWorldHeight)
-            w.problem = OverviewWorldProblem::TooSmall;
-        else
-            w.world = image.copy(0, 0, overviewWorldWidth, overviewWorldHeight).convertToFormat(QImage::Format_RGB32);
+        if (w.problem == OverviewWorldProblem::None) {
+            if (!reader.read(&image) || image.isNull())
+                w.problem = OverviewWorldProblem::NotAPicture;
+            else if (image.width() < overviewWorldWidth || image.height() < overviewWorldHeight)
+                w.problem = OverviewWorldProblem::TooSmall;
+            else
+                w.world =
+                    image.copy(0, 0, overviewWorldWidth, overviewWorldHeight).convertToFormat(QImage::Format_RGB32);
+        }
     }
     if (w.world.isNull()) {
         w.world = QImage(overviewWorldWidth, overviewWorldHeight, QImage::Format_RGB32);
