@@ -130,7 +130,9 @@ GridSnapshot dayListGrid()
 QJsonObject readBack(const QString& xlsx)
 {
     QProcess py;
-    py.start(QStringLiteral("/usr/bin/python3"), {QDir::current().filePath(QStringLiteral("read_xlsx.py")), xlsx});
+    // The reader lies beside this test's source, wherever the test runs.
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QDir(QStringLiteral(CRV_PRINTING_TEST_DIR)).filePath(QStringLiteral("read_xlsx.py")), xlsx});
     py.waitForFinished(60000);
     const QByteArray out = py.readAllStandardOutput();
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
