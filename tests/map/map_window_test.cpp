@@ -4,6 +4,7 @@
 #include "map/key_repeat.h"
 #include "map/map_data.h"
 #include "map/map_projection.h"
+#include "map/step_timer.h"
 #include "map/ui/map_window.h"
 #include "map_fixture.h"
 #include "map_window_fixture.h"
@@ -19,7 +20,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace crv;
@@ -268,49 +272,90 @@ void runEventsFor(int ms)
 
 }  // namespace
 
+namespace {
+
+// A clock the test steps by hand: the series' pace is then the program's
+// own, whatever the machine's load.
+class HandClock : public StepClock {
+public:
+    void started(StepTimer& timer, int ms) override { due_[&timer] = now_ + ms; }
+    void stopped(StepTimer& timer) override { due_.erase(&timer); }
+    // Lets `ms` milliseconds pass, firing every timer whose time comes, in
+    // the order of their times.
+    void advance(qint64 ms)
+    {
+        const qint64 until = now_ + ms;
+        for (;;) {
+            auto next = std::min_element(due_.begin(), due_.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+            if (next == due_.end() || next->second > until)
+                break;
+            StepTimer* timer = next->first;
+            now_ = next->second;
+            due_.erase(next);
+            timer->fire();
+        }
+        now_ = until;
+    }
+
+private:
+    qint64 now_ = 0;
+    std::map<StepTimer*, qint64> due_;
+};
+
+// The zoom steps since the view of that scale: each zoom step is one entry
+// of the map's view history, stepped back here.
+int zoomStepsBackTo(main& w, int32_t scale)
+{
+    int steps = 0;
+    while (mapView.scale != scale && steps < 100) {
+        w.redoUndoMap(-1);
+        ++steps;
+    }
+    return steps;
+}
+
+}  // namespace
+
 TEST_F(MapWindowTest, ATapIsOneStepAndAHeldKeyRepeatsAtAPaceAPersonCanStop)
 {
+    HandClock clock;
+    w.setKeyRepeatClock(&clock);
+    const std::shared_ptr<void> back(nullptr, [this](void*) { w.setKeyRepeatClock(nullptr); });
     struct Case {
         Qt::Key key;
-        int32_t tapped;  // the scale after one tap from 1200
+        int heldMs;
+        int steps;  // the key-down's step, the one after the delay, then one a period
     };
-    for (const Case& c : {Case{Qt::Key_PageUp, 1300}, Case{Qt::Key_PageDown, 1100}}) {
-        SCOPED_TRACE(c.key);
-        mapView.scale = 1200;
+    const Case cases[] = {
+        {Qt::Key_PageUp, 80, 1},   // a quick tap
+        {Qt::Key_PageDown, 80, 1},
+        {Qt::Key_PageUp, keyRepeatDelayMs - 1, 1},
+        {Qt::Key_PageUp, keyRepeatDelayMs, 2},
+        {Qt::Key_PageUp, keyRepeatDelayMs + keyRepeatPeriodMs - 1, 2},
+        {Qt::Key_PageUp, keyRepeatDelayMs + keyRepeatPeriodMs, 3},
+        // Held for a second: a dozen steps, which a person can follow and
+        // stop, far from the zoom ceiling.
+        {Qt::Key_PageUp, 1000, 2 + (1000 - keyRepeatDelayMs) / keyRepeatPeriodMs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " held " << c.heldMs << " ms");
+        mapView.scale = 600;
         w.getZentrus(0.f, 0.f);
         QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
         QKeyEvent release(QEvent::KeyRelease, c.key, Qt::NoModifier);
-        QElapsedTimer held;
-        held.start();
         QCoreApplication::sendEvent(&w, &press);
-        runEventsFor(80);  // a quick tap
-        const qint64 heldMs = held.elapsed();
+        clock.advance(c.heldMs);
         QCoreApplication::sendEvent(&w, &release);
-        runEventsFor(keyRepeatDelayMs + 100);
-        // On a heavily loaded machine one redraw inside the tap can outlast
-        // the repeat delay; the key was then held, not tapped.
-        if (heldMs < keyRepeatDelayMs)
-            EXPECT_EQ(mapView.scale, c.tapped) << "held " << heldMs << " ms";
+        EXPECT_FALSE(w.keyRepeatRunning());
+        clock.advance(2000);  // nothing follows the release
+        if (c.key == Qt::Key_PageUp)
+            EXPECT_GT(mapView.scale, 600);
+        else
+            EXPECT_LT(mapView.scale, 600);
+        EXPECT_LT(mapView.scale, 5000);
+        EXPECT_EQ(zoomStepsBackTo(w, 600), c.steps);
     }
-
-    // Held for a second from the world view: a handful of steps, far from
-    // the zoom ceiling.
-    mapView.scale = 600;
-    w.getZentrus(0.f, 0.f);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
-    QElapsedTimer held;
-    held.start();
-    QCoreApplication::sendEvent(&w, &press);
-    runEventsFor(1000);
-    // The steps a person holding the key this long can see; a loaded
-    // machine may let the second run long, and the key was held longer.
-    const qint64 heldMs = held.elapsed();
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
-    QCoreApplication::sendEvent(&w, &release);
-    const int maxSteps = 1 + 1 + int(heldMs - keyRepeatDelayMs) / keyRepeatPeriodMs;
-    EXPECT_GT(mapView.scale, 600 * 13 / 12 * 13 / 12);  // it did repeat
-    EXPECT_LE(mapView.scale, int(600 * std::pow(13.0 / 12.0, maxSteps) * 1.01));  // each step rounds
-    EXPECT_LT(mapView.scale, 5000);
 }
 
 TEST_F(MapWindowTest, KeyRepeatNeverOutrunsTheRedraw)

@@ -45,9 +45,7 @@ main::main(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(mapPointerCursor(PointerNormal));
     filesDir_ = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("files"));
-    tmK_.setInterval(5);
-    tmK_.setSingleShot(true);
-    connect(&tmK_, &QTimer::timeout, this, &main::repeatMapKey);
+    tmK_.setHandler([this] { repeatMapKey(); });
     // Key S hides the place under the pointer; new waypoints are named
     // after the nearest geographic name.
     hooks.hidePlace = [this](int16_t place) { hidePlace(place); };

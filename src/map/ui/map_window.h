@@ -16,6 +16,7 @@
 #include "map/map_draw_input.h"
 #include "map/map_state.h"
 #include "map/map_view_history.h"
+#include "map/step_timer.h"
 #include "placedb/place_hooks.h"
 #include "placedb/place_records.h"
 
@@ -272,6 +273,9 @@ public:
     const QImage& picture() const { return kart_; }
     const QImage& basePicture() const { return basePic_; }
     bool keyRepeatRunning() const { return tmK_.isActive(); }
+    // The clock that paces held keys and edge scrolling (nullptr: the event
+    // loop's timers).
+    void setKeyRepeatClock(StepClock* clock) { tmK_.setClock(clock); }
     // "AUS" (the pointer moved over the frame's toolbar or status bar): a
     // running key repeat ends after its current step; without one nothing.
     void requestKeyRepeatStop();
@@ -440,7 +444,7 @@ private:
     QImage basePic_;   // kartpic: the base map without overlays
     QImage kart_;      // the visible map
     QImage savedPicture_;
-    QTimer tmK_;
+    StepTimer tmK_;
     int scrollKey_ = 0;
     bool shiftHeld_ = false;
     int repeatCount_ = 0;
