@@ -202,9 +202,17 @@ double addMinutes(double date, int64_t minutes) { return msecsToDate(dateToMsecs
 double addSeconds(double date, int64_t seconds) { return msecsToDate(dateToMsecs(date) + seconds * 1000); }
 
 namespace {
-// A thousandth of a minute: more than the noise of a Single of some hundred
-// hours, far less than a minute.
-constexpr double minuteTolerance = 1e-3;
+// How far below a whole minute a span may fall and still count as that
+// minute. A span kept as a Single holds its hours to 24 bits: it may lie
+// below its minute by up to its length x 2^-24, a few times that when it is
+// the sum of Singles (a leg's sailing time and waits), so the allowance
+// grows with the span: 2^-21 of it, at least a thousandth of a minute (the
+// noise of short spans), at most half a minute, beyond which a Single holds
+// no whole minutes anyway. A span of 3000 h is allowed 0.09 min.
+double minuteTolerance(double spanMinutes)
+{
+    return std::clamp(std::fabs(spanMinutes) * 0x1p-21, 1e-3, 0.5);
+}
 }  // namespace
 
 int spanMinutes(double spanHours)
@@ -212,14 +220,15 @@ int spanMinutes(double spanHours)
     if (!std::isfinite(spanHours))
         return 0;
     const double minutes = (spanHours - std::trunc(spanHours)) * 60.0;
-    return int(std::trunc(minutes + std::copysign(minuteTolerance, minutes)));
+    return int(std::trunc(minutes + std::copysign(minuteTolerance(spanHours * 60.0), minutes)));
 }
 
 long long spanWholeMinutes(double spanHours)
 {
     if (!std::isfinite(spanHours) || std::fabs(spanHours) > 1e9)
         return 0;
-    const long long minutes = (long long)(std::fabs(spanHours) * 60.0 + minuteTolerance);
+    const double all = std::fabs(spanHours) * 60.0;
+    const long long minutes = (long long)(all + minuteTolerance(all));
     return spanHours < 0 ? -minutes : minutes;
 }
 

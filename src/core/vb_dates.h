@@ -62,15 +62,17 @@ double addSeconds(double date, int64_t seconds);
 // integer part, toward zero), then its remaining minutes ((span - whole hours)
 // x 60, cut toward zero to whole minutes), both in the direction of the span:
 // 5.5 adds 5 h 30 min, -3.5 subtracts 3 h 30 min. Float noise in the fraction
-// (12.2 h is 12 h and 11.99999... min) does not cost a minute.
+// (12.2 h is 12 h and 11.99999... min, 512 h 5 min as a Single 512 h and
+// 4.998 min) does not cost a minute.
 double addSpanHours(double date, double spanHours);
 // The whole minutes of a span's fraction by the same rule (5.5 -> 30, -3.5 -> -30).
 int spanMinutes(double spanHours);
 // A whole span in minutes by the same rule, the one every duration shown in
 // h:mm follows, so that a sailing time shown agrees with the dates it lies
-// between: cut toward zero, with a thousandth of a minute of tolerance
-// against a Single's noise. 0 for a span that is not finite or is beyond
-// 10^9 hours.
+// between: cut toward zero, with a tolerance against a Single's noise that
+// grows with the span (a thousandth of a minute for short spans, 2^-21 of
+// the span for long ones), so that every whole-minute span a Single holds
+// shows its minutes. 0 for a span that is not finite or is beyond 10^9 hours.
 long long spanWholeMinutes(double spanHours);
 // The span as it is shown, in hours: spanWholeMinutes / 60. Totals of shown
 // durations add these, so that they are the sum of what is shown.

@@ -8,8 +8,10 @@
 
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/timetable_state.h"
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
+#include "fuel/fuel_computation.h"
 #include "timetable/leg_calculation.h"
 #include "timetable/timetable_grid.h"
 
@@ -80,6 +82,85 @@ TEST(Durations, OneRuleWhereverASpanIsShown)
         EXPECT_EQ(between, spanWholeMinutes(c.hours)) << "the dates";
         EXPECT_EQ(QStringLiteral("%1:%2").arg(between / 60).arg(between % 60, 2, 10, QLatin1Char('0')), text);
     }
+}
+
+// Every whole-minute span up to 3000 h, kept as a Single as a leg keeps its
+// sailing time (alone, and summed with its waits as the fuel rows sum it),
+// shows its minutes and moves a date by them: a Single of 512 h and more
+// lies further below its minute than a fixed allowance covers.
+TEST(Durations, EveryWholeMinuteSpanKeptAsASingleShowsItsMinutes)
+{
+    const double departure = dateSerial(2024, 3, 1) + timeSerial(8, 0, 0);
+    const float depWait = 1.5f;
+    const float arrWait = 2.25f;
+    int faults = 0;
+    for (long long m = 0; m <= 3000 * 60 && faults < 10; ++m) {
+        const QString text = QStringLiteral("%1:%2").arg(m / 60).arg(int(m % 60), 2, 10, QLatin1Char('0'));
+        const float sail = float(double(m) / 60.0);
+        const float leg = float(double(sail) + double(depWait) + double(arrWait));
+        const long long legMinutes = m + 225;
+        const long long between = (dateToMsecs(addSpanHours(departure, sail)) - dateToMsecs(departure)) / 60000;
+        const bool right = spanWholeMinutes(sail) == m && hoursMinutesText(sail) == text && clockText(sail) == text
+                           && sailTimeParts(sail).totalHours == m / 60 && sailTimeParts(sail).minutes == m % 60
+                           && between == m && spanWholeMinutes(leg) == legMinutes;
+        if (!right) {
+            ++faults;
+            ADD_FAILURE() << m << " min (" << text.toStdString() << "): timetable "
+                          << hoursMinutesText(sail).toStdString() << ", fuel table " << clockText(sail).toStdString()
+                          << ", moved by " << between << " min, with the waits " << spanWholeMinutes(leg) << " min";
+        }
+    }
+    // A span with a fraction of a minute is still cut, short and long.
+    const struct {
+        double hours;
+        const char* text;
+    } cut[] = {{512 + 4.5 / 60, "512:04"}, {2999 + 59.5 / 60, "2999:59"}, {float(1000 + 30.6 / 60), "1000:30"},
+               {7 + 41.54 / 60, "7:41"}};
+    for (const auto& c : cut) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(hoursMinutesText(c.hours), QString::fromLatin1(c.text));
+        EXPECT_EQ(clockText(c.hours), QString::fromLatin1(c.text));
+    }
+}
+
+// A leg of three weeks computed from its dates, 2024-03-01 08:00 to
+// 2024-03-22 16:05: the timetable's sailing time and the fuel table's show
+// the 512 h 5 min between the dates.
+TEST(Durations, ALegOfThreeWeeksShowsTheMinutesBetweenItsDates)
+{
+    std::vector<ScheduleLeg> legs(3);
+    legs[1].portName = QStringLiteral("Hamburg");
+    legs[2].portName = QStringLiteral("Singapur");
+    legs[1].depYear = 2024, legs[1].depMonth = 3, legs[1].depDay = 1, legs[1].depHour = 8;
+    legs[1].arrYear = 2024, legs[1].arrMonth = 3, legs[1].arrDay = 22, legs[1].arrHour = 16, legs[1].arrMinute = 5;
+    legs[2].legDist = 8300;
+    legs[2].seaDist = 8300;
+    const LegResult r = computeLeg(legs, 2, 1, {LegMode::ByArrival, false}, {});
+    ASSERT_EQ(r.failure, LegFailure::None);
+    ASSERT_TRUE(applyLegResult(legs, 2, 1, r));
+
+    const DocumentHeader keptHeader = timetableHeader;
+    const std::vector<ScheduleLeg> keptLegs = timetableLegs;
+    timetableHeader = DocumentHeader{};
+    timetableHeader.count = 2;
+    timetableLegs = legs;
+    TimetableGridState state;
+    const FlexGrid timetable = buildTableView(state);
+    timetableHeader = keptHeader;
+    timetableLegs = keptLegs;
+    EXPECT_EQ(timetable.text(2, 13), QStringLiteral("512:05 "));
+
+    FuelVoyage v;
+    v.legs = legs;
+    v.count = 2;
+    v.rows = buildFuelRows(legs, 2);
+    const FlexGrid fuel = buildFuelTable(v.input(), FuelColumnWidths{});
+    // The leg's row and the totals.
+    QStringList sailing;
+    for (int row = fuel.fixedRows(); row < fuel.rows(); ++row)
+        if (!fuel.text(row, 5).isEmpty())
+            sailing << fuel.text(row, 5);
+    EXPECT_EQ(sailing, (QStringList{QStringLiteral("512:05 "), QStringLiteral("512:05 ")}));
 }
 
 TEST(FuelTexts, NumbersAsTheProgramsPatternsWriteThem)
