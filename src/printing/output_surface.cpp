@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -139,6 +140,35 @@ QString OutputSurface::cutToWidthPx(const QString& text, double widthPx) const
             hi = mid - 1;
     }
     return text.left(lo);
+}
+
+QString OutputSurface::wrapToWidthPx(const QString& text, double widthPx) const
+{
+    if (!(widthPx > 0) || textWidthPx(text) <= widthPx)
+        return text;
+    QStringList lines;
+    for (const QString& paragraph : lineBreaks(text).split(QLatin1Char('\n'))) {
+        QString line;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (textWidthPx(joined) <= widthPx) {
+                line = joined;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines << line;
+            // A word wider than a line goes in pieces, each the longest head
+            // that fits (one character at the least).
+            line = word;
+            while (textWidthPx(line) > widthPx && line.size() > 1) {
+                const qsizetype n = std::max<qsizetype>(1, cutToWidthPx(line, widthPx).size());
+                lines << line.left(n);
+                line = line.mid(n);
+            }
+        }
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 int32_t OutputSurface::pxX(double twips) const { return int32_t(roundHalfEven(twips * dpiX_ / 1440.0)); }

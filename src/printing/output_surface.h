@@ -60,6 +60,11 @@ public:
     // The longest head of the text narrower than widthPx; the text itself
     // when it fits.
     QString cutToWidthPx(const QString& text, double widthPx) const;
+    // The text broken into lines no wider than widthPx: at blanks where it
+    // can be, inside a word too long for a line of its own; each line holds
+    // at least one character. The text itself when it fits, or when there is
+    // no width to break it into.
+    QString wrapToWidthPx(const QString& text, double widthPx) const;
 
     double dpiX() const { return dpiX_; }
     double dpiY() const { return dpiY_; }

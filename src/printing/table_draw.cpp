@@ -49,6 +49,14 @@ private:
     void selectFont(const FontRef& font, bool sizeCheck = true);
     void fontSizeCheck();
     void measure();
+    void measureMergedRow(int32_t r);
+    // The text of a cell of a row marked for merging, broken into lines
+    // that fit its (merged) text area of areaPx in the current font.
+    QString mergedRowText(const QString& text, int areaPx) const
+    {
+        return out_->wrapToWidthPx(text, areaPx - mergedTextLessPx);
+    }
+    static constexpr int mergedTextLessPx = 5;
     int32_t pxRound(double px) const { return int32_t(roundHalfEven(px)); }
     double toPxY(double twips) const { return twips * out_->dpiY() / 1440.0; }
     void centreVertically(TextRect& rect, const QString& text);
@@ -123,11 +131,35 @@ void TablePainter::measure()
     }
     marginLeftPx_ = out_->pxX(t_.marginLeft_);
     insetPx_ = out_->pxX(t_.cellXOffset_);
+    for (int32_t r = 0; r < rows; ++r) {
+        if (t_.s_.mergeRow[size_t(r)])
+            measureMergedRow(r);
+    }
     for (double& h : rowHeight_)
         h += pad;
     headerHeight_ += pad;
     if (footerHeight_ > 0)
         footerHeight_ += pad;
+}
+
+// A row marked for merging shows each run of equal texts once across the
+// run's columns, and whole: a text wider than its run takes as many lines
+// as it needs, and the row grows to hold them.
+void TablePainter::measureMergedRow(int32_t r)
+{
+    const int32_t cols = t_.cols_;
+    int32_t runPx = 0;
+    for (int32_t c = 0; c < cols; ++c) {
+        const auto& bc = cell(r, c);
+        runPx += colPx_[size_t(c)];
+        if (c < cols - 1 && sameTextIgnoringCase(bc.text, cell(r, c + 1).text))
+            continue;
+        selectFont(bc.font);
+        const QString text = mergedRowText(bc.text, runPx - 2 * insetPx_);
+        if (text != bc.text)
+            rowHeight_[size_t(r)] = std::max(rowHeight_[size_t(r)], out_->textHeight(text));
+        runPx = 0;
+    }
 }
 
 void clsTablePrint::DrawTable(OutputSurface& objOutput, int32_t lRowToStart, int32_t lStartPage)
@@ -379,8 +411,10 @@ void TablePainter::drawBodyCell(int32_t r, int32_t c, const TextRect& rect, doub
             out_->fillBox(pxRound(from), rect.top, pxRound(to), rect.bottom, bar.color);
     }
     out_->outlineBox(x1, rect.top, x2, rect.bottom, t_.lineThickness_);
-    if (rect.left < rect.right)
-        cellText(rect, bc.text, t_.s_.colAlignment[size_t(c)], 5);
+    if (rect.left < rect.right) {
+        const QString text = t_.s_.mergeRow[size_t(r)] ? mergedRowText(bc.text, rect.right - rect.left) : bc.text;
+        cellText(rect, text, t_.s_.colAlignment[size_t(c)], mergedTextLessPx);
+    }
 }
 
 double TablePainter::drawFooter(double y)

@@ -10,6 +10,7 @@
 #include "printing/table_print.h"
 #include "testsupport.h"
 #include "timetable/timetable_graphic_view.h"
+#include "timetable/timetable_grid.h"
 #include "timetable/timetable_print.h"
 #include "timetable/ui/timetable_print_command.h"
 #include "timetable_test_support.h"
@@ -525,4 +526,59 @@ TEST_F(TimetablePrintTest, CalendarStripsKeepEachWeekAndItsLabelWhole)
     EXPECT_TRUE(printed.contains(resText(2345) + QStringLiteral("53"))) << text.toStdString();
     for (const QString& p : printed)
         EXPECT_TRUE(labels.contains(p)) << p.toStdString();
+}
+
+// The date-line row as the window builds it stands merged over the scrolling
+// columns of each strip; its sentence is longer than the first strip of a
+// portrait page. Every strip prints it whole, word after word (in lines
+// within the strip where it needs them), in German and English, on a
+// portrait and a landscape page.
+TEST_F(TimetablePrintTest, TheDateLineRowsSentenceStandsWholeOnEveryStrip)
+{
+    timetabletest::sampleTimetable(4);
+    ScheduleLeg& crossing = timetableLegs[2];
+    crossing.dateLineDist = -37;
+    crossing.dateLineTime = dateSerial(2007, 3, 2) + timeSerial(15, 30, 0);
+    const auto words = [](const QString& text) {
+        return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    };
+    for (const int language : {0, 3000}) {
+        for (const bool landscape : {false, true}) {
+            SCOPED_TRACE(std::string(language ? "English" : "German") + (landscape ? ", landscape" : ", portrait"));
+            crvtest::useShotLanguage(language);
+            longDateFormat = longDateMask(QLocale());
+            TimetableGridState state;
+            const FlexGrid g = buildTableView(state);
+            int row = -1;
+            for (int r = g.fixedRows(); r < g.rows(); ++r)
+                if (g.rowData(r) == -2)
+                    row = r;
+            ASSERT_GT(row, 0);
+            const QString sentence = getDateLineText(2);
+            ASSERT_EQ(g.text(row, 1), sentence);
+
+            QPrinter printer(QPrinter::HighResolution);
+            const QString file = pdf(QStringLiteral("dateline_%1_%2.pdf").arg(language).arg(landscape));
+            setUpPrinter(printer, file, landscape);
+            const auto strips = tableColumnStrips(g, pageWidth(printer), 600, 600);
+            ASSERT_TRUE(printTableView(printer, g, TimetableView::Table, args));
+            const QStringList pages = timetablePdfPages(file);
+            ASSERT_EQ(pages.size(), qsizetype(strips.size()));
+            for (int i = 0; i < pages.size(); ++i) {
+                // The sentence's words in their order among the page's words
+                // (the leg number beside the row may stand between them).
+                const QStringList page = words(pages[i]);
+                const QStringList wanted = words(sentence);
+                qsizetype at = 0;
+                for (const QString& w : page)
+                    if (at < wanted.size() && w == wanted[at])
+                        ++at;
+                EXPECT_EQ(at, wanted.size()) << "strip " << i + 1 << " ends the sentence after \""
+                                             << wanted.mid(0, at).join(u' ').toStdString() << "\"\n"
+                                             << pages[i].toStdString();
+            }
+        }
+    }
+    crvtest::useShotLanguage(0);
+    longDateFormat.clear();
 }
