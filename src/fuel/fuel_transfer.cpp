@@ -4,7 +4,10 @@
 #include "core/error_report.h"
 #include "core/settings_state.h"
 #include "core/units.h"
+#include "core/interaction.h"
+#include "core/strings.h"
 #include "fuel/fuel_computation.h"
+#include "trip/trip_reset.h"
 #include "trip/trip_undo.h"
 
 #include <algorithm>
@@ -19,7 +22,42 @@ double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 // A rate for a 32-bit member: 0 when it does not fit.
 float transferFigure(double v) { return std::fabs(v) <= 3.0e38 ? float(v) : 0.0f; }
 
+bool holdsRouteFuelResults(const std::vector<TripWaypoint>& waypoints, int count)
+{
+    // The stock of the waypoint a new calculation starts from is where it
+    // starts, not a result of it.
+    const int start = calcSettings.forward ? 1 : count;
+    for (int i = 1; i <= count; ++i) {
+        const TripWaypoint& w = waypoints[size_t(i)];
+        if (w.fuelUsed != 0 || w.meFuel != 0 || w.aeFuel != 0 || (i != start && w.fuelStock != 0)
+            || w.kind == WarningPoint || w.kind == DeadPoint)
+            return true;
+    }
+    return false;
+}
+
+bool sameFigure(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+bool ratesChange(const std::vector<TripWaypoint>& before, const std::vector<TripWaypoint>& after, int count)
+{
+    count = std::min({count, int(before.size()) - 1, int(after.size()) - 1});
+    for (int i = 1; i <= count; ++i) {
+        const TripWaypoint& b = before[size_t(i)];
+        const TripWaypoint& a = after[size_t(i)];
+        if (!sameFigure(a.aeRate, b.aeRate) || !sameFigure(a.portFuel, b.portFuel))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool fuelTransferMakesResultsStale(const std::vector<TripWaypoint>& before, const std::vector<TripWaypoint>& after,
+                                   int count)
+{
+    count = std::min({count, int(before.size()) - 1, int(after.size()) - 1});
+    return ratesChange(before, after, count) && holdsRouteFuelResults(before, count);
+}
 
 double generatorRatePerDistance(const FuelRow& row, const FuelOptions& generator, double fuelFactor,
                                 double distFactor)
@@ -77,9 +115,24 @@ bool transferFuelIntoTrip(const std::vector<FuelRow>& rows, int rowCount, const 
     }
     std::vector<TripWaypoint> changed = tripWithFuelRates(rows, rowCount, generator, tripWaypoints, tripHeader.count,
                                                           unitSettings.fuelFactor, unitSettings.distFactor);
+    // A running route calculation reads the rates leg by leg: new rates
+    // under it would give a stock that no single set of rates explains.
+    if (calcRunning != 0 && ratesChange(tripWaypoints, changed, tripHeader.count)) {
+        userInteraction().messageBox(resText(3938), MsgBox::OkOnly | MsgBox::Exclamation, resText(3370));
+        return false;
+    }
+    const bool stale = fuelTransferMakesResultsStale(tripWaypoints, changed, tripHeader.count);
     undoR(int(UndoAction::Calculation), QString());
     tripWaypoints = std::move(changed);
     tripHeader.modified = true;
+    // The route calculation's consumption and stock (and the warning and
+    // dead points it set where the stock ran low) follow from the rates just
+    // changed: they go, as with the trip's reset, rather than show a stock
+    // that rises at sea. Only a new run can place the points again.
+    if (stale) {
+        resetTripResults();
+        userInteraction().messageBox(resText(3937), MsgBox::OkOnly | MsgBox::Information, resText(3370));
+    }
     if (fuelCalculationHooks().redrawTripManager)
         fuelCalculationHooks().redrawTripManager();
     return true;

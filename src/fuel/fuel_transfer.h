@@ -31,6 +31,13 @@ std::vector<TripWaypoint> tripWithFuelRates(const std::vector<FuelRow>& rows, in
                                             const FuelOptions& generator, const std::vector<TripWaypoint>& waypoints,
                                             int waypointCount, double fuelFactor, double distFactor);
 
+// True when taking the rates over (`before` becoming `after`, waypoints
+// 1..count) changes a waypoint's generator rate or port consumption while
+// the trip holds consumption or stock figures of a route calculation, or
+// the warning and dead points it set: they follow from those rates.
+bool fuelTransferMakesResultsStale(const std::vector<TripWaypoint>& before, const std::vector<TripWaypoint>& after,
+                                   int count);
+
 // What the fuel calculation asks of the windows around it: the trip manager
 // redrawn (its column widths kept) after the transfer changed the trip, the
 // map's insertion by clicks ended when the options dialog opens, and the
@@ -46,8 +53,12 @@ FuelCalculationHooks& fuelCalculationHooks();
 // The transfer into the current trip: the factors from t and nm into the
 // display units (unitSettings), one undo entry of every waypoint, the rates
 // written, the trip marked modified and the trip manager redrawn. When the
-// display units give no factor it reports the failure and leaves the trip,
-// its flag and its undo history as they were; false then.
+// new rates make the route calculation's fuel figures stale, those are
+// reset as the trip's reset does (the warning and dead points removed as
+// an undo entry of their own) and the user is told so. When the display
+// units give no factor, or the rates would change under a route
+// calculation that is still running, it reports why and leaves the
+// trip, its flag and its undo history as they were; false then.
 bool transferFuelIntoTrip(const std::vector<FuelRow>& rows, int rowCount, const FuelOptions& generator);
 
 }  // namespace crv

@@ -305,3 +305,225 @@ TEST_F(FrameTest, HeadersLieOverTheirColumnsAndTextsAreWholeAfterTheFuelCalculat
     }
     languageOffset = 0;
 }
+
+#include "core/interaction.h"
+#include "core/scripted_interaction.h"
+#include "core/vb_numbers.h"
+#include "modal_answer.h"
+#include "routecalc/route_engine.h"
+#include "routecalc/ui/frmBerechnOpt.h"
+#include "routecalc/ui/frmberech.h"
+#include "trip/trip_undo.h"
+#include "tripmanager/trip_grid_column.h"
+
+#include <QLineEdit>
+#include <iterator>
+
+namespace {
+
+// Three ports on the equator with sea waypoints between them, one 13 nm
+// after the middle port, and a timetable that fits: a day in each port,
+// generators running in port.
+void portsWithSeaWaypoints()
+{
+    struct Point {
+        const char* name;
+        float lon;
+        bool port;
+    };
+    const Point points[] = {{"Tokio", 0, true},          {"Uraga", -1, false},     {"Yokohama", -2, true},
+                            {"Kannon Saki", -2.2167f, false}, {"Shiono Misaki", -3, false}, {"Kobe", -4, true}};
+    const int n = int(std::size(points));
+    tripHeader = DocumentHeader{};
+    tripHeader.count = int16_t(n);
+    tripHeader.filePath = QStringLiteral("Japan.dat");
+    tripWaypoints.assign(size_t(n) + 1, TripWaypoint{});
+    for (int i = 1; i <= n; ++i) {
+        TripWaypoint& w = tripWaypoints[size_t(i)];
+        w.name = QString::fromUtf8(points[i - 1].name);
+        w.number = int16_t(i);
+        w.lon = points[i - 1].lon;
+        w.kind = points[i - 1].port ? DestinationPoint : SeaWaypoint;
+    }
+    timetableHeader = DocumentHeader{};
+    timetableHeader.count = 3;
+    timetableHeader.filePath = QStringLiteral("Japan.fpl");
+    timetableLegs.assign(4, ScheduleLeg{});
+    const int portAt[] = {0, 1, 3, 6};
+    for (int p = 1; p <= 3; ++p) {
+        ScheduleLeg& l = timetableLegs[size_t(p)];
+        l.portName = tripWaypoints[size_t(portAt[p])].name;
+        if (p > 1) {
+            for (int k = portAt[p - 1]; k < portAt[p]; ++k)
+                l.legDist += getDistance(tripWaypoints[size_t(k)].lon, 0, tripWaypoints[size_t(k + 1)].lon, 0);
+        }
+        if (p < 3) {
+            l.depYear = 2024, l.depMonth = 5, l.depDay = int16_t(2 * p), l.depHour = 8;
+            l.arrYear = 2024, l.arrMonth = 5, l.arrDay = int16_t(2 * p + 1), l.arrHour = 8;
+            l.sailHours = 24;
+            l.meanSpeed = 10;
+            l.calculated = -1;
+        }
+    }
+    fuelShipAndUnits();
+    generatorOptions.power = 500;   // in port: 500 kW / 0.9 x 200 g/kWh = 0.111 t/h
+}
+
+class FuelIntoTripTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        routeCalc().reset();
+        tripUndo().clear();
+    }
+    void TearDown() override
+    {
+        FrameTest::TearDown();
+        tripUndo().clear();
+        routeCalc().reset();
+        calcRunning = 0;
+    }
+    // A route calculation from the menu with the fuel figures written back,
+    // 1000 t on board and 0.03 t per nm for the main engine, stepped to its
+    // end (or to its first pause with `stopAfterAStep`).
+    void calculateRoute(MDI1& f, bool stopAfterAStep = false)
+    {
+        calcSettings.fromWp = 1;
+        calcSettings.toWp = tripHeader.count;
+        calcSettings.forward = -1;
+        calcSettings.distStep = 5;
+        calcSettings.fuelCalc = -1;
+        calcSettings.writeBack = -1;
+        calcSettings.preferFromTrip = 0;
+        calcSettings.specCons = 0.03f;
+        calcSettings.fuelStock = 1000;
+        calcSettings.limitMonitoring = 0;
+        calcSettings.stopMode = stopAfterAStep ? -1 : 0;
+        crvtest::answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) {
+            d.txtBsb[0]->setText(singleToLocaleText(calcSettings.fuelStock));
+            d.cmdBerechnen->click();
+        });
+        f.runMenuItem(QStringLiteral("mnuBerechStart"));
+        auto* calc = qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech")));
+        ASSERT_NE(calc, nullptr);
+        calc->startCalculation();
+        crvtest::runEventsWhile([calc] { return calc->stepping(); });
+        ASSERT_EQ(calc->runActive(), stopAfterAStep);
+    }
+    // Where the trip manager's stock column shows more fuel on board at a
+    // waypoint than when the ship left the one before (no bunker taken).
+    static QStringList stockRisesAtSea()
+    {
+        QStringList rises;
+        const int column = int(TripGridColumn::FuelStock);
+        auto figure = [](const QString& line) { return line.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(); };
+        for (int i = 1; i < tripHeader.count; ++i) {
+            const QStringList here = tripGridCellText(tripWaypoints[size_t(i)], i, column).split(QLatin1Char('\n'));
+            const QString next = tripGridCellText(tripWaypoints[size_t(i + 1)], i + 1, column);
+            if (figure(next) > figure(here.last()) && !next.trimmed().isEmpty())
+                rises << QStringLiteral("%1 leaves with %2, %3 shows %4")
+                             .arg(tripWaypoints[size_t(i)].name, here.last(), tripWaypoints[size_t(i + 1)].name, next);
+        }
+        return rises;
+    }
+    static bool told(int text)
+    {
+        for (const auto& call : crvtest::script().calls())
+            if (call.prompt == resText(text))
+                return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+// The fuel calculation's transfer into a trip whose route calculation had
+// worked out the stock with the rates before it: the port fuel and the
+// generator rates now taken over make that stock stale. It is reset as
+// the trip's reset does and the user told so, rather than shown rising at
+// sea (the ship left Yokohama with the port fuel taken off, and the next
+// waypoint showed the stock of the run before). Undo brings the figures
+// back; a new run works the stock out with the new rates, falling all the
+// way.
+TEST_F(FuelIntoTripTest, TheStockNeverRisesAtSeaAfterTheConsumptionIsTakenOver)
+{
+    MDI1& f = start();
+    portsWithSeaWaypoints();
+    calculateRoute(f);
+    ASSERT_GT(tripWaypoints[6].fuelUsed, 0.0f);
+    ASSERT_LT(tripWaypoints[6].fuelStock, 1000.0f);
+    ASSERT_TRUE(stockRisesAtSea().isEmpty());
+    const std::vector<TripWaypoint> calculated = tripWaypoints;
+    const int undoEntries = tripUndo().undoStack().count();
+
+    crvtest::script().clear();
+    crvtest::script().push(int(MsgBoxResult::Ok));
+    runFuelCalculation(f);
+    ASSERT_NE(loadedFuelWindow(), nullptr);
+    ASSERT_GT(tripWaypoints[3].portFuel, 1.0f);
+    EXPECT_EQ(stockRisesAtSea().join(u'\n').toStdString(), "");
+    EXPECT_TRUE(told(3937));
+    for (int i = 2; i <= tripHeader.count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tripWaypoints[size_t(i)].fuelStock, 0.0f);
+        EXPECT_EQ(tripWaypoints[size_t(i)].fuelUsed, 0.0f);
+    }
+    EXPECT_EQ(calcTrackCount, 0);
+    EXPECT_TRUE(tripHeader.modified);
+
+    // Undo takes the transfer back with the figures it reset.
+    f.runMenuItem(QStringLiteral("mnuBearbRück"));
+    EXPECT_EQ(tripUndo().undoStack().count(), undoEntries);
+    for (int i = 1; i <= tripHeader.count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tripWaypoints[size_t(i)].fuelStock, calculated[size_t(i)].fuelStock);
+        EXPECT_EQ(tripWaypoints[size_t(i)].aeRate, calculated[size_t(i)].aeRate);
+        EXPECT_EQ(tripWaypoints[size_t(i)].portFuel, calculated[size_t(i)].portFuel);
+    }
+    f.runMenuItem(QStringLiteral("mnuBearbWieder"));
+    ASSERT_GT(tripWaypoints[3].portFuel, 1.0f);
+
+    // A new run with the rates taken over: the stock falls all the way,
+    // by the port fuel at Yokohama too.
+    calculateRoute(f);
+    EXPECT_EQ(stockRisesAtSea().join(u'\n').toStdString(), "");
+    EXPECT_LT(tripWaypoints[4].fuelStock, calculated[4].fuelStock - tripWaypoints[3].portFuel + 0.01f);
+
+    // The same consumption taken over again changes nothing the stock
+    // depends on: the figures stay and nobody is told.
+    const std::vector<TripWaypoint> again = tripWaypoints;
+    crvtest::script().clear();
+    runFuelCalculation(f);
+    EXPECT_FALSE(told(3937));
+    EXPECT_EQ(crvtest::script().unanswered(), 0);
+    for (int i = 1; i <= tripHeader.count; ++i)
+        EXPECT_EQ(tripWaypoints[size_t(i)].fuelStock, again[size_t(i)].fuelStock) << i;
+}
+
+// While a route calculation runs (here paused after a step) the rates stay
+// as they are: the fuel table is made and shown, the trip and its figures
+// are left alone, and the user is told why.
+TEST_F(FuelIntoTripTest, NoConsumptionIsTakenOverUnderARunningRouteCalculation)
+{
+    MDI1& f = start();
+    portsWithSeaWaypoints();
+    calculateRoute(f, true);
+    ASSERT_NE(calcRunning, 0);
+    const std::vector<TripWaypoint> before = tripWaypoints;
+    crvtest::script().clear();
+    crvtest::script().push(int(MsgBoxResult::Ok));
+    runFuelCalculation(f);
+    EXPECT_TRUE(told(3938));
+    EXPECT_NE(loadedFuelWindow(), nullptr);
+    EXPECT_EQ(tripWaypoints, before);
+    EXPECT_EQ(tripHeader.count, 6);
+
+    // The run goes on to its end.
+    auto* calc = qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech")));
+    ASSERT_NE(calc, nullptr);
+    calcSettings.stopMode = 0;
+    calc->startCalculation();
+    crvtest::runEventsWhile([calc] { return calc->runActive(); });
+    EXPECT_EQ(calcRunning, 0);
+}
