@@ -1,0 +1,5 @@
+#pragma once
+namespace crv {
+struct Settings;
+int currentLanguage();
+}  // namespace crv
