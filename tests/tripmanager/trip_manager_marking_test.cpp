@@ -1,8 +1,9 @@
 // Marking rows with the pointer and the keys: the number cell toggles its
 // row and leaves the applied mode, a data cell only moves the current row,
 // drags and Shift make ranges in the present mode, "+" and "-" mark the
-// current row and step on, counts follow at the key's release; Shift+Insert,
-// the tooltips and the popup.
+// current row and step on, counts follow at the key's release; the
+// tooltips and the popup. (Shift+Insert is tested with the program's own
+// paste in the frame's tests.)
 #include "trip_manager_fixture.h"
 
 #include <QHeaderView>
@@ -189,24 +190,6 @@ TEST_F(MarkingTest, PlusAndMinusMarkTheCurrentRowAndStepOn)
         EXPECT_EQ(button(13)->isChecked(), s.key == Qt::Key_Plus);
         EXPECT_EQ(button(14)->isChecked(), s.key == Qt::Key_Minus);
     }
-}
-
-TEST_F(MarkingTest, ShiftInsertPastesOnlyWhileThePasteButtonIsEnabled)
-{
-    frmTrpM& tm = start(3);
-    int pastes = 0;
-    tripManagerSeams().editMarked = [&](frmTrpM&, TripManagerCommand c) {
-        pastes += c == TripManagerCommand::PasteClipboard;
-    };
-    action("mnuBearbEinf")->setEnabled(false);
-    QTest::keyClick(tm.grid(), Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(pastes, 0);
-    action("mnuBearbEinf")->setEnabled(true);
-    QTest::keyClick(tm.grid(), Qt::Key_Insert);
-    QTest::keyClick(tm.grid(), Qt::Key_Insert, Qt::ShiftModifier | Qt::ControlModifier);
-    EXPECT_EQ(pastes, 0);
-    QTest::keyClick(tm.grid(), Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(pastes, 1);
 }
 
 TEST_F(MarkingTest, TooltipsNameTheColumnsAndTheRatePerDistance)

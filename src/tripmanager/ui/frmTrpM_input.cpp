@@ -242,7 +242,10 @@ bool frmTrpM::gridKeyDown(QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     bool taken = false;
     if (key == Qt::Key_Insert && mods == Qt::ShiftModifier) {
-        QAction* paste = menuItem(QStringLiteral("mnuBearbEinf"));
+        // The paste button's state is the one the toolbar refresh keeps up
+        // to date for this window; the edit menu's item is brought up to
+        // date only when the menu opens.
+        QAction* paste = toolbarButton(21);
         if (paste && paste->isEnabled())
             tmMdi(TripManagerCommand::PasteClipboard);
         taken = true;
