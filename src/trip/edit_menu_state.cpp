@@ -6,32 +6,36 @@ namespace crv {
 
 EditMenuStates updatedEditMenuStates(EditMenuStates s, const EditMenuInputs& in)
 {
+    // The items that run what a toolbar button runs show what the button
+    // shows, in every window: the toolbar refresh is their one source.
     s.undo = in.undoButton;
     s.redo = in.redoButton;
     s.reverse = in.reverseButton;
+    s.cut = in.cutButton;
+    s.copy = in.copyButton;
+    s.paste = in.pasteButton;
+    s.del = in.deleteButton;
+    s.insertBefore = s.insertAfter = in.insertButton;
+    s.insertPlace = in.databaseButton;
+    s.insertBetween = in.betweenButton;
+    s.insertFromMap = in.mapInsertButton;
     switch (in.window) {
     case EditMenuWindow::TripManager:
+        // Del belongs to the cell editor while it is open.
         s.del = !in.cellEditing && in.deleteButton;
-        s.cut = in.cutButton;
-        s.copy = in.copyButton;
-        s.paste = in.pasteButton;
-        s.insertWaypoints = s.insertFromFile = s.insertFromDatabase = s.selectByKind = true;
-        s.insertFromMap = false;
+        s.insertFromFile = s.insertFromDatabase = s.selectByKind = true;
         s.saveMarked = s.clearMarks = s.cut;
         break;
     case EditMenuWindow::Table:
-        s.del = s.cut = s.copy = s.paste = s.saveMarked = false;
-        s.insertWaypoints = s.insertFromFile = s.insertFromDatabase = s.selectByKind = false;
+        s.saveMarked = false;
+        s.insertFromFile = s.insertFromDatabase = s.selectByKind = false;
         break;
     case EditMenuWindow::Map:
         if (in.markerVisible) {
             s.saveMarked = false;
-            s.insertWaypoints = s.selectByKind = true;
-            s.insertFromMap = in.tripOpen;
-            if (!in.editSelectedOnly || in.selectionMarked) {
-                s.del = s.cut = s.copy = s.insertFromFile = true;
-                s.paste = in.clipboardFilled;
-            }
+            s.selectByKind = true;
+            if (!in.editSelectedOnly || in.selectionMarked)
+                s.insertFromFile = true;
         } else if (in.tripOpen) {
             s.insertFromFile = s.insertFromDatabase = true;
         }
@@ -39,12 +43,15 @@ EditMenuStates updatedEditMenuStates(EditMenuStates s, const EditMenuInputs& in)
     }
     s.insertFromGps = s.insertFromFile;
     s.selectAll = s.deleteByKind = s.selectByKind;
+    // A submenu is there exactly when one of its items is.
+    s.insertWaypoints = s.insertPlace || s.insertFromMap || s.insertBetween || s.insertBefore || s.insertAfter;
+    s.insertFrom = s.insertFromFile || s.insertFromDatabase || s.insertFromGps;
     return s;
 }
 
-const std::array<EditMenuItem, 17>& editMenuItems()
+const std::array<EditMenuItem, 22>& editMenuItems()
 {
-    static const std::array<EditMenuItem, 17> items{{
+    static const std::array<EditMenuItem, 22> items{{
         {"mnuBearbRück", &EditMenuStates::undo},
         {"mnuBearbWieder", &EditMenuStates::redo},
         {"mnuBearbCut", &EditMenuStates::cut},
@@ -57,11 +64,16 @@ const std::array<EditMenuItem, 17>& editMenuItems()
         {"mnuBearbAll", &EditMenuStates::selectAll},
         {"mnuBearbselect", &EditMenuStates::selectByKind},
         {"mnuBearbAllnot", &EditMenuStates::clearMarks},
+        {"mnuBearbE", &EditMenuStates::insertFrom},
         {"mnuBearbEinfD", &EditMenuStates::insertFromFile},
         {"mnuBearbEinfDB", &EditMenuStates::insertFromDatabase},
         {"mnuBearbeGPS", &EditMenuStates::insertFromGps},
         {"mnuBearbWPe", &EditMenuStates::insertWaypoints},
         {"mnuBearbWPeMM", &EditMenuStates::insertFromMap},
+        {"mnuBearbWPeSlVo", &EditMenuStates::insertPlace},
+        {"mnuBearbWPeM", &EditMenuStates::insertBetween},
+        {"mnuBearbWPeV", &EditMenuStates::insertBefore},
+        {"mnuBearbWPeN", &EditMenuStates::insertAfter},
     }};
     return items;
 }

@@ -1,7 +1,9 @@
 // The rules that decide which items of the edit menu are enabled when it
-// opens, from the active window, the map's marker, the marks and the
-// waypoint clipboard; and the seven waypoint kind groups that the select
-// and delete-by-kind items act on.
+// opens: an item whose command has a toolbar button takes the state the
+// toolbar refresh gave that button, so that the two always agree; the
+// others follow the active window, the map's marker, the marks and the
+// trip. Also the seven waypoint kind groups that the select and
+// delete-by-kind items act on.
 #pragma once
 
 #include "core/module1.h"
@@ -23,12 +25,14 @@ struct EditMenuInputs {
     bool markerVisible = false;       // the map's current-waypoint marker is shown
     bool cellEditing = false;         // the active trip manager's cell editor is open
     bool tripOpen = false;
-    bool clipboardFilled = false;     // the waypoint clipboard holds records
     bool editSelectedOnly = false;    // editing on the map only inside the marked range
     bool selectionMarked = false;     // a waypoint of the selection carries the mark
-    // The toolbar's states: delete, cut, copy, paste, reverse, undo, redo.
+    // The toolbar's states: delete, cut, copy, paste, reverse, undo, redo;
+    // insert next to the current waypoint, from the database, points
+    // between two waypoints, inserting by clicks on the map.
     bool deleteButton = false, cutButton = false, copyButton = false, pasteButton = false;
     bool reverseButton = false, undoButton = false, redoButton = false;
+    bool insertButton = false, databaseButton = false, betweenButton = false, mapInsertButton = false;
 };
 
 // The enabled states of the edit menu's items. Items a rule leaves alone
@@ -38,8 +42,12 @@ struct EditMenuStates {
     bool cut = false, copy = false, paste = false, del = false;
     bool deleteByKind = false, reverse = false;
     bool saveMarked = false, selectAll = false, selectByKind = false, clearMarks = false;
+    bool insertFrom = false;  // the submenu of the three below
     bool insertFromFile = false, insertFromDatabase = false, insertFromGps = false;
-    bool insertWaypoints = false, insertFromMap = false;
+    bool insertWaypoints = false;  // the submenu of the five below
+    bool insertFromMap = false;
+    // The items of the insert-waypoints submenu besides the map's.
+    bool insertPlace = false, insertBetween = false, insertBefore = false, insertAfter = false;
     friend bool operator==(const EditMenuStates&, const EditMenuStates&) = default;
 };
 
@@ -52,7 +60,7 @@ struct EditMenuItem {
     bool EditMenuStates::*state;
 };
 // Every item the rules set, by its name in the menu.
-const std::array<EditMenuItem, 17>& editMenuItems();
+const std::array<EditMenuItem, 22>& editMenuItems();
 
 // The kind groups 0 .. 6: destination points; sea and fairway waypoints;
 // auxiliary waypoints; warning and dead points; sea waypoints; fairway

@@ -1,13 +1,20 @@
 // The edit menu as it opens over the map, a trip manager and the timetable,
-// and its marking commands: select all, clear all marks, delete by kind and
-// its undo.
+// agreeing with the toolbar in every window; and its marking commands:
+// select all, clear all marks, delete by kind and its undo.
 #include "core/module1.h"
 #include "core/program_windows.h"
+#include "core/change_notifier.h"
 #include "core/settings_state.h"
 #include "frame/frame_task.h"
+#include "frame/ui/fuel_window_wiring.h"
+#include "frame/ui/timetable_window_wiring.h"
+#include "frame/ui/trip_manager_windows.h"
 #include "frame_fixture.h"
+#include "fuel_view_fixture.h"
 #include "map/ui/map_window.h"
+#include "timetable/timetable_windows.h"
 #include "trip/trip_undo.h"
+#include "tripmanager/ui/frmTrpM.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +23,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+
+#include <string>
 
 using namespace crv;
 using namespace crvtest;
@@ -88,15 +97,17 @@ TEST_F(FrameTest, EditMenuStatesFollowTheActiveWindow)
     f.resize(1100, 720);
     openTrip({DestinationPoint, SeaWaypoint, NoonPosition});
     activate(f, QStringLiteral("main"));
+    f.tlbC();  // as after opening a trip
 
     {
-        SCOPED_TRACE("map, marker hidden: only the insertions from file, database and GPS");
+        SCOPED_TRACE("map, marker hidden: the insertions from file, database and GPS, and the toolbar's items");
         f.mapWindow()->hideWpMarker();
         setItems(f, kEditItems, false);
         openEditMenu(f);
+        // A waypoint is current: cut and delete as their buttons.
         expectItems(f, {{"mnuBearbEinfD", true}, {"mnuBearbEinfDB", true}, {"mnuBearbeGPS", true},
-                        {"mnuBearbCut", false}, {"mnuBearbDel", false}, {"mnuBearbselect", false},
-                        {"mnuBearbAll", false}});
+                        {"mnuBearbCut", true}, {"mnuBearbDel", true}, {"mnuBearbEinf", false},
+                        {"mnuBearbselect", false}, {"mnuBearbAll", false}});
     }
     ASSERT_TRUE(showMarker(f)) << "the marker cannot be shown in this window";
     {
@@ -113,19 +124,22 @@ TEST_F(FrameTest, EditMenuStatesFollowTheActiveWindow)
                         {"mnuBearbDelDefI(6)", true}});
     }
     {
-        SCOPED_TRACE("map, editing only inside the marks, none marked: the edit items stay as they were");
+        SCOPED_TRACE("map, editing only inside the marks, none marked: nothing to edit at the current waypoint");
         mapView.editSelectedOnly = 1;
         wpClipboard.assign(1, TripWaypoint{});
         wpClipboardUBound = 0;
+        f.tlbC();
         setItems(f, kEditItems, false);
         openEditMenu(f);
         expectItems(f, {{"mnuBearbCut", false}, {"mnuBearbEinf", false}, {"mnuBearbEinfD", false},
                         {"mnuBearbWPe", true}});
         tripWaypoints[1].selected = true;
+        f.tlbC();  // as after marking
         openEditMenu(f);
         expectItems(f, {{"mnuBearbCut", true}, {"mnuBearbEinf", true}, {"mnuBearbEinfD", true}});
         tripWaypoints[1].selected = false;
         mapView.editSelectedOnly = 0;
+        f.tlbC();
     }
 
     f.taskCom(ShowTripManager, 0);
@@ -144,7 +158,7 @@ TEST_F(FrameTest, EditMenuStatesFollowTheActiveWindow)
         openEditMenu(f);
         expectItems(f, {{"mnuBearbDel", true}, {"mnuBearbCut", false}, {"mnuBearbCopy", true},
                         {"mnuBearbEinf", true}, {"mnuBearbSave", false}, {"mnuBearbAllnot", false},
-                        {"mnuBearbWPe", true}, {"mnuBearbWPeMM", false}, {"mnuBearbEinfD", true},
+                        {"mnuBearbWPe", true}, {"mnuBearbWPeMM", true}, {"mnuBearbEinfD", true},
                         {"mnuBearbAll", true}});
         f.toolbarButton(19)->setEnabled(true);
         openEditMenu(f);
@@ -181,6 +195,133 @@ TEST_F(FrameTest, EditMenuStatesFollowTheActiveWindow)
             }
         }
     }
+}
+
+namespace {
+
+// Whether the user can choose the item: it and every submenu it lies in are
+// enabled.
+bool choosable(MDI1& f, QAction* a)
+{
+    const QMenu* top = f.menu(QStringLiteral("mnuBearb"));
+    while (a) {
+        if (!a->isEnabled())
+            return false;
+        QAction* up = nullptr;
+        for (QObject* o : a->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(o); m && m != top)
+                up = m->menuAction();
+        a = up;
+    }
+    return true;
+}
+
+// Every submenu of `menu` that can be chosen holds an item that can.
+void expectNoEmptySubmenu(QMenu* menu)
+{
+    for (QAction* a : menu->actions()) {
+        QMenu* sub = a->menu();
+        if (!sub || !a->isVisible())
+            continue;
+        bool offers = false;
+        for (QAction* i : sub->actions())
+            offers = offers || (!i->isSeparator() && i->isVisible() && i->isEnabled());
+        if (a->isEnabled())
+            EXPECT_TRUE(offers) << a->objectName().toStdString() << " opens on nothing";
+        expectNoEmptySubmenu(sub);
+    }
+}
+
+}  // namespace
+
+// Every toolbar button that runs what an edit menu item runs shows the same
+// state as that item, whichever window is active and whatever the trip, the
+// marks, the clipboard and a running calculation allow; a submenu with
+// nothing to offer is greyed.
+TEST_F(FrameTest, ButtonsAndTheirEditMenuItemsAgreeInEveryWindow)
+{
+    MDI1& f = start();
+    f.resize(1100, 720);
+    crvtest::installFuelVoyage(crvtest::fuelVoyage(3));
+    ASSERT_NE(showTimetableWindow(f), nullptr);
+    timetableWindows().showFuel();
+    f.taskCom(ToggleDatabase, 0);
+
+    const std::pair<int, const char*> twins[] = {
+        {18, "mnuBearbDel"},     {19, "mnuBearbCut"},     {20, "mnuBearbCopy"},    {21, "mnuBearbEinf"},
+        {23, "mnuBearbInv"},     {26, "mnuBearbRück"},    {27, "mnuBearbWieder"},  {50, "mnuBearbWPeN"},
+        {50, "mnuBearbWPeV"},    {51, "mnuBearbWPeSlVo"}, {52, "mnuBearbWPeM"},    {53, "mnuBearbWPeMM"},
+    };
+    struct TripState {
+        const char* name;
+        int count;          // -1 no trip
+        bool clip = false;  // a waypoint in the clipboard
+        bool mark = false;  // waypoint 1 marked
+        bool calc = false;  // a route calculation running
+        bool onlyMarked = false;  // editing kept to the marked waypoints
+    };
+    const TripState tripStates[] = {
+        {"no trip", -1},
+        {"one waypoint", 1},
+        {"three waypoints, a mark and the clipboard", 3, true, true},
+        {"a calculation running", 3, true, true, true},
+        {"editing kept to marks, the current waypoint unmarked", 3, true, true, false, true},
+    };
+    const char* const windows[] = {"main", "frmTrpM", "insertTripManager", "frmFpM", "frmFuelC", "frmDB"};
+    for (const char* window : windows) {
+        for (const TripState& t : tripStates) {
+            SCOPED_TRACE(std::string(window) + ", " + t.name);
+            const QString name = QString::fromLatin1(window);
+            // A trip manager shows a trip.
+            if (name == QLatin1String("frmTrpM") && t.count < 0)
+                continue;
+            openTrip({});
+            tripHeader.count = int16_t(t.count);
+            tripWaypoints.assign(size_t(std::max(t.count, 0)) + 1, TripWaypoint{});
+            for (int i = 1; i <= t.count; ++i) {
+                tripWaypoints[size_t(i)].name = QStringLiteral("WP%1").arg(i);
+                tripWaypoints[size_t(i)].number = int16_t(i);
+            }
+            if (t.mark)
+                tripWaypoints[1].selected = true;
+            selection[1] = int16_t(t.count >= 2 ? 2 : 1);
+            selectionCount = t.count >= 1 ? 1 : 0;
+            if (t.clip) {
+                wpClipboard.assign(1, TripWaypoint{});
+                wpClipboardUBound = 0;
+            }
+            mapView.editSelectedOnly = t.onlyMarked;
+            insertTripHeader = tripHeader;
+            insertTripHeader.count = int16_t(std::max(t.count, 1));
+            insertTripWaypoints.assign(size_t(insertTripHeader.count) + 1, TripWaypoint{});
+            emit changeNotifier().tripReset();
+            if (name == QLatin1String("frmTrpM"))
+                openTripManager(f, TripGridRole::MainTrip);
+            if (name == QLatin1String("insertTripManager"))
+                openTripManager(f, TripGridRole::InsertFromTrip);
+            activate(f, name);
+            // The database window is a tool window of its own beside the documents.
+            if (name == QLatin1String("frmDB"))
+                ASSERT_EQ(f.refreshWindowKind(), RefreshWindowKind::Other);
+            else
+                ASSERT_EQ(f.activeDocumentName(), name);
+            calcRunning = t.calc ? -1 : 0;
+            f.tlbC();  // as every command ends
+            openEditMenu(f);
+
+            for (const auto& [button, name] : twins)
+                EXPECT_EQ(choosable(f, item(f, name)), f.toolbarButton(button)->isEnabled())
+                    << "button " << button << " and " << name;
+            expectNoEmptySubmenu(f.menu(QStringLiteral("mnuBearb")));
+            const bool tables = name == QLatin1String("frmFpM") || name == QLatin1String("frmFuelC");
+            if (tables)
+                EXPECT_FALSE(item(f, "mnuBearbE")->isEnabled()) << "\"Einfügen aus...\" offers nothing here";
+            if (name == QLatin1String("frmTrpM") && !t.calc)
+                EXPECT_TRUE(choosable(f, item(f, "mnuBearbWPeMM"))) << "the map's insert tool, as button 53";
+        }
+    }
+    calcRunning = 0;
+    mapView.editSelectedOnly = 0;
 }
 
 TEST_F(FrameTest, DeleteByKindIsOneUndoableDeletion)

@@ -75,7 +75,9 @@ TEST_F(FrameTest, SmallMapReturnsToTheLowerRightCornerAfterAResize)
 TEST_F(FrameTest, PopupFollowsTheMainMenusAndTheActiveWindow)
 {
     MDI1& f = start();
-    f.action("mnuBearbCut")->setEnabled(true);
+    // The edit items, and so the popup's, show what their toolbar buttons show.
+    f.toolbarButton(19)->setEnabled(true);
+    f.toolbarButton(20)->setEnabled(false);
     selectionCount = 0;
     f.taskCom(PreparePopupMenus, 0);
     EXPECT_TRUE(f.action("pkCut")->isEnabled());

@@ -1,5 +1,6 @@
-// The edit menu's enabled states by active window, marker, marks and
-// clipboard, and the waypoint kind groups that select and delete by kind.
+// The edit menu's enabled states by active window, marker, marks and the
+// toolbar's states, its submenus, and the waypoint kind groups that select
+// and delete by kind.
 #include "trip/edit_menu_state.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace crv {
 namespace {
@@ -29,14 +31,33 @@ std::string differences(const EditMenuStates& got, const EditMenuStates& want)
     return out;
 }
 
-// Toolbar: delete, cut and copy on, paste off, reverse and undo on, redo off.
+// Toolbar: delete, cut and copy on, paste off, reverse and undo on, redo
+// off; insert next to the current waypoint, from the database and from the
+// map on, points between two waypoints off.
 EditMenuInputs withButtons(EditMenuInputs in)
 {
     in.deleteButton = in.cutButton = in.copyButton = true;
     in.pasteButton = false;
     in.reverseButton = in.undoButton = true;
     in.redoButton = false;
+    in.insertButton = in.databaseButton = in.mapInsertButton = true;
+    in.betweenButton = false;
     return in;
+}
+
+// The toolbar as the refresh leaves it where waypoints cannot be edited:
+// only reverse and undo on.
+EditMenuInputs withoutEditButtons(EditMenuInputs in)
+{
+    in.reverseButton = in.undoButton = true;
+    return in;
+}
+
+// The two submenus are there exactly when one of their items is.
+void withSubmenus(EditMenuStates& s)
+{
+    s.insertWaypoints = s.insertPlace || s.insertFromMap || s.insertBetween || s.insertBefore || s.insertAfter;
+    s.insertFrom = s.insertFromFile || s.insertFromDatabase || s.insertFromGps;
 }
 
 struct Case {
@@ -46,14 +67,14 @@ struct Case {
     std::function<void(EditMenuStates&)> expect;   // applied to the state before
 };
 
-TEST(EditMenuState, ItemStatesByActiveWindowMarksAndClipboard)
+TEST(EditMenuState, ItemStatesByActiveWindowMarksAndToolbar)
 {
     EditMenuInputs tripManager = withButtons({});
     tripManager.window = EditMenuWindow::TripManager;
     tripManager.tripOpen = true;
     EditMenuInputs editingCell = tripManager;
     editingCell.cellEditing = true;
-    EditMenuInputs table = withButtons({});
+    EditMenuInputs table = withoutEditButtons({});
     table.window = EditMenuWindow::Table;
     table.tripOpen = true;
     EditMenuInputs mapMarker = withButtons({});
@@ -61,70 +82,79 @@ TEST(EditMenuState, ItemStatesByActiveWindowMarksAndClipboard)
     mapMarker.markerVisible = true;
     mapMarker.tripOpen = true;
     EditMenuInputs mapClipboard = mapMarker;
-    mapClipboard.clipboardFilled = true;
-    EditMenuInputs onlyMarked = mapClipboard;
+    mapClipboard.pasteButton = true;
+    EditMenuInputs onlyMarked = withoutEditButtons(mapMarker);
+    onlyMarked.deleteButton = onlyMarked.cutButton = onlyMarked.copyButton = false;
+    onlyMarked.insertButton = onlyMarked.databaseButton = onlyMarked.mapInsertButton = true;
     onlyMarked.editSelectedOnly = true;
-    EditMenuInputs onlyMarkedWithMark = onlyMarked;
+    EditMenuInputs onlyMarkedWithMark = mapClipboard;
+    onlyMarkedWithMark.editSelectedOnly = true;
     onlyMarkedWithMark.selectionMarked = true;
-    EditMenuInputs noTrip = withButtons({});
+    EditMenuInputs noTrip = withoutEditButtons({});
     noTrip.window = EditMenuWindow::Map;
-    EditMenuInputs mapNoMarker = noTrip;
+    EditMenuInputs mapNoMarker = withButtons({});
+    mapNoMarker.window = EditMenuWindow::Map;
     mapNoMarker.tripOpen = true;
 
-    const auto buttons = [](EditMenuStates& s) {
-        s.undo = true;
-        s.redo = false;
-        s.reverse = true;
+    // Whatever the window: the items with a toolbar button show its state.
+    const auto buttons = [](EditMenuStates& s, const EditMenuInputs& in) {
+        s.undo = in.undoButton;
+        s.redo = in.redoButton;
+        s.reverse = in.reverseButton;
+        s.del = in.deleteButton;
+        s.cut = in.cutButton;
+        s.copy = in.copyButton;
+        s.paste = in.pasteButton;
+        s.insertBefore = s.insertAfter = in.insertButton;
+        s.insertPlace = in.databaseButton;
+        s.insertBetween = in.betweenButton;
+        s.insertFromMap = in.mapInsertButton;
     };
-    const auto tripManagerRules = [buttons](EditMenuStates& s, bool del) {
-        buttons(s);
-        s.del = del;
-        s.cut = s.copy = true;
-        s.paste = false;
-        s.insertWaypoints = s.insertFromFile = s.insertFromDatabase = s.selectByKind = true;
-        s.insertFromMap = false;
+    const auto tripManagerRules = [=](EditMenuStates& s, const EditMenuInputs& in) {
+        buttons(s, in);
+        s.del = !in.cellEditing;
+        s.insertFromFile = s.insertFromDatabase = s.selectByKind = true;
         s.saveMarked = s.clearMarks = true;
         s.insertFromGps = s.selectAll = s.deleteByKind = true;
     };
-    const auto tableRules = [buttons](EditMenuStates& s) {
-        buttons(s);
-        s.del = s.cut = s.copy = s.paste = s.saveMarked = false;
-        s.insertWaypoints = s.insertFromFile = s.insertFromDatabase = s.selectByKind = false;
+    const auto tableRules = [=](EditMenuStates& s) {
+        buttons(s, table);
+        s.saveMarked = false;
+        s.insertFromFile = s.insertFromDatabase = s.selectByKind = false;
         s.insertFromGps = s.selectAll = s.deleteByKind = false;
     };
-    const auto mapEditing = [buttons](EditMenuStates& s, bool paste) {
-        buttons(s);
+    const auto mapEditing = [=](EditMenuStates& s, const EditMenuInputs& in) {
+        buttons(s, in);
         s.saveMarked = false;
-        s.insertWaypoints = s.selectByKind = s.insertFromMap = true;
-        s.del = s.cut = s.copy = s.insertFromFile = true;
-        s.paste = paste;
+        s.selectByKind = s.insertFromFile = true;
         s.insertFromGps = s.selectAll = s.deleteByKind = true;
     };
     const Case cases[] = {
-        {"trip manager", tripManager, false, [=](EditMenuStates& s) { tripManagerRules(s, true); }},
-        {"trip manager, cell editor open", editingCell, true, [=](EditMenuStates& s) { tripManagerRules(s, false); }},
+        {"trip manager", tripManager, false, [=](EditMenuStates& s) { tripManagerRules(s, tripManager); }},
+        {"trip manager, cell editor open", editingCell, true,
+         [=](EditMenuStates& s) { tripManagerRules(s, editingCell); }},
         {"timetable or fuel table, from on", table, true, tableRules},
         {"timetable or fuel table, from off", table, false, tableRules},
-        {"map, empty clipboard", mapMarker, false, [=](EditMenuStates& s) { mapEditing(s, false); }},
-        {"map, clipboard filled", mapClipboard, false, [=](EditMenuStates& s) { mapEditing(s, true); }},
+        {"map, empty clipboard", mapMarker, false, [=](EditMenuStates& s) { mapEditing(s, mapMarker); }},
+        {"map, clipboard filled", mapClipboard, false, [=](EditMenuStates& s) { mapEditing(s, mapClipboard); }},
         {"map, only marked editable, none marked, from off", onlyMarked, false,
          [=](EditMenuStates& s) {
-             buttons(s);
-             s.insertWaypoints = s.selectByKind = s.insertFromMap = true;
+             buttons(s, onlyMarked);
+             s.selectByKind = true;
              s.selectAll = s.deleteByKind = true;
          }},
-        {"map, only marked editable, none marked, from on", onlyMarked, true,
+        {"map, only marked editable, none marked, from on: insert from file stays", onlyMarked, true,
          [=](EditMenuStates& s) {
-             buttons(s);
+             buttons(s, onlyMarked);
              s.saveMarked = false;
          }},
         {"map, only marked editable, one marked", onlyMarkedWithMark, false,
-         [=](EditMenuStates& s) { mapEditing(s, true); }},
-        {"map, no trip, from off", noTrip, false, buttons},
-        {"map, no trip, from on", noTrip, true, buttons},
+         [=](EditMenuStates& s) { mapEditing(s, onlyMarkedWithMark); }},
+        {"map, no trip, from off", noTrip, false, [=](EditMenuStates& s) { buttons(s, noTrip); }},
+        {"map, no trip, from on", noTrip, true, [=](EditMenuStates& s) { buttons(s, noTrip); }},
         {"map, trip but no marker", mapNoMarker, false,
          [=](EditMenuStates& s) {
-             buttons(s);
+             buttons(s, mapNoMarker);
              s.insertFromFile = s.insertFromDatabase = s.insertFromGps = true;
          }},
     };
@@ -133,9 +163,39 @@ TEST(EditMenuState, ItemStatesByActiveWindowMarksAndClipboard)
         const EditMenuStates before = allAs(c.startOn);
         EditMenuStates want = before;
         c.expect(want);
+        withSubmenus(want);
         const EditMenuStates got = updatedEditMenuStates(before, c.inputs);
         EXPECT_EQ(got, want) << differences(got, want);
     }
+}
+
+// The insert-waypoints submenu offers what the toolbar's insert buttons
+// offer, and is greyed when none of them is enabled; the insert-from
+// submenu is greyed when its three items are.
+TEST(EditMenuState, SubmenusAreGreyedWhenTheyOfferNothing)
+{
+    EditMenuInputs in;
+    in.window = EditMenuWindow::TripManager;
+    in.tripOpen = true;
+    EditMenuStates s = updatedEditMenuStates(allAs(true), in);
+    EXPECT_FALSE(s.insertWaypoints) << "no insert button enabled";
+    EXPECT_TRUE(s.insertFrom);
+    const std::pair<const char*, bool EditMenuInputs::*> buttons[] = {
+        {"insert", &EditMenuInputs::insertButton},
+        {"database", &EditMenuInputs::databaseButton},
+        {"between", &EditMenuInputs::betweenButton},
+        {"map", &EditMenuInputs::mapInsertButton},
+    };
+    for (const auto& [name, button] : buttons) {
+        SCOPED_TRACE(name);
+        EditMenuInputs one = in;
+        one.*button = true;
+        EXPECT_TRUE(updatedEditMenuStates(allAs(false), one).insertWaypoints);
+    }
+    in.window = EditMenuWindow::Table;
+    s = updatedEditMenuStates(allAs(true), in);
+    EXPECT_FALSE(s.insertFrom);
+    EXPECT_FALSE(s.insertFromFile || s.insertFromDatabase || s.insertFromGps);
 }
 
 TEST(EditMenuState, EveryItemIsNamedOnce)

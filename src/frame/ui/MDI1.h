@@ -45,6 +45,8 @@ enum class RefreshWindowKind { TripManager, InsertTripManager, Timetable, Fuel, 
 // Whether a waypoint of the trip (1) or of the trip being inserted (2) is
 // marked; stops at the first one.
 bool anyWaypointMarked(int which);
+// Whether a waypoint of the trip among the selection's entries is marked.
+bool selectionMarked();
 
 class MDI1 : public QMainWindow, public ExitHost {
     Q_OBJECT

@@ -24,6 +24,9 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace crv {
 
 namespace {
@@ -87,6 +90,19 @@ bool anyWaypointMarked(int which)
     for (int i = 1; i <= last; ++i)
         if (wps[size_t(i)].selected)
             return true;
+    return false;
+}
+
+// A waypoint among the selection's entries that carries the mark.
+bool selectionMarked()
+{
+    const int n = std::clamp<int>(selectionCount, 0, int(selection.size()) - 1);
+    const int count = std::min<int>(tripHeader.count, int(tripWaypoints.size()) - 1);
+    for (int k = 1; k <= n; ++k) {
+        const int i = selection[std::size_t(k)];
+        if (i >= 1 && i <= count && tripWaypoints[std::size_t(i)].selected)
+            return true;
+    }
     return false;
 }
 
@@ -229,6 +245,10 @@ void MDI1::tlbC()
             const bool selected = selectionCount >= 1 && selectionCount < int(selection.size()) &&
                                   selection[1] >= 1 && selection[1] <= tripHeader.count;
             enable({18, 19, 20}, selectionCount >= 1);
+            // With editing kept to the marked waypoints, the current ones
+            // must carry a mark to be cut, copied, deleted or pasted at.
+            if (mapView.editSelectedOnly != 0 && !selectionMarked())
+                enable({18, 19, 20, 21}, false);
             enable({42}, selected);
             enable({50, 51, 53}, trip);
             enable({52}, twoOrMore);

@@ -19,6 +19,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <array>
 
 namespace crv {
 
@@ -49,19 +50,6 @@ bool buttonEnabled(const MDI1& f, int button)
 
 QString indexed(const char* item, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(item)).arg(i); }
 
-// A waypoint among the selection's entries that carries the mark.
-bool selectionMarked()
-{
-    const int n = std::clamp<int>(selectionCount, 0, int(selection.size()) - 1);
-    const int count = std::min<int>(tripHeader.count, int(tripWaypoints.size()) - 1);
-    for (int k = 1; k <= n; ++k) {
-        const int i = selection[std::size_t(k)];
-        if (i >= 1 && i <= count && tripWaypoints[std::size_t(i)].selected)
-            return true;
-    }
-    return false;
-}
-
 EditMenuInputs editMenuInputs(const MDI1& f)
 {
     EditMenuInputs in;
@@ -77,7 +65,6 @@ EditMenuInputs editMenuInputs(const MDI1& f)
     const main* map = f.mapWindow();
     in.markerVisible = map && map->waypointMarker().has_value();
     in.tripOpen = tripHeader.count >= 0;
-    in.clipboardFilled = wpClipboardUBound > -1;
     in.editSelectedOnly = mapView.editSelectedOnly != 0;
     in.selectionMarked = selectionMarked();
     in.deleteButton = buttonEnabled(f, 18);
@@ -87,6 +74,10 @@ EditMenuInputs editMenuInputs(const MDI1& f)
     in.reverseButton = buttonEnabled(f, 23);
     in.undoButton = buttonEnabled(f, 26);
     in.redoButton = buttonEnabled(f, 27);
+    in.insertButton = buttonEnabled(f, 50);
+    in.databaseButton = buttonEnabled(f, 51);
+    in.betweenButton = buttonEnabled(f, 52);
+    in.mapInsertButton = buttonEnabled(f, 53);
     return in;
 }
 
@@ -111,7 +102,36 @@ void setAllMarks(const TripEditTarget& target, bool on)
     }
 }
 
+// True when the menu holds an item that can be chosen: shown, enabled and
+// no separator.
+bool offersSomething(const QMenu* menu)
+{
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isVisible() && a->isEnabled())
+            return true;
+    return false;
+}
+
 }  // namespace
+
+void greySubmenusWithNothingToOffer(QMenu* menu)
+{
+    if (!menu)
+        return;
+    const std::array<EditMenuItem, 22>& ruled = editMenuItems();
+    for (QAction* a : menu->actions()) {
+        QMenu* sub = a->menu();
+        if (!sub)
+            continue;
+        greySubmenusWithNothingToOffer(sub);
+        // A submenu the rules leave alone is there exactly when it offers
+        // something; one the rules enable still needs an item to offer.
+        const bool hasRule = std::any_of(ruled.begin(), ruled.end(), [a](const EditMenuItem& item) {
+            return a->objectName() == QString::fromUtf8(item.name);
+        });
+        a->setEnabled((!hasRule || a->isEnabled()) && offersSomething(sub));
+    }
+}
 
 void updateSelectMenu(MDI1& f)
 {
@@ -130,6 +150,7 @@ void updateEditMenu(MDI1& f)
         setEnabled(f, QString::fromUtf8(item.name), states.*item.state);
     if (states.selectByKind)
         updateDeleteByKindMenu(f);
+    greySubmenusWithNothingToOffer(f.menu(QStringLiteral("mnuBearb")));
 }
 
 void updateDeleteByKindMenu(MDI1& f)

@@ -4,6 +4,8 @@
 // from the place database and from GPS data.
 #pragma once
 
+class QMenu;
+
 namespace crv {
 
 class MDI1;
@@ -12,6 +14,11 @@ void installEditMenuCommands(MDI1& frame);
 
 // Sets the edit menu's items by the active window, the marks and the clipboard.
 void updateEditMenu(MDI1& frame);
+// Greys every submenu of `menu` (its own submenus first) that holds no item
+// the user could choose; a submenu the edit menu's rules enable stays
+// greyed then too, and one they leave alone is enabled again as soon as it
+// offers something.
+void greySubmenusWithNothingToOffer(QMenu* menu);
 // Enables the select-by-kind items whose group the trip holds (the
 // insert-from trip's while its manager is active).
 void updateSelectMenu(MDI1& frame);

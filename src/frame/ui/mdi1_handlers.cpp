@@ -325,7 +325,8 @@ void MDI1::preparePopupMenus()
     mirrorShown("pkViewTm", "mnuViewTm");
     const std::pair<const char*, const char*> mirrors[] = {
         {"pkCut", "mnuBearbCut"}, {"pkCopy", "mnuBearbCopy"}, {"pkDel", "mnuBearbDel"},
-        {"pkEinf", "mnuBearbEinf"}, {"pkWPe", "mnuBearbWPe"}};
+        {"pkEinf", "mnuBearbEinf"}, {"pkWPe", "mnuBearbWPe"}, {"pkWPeSlVo", "mnuBearbWPeSlVo"},
+        {"pkWPeM", "mnuBearbWPeM"}, {"pkWPeV", "mnuBearbWPeV"}, {"pkWPeN", "mnuBearbWPeN"}};
     for (const auto& [pk, twin] : mirrors)
         action(QString::fromUtf8(pk))->setEnabled(action(QString::fromUtf8(twin))->isEnabled());
 
