@@ -1,7 +1,8 @@
 // The insert-waypoint commands as the user reaches them: toolbar buttons 50
 // to 53, the edit menu and the frame's tasks; insert-after with the trip
 // manager active places the copy at once through the map's click; the map
-// insert mode; points between two waypoints while their dialog is missing.
+// insert mode; points between two waypoints while their dialog is missing;
+// a run of insertions from the edit menu.
 #include "core/def_txt.h"
 #include "core/file_command_state.h"
 #include "core/module1.h"
@@ -17,6 +18,8 @@
 #include "map/ui/map_window.h"
 #include "testsupport.h"
 #include "trip/trip_undo.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,6 +29,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <tuple>
 
 using namespace crv;
 using namespace crvtest;
@@ -282,4 +287,93 @@ TEST_F(FrameInsertTest, TwoClicksInInsertModeInsertAWaypointUndoneAsOne)
     f.runMenuItem(QStringLiteral("mnuBearbRück"));
     EXPECT_EQ(names(), QStringLiteral("A,B"));
     EXPECT_TRUE(tripUndo().undoStack().isEmpty());
+}
+
+// A run of insertions after the current waypoint from the edit menu comes
+// out in the order made, each new waypoint the current one; in the trip
+// manager the rows stay where they are under the pointer while the new row
+// is in view, and the grid moves by a row only to keep it in view.
+TEST_F(FrameInsertTest, ARunOfInsertionsFromTheEditMenuComesOutInOrder)
+{
+    MDI1& f = start();
+    openTrip(40);
+    f.taskCom(ShowTripManager, 0);
+    activate(f, QStringLiteral("frmTrpM"));
+    auto* tm = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
+    ASSERT_NE(tm, nullptr);
+    f.subWindowOf(QStringLiteral("frmTrpM"))->resize(500, 400);
+    QApplication::processEvents();
+    TripGridView* grid = tm->grid();
+    const int shown = grid->viewport()->height() / grid->rowHeight(0);
+    ASSERT_GE(shown, 6) << "the grid shows too few rows for this test";
+    // Row 20 made current by a click, the view scrolled so that a few rows
+    // are left below it.
+    grid->scrollTo(tm->model()->index(19, 2), QAbstractItemView::PositionAtCenter);
+    QApplication::processEvents();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(tm->model()->index(19, 2)).center());
+    ASSERT_EQ(tm->currentRow(), 20);
+    ASSERT_EQ(selection[1], 20);
+    // The last row shown whole.
+    int lastShown = 20;
+    while (grid->viewport()->rect().contains(grid->visualRect(tm->model()->index(lastShown, 2))))
+        ++lastShown;
+    QStringList want = names().split(u',');
+    for (int k = 1; k <= lastShown - 20 + 2; ++k) {
+        SCOPED_TRACE(k);
+        const QString name = QStringLiteral("N%1").arg(k);
+        auto answered = answerNextModal<frmWpEing>([&](frmWpEing& d) {
+            d.txtN->setFocus();
+            d.txtN->selectAll();
+            QTest::keyClicks(d.txtN, name);
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        });
+        const int top = grid->rowAt(0);
+        f.runMenuItem(QStringLiteral("mnuBearbWPeN"));
+        QApplication::processEvents();
+        ASSERT_TRUE(*answered);
+        want.insert(20 + k - 1, name);
+        EXPECT_EQ(names(), want.join(u','));
+        EXPECT_EQ(tm->currentRow(), 20 + k);
+        EXPECT_EQ(tm->markerRow(), 20 + k) << "the red number";
+        EXPECT_EQ(selection[1], 20 + k);
+        // The new row is in view; the rows moved only if it would not have been.
+        const QRect row = grid->visualRect(tm->model()->index(20 + k - 1, 2));
+        EXPECT_TRUE(grid->viewport()->rect().contains(row)) << "the current row is out of view";
+        EXPECT_EQ(grid->rowAt(0), 20 + k <= lastShown ? top : top + 1);
+    }
+
+    // With the map active (no trip manager in front) the run is in order too.
+    f.subWindowOf(QStringLiteral("frmTrpM"))->close();
+    QApplication::processEvents();
+    openTrip(3);
+    activate(f, QStringLiteral("main"));
+    main* map = f.mapWindow();
+    ASSERT_NE(map, nullptr);
+    f.kartN(false, false);
+    f.tlbC();
+    const auto click = [map](QPointF pos) {
+        for (auto [type, button, held] : {std::tuple{QEvent::MouseMove, Qt::NoButton, Qt::NoButton},
+                                          std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton},
+                                          std::tuple{QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton}}) {
+            QMouseEvent e(type, pos, map->mapToGlobal(pos), button, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(map, &e);
+        }
+    };
+    int k = 0;
+    for (const char* name : {"X", "Y", "Z"}) {
+        SCOPED_TRACE(name);
+        auto answered = answerNextModal<frmWpEing>([&](frmWpEing& d) {
+            d.txtN->setFocus();
+            d.txtN->selectAll();
+            QTest::keyClicks(d.txtN, QString::fromLatin1(name));
+            QTest::mouseClick(d.cmdOk, Qt::LeftButton);
+        });
+        f.runMenuItem(QStringLiteral("mnuBearbWPeN"));
+        ++k;
+        click(QPointF(map->width() * (0.2 + 0.15 * k), map->height() * 0.5));
+        QApplication::processEvents();
+        ASSERT_TRUE(*answered);
+        EXPECT_EQ(selection[1], 2 + k);
+    }
+    EXPECT_EQ(names(), QStringLiteral("A,B,X,Y,Z,C"));
 }

@@ -227,8 +227,15 @@ void main::completeInsertion()
         if (hooks.recordUndo)
             hooks.recordUndo(4, QString::number(index) + QLatin1Char(';'));
         tripWaypoints[size_t(index)] = record;
-        if (hooks.tripManagerLoaded && hooks.tripManagerLoaded() && hooks.tripManagerShowRow)
-            hooks.tripManagerShowRow(index);
+        // The new waypoint is the current one: the trip manager shows its
+        // row and makes it its current row, red number and map marker
+        // included, so that the next insertion follows it.
+        if (hooks.tripManagerLoaded && hooks.tripManagerLoaded()) {
+            if (hooks.tripManagerShowRow)
+                hooks.tripManagerShowRow(index);
+            if (hooks.tripManagerEnterRow)
+                hooks.tripManagerEnterRow(index);
+        }
         changeNotifier().tripEdited(index, index);
         const bool filled = wpMarkerFilled_;
         placeMarkerOn(index, filled);
