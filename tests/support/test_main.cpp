@@ -9,6 +9,7 @@
 
 #include "core/program_wide.h"
 #include "core/scripted_interaction.h"
+#include "test_main.h"
 
 namespace {
 
@@ -65,8 +66,20 @@ class ResetEnvironment : public ::testing::EmptyTestEventListener {
 };
 }  // namespace
 
+namespace crvtest {
+
+std::function<void(int argc, char** argv)>& beforeApplication()
+{
+    static std::function<void(int, char**)> step;
+    return step;
+}
+
+}  // namespace crvtest
+
 int main(int argc, char** argv)
 {
+    if (const auto& step = crvtest::beforeApplication())
+        step(argc, argv);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,87 @@
+// Input through the window system, as a user's hand makes it.
+//
+// The test program runs on an X server of its own (Xvfb, no window
+// manager), and the pointer and the keys are moved and pressed with xdotool.
+// Its events travel through the X server like those of a real mouse and
+// keyboard: the platform plugin reads them (QXcbConnection), hands them to
+// the window they belong to (QWidgetWindow), which finds the widget under
+// the pointer, grabs and activates as it does for a user. QTest's widget
+// events are given straight to one widget and skip all of that: window
+// activation, the mouse grab of a pressed button, the widget under the
+// pointer, popups and modal windows blocking input, the click that becomes
+// a double click.
+//
+// xdotool runs as a process of its own while this program's event loop
+// keeps running, so that the program answers at once (a press that opens a
+// modal window does not block the test); a modal window the program opens
+// from an input event is answered by an action arranged before the input
+// (whenModal), since the input's call returns only once that window closed.
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace crvtest {
+
+// ---- the display ----
+
+// Starts Xvfb on a free display (1600 x 1000, 24 bit, no TCP) and points
+// DISPLAY at it, with the xcb platform; false (and why) when it could not.
+// The server ends with the test program.
+bool startOwnDisplay(QString* why);
+// Ends the server started above.
+void stopOwnDisplay();
+// The display's name (":N"), empty before it started.
+QString ownDisplayName();
+
+// ---- input ----
+
+// Runs xdotool with `args` while the event loop runs, then lets the
+// program take the events; false when xdotool failed.
+bool xdotool(const QStringList& args);
+
+// The pointer moves to a point of a widget (its coordinates).
+void pointerTo(const QWidget* w, QPoint at);
+// The pointer moves there in `steps` even steps, each taken by the program
+// before the next.
+void pointerAlong(const QWidget* w, QPoint from, QPoint to, int steps);
+// A button (1 left, 2 middle, 3 right) goes down or up where the pointer is
+// (a press close to the previous one waits out the double-click time).
+void buttonDown(int button = 1);
+void buttonUp(int button = 1);
+// The pointer moves there and the button is clicked. A click close to the
+// previous one waits out the double-click time first, so that two clicks
+// of a test are never taken as one double click unless asked for.
+void clickAt(const QWidget* w, QPoint at, int button = 1);
+// Two quick clicks where the pointer is: a double click.
+void doubleClickAt(const QWidget* w, QPoint at);
+// A key or a chord by its X name ("Escape", "Return", "ctrl+z").
+void pressKey(const QString& keys);
+
+// ---- waiting ----
+
+// Lets events run until `done` holds, for at most `ms` milliseconds; true
+// when it held.
+bool waitUntil(const std::function<bool()>& done, int ms = 5000);
+// Lets events run for `ms` milliseconds.
+void letRun(int ms);
+
+// Runs `act` once on the first modal window for which `match` holds (within
+// `ms` milliseconds), from the event loop: the input that opens the window
+// may be sent after this call. The action may send input itself.
+void whenModal(const std::function<bool(QWidget*)>& match, const std::function<void(QWidget*)>& act,
+               int ms = 10000);
+
+// ---- the screen ----
+
+// What the screen shows (the root window), as the user sees it.
+QImage screenShot();
+// The part of the screen where the widget is.
+QImage screenShotOf(const QWidget* w);
+
+}  // namespace crvtest

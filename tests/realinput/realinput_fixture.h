@@ -1,0 +1,219 @@
+// The program started as a user starts it, on an X server of its own: a new
+// program folder made from the delivered data (maps, places, settings,
+// ship types), the trip on the command line, handled through the window
+// system (real_input.h). The questions the program asks come as its real
+// windows and are answered with the pointer or the keyboard; only the file
+// dialogs, the printer and the desktop's programs are scripted. No window
+// manager runs: what the program needs of the windows' activation it must
+// do itself.
+#pragma once
+
+#include "real_input.h"
+
+#include "core/module1.h"
+#include "core/program_folder.h"
+#include "core/scripted_interaction.h"
+#include "core/settings_state.h"
+#include "core/ui/frmAbf.h"
+#include "core/ui/interactive_interaction.h"
+#include "frame/ui/MDI1.h"
+#include "frame/ui/frmSplash.h"
+#include "map/map_projection.h"
+#include "map/ui/map_window.h"
+#include "ships/ship_file.h"
+#include "trip/trip_text_format.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace crvtest {
+
+// Message boxes and popup menus are the program's real windows, answered
+// by the test through the window system; file dialogs, the printer, colour
+// and font choices and opening documents stay scripted.
+class UserEdgeInteraction : public crv::ScriptedInteraction {
+public:
+    int messageBox(const QString& prompt, int style, const QString& title) override
+    {
+        return real_.messageBox(prompt, style, title);
+    }
+    int showMessage(const crv::MessageRequest& request) override { return real_.showMessage(request); }
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        return real_.inputBox(prompt, title, defaultText);
+    }
+    void popupMenu(QObject* menu, const QPoint& globalPos) override { real_.popupMenu(menu, globalPos); }
+
+private:
+    crv::InteractiveInteraction real_;
+};
+
+// One waypoint of a test trip: longitude (west positive) and latitude.
+struct TripPoint {
+    const char* name;
+    float lon;
+    float lat;
+};
+
+class RealInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        crv::setProgramFolder(home.path());
+        crv::setUserInteraction(std::make_unique<UserEdgeInteraction>());
+    }
+    void TearDown() override
+    {
+        // A button the test left down goes up (the next test's press would
+        // otherwise be a drag).
+        if (QApplication::mouseButtons() != Qt::NoButton)
+            for (int b : {1, 3})
+                buttonUp(b);
+        delete frame.data();
+        letRun(50);
+        crv::setProgramFolder({});
+    }
+
+    // A trip file of these sea waypoints with every column of the trip
+    // manager shown. Its ship type is the first delivered one, or one of
+    // that name that is not on file (the trip's opening then asks about it).
+    void writeTrip(const QString& path, const std::vector<TripPoint>& points, const QString& unknownShip = QString())
+    {
+        crv::DocumentHeader h;
+        h.count = int16_t(points.size());
+        h.title = QStringLiteral("Nordsee");
+        // The widths the column chooser gives the columns.
+        const int widths[] = {384, 1956, 924, 876, 780, 708, 588, 588, 840, 588, 840, 840, 732, 624, 624, 492};
+        for (size_t c = 0; c < std::size(widths); ++c)
+            h.colWidths[c] = int16_t(widths[c]);
+        std::vector<crv::TripWaypoint> wps(points.size() + 1);
+        for (size_t i = 0; i < points.size(); ++i) {
+            crv::TripWaypoint& w = wps[i + 1];
+            w.name = QString::fromUtf8(points[i].name);
+            w.number = int16_t(i + 1);
+            w.lon = points[i].lon;
+            w.lat = points[i].lat;
+            w.kind = crv::SeaWaypoint;
+        }
+        crv::ShipRecord s;
+        if (unknownShip.isEmpty()) {
+            const std::vector<crv::ShipRecord> delivered = crv::readShipFile(QStringLiteral(CRV_DATA_FILES_DIR "/Ships.Fil"));
+            ASSERT_FALSE(delivered.empty());
+            s = delivered.front();
+        } else {
+            s.name = unknownShip;
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(crv::formatTripText(h, wps, crv::CalcSettings{}, s, crv::MapView{}));
+    }
+
+    // Starts the program as its own entry point does, on a new program
+    // folder made from the delivered data, with the trip of the command
+    // line; the frame then stands at the top left of the screen in a size
+    // of its own (no window manager places or maximises it).
+    crv::MDI1& startOnScreen(const QString& commandLine = {}, QSize size = QSize(1400, 900))
+    {
+        crv::StartupOptions options;
+        options.commandLine = commandLine;
+        options.installedFiles = QStringLiteral(CRV_DATA_FILES_DIR);
+        const crv::StartupResult r = crv::startProgram(options);
+        if (!r.frame) {
+            ADD_FAILURE() << "the program did not start";
+            std::abort();
+        }
+        frame = r.frame;
+        frame->endProgram = [] {};
+        frame->showNormal();
+        frame->setGeometry(QRect(QPoint(0, 0), size));
+        EXPECT_TRUE(waitUntil([this] { return frame->windowHandle() && frame->windowHandle()->isExposed(); }, 10000));
+        waitUntil([this] { return !frame->resizePending(); }, 3000);
+        letRun(200);
+        return *frame;
+    }
+    QString homeFile(const QString& name) const { return home.filePath(name); }
+    // A file of the user's own folder (beside the program folder).
+    QString userFile(const QString& name) const { return userFolder.filePath(name); }
+
+    crv::main& map() const { return *frame->mapWindow(); }
+    QMdiSubWindow* mapSubWindow() const { return frame->subWindowOf(QStringLiteral("main")); }
+
+    // Where the map shows a position (as it places its markers).
+    static QPoint mapPixel(float lon, float lat)
+    {
+        const crv::FlatProjection proj = crv::FlatProjection::of(crv::mapView);
+        return QPoint(int(std::lround(proj.x(crv::relativeLon(lon, crv::mapView.centralMeridian)))),
+                      int(std::lround(proj.y(lat))));
+    }
+    // The position under a point of the map.
+    static crv::GeoPoint mapPosition(QPoint at)
+    {
+        return crv::flatScreenToGeo(crv::mapView, float(at.x()), float(at.y()));
+    }
+    // Where waypoint i lies on the map.
+    static QPoint waypointPixel(int i) { return mapPixel(crv::tripWaypoints[size_t(i)].lon, crv::tripWaypoints[size_t(i)].lat); }
+
+    // The toolbar's button of that number, and a click on it.
+    QWidget* toolbarButtonWidget(int number) const
+    {
+        QAction* a = frame->toolbarButton(number);
+        auto* bar = frame->findChild<QToolBar*>();
+        return a && bar ? bar->widgetForAction(a) : nullptr;
+    }
+    void clickToolbar(int number)
+    {
+        QWidget* w = toolbarButtonWidget(number);
+        ASSERT_NE(w, nullptr);
+        clickAt(w, w->rect().center());
+    }
+
+    QString statusText(int panel) const
+    {
+        QLabel* l = frame->statusPanel(panel);
+        return l ? l->text() : QString();
+    }
+
+    // The title of the modal window open now, or empty.
+    static QString modalTitle()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        return w ? w->windowTitle() : QString();
+    }
+
+    // The next message of the program (its own message window) is answered
+    // with the button of that index (0 the first) by a click, or with the
+    // Escape key (-1).
+    static void answerMessage(int button)
+    {
+        whenModal([](QWidget* w) { return qobject_cast<crv::frmAbf*>(w) != nullptr; },
+                  [button](QWidget* w) {
+                      if (button < 0) {
+                          pressKey(QStringLiteral("Escape"));
+                      } else {
+                          QPushButton* b = static_cast<crv::frmAbf*>(w)->cmdF[size_t(button)];
+                          clickAt(b, b->rect().center());
+                      }
+                  });
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir userFolder;
+    QPointer<crv::MDI1> frame;
+};
+
+}  // namespace crvtest
