@@ -78,6 +78,7 @@ std::vector<City> readCities(const QString& pbfPath)
             case 2: c.name = QString::fromUtf8(m.bytes()); break;
             case 3: c.country = QString::fromUtf8(m.bytes()); break;
             case 7: c.featureCode = QString::fromUtf8(m.bytes()); break;
+            case 8: c.adminCode = QString::fromUtf8(m.bytes()); break;
             case 9: c.population = (long long)m.varint(); break;
             case 10: lon += m.svarint(); break;
             case 11: lat += m.svarint(); break;

@@ -174,6 +174,15 @@ double areaKm2(const std::vector<LonLat>& ring)
     return std::fabs(ringArea(ring)) * km * km * std::cos(ring.front().lat * M_PI / 180.0);
 }
 
+}  // namespace
+
+bool onFlatMap(const ShorePolygon& polygon)
+{
+    return (polygon.level == 1 && polygon.aroundPole) || areaKm2(polygon.ring) >= MinFlatAreaKm2;
+}
+
+namespace {
+
 void tileAll(const std::vector<ShorePolygon>& polygons, std::vector<IndexedPart>& land,
              std::vector<IndexedPart>& lakes, double minAreaKm2)
 {

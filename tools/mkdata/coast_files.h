@@ -15,6 +15,10 @@ struct CoastStats {
     int globeSlowPoints = 0, globeFastPoints = 0;
 };
 
+// Whether the flat map's outlines hold the polygon: islets and ponds under
+// half a square kilometre are left out.
+bool onFlatMap(const ShorePolygon& polygon);
+
 // The flat map's outlines come from `flat`, the globe's lists from `globe`
 // (a coarser resolution keeps the slow globe within its 560001 points).
 CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vector<ShorePolygon>& globe,

@@ -160,7 +160,8 @@ QString CountryLand::otherLandWithin(const QString& code, double lon, double lat
     return nearest;
 }
 
-PlaceCheck checkPlaceInCountry(const CountryLand& land, const QString& code, double& lon, double& lat)
+PlaceCheck checkPlaceInCountry(const CountryLand& land, const QString& code, double& lon, double& lat,
+                               bool codeNamesCountry)
 {
     if (!land.hasOutline(code))
         return PlaceCheck::Kept;
@@ -168,6 +169,8 @@ PlaceCheck checkPlaceInCountry(const CountryLand& land, const QString& code, dou
     if (own <= nearOwnLandKm ||
         (own <= farFromOwnLandKm && land.otherLandWithin(code, lon, lat, onOtherLandKm).isEmpty()))
         return PlaceCheck::Kept;
+    if (!codeNamesCountry)
+        return PlaceCheck::Dropped;
     const double tries[][2] = {{lat, lon}, {-lon, lat}, {lon, -lat}, {-lon, -lat}, {-lat, lon}, {lat, -lon}};
     for (const auto& t : tries)
         if (std::fabs(t[1]) <= 90 && land.distanceKm(code, t[0], t[1]) <= nearOwnLandKm) {

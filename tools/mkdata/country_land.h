@@ -7,8 +7,13 @@
 // 1000 km of it and on no other country's land (3 km). A place that fails
 // is tried with its latitude and longitude swapped and with either sign
 // turned, the mistakes the sources make; the first of these within 30 km of
-// the country's land mends it. Otherwise the place is left out: a port
-// listed under Bermuda at Southampton's position would show Bermuda's time.
+// the country's land mends it. That is done only where the record's own
+// code names the country (a port's UN/LOCODE begins with it), so that the
+// position is the field at fault. Otherwise the place is left out: a port
+// listed under Bermuda at Southampton's position would show Bermuda's time,
+// and an airport whose source names Australia while its position and ICAO
+// code are Californian is no Australian airport, wherever a turned sign
+// would put it.
 #pragma once
 
 #include <QHash>
@@ -48,8 +53,10 @@ private:
 
 enum class PlaceCheck { Kept, Mended, Dropped };
 
-// Checks the position (east positive) of a place listed under `code` and
-// mends it in place where a swapped or mirrored position lies in the country.
-PlaceCheck checkPlaceInCountry(const CountryLand& land, const QString& code, double& lon, double& lat);
+// Checks the position (east positive) of a place listed under `code` and,
+// when `codeNamesCountry` (the record's own code names that country), mends
+// it in place where a swapped or mirrored position lies in the country.
+PlaceCheck checkPlaceInCountry(const CountryLand& land, const QString& code, double& lon, double& lat,
+                               bool codeNamesCountry);
 
 }  // namespace mkdata

@@ -160,14 +160,23 @@ int main(int argc, char** argv)
                     throw std::runtime_error("cannot read the flag " + std::string(code));
                 writeOutputFile(out, QString::fromLatin1(name), svg.readAll());
             }
-            const PlaceStats ps = writePortDatabase(countries, npm, out);
-            std::printf("ports: %d (%d left out; %d not in their country left out, %d positions mended)\n",
-                        ps.written, ps.skipped, ps.dropped, ps.mended);
+            // Ports on land are moved onto the water of the flat map's coasts.
+            const CoastWater water(polygons);
+            const PlaceStats ps = writePortDatabase(countries, npm, water, out);
+            std::printf("ports: %d (%d left out; %d not in their country left out, %d positions mended, "
+                        "%d regions of other places left out)\n",
+                        ps.written, ps.skipped, ps.dropped, ps.mended, ps.namesLeftOut);
+            std::printf("ports moved off the land onto the water: %d; left on land, no inner water within %g km "
+                        "and no sea within %g km: %lld\n",
+                        ps.movedToWater, portInnerWaterReachKm, portSeaReachKm, (long long)ps.notOnWater.size());
+            for (const QString& port : ps.notOnWater)
+                std::printf("  %s\n", qPrintable(port));
             std::printf("time shifts of ports and airports mended: %d\n", ps.shiftsMended);
-            const PlaceStats as = writeAirportDatabase(countries, npm, out);
-            std::printf("airports: %d (%d left out; %d not in their country left out, %d positions mended)\n",
-                        as.written, as.skipped, as.dropped, as.mended);
-            const PlaceStats ls = writePlaceListFile(countries, npm, tables, out);
+            const PlaceStats as = writeAirportDatabase(countries, npm, water, out);
+            std::printf("airports: %d (%d left out; %d not in their country left out, %d positions mended, "
+                        "%d towns of other places left out)\n",
+                        as.written, as.skipped, as.dropped, as.mended, as.namesLeftOut);
+            const PlaceStats ls = writePlaceListFile(countries, npm, tables, water, out);
             std::printf("list places: %d (%d capitals or ports not found)\n", ls.written, ls.skipped);
         }
         if (p.isSet("program")) {

@@ -65,15 +65,19 @@ PlaceStats writeCountryFiles(const Countries& c, const QString& outDir)
     writeOutputFile(outDir, "wwFl.fil", fw.data());
     return st;
 }
-PlaceStats writePortDatabase(const Countries& c, const QString& nodeModules, const QString& outDir)
+PlaceStats writePortDatabase(const Countries& c, const QString& nodeModules, const CoastWater& water,
+                             const QString& outDir)
 {
     PlaceStats st;
     SourceCounts counts, ignored;
     std::vector<Airport> airports = loadAirports(c, nodeModules, ignored);
-    std::vector<Port> ports = loadPorts(c, nodeModules, counts);
+    std::vector<Port> ports = loadPorts(c, nodeModules, water, counts);
     st.skipped = counts.skipped;
     st.mended = counts.mended;
     st.dropped = counts.dropped;
+    st.namesLeftOut = counts.namesLeftOut;
+    st.movedToWater = counts.movedToWater;
+    st.notOnWater = counts.notOnWater;
     assignTimeShifts(ports, airports, &st.shiftsMended);
     std::vector<crv::PlaceRecord> places;
     for (const Port& p : ports) {
@@ -92,15 +96,17 @@ PlaceStats writePortDatabase(const Countries& c, const QString& nodeModules, con
     return st;
 }
 
-PlaceStats writeAirportDatabase(const Countries& c, const QString& nodeModules, const QString& outDir)
+PlaceStats writeAirportDatabase(const Countries& c, const QString& nodeModules, const CoastWater& water,
+                                const QString& outDir)
 {
     PlaceStats st;
     SourceCounts counts, ignored;
     std::vector<Airport> airports = loadAirports(c, nodeModules, counts);
-    std::vector<Port> ports = loadPorts(c, nodeModules, ignored);
+    std::vector<Port> ports = loadPorts(c, nodeModules, water, ignored);
     st.skipped = counts.skipped;
     st.mended = counts.mended;
     st.dropped = counts.dropped;
+    st.namesLeftOut = counts.namesLeftOut;
     assignTimeShifts(ports, airports);
     std::vector<crv::PlaceRecord> places;
     for (const Airport& a : airports) {
