@@ -15,16 +15,22 @@
 #include "placedb/place_database_state.h"
 #include "placedb/place_list_state.h"
 #include "core/settings_state.h"
+#include "placedb/place_records.h"
+#include "placedb/ui/frmDB.h"
 #include "placedb/ui/frmDBn.h"
 #include "placedb/ui/frmInfo.h"
 #include "testsupport.h"
 #include "trip/document_lock.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <tuple>
 
 using namespace crv;
 using namespace crvtest;
@@ -196,4 +202,108 @@ TEST_F(FrameTest, InfoWindowsEditOpensTheEntryDialogForAPlaceOfTheFixedList)
     EXPECT_EQ(city, QStringLiteral("Wedel"));
     unitSettings.dbListOption = 0;
     resetPlaceList();
+}
+
+// "Bearbeiten" in the info window reaches a place that a filter of the
+// database window hides: the country list chosen for another country, or a
+// search filter for another name, and the window closed again. The place's
+// row becomes current, every place is shown again and the entry dialog
+// opens on the place.
+TEST_F(FrameTest, InfoWindowsEditReachesAPlaceThatAFilterOfTheDatabaseWindowHides)
+{
+    // A country table and a port database of three places.
+    crv::RecordWriter countries;
+    countries.int16(1);
+    for (auto [en, de, code] : {std::tuple{"Germany", "Deutschland", "DE"}, {"France", "Frankreich", "FR"}}) {
+        countries.text(QString::fromUtf8(en));
+        countries.text(QString::fromUtf8(de));
+        countries.text(QString::fromUtf8(code));
+    }
+    crv::PlaceDatabase db{std::vector<PlaceRecord>(4), 3};
+    const struct {
+        const char* city;
+        const char* country;
+        float lon, lat;
+    } places[] = {
+        {"Hamburg", "DE", -9.97f, 53.55f}, {"Brest", "FR", 4.49f, 48.39f}, {"Marseille", "FR", -5.37f, 43.3f}};
+    for (int i = 0; i < 3; ++i) {
+        db.elements[size_t(i + 1)].city = QString::fromUtf8(places[i].city);
+        db.elements[size_t(i + 1)].country = QString::fromUtf8(places[i].country);
+        db.elements[size_t(i + 1)].lon = places[i].lon;
+        db.elements[size_t(i + 1)].lat = places[i].lat;
+    }
+    crv::RecordWriter pl;
+    crv::writePlaceDatabase(pl, db);
+    for (const auto& [name, bytes] : {std::pair{"files/countryCON.fil", countries.data()}, {"files/pl", pl.data()}}) {
+        QFile f(homeFile(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    MDI1& f = start();
+    ASSERT_EQ(dbPlaceCount, 3);
+    ASSERT_EQ(dbPlaces[1].city, QStringLiteral("Hamburg"));
+    auto* window = qobject_cast<frmDB*>(f.childWindow(QStringLiteral("frmDB")));
+    ASSERT_NE(window, nullptr);
+    QAction* viewDb = f.action(QStringLiteral("mnuViewDB"));
+    QAction* viewInfo = f.action(QStringLiteral("mnuViewInfo"));
+    if (!viewInfo->isChecked())
+        viewInfo->trigger();
+    auto* info = programObjectAs<frmInfo>(WindowName::info);
+    ASSERT_NE(info, nullptr);
+    auto* map = qobject_cast<main*>(f.childWindow(QStringLiteral("main")));
+    ASSERT_NE(map, nullptr);
+
+    const struct {
+        const char* filter;
+        std::function<void()> apply;
+    } filters[] = {
+        {"the country list on Frankreich",
+         [&] {
+             // Typed into the closed list, as the keyboard chooses an entry.
+             QComboBox* list = window->filterList(0);
+             list->setFocus();
+             QTest::keyClicks(list, QStringLiteral("Frank"));
+             QApplication::processEvents();
+             ASSERT_EQ(list->currentText(), QStringLiteral("Frankreich"));
+         }},
+        {"a search filter for Brest",
+         [&] {
+             QTest::mouseClick(window->button(5), Qt::LeftButton);  // the search mode
+             QLineEdit* box = window->searchBox(0);
+             box->clear();
+             QTest::keyClicks(box, QStringLiteral("Brest"));
+             QTest::keyClick(box, Qt::Key_Return);
+             QApplication::processEvents();
+         }},
+    };
+    for (const auto& filter : filters) {
+        SCOPED_TRACE(filter.filter);
+        if (!viewDb->isChecked())
+            viewDb->trigger();
+        QApplication::processEvents();
+        window->setCurrentTab(0);
+        filter.apply();
+        ASSERT_LT(window->visibleRows(0), 3) << "the filter hides Hamburg";
+        viewDb->trigger();  // closed again
+        QApplication::processEvents();
+
+        // The map shows Hamburg in the info window, as its click on the place does.
+        map->hooks.showInInfoWindow(1, 1, true);
+        ASSERT_EQ(info->display(), frmInfo::Display::Place);
+        ASSERT_TRUE(info->cmdB[0]->isEnabled());
+        std::vector<EntryDialogMode> modes;
+        QString city;
+        entryDialogRunner() = [&](frmDBn& d) {
+            modes.push_back(d.mode());
+            city = d.Text1[0]->text();
+        };
+        QTest::mouseClick(info->cmdB[0], Qt::LeftButton);
+        entryDialogRunner() = {};
+        EXPECT_EQ(modes, std::vector<EntryDialogMode>{EntryDialogMode::ChangePlace});
+        EXPECT_EQ(city, QStringLiteral("Hamburg"));
+        EXPECT_EQ(window->currentRowData(0), 1);
+        EXPECT_EQ(window->visibleRows(0), 3);
+        EXPECT_EQ(window->filterList(0)->currentIndex(), 0);
+        EXPECT_FALSE(window->searchMode());
+    }
 }

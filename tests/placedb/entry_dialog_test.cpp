@@ -145,18 +145,22 @@ TEST_F(EntryDialogTest, OpenersFillTheFieldsOfEachMode)
     w.cmdEinfClick(3);
     EXPECT_EQ(opened, 4);
 
-    // Edit from the info window on a place a filter hides opens nothing
-    // (never the place that happens to be current).
+    // Edit from the info window on a place a filter hides opens that place
+    // (never the place that happens to be current), every place shown again.
     w.setCurrentTab(0);
     w.cmdEinfClick(5);  // filter mode
     w.searchBox(0)->setText(QStringLiteral("Ham"));
     w.searchKeyUp(0, Qt::Key_Return, Qt::NoModifier);
     ASSERT_EQ(w.visibleRows(0), 3);  // Hamburg, Hambach, Hamm
-    onDialog([&](frmDBn& d) { EXPECT_EQ(d.entryIndex(), 1); });
+    const int all = w.model(0)->rowCount();
+    onDialog([&](frmDBn& d) { EXPECT_EQ(d.entryIndex(), 4); });
     w.setRow(4, 0, true, true);  // Aarhus: filtered out
-    EXPECT_EQ(opened, 4);
-    w.setRow(1, 0, true, true);  // Hamburg
     EXPECT_EQ(opened, 5);
+    EXPECT_EQ(w.visibleRows(0), all);
+    EXPECT_EQ(w.currentRowData(0), 4);
+    onDialog([&](frmDBn& d) { EXPECT_EQ(d.entryIndex(), 1); });
+    w.setRow(1, 0, true, true);  // Hamburg
+    EXPECT_EQ(opened, 6);
 }
 
 TEST_F(EntryDialogTest, MapOpenersTakeThePointerAndTheNearestPlace)

@@ -485,6 +485,11 @@ void frmDB::setRow(int32_t dataP, int sstTab, bool showTab, bool editItem)
         fillPlaceGrid(QString(), true);
     }
     const int row = models_[size_t(sstTab)]->findRowData(dataP);
+    // A change asked for on a place that the country list or a search
+    // filter hides: every place is shown again, so that its row can be made
+    // current and changed.
+    if (editItem && sstTab == 0 && row >= 0 && models_[0]->isHidden(row))
+        showAllPlaces();
     if (row >= 0 && !models_[size_t(sstTab)]->isHidden(row))
         setCurrentSourceRow(sstTab, row, true);
     const int current = currentSourceRow(sstTab);
@@ -502,6 +507,23 @@ void frmDB::setRow(int32_t dataP, int sstTab, bool showTab, bool editItem)
     // row, leaving another one current).
     if (editItem && currentRowData(sstTab) == dataP)
         cmdEinfClick(3);
+}
+
+void frmDB::showAllPlaces()
+{
+    // As the choice of " Alle Länder" and the end of a search do.
+    countryList_->setCurrentIndex(0);
+    filterChoice_[0] = 0;
+    fillPlaceGrid(QString(), false);
+    nextSortDescending_ = true;
+    if (currentTab() == 0) {
+        searchMode_ = false;
+        boxes_[0]->setPalette(QPalette());
+        buttons_[7]->setEnabled(false);
+        setWindowTitle(resText(1785));
+    } else {
+        tabStates_[0] = TabState{false, resText(1785)};
+    }
 }
 
 void frmDB::showCityList()

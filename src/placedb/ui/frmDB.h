@@ -97,6 +97,9 @@ private:
     void setCaptions();
     void fillWindow();
     void fillPlaceGrid(const QString& country, bool rebuild);
+    // Every row of the places grid shown: the country list on all countries,
+    // no search filter.
+    void showAllPlaces();
     void listRouteFiles(int tab);
     void showGeoNames(const QString& text, int gSize);
     void tabSwitched(int left, int now);
