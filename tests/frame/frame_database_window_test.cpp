@@ -97,3 +97,67 @@ TEST_F(FrameTest, SaveKeyInTheDatabaseWindowSavesTheTrip)
         EXPECT_TRUE(QString::fromLatin1(file.readAll()).contains(name));
     }
 }
+
+#include "core/strings.h"
+#include "core/twips.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QStatusBar>
+
+// The database window in the sub-window the program makes for it, as the
+// view menu shows it, in either language: every tab title is whole and in
+// sight (the tab bar has no scroll arrows), and so is every button caption.
+TEST_F(FrameTest, TheDatabaseWindowsTabsStandWholeInItsSubWindow)
+{
+    MDI1& f = start();
+    f.resize(1300, 800);
+    QApplication::processEvents();
+    auto* db = qobject_cast<frmDB*>(f.childWindow(QStringLiteral("frmDB")));
+    ASSERT_NE(db, nullptr);
+    QMdiSubWindow* sw = f.subWindowOf(QStringLiteral("frmDB"));
+    ASSERT_NE(sw, nullptr);
+    f.action(QStringLiteral("mnuViewDB"))->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(sw->isVisible());
+    // At the window's design size, or larger.
+    EXPECT_GE(db->width(), twipsToPixels(9975));
+    EXPECT_GE(db->height(), twipsToPixels(3240));
+    const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(languageOffset == 0 ? "German" : "English");
+        QTabBar* bar = db->tabs()->tabBar();
+        // The window's inside, within its sub-window's frame.
+        const QRect inside = sw->contentsRect();
+        EXPECT_TRUE(inside.contains(QRect(db->mapTo(sw, QPoint(0, 0)), db->size()))) << "the window is cut";
+        const QRect shown(bar->mapTo(sw, QPoint(0, 0)), bar->size());
+        for (int t = 0; t < frmDB::tabCount; ++t) {
+            const QString title = bar->tabText(t).remove(u'&');
+            SCOPED_TRACE(title.toStdString());
+            const QRect r = bar->tabRect(t).translated(shown.topLeft());
+            EXPECT_TRUE(inside.contains(r)) << "tab " << t << " cut";
+            EXPECT_LE(bar->tabRect(t).right(), bar->width() - 1);
+            EXPECT_GE(bar->tabRect(t).width(), bar->fontMetrics().horizontalAdvance(title) + 8);
+        }
+        for (int i = 0; i < frmDB::buttonCount; ++i) {
+            QPushButton* b = db->button(i);
+            for (const QString& line : b->text().split(u'\n', Qt::SkipEmptyParts)) {
+                SCOPED_TRACE(line.toStdString());
+                EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(line) + 8, b->width());
+            }
+        }
+        if (!shots.isEmpty())
+            sw->grab().save(QDir(shots).filePath(QStringLiteral("db_subwindow_%1.png").arg(round)));
+        if (round == 1)
+            break;
+        // The double click right of the status bar's sixth panel switches
+        // the language.
+        QLabel* six = f.statusPanel(6);
+        QStatusBar* statusBar = f.statusBar();
+        QTest::mouseDClick(statusBar, Qt::LeftButton, {},
+                           six->mapTo(statusBar, QPoint(six->width() + 4, six->height() / 2)));
+        QApplication::processEvents();
+        ASSERT_NE(languageOffset, 0);
+    }
+    languageOffset = 0;
+}

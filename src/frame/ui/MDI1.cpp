@@ -305,7 +305,7 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     stage(kStageDatabase);
     auto* db = new frmDB;
     installDatabaseWindow(*this, *db);
-    addChild(db, true)->resize(twipsToPixels(9975), twipsToPixels(3240));
+    fitDatabaseSubWindow(*addChild(db, true), true);
     KillDOCK(db);
 
     stage(kStageInit);

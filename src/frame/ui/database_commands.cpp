@@ -21,6 +21,7 @@
 #include "trip/document_lock.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -69,10 +70,14 @@ void installDatabaseWindow(MDI1& frame, frmDB& db)
         if (w)
             w->showCityList();
     });
-    // The frame's texts are set before the window's own.
-    QObject::connect(&changeNotifier(), &ChangeNotifier::languageChanged, &db, [w] {
-        if (w)
-            w->DBneu(-1);
+    // The frame's texts are set before the window's own; the new captions
+    // may need more room than the old.
+    QObject::connect(&changeNotifier(), &ChangeNotifier::languageChanged, &db, [w, f] {
+        if (!w)
+            return;
+        w->DBneu(-1);
+        if (QMdiSubWindow* sw = f->subWindowOf(QStringLiteral("frmDB")))
+            fitDatabaseSubWindow(*sw, false);
     });
     // A click on a place of the map selects its row; the map names countries
     // through the window's table.
@@ -191,6 +196,18 @@ void installInfoWindow(MDI1& frame, frmInfo& info)
             return;
         openEntryDialogAs(*db, f, QStringLiteral("I"), QString(), indexText);
     };
+}
+
+void fitDatabaseSubWindow(QMdiSubWindow& sw, bool atDesignSize)
+{
+    QSize size = sw.size();
+    if (atDesignSize) {
+        sw.ensurePolished();
+        size = QSize(twipsToPixels(9975), twipsToPixels(3240)) + (sw.size() - sw.contentsRect().size());
+    }
+    if (QWidget* w = sw.widget(); w && w->layout())
+        w->layout()->activate();
+    sw.resize(size.expandedTo(sw.minimumSizeHint()));
 }
 
 void editRouteFileAsTrip(MDI1& frame, const QString& path)
