@@ -117,3 +117,73 @@ TEST_F(FrameTest, RestoringTheStandardRenewsTheSmallMapsColours)
               before.pixelColor(before.width() / 2, before.height() / 2));
     EXPECT_EQ(script().unanswered(), 0);
 }
+
+#include "core/module1_helpers.h"
+#include "core/strings.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+// "Speicherort für Dateien" as the program opens it, in either language: a
+// folder that the column shown has room for stands whole, a longer one is
+// shortened to that column's width, not to a narrower one.
+TEST_F(FrameTest, TheFoldersStandWholeWhereTheirColumnHasRoom)
+{
+    MDI1& f = start();
+    writeOptionsFiles(home.path());
+    // The delivered folders, and one far too long for any column.
+    std::vector<QString> texts(42);
+    const char* const folders[] = {"Trips", "Timetables", "Pictures", "GPS", "Routes\\Port approaches",
+                                   "Routes\\Passages", "Routes\\Other routes"};
+    for (int i = 0; i < 7; ++i)
+        texts[size_t(20 + i)] = QStringLiteral("$$(AppPathTD)$$\\") + QString::fromLatin1(folders[i]);
+    texts[22] = QStringLiteral("$$(AppPathTD)$$\\") + QString(30, u'x') + QStringLiteral("\\") + QString(30, u'y') +
+                QStringLiteral("\\") + QString(30, u'z') + QStringLiteral("\\Pictures");
+    writeDefTxtFile(home.path() + QStringLiteral("/files/DefTxt.fil"), texts);
+    const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+    for (int offset : {0, 3000}) {
+        SCOPED_TRACE(offset);
+        languageOffset = offset;
+        int checked = 0;
+        onOptionsDialog([&](frmOption& d) {
+            // The user clicks the tab.
+            QTabBar* bar = d.SSTab1->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(7).center());
+            QApplication::processEvents();
+            ASSERT_EQ(d.SSTab1->currentIndex(), 7);
+            QTableWidget* grid = d.mfgVerz;
+            const QFontMetricsF metrics(grid->font());
+            const int margins =
+                2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+            const double room = grid->columnWidth(1) - margins;
+            EXPECT_GE(grid->horizontalHeader()->sectionPosition(1) + grid->columnWidth(1),
+                      grid->viewport()->width() - 1);
+            for (int row = 0; row < 7; ++row) {
+                const QString full = grid->item(row, 1)->toolTip();
+                const QString shown = grid->item(row, 1)->text();
+                SCOPED_TRACE(full.toStdString());
+                if (metrics.horizontalAdvance(full) <= room) {
+                    EXPECT_EQ(shown, full);
+                } else {
+                    EXPECT_NE(shown, full);
+                    EXPECT_LE(metrics.horizontalAdvance(shown), room);
+                    // Shortened to the column, not to far less.
+                    EXPECT_GT(metrics.horizontalAdvance(shown),
+                              room - metrics.horizontalAdvance(QStringLiteral("xxxxx")));
+                }
+                ++checked;
+            }
+            if (!shots.isEmpty())
+                d.grab().save(QDir(shots).filePath(QStringLiteral("options_folders_%1.png").arg(offset)));
+            d.cmdZurueck->click();
+        });
+        f.runMenuItem(QStringLiteral("mnuExtraOpt"));
+        EXPECT_EQ(checked, 7);
+    }
+    languageOffset = 0;
+}

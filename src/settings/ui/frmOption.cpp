@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -479,15 +480,25 @@ void frmOption::fillFolderGrid()
     for (int i = 0; i < int(folderPaths.size()); ++i)
         mfgVerz->setItem(i, 0, new QTableWidgetItem(resText(2560 + i)));
     mfgVerz->resizeColumnToContents(0);
-    // The folders are shortened to what the second column shows.
-    const QFontMetricsF metrics(mfgVerz->font());
-    const int shown = mfgVerz->viewport()->width() > 100 ? mfgVerz->viewport()->width() : twipsToPixels(6000);
-    const double width = std::max(40, shown - mfgVerz->columnWidth(0) - twipsToPixels(250));
     for (int i = 0; i < int(folderPaths.size()); ++i) {
-        auto* item = new QTableWidgetItem(fitText(metrics, folderPaths[size_t(i)], width, false));
+        auto* item = new QTableWidgetItem;
         item->setToolTip(folderPaths[size_t(i)]);
         mfgVerz->setItem(i, 1, item);
     }
+    fitFolderTexts();
+}
+
+void frmOption::fitFolderTexts()
+{
+    // The folders are shortened to the width of the column as it stands
+    // (the grid gets its width only when its tab is first shown, and again
+    // with every change of the dialog's size), less the cell's text margins.
+    const QFontMetricsF metrics(mfgVerz->font());
+    const int margins = 2 * (mfgVerz->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, mfgVerz) + 1);
+    const double width = std::max(40, mfgVerz->columnWidth(1) - margins);
+    for (int i = 0; i < int(folderPaths.size()); ++i)
+        if (QTableWidgetItem* item = mfgVerz->item(i, 1))
+            item->setText(fitText(metrics, folderPaths[size_t(i)], width, false));
 }
 
 void frmOption::chooseFolder()

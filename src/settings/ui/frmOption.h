@@ -76,6 +76,8 @@ public:
     void setCaptions();
     void setFuelUnitCaptions();
     void fillFolderGrid();
+    // The folder texts shortened to the folder column's width.
+    void fitFolderTexts();
     void applyOptions();
     void resetOptions();
     void storeControlValues();

@@ -402,6 +402,10 @@ QWidget* frmOption::buildFoldersTab()
     v->addLayout(row);
     connect(cmdCH, &QPushButton::clicked, this, &frmOption::chooseFolder);
     connect(mfgVerz, &QTableWidget::cellDoubleClicked, this, [this] { chooseFolder(); });
+    connect(mfgVerz->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == 1)
+            fitFolderTexts();
+    });
     return page;
 }
 
