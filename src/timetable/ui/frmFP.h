@@ -109,7 +109,21 @@ private:
         int index;
     };
 
+    // The window's parts, built in this order.
     void buildWindow();
+    void buildPortRows();
+    QGroupBox* buildDateFrame(bool arrival);
+    void buildDistanceAndMode();
+    void buildOptionsAndHint();
+    void buildResultFrame();
+    void buildExtendedPanel();
+    void buildBottomRow();
+    void enrolEntries();
+    // Design label i of either set shown in `parent` at its place; a new
+    // entry field whose keys and focus the window sees first.
+    QLabel* label1(int i, QWidget* parent, int x, int y, int w, int h);
+    QLabel* label2(int i, QWidget* parent, int x, int y, int w, int h);
+    QLineEdit* newEntry(QWidget* parent, const QString& name, int x, int y, int w, int h);
     void setCaptions();
     void layoutExtendedPanel();
     void shiftBottomRow(int shift);
