@@ -48,7 +48,11 @@ BaseMapResult drawFlatBaseMap(DrawSurface& target, const MapData& data, const Ma
     if (view.scale < 1)
         view.scale = 1;
     snapCentralMeridian(view);
-    normalizeFlatView(view, w, h, topOffset);
+    // A page shows the window's view grown by its page factor, so its
+    // ceiling grows with it.
+    const double grown = double(flatZoomCeiling) * std::max(1.0, double(in.target.pageFactor));
+    const int32_t ceiling = in.target.isPage() ? int32_t(std::min(grown, 1.0e8)) : flatZoomCeiling;
+    normalizeFlatView(view, w, h, topOffset, ceiling);
     if (in.layers.relief && view.scale < 10000)
         st.colours.water = topoWaterColour;
 

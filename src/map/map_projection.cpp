@@ -101,7 +101,7 @@ void snapCentralMeridian(MapView& v)
     v.centralMeridian = int16_t(snapped);
 }
 
-void normalizeFlatView(MapView& v, int w, int h, float topOffset)
+void normalizeFlatView(MapView& v, int w, int h, float topOffset, int32_t ceiling)
 {
     if (w / 2.0 >= v.scale)
         v.scale = roundEven(w / 2.0);
@@ -109,8 +109,8 @@ void normalizeFlatView(MapView& v, int w, int h, float topOffset)
         v.scale = 1;
     // A stored view (trip or settings file) may hold any scale; beyond the
     // zoom ceiling far points would overflow the pixel arithmetic.
-    if (v.scale > flatZoomCeiling)
-        v.scale = flatZoomCeiling;
+    if (v.scale > ceiling)
+        v.scale = std::max(1, ceiling);
     const double s = v.scale;
     long cm = v.centralMeridian;
     double ox = v.offsetX;

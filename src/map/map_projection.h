@@ -77,8 +77,10 @@ GeoPoint globeScreenToGeo(const MapView& v, float x, float y);
 // at least half the window width, the offsets inside the picture, the central
 // meridian moved in steps of 15 degrees (S/12 pixels) without moving the
 // picture and brought into (-180, 180]. topOffset is a band at the top that
-// the map leaves free (a printed page's header).
-void normalizeFlatView(MapView& v, int w, int h, float topOffset);
+// the map leaves free (a printed page's header). A scale above `ceiling`
+// comes down to it; a page drawn in its device pixels passes the zoom
+// ceiling grown by its page factor.
+void normalizeFlatView(MapView& v, int w, int h, float topOffset, int32_t ceiling = flatZoomCeiling);
 
 // Moves the central meridian to a multiple of 15 degrees (truncated toward
 // zero, then into (-180, 180]) and shifts offsetX so that the picture stays

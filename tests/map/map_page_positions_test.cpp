@@ -4,7 +4,9 @@
 // and the labels on it. The flat page's overlays lie on its base map, plot
 // printing makes the grid finer and labels it on all four sides, the
 // globe's page has the grid of its own size, stands whole and centred, and
-// its waypoint names keep clear of each other.
+// its waypoint names keep clear of each other. A flat view zoomed in far
+// prints the region the window shows.
+#include "crowded_passages.h"
 #include "map_page_printer.h"
 #include "map_window_fixture.h"
 #include "testsupport.h"
@@ -18,6 +20,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -125,6 +128,7 @@ protected:
         tripHeader = DocumentHeader{};
         tripHeader.count = -1;
         tripWaypoints.clear();
+        tripLegs.clear();
         plotPrintOn = 0;
         plotScale = 0;
         crvtest::script().clear();
@@ -383,4 +387,44 @@ TEST_F(MapPageTest, GlobePageStandsWholeAndCentredWithItsGridAndClearNames)
                                b.bottom <= a.top + 0.5;
             EXPECT_TRUE(apart) << a.text.toStdString() << " over " << b.text.toStdString();
         }
+}
+
+// A flat view zoomed in far (beyond the window's zoom ceiling once grown to
+// the page) prints the region the window shows: the parallels and meridians
+// the window shows are labelled on the page, and the waypoints there are
+// named.
+TEST_F(MapPageTest, FlatPageOfAViewZoomedFarInShowsTheWindowsRegion)
+{
+    MapLayers& layers = w.mapState().layers;
+    layers.waypointCircles = true;
+    layers.waypointCirclesEnabled = true;
+    mapView.showWpNames = -1;
+    mapView.wpNamesPortsOnly = 0;
+    crvtest::openCrowdedTrip(QStringLiteral("Seitenprobe"));
+    struct View {
+        const char* what;
+        float lon, lat;
+        int32_t scale;
+        QStringList labels;  // degree labels, a point for the decimal separator
+        const char* name;
+    };
+    const View views[] = {
+        {"Dover Strait", -1.5f, 51.1f, 41000, {"51°", "1°", "2°"}, "Sandettie"},
+        {"Singapore", -103.5f, 1.22f, 125000, {"1.5°", "103.5°"}, "Singapore"},
+    };
+    for (const View& v : views) {
+        SCOPED_TRACE(v.what);
+        flatMapView = -1;
+        mapView.scale = v.scale;
+        w.loadMapData();
+        w.getZentrus(v.lon, v.lat);
+        const PrintedPage page = print(QStringLiteral("zoomed-%1.pdf").arg(int(&v - views)));
+        ASSERT_EQ(page.pages, 1);
+        QStringList words;
+        for (const Word& word : page.words)
+            words << QString(word.text).replace(QLatin1Char(','), QLatin1Char('.'));
+        for (const QString& label : v.labels)
+            EXPECT_TRUE(words.contains(label)) << label.toStdString() << " in " << words.join(' ').toStdString();
+        EXPECT_TRUE(words.contains(QString::fromLatin1(v.name)));
+    }
 }
