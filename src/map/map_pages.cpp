@@ -99,13 +99,13 @@ void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data
     checkPage(page);
     clipToPage(painter, page);
     const double f = page.factor();
-    const double p = in.target.plotRatio();
     const int w = page.device.width(), h = page.device.height();
     PainterSurface s(painter, w, h, true);
     s.fillRect(QRect(0, 0, w, h), in.style.seaColor);
 
-    // The header band's height: the title's line in the header font.
-    const QFont bold = pageFont(in.style, (in.style.fontSize + 1) / p, true);
+    // The header band's height: the title's line in the header font. The
+    // header keeps its size at every paper factor of plot printing.
+    const QFont bold = pageFont(in.style, in.style.fontSize + 1, true);
     s.setFont(bold);
     const double band = std::max(page.topOffset(),
                                  s.textSize(page.title.isEmpty() ? QStringLiteral("Âg") : page.title).height() * 1.1 + 10 * f);
@@ -125,7 +125,7 @@ void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data
     in.showStatus = nullptr;
     // Lines and circles grow with the page; fonts are in points already.
     in.style.lineWidth = float(std::max(1.f, in.style.lineWidth) * f);
-    in.style.circleSize = float(1.4 * p * f);
+    in.style.circleSize = float(1.4 * in.target.plotRatio() * f);
     const BaseMapResult base = drawFlatBaseMap(s, data, in);
     in.view = base.view;
     drawFlatOverlays(s, data, in, false);
@@ -138,7 +138,7 @@ void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data
     s.setFont(bold);
     const QString line = page.title + QStringLiteral("     ") + page.description + QString(35, QLatin1Char(' '));
     s.text(QPointF(10 * f, 10 * f), line, 0);
-    const QFont plain = pageFont(in.style, in.style.fontSize / p, false);
+    const QFont plain = pageFont(in.style, in.style.fontSize, false);
     s.setFont(plain);
     s.text(QPointF(10 * f + s.textSize(line).width(), 10 * f), page.fileName, 0);
 }

@@ -5,7 +5,8 @@
 // printing makes the grid finer and labels it on all four sides, the
 // globe's page has the grid of its own size, stands whole and centred, and
 // its waypoint names keep clear of each other. A flat view zoomed in far
-// prints the region the window shows.
+// prints the region the window shows; the header keeps its size at every
+// paper factor.
 #include "crowded_passages.h"
 #include "map_page_printer.h"
 #include "map_window_fixture.h"
@@ -426,5 +427,44 @@ TEST_F(MapPageTest, FlatPageOfAViewZoomedFarInShowsTheWindowsRegion)
         for (const QString& label : v.labels)
             EXPECT_TRUE(words.contains(label)) << label.toStdString() << " in " << words.join(' ').toStdString();
         EXPECT_TRUE(words.contains(QString::fromLatin1(v.name)));
+    }
+}
+
+// The header of a flat page at every paper factor of plot printing: the
+// title and the file name in the same size as without plot printing, both
+// whole on the page.
+TEST_F(MapPageTest, FlatPageHeaderKeepsItsSizeAtEveryPaperFactor)
+{
+    showWholeWorld(500);
+    tripHeader.title = QStringLiteral("Weltreise");
+    tripHeader.description = QStringLiteral("Rund um die Erde");
+    tripHeader.filePath = dir.filePath(QStringLiteral("Welt.trp"));
+    Word plainTitle;
+    for (float p : {1.0f, 0.8f, 0.4f, 0.2f}) {
+        SCOPED_TRACE(p);
+        plotPrintOn = p == 1.0f ? 0.f : 1.0f;
+        plotScale = p;
+        if (plotPrintOn == 1.0f)
+            crvtest::script().push(int(MsgBoxResult::Yes));  // the plot question
+        const PrintedPage page = print(QStringLiteral("header-%1.pdf").arg(int(p * 10)));
+        ASSERT_EQ(page.pages, 1);
+        Word title, file;
+        for (const Word& word : page.words) {
+            if (word.text == QStringLiteral("Weltreise"))
+                title = word;
+            else if (word.text == QStringLiteral("Welt.trp"))
+                file = word;
+        }
+        ASSERT_FALSE(title.text.isEmpty());
+        ASSERT_FALSE(file.text.isEmpty()) << "the file name is not on the page";
+        EXPECT_LE(file.right, page.width);
+        EXPECT_GT(file.left, title.right);
+        if (plainTitle.text.isEmpty())
+            plainTitle = title;
+        EXPECT_NEAR(title.bottom - title.top, plainTitle.bottom - plainTitle.top, 0.5);
+        EXPECT_NEAR(title.right - title.left, plainTitle.right - plainTitle.left, 0.5);
+        // The file name a point smaller than the title.
+        const double points = printMapStyle.fontSize;
+        EXPECT_NEAR(file.bottom - file.top, (plainTitle.bottom - plainTitle.top) * points / (points + 1), 0.5);
     }
 }
