@@ -137,6 +137,8 @@ void drawGrid(Ctx& c)
         req.lineHeight = lineHeight;
         req.text = text;
         req.colour = labelBlue;
+        // Nothing is hidden under a page's header band.
+        req.top = c.in.target.topOffset;
         placeLabel(k, c.labels, req);
     };
     // A line on an edge of the picture is neither drawn nor labelled. A
@@ -235,21 +237,27 @@ void drawLegs(Ctx& c)
     }
 }
 
-bool legsCover(const QRectF& box, const Ctx& c)
+// The legs as lines of picture points, broken where a leg crosses the map's
+// outer meridian.
+std::vector<std::vector<QPointF>> legLines(const Ctx& c)
 {
+    std::vector<std::vector<QPointF>> lines;
     const auto legs = c.scene.legs;
     for (int i = 1; i < int(legs.size()); ++i) {
         const PointList& leg = legs[size_t(i)];
         const int last = lastPoint(leg);
+        lines.emplace_back();
+        float before = 0;
         for (int k = 1; k <= last; ++k) {
             const GeoPoint& g = leg.points[size_t(k)];
-            const float px = c.proj.x(relativeLon(g.lon, c.view.centralMeridian)), py = c.proj.y(g.lat);
-            // Strictly inside: a leg along the label's edge does not cover it.
-            if (px > box.left() && px < box.right() && py > box.top() && py < box.bottom())
-                return true;
+            const float d = relativeLon(g.lon, c.view.centralMeridian);
+            if (k > 1 && std::fabs(d - before) > 180)
+                lines.emplace_back();
+            before = d;
+            lines.back().push_back(QPointF(c.proj.x(d), c.proj.y(g.lat)));
         }
     }
-    return false;
+    return lines;
 }
 
 void drawWaypoints(Ctx& c, bool onlyWPCircle)
@@ -262,6 +270,11 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle)
     k.setFont(font);
     const float labelHeight = float(k.textSize(QStringLiteral("Âg")).height());
     const auto waypoints = c.scene.waypoints;
+    // A name keeps off the legs where it can: a leg that runs through its
+    // box covers it, wherever the leg's points lie.
+    std::vector<std::vector<QPointF>> legs;
+    if (!onlyWPCircle && c.view.showWpNames)
+        legs = legLines(c);
     for (int i = 1; i < int(waypoints.size()); ++i) {
         const TripWaypoint& wp = waypoints[size_t(i)];
         if (i == c.scene.placingIndex || beingDragged(c.scene, i))
@@ -291,10 +304,11 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle)
         req.y = y;
         req.lineHeight = labelHeight;
         req.text = wp.name.trimmed();
+        req.top = c.in.target.topOffset;
         req.colour = waypointNameColour(style.routeColor1);
         req.ownerIndex = i;
         req.ownerKind = 30;
-        req.coversRoute = [&c](const QRectF& box) { return legsCover(box, c); };
+        req.coversRoute = [&legs](const QRectF& box) { return polylinesCrossBox(legs, box); };
         placeLabel(k, c.labels, req);
         k.setFont(font);
     }

@@ -22,7 +22,48 @@ bool meetsReserved(const std::vector<PlacedLabel>& labels, int l, int t, int r, 
     return false;
 }
 
+// Whether the segment a-b runs through the inside of the box: the part of
+// it within the closed box is cut out and its middle must lie strictly
+// inside.
+bool segmentCrossesBox(QPointF a, QPointF b, const QRectF& box)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double mid = (t0 + t1) / 2;
+    const double x = a.x() + mid * dx, y = a.y() + mid * dy;
+    return x > box.left() && x < box.right() && y > box.top() && y < box.bottom();
+}
+
 }  // namespace
+
+bool polylinesCrossBox(const std::vector<std::vector<QPointF>>& lines, const QRectF& box)
+{
+    for (const std::vector<QPointF>& line : lines) {
+        if (line.size() == 1 && line[0].x() > box.left() && line[0].x() < box.right() && line[0].y() > box.top() &&
+            line[0].y() < box.bottom())
+            return true;
+        for (size_t i = 1; i < line.size(); ++i)
+            if (segmentCrossesBox(line[i - 1], line[i], box))
+                return true;
+    }
+    return false;
+}
 
 bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const LabelRequest& req)
 {
@@ -39,6 +80,10 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
     corners[n++] = {req.x - w, req.y};
     corners[n++] = {req.x - w, req.y - h};
 
+    // On paper a gap of a quarter line (about a blank's width) keeps two
+    // names apart; a page's device pixels are too fine for the screen's
+    // rule, where touching boxes meet, to leave room the eye can see.
+    const int gap = target.isPrinter() ? roundEven(h / 4) : 0;
     const int width = target.width(), height = target.height();
     std::optional<QPoint> fallback;
     std::optional<QPoint> chosen;
@@ -50,9 +95,11 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
         const int bottom = roundEven(top + h);
         if (right > width || bottom > height || top < req.top || left < 0)
             continue;
-        if (meetsReserved(labels, left, top, right, bottom))
+        if (meetsReserved(labels, left - gap, top - gap, right + gap, bottom + gap))
             continue;
-        if (req.coversRoute && req.coversRoute(QRectF(QPointF(left, top), QPointF(right, bottom)))) {
+        // A pixel in from the edges: the legs that end at the label's own
+        // point (its corner, to the whole pixel) do not cover it.
+        if (req.coversRoute && req.coversRoute(QRectF(QPointF(left + 1, top + 1), QPointF(right - 1, bottom - 1)))) {
             if (!fallback)
                 fallback = QPoint(left, top);
             continue;

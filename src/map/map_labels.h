@@ -5,7 +5,8 @@
 // those that cover the trip's legs), writes the text at the first free one
 // and reserves its box with its owner for the map's hit tests. Every label
 // of one drawing is reserved in one list, so what is placed first keeps its
-// room.
+// room. On a printed page a label also keeps a gap of a quarter of its line
+// from the others.
 #pragma once
 
 #include "map/draw_surface.h"
@@ -31,9 +32,14 @@ struct LabelRequest {
     int ownerIndex = 0;
     int ownerKind = 0;
     // When set, boxes it reports as covering the route are avoided (the first
-    // free position is used when every free one covers it).
+    // free position is used when every free one covers it). It is asked
+    // about the label's box a pixel in from its edges.
     std::function<bool(const QRectF&)> coversRoute;
 };
+
+// Whether one of the polylines (screen points) runs through the inside of
+// the box: a line along its edge or through a corner alone does not.
+bool polylinesCrossBox(const std::vector<std::vector<QPointF>>& lines, const QRectF& box);
 
 // Draws the label where it fits; returns whether it was placed. The boxes
 // of `labels` hold their right and bottom edges (QRect::right/bottom);

@@ -1,7 +1,8 @@
 // Label placement on a recording surface, where a text is 6 units per
 // character wide and 12 high: the order of the positions, the edges and
 // the top margin, overlaps (touching included), the reserved box with its
-// spacing and the route test's fallback.
+// spacing, the route test's fallback, the gap labels keep on paper and the
+// legs that run through a label.
 #include "map/map_labels.h"
 #include "map/recording_surface.h"
 
@@ -122,4 +123,65 @@ TEST(LabelPlacement, RouteTestTakesTheFirstFreePositionWhenAllCoverTheRoute)
     req.coversRoute = [](const QRectF&) { return true; };
     ASSERT_TRUE(placeLabel(s, labels, req));
     EXPECT_EQ(s.calls.back().fpoints[0], QPointF(88, 100));
+}
+
+// On paper a label keeps a quarter of its line (3 units of 12) from the
+// others, on the screen a touch is enough to be refused: a second "abcd"
+// to the right of one placed at (100, 100), whose box ends at x 124.
+TEST(LabelPlacement, OnPaperLabelsKeepAQuarterLineApart)
+{
+    struct Case {
+        bool paper;
+        float x;
+        bool placed;
+    };
+    const Case cases[] = {{false, 125, true}, {true, 125, false}, {true, 127, false}, {true, 128, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.paper ? "paper " : "screen ") << c.x);
+        RecordingSurface s(400, 300, c.paper);
+        std::vector<PlacedLabel> labels;
+        ASSERT_TRUE(placeLabel(s, labels, request(100, 100)));
+        EXPECT_EQ(placeLabel(s, labels, request(c.x, 100)), c.placed);
+        if (c.placed)
+            EXPECT_EQ(s.calls.back().fpoints[0], QPointF(c.x, 88));
+    }
+}
+
+// A leg covers a label when it runs through the label's inside, whether or
+// not one of its points lies there; along an edge, through a corner or
+// ending at the label's own point it does not.
+TEST(LabelPlacement, ALegCoversALabelWhereItRunsThroughIt)
+{
+    const QRectF box(QPointF(100, 88), QPointF(124, 100));
+    struct Case {
+        const char* what;
+        std::vector<std::vector<QPointF>> lines;
+        bool crosses;
+    };
+    const Case cases[] = {
+        {"through, both ends outside", {{{90, 80}, {130, 105}}}, true},
+        {"a point inside", {{{110, 95}}}, true},
+        {"a later segment through", {{{0, 0}, {50, 50}, {150, 140}}}, true},
+        {"along the top edge", {{{90, 88}, {130, 88}}}, false},
+        {"through a corner", {{{90, 90}, {110, 110}}}, false},
+        {"ending at the corner", {{{60, 130}, {100, 100}}}, false},
+        {"beside it", {{{90, 80}, {90, 120}}}, false},
+        {"a point on the edge", {{{100, 95}}}, false},
+        {"no lines", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(polylinesCrossBox(c.lines, box), c.crosses);
+    }
+
+    // Two legs meet at the point: the one up to the right runs through the
+    // first position, so the name goes right below, where the leg from the
+    // lower left only touches its corner.
+    RecordingSurface s(400, 300);
+    std::vector<PlacedLabel> labels;
+    const std::vector<std::vector<QPointF>> legs{{{60, 130}, {100, 100}, {160, 60}}};
+    LabelRequest req = request(100, 100);
+    req.coversRoute = [&legs](const QRectF& b) { return polylinesCrossBox(legs, b); };
+    ASSERT_TRUE(placeLabel(s, labels, req));
+    EXPECT_EQ(s.calls.back().fpoints[0], QPointF(100, 100));
 }

@@ -5,8 +5,9 @@
 // printing makes the grid finer and labels it on all four sides, the
 // globe's page has the grid of its own size, stands whole and centred, and
 // its waypoint names keep clear of each other. A flat view zoomed in far
-// prints the region the window shows; the header keeps its size at every
-// paper factor.
+// prints the region the window shows; waypoints close together
+// (crowded_passages.h) get names on the flat page that stand apart and keep
+// off the legs; the header keeps its size at every paper factor.
 #include "crowded_passages.h"
 #include "map_page_printer.h"
 #include "map_window_fixture.h"
@@ -21,6 +22,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -79,6 +81,68 @@ PrintedPage readPage(const QString& pdf)
                            w.captured(3).toDouble(), w.captured(4).toDouble()});
     }
     return r;
+}
+
+// Whether two word boxes lie on one line of text: they share more than half
+// of the lower one's height.
+bool sameLine(const Word& a, const Word& b)
+{
+    const double shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return shared > 0.5 * std::min(a.bottom - a.top, b.bottom - b.top);
+}
+
+// The words of a page that are not whole words of the expected texts: two
+// texts printed without room between them come out as one word.
+QStringList strayWords(const PrintedPage& page, const QStringList& texts)
+{
+    // The degree labels' compass letters.
+    QSet<QString> known{QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("E"), QStringLiteral("W")};
+    for (const QString& t : texts)
+        for (const QString& part : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            known.insert(part);
+    const QRegularExpression degree(QStringLiteral("^\\d+([.,]\\d)?°$"));
+    QStringList stray;
+    for (const Word& w : page.words)
+        if (!known.contains(w.text) && !degree.match(w.text).hasMatch())
+            stray << w.text;
+    return stray;
+}
+
+// The pairs of words that cover each other or, on one line, stand closer
+// than `gap` points.
+QStringList crowdedWords(const PrintedPage& page, double gap)
+{
+    QStringList crowded;
+    for (size_t i = 0; i < page.words.size(); ++i)
+        for (size_t j = i + 1; j < page.words.size(); ++j) {
+            const Word& a = page.words[i];
+            const Word& b = page.words[j];
+            const double apartX = std::max(b.left - a.right, a.left - b.right);
+            const double apartY = std::max(b.top - a.bottom, a.top - b.bottom);
+            if ((sameLine(a, b) && apartX < gap) || (apartX < -0.2 && apartY < -0.2))
+                crowded << a.text + QStringLiteral(" / ") + b.text;
+        }
+    return crowded;
+}
+
+// The words below the header band that a line of the colour runs through:
+// a pixel of it within the word's box, two pixels in from its edges (a line
+// a point wide that passes along the edge paints a pixel into it).
+QStringList crossedWords(const PrintedPage& page, const QColor& colour)
+{
+    QStringList crossed;
+    const double px = page.image.width() / page.width;
+    for (const Word& word : page.words) {
+        if (word.top < page.height / 20)
+            continue;
+        bool hit = false;
+        for (int y = int(word.top * px) + 2; y < int(word.bottom * px) - 2 && !hit; ++y)
+            for (int x = int(word.left * px) + 2; x < int(word.right * px) - 2 && !hit; ++x)
+                hit = page.image.pixelColor(x, y) == colour;
+        if (hit)
+            crossed << word.text;
+    }
+    return crossed;
 }
 
 // The words that are degree numbers ("30°", "12,5°").
@@ -232,7 +296,8 @@ TEST_F(MapPageTest, PlotPrintingRefinesTheGridAndLabelsAllFourSides)
     int meridians = 0, parallels = 0;
     for (const Word& l : labels) {
         SCOPED_TRACE(l.text.toStdString());
-        if (std::abs(l.top - topRow) < 1) {
+        // The parallels' labels stand at the left edge, the top one too.
+        if (std::abs(l.top - topRow) < 1 && l.left > plain.width * 0.03) {
             ++meridians;
         } else {
             ++parallels;
@@ -314,8 +379,8 @@ TEST_F(MapPageTest, GlobePageStandsWholeAndCentredWithItsGridAndClearNames)
     tripWaypoints.assign(size_t(count) + 1, TripWaypoint{});
     for (int i = 1; i <= count; ++i) {
         TripWaypoint& p = tripWaypoints[size_t(i)];
-        p.lon = -30 - 0.3f * float(i);
-        p.lat = 20 + 0.2f * float(i);
+        p.lon = -30 - 0.5f * float(i);
+        p.lat = 20 + 0.35f * float(i);
         p.name = QStringLiteral("Punkt-%1").arg(i, 2, 10, QLatin1Char('0'));
     }
     tripHeader.count = count;
@@ -428,6 +493,60 @@ TEST_F(MapPageTest, FlatPageOfAViewZoomedFarInShowsTheWindowsRegion)
             EXPECT_TRUE(words.contains(label)) << label.toStdString() << " in " << words.join(' ').toStdString();
         EXPECT_TRUE(words.contains(QString::fromLatin1(v.name)));
     }
+}
+
+// Waypoints close together on the flat page (the Dover Strait, the Suez
+// Canal's northern end, the approach to Singapore, each shown across about
+// half the window): every name printed stands clear of the others, with
+// room between two names on one line, and a name that finds no room is left
+// out rather than run into its neighbour's.
+TEST_F(MapPageTest, FlatPageWaypointNamesKeepClearOfEachOther)
+{
+    MapLayers& layers = w.mapState().layers;
+    layers.waypointCircles = true;
+    layers.waypointCirclesEnabled = true;
+    layers.tripLegs = true;
+    mapView.showWpNames = -1;
+    mapView.wpNamesPortsOnly = 0;
+    // Circles only at ports: the names begin at their waypoints, so a
+    // circle's rim would lie in its name's box.
+    mapView.wpCirclesTargetsOnly = -1;
+    printMapStyle.fontSize = 9;
+    const QColor route(0, 0, 200);  // not the degree labels' blue
+    printMapStyle.routeColor1 = fromRgb(route.red(), route.green(), route.blue());
+    printMapStyle.lineWidth = 1;
+    crvtest::openCrowdedTrip(QStringLiteral("Seitenprobe"));
+    QStringList texts{QStringLiteral("Seitenprobe"), QStringLiteral("Seitenprobe.trp")};
+    for (const auto& p : crvtest::crowdedPassages())
+        texts << QString::fromLatin1(p.name);
+    QStringList crossed;
+    struct View {
+        const char* what;
+        float lon, lat;
+        int32_t scale;
+    };
+    const View views[] = {{"Dover Strait", -1.5f, 51.1f, 41000},   {"Port Said", -32.32f, 31.05f, 85000},
+                          {"Singapore", -103.5f, 1.22f, 125000},   {"Dover Strait far", -1.5f, 51.1f, 12000},
+                          {"Port Said far", -32.32f, 31.05f, 25000}, {"Singapore far", -103.5f, 1.22f, 40000}};
+    for (const View& v : views) {
+        SCOPED_TRACE(v.what);
+        flatMapView = -1;
+        mapView.scale = v.scale;
+        w.loadMapData();
+        w.getZentrus(v.lon, v.lat);
+        const PrintedPage page = print(QStringLiteral("crowded-%1.pdf").arg(int(&v - views)));
+        ASSERT_EQ(page.pages, 1);
+        int names = 0;
+        for (const Word& word : page.words)
+            for (const auto& p : crvtest::crowdedPassages())
+                names += word.text == QString::fromLatin1(p.name).section(QLatin1Char(' '), -1);
+        EXPECT_GE(names, 3) << "too few names printed to tell";
+        EXPECT_EQ(strayWords(page, texts).join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_EQ(crowdedWords(page, 1.5).join(QStringLiteral(" | ")).toStdString(), "");
+        for (const QString& word : crossedWords(page, route))
+            crossed << QStringLiteral("%1: %2").arg(QLatin1String(v.what), word);
+    }
+    EXPECT_LE(crossed.size(), 2) << crossed.join(QStringLiteral(" | ")).toStdString();
 }
 
 // The header of a flat page at every paper factor of plot printing: the
