@@ -216,6 +216,32 @@ void drawGlobeHatch(GlobeCtx& c)
     c.s.hatchPolygon(half.data(), int(half.size()), 0);
 }
 
+// The legs the overlays draw, as lines of picture points broken where they
+// pass behind the globe.
+std::vector<std::vector<QPointF>> globeLegLines(const GlobeCtx& c)
+{
+    std::vector<std::vector<QPointF>> lines;
+    if (!c.in.layers.tripLegs || !c.in.layers.waypointCirclesEnabled)
+        return lines;
+    const auto legs = c.in.scene.legs;
+    for (int i = 1; i < int(legs.size()); ++i) {
+        if (globeDragged(c.in.scene, i) || globeDragged(c.in.scene, i - 1))
+            continue;
+        const PointList& leg = legs[size_t(i)];
+        const int last = globeLastPoint(leg);
+        lines.emplace_back();
+        for (int k = 1; k <= last; ++k) {
+            float d = 0;
+            const QPointF p = c.proj.project(leg.points[size_t(k)].lon, leg.points[size_t(k)].lat, d);
+            if (d > 0)
+                lines.back().push_back(p);
+            else if (!lines.back().empty())
+                lines.emplace_back();
+        }
+    }
+    return lines;
+}
+
 void drawGlobeWaypoints(GlobeCtx& c)
 {
     DrawSurface& s = c.s;
@@ -228,6 +254,11 @@ void drawGlobeWaypoints(GlobeCtx& c)
     const float circle = c.in.target.isPage() ? 1.7f : st.circleSize;
     const float nameOffset = c.in.target.isPage() ? 2.f : st.circleSize;
     bool fontSet = false;
+    float lineHeight = 0;
+    // The names keep off the legs where they can.
+    std::vector<std::vector<QPointF>> legs;
+    if (v.showWpNames)
+        legs = globeLegLines(c);
     for (int i = 1; i < int(waypoints.size()); ++i) {
         if (i == c.in.scene.placingIndex || globeDragged(c.in.scene, i))
             continue;
@@ -256,24 +287,23 @@ void drawGlobeWaypoints(GlobeCtx& c)
             font.setPointSizeF(size);
             s.setFont(font);
             fontSet = true;
+            lineHeight = float(s.textSize(QStringLiteral("Âg")).height());
         }
-        const QPointF at = p + QPointF(nameOffset * scale, nameOffset * scale);
-        if (!c.in.target.isPage()) {
-            s.text(at, wp.name, waypointNameColour(st.routeColor1));
-            continue;
-        }
-        // On the page the names keep clear of each other, of the places'
-        // names and of the header, as the names layer places its labels; a
-        // name with no free room is left out, its circle stays.
+        // The names keep clear of each other, of the places' names and of a
+        // page's header, and off the legs where they can, as the names layer
+        // places its labels; a name with no free room is left out, its
+        // circle stays.
         LabelRequest req;
-        req.x = float(at.x());
-        req.y = float(at.y());
-        req.lineHeight = float(s.textSize(QStringLiteral("Âg")).height());
+        req.x = float(p.x());
+        req.y = float(p.y());
+        req.clearance = nameOffset * scale;
+        req.lineHeight = lineHeight;
         req.text = wp.name.trimmed();
         req.top = c.in.target.topOffset;
         req.colour = waypointNameColour(st.routeColor1);
         req.ownerIndex = i;
         req.ownerKind = 30;
+        req.coversRoute = [&legs](const QRectF& box) { return polylinesCrossBox(legs, box); };
         placeLabel(s, c.labels, req);
     }
 }

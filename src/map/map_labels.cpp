@@ -69,16 +69,17 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
 {
     const float w = float(target.textSize(req.text).width());
     const float h = req.lineHeight;
+    const float c = req.clearance;
     std::array<QPointF, 6> corners;
     int n = 0;
     if (req.centred) {
-        corners[n++] = {req.x - w / 2, req.y - h};
-        corners[n++] = {req.x - w / 2, req.y};
+        corners[n++] = {req.x - w / 2, req.y - c - h};
+        corners[n++] = {req.x - w / 2, req.y + c};
     }
-    corners[n++] = {req.x, req.y - h};
-    corners[n++] = {req.x, req.y};
-    corners[n++] = {req.x - w, req.y};
-    corners[n++] = {req.x - w, req.y - h};
+    corners[n++] = {req.x + c, req.y - c - h};
+    corners[n++] = {req.x + c, req.y + c};
+    corners[n++] = {req.x - c - w, req.y + c};
+    corners[n++] = {req.x - c - w, req.y - c - h};
 
     // On paper a gap of a quarter line (about a blank's width) keeps two
     // names apart; a page's device pixels are too fine for the screen's

@@ -28,6 +28,9 @@ struct LabelRequest {
     float spacing = 1.f;
     float top = 0;              // boxes above this are refused
     bool centred = false;
+    // Room kept between the point and the label on each side (a symbol
+    // drawn at the point).
+    float clearance = 0;
     uint32_t colour = 0;
     int ownerIndex = 0;
     int ownerKind = 0;

@@ -1,7 +1,9 @@
 // The globe in the map window: loading either coast list, the picture's
 // colours, a bad coast file keeping the globe drawn before, one step of the
 // rotation with its status note, the zoom around the window's middle, the
-// overlays' order and pens, and the printed pages read back from PDF.
+// overlays' order and pens, the waypoint names on the screen's globe, and
+// the printed pages read back from PDF.
+#include "crowded_passages.h"
 #include "map_page_printer.h"
 #include "map_window_fixture.h"
 #include "testsupport.h"
@@ -9,6 +11,7 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "map/flat_overlays.h"
 #include "map/globe_renderer.h"
 #include "map/map_pages.h"
 #include "map/map_projection.h"
@@ -214,6 +217,116 @@ TEST(GlobeOverlays, LayersComeInOrderWithTheirPens)
     EXPECT_EQ(legCalls, 1);  // the legs to and from the dragged waypoint 3 are left out
     EXPECT_EQ(circles, 2);   // neither the waypoint being placed nor the dragged one
     EXPECT_EQ(texts, 2);
+}
+
+// The waypoints of the Dover Strait, Port Said and the Singapore approach
+// on the screen's globe, turned to each and zoomed in: the names drawn
+// never meet (a text is 6 units per character by 12 on the recording
+// surface), names without room are left out, and no leg runs through a name
+// (the legs walked in half-pixel steps), but where a name's every free
+// place lies on a leg.
+TEST(GlobeOverlays, ScreenWaypointNamesKeepClearOfEachOtherAndOfTheLegs)
+{
+    crvtest::openCrowdedTrip(QStringLiteral("Engstellen"));
+    MapDrawInput in;
+    in.style.routeColor1 = fromRgb(200, 0, 0);
+    in.style.circleSize = 3;
+    in.style.fontSize = 9;
+    in.layers = MapLayers{};
+    in.layers.waypointCircles = true;
+    in.layers.waypointCirclesEnabled = true;
+    in.layers.tripLegs = true;
+    in.view.showWpNames = -1;
+    in.scene.waypoints = tripWaypoints;
+    in.scene.legs = tripLegs;
+    const uint32_t nameColour = waypointNameColour(in.style.routeColor1);
+    struct View {
+        const char* what;
+        float lon, lat;
+        int32_t radius;
+    };
+    const View views[] = {{"Dover Strait", -1.5f, 51.1f, 12000},
+                          {"Port Said", -32.32f, 31.05f, 16000},
+                          {"Port Said far", -32.32f, 31.05f, 6000},
+                          {"Singapore", -103.5f, 1.22f, 16000}};
+    int crossed = 0;
+    for (const View& v : views) {
+        SCOPED_TRACE(v.what);
+        MapView& view = in.view;
+        view.globeRadius = v.radius;
+        centreGlobeView(view, v.lon, v.lat, 1000, 500);
+        view.globeMatrix = globeRotation(view.globeAngleX, view.globeAngleY, view.globeAngleZ);
+        RecordingSurface rec(1000, 500);
+        drawGlobeOverlays(rec, in, GlobeDrawOptions{});
+        std::vector<QRect> names;
+        int circles = 0;
+        for (const auto& c : rec.calls) {
+            circles += c.kind == RecordingSurface::Kind::Circle;
+            if (c.kind == RecordingSurface::Kind::Text && c.fill == nameColour)
+                names.push_back(QRect(c.fpoints[0].toPoint(), QSize(6 * int(c.text.size()) + 1, 13)));
+        }
+        EXPECT_GE(names.size(), 3u);
+        EXPECT_LE(names.size(), size_t(circles));
+        for (size_t a = 0; a < names.size(); ++a)
+            for (size_t b = a + 1; b < names.size(); ++b)
+                EXPECT_FALSE(names[a].intersects(names[b])) << a << " " << b;
+        const GlobeProjector proj = GlobeProjector::of(view);
+        for (const QRect& box : names) {
+            const QRectF inside = QRectF(box).adjusted(1, 1, -2, -2);
+            bool hit = false;
+            for (size_t i = 2; i < tripLegs.size() && !hit; ++i) {
+                const PointList& leg = tripLegs[i];
+                for (int k = 2; k <= leg.count && !hit; ++k) {
+                    float d0 = 0, d1 = 0;
+                    const QPointF a = proj.project(leg.points[size_t(k - 1)].lon, leg.points[size_t(k - 1)].lat, d0);
+                    const QPointF b = proj.project(leg.points[size_t(k)].lon, leg.points[size_t(k)].lat, d1);
+                    if (d0 <= 0 || d1 <= 0)
+                        continue;
+                    const int steps = int(std::ceil(QLineF(a, b).length() * 2)) + 1;
+                    for (int t = 0; t <= steps && !hit; ++t)
+                        hit = inside.contains(a + (b - a) * (double(t) / steps));
+                }
+            }
+            crossed += hit;
+        }
+    }
+    EXPECT_LE(crossed, 1);
+    tripHeader = DocumentHeader{};
+    tripHeader.count = -1;
+    tripWaypoints.clear();
+    tripLegs.clear();
+}
+
+// The map window's globe turned to Port Said: the waypoints' names it
+// places are in its label list beside the places' names, and no two of
+// them meet.
+TEST_F(GlobeWindowTest, TheWindowsGlobePlacesTheWaypointNamesApart)
+{
+    crvtest::openCrowdedTrip(QStringLiteral("Engstellen"));
+    MapLayers& layers = w.mapState().layers;
+    layers.waypointCircles = true;
+    layers.waypointCirclesEnabled = true;
+    layers.tripLegs = true;
+    mapView.showWpNames = -1;
+    mapView.wpNamesPortsOnly = 0;
+    flatMapView = 0;
+    layers.slowGlobe = false;
+    mapView.globeRadius = 1500;
+    centreGlobeView(mapView, -32.32f, 31.05f, 1000, 500);
+    w.loadMapData();
+    std::vector<QRect> names;
+    for (const PlacedLabel& l : w.mapState().labels)
+        if (l.ownerKind == 30)
+            names.push_back(l.box);
+    EXPECT_GE(names.size(), 3u);
+    EXPECT_LT(names.size(), 6u);  // of the six close together, some give way
+    for (size_t a = 0; a < names.size(); ++a)
+        for (size_t b = a + 1; b < names.size(); ++b)
+            EXPECT_FALSE(names[a].intersects(names[b])) << a << " " << b;
+    tripHeader = DocumentHeader{};
+    tripHeader.count = -1;
+    tripWaypoints.clear();
+    tripLegs.clear();
 }
 
 namespace {

@@ -1,8 +1,8 @@
 // Label placement on a recording surface, where a text is 6 units per
 // character wide and 12 high: the order of the positions, the edges and
 // the top margin, overlaps (touching included), the reserved box with its
-// spacing, the route test's fallback, the gap labels keep on paper and the
-// legs that run through a label.
+// spacing, the route test's fallback, the gap labels keep on paper, the
+// clearance around a symbol and the legs that run through a label.
 #include "map/map_labels.h"
 #include "map/recording_surface.h"
 
@@ -144,6 +144,36 @@ TEST(LabelPlacement, OnPaperLabelsKeepAQuarterLineApart)
         EXPECT_EQ(placeLabel(s, labels, request(c.x, 100)), c.placed);
         if (c.placed)
             EXPECT_EQ(s.calls.back().fpoints[0], QPointF(c.x, 88));
+    }
+}
+
+// A clearance keeps each position that far from the point on both axes:
+// right above, right below, left below, left above, and centred above and
+// below.
+TEST(LabelPlacement, ClearanceKeepsTheLabelOffItsSymbol)
+{
+    struct Case {
+        const char* what;
+        bool centred;
+        std::vector<PlacedLabel> before;
+        QPointF at;
+    };
+    const Case cases[] = {
+        {"right above", false, {}, {104, 84}},
+        {"right below", false, {reserved(104, 84, 128, 96)}, {104, 104}},
+        {"left below", false, {reserved(104, 80, 140, 130)}, {72, 104}},
+        {"left above", false, {reserved(60, 97, 140, 130), reserved(104, 60, 140, 96)}, {72, 84}},
+        {"centred above", true, {}, {88, 84}},
+        {"centred below", true, {reserved(88, 84, 112, 96)}, {88, 104}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface s(400, 300);
+        std::vector<PlacedLabel> labels = c.before;
+        LabelRequest req = request(100, 100, c.centred);
+        req.clearance = 4;
+        ASSERT_TRUE(placeLabel(s, labels, req));
+        EXPECT_EQ(s.calls.back().fpoints[0], c.at);
     }
 }
 

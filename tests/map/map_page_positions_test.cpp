@@ -6,8 +6,9 @@
 // globe's page has the grid of its own size, stands whole and centred, and
 // its waypoint names keep clear of each other. A flat view zoomed in far
 // prints the region the window shows; waypoints close together
-// (crowded_passages.h) get names on the flat page that stand apart and keep
-// off the legs; the header keeps its size at every paper factor.
+// (crowded_passages.h) get names on either page that stand apart and keep
+// off the legs; the flat page's header keeps its size at every paper
+// factor.
 #include "crowded_passages.h"
 #include "map_page_printer.h"
 #include "map_window_fixture.h"
@@ -586,4 +587,60 @@ TEST_F(MapPageTest, FlatPageHeaderKeepsItsSizeAtEveryPaperFactor)
         const double points = printMapStyle.fontSize;
         EXPECT_NEAR(file.bottom - file.top, (plainTitle.bottom - plainTitle.top) * points / (points + 1), 0.5);
     }
+}
+
+// Waypoints close together on the globe's page (the globe turned to each
+// passage and zoomed in): the names printed stand clear of each other with
+// room between them, and keep off the legs: a leg runs through a name only
+// where every free place beside its waypoint lies on a leg (one name of
+// these passages, off the Raffles lighthouse between two legs and two
+// names).
+TEST_F(MapPageTest, GlobePageWaypointNamesKeepClearOfEachOtherAndOfTheLegs)
+{
+    const QColor route(0, 0, 255);
+    printMapStyle.routeColor1 = fromRgb(route.red(), route.green(), route.blue());
+    printMapStyle.lineWidth = 1;
+    printMapStyle.fontSize = 9;
+    MapLayers& layers = w.mapState().layers;
+    layers.slowGlobe = false;
+    layers.waypointCircles = true;
+    layers.waypointCirclesEnabled = true;
+    layers.tripLegs = true;
+    layers.grid = false;
+    mapView.showWpNames = -1;
+    mapView.wpNamesPortsOnly = 0;
+    mapView.wpCirclesTargetsOnly = 0;
+    crvtest::openCrowdedTrip(QStringLiteral("Seitenprobe"));
+    QStringList texts{QStringLiteral("Seitenprobe"), QStringLiteral("Seitenprobe.trp")};
+    for (const auto& p : crvtest::crowdedPassages())
+        texts << QString::fromLatin1(p.name);
+    struct View {
+        const char* what;
+        float lon, lat;
+        int32_t radius;
+    };
+    const View views[] = {{"Dover Strait", -1.5f, 51.1f, 6000},
+                          {"Port Said", -32.32f, 31.05f, 12000},
+                          {"Singapore", -103.5f, 1.22f, 16000},
+                          {"Port Said far", -32.32f, 31.05f, 4000}};
+    QStringList crossed;
+    for (const View& v : views) {
+        SCOPED_TRACE(v.what);
+        flatMapView = 0;
+        mapView.globeRadius = v.radius;
+        centreGlobeView(mapView, v.lon, v.lat, w.width(), w.height());
+        w.loadMapData();
+        const PrintedPage page = print(QStringLiteral("globe-crowded-%1.pdf").arg(int(&v - views)));
+        ASSERT_EQ(page.pages, 1);
+        int names = 0;
+        for (const Word& word : page.words)
+            for (const auto& p : crvtest::crowdedPassages())
+                names += word.text == QString::fromLatin1(p.name).section(QLatin1Char(' '), -1);
+        EXPECT_GE(names, 3) << "too few names printed to tell";
+        EXPECT_EQ(strayWords(page, texts).join(QStringLiteral(" | ")).toStdString(), "");
+        EXPECT_EQ(crowdedWords(page, 1.5).join(QStringLiteral(" | ")).toStdString(), "");
+        for (const QString& word : crossedWords(page, route))
+            crossed << QStringLiteral("%1: %2").arg(QLatin1String(v.what), word);
+    }
+    EXPECT_LE(crossed.size(), 2) << crossed.join(QStringLiteral(" | ")).toStdString();
 }
