@@ -188,7 +188,10 @@ InsertOutcome insertFromDatabase(const DatabaseInsertRequest& q)
             // The dialog names the waypoint by the place it will take.
             w.number = int16_t(insertionIndex(before));
             actionCancelled = false;
-            if (!dialog(w) || actionCancelled)
+            const bool cancelled = !dialog(w) || actionCancelled;
+            // The answer goes no further than this insertion.
+            actionCancelled = false;
+            if (cancelled)
                 return InsertOutcome::NotInserted;
         }
         wpClipboard.assign(1, w);

@@ -469,10 +469,6 @@ QString gridToExcel(ExcelExportMode mode, const GridSnapshot* grid)
 
 void exportTimetableToExcel()
 {
-    if (actionCancelled) {
-        actionCancelled = false;
-        return;
-    }
     const auto& sources = exportGridSources();
     const std::optional<GridSnapshot> grid = sources.timetableGrid ? sources.timetableGrid() : std::nullopt;
     if (!grid)

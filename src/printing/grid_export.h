@@ -83,8 +83,7 @@ struct ExportGridSources {
 ExportGridSources& exportGridSources();
 
 // The menu commands: the timetable's (mode 1 for the day list "S", any
-// case, else 0; one click is swallowed while actionCancelled is set) and the
-// fuel table's (mode 2).
+// case, else 0) and the fuel table's (mode 2).
 void exportTimetableToExcel();
 void exportFuelTableToExcel();
 

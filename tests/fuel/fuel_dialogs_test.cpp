@@ -476,6 +476,9 @@ TEST(FuelCalculationCommand, OpensTheDialogOnlyForAFittingTimetableAndThenTheFue
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(fuelTableHeader.count, 3);
     fuelLoaded = true;
+    // A dialog cancelled before (another command's) does not turn this
+    // dialog's Calculate into a cancel.
+    actionCancelled = true;
     press(true);
     openFuelCalculation(nullptr);
     EXPECT_EQ(refreshed, 1);

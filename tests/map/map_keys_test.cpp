@@ -248,10 +248,15 @@ TEST_F(MapKeysTest, EscCancelsWhatThePointerStarted)
         // A plain move over the database place leaves the click to the map again.
         wpDragActive = 0;
         measureMode = 0;
+        // The click a case before left to be swallowed comes (a right
+        // click, which has nothing else to do now).
+        tool = false;
+        if (w.swallowingNextClick())
+            QTest::mouseClick(&w, Qt::RightButton, {}, QPoint(300, 150));
+        ASSERT_FALSE(w.swallowingNextClick());
         hover(-20, 10);
         ASSERT_FALSE(w.clickHandled());
         tool = c.zoomTool;
-        actionCancelled = false;
         measureMode = c.measuring;
         wpDragActive = c.dragging;
         QTest::keyPress(&w, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
@@ -262,7 +267,7 @@ TEST_F(MapKeysTest, EscCancelsWhatThePointerStarted)
         EXPECT_EQ(wpDragActive, 0);
         EXPECT_EQ(measureMode, c.measureAfter);
         // A cancelled measurement or drag swallows the next click.
-        EXPECT_EQ(actionCancelled, c.clickSwallowed);
+        EXPECT_EQ(w.swallowingNextClick(), c.clickSwallowed);
         if (c.measuring > 0 && !c.zoomTool)
             EXPECT_TRUE(w.clickHandled());  // the ended measurement took the click
         QTest::keyRelease(&w, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);

@@ -280,7 +280,7 @@ TEST_F(MapMeasureTest, EscCancelsWithoutAMessageAndTheBandDisappears)
     EXPECT_NE(w.picture(), before);
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(measureMode, 0);
-    EXPECT_TRUE(actionCancelled);  // the next click is swallowed
+    EXPECT_TRUE(w.swallowingNextClick());
     EXPECT_FALSE(w.measureLabel()->isVisible());
     EXPECT_EQ(w.picture(), before);
     EXPECT_TRUE(crvtest::script().calls().empty());

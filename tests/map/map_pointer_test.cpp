@@ -44,7 +44,7 @@ TEST_F(MapPointerTest, ARightClickOpensThePopupAndItsClickIsSwallowed)
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_TRUE(popups[0]);
     // The click after the release cleared the flag; nothing was selected.
-    EXPECT_FALSE(actionCancelled);
+    EXPECT_FALSE(w.swallowingNextClick());
     EXPECT_EQ(selectionCount, 0);
     EXPECT_FALSE(w.eventGuard());
 
@@ -67,7 +67,7 @@ TEST_F(MapPointerTest, RightPressCancelsMeasuringAndTheNextClickActsAgain)
     EXPECT_EQ(measureMode, 0);
     EXPECT_FALSE(w.measureLabel()->isVisible());
     EXPECT_TRUE(popups.empty());
-    EXPECT_FALSE(actionCancelled);
+    EXPECT_FALSE(w.swallowingNextClick());
     EXPECT_EQ(selectionCount, 0);
     click(at(-10, 5));
     EXPECT_EQ(selectionCount, 1);

@@ -118,7 +118,7 @@ TEST_F(MapZoomEdgeTest, APressAtTheBorderScrollsUntilTheRelease)
     EXPECT_FALSE(w.keyRepeatRunning());
     // No popup at the release of a right press that scrolled.
     EXPECT_EQ(popups, 0);
-    EXPECT_FALSE(actionCancelled);
+    EXPECT_FALSE(w.swallowingNextClick());
 }
 
 TEST_F(MapZoomEdgeTest, AKeyReleaseEndsAnEdgeScrollForGood)

@@ -466,7 +466,7 @@ TEST_F(GridExport, LibreOfficeReadsTheSheetAsExpected)
     EXPECT_TRUE(lines[2].contains(QStringLiteral(",0.1,")));  // the first port's row in its formats too
 }
 
-TEST_F(GridExport, CommandsFollowTheViewTheCancelFlagAndTheGrids)
+TEST_F(GridExport, CommandsFollowTheViewAndTheGridsWhateverADialogAnsweredBefore)
 {
     // Without grids nothing happens.
     exportTimetableToExcel();
@@ -488,12 +488,12 @@ TEST_F(GridExport, CommandsFollowTheViewTheCancelFlagAndTheGrids)
                                                                                              : calls.back().prompt;
     };
 
+    // A dialog cancelled before (the leg wizard's) has no say in the
+    // export's first click.
     actionCancelled = true;
-    exportTimetableToExcel();  // swallowed
-    EXPECT_FALSE(actionCancelled);
-    EXPECT_EQ(asked, 0);
     crvtest::script().push(dir.filePath(QStringLiteral("a.xlsx")));
     exportTimetableToExcel();
+    EXPECT_EQ(asked, 1);
     QJsonObject book = readBack(opened());
     EXPECT_TRUE(book[QStringLiteral("merges")].toVariant().toStringList().contains(QStringLiteral("A1:F1")));
 
@@ -503,10 +503,8 @@ TEST_F(GridExport, CommandsFollowTheViewTheCancelFlagAndTheGrids)
     book = readBack(opened());
     EXPECT_DOUBLE_EQ(book[QStringLiteral("heights")].toObject()[QStringLiteral("1")].toDouble(), 30.0);
 
-    actionCancelled = true;
     crvtest::script().push(dir.filePath(QStringLiteral("c.xlsx")));
-    exportFuelTableToExcel();  // the fuel export does not look at the flag
-    EXPECT_TRUE(actionCancelled);
+    exportFuelTableToExcel();
     EXPECT_EQ(readBack(opened())[QStringLiteral("merges")].toArray().size(), 14);
     EXPECT_EQ(crvtest::script().calls().size(), 6u);  // a save dialog and an opening each
     exportGridSources() = ExportGridSources{};

@@ -1,5 +1,7 @@
 // The map's mouse paths as a user's hand takes them, through the X server:
-// the zoom rectangle and distance measuring.
+// inserting waypoints by click (also after the start-up's ship question was
+// answered), a run of insertions in one insert mode with OK, Abbrechen, the
+// right button and Esc, the zoom rectangle and distance measuring.
 #include "realinput_fixture.h"
 
 #include "core/geo/great_circle.h"
@@ -105,6 +107,126 @@ protected:
 };
 
 }  // namespace
+// The ship question of the start-up, however answered and whatever the
+// ship type dialog behind it answered, has no say in the map's next click:
+// in insert mode the first click on the sea inserts a copy of the current
+// waypoint that follows the pointer, the second drops it and opens its
+// dialog. A stale cancel from the ship type dialog used to swallow the first
+// click and leave the zoom tool pressed.
+TEST_F(MapMouseTest, AfterTheStartUpsShipQuestionTheFirstClickInsertsACopyThatFollowsThePointer)
+{
+    const struct Case {
+        const char* name;
+        int answer;           // the question's button (0 Erstellen, 2 Abbrechen), -1 the Escape key
+        bool cancelShipDialog;  // Erstellen opens the ship type dialog: left with Abbrechen
+    } cases[] = {
+        {"question: Abbrechen clicked", 2, false},
+        {"question: Escape", -1, false},
+        {"question: Erstellen, ship type dialog: Abbrechen", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerMessage(c.answer);
+        if (c.cancelShipDialog)
+            whenModal([](QWidget* w) { return qobject_cast<frmShipS*>(w) != nullptr; },
+                      [](QWidget* w) {
+                          QPushButton* b = static_cast<frmShipS*>(w)->cmdAbbrechen;
+                          clickAt(b, b->rect().center());
+                      });
+        MDI1& f = startWithTrip(unknownShip);
+        ASSERT_TRUE(modalTitle().isEmpty()) << modalTitle().toStdString();
+
+        clickToolbar(53);
+        ASSERT_TRUE(f.action(QStringLiteral("pknewFinish"))->isVisible()) << "insert mode is on";
+        const QPoint first = seaBeside(60, -70);
+        clickAt(&map(), first);
+        EXPECT_EQ(tripHeader.count, 4) << "the first click inserts";
+        EXPECT_NE(wpDragActive, 0) << "the copy follows the pointer";
+        EXPECT_EQ(wpDragIndex, 2);
+        EXPECT_TRUE(modalTitle().isEmpty()) << "no dialog yet: " << modalTitle().toStdString();
+        EXPECT_FALSE(f.toolbarButton(37)->isChecked()) << "the zoom tool stays up";
+
+        // The copy follows the pointer: the status bar tells where it is.
+        const QPoint second = seaBeside(110, -30);
+        pointerAlong(&map(), first, second, 4);
+        EXPECT_TRUE(statusText(1).startsWith(QStringLiteral("Wegpunktnr. 2 wird bearbeitet"))) << statusText(1).toStdString();
+
+        auto title = answerWaypointDialog(true);
+        clickAt(&map(), second);
+        EXPECT_TRUE(waitUntil([&] { return !title->isEmpty() && modalTitle().isEmpty(); }));
+        EXPECT_EQ(*title, QStringLiteral("WP: 2 bearbeiten"));
+        EXPECT_EQ(tripHeader.count, 4);
+        EXPECT_EQ(wpDragActive, 0);
+        expectAt(2, second);
+        delete frame.data();
+        letRun(100);
+    }
+}
+// One insert mode, several insertions: each pair of clicks inserts one more
+// waypoint (dialog OK), Abbrechen in the dialog, the right button and Esc
+// take the new one away again (and the next click acts as ever: Esc used to
+// leave a swallow behind that ate the next click's release and left the
+// zoom tool pressed), and finishing the mode from the map's popup ends it:
+// a click then inserts nothing.
+TEST_F(MapMouseTest, EveryPairOfClicksInsertsOneMoreWaypointUntilTheInsertModeIsFinished)
+{
+    MDI1& f = startWithTrip();
+    clickToolbar(53);
+    const struct Step {
+        const char* name;
+        QPoint first, second;
+        int end;  // 1 dialog OK, 0 dialog Abbrechen, -1 the right button, -2 Esc instead of the second click
+        int countAfter;
+    } steps[] = {
+        {"OK", {50, -80}, {90, -60}, 1, 4},
+        {"OK again", {130, -40}, {150, 40}, 1, 5},
+        {"Abbrechen in the dialog", {-60, 60}, {-90, 80}, 0, 5},
+        {"right button", {-60, 60}, {-120, 90}, -1, 5},
+        {"Esc", {-60, 60}, {-100, 120}, -2, 5},
+        {"OK after all three", {-60, 60}, {-140, 110}, 1, 6},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const int before = tripHeader.count;
+        const int current = selection[1];
+        clickAt(&map(), seaBeside(s.first.x(), s.first.y()));
+        ASSERT_EQ(tripHeader.count, before + 1) << "the first click inserts";
+        ASSERT_NE(wpDragActive, 0);
+        ASSERT_EQ(wpDragIndex, current + 1) << "after the current waypoint";
+        pointerAlong(&map(), seaBeside(s.first.x(), s.first.y()), seaBeside(s.second.x(), s.second.y()), 3);
+        if (s.end == -1) {
+            clickAt(&map(), seaBeside(s.second.x(), s.second.y()), 3);
+            EXPECT_TRUE(modalTitle().isEmpty()) << "no popup, no dialog";
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        } else if (s.end == -2) {
+            pressKey(QStringLiteral("Escape"));
+        } else {
+            auto title = answerWaypointDialog(s.end == 1);
+            clickAt(&map(), seaBeside(s.second.x(), s.second.y()));
+            EXPECT_TRUE(waitUntil([&] { return !title->isEmpty() && modalTitle().isEmpty(); }));
+            EXPECT_EQ(*title, QStringLiteral("WP: %1 bearbeiten").arg(current + 1));
+        }
+        EXPECT_EQ(tripHeader.count, s.countAfter);
+        EXPECT_EQ(wpDragActive, 0);
+        EXPECT_FALSE(f.toolbarButton(37)->isChecked()) << "the zoom tool stays up";
+        if (s.end == 1)
+            expectAt(current + 1, seaBeside(s.second.x(), s.second.y()));
+        EXPECT_TRUE(f.action(QStringLiteral("pknewFinish"))->isVisible()) << "insert mode stays on";
+    }
+
+    // The popup's "WP-Einfügen abschließen" ends the mode.
+    QAction* finish = f.action(QStringLiteral("pknewFinish"));
+    clickAt(&map(), seaBeside(-200, -100), 3);
+    QMenu* popup = f.menu(QStringLiteral("pk"));
+    ASSERT_TRUE(waitUntil([popup] { return popup->isVisible(); })) << "the map's popup";
+    clickAt(popup, popup->actionGeometry(finish).center());
+    ASSERT_TRUE(waitUntil([finish] { return !finish->isVisible(); }));
+    const int count = tripHeader.count;
+    clickAt(&map(), seaBeside(-180, -140));
+    EXPECT_EQ(tripHeader.count, count);
+    EXPECT_EQ(wpDragActive, 0);
+    EXPECT_TRUE(modalTitle().isEmpty());
+}
 // A left drag on the map draws a zoom rectangle; a click inside it zooms to
 // it. A double click starts measuring, the band follows the pointer, a
 // double click ends it with the distance in a message.

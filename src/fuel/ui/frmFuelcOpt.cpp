@@ -731,6 +731,8 @@ void openFuelCalculation(QWidget* parent)
     if (!isEqualTrpFp(resText(1449), timetableLegs))
         return;
     {
+        // Only this dialog's answer counts, not one left by an earlier one.
+        actionCancelled = false;
         frmFuelcOpt dialog(parent);
         dialog.exec();
     }

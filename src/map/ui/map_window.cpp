@@ -517,7 +517,9 @@ void main::taskCom(int16_t taskIndex)
         kartDblClick();
         break;
     case MapTaskClick:
-        kartClick();
+        // Another window's command, not the click after a cancel on the
+        // map: a swallow still waiting is left for that click.
+        runClick();
         break;
     case MapTaskShowWpMarker:
         showWpMarker();

@@ -126,7 +126,8 @@ struct MapWindowHooks {
     // leaves the chosen ones there, a count of 0 when cancelled.
     std::function<void(const QString& prompt, bool exactlyOne)> chooseWaypoints;
     // The waypoint dialog on a record: OK writes the record, Cancel sets
-    // actionCancelled. It reads and writes mapInsertDialog.
+    // actionCancelled (read at once, then cleared). It reads and writes
+    // mapInsertDialog.
     std::function<void(TripWaypoint& record)> waypointDialog;
     // The nearest geographic name followed by its distance and unit.
     std::function<QString(float lon, float lat)> nearestGeoNameWithDistance;
@@ -288,6 +289,11 @@ public:
     int pointerImage() const { return pointerImage_; }
     bool eventGuard() const { return eventGuard_; }
     bool clickHandled() const { return clickHandled_; }
+    // A cancel on the map or its popup swallows the release and the click
+    // of the gesture it happened in (the map's own rule: a cancel elsewhere,
+    // in a dialog, leaves the map's next click alone; the next press starts
+    // afresh).
+    bool swallowingNextClick() const { return swallowNextClick_; }
     QPointF pointerPixel() const { return {pointerX_, pointerY_}; }
     GeoPoint pointerPosition() const { return {pointerLon_, pointerLat_}; }
     // The fuel markers of the route calculation (0 stock low, 1 fuel out).
@@ -380,6 +386,8 @@ private:
     void kartMouseMove(int button, int shift, float x, float y);
     void kartMouseUp(int button, int shift, float x, float y);
     void kartClick();
+    // The click's work under the guard, then the toolbar's refresh.
+    void runClick();
     void kartDblClick();
     void pressMap(int button, int shift, float x, float y);
     void releaseMap(int button, int shift, float x, float y);
@@ -394,8 +402,11 @@ private:
     void clickMap();
     bool selectByClick();
     bool insertByClick();
-    void completeInsertion();
-    void finishMovedLegs();
+    // The second click of an insertion (or the click after a drag): true
+    // when the new waypoint was cancelled in its dialog and removed.
+    bool completeInsertion();
+    // The legs beside the moved waypoints, unless a removal rebuilt them all.
+    void finishMovedLegs(bool legsRebuilt);
     // A waypoint following the pointer: the drag start, the band, the drop
     // and the cancel.
     bool startDrag(float x, float y);
@@ -472,6 +483,7 @@ private:
     QRectF shpZ_;
     bool shpZVisible_ = false;
     bool noClickAfterRelease_ = false;
+    bool swallowNextClick_ = false;
     HoveredObject hovered_;
     int pointerImage_ = 5;
     // The last map position a waypoint following the pointer passed.

@@ -75,8 +75,7 @@ void main::clickMap()
     if (hooks.showInInfoWindow)
         hooks.showInInfoWindow(hovered_.index, hovered_.kind, true);
     if (wpDragActive != 0) {
-        completeInsertion();
-        finishMovedLegs();
+        finishMovedLegs(completeInsertion());
         return;
     }
     if (state_.layers.waypointCircles && !clickHandled_) {
@@ -88,10 +87,8 @@ void main::clickMap()
     }
     if (!inserting || clickHandled_)
         return;
-    if (insertByClick()) {
-        completeInsertion();
-        finishMovedLegs();
-    }
+    if (insertByClick())
+        finishMovedLegs(completeInsertion());
 }
 
 bool main::selectByClick()
@@ -193,18 +190,18 @@ bool main::insertByClick()
     return false;
 }
 
-void main::completeInsertion()
+bool main::completeInsertion()
 {
     wpDragActive = 0;
     if (wpDragIndex <= 0) {
         // The click after a drag: the trip has changed.
         tripHeader.modified = true;
-        return;
+        return false;
     }
     const int index = std::min<int>(wpDragIndex, lastWaypointIndex());
     if (index < 1) {
         wpDragIndex = 0;
-        return;
+        return false;
     }
     TripWaypoint record = tripWaypoints[size_t(index)];
     record.number = int16_t(index);
@@ -212,15 +209,19 @@ void main::completeInsertion()
     if (getDefTxt(DefTxtEntry::NameAfterGeoName).compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 &&
         record.name.trimmed().startsWith(defaultName.trimmed(), Qt::CaseInsensitive) && hooks.nearestGeoNameWithDistance)
         record.name = defaultName + QStringLiteral(": ") + hooks.nearestGeoNameWithDistance(record.lon, record.lat);
-    actionCancelled = false;
+    // The dialog's answer is taken here and goes no further.
+    bool cancelled = false;
     if (mapInsertDialog != MapInsertDialog::Skip) {
         mapInsertDialog = MapInsertDialog::OfferSkip;
+        actionCancelled = false;
         if (hooks.waypointDialog)
             hooks.waypointDialog(record);
+        cancelled = actionCancelled;
+        actionCancelled = false;
         if (mapInsertDialog == MapInsertDialog::OfferSkip)
             mapInsertDialog = MapInsertDialog::Show;
     }
-    if (actionCancelled) {
+    if (cancelled) {
         removeWaypoint(index);
     } else {
         // Undoing the insertion removes the new waypoint.
@@ -241,14 +242,13 @@ void main::completeInsertion()
         placeMarkerOn(index, filled);
     }
     wpDragIndex = 0;
+    return cancelled;
 }
 
-void main::finishMovedLegs()
+void main::finishMovedLegs(bool legsRebuilt)
 {
-    if (actionCancelled) {
-        // The cancel has rebuilt the legs.
-        actionCancelled = false;
-    } else {
+    // A removal has rebuilt all legs.
+    if (!legsRebuilt) {
         ensureLegSlots();
         const int n = selectionEntries();
         const int last = lastWaypointIndex();

@@ -134,7 +134,7 @@ void main::dropWaypoints(float x, float y)
 void main::cancelFollowing()
 {
     wpDragActive = 0;
-    actionCancelled = true;
+    swallowNextClick_ = true;
     dragLength_.reset();
     dragLast_.reset();
     placeMarkerOn(currentWaypointIndex(), wpMarkerFilled_);

@@ -109,7 +109,7 @@ bool main::removeLastMeasureVertex()
 
 void main::cancelMeasurement()
 {
-    actionCancelled = true;
+    swallowNextClick_ = true;
     lblWp_->hide();
     measureMode = MeasureOff;
     clickHandled_ = true;

@@ -50,6 +50,11 @@ struct GuardHold {
 
 void main::mousePressEvent(QMouseEvent* e)
 {
+    // A press starts a gesture of its own: a swallow left by a cancel that
+    // had no release and click of its own to swallow (Esc, a command)
+    // would take this gesture's release and leave its press half done (a
+    // zoom rectangle drawn with no button held).
+    swallowNextClick_ = false;
     kartMouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), float(e->position().x()),
                   float(e->position().y()));
 }
@@ -105,7 +110,7 @@ void main::kartMouseUp(int button, int shift, float x, float y)
 {
     // The release after a cancel or a popup does nothing; the click that
     // follows it clears the flag.
-    if (eventGuard_ || actionCancelled)
+    if (eventGuard_ || swallowNextClick_)
         return;
     GuardHold hold(eventGuard_);
     releaseMap(button, shift, x, y);
@@ -113,10 +118,15 @@ void main::kartMouseUp(int button, int shift, float x, float y)
 
 void main::kartClick()
 {
-    if (actionCancelled) {
-        actionCancelled = false;
+    if (swallowNextClick_) {
+        swallowNextClick_ = false;
         return;
     }
+    runClick();
+}
+
+void main::runClick()
+{
     if (eventGuard_)
         return;
     {
@@ -195,7 +205,7 @@ void main::openMapPopup()
     if (hooks.showPopup)
         hooks.showPopup(mapToGlobal(QPoint(int(pointerX_), int(pointerY_))), onMap);
     // The click that follows the release is swallowed.
-    actionCancelled = true;
+    swallowNextClick_ = true;
 }
 
 }  // namespace crv
