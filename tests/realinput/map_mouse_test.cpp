@@ -1,7 +1,8 @@
 // The map's mouse paths as a user's hand takes them, through the X server:
 // inserting waypoints by click (also after the start-up's ship question was
 // answered), a run of insertions in one insert mode with OK, Abbrechen, the
-// right button and Esc, the zoom rectangle and distance measuring.
+// right button and Esc, the keys after the waypoint dialog, the zoom
+// rectangle and distance measuring.
 #include "realinput_fixture.h"
 
 #include "core/geo/great_circle.h"
@@ -226,6 +227,30 @@ TEST_F(MapMouseTest, EveryPairOfClicksInsertsOneMoreWaypointUntilTheInsertModeIs
     EXPECT_EQ(tripHeader.count, count);
     EXPECT_EQ(wpDragActive, 0);
     EXPECT_TRUE(modalTitle().isEmpty());
+}
+// After a dialog over the map closes, the keyboard is the frame's again
+// (no window manager hands it back): Ctrl+Z undoes the insertion just
+// confirmed and Alt+D opens the Datei menu, wherever the pointer is.
+TEST_F(MapMouseTest, AfterTheWaypointDialogTheKeysWorkOnTheFrameAgain)
+{
+    MDI1& f = startWithTrip();
+    clickToolbar(53);
+    clickAt(&map(), seaBeside(60, -60));
+    auto title = answerWaypointDialog(true);
+    clickAt(&map(), seaBeside(90, -40));
+    ASSERT_TRUE(waitUntil([&] { return !title->isEmpty() && modalTitle().isEmpty(); }));
+    ASSERT_EQ(tripHeader.count, 4);
+    letRun(200);
+    EXPECT_EQ(QApplication::activeWindow(), &f);
+    // The pointer off the program's windows.
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("1550"), QStringLiteral("980")});
+    pressKey(QStringLiteral("ctrl+z"));
+    EXPECT_TRUE(waitUntil([] { return tripHeader.count == 3; }, 2000)) << "undone";
+    pressKey(QStringLiteral("alt+d"));
+    QMenu* file = f.menu(QStringLiteral("mnuFile"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(waitUntil([file] { return file->isVisible(); }, 2000)) << "the Datei menu";
+    pressKey(QStringLiteral("Escape"));
 }
 // A left drag on the map draws a zoom rectangle; a click inside it zooms to
 // it. A double click starts measuring, the band follows the pointer, a

@@ -14,6 +14,7 @@
 #include "core/ui/window_helpers.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/keyboard_return.h"
 #include "frame/ui/single_instance.h"
 #include "frame/ui/splash_picture.h"
 #include "placedb/place_list_state.h"
@@ -142,6 +143,9 @@ StartupResult startProgram(const StartupOptions& options)
 
     auto* frame = new MDI1(MDI1::Options{options.commandLine, otherRunning});
     frame->setAttribute(Qt::WA_DeleteOnClose);
+    // The keyboard comes back to the frame whenever a modal window over it
+    // closes, from the questions of its load on.
+    returnKeyboardAfterModalWindows(*frame);
     // The frame fills the screen from the moment its load shows it.
     if (QScreen* screen = QApplication::primaryScreen())
         frame->setGeometry(screen->availableGeometry());
