@@ -118,6 +118,13 @@ QVariant TripGridModel::data(const QModelIndex& index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
+        if ((column == int(TripGridColumn::Lon) || column == int(TripGridColumn::Lat)) &&
+            std::find(following_.begin(), following_.end(), trpPos) != following_.end()) {
+            TripWaypoint at = *w;
+            at.lon = followingLon_;
+            at.lat = followingLat_;
+            return tripGridCellText(at, trpPos, column);
+        }
         return tripGridCellText(*w, trpPos, column);
     case Qt::FontRole:
         if (column != int(TripGridColumn::Name))
@@ -213,8 +220,24 @@ void TripGridModel::rowsChanged(QList<int> trpPositions)
     }
 }
 
+void TripGridModel::showFollowing(const std::vector<int>& trpPositions, float lon, float lat)
+{
+    std::vector<int> rows = trpPositions;
+    rows.insert(rows.end(), following_.begin(), following_.end());
+    following_ = trpPositions;
+    followingLon_ = lon;
+    followingLat_ = lat;
+    const int n = waypointCount();
+    for (int r : rows)
+        if (r >= 1 && r <= n)
+            emit dataChanged(index(r - 1, int(TripGridColumn::Lon)), index(r - 1, int(TripGridColumn::Lat)),
+                             {Qt::DisplayRole});
+}
+
 void TripGridModel::tripReset()
 {
+    // A new trip or count: nothing follows the pointer in it yet.
+    following_.clear();
     beginResetModel();
     endResetModel();
 }

@@ -12,6 +12,8 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QList>
+#include <optional>
+#include <vector>
 
 namespace crv {
 
@@ -69,6 +71,12 @@ public:
     // printout shows its own colours.
     void setRunRow(int trpPos);
     int runRow() const { return runRow_; }
+    // While waypoints follow the map's pointer (dragged, or placed by a
+    // click), their rows show the pointer's position in the longitude and
+    // latitude cells; the trip keeps the stored positions until the drop.
+    // An empty list shows the stored positions again.
+    void showFollowing(const std::vector<int>& trpPositions, float lon, float lat);
+    const std::vector<int>& followingRows() const { return following_; }
     // The trip's count changed or a new trip was loaded.
     void tripReset();
     // Units or language changed.
@@ -88,6 +96,9 @@ private:
     QColor selBack_;
     QColor selFore_;
     int runRow_ = 0;
+    std::vector<int> following_;
+    float followingLon_ = 0;
+    float followingLat_ = 0;
 };
 
 }  // namespace crv

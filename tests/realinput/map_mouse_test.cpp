@@ -1,8 +1,9 @@
 // The map's mouse paths as a user's hand takes them, through the X server:
 // inserting waypoints by click (also after the start-up's ship question was
 // answered), a run of insertions in one insert mode with OK, Abbrechen, the
-// right button and Esc, the keys after the waypoint dialog, the zoom
-// rectangle and distance measuring.
+// right button and Esc, the keys after the waypoint dialog, dragging a
+// waypoint with the trip manager's cells following, the zoom rectangle and
+// distance measuring.
 #include "realinput_fixture.h"
 
 #include "core/geo/great_circle.h"
@@ -251,6 +252,45 @@ TEST_F(MapMouseTest, AfterTheWaypointDialogTheKeysWorkOnTheFrameAgain)
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(waitUntil([file] { return file->isVisible(); }, 2000)) << "the Datei menu";
     pressKey(QStringLiteral("Escape"));
+}
+// A waypoint dragged with the button held: the trip manager's longitude and
+// latitude cells show the pointer's position at every move, before the
+// drop; the trip keeps the stored position until the release drops it there.
+TEST_F(MapMouseTest, ADraggedWaypointsCellsFollowThePointerBeforeTheDrop)
+{
+    MDI1& f = startWithTrip();
+    chooseMenuItem(QStringLiteral("mnuViewTm"));
+    ASSERT_TRUE(waitUntil([this] { return tripManager() && tripManager()->isVisible(); }));
+    showTripHere();
+    // The middle waypoint made current by a click on it.
+    clickAt(&map(), waypointPixel(2));
+    ASSERT_EQ(selection[1], 2);
+    const QString storedLon = cell(2, TripGridColumn::Lon);
+
+    const QPoint from = waypointPixel(2);
+    pointerTo(&map(), from + QPoint(1, 0));
+    buttonDown(1);
+    ASSERT_NE(wpDragActive, 0) << "the press on the current waypoint starts a drag";
+    QPoint to = from;
+    for (const QPoint step : {QPoint(20, 10), QPoint(40, 25), QPoint(70, 40)}) {
+        to = from + step;
+        pointerAlong(&map(), to - QPoint(10, 5), to, 2);
+        const GeoPoint p = mapPosition(to);
+        SCOPED_TRACE(testing::Message() << "pointer at " << to.x() << "," << to.y());
+        EXPECT_EQ(cell(2, TripGridColumn::Lon), singleToLocaleText(p.lon));
+        EXPECT_EQ(cell(2, TripGridColumn::Lat), singleToLocaleText(p.lat));
+        EXPECT_EQ(tripWaypoints[2].lon, 30.0f) << "the trip keeps the waypoint until the drop";
+        EXPECT_EQ(cell(1, TripGridColumn::Lon), singleToLocaleText(32.5f)) << "the other rows stay";
+    }
+    EXPECT_NE(cell(2, TripGridColumn::Lon), storedLon);
+    buttonUp(1);
+    letRun(200);
+    EXPECT_EQ(wpDragActive, 0);
+    expectAt(2, to);
+    EXPECT_EQ(cell(2, TripGridColumn::Lon), singleToLocaleText(tripWaypoints[2].lon));
+    EXPECT_TRUE(tripHeader.modified);
+    EXPECT_TRUE(modalTitle().isEmpty());
+    (void)f;
 }
 // A left drag on the map draws a zoom rectangle; a click inside it zooms to
 // it. A double click starts measuring, the band follows the pointer, a

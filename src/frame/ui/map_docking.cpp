@@ -16,12 +16,14 @@
 #include "placedb/place_list_state.h"
 #include "trip/trip_undo.h"
 #include "routecalc/ui/frmberech.h"
+#include "tripmanager/trip_grid_model.h"
 #include "tripmanager/ui/frmTrpM.h"
 
 #include <QAction>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <vector>
 
 namespace crv {
 
@@ -208,6 +210,10 @@ void dockMapWindow(MDI1& frame, main& map)
     map.hooks.tripManagerShowRow = [](int row) {
         if (frmTrpM* tm = mainTripManager())
             tm->setTabRow(row);
+    };
+    map.hooks.tripManagerShowFollowing = [](const std::vector<int>& rows, float lon, float lat) {
+        if (frmTrpM* tm = mainTripManager())
+            tm->model()->showFollowing(rows, lon, lat);
     };
     // Keys of the route calculation typed on the map.
     map.hooks.calculationKey = [f](int keyCode, int shift) {

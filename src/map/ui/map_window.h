@@ -104,6 +104,9 @@ struct MapWindowHooks {
     std::function<void()> tripManagerRefresh;
     // The default trip manager redraws one row.
     std::function<void(int row)> tripManagerShowRow;
+    // The default trip manager shows these rows at the pointer's position
+    // while their waypoints follow it; no rows: their stored positions again.
+    std::function<void(const std::vector<int>& rows, float lon, float lat)> tripManagerShowFollowing;
     // The info window shows an object (clicked or hovered).
     std::function<void(int32_t index, int16_t kind, bool clicked)> showInInfoWindow;
     // The database window: the country's name in the program's language
@@ -411,6 +414,9 @@ private:
     // and the cancel.
     bool startDrag(float x, float y);
     void followPointer(GeoPoint p);
+    // The trip manager's rows of the following waypoints at p (none: at
+    // their stored positions again).
+    void showFollowingRows(const GeoPoint* p);
     void dropWaypoints(float x, float y);
     void cancelFollowing();
     void removeWaypoint(int index);

@@ -54,9 +54,26 @@ bool main::startDrag(float x, float y)
     return true;
 }
 
+void main::showFollowingRows(const GeoPoint* p)
+{
+    if (!hooks.tripManagerShowFollowing || !hooks.tripManagerLoaded || !hooks.tripManagerLoaded())
+        return;
+    std::vector<int> rows;
+    if (p) {
+        const int n = selectionEntries();
+        const int last = lastWaypointIndex();
+        for (int i = 1; i <= n; ++i)
+            if (selection[size_t(i)] >= 1 && selection[size_t(i)] <= last)
+                rows.push_back(selection[size_t(i)]);
+    }
+    hooks.tripManagerShowFollowing(rows, p ? p->lon : 0.f, p ? p->lat : 0.f);
+}
+
 void main::followPointer(GeoPoint p)
 {
     dragLast_ = p;
+    // The trip manager's position cells go with the pointer.
+    showFollowingRows(&p);
     const int n = selectionEntries();
     const int last = lastWaypointIndex();
     const int current = currentWaypointIndex();
@@ -128,6 +145,7 @@ void main::dropWaypoints(float x, float y)
             changeNotifier().tripEdited(first, lastMoved);
     }
     dragLength_.reset();
+    showFollowingRows(nullptr);
     placeMarkerOn(currentWaypointIndex(), wpMarkerFilled_);
 }
 
@@ -137,6 +155,7 @@ void main::cancelFollowing()
     swallowNextClick_ = true;
     dragLength_.reset();
     dragLast_.reset();
+    showFollowingRows(nullptr);
     placeMarkerOn(currentWaypointIndex(), wpMarkerFilled_);
     // The waypoint inserted by the first click of an insertion goes again.
     if (wpDragIndex > 0)
