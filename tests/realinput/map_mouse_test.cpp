@@ -1,9 +1,9 @@
 // The map's mouse paths as a user's hand takes them, through the X server:
 // inserting waypoints by click (also after the start-up's ship question was
-// answered), a run of insertions in one insert mode with OK, Abbrechen, the
-// right button and Esc, the keys after the waypoint dialog, dragging a
-// waypoint with the trip manager's cells following, the zoom rectangle and
-// distance measuring.
+// answered "Abbrechen"), a run of insertions in one insert mode with OK,
+// Cancel and the right button, dragging a waypoint with the trip manager's
+// cells following, the zoom rectangle, distance measuring, and the map
+// window's restore, maximise and close buttons.
 #include "realinput_fixture.h"
 
 #include "core/geo/great_circle.h"
@@ -109,6 +109,7 @@ protected:
 };
 
 }  // namespace
+
 // The ship question of the start-up, however answered and whatever the
 // ship type dialog behind it answered, has no say in the map's next click:
 // in insert mode the first click on the sea inserts a copy of the current
@@ -164,6 +165,7 @@ TEST_F(MapMouseTest, AfterTheStartUpsShipQuestionTheFirstClickInsertsACopyThatFo
         letRun(100);
     }
 }
+
 // One insert mode, several insertions: each pair of clicks inserts one more
 // waypoint (dialog OK), Abbrechen in the dialog, the right button and Esc
 // take the new one away again (and the next click acts as ever: Esc used to
@@ -229,6 +231,7 @@ TEST_F(MapMouseTest, EveryPairOfClicksInsertsOneMoreWaypointUntilTheInsertModeIs
     EXPECT_EQ(wpDragActive, 0);
     EXPECT_TRUE(modalTitle().isEmpty());
 }
+
 // After a dialog over the map closes, the keyboard is the frame's again
 // (no window manager hands it back): Ctrl+Z undoes the insertion just
 // confirmed and Alt+D opens the Datei menu, wherever the pointer is.
@@ -253,6 +256,7 @@ TEST_F(MapMouseTest, AfterTheWaypointDialogTheKeysWorkOnTheFrameAgain)
     EXPECT_TRUE(waitUntil([file] { return file->isVisible(); }, 2000)) << "the Datei menu";
     pressKey(QStringLiteral("Escape"));
 }
+
 // A waypoint dragged with the button held: the trip manager's longitude and
 // latitude cells show the pointer's position at every move, before the
 // drop; the trip keeps the stored position until the release drops it there.
@@ -292,6 +296,7 @@ TEST_F(MapMouseTest, ADraggedWaypointsCellsFollowThePointerBeforeTheDrop)
     EXPECT_TRUE(modalTitle().isEmpty());
     (void)f;
 }
+
 // A left drag on the map draws a zoom rectangle; a click inside it zooms to
 // it. A double click starts measuring, the band follows the pointer, a
 // double click ends it with the distance in a message.
@@ -335,4 +340,56 @@ TEST_F(MapMouseTest, ARectangleZoomsAndADoubleClickPairMeasuresTheDistance)
     ASSERT_TRUE(shown.hasMatch()) << text->toStdString();
     EXPECT_NEAR(shown.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), miles, miles * 0.01)
         << text->toStdString();
+}
+
+// The map window's buttons: maximised at the start, its restore button (in
+// the menu bar) leaves it with room for the map; its maximise button on the
+// title bar fills the frame again; its close box closes the trip and the
+// map stays.
+TEST_F(MapMouseTest, TheMapWindowsRestoreMaximiseAndCloseButtons)
+{
+    startWithTrip();
+    QMdiSubWindow* sw = mapSubWindow();
+    ASSERT_TRUE(sw->isMaximized());
+    const QSize free = frame->mdiArea()->viewport()->size();
+
+    // Maximised, the sub-window's buttons sit at the right of the menu bar.
+    QWidget* corner = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(corner, nullptr);
+    ASSERT_TRUE(corner->isVisible());
+    QStyleOptionComplex opt;
+    opt.initFrom(corner);
+    opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    const QRect restore = corner->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiNormalButton, corner);
+    clickAt(corner, restore.center());
+    ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
+    letRun(200);
+    EXPECT_GE(map().height(), free.height() / 2) << "a map to see, not a title bar";
+    EXPECT_GE(map().width(), free.width() / 2);
+    const QImage shown = screenShotOf(&map());
+    EXPECT_FALSE(shown.isNull());
+
+    // The title bar's maximise button.
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sw);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sw->windowFlags();
+    bar.titleBarState = uint(sw->windowState());
+    const int border = 4;
+    bar.rect = QRect(border, border, sw->width() - 2 * border, sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sw));
+    const QPoint maximise = sw->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarMaxButton, sw).center();
+    pointerTo(sw, maximise);
+    clickAt(sw, maximise);
+    ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
+
+    // Restored again, then closed with its close box: the trip goes, the
+    // map window stays.
+    clickAt(corner, restore.center());
+    ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
+    bar.titleBarState = uint(sw->windowState());
+    bar.rect = QRect(border, border, sw->width() - 2 * border, sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sw));
+    const QPoint close = sw->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sw).center();
+    clickAt(sw, close);
+    ASSERT_TRUE(waitUntil([] { return tripHeader.count < 0; })) << "the trip is closed";
+    EXPECT_TRUE(sw->isVisible()) << "the map window stays";
 }

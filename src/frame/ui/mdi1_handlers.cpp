@@ -47,6 +47,7 @@
 #include "fuel/ui/frmFuelC.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -57,6 +58,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -73,6 +76,29 @@ const char* const kGeoNameItems[10] = {"mnuViewOceans", "mnuViewSeas", "mnuViewI
 // The Help menu's web items and the About box's links: the program has no
 // web pages, so each opens the user guide's section on its subject.
 const char* const kGuideSections[3] = {"product", "maker", "support"};
+
+// A map window shown in its normal state with too little room for a map (it
+// was maximised before it ever had a size of its own, and comes back as its
+// title bar) takes the frame's free area, its title bar's buttons left of
+// the tool windows docked at the right; a size the user gave it stays.
+void keepMapUsable(QMdiArea& area, QMdiSubWindow& map)
+{
+    if (!map.isVisible() || map.isMaximized() || map.isMinimized() || !map.widget())
+        return;
+    constexpr int leastWidth = 120, leastHeight = 80;
+    const QSize shown = map.widget()->size();
+    if (shown.width() >= leastWidth && shown.height() >= leastHeight)
+        return;
+    QRect r(QPoint(0, 0), area.viewport()->size());
+    const QRect titleBar(r.left(), r.top(), r.width(), map.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &map) + 8);
+    for (QMdiSubWindow* s : area.subWindowList()) {
+        if (s == &map || !s->isVisible() || !s->widget() || !MDI1::isToolWindowName(s->widget()->objectName()))
+            continue;
+        if (s->geometry().intersects(titleBar) && s->x() > r.width() / 2)
+            r.setRight(std::min(r.right(), s->x() - 1));
+    }
+    map.setGeometry(r);
+}
 
 }  // namespace
 
@@ -468,9 +494,15 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // Minimised, restored or maximised, the map comes to the front: the
-        // tool windows the View menu shows go back above it.
-        if (event->type() == QEvent::WindowStateChange)
+        // tool windows the View menu shows go back above it. Restored, it
+        // has room for the map (once the sub-window has set its geometry).
+        if (event->type() == QEvent::WindowStateChange) {
             QTimer::singleShot(0, this, &MDI1::raiseToolWindows);
+            QTimer::singleShot(0, this, [this, map = QPointer<QMdiSubWindow>(sw)] {
+                if (map)
+                    keepMapUsable(*mdi_, *map);
+            });
+        }
         return QMainWindow::eventFilter(watched, event);
     }
     // A tool window's close box hides it; its View item follows.
