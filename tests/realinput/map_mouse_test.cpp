@@ -82,24 +82,6 @@ protected:
         return title;
     }
 
-    // A menu item chosen with the pointer: its menu opened from the menu
-    // bar, then the item clicked.
-    void chooseMenuItem(const QString& item)
-    {
-        QAction* a = frame->action(item);
-        ASSERT_NE(a, nullptr) << item.toStdString();
-        QMenu* menu = nullptr;
-        for (QObject* o : a->associatedObjects())
-            if (auto* m = qobject_cast<QMenu*>(o))
-                menu = m;
-        ASSERT_NE(menu, nullptr) << item.toStdString();
-        QMenuBar* bar = frame->menuBar();
-        clickAt(bar, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(waitUntil([menu] { return menu->isVisible(); })) << item.toStdString();
-        clickAt(menu, menu->actionGeometry(a).center());
-        letRun(100);
-    }
-
     frmTrpM* tripManager() const { return programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip)); }
     QString cell(int row, TripGridColumn column) const
     {
@@ -370,14 +352,7 @@ TEST_F(MapMouseTest, TheMapWindowsRestoreMaximiseAndCloseButtons)
     EXPECT_FALSE(shown.isNull());
 
     // The title bar's maximise button.
-    QStyleOptionTitleBar bar;
-    bar.initFrom(sw);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = sw->windowFlags();
-    bar.titleBarState = uint(sw->windowState());
-    const int border = 4;
-    bar.rect = QRect(border, border, sw->width() - 2 * border, sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sw));
-    const QPoint maximise = sw->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarMaxButton, sw).center();
+    const QPoint maximise = titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center();
     pointerTo(sw, maximise);
     clickAt(sw, maximise);
     ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
@@ -386,9 +361,7 @@ TEST_F(MapMouseTest, TheMapWindowsRestoreMaximiseAndCloseButtons)
     // map window stays.
     clickAt(corner, restore.center());
     ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
-    bar.titleBarState = uint(sw->windowState());
-    bar.rect = QRect(border, border, sw->width() - 2 * border, sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sw));
-    const QPoint close = sw->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sw).center();
+    const QPoint close = titleBarButton(sw, QStyle::SC_TitleBarCloseButton).center();
     clickAt(sw, close);
     ASSERT_TRUE(waitUntil([] { return tripHeader.count < 0; })) << "the trip is closed";
     EXPECT_TRUE(sw->isVisible()) << "the map window stays";

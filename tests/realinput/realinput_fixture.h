@@ -28,9 +28,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QWidget>
@@ -180,6 +184,40 @@ protected:
         QWidget* w = toolbarButtonWidget(number);
         ASSERT_NE(w, nullptr);
         clickAt(w, w->rect().center());
+    }
+
+    // A menu item chosen with the pointer: its menu opened from the menu
+    // bar, then the item clicked.
+    void chooseMenuItem(const QString& item)
+    {
+        QAction* a = frame->action(item);
+        ASSERT_NE(a, nullptr) << item.toStdString();
+        QMenu* menu = nullptr;
+        for (QObject* o : a->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(o))
+                menu = m;
+        ASSERT_NE(menu, nullptr) << item.toStdString();
+        QMenuBar* bar = frame->menuBar();
+        clickAt(bar, bar->actionGeometry(menu->menuAction()).center());
+        ASSERT_TRUE(waitUntil([menu] { return menu->isVisible(); })) << item.toStdString();
+        clickAt(menu, menu->actionGeometry(a).center());
+        letRun(100);
+    }
+
+    // Where a button of a sub-window's title bar is (sub-window
+    // coordinates), as the sub-window itself finds it for a click; an empty
+    // rectangle when its title bar has no such button.
+    static QRect titleBarButton(QMdiSubWindow* sw, QStyle::SubControl button)
+    {
+        QStyleOptionTitleBar bar;
+        bar.initFrom(sw);
+        bar.subControls = QStyle::SC_All;
+        bar.titleBarFlags = sw->windowFlags();
+        bar.titleBarState = uint(sw->windowState());
+        const int border = 4;
+        bar.rect = QRect(border, border, sw->width() - 2 * border,
+                         sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sw));
+        return sw->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, sw);
     }
 
     QString statusText(int panel) const

@@ -46,6 +46,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolBar>
@@ -215,8 +216,13 @@ QMdiSubWindow* MDI1::addChild(QWidget* window, bool tool)
     QMdiSubWindow* sw = mdi_->addSubWindow(window);
     sw->setAttribute(Qt::WA_DeleteOnClose, false);
     if (tool) {
-        sw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        // A caption and its close box only, no picture: the title bar draws
+        // (and takes clicks on) a close box only beside a system menu.
+        sw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint);
+        QPixmap none(16, 16);
+        none.fill(Qt::transparent);
+        sw->setWindowIcon(QIcon(none));
         // A closed tool window is hidden, never destroyed; its view item follows.
         sw->installEventFilter(this);
     } else if (reportsWindowState(window->objectName())) {

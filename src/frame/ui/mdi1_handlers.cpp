@@ -505,9 +505,10 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
         }
         return QMainWindow::eventFilter(watched, event);
     }
-    // A tool window's close box hides it; its View item follows.
-    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
-        sw && event->type() == QEvent::Close && sw->widget() && isToolWindowName(sw->widget()->objectName())) {
+    // A tool window's close box hides it; its View item follows. The
+    // calculation window is asked itself: it ends a run before it hides.
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched); sw && event->type() == QEvent::Close && sw->widget()
+        && isToolWindowName(sw->widget()->objectName()) && sw->widget()->objectName() != QLatin1String("frmberech")) {
         event->ignore();
         const QString n = sw->widget() ? sw->widget()->objectName() : QString();
         if (n == QLatin1String("frmInfo")) {
@@ -517,9 +518,7 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
             });
             return true;
         }
-        const char* item = n == QLatin1String("litmap") ? "mnuViewLitmap"
-                          : n == QLatin1String("frmDB") ? "mnuViewDB"
-                          : n == QLatin1String("frmberech") ? "mnuViewBerstat" : nullptr;
+        const char* item = n == QLatin1String("litmap") ? "mnuViewLitmap" : n == QLatin1String("frmDB") ? "mnuViewDB" : nullptr;
         if (item)
             action(QString::fromLatin1(item))->setChecked(false);
         sw->hide();

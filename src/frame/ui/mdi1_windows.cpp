@@ -109,12 +109,6 @@ void MDI1::toggleInfoWindow()
             auto* info = new frmInfo;
             installInfoWindow(*this, *info);
             sw = addChild(info, true);
-            // A tool window: a caption and its close box only, no icon.
-            sw->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowCloseButtonHint);
-            QPixmap none(16, 16);
-            none.fill(Qt::transparent);
-            sw->setWindowIcon(QIcon(none));
             sw->resize(sw->sizeHint().expandedTo(info->size() + (sw->size() - sw->contentsRect().size())));
             sw->adjustSize();
             // First at the right edge below the toolbar; then where it was
