@@ -1,16 +1,24 @@
 // The tool windows and the calculation window as a user's hand takes them,
 // through the X server: the close boxes of the database window, the small
-// map and the calculation window (during a run).
+// map and the calculation window (during a run); the database window's
+// header sort, rows, insert button and keys with the waypoint dialog
+// answered; the calculation window's Start, Pause and Abbrechen buttons and
+// its distance-step label.
 #include "realinput_fixture.h"
 
 #include "core/settings_state.h"
+#include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
+#include "placedb/ui/frmDB.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace crv;
 using namespace crvtest;
@@ -31,6 +39,23 @@ protected:
         writeTrip(path, points);
         return startOnScreen(path);
     }
+
+    frmDB& showDatabase()
+    {
+        chooseMenuItem(QStringLiteral("mnuViewDB"));
+        frmDB* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+        EXPECT_TRUE(waitUntil([db] { return db && db->isVisible(); }));
+        if (!db)
+            std::abort();
+        letRun(100);
+        return *db;
+    }
+    // The middle of a cell of the places list as it is sorted now.
+    static QPoint placeCell(frmDB& db, int row, int column)
+    {
+        return db.grid(0)->visualRect(db.proxy(0)->index(row, column)).center();
+    }
+    static QString placeName(frmDB& db, int row) { return db.proxy(0)->index(row, 0).data().toString().trimmed(); }
 
     frmberech* calcWindow() const { return qobject_cast<frmberech*>(frame->childWindow(QStringLiteral("frmberech"))); }
 
@@ -119,4 +144,89 @@ TEST_F(WindowsMouseTest, TheToolWindowsCloseBoxesHideThem)
     EXPECT_EQ(calcRunning, 0);
     EXPECT_EQ(calc.cmdStart()->text(), QStringLiteral("Neu Starten"));
     EXPECT_TRUE(modalTitle().isEmpty());
+}
+
+// The places list: a click on a column header sorts by it, ascending, the
+// next click descending; a click on a row makes it current and writes its
+// name into the search box. The insert button inserts the current place
+// after the current waypoint once its waypoint dialog is confirmed, and
+// inserts nothing when the dialog is cancelled. Enter on the list does the
+// same, and the Enter that confirms its dialog ends there: it used to reach
+// the list again when the key went up and insert the place a second time,
+// so that every Enter on a dialog opened the next one.
+TEST_F(WindowsMouseTest, TheDatabaseListSortsAndInsertsItsPlaces)
+{
+    const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
+    writeTrip(path, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+    startOnScreen(path);
+    frmDB& db = showDatabase();
+    QTableView* g = db.grid(0);
+    QHeaderView* h = g->horizontalHeader();
+    auto headerPoint = [h](int column) {
+        return QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2);
+    };
+    clickAt(h->viewport(), headerPoint(1));
+    const QString firstCountry = db.proxy(0)->index(0, 1).data().toString();
+    const QString lastCountry = db.proxy(0)->index(db.visibleRows(0) - 1, 1).data().toString();
+    EXPECT_LT(QString::localeAwareCompare(firstCountry, lastCountry), 0) << "by country, ascending";
+    clickAt(h->viewport(), headerPoint(0));
+    EXPECT_GT(QString::localeAwareCompare(placeName(db, 0), placeName(db, db.visibleRows(0) - 1)), 0)
+        << "by name, descending";
+
+    clickAt(g->viewport(), placeCell(db, 3, 1));
+    EXPECT_EQ(g->currentIndex().row(), 3);
+    EXPECT_EQ(db.searchBox(0)->text(), placeName(db, 3));
+
+    // The insert button, its dialog answered with Abbrechen, then with OK.
+    selection[1] = 1;
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Abbrechen");
+        auto title = std::make_shared<QString>();
+        whenModal([](QWidget* w) { return qobject_cast<frmWpEing*>(w) != nullptr; },
+                  [ok, title](QWidget* w) {
+                      auto* d = static_cast<frmWpEing*>(w);
+                      *title = d->windowTitle();
+                      QPushButton* b = ok ? d->cmdOk : d->cmdAbbrechen;
+                      clickAt(b, b->rect().center());
+                  });
+        QPushButton* insert = db.button(0);
+        clickAt(insert, insert->rect().center());
+        ASSERT_TRUE(waitUntil([&] { return !title->isEmpty() && modalTitle().isEmpty(); }));
+        EXPECT_EQ(*title, QStringLiteral("WP: 2 bearbeiten"));
+        EXPECT_EQ(tripHeader.count, ok ? 3 : 2);
+    }
+    EXPECT_EQ(tripWaypoints[2].name.trimmed(), placeName(db, 3));
+    EXPECT_EQ(tripWaypoints[3].name, QStringLiteral("Ost"));
+
+    // Enter on the list, its dialog confirmed with Enter held down as a hand
+    // does: the key goes up after the dialog has closed.
+    clickAt(g->viewport(), placeCell(db, 5, 0));
+    const QString place = placeName(db, 5);
+    auto dialogs = std::make_shared<int>(0);
+    whenModal([](QWidget* w) { return qobject_cast<frmWpEing*>(w) != nullptr; },
+              [dialogs](QWidget* w) {
+                  ++*dialogs;
+                  w->setProperty("answered", true);
+                  xdotool({QStringLiteral("keydown"), QStringLiteral("Return")});
+                  waitUntil([w] { return QApplication::activeModalWidget() != w; }, 2000);
+                  letRun(100);
+                  xdotool({QStringLiteral("keyup"), QStringLiteral("Return")});
+              });
+    // A second dialog, if one comes, is cancelled.
+    whenModal([dialogs](QWidget* w) {
+                  return qobject_cast<frmWpEing*>(w) != nullptr && *dialogs > 0 && !w->property("answered").toBool();
+              },
+              [dialogs](QWidget* w) {
+                  ++*dialogs;
+                  QPushButton* b = static_cast<frmWpEing*>(w)->cmdAbbrechen;
+                  clickAt(b, b->rect().center());
+              });
+    pressKey(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([&] { return *dialogs >= 1 && modalTitle().isEmpty(); }));
+    letRun(500);
+    waitUntil([] { return modalTitle().isEmpty(); });
+    EXPECT_EQ(*dialogs, 1) << "one Enter, one insertion";
+    EXPECT_EQ(tripHeader.count, 4);
+    EXPECT_EQ(tripWaypoints[3].name.trimmed(), place);
+    EXPECT_EQ(tripWaypoints[4].name, QStringLiteral("Ost"));
 }

@@ -10,6 +10,7 @@
 #include "placedb/db_grid_model.h"
 #include "placedb/name_index.h"
 
+#include <QList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -156,6 +157,10 @@ private:
     std::array<int, tabCount> filterChoice_{};
     std::array<NameIndex, tabCount> nameIndex_{};
     std::array<bool, tabCount> nameIndexValid_{};
+    // The element the keys held now went down on, and those keys: a key's
+    // release acts only there.
+    const QObject* keyDownOn_ = nullptr;
+    QList<int> keysDown_;
     bool gridBusy_ = false;
     bool nextSortDescending_ = false;
     bool searchMode_ = false;     // the search button's "S"

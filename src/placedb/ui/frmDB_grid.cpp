@@ -299,6 +299,16 @@ bool frmDB::eventFilter(QObject* watched, QEvent* event)
             moveCurrent(t, k->key() == Qt::Key_Up ? -1 : 1);
             return true;
         }
+        // Keys are answered when they go up, and only where they went down:
+        // the Enter that confirms a dialog opened from here goes up here once
+        // the dialog has closed, and must not insert again.
+        if (t >= 0 && !k->isAutoRepeat()) {
+            if (keyDownOn_ != watched)
+                keysDown_.clear();
+            keyDownOn_ = watched;
+            if (!keysDown_.contains(k->key()))
+                keysDown_.append(k->key());
+        }
         if (t >= 0 && watched == grids_[size_t(t)] &&
             (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space))
             return true;  // answered on release
@@ -307,9 +317,10 @@ bool frmDB::eventFilter(QObject* watched, QEvent* event)
         if (k->isAutoRepeat())
             return false;
         const int t = tabOf(watched);
-        if (t >= 0 && watched == grids_[size_t(t)])
+        const bool pressedHere = keyDownOn_ == watched && keysDown_.removeOne(k->key());
+        if (t >= 0 && watched == grids_[size_t(t)] && pressedHere)
             gridKeyUp(t, k->key(), k->modifiers());
-        else if (t >= 0 && watched == boxes_[size_t(t)])
+        else if (t >= 0 && watched == boxes_[size_t(t)] && pressedHere)
             searchKeyUp(t, k->key(), k->modifiers());
     } else if (type == QEvent::FocusIn) {
         const int t = tabOf(watched);
