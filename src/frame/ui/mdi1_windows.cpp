@@ -163,9 +163,17 @@ void MDI1::arrangeStandard()
     const QSize area = mdi_->viewport()->size();
     const int W = area.width();
     const int H = area.height();
+    // A document window takes part while it is loaded: also during its
+    // load, before it is first shown (a trip manager arranges the windows
+    // then), and no longer once it has unloaded, though its sub-window may
+    // still be on the screen.
     auto sw = [this](const char* n) -> QMdiSubWindow* {
-        QMdiSubWindow* s = subWindowOf(QString::fromLatin1(n));
-        return s && s->isVisible() ? s : nullptr;
+        const QString name = QString::fromLatin1(n);
+        QMdiSubWindow* s = subWindowOf(name);
+        if (!s || !isFormLoaded(name))
+            return nullptr;
+        const bool neverShown = !s->isVisible() && !s->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        return s->isVisible() || neverShown ? s : nullptr;
     };
     QMdiSubWindow* map = subWindowOf(QStringLiteral("main"));
     QMdiSubWindow* T = sw("frmTrpM");
@@ -180,9 +188,12 @@ void MDI1::arrangeStandard()
         if (s)
             s->setGeometry(x, y, std::max(w, 1), std::max(h, 1));
     };
-    // The trip manager is made just wide enough for its first four columns.
+    // The trip manager is made just wide enough for its first four columns
+    // (its frame taken from its margins: during its load its window has not
+    // yet laid out its contents).
     auto managerWidth = [W](QMdiSubWindow* m) {
-        const int g = m->width() - m->widget()->width() + m->widget()->sizeHint().width() + twipsToPixels(200);
+        const QMargins frame = m->contentsMargins();
+        const int g = frame.left() + frame.right() + m->widget()->sizeHint().width() + twipsToPixels(200);
         return std::clamp(g, 200, std::max(200, W / 2));
     };
     auto managerCase = [&](QMdiSubWindow* m, int top, int height) {
