@@ -2,8 +2,8 @@
 // through the X server: the close boxes of the database window, the small
 // map and the calculation window (during a run); the database window's
 // header sort, rows, insert button and keys with the waypoint dialog
-// answered; the calculation window's Start, Pause and Abbrechen buttons and
-// its distance-step label.
+// answered; the calculation window's Start, Pause and Abbrechen buttons, its
+// distance-step label and its Home and End keys.
 #include "realinput_fixture.h"
 
 #include "core/settings_state.h"
@@ -229,4 +229,95 @@ TEST_F(WindowsMouseTest, TheDatabaseListSortsAndInsertsItsPlaces)
     EXPECT_EQ(tripHeader.count, 4);
     EXPECT_EQ(tripWaypoints[3].name.trimmed(), place);
     EXPECT_EQ(tripWaypoints[4].name, QStringLiteral("Ost"));
+}
+
+// The calculation window's controls during a run: a left press on the
+// distance-step label raises the step, a right press lowers it; Start runs,
+// Pause holds the run with Start ("Fortfahren") ready, a second Start goes
+// on with the same run, the pointer on the window's background tells the
+// keys in the status bar, Abbrechen ends the run ("Neu Starten"), the
+// restarted run goes to its end, and "Schließen" then puts the window away.
+TEST_F(WindowsMouseTest, TheCalculationWindowsButtonsSteerARun)
+{
+    MDI1& f = startWithLongTrip();
+    frmberech& calc = prepareCalculation();
+    EXPECT_EQ(calc.cmdStart()->text(), QStringLiteral("Start"));
+    EXPECT_FALSE(calc.cmdPause()->isEnabled());
+    QLabel* step = calc.label(QStringLiteral("lblDsm"));
+    const float first = calcSettings.distStep;
+    ASSERT_FLOAT_EQ(first, 0.2f);
+    clickAt(step, step->rect().center(), 1);
+    EXPECT_GT(calcSettings.distStep, first) << "a left press raises the step";
+    EXPECT_TRUE(step->text().endsWith(QString::number(double(calcSettings.distStep)).mid(1) + QStringLiteral(" sm")))
+        << step->text().toStdString();
+    clickAt(step, step->rect().center(), 3);
+    EXPECT_FLOAT_EQ(calcSettings.distStep, first) << "a right press lowers it again";
+    // Home and End step once per press, on the window as on the map. On the
+    // window they used to step twice: the window handed their release to
+    // the map, which handed it back.
+    const struct Key {
+        const char* key;
+        bool onMap;
+        float step;
+    } keys[] = {{"Home", false, 0.3f}, {"End", false, 0.2f}, {"Home", true, 0.3f}, {"End", true, 0.2f}};
+    for (const Key& k : keys) {
+        SCOPED_TRACE(testing::Message() << k.key << (k.onMap ? " on the map" : " on the window"));
+        if (k.onMap)
+            clickAt(&map(), QPoint(map().width() / 2, map().height() - 20));
+        else
+            clickAt(&calc, backgroundOf(&calc));
+        pressKey(QString::fromLatin1(k.key));
+        EXPECT_FLOAT_EQ(calcSettings.distStep, k.step);
+    }
+    clickAt(&calc, backgroundOf(&calc));
+    for (int i = 0; i < 12; ++i)
+        pressKey(QStringLiteral("End"));
+    ASSERT_FLOAT_EQ(calcSettings.distStep, 0.01f);
+    EXPECT_TRUE(step->text().endsWith(QStringLiteral(".01 sm"))) << step->text().toStdString();
+
+    auto click = [](QPushButton* b) { clickAt(b, b->rect().center()); };
+    click(calc.cmdStart());
+    ASSERT_TRUE(calc.stepping()) << "Start runs";
+    EXPECT_EQ(calcRunning, -1);
+    EXPECT_FALSE(calc.cmdStart()->isEnabled());
+    EXPECT_TRUE(calc.cmdPause()->isEnabled());
+
+    click(calc.cmdPause());
+    EXPECT_FALSE(calc.stepping()) << "Pause holds the run";
+    EXPECT_TRUE(calc.runActive());
+    EXPECT_EQ(calc.cmdStart()->text(), QStringLiteral("Fortfahren"));
+    EXPECT_TRUE(calc.cmdStart()->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), calc.cmdStart());
+    EXPECT_FALSE(calc.cmdPause()->isEnabled());
+    const int count = tripHeader.count;
+
+    click(calc.cmdStart());
+    EXPECT_TRUE(calc.stepping()) << "Fortfahren goes on";
+    EXPECT_FALSE(calc.cmdStart()->isEnabled());
+    const QPoint background = backgroundOf(&calc);
+    pointerTo(&calc, background);
+    pointerTo(&calc, background + QPoint(1, 0));
+    EXPECT_TRUE(statusText(1).startsWith(QStringLiteral("Berechnung läuft..."))) << statusText(1).toStdString();
+
+    click(calc.cmdAbbrechen());
+    EXPECT_FALSE(calc.runActive()) << "Abbrechen ends the run";
+    EXPECT_EQ(calcRunning, 0);
+    EXPECT_EQ(calc.cmdStart()->text(), QStringLiteral("Neu Starten"));
+    EXPECT_TRUE(calc.cmdStart()->isEnabled());
+    EXPECT_FALSE(calc.cmdPause()->isEnabled());
+    EXPECT_EQ(tripHeader.count, count);
+
+    // A shorter run to its end: the step raised again with the Home key.
+    for (int i = 0; i < 20; ++i)
+        pressKey(QStringLiteral("Home"));
+    EXPECT_FLOAT_EQ(calcSettings.distStep, 3.f);
+    click(calc.cmdStart());
+    EXPECT_TRUE(calc.runActive()) << "Neu Starten runs again";
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }, 60000)) << "the run ends by itself";
+    EXPECT_EQ(calc.cmdStart()->text(), QStringLiteral("Neu Starten"));
+    EXPECT_EQ(calc.cmdAbbrechen()->text(), QStringLiteral("Schließen"));
+    click(calc.cmdAbbrechen());
+    QMdiSubWindow* sw = f.subWindowOf(QStringLiteral("frmberech"));
+    EXPECT_TRUE(waitUntil([sw] { return !sw->isVisible(); }, 2000)) << "Schließen puts the window away";
+    EXPECT_FALSE(f.action(QStringLiteral("mnuViewBerstat"))->isChecked());
 }

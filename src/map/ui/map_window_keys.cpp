@@ -234,7 +234,10 @@ void main::handleMapKeyUp(int keyCode, int shift)
         break;
     case Key::Home:
     case Key::End:
-        if (hooks.calculationOutputShown && hooks.calculationOutputShown() && hooks.calculationKey)
+        // Released on the map, the key steps the calculation's distance. One
+        // the calculation window hands over (shift -999) has done so already
+        // when it went down there: handed back, it would step twice.
+        if (shift != -999 && hooks.calculationOutputShown && hooks.calculationOutputShown() && hooks.calculationKey)
             hooks.calculationKey(keyCode, shift);
         break;
     case Key::M:
