@@ -1,0 +1,176 @@
+// The timetable window's grid as a user's hand takes it, through the X
+// server: double clicks that step a port's option and open the cell editor
+// over a name or a time shift, the editor's keys and its range message, and
+// the right button's popup that switches the view.
+#include "realinput_fixture.h"
+
+#include "core/module1.h"
+#include "core/program_windows.h"
+#include "core/scripted_interaction.h"
+#include "core/timetable_state.h"
+#include "frame/ui/MDI1.h"
+#include "printing/ui/flex_grid_view.h"
+#include "timetable/timetable_file.h"
+#include "timetable/ui/frmFpM.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class TimetableMouseTest : public RealInputTest {
+protected:
+    // The program started on a short trip, then a timetable of five ports
+    // opened from the Fahrplan menu (its file dialog answered).
+    frmFpM& startWithTimetable()
+    {
+        const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+        writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+        TimetableFileContent c;
+        const int ports = 5;
+        c.header.count = int16_t(ports);
+        c.header.title = QStringLiteral("Sommer");
+        c.legs.assign(size_t(ports + 1), ScheduleLeg{});
+        for (int i = 1; i <= ports; ++i) {
+            ScheduleLeg& l = c.legs[size_t(i)];
+            l.portName = QStringLiteral("Hafen %1").arg(i);
+            l.timeShift = 1;
+            l.calculated = -1;
+            if (i < ports) {
+                l.depYear = 2007, l.depMonth = 3, l.depDay = int16_t(i), l.depHour = 12;
+                l.arrYear = 2007, l.arrMonth = 3, l.arrDay = int16_t(i), l.arrHour = 20;
+                l.meanSpeed = l.tripSpeed = l.seaSpeed = 12.5f;
+                l.sailHours = 8;
+            }
+            if (i > 1)
+                l.legDist = l.seaDist = 100;
+        }
+        const QString path = userFile(QStringLiteral("SOMMER.FPL"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(formatTimetableFile(c));
+        file.close();
+
+        startOnScreen(trip);
+        static_cast<ScriptedInteraction&>(userInteraction()).push(path);
+        chooseMenuItem(QStringLiteral("mnuFpOpen"));
+        frmFpM* w = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (w = programObjectAs<frmFpM>(QStringLiteral("frmFpM"))) && w->isVisible(); }));
+        if (!w)
+            std::abort();
+        letRun(200);
+        return *w;
+    }
+
+    // The grid row of a port, and the middle of one of its cells.
+    static int rowOf(frmFpM& w, int port)
+    {
+        const auto& m = w.model();
+        for (int r = 0; r < m.rowCount(); ++r)
+            if (m.index(r, 1).data().toString().trimmed() == timetableLegs[size_t(port)].portName.trimmed())
+                return r;
+        return -1;
+    }
+    static QPoint cellOf(frmFpM& w, int port, int column)
+    {
+        return w.grid()->visualRect(w.model().index(rowOf(w, port), column)).center();
+    }
+};
+
+}  // namespace
+
+// Double clicks on a port's row of the table: on the option cell it steps
+// empty, "R", "ca."; on the name the editor opens over the cell, Enter
+// stores the typed name and Escape drops an edit; on the time shift a value
+// outside the range brings the range message, whose Abbrechen keeps the
+// old shift, and a value inside is stored.
+TEST_F(TimetableMouseTest, DoubleClicksStepTheOptionAndEditNamesAndShifts)
+{
+    frmFpM& w = startWithTimetable();
+    QWidget* cells = w.grid()->viewport();
+    for (const char* option : {"R  ", "ca.", "   "}) {
+        SCOPED_TRACE(option);
+        doubleClickAt(cells, cellOf(w, 2, 3));
+        EXPECT_EQ(timetableLegs[2].option, option);
+        EXPECT_EQ(w.model().index(rowOf(w, 2), 3).data().toString(), option);
+    }
+    EXPECT_TRUE(timetableHeader.modified);
+
+    QLineEdit* editor = w.editor();
+    const struct Edit {
+        const char* name;
+        int column;
+        const char* typed;
+        const char* endKey;
+        QString name2;     // the port's name after the edit
+        float shift;       // its time shift after it
+        bool rangeMessage;
+    } edits[] = {
+        {"a new name", 1, "Kiel", "Return", QStringLiteral("Kiel"), 1.f, false},
+        {"a name dropped with Escape", 1, "Rostock", "Escape", QStringLiteral("Kiel"), 1.f, false},
+        {"a shift out of range", 2, "15", "Return", QStringLiteral("Kiel"), 1.f, true},
+        {"a shift in range", 2, "-3.5", "Return", QStringLiteral("Kiel"), -3.5f, false},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.name);
+        const QPoint cell = cellOf(w, 2, e.column);
+        doubleClickAt(cells, cell);
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_TRUE(editor->rect().contains(editor->mapFromGlobal(cells->mapToGlobal(cell)))) << "over its cell";
+        auto message = std::make_shared<QString>();
+        if (e.rangeMessage)
+            whenModal([](QWidget* m) { return qobject_cast<QMessageBox*>(m) != nullptr; },
+                      [message](QWidget* m) {
+                          auto* box = static_cast<QMessageBox*>(m);
+                          *message = box->text();
+                          QAbstractButton* cancel = box->button(QMessageBox::Cancel);
+                          clickAt(cancel, cancel->rect().center());
+                      });
+        pressKey(QStringLiteral("ctrl+a"));
+        xdotool({QStringLiteral("type"), QStringLiteral("--"), QString::fromLatin1(e.typed)});
+        pressKey(QString::fromLatin1(e.endKey));
+        EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(timetableLegs[2].portName, e.name2);
+        EXPECT_FLOAT_EQ(timetableLegs[2].timeShift, e.shift);
+        EXPECT_EQ(message->contains(QStringLiteral("-13")), e.rangeMessage) << message->toStdString();
+    }
+    EXPECT_EQ(w.model().index(rowOf(w, 2), 1).data().toString().trimmed(), QStringLiteral("Kiel"));
+}
+
+// The right button on the grid opens the frame's popup with the view items,
+// the table ticked; the day list chosen there with the pointer shows the
+// ports in the day list. In the calendar a double click changes nothing.
+TEST_F(TimetableMouseTest, TheRightButtonsPopupSwitchesTheView)
+{
+    frmFpM& w = startWithTimetable();
+    QWidget* cells = w.grid()->viewport();
+    clickAt(cells, cellOf(w, 3, 1), 3);
+    QMenu* popup = frame->menu(QStringLiteral("pk1"));
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(waitUntil([popup] { return popup->isVisible(); }));
+    QAction* viewItem = frame->action(QStringLiteral("pkView"));
+    ASSERT_NE(viewItem, nullptr);
+    clickAt(popup, popup->actionGeometry(viewItem).center());
+    QMenu* views = viewItem->menu();
+    ASSERT_TRUE(waitUntil([views] { return views->isVisible(); }));
+    EXPECT_TRUE(frame->action(QStringLiteral("pkViewTab"))->isChecked());
+    QAction* dayList = frame->action(QStringLiteral("pkViewTabS"));
+    EXPECT_FALSE(dayList->isChecked());
+    clickAt(views, views->actionGeometry(dayList).center());
+    EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_EQ(frame->tags.timetableView, TimetableView::DayList);
+    EXPECT_EQ(w.model().grid().fixedRows(), 3);
+
+    frame->runMenuItem(QStringLiteral("mnuFpViewGraf"));
+    ASSERT_EQ(frame->tags.timetableView, TimetableView::Graphic);
+    const std::vector<ScheduleLeg> before = timetableLegs;
+    doubleClickAt(cells, w.grid()->visualRect(w.model().index(w.model().grid().fixedRows() + 1, 2)).center());
+    EXPECT_FALSE(w.editor()->isVisible());
+    EXPECT_EQ(timetableLegs, before);
+}
