@@ -149,8 +149,22 @@ QString OutputSurface::wrapToWidthPx(const QString& text, double widthPx) const
     QStringList lines;
     for (const QString& paragraph : lineBreaks(text).split(QLatin1Char('\n'))) {
         QString line;
-        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        // The blanks between two words stay as they are within a line (a
+        // gap of several blanks keeps its width); a break takes them.
+        qsizetype at = 0;
+        for (;;) {
+            qsizetype wordStart = at;
+            while (wordStart < paragraph.size() && paragraph[wordStart] == QLatin1Char(' '))
+                ++wordStart;
+            if (wordStart >= paragraph.size())
+                break;
+            qsizetype wordEnd = paragraph.indexOf(QLatin1Char(' '), wordStart);
+            if (wordEnd < 0)
+                wordEnd = paragraph.size();
+            const QString gap = paragraph.mid(at, wordStart - at);
+            const QString word = paragraph.mid(wordStart, wordEnd - wordStart);
+            at = wordEnd;
+            const QString joined = line.isEmpty() ? word : line + gap + word;
             if (textWidthPx(joined) <= widthPx) {
                 line = joined;
                 continue;

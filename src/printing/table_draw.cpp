@@ -50,6 +50,7 @@ private:
     void fontSizeCheck();
     void measure();
     void measureMergedRow(int32_t r);
+    void measureMergedHeaderRow(int32_t h);
     // The text of a cell of a row marked for merging, broken into lines
     // that fit its (merged) text area of areaPx in the current font.
     QString mergedRowText(const QString& text, int areaPx) const
@@ -135,6 +136,10 @@ void TablePainter::measure()
         if (t_.s_.mergeRow[size_t(r)])
             measureMergedRow(r);
     }
+    for (int32_t h = 0; h < t_.headerRows_; ++h) {
+        if (t_.s_.mergeHeaderRow[size_t(h)])
+            measureMergedHeaderRow(h);
+    }
     for (double& h : rowHeight_)
         h += pad;
     headerHeight_ += pad;
@@ -158,6 +163,26 @@ void TablePainter::measureMergedRow(int32_t r)
         const QString text = mergedRowText(bc.text, runPx - 2 * insetPx_);
         if (text != bc.text)
             rowHeight_[size_t(r)] = std::max(rowHeight_[size_t(r)], out_->textHeight(text));
+        runPx = 0;
+    }
+}
+
+// A header row marked for merging likewise: a title over a strip narrower
+// than the title takes as many lines as it needs, and the header rows grow
+// to hold them (they all have one height).
+void TablePainter::measureMergedHeaderRow(int32_t h)
+{
+    const int32_t cols = t_.cols_;
+    int32_t runPx = 0;
+    for (int32_t c = 0; c < cols; ++c) {
+        const QString& text = header(h, c).text;
+        runPx += colPx_[size_t(c)];
+        if (c < cols - 1 && sameTextIgnoringCase(text, header(h, c + 1).text))
+            continue;
+        selectFont(header(h, c).font);
+        const QString wrapped = out_->wrapToWidthPx(text, runPx - 2 * insetPx_);
+        if (wrapped != text)
+            headerHeight_ = std::max(headerHeight_, out_->textHeight(wrapped));
         runPx = 0;
     }
 }
@@ -322,8 +347,12 @@ void TablePainter::drawHeader(double pageTop)
                     const int x1 = rect.left - insetPx_, x2 = rect.right + insetPx_;
                     out_->fillBox(x1, rect.top, x2, rect.bottom, t_.headerBackColor_);
                     out_->outlineBox(x1, rect.top, x2, rect.bottom, t_.headerLineThickness_);
-                    if (rect.right > rect.left)
-                        cellText(rect, text, t_.s_.colAlignment[size_t(c)], 0);
+                    if (rect.right > rect.left) {
+                        const QString shown = t_.s_.mergeHeaderRow[size_t(h)]
+                                                  ? out_->wrapToWidthPx(text, rect.right - rect.left)
+                                                  : text;
+                        cellText(rect, shown, t_.s_.colAlignment[size_t(c)], 0);
+                    }
                 }
             }
             if (rowEnds || differsFromNext)

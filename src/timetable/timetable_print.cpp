@@ -198,21 +198,67 @@ void widenToPrintedTexts(OutputSurface& out, FlexGrid& g, bool dayList, const Fo
     out.setFont(before);
 }
 
+// Widens the printed columns whose caption (and, in the table view, units
+// text) the header's font would cut. A caption merged over a pair of
+// columns is left to the merged header row, which takes more lines.
+void widenToCaptions(OutputSurface& out, FlexGrid& g, const std::vector<QString>& captions, const FontRef& captionFont,
+                     const FontRef& unitsFont, bool withUnits)
+{
+    const QFont before = out.font();
+    for (int32_t c = 0; c < g.cols(); ++c) {
+        if (!printedColumn(g, c) || g.colWidth(c) <= twipsPerPixel)
+            continue;
+        const QString& caption = captions[size_t(c)];
+        const bool merged = (c > 0 && captions[size_t(c - 1)] == caption) ||
+                            (c + 1 < g.cols() && captions[size_t(c + 1)] == caption);
+        double widest = 0;
+        if (!merged) {
+            out.setFont(*captionFont);
+            widest = out.textWidth(caption);
+        }
+        if (withUnits) {
+            out.setFont(*unitsFont);
+            widest = std::max(widest, out.textWidth(tableUnitsText(c)));
+        }
+        const double needed = std::ceil(widest + 2 * 50 + 40);
+        if (widest > 0 && needed > g.colWidth(c))
+            g.setColWidth(c, int32_t(needed));
+    }
+    out.setFont(before);
+}
+
+// Widens the calendar's fixed columns (port, arrival, departure, speed,
+// distance) whose caption or texts the printout's fonts would cut: the
+// window's columns are measured in its own font and may be narrowed by
+// the user. The fixed columns still leave a day's room on the page.
+void widenCalendarColumns(OutputSurface& out, FlexGrid& g, double room, const FontRef& regular, const FontRef& bold)
+{
+    const QFont before = out.font();
+    const int32_t fixedCols = std::min(g.cols(), graphicFixedCols);
+    const std::vector<int32_t> days = printedColumns(g, graphicFixedCols, g.cols());
+    const double day = days.empty() ? 0.0 : g.colWidth(days.front());
+    for (int32_t c = 0; c < fixedCols; ++c) {
+        if (!printedColumn(g, c) || g.colWidth(c) <= twipsPerPixel)
+            continue;
+        out.setFont(*bold);
+        double widest = out.textWidth(g.text(0, c));
+        out.setFont(c == 0 ? *bold : *regular);
+        for (int32_t r = 1; r < g.rows(); ++r)
+            widest = std::max(widest, out.textWidth(g.text(r, c)));
+        const double others = widthOf(g, printedColumns(g, 0, fixedCols)) - g.colWidth(c);
+        const double needed = std::min(std::ceil(widest + 2 * 50 + 40), std::floor(room - others - day));
+        if (widest > 0 && needed > g.colWidth(c))
+            g.setColWidth(c, int32_t(needed));
+    }
+    out.setFont(before);
+}
+
 void printTableStrips(OutputSurface& out, const FlexGrid& windowGrid, bool dayList, const TimetablePrintArgs& args)
 {
     const FontRef fontA = dayList ? arialFont(9, true) : arialFont(9, false);
     const FontRef fontB = dayList ? arialFont(10, true) : arialFont(9, true);
     const FontRef fontC = dayList ? arialFont(9, false) : arialFont(6, false);
     FlexGrid g = windowGrid;
-    widenToPrintedTexts(out, g, dayList, fontA, fontB, fontC);
-    const std::vector<ColumnStrip> strips =
-        tableColumnStrips(g, out.scaleWidth(), args.leftMargin, args.rightMargin);
-    const std::vector<int32_t> fixed = printedColumns(g, 0, g.fixedCols());
-    std::vector<int32_t> bodyRows;
-    for (int32_t r = g.fixedRows(); r < g.rows(); ++r) {
-        if (!g.rowHidden(r))
-            bodyRows.push_back(r);
-    }
     // The grid's caption row, with the day list's pairs always merged (the
     // window empties one of each pair while the pointer is on them).
     const int32_t captionRow = dayList ? 2 : 0;
@@ -222,6 +268,16 @@ void printTableStrips(OutputSurface& out, const FlexGrid& windowGrid, bool dayLi
     if (dayList && captions.size() >= 4) {
         captions[1] = captions[0];
         captions[3] = captions[2];
+    }
+    widenToPrintedTexts(out, g, dayList, fontA, fontB, fontC);
+    widenToCaptions(out, g, captions, dayList ? fontA : fontB, fontC, !dayList);
+    const std::vector<ColumnStrip> strips =
+        tableColumnStrips(g, out.scaleWidth(), args.leftMargin, args.rightMargin);
+    const std::vector<int32_t> fixed = printedColumns(g, 0, g.fixedCols());
+    std::vector<int32_t> bodyRows;
+    for (int32_t r = g.fixedRows(); r < g.rows(); ++r) {
+        if (!g.rowHidden(r))
+            bodyRows.push_back(r);
     }
 
     const int32_t headerRows = dayList ? 3 : 4;
@@ -294,13 +350,15 @@ void printTableStrips(OutputSurface& out, const FlexGrid& windowGrid, bool dayLi
     }
 }
 
-void printGraphicStrips(OutputSurface& out, const FlexGrid& g, const TimetablePrintArgs& args)
+void printGraphicStrips(OutputSurface& out, const FlexGrid& windowGrid, const TimetablePrintArgs& args)
 {
-    const std::vector<ColumnStrip> strips =
-        graphicColumnStrips(g, out.scaleWidth(), args.leftMargin, args.rightMargin);
     const FontRef small = arialFont(5, false);
     const FontRef regular = arialFont(9, false);
     const FontRef bold = arialFont(9, true);
+    FlexGrid g = windowGrid;
+    widenCalendarColumns(out, g, out.scaleWidth() - args.leftMargin - args.rightMargin, regular, bold);
+    const std::vector<ColumnStrip> strips =
+        graphicColumnStrips(g, out.scaleWidth(), args.leftMargin, args.rightMargin);
     const QString titleLine = resText(2325) + args.title + QStringLiteral("     ") + args.description;
     const int32_t bodyRows = std::max(0, g.rows() - 1);
     const int32_t firstPortRow = graphicFixedRows;

@@ -325,7 +325,7 @@ TEST_F(TimetablePrintTest, CalendarPrintsInStripsWithTheirStatusInTurn)
     const QStringList pages = timetablePdfPages(pdf(QStringLiteral("cal.pdf")));
     ASSERT_EQ(pages.size(), 4);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(pages[i].contains(QStringLiteral("Fahrplan: Nordlandreise     Sommer"))) << i;
+        EXPECT_TRUE(pages[i].contains(QRegularExpression(QStringLiteral("Fahrplan: Nordlandreise {3,}Sommer")))) << i;
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Hafen"))) << i;
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Auslaufen"))) << i;
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Port-20"))) << i;

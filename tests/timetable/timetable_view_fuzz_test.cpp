@@ -106,10 +106,15 @@ TEST(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
         TimetablePrintArgs args;
         args.title = t.header.title;
         args.description = t.header.description;
-        int seen = 0;
+        // The printout widens fixed columns whose texts its fonts would
+        // cut, so it may take more strips than the window's widths give.
+        int seen = 0, announced = -1;
         args.stripStarted = [&](int k, int n) {
             EXPECT_EQ(k, ++seen);
-            EXPECT_EQ(n, int(strips.size()));
+            if (announced < 0)
+                announced = n;
+            EXPECT_EQ(n, announced);
+            EXPECT_GE(n, int(strips.size()));
         };
         const QString file = dir.filePath(QStringLiteral("g%1.pdf").arg(run));
         QPrinter printer(QPrinter::HighResolution);
@@ -117,7 +122,7 @@ TEST(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
         printer.setOutputFileName(file);
         printer.setPageSize(QPageSize(QPageSize::A4));
         EXPECT_TRUE(printGraphicView(printer, g, args));
-        EXPECT_EQ(seen, int(strips.size()));
+        EXPECT_EQ(seen, announced);
         ++printed;
 
         const FlexGrid table = randomTableGrid(m);
