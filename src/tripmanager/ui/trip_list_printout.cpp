@@ -54,7 +54,39 @@ struct TableLayout {
     double rowHeight(int lines) const { return lines * lineHeight + 2 * padY; }
 };
 
-TableLayout layoutTable(const TripGridModel& model, const TripListPrintout& printout, QPrinter& printer)
+// The text of a cell as the printout draws it, with the trailing blank of
+// the figure columns.
+QString printedCellText(const TripGridModel& model, int row, int column)
+{
+    QString text = model.data(model.index(row, column), Qt::DisplayRole).toString();
+    if (takesTrailingBlank(column) && !text.isEmpty())
+        text += QLatin1Char(' ');
+    return text;
+}
+
+QFont printedCellFont(const TripGridModel& model, const TripListPrintout& printout, int row, int column)
+{
+    const QVariant font = model.data(model.index(row, column), Qt::FontRole);
+    return font.canConvert<QFont>() ? font.value<QFont>().resolve(printout.font) : printout.font;
+}
+
+// The widest line of a cell's text in its printed font (device pixels), as
+// the painter that draws it measures it: a family the system lacks may be
+// replaced by another there than in metrics made for the printer alone.
+double cellTextWidth(QPainter& p, const TripGridModel& model, const TripListPrintout& printout, int row, int column)
+{
+    const QString text = printedCellText(model, row, column);
+    if (text.isEmpty())
+        return 0;
+    p.setFont(printedCellFont(model, printout, row, column));
+    const QFontMetricsF fm(p.font(), p.device());
+    double widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+TableLayout layoutTable(QPainter& p, const TripGridModel& model, const TripListPrintout& printout, QPrinter& printer)
 {
     TableLayout t;
     const double dpi = printer.resolution();
@@ -74,6 +106,23 @@ TableLayout layoutTable(const TripGridModel& model, const TripListPrintout& prin
     t.padY = fm.height() * 0.12;
     for (int c = 0; c < tripGridColumnCount; ++c)
         t.headerTexts << model.headerData(c, Qt::Horizontal).toString();
+    // A column the window shows narrower than its texts in the printout's
+    // font grows to hold them: every cell text and each word of its caption
+    // (the caption wraps at its blanks). The table is scaled to the page
+    // as a whole afterwards.
+    const QList<int> rows = tripListRows(model, printout.markedOnly);
+    t.width = 0;
+    for (auto& col : t.columns) {
+        double widest = 0;
+        for (const QString& word :
+             t.headerTexts.value(col.modelColumn).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        for (int row : rows)
+            widest = std::max(widest, cellTextWidth(p, model, printout, row, col.modelColumn));
+        col.left = t.width;
+        col.width = std::max(col.width, std::ceil(widest + 2 * t.padX + 1));
+        t.width += col.width;
+    }
     double header = t.lineHeight;
     for (auto& col : t.columns) {
         const QRectF box(0, 0, std::max(1.0, col.width - 2 * t.padX), 1e6);
@@ -83,7 +132,7 @@ TableLayout layoutTable(const TripGridModel& model, const TripListPrintout& prin
         if (needed.width() > box.width())
             col.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     }
-    t.headerHeight = std::min(header, 3 * t.lineHeight) + 2 * t.padY;
+    t.headerHeight = header + 2 * t.padY;
     return t;
 }
 
@@ -168,25 +217,32 @@ void TripListPrinter::drawHeaderLines(QPainter& p, int pageNumber, bool mirrored
 {
     const double left = mm(mirrored ? out_.rightMm : out_.leftMm);
     const double rightMargin = mm(mirrored ? out_.leftMm : out_.rightMm);
-    // Each line's text hangs from its distance to the top of the page.
-    auto line = [&](const QFont& font, double x, double topMm, const QString& text) {
+    // Each line's text hangs from its distance to the top of the page. A
+    // text longer than the room up to `right` is set smaller, so that it
+    // stands whole on the page.
+    auto line = [&](QFont font, double x, double topMm, const QString& text, double right) {
+        const double width = QFontMetricsF(font, &printer_).horizontalAdvance(text);
+        if (width > right - x && right > x)
+            font.setPointSizeF(font.pointSizeF() * (right - x) / width * 0.98);
         p.setFont(font);
         p.drawText(QPointF(x, mm(topMm) + QFontMetricsF(font, &printer_).ascent()), text);
     };
     const QFont titleFont(QStringLiteral("Arial"), 10, QFont::Bold);
     const QFont textFont(QStringLiteral("Arial"), 9);
     p.setPen(Qt::black);
-    line(titleFont, left, 10, resText(2940) + out_.title);
     const QString pageText = resText(2941) + QString::number(pageNumber);
     const double pageWidth = QFontMetricsF(textFont, &printer_).horizontalAdvance(pageText);
-    line(textFont, printer_.width() - rightMargin - pageWidth, 10, pageText);
+    const double pageLeft = printer_.width() - rightMargin - pageWidth;
+    const double lineEnd = printer_.width() - rightMargin;
+    line(titleFont, left, 10, resText(2940) + out_.title, pageLeft - mm(3));
+    line(textFont, pageLeft, 10, pageText, lineEnd);
     if (!out_.description.isEmpty())
-        line(textFont, left, 14, out_.description);
+        line(textFont, left, 14, out_.description, lineEnd);
     if (pageNumber == 1) {
         const QString date = out_.date.isEmpty()
             ? formatDate(dateFromDateTime(QDateTime::currentDateTime()), shortDateFormat)
             : out_.date;
-        line(textFont, left, 18, out_.filePath + QStringLiteral("    ") + date);
+        line(textFont, left, 18, out_.filePath + QStringLiteral("    ") + date, lineEnd);
     }
 }
 
@@ -201,11 +257,8 @@ void TripListPrinter::drawCell(QPainter& p, const TableLayout& t, const QRectF& 
         p.fillRect(cell, back.value<QColor>());
     const QVariant fore = model_.data(index, TripGridModel::UnmarkedForegroundRole);
     p.setPen(fore.canConvert<QColor>() ? fore.value<QColor>() : QColor(Qt::black));
-    const QVariant font = model_.data(index, Qt::FontRole);
-    p.setFont(font.canConvert<QFont>() ? font.value<QFont>().resolve(out_.font) : out_.font);
-    QString text = model_.data(index, Qt::DisplayRole).toString();
-    if (takesTrailingBlank(column) && !text.isEmpty())
-        text += QLatin1Char(' ');
+    p.setFont(printedCellFont(model_, out_, row, column));
+    const QString text = printedCellText(model_, row, column);
     const auto alignment = Qt::Alignment(model_.data(index, Qt::TextAlignmentRole).toInt());
     p.save();
     p.setClipRect(cell);
@@ -276,7 +329,7 @@ bool TripListPrinter::print()
                 throw printerFailure();
         }))
         return false;
-    const TableLayout table = layoutTable(model_, out_, printer_);
+    const TableLayout table = layoutTable(p, model_, out_, printer_);
     const double room = std::min(tableRect(1, false).width(), tableRect(2, true).width());
     const double scale = table.width > room ? room / table.width : 1.0;
     const std::vector<Page> pages = paginate(table, scale);
