@@ -35,6 +35,41 @@ QFont pageFont(const MapStyle& style, double points, bool bold)
     return f;
 }
 
+// The page header's one line: `head` (the trip's title and description)
+// with a gap of `gap` blanks in the lead font, then `tail` (the file name)
+// in the tail font, within `room` (device pixels). A line wider than its
+// room first narrows its gap (to five blanks at the least), then is set
+// smaller, so that the file name stays on the page and clear of the
+// description.
+struct HeaderLine {
+    QString lead;   // the head and its gap
+    QFont leadFont;
+    QFont tailFont;
+};
+
+HeaderLine fitHeaderLine(DrawSurface& s, const QString& head, int gap, const QString& tail, QFont leadFont,
+                         QFont tailFont, double room)
+{
+    const auto width = [&](const QString& lead) {
+        s.setFont(leadFont);
+        double w = s.textSize(lead).width();
+        s.setFont(tailFont);
+        w += s.textSize(tail).width();
+        return w;
+    };
+    QString lead = head + QString(gap, QLatin1Char(' '));
+    for (int blanks = gap; blanks > 5 && width(lead) > room; --blanks)
+        lead.chop(1);
+    for (int step = 0; step < 20 && room > 0 && width(lead) > room; ++step) {
+        const double shrink = std::min(0.98, room / width(lead));
+        leadFont.setPointSizeF(std::max(1.0, leadFont.pointSizeF() * shrink));
+        tailFont.setPointSizeF(std::max(1.0, tailFont.pointSizeF() * shrink));
+        if (leadFont.pointSizeF() <= 1.0 && tailFont.pointSizeF() <= 1.0)
+            break;
+    }
+    return {lead, leadFont, tailFont};
+}
+
 }  // namespace
 
 MapView flatPageView(const MapView& screen, const MapPage& page)
@@ -135,12 +170,15 @@ void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data
     s.fillRect(QRect(0, 0, w, int(std::ceil(band))), 16777215);
     if (!page.tripOpen)
         return;
-    s.setFont(bold);
-    const QString line = page.title + QStringLiteral("     ") + page.description + QString(35, QLatin1Char(' '));
-    s.text(QPointF(10 * f, 10 * f), line, 0);
-    const QFont plain = pageFont(in.style, in.style.fontSize, false);
-    s.setFont(plain);
-    s.text(QPointF(10 * f + s.textSize(line).width(), 10 * f), page.fileName, 0);
+    // The file name follows the bold line where it ends.
+    const HeaderLine line = fitHeaderLine(s, page.title + QStringLiteral("     ") + page.description, 35,
+                                          page.fileName, bold, pageFont(in.style, in.style.fontSize, false),
+                                          w - 20 * f);
+    s.setFont(line.leadFont);
+    s.text(QPointF(10 * f, 10 * f), line.lead, 0);
+    const double tailX = 10 * f + s.textSize(line.lead).width();
+    s.setFont(line.tailFont);
+    s.text(QPointF(tailX, 10 * f), page.fileName, 0);
 }
 
 void drawGlobeMapPage(QPainter& painter, const MapPage& page, const GlobeCoast& coast, MapDrawInput in,
@@ -173,9 +211,11 @@ void drawGlobeMapPage(QPainter& painter, const MapPage& page, const GlobeCoast& 
     s.fillRect(QRect(0, 0, w, int(globePageHeader(page))), 16777215);
     if (!page.tripOpen)
         return;
-    s.setFont(pageFont(in.style, in.style.fontSize + 1, in.style.fontBold != 0));
-    s.text(QPointF(10 * f, 10 * f),
-           page.title + QStringLiteral("     ") + page.description + QString(49, QLatin1Char(' ')) + page.fileName, 0);
+    const QFont font = pageFont(in.style, in.style.fontSize + 1, in.style.fontBold != 0);
+    const HeaderLine line = fitHeaderLine(s, page.title + QStringLiteral("     ") + page.description, 49,
+                                          page.fileName, font, font, w - 20 * f);
+    s.setFont(line.leadFont);
+    s.text(QPointF(10 * f, 10 * f), line.lead + page.fileName, 0);
 }
 
 }  // namespace crv
