@@ -158,12 +158,14 @@ protected:
     }
 
     // Starts the program as its own entry point does (and counts the program
-    // endings instead of ending the test).
-    crv::MDI1& start(const QString& commandLine = {})
+    // endings instead of ending the test). With `installedFiles` and no data
+    // folder in the program folder, the start-up copies that one in.
+    crv::MDI1& start(const QString& commandLine = {}, const QString& installedFiles = {})
     {
         frame.reset();
         crv::StartupOptions options;
         options.commandLine = commandLine;
+        options.installedFiles = installedFiles;
         const crv::StartupResult r = crv::startProgram(options);
         if (!r.frame) {
             ADD_FAILURE() << "the program did not start";
