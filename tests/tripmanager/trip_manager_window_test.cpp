@@ -190,6 +190,39 @@ TEST_F(TripManagerTest, AHeaderTextWiderThanItsColumnGivesTheHeaderASecondLine)
     EXPECT_EQ(tm.currentColumn(), 6);
 }
 
+// Every column header is whole at the widths the column chooser gives the
+// columns, in German and in English: a word wider than its column is drawn
+// smaller until it fits. "Verbrauch  Hafen (t)" used to lose its first and
+// last letters.
+TEST_F(TripManagerTest, EveryHeaderTextIsWholeAtTheColumnChoosersWidths)
+{
+    const int16_t chooserWidths[] = {384, 1956, 924, 876, 780, 708, 588, 588, 840, 588, 840, 840, 732, 624, 624, 492};
+    for (const int offset : {0, 3000}) {
+        SCOPED_TRACE(offset ? "English" : "German");
+        languageOffset = offset;
+        windows.clear();
+        makeTrip(TripGridRole::MainTrip, 3);
+        std::copy(std::begin(chooserWidths), std::end(chooserWidths), tripHeader.colWidths.begin());
+        frmTrpM& tm = open();
+        for (auto* header : {static_cast<ColumnHeader*>(tm.grid()->horizontalHeader()),
+                             static_cast<ColumnHeader*>(tm.grid()->frozenView()->horizontalHeader())}) {
+            for (int c = 1; c < header->count(); ++c) {
+                if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+                    continue;
+                const QString text = tm.model()->headerData(c, Qt::Horizontal).toString().trimmed();
+                SCOPED_TRACE(text.toStdString());
+                const QRect room = header->textRoom(c);
+                const QFont font = header->sectionFont(c);
+                EXPECT_GE(font.pointSizeF(), 6.0) << "still readable";
+                const QRect need = QFontMetrics(font).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+                EXPECT_LE(need.width(), room.width());
+                EXPECT_LE(need.height(), room.height());
+            }
+        }
+    }
+    languageOffset = 0;
+}
+
 TEST_F(TripManagerTest, HeaderRowShowsTheInstancesUnitsInTheChosenLanguage)
 {
     makeTrip(TripGridRole::MainTrip, 2);

@@ -4,6 +4,7 @@
 
 #include "tripmanager/trip_grid_model.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -53,6 +54,29 @@ ColumnHeader::ColumnHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent
     setMinimumSectionSize(0);
 }
 
+QRect ColumnHeader::textRoom(int logicalIndex) const
+{
+    return QRect(0, 0, sectionSize(logicalIndex), height()).adjusted(2, 1, -2, -1);
+}
+
+QFont ColumnHeader::sectionFont(int logicalIndex) const
+{
+    QFont f = font();
+    if (!model() || f.pointSizeF() <= 0)
+        return f;
+    const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString().trimmed();
+    const QRect room = textRoom(logicalIndex);
+    constexpr qreal smallest = 6.0;
+    for (qreal size = f.pointSizeF(); size > smallest; size -= 0.25) {
+        f.setPointSizeF(size);
+        const QRect need = QFontMetrics(f).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+        if (need.width() <= room.width() && need.height() <= room.height())
+            return f;
+    }
+    f.setPointSizeF(smallest);
+    return f;
+}
+
 void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     if (!rect.isValid())
@@ -65,7 +89,7 @@ void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     painter->save();
     style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
     painter->setPen(palette().color(QPalette::ButtonText));
-    painter->setFont(font());
+    painter->setFont(sectionFont(logicalIndex));
     const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString().trimmed();
     painter->drawText(rect.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text);
     painter->restore();

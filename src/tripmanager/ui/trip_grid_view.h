@@ -29,11 +29,18 @@ private:
 };
 
 // The column headers: their texts without the blanks around them, wrapped
-// onto a second line when the header row has one.
+// onto a second line when the header row has one, and drawn smaller where a
+// word is wider than its column.
 class ColumnHeader : public QHeaderView {
     Q_OBJECT
 public:
     explicit ColumnHeader(QWidget* parent = nullptr);
+
+    // Where a section's text is drawn (section coordinates).
+    QRect textRoom(int logicalIndex) const;
+    // The font a section's text is drawn in: the header's own, or a smaller
+    // one (not below 6 points) in which every word and line fits its room.
+    QFont sectionFont(int logicalIndex) const;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
