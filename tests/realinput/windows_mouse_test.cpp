@@ -147,8 +147,8 @@ TEST_F(WindowsMouseTest, TheToolWindowsCloseBoxesHideThem)
 }
 
 // The places list: a click on a column header sorts by it, ascending, the
-// next click descending; a click on a row makes it current and writes its
-// name into the search box. The insert button inserts the current place
+// next click descending; a click on a row, also with Ctrl, makes it current
+// and highlighted and writes its name into the search box. The insert button inserts the current place
 // after the current waypoint once its waypoint dialog is confirmed, and
 // inserts nothing when the dialog is cancelled. Enter on the list does the
 // same, and the Enter that confirms its dialog ends there: it used to reach
@@ -173,9 +173,26 @@ TEST_F(WindowsMouseTest, TheDatabaseListSortsAndInsertsItsPlaces)
     EXPECT_GT(QString::localeAwareCompare(placeName(db, 0), placeName(db, db.visibleRows(0) - 1)), 0)
         << "by name, descending";
 
-    clickAt(g->viewport(), placeCell(db, 3, 1));
-    EXPECT_EQ(g->currentIndex().row(), 3);
-    EXPECT_EQ(db.searchBox(0)->text(), placeName(db, 3));
+    // A click on a row makes it current and highlighted, also with Ctrl
+    // held (which used to take the highlight off a current row, leaving an
+    // entry to insert that showed as not chosen).
+    const struct Click {
+        int row;
+        bool ctrl;
+    } clicks[] = {{3, false}, {3, true}, {5, true}, {3, false}};
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << (c.ctrl ? " with Ctrl" : ""));
+        if (c.ctrl)
+            xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+        clickAt(g->viewport(), placeCell(db, c.row, 1));
+        if (c.ctrl)
+            xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        EXPECT_EQ(g->currentIndex().row(), c.row);
+        const QModelIndexList chosen = g->selectionModel()->selectedRows();
+        ASSERT_EQ(chosen.size(), 1) << "the current row shows highlighted";
+        EXPECT_EQ(chosen.front().row(), c.row);
+        EXPECT_EQ(db.searchBox(0)->text(), placeName(db, c.row));
+    }
 
     // The insert button, its dialog answered with Abbrechen, then with OK.
     selection[1] = 1;

@@ -214,6 +214,19 @@ void frmDB::buildWidgets()
                 [this, t](int c) { headerClicked(t, c); });
         connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 [this, t] { currentRowChanged(t); });
+        // The current row always shows highlighted: a click with Ctrl on it
+        // would otherwise take the highlight off the entry the commands use.
+        // Looked at once the change is over, so that a selection cleared
+        // together with its current row stays cleared.
+        connect(
+            view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [view] {
+                QItemSelectionModel* s = view->selectionModel();
+                const QModelIndex current = s->currentIndex();
+                if (current.isValid() && !s->isRowSelected(current.row(), current.parent()))
+                    s->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            },
+            Qt::QueuedConnection);
         connect(model, &DbGridModel::visibilityChanged, this, [this, t] { visibilityChanged(t); });
         connect(model, &QAbstractItemModel::modelReset, this, [this, t] { visibilityChanged(t); });
         connect(model, &QAbstractItemModel::rowsRemoved, this, [this, t] { visibilityChanged(t); });
