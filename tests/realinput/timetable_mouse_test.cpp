@@ -1,16 +1,23 @@
 // The timetable window's grid as a user's hand takes it, through the X
 // server: double clicks that step a port's option and open the cell editor
 // over a name or a time shift, the editor's keys and its range message, and
-// the right button's popup that switches the view.
+// the right button's popup that switches the view; and the fuel table's rows
+// marked by a drag or Shift and a click, with their sums, its name editor
+// and its popup.
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
 #include "core/program_windows.h"
 #include "core/scripted_interaction.h"
 #include "core/timetable_state.h"
+#include "core/vb_dates.h"
 #include "frame/ui/MDI1.h"
+#include "fuel/fuel_computation.h"
+#include "fuel/fuel_table.h"
+#include "fuel/ui/frmFuelC.h"
 #include "printing/ui/flex_grid_view.h"
 #include "timetable/timetable_file.h"
+#include "timetable/timetable_shift.h"
 #include "timetable/ui/frmFpM.h"
 
 #include <QLineEdit>
@@ -25,8 +32,9 @@ namespace {
 class TimetableMouseTest : public RealInputTest {
 protected:
     // The program started on a short trip, then a timetable of five ports
-    // opened from the Fahrplan menu (its file dialog answered).
-    frmFpM& startWithTimetable()
+    // (with its fuel table when asked) opened from the Fahrplan menu (its
+    // file dialog answered).
+    frmFpM& startWithTimetable(bool withFuel = false)
     {
         const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
         writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
@@ -35,19 +43,43 @@ protected:
         c.header.count = int16_t(ports);
         c.header.title = QStringLiteral("Sommer");
         c.legs.assign(size_t(ports + 1), ScheduleLeg{});
+        // A leg of 36 hours from each port, 12 hours in the next.
+        double t = dateSerial(2007, 3, 1) + timeSerial(12, 0, 0);
         for (int i = 1; i <= ports; ++i) {
             ScheduleLeg& l = c.legs[size_t(i)];
             l.portName = QStringLiteral("Hafen %1").arg(i);
             l.timeShift = 1;
             l.calculated = -1;
-            if (i < ports) {
-                l.depYear = 2007, l.depMonth = 3, l.depDay = int16_t(i), l.depHour = 12;
-                l.arrYear = 2007, l.arrMonth = 3, l.arrDay = int16_t(i), l.arrHour = 20;
-                l.meanSpeed = l.tripSpeed = l.seaSpeed = 12.5f;
-                l.sailHours = 8;
-            }
             if (i > 1)
-                l.legDist = l.seaDist = 100;
+                l.legDist = l.seaDist = float(300 + 10 * i);
+            if (i == ports)
+                break;
+            setLegDeparture(l, t);
+            setLegArrival(l, t + 1.5);
+            l.meanSpeed = l.tripSpeed = l.seaSpeed = 15.f;
+            l.sailHours = 36;
+            t += 2;
+        }
+        if (withFuel) {
+            FuelCalculationInput in;
+            in.legs = c.legs;
+            in.count = ports;
+            in.ship.maxPower = 20000;
+            in.ship.maxSpeed = 20;
+            in.ship.sfc = 200;
+            in.ship.cylOilFeed = 1;
+            in.generator.power = 400;
+            in.generator.seaPower = 300;
+            in.generator.efficiency = 0.9f;
+            in.generator.specificConsumption = 200e-6f;
+            in.boiler.fuelRate = 0.5f;
+            in.cells.assign(size_t(ports + 1), ReeferCells{});
+            c.hasFuelPart = true;
+            c.fuelRows = computeFuelRows(in);
+            c.fuelHeader.count = int16_t(ports);
+            c.generatorOptions = in.generator;
+            c.boilerOptions = in.boiler;
+            c.ship = in.ship;
         }
         const QString path = userFile(QStringLiteral("SOMMER.FPL"));
         QFile file(path);
@@ -173,4 +205,62 @@ TEST_F(TimetableMouseTest, TheRightButtonsPopupSwitchesTheView)
     doubleClickAt(cells, w.grid()->visualRect(w.model().index(w.model().grid().fixedRows() + 1, 2)).center());
     EXPECT_FALSE(w.editor()->isVisible());
     EXPECT_EQ(timetableLegs, before);
+}
+
+// The fuel table opened with its timetable: a drag over its rows marks them
+// and the marking row adds them up as the totals row does; a click on one
+// cell takes the marking away; Shift and a click mark from the current row
+// on; a double click on a port's name opens the editor, and Enter stores
+// the new name; the right button opens the popup.
+TEST_F(TimetableMouseTest, TheFuelTablesRowsAreMarkedAndItsNamesEditedWithThePointer)
+{
+    startWithTimetable(true);
+    frmFuelC* fuel = programObjectAs<frmFuelC>(frmFuelC::windowName());
+    ASSERT_TRUE(fuel && fuel->isVisible());
+    FlexGridView* g = fuel->grid();
+    const auto& m = *fuel->model();
+    auto cell = [&](int row, int column) { return g->visualRect(m.index(row, column)).center(); };
+    const int last = m.rowCount() - 1;   // the marking row; above it the totals
+    auto sums = [&](int row) {
+        QStringList s;
+        for (int c = 2; c < m.columnCount(); ++c)
+            s << m.index(row, c).data().toString();
+        return s;
+    };
+    const QStringList nothing = sums(last);
+    const int firstPort = fuelTableFixedRows;
+    // Port 1 down to the last port: every figure, as in the totals row.
+    pointerTo(g->viewport(), cell(firstPort, 5));
+    buttonDown(1);
+    pointerAlong(g->viewport(), cell(firstPort, 5), cell(last - 2, 5), 5);
+    buttonUp(1);
+    EXPECT_EQ(sums(last), sums(last - 1)) << "the whole voyage marked adds up to the totals";
+    EXPECT_EQ(m.grid().cell(firstPort + 1, 5).backColor, fuelLegMarkColor);
+    clickAt(g->viewport(), cell(firstPort + 1, 5));
+    EXPECT_EQ(sums(last), nothing);
+    EXPECT_EQ(m.grid().cell(firstPort + 1, 5).backColor, fuelLegColor);
+    // The first leg and the second port, with Shift.
+    xdotool({QStringLiteral("keydown"), QStringLiteral("shift")});
+    clickAt(g->viewport(), cell(firstPort + 2, 5));
+    xdotool({QStringLiteral("keyup"), QStringLiteral("shift")});
+    EXPECT_EQ(m.index(last, 5).data().toString().trimmed(), QStringLiteral("36:00")) << "the first leg's sailing time";
+    EXPECT_EQ(m.index(last, 6).data().toString().trimmed(), QStringLiteral("12:00")) << "the second port's stay";
+
+    doubleClickAt(g->viewport(), cell(firstPort, 1));
+    QLineEdit* editor = fuel->editor();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->text(), QStringLiteral("Hafen 1"));
+    pressKey(QStringLiteral("ctrl+a"));
+    xdotool({QStringLiteral("type"), QStringLiteral("Kiel")});
+    pressKey(QStringLiteral("Return"));
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(fuelRows[1].portName, QStringLiteral("Kiel"));
+    EXPECT_EQ(m.index(firstPort, 1).data().toString().trimmed(), QStringLiteral("Kiel"));
+    EXPECT_TRUE(fuelTableHeader.modified);
+
+    clickAt(g->viewport(), cell(firstPort + 1, 3), 3);
+    QMenu* popup = frame->menu(QStringLiteral("pk1"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(waitUntil([popup] { return popup->isVisible(); }));
+    pressKey(QStringLiteral("Escape"));
 }
