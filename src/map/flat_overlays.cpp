@@ -237,13 +237,15 @@ void drawLegs(Ctx& c)
     }
 }
 
-// The legs as lines of picture points, broken where a leg crosses the map's
-// outer meridian.
+// The legs the overlays draw, as lines of picture points broken where a leg
+// crosses the map's outer meridian.
 std::vector<std::vector<QPointF>> legLines(const Ctx& c)
 {
     std::vector<std::vector<QPointF>> lines;
     const auto legs = c.scene.legs;
     for (int i = 1; i < int(legs.size()); ++i) {
+        if (beingDragged(c.scene, i) || beingDragged(c.scene, i - 1))
+            continue;
         const PointList& leg = legs[size_t(i)];
         const int last = lastPoint(leg);
         lines.emplace_back();
@@ -260,7 +262,11 @@ std::vector<std::vector<QPointF>> legLines(const Ctx& c)
     return lines;
 }
 
-void drawWaypoints(Ctx& c, bool onlyWPCircle)
+// The circles first, each kept in `keep` as a symbol that no label covers,
+// then the names beside them: a name stands clear of its own circle, of the
+// others and of the labels placed before, and off the legs of `keep` where
+// it can.
+void drawWaypoints(Ctx& c, bool onlyWPCircle, LabelObstacles& keep)
 {
     DrawSurface& k = c.kart;
     const MapStyle& style = c.style;
@@ -270,11 +276,11 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle)
     k.setFont(font);
     const float labelHeight = float(k.textSize(QStringLiteral("Âg")).height());
     const auto waypoints = c.scene.waypoints;
-    // A name keeps off the legs where it can: a leg that runs through its
-    // box covers it, wherever the leg's points lie.
-    std::vector<std::vector<QPointF>> legs;
-    if (!onlyWPCircle && c.view.showWpNames)
-        legs = legLines(c);
+    struct Shown {
+        int index;
+        float x, y;
+    };
+    std::vector<Shown> shown;
     for (int i = 1; i < int(waypoints.size()); ++i) {
         const TripWaypoint& wp = waypoints[size_t(i)];
         if (i == c.scene.placingIndex || beingDragged(c.scene, i))
@@ -283,14 +289,19 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle)
         float y = c.proj.y(wp.lat);
         if (x < 0 || x > c.w || y < 0 || y > c.h)
             continue;
+        shown.push_back({i, x, y});
         uint32_t fill = wp.selected ? labelBlue : white;
         uint32_t fore = (wp.kind == AuxiliaryWaypoint || wp.kind == NoonPosition) ? grey : style.routeColor1;
         if (!c.view.wpCirclesTargetsOnly || wp.kind == DestinationPoint) {
             k.setPen(Pen{fore, 1, LineStyle::Solid, RasterMode::Copy});
             k.circle(QPointF(x, y), style.circleSize, true, fill);
+            keep.symbols.push_back({QPointF(x, y), style.circleSize, i});
         }
-        if (onlyWPCircle || !c.view.showWpNames)
-            continue;
+    }
+    if (onlyWPCircle || !c.view.showWpNames)
+        return;
+    for (const Shown& p : shown) {
+        const TripWaypoint& wp = waypoints[size_t(p.index)];
         bool named = !c.view.wpNamesPortsOnly || wp.kind == DestinationPoint ||
                      (wp.kind == NoonPosition && c.in.layers.noonPositionNames);
         if (!named)
@@ -300,15 +311,18 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle)
         f.setPointSizeF(wp.kind == NoonPosition ? style.fontSize * 0.85 : style.fontSize);
         k.setFont(f);
         LabelRequest req;
-        req.x = x;
-        req.y = y;
+        req.x = p.x;
+        req.y = p.y;
+        req.clearance = style.circleSize;
         req.lineHeight = labelHeight;
         req.text = wp.name.trimmed();
         req.top = c.in.target.topOffset;
         req.colour = waypointNameColour(style.routeColor1);
-        req.ownerIndex = i;
+        req.ownerIndex = p.index;
         req.ownerKind = 30;
-        req.coversRoute = [&legs](const QRectF& box) { return polylinesCrossBox(legs, box); };
+        keepOffLegs(req, keep);
+        req.symbols = &keep.symbols;
+        req.ownSymbol = p.index;
         placeLabel(k, c.labels, req);
         k.setFont(font);
     }
@@ -357,6 +371,9 @@ OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const Map
     }
     const MapScene& scene = in.scene;
     Ctx c{kart, in, in.style, scene, view, FlatProjection::of(view), computeOverlayWindow(view, w, h), w, h, out.labels};
+    // What the names keep clear of: the legs drawn and the waypoints'
+    // circles.
+    LabelObstacles keep;
     if (!onlyWPCircle) {
         out.labelsPlaced = true;
         const VisibleBox box = computeVisibleBox(view, w, h, in.target.topOffset);
@@ -368,8 +385,10 @@ OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const Map
             drawBorders(kart, data.borders, in, box, c.proj);
         if (in.layers.computedRoute && scene.routeValid)
             drawRoute(c);
-        if (in.layers.tripLegs && in.layers.waypointCirclesEnabled)
+        if (in.layers.tripLegs && in.layers.waypointCirclesEnabled) {
             drawLegs(c);
+            keep.legs = legLines(c);
+        }
         if (scene.measuring) {
             PolylineStrokes black{Pen{0, 1, LineStyle::Solid, RasterMode::Copy}};
             for (const PointList& seg : scene.measureSegments)
@@ -381,12 +400,15 @@ OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const Map
                             distanceCircleStrokes());
     }
     if (onlyWPCircle || (in.layers.waypointCircles && in.layers.waypointCirclesEnabled))
-        drawWaypoints(c, onlyWPCircle);
+        drawWaypoints(c, onlyWPCircle, keep);
     if (!onlyWPCircle) {
         if (scene.viewMarksShown)
             drawViewMarks(c);
-        if (in.namesAndPlaces)
-            in.namesAndPlaces(kart, in, view, out.labels);
+        if (in.namesAndPlaces) {
+            MapDrawInput names = in;
+            names.scene.names.keepClear = &keep;
+            in.namesAndPlaces(kart, names, view, out.labels);
+        }
     }
     kart.setPen(Pen{});
     return out;

@@ -22,6 +22,7 @@ namespace crv {
 
 class DrawSurface;
 struct FlatProjection;
+struct LabelObstacles;
 struct OverlayWindow;
 
 // Where the drawing goes.
@@ -57,7 +58,8 @@ struct DrawTarget {
 // (records 1..size-1), the place database (records 1..size-1), their hidden
 // flags, the screen style's text colour (the symbols' outline, also on a
 // page), the trip's title (its height keeps a page's labels below the
-// header) and whether the view is the globe.
+// header), whether the view is the globe, and what the labels keep clear of
+// (the trip's circles and legs as the overlays drew them, or none).
 struct NamesScene {
     std::span<const GeoName> geoNames;
     int firstLargeScaleName = -1;
@@ -67,6 +69,7 @@ struct NamesScene {
     uint32_t symbolOutline = 0;
     QString tripTitle;
     bool globe = false;
+    const LabelObstacles* keepClear = nullptr;
 };
 
 // What is drawn over the base map. Views of data owned elsewhere; they must

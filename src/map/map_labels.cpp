@@ -50,7 +50,37 @@ bool segmentCrossesBox(QPointF a, QPointF b, const QRectF& box)
     return x > box.left() && x < box.right() && y > box.top() && y < box.bottom();
 }
 
+// Whether a symbol other than the label's own reaches into the box [l, r] x
+// [t, b] grown by half the gap: a name beside a circle needs only to stay
+// off its rim, and a canal's waypoints, a circle's width apart, keep room
+// for a few names.
+bool reachesSymbol(const LabelRequest& req, int l, int t, int r, int b, int gap)
+{
+    if (!req.symbols)
+        return false;
+    for (const LabelSymbol& s : *req.symbols) {
+        if (req.ownSymbol != 0 && s.owner == req.ownSymbol)
+            continue;
+        const double dx = std::max({l - s.centre.x(), 0.0, s.centre.x() - r});
+        const double dy = std::max({t - s.centre.y(), 0.0, s.centre.y() - b});
+        const double reach = double(s.radius) + gap / 2.0;
+        if (dx * dx + dy * dy < reach * reach)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+int labelGap(float lineHeight) { return roundEven(lineHeight / 4); }
+
+void keepOffLegs(LabelRequest& req, const LabelObstacles& obstacles)
+{
+    if (obstacles.legs.empty())
+        return;
+    const auto* legs = &obstacles.legs;
+    req.coversRoute = [legs](const QRectF& box) { return polylinesCrossBox(*legs, box); };
+}
 
 bool polylinesCrossBox(const std::vector<std::vector<QPointF>>& lines, const QRectF& box)
 {
@@ -81,10 +111,11 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
     corners[n++] = {req.x - c - w, req.y + c};
     corners[n++] = {req.x - c - w, req.y - c - h};
 
-    // On paper a gap of a quarter line (about a blank's width) keeps two
-    // names apart; a page's device pixels are too fine for the screen's
-    // rule, where touching boxes meet, to leave room the eye can see.
-    const int gap = target.isPrinter() ? roundEven(h / 4) : 0;
+    // A gap of a quarter line (about a blank's width) keeps two names apart:
+    // boxes that merely do not touch leave no room the eye can see, on paper
+    // nor on the screen, where an italic name's last letter leans past its
+    // box.
+    const int gap = labelGap(h);
     const int width = target.width(), height = target.height();
     std::optional<QPoint> fallback;
     std::optional<QPoint> chosen;
@@ -97,6 +128,8 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
         if (right > width || bottom > height || top < req.top || left < 0)
             continue;
         if (meetsReserved(labels, left - gap, top - gap, right + gap, bottom + gap))
+            continue;
+        if (reachesSymbol(req, left, top, right, bottom, gap))
             continue;
         // A pixel in from the edges: the legs that end at the label's own
         // point (its corner, to the whole pixel) do not cover it.

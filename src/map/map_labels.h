@@ -5,18 +5,37 @@
 // those that cover the trip's legs), writes the text at the first free one
 // and reserves its box with its owner for the map's hit tests. Every label
 // of one drawing is reserved in one list, so what is placed first keeps its
-// room. On a printed page a label also keeps a gap of a quarter of its line
-// from the others.
+// room. A label keeps a gap of a quarter of its line from the others, and
+// half of it from the symbols drawn on the map (the waypoints' circles),
+// which it never covers.
 #pragma once
 
 #include "map/draw_surface.h"
 #include "map/map_state.h"
 
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <vector>
 
 namespace crv {
+
+// A round symbol drawn on the map (a waypoint's circle) that labels keep
+// clear of.
+struct LabelSymbol {
+    QPointF centre;
+    float radius = 0;
+    int owner = 0;  // the waypoint's index
+};
+
+// What the labels of one drawing keep clear of besides each other: the
+// symbols (never covered) and the legs as lines of picture points (kept off
+// where a free position off them exists).
+struct LabelObstacles {
+    std::vector<LabelSymbol> symbols;
+    std::vector<std::vector<QPointF>> legs;
+};
 
 struct LabelRequest {
     float x = 0;
@@ -38,15 +57,26 @@ struct LabelRequest {
     // free position is used when every free one covers it). It is asked
     // about the label's box a pixel in from its edges.
     std::function<bool(const QRectF&)> coversRoute;
+    // Symbols no position may reach into (with half the gap kept); the one owned
+    // by `ownSymbol` (when not 0) is the label's own, which `clearance`
+    // keeps clear.
+    const std::vector<LabelSymbol>* symbols = nullptr;
+    int ownSymbol = 0;
 };
+
+// The gap a label of line height `lineHeight` keeps from the other labels.
+int labelGap(float lineHeight);
+
+// Makes `req` keep off the legs of `obstacles` where it can.
+void keepOffLegs(LabelRequest& req, const LabelObstacles& obstacles);
 
 // Whether one of the polylines (screen points) runs through the inside of
 // the box: a line along its edge or through a corner alone does not.
 bool polylinesCrossBox(const std::vector<std::vector<QPointF>>& lines, const QRectF& box);
 
 // Draws the label where it fits; returns whether it was placed. The boxes
-// of `labels` hold their right and bottom edges (QRect::right/bottom);
-// boxes that touch count as meeting.
+// of `labels` hold their right and bottom edges (QRect::right/bottom); a
+// position meets a box when fewer units than the gap lie between them.
 bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const LabelRequest& req);
 
 }  // namespace crv

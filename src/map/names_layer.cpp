@@ -24,6 +24,9 @@ constexpr uint32_t cyan = 0 | (255 << 8) | (255u << 16);
 
 enum class Bold : int8_t { No, Yes, Unchanged };
 
+// The owner kind of a geographic name's label.
+constexpr int geoNameKind = 20;
+
 // How one group of equal codes is drawn: the zoom it needs, its colour and
 // font (size = base + add + z / divisor), and whether its mark is a point
 // with the label beside it (islands) or the label centred on it.
@@ -166,6 +169,8 @@ private:
         s_.setFont(font_);
         lineHeight_ = float(s_.textSize(QStringLiteral("Âg")).height());
     }
+    // A label keeps clear of the trip's circles; a place's name also keeps
+    // off the legs where it can.
     bool label(float x, float y, const QString& text, float spacing, float top, bool centred, int kind, int index)
     {
         LabelRequest req;
@@ -179,6 +184,11 @@ private:
         req.colour = colour_;
         req.ownerKind = kind;
         req.ownerIndex = index;
+        if (const LabelObstacles* keep = in_.scene.names.keepClear) {
+            req.symbols = &keep->symbols;
+            if (kind != geoNameKind)
+                keepOffLegs(req, *keep);
+        }
         return placeLabel(s_, labels_, req);
     }
 
@@ -229,7 +239,7 @@ void NamesPass::names(size_t from, size_t to)
         float x = 0, y = 0;
         if (!project(g.lon, g.lat, x, y))
             continue;
-        if (!label(x, y, g.name, spacing_, topMargin_, !markUp, 20, int(i)))
+        if (!label(x, y, g.name, spacing_, topMargin_, !markUp, geoNameKind, int(i)))
             continue;
         const QPointF mark[4] = {{x, y}, {x - px_, y}, {x + px_, y}, {x, markUp ? y - px_ : y + px_}};
         s_.dots(mark, 4, std::max(1, roundEven(px_)), colour_);

@@ -1,7 +1,9 @@
 // The names and places layer: the geographic names, the towns, ports and
 // airports of the fixed list and the places of the database, drawn over
 // the map in four passes (small-scale names, list places, database places,
-// large-scale names), each point only when its label finds room. What is
+// large-scale names), each point only when its label finds room. The labels
+// keep clear of the trip's circles, and the places' names off its legs where
+// they can (both from the record's keepClear, when set). What is
 // drawn depends on the View menu's marks, a zoom measure from the scale and
 // the page's plot scale, and the hidden-place flags. The layer reads only
 // its drawing input record; the screen, the globe and the printed page call

@@ -1,8 +1,10 @@
 // Label placement on a recording surface, where a text is 6 units per
 // character wide and 12 high: the order of the positions, the edges and
 // the top margin, overlaps (touching included), the reserved box with its
-// spacing, the route test's fallback, the gap labels keep on paper, the
-// clearance around a symbol and the legs that run through a label.
+// spacing, the route test's fallback, the gap labels keep from each other
+// on the screen and on paper, the clearance around a label's own symbol,
+// the other points' circles it keeps clear of and the legs that run
+// through a label.
 #include "map/map_labels.h"
 #include "map/recording_surface.h"
 
@@ -119,32 +121,39 @@ TEST(LabelPlacement, RouteTestTakesTheFirstFreePositionWhenAllCoverTheRoute)
 
     // Everything covers the route and the last position is taken: the first
     // free position is used all the same.
-    labels = {reserved(60, 86, 99, 99)};  // takes centred above and left above
+    labels = {reserved(60, 86, 99, 96)};  // takes the positions above the point
     req.coversRoute = [](const QRectF&) { return true; };
     ASSERT_TRUE(placeLabel(s, labels, req));
     EXPECT_EQ(s.calls.back().fpoints[0], QPointF(88, 100));
 }
 
-// On paper a label keeps a quarter of its line (3 units of 12) from the
-// others, on the screen a touch is enough to be refused: a second "abcd"
-// to the right of one placed at (100, 100), whose box ends at x 124.
-TEST(LabelPlacement, OnPaperLabelsKeepAQuarterLineApart)
+// A label keeps a quarter of its line (3 units of 12) from the others, on
+// the screen as on paper: a second "abcd" beside or below one placed at
+// (100, 100), whose box is (100, 88) to (124, 100).
+TEST(LabelPlacement, LabelsKeepAQuarterLineApart)
 {
     struct Case {
-        bool paper;
-        float x;
+        float x, y;
         bool placed;
+        QPointF at;
     };
-    const Case cases[] = {{false, 125, true}, {true, 125, false}, {true, 127, false}, {true, 128, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.paper ? "paper " : "screen ") << c.x);
-        RecordingSurface s(400, 300, c.paper);
-        std::vector<PlacedLabel> labels;
-        ASSERT_TRUE(placeLabel(s, labels, request(100, 100)));
-        EXPECT_EQ(placeLabel(s, labels, request(c.x, 100)), c.placed);
-        if (c.placed)
-            EXPECT_EQ(s.calls.back().fpoints[0], QPointF(c.x, 88));
-    }
+    const Case cases[] = {
+        {125, 100, false, {}},         // touching on the right
+        {127, 100, false, {}},         // two units between
+        {128, 100, true, {128, 88}},   // three
+        {100, 115, true, {100, 115}},  // above its point two units below the first: below it
+        {100, 116, true, {100, 104}},  // three units below the first
+    };
+    for (bool paper : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (paper ? "paper " : "screen ") << c.x << "," << c.y);
+            RecordingSurface s(400, 300, paper);
+            std::vector<PlacedLabel> labels;
+            ASSERT_TRUE(placeLabel(s, labels, request(100, 100)));
+            EXPECT_EQ(placeLabel(s, labels, request(c.x, c.y)), c.placed);
+            if (c.placed)
+                EXPECT_EQ(s.calls.back().fpoints[0], c.at);
+        }
 }
 
 // A clearance keeps each position that far from the point on both axes:
@@ -162,7 +171,7 @@ TEST(LabelPlacement, ClearanceKeepsTheLabelOffItsSymbol)
         {"right above", false, {}, {104, 84}},
         {"right below", false, {reserved(104, 84, 128, 96)}, {104, 104}},
         {"left below", false, {reserved(104, 80, 140, 130)}, {72, 104}},
-        {"left above", false, {reserved(60, 97, 140, 130), reserved(104, 60, 140, 96)}, {72, 84}},
+        {"left above", false, {reserved(60, 100, 140, 130), reserved(104, 60, 140, 96)}, {72, 84}},
         {"centred above", true, {}, {88, 84}},
         {"centred below", true, {reserved(88, 84, 112, 96)}, {88, 104}},
     };
@@ -174,6 +183,41 @@ TEST(LabelPlacement, ClearanceKeepsTheLabelOffItsSymbol)
         req.clearance = 4;
         ASSERT_TRUE(placeLabel(s, labels, req));
         EXPECT_EQ(s.calls.back().fpoints[0], c.at);
+    }
+}
+
+// The circles of other points are never covered: a position whose box
+// comes nearer to a circle's rim than half the gap (1.5 units) is refused,
+// the label's own circle is left to the clearance.
+TEST(LabelPlacement, ALabelKeepsClearOfTheCirclesOfOtherPoints)
+{
+    struct Case {
+        const char* what;
+        std::vector<LabelSymbol> symbols;
+        bool placed;
+        QPointF at;
+    };
+    const Case cases[] = {
+        {"its own circle only", {{{100, 100}, 4, 1}}, true, {104, 84}},
+        {"another's circle in the first position", {{{112, 92}, 3, 2}}, true, {104, 104}},
+        {"another's circle beside it, nearer than half the gap", {{{131, 90}, 2, 2}}, true, {104, 104}},
+        {"another's circle beyond half the gap", {{{132, 90}, 2, 2}}, true, {104, 84}},
+        {"a circle in every position", {{{116, 90}, 2, 2}, {{116, 110}, 2, 3}, {{84, 110}, 2, 4}, {{84, 90}, 2, 5}},
+         false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface s(400, 300);
+        std::vector<PlacedLabel> labels;
+        LabelRequest req = request(100, 100);
+        req.clearance = 4;
+        req.symbols = &c.symbols;
+        req.ownSymbol = 1;
+        EXPECT_EQ(placeLabel(s, labels, req), c.placed);
+        if (c.placed)
+            EXPECT_EQ(s.calls.back().fpoints[0], c.at);
+        else
+            EXPECT_TRUE(labels.empty());
     }
 }
 

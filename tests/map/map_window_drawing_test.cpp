@@ -1,7 +1,9 @@
 // The map window's drawing with the real renderer: the saved picture shows
 // what the window shows, a resize while the relief draws waits for the
-// drawing to end, and a point file cut short on disk while the map is open
-// changes nothing on the screen.
+// drawing to end, a point file cut short on disk while the map is open
+// changes nothing on the screen, and the names of waypoints close together
+// stand apart and off the circles.
+#include "crowded_passages.h"
 #include "map/map_picture.h"
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -177,4 +181,77 @@ TEST_F(MapWindowDrawingTest, PointFileCutShortOnDiskWhileTheMapIsOpen)
     mapView.offsetX -= 40;
     w.mapn(-1);
     EXPECT_FALSE(w.picture().isNull());
+}
+
+namespace {
+
+// The distance from a point to a label's box: its text's pixels cover the
+// box from its left up to its right edge.
+double distanceToBox(QPointF p, const QRect& box)
+{
+    const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+    const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+    return std::hypot(dx, dy);
+}
+
+}  // namespace
+
+// The waypoints of the Dover Strait, the Suez Canal's northern end and the
+// approach to Singapore on the screen's map, at two zooms each: of the
+// names placed, two never come closer than three pixels (a blank's width),
+// and none reaches into the circle of another waypoint or of its own.
+TEST_F(MapWindowDrawingTest, WaypointNamesStandApartAndOffTheCircles)
+{
+    open(1000, 500);
+    MapLayers& layers = w.mapState().layers;
+    layers.waypointCircles = true;
+    layers.waypointCirclesEnabled = true;
+    layers.tripLegs = true;
+    mapView.showWpNames = -1;
+    mapView.wpNamesPortsOnly = 0;
+    mapView.wpCirclesTargetsOnly = 0;
+    crvtest::openCrowdedTrip(QStringLiteral("Engstellen"));
+    const float radius = screenMapStyle.circleSize;
+    ASSERT_GT(radius, 0);
+    struct View {
+        const char* what;
+        float lon, lat;
+        int32_t scale;
+    };
+    const View views[] = {{"Dover Strait", -1.5f, 51.1f, 41000},  {"Dover Strait far", -1.5f, 51.1f, 12000},
+                          {"Port Said", -32.32f, 31.05f, 85000},  {"Port Said far", -32.32f, 31.05f, 25000},
+                          {"Singapore", -103.5f, 1.22f, 125000},  {"Singapore far", -103.5f, 1.22f, 40000}};
+    for (const View& v : views) {
+        SCOPED_TRACE(v.what);
+        mapView.scale = v.scale;
+        w.getZentrus(v.lon, v.lat);
+        const std::vector<PlacedLabel> labels = w.mapState().labels;
+        int names = 0;
+        for (size_t a = 0; a < labels.size(); ++a) {
+            if (labels[a].ownerKind != 30)
+                continue;
+            ++names;
+            const QRect& box = labels[a].box;
+            for (size_t b = 0; b < labels.size(); ++b)
+                if (b != a)
+                    EXPECT_FALSE(box.adjusted(-3, -3, 3, 3).intersects(labels[b].box))
+                        << tripWaypoints[size_t(labels[a].ownerIndex)].name.toStdString() << " / kind "
+                        << labels[b].ownerKind << " " << labels[b].ownerIndex;
+            for (int i = 1; i <= tripHeader.count; ++i) {
+                const TripWaypoint& p = tripWaypoints[size_t(i)];
+                const ScreenPoint c = flatGeoToScreen(mapView, p.lon, p.lat);
+                // Its own circle may touch it; another's keeps the pen's
+                // pixel and more away.
+                const double keep = i == labels[a].ownerIndex ? radius - 0.5 : radius + 1;
+                EXPECT_GE(distanceToBox(QPointF(c.x, c.y), box), keep)
+                    << tripWaypoints[size_t(labels[a].ownerIndex)].name.toStdString() << " over the circle of "
+                    << p.name.toStdString();
+            }
+        }
+        EXPECT_GE(names, 3) << "too few names placed to tell";
+    }
+    tripHeader = DocumentHeader{};
+    tripHeader.count = -1;
+    tripWaypoints.clear();
+    tripLegs.clear();
 }

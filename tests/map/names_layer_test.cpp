@@ -1,10 +1,12 @@
 // The names and places layer on a recording surface (texts 6 units per
 // character, 12 high): the zoom thresholds at equality, the passes and their
 // menu marks, the list's parent rule and filters, hidden places, the page's
-// size factor and top margin, the globe's far side, the fonts per group, and
-// that no two placed labels ever meet.
+// size factor and top margin, the globe's far side, the fonts per group,
+// that no two placed labels ever meet, and that the labels keep clear of the
+// trip's circles and the places' names off its legs.
 #include "map/draw_surface.h"
 #include "map/map_draw_input.h"
+#include "map/map_labels.h"
 #include "map/names_layer.h"
 #include "map/recording_surface.h"
 
@@ -337,4 +339,56 @@ TEST(NamesLayer, PlacedLabelsNeverMeet)
     for (size_t a = 0; a < boxes.size(); ++a)
         for (size_t b = a + 1; b < boxes.size(); ++b)
             ASSERT_FALSE(boxes[a].intersects(boxes[b])) << a << " " << b;
+}
+
+// What the overlays drew before the layer: a place's name keeps off the
+// trip's legs where it can, and no label covers a waypoint's circle. One
+// name "Ort" (18 x 12) at the surface's middle (500, 250): a place's first
+// position is right above (500, 238), a geographic name's centred above
+// (491, 238).
+TEST(NamesLayer, LabelsKeepClearOfTheTripsCirclesAndPlacesOffItsLegs)
+{
+    enum Kind { Town, DatabasePlace, GeographicName };
+    const std::vector<QPointF> acrossRightAbove{{490, 244}, {530, 244}};
+    const std::vector<QPointF> acrossLeftBelow{{470, 256}, {499, 256}};
+    const std::vector<QPointF> acrossRightBelow{{501, 256}, {530, 256}};
+    struct Case {
+        const char* what;
+        Kind kind;
+        LabelObstacles keep;
+        QPointF at;
+    };
+    const Case cases[] = {
+        {"a town, nothing in the way", Town, {}, {500, 238}},
+        {"a town, a leg through its first position", Town, {{}, {acrossRightAbove}}, {500, 250}},
+        {"a town, legs through every position", Town,
+         {{}, {acrossRightAbove, acrossRightBelow, acrossLeftBelow}}, {500, 238}},
+        {"a database place, a leg through its first position", DatabasePlace, {{}, {acrossRightAbove}}, {500, 250}},
+        {"a town, a circle in its first position", Town, {{{{510, 242}, 3, 1}}, {}}, {500, 250}},
+        {"a geographic name, a leg through its first position", GeographicName, {{}, {{{480, 244}, {520, 244}}}},
+         {491, 238}},
+        {"a geographic name, a circle in its first position", GeographicName, {{{{500, 242}, 3, 1}}, {}},
+         {491, 250}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layer l(4001);
+        if (c.kind == Town) {
+            l.list.push_back(town("Ort", 5, "H ", 0, 0));
+            l.in.layers.names.towns = TownFilter::All;
+        } else if (c.kind == DatabasePlace) {
+            l.db.resize(2);
+            l.db[1].city = QStringLiteral("Ort");
+            l.in.layers.names.databasePlaces = true;
+        } else {
+            l.names = {geoName("Ort", 2)};
+            l.in.layers.names.categories[Oceans] = true;
+        }
+        l.in.scene.names.keepClear = &c.keep;
+        FontSurface s(1000, 500);
+        ASSERT_EQ(l.draw(s), Texts{"Ort"});
+        for (const auto& call : s.calls)
+            if (call.kind == RecordingSurface::Kind::Text)
+                EXPECT_EQ(call.fpoints[0], c.at);
+    }
 }
