@@ -129,6 +129,9 @@ struct GlobeCtx {
     const GlobeDrawOptions& opt;
     GlobeProjector proj;
     std::vector<PlacedLabel> labels;
+    // What the labels keep clear of: the legs drawn and the waypoints'
+    // circles.
+    LabelObstacles keep;
 };
 
 void drawGlobeGraticule(GlobeCtx& c)
@@ -242,6 +245,40 @@ std::vector<std::vector<QPointF>> globeLegLines(const GlobeCtx& c)
     return lines;
 }
 
+// A waypoint on the globe's near side within the picture.
+struct GlobeWaypoint {
+    int index;
+    QPointF at;
+    bool circle;  // drawn with a circle
+};
+
+std::vector<GlobeWaypoint> globeWaypoints(const GlobeCtx& c)
+{
+    std::vector<GlobeWaypoint> shown;
+    const auto waypoints = c.in.scene.waypoints;
+    for (int i = 1; i < int(waypoints.size()); ++i) {
+        if (i == c.in.scene.placingIndex || globeDragged(c.in.scene, i))
+            continue;
+        const TripWaypoint& wp = waypoints[size_t(i)];
+        float d = 0;
+        const QPointF p = c.proj.project(wp.lon, wp.lat, d);
+        if (d <= 0 || p.x() < 0 || p.x() > c.s.width() || p.y() < 0 || p.y() > c.s.height())
+            continue;
+        shown.push_back({i, p, !c.in.view.wpCirclesTargetsOnly || wp.kind == DestinationPoint});
+    }
+    return shown;
+}
+
+// The radius of a waypoint's circle in picture pixels.
+float globeCircleRadius(const GlobeCtx& c)
+{
+    return (c.in.target.isPage() ? 1.7f : c.in.style.circleSize) * c.in.target.pageFactor;
+}
+
+// The circles, then the names beside them: clear of each other, of the
+// places' names, of every circle and of a page's header, and off the legs
+// where they can, as the names layer places its labels; a name with no
+// free room is left out, its circle stays.
 void drawGlobeWaypoints(GlobeCtx& c)
 {
     DrawSurface& s = c.s;
@@ -251,30 +288,23 @@ void drawGlobeWaypoints(GlobeCtx& c)
     QFont font(st.fontName.isEmpty() ? QStringLiteral("Arial") : st.fontName);
     font.setItalic(c.in.target.isPage() && st.fontItalic != 0);
     const auto waypoints = c.in.scene.waypoints;
-    const float circle = c.in.target.isPage() ? 1.7f : st.circleSize;
     const float nameOffset = c.in.target.isPage() ? 2.f : st.circleSize;
-    bool fontSet = false;
-    float lineHeight = 0;
-    // The names keep off the legs where they can.
-    std::vector<std::vector<QPointF>> legs;
-    if (v.showWpNames)
-        legs = globeLegLines(c);
-    for (int i = 1; i < int(waypoints.size()); ++i) {
-        if (i == c.in.scene.placingIndex || globeDragged(c.in.scene, i))
+    const std::vector<GlobeWaypoint> shown = globeWaypoints(c);
+    for (const GlobeWaypoint& p : shown) {
+        if (!p.circle)
             continue;
-        const TripWaypoint& wp = waypoints[size_t(i)];
-        float d = 0;
-        const QPointF p = c.proj.project(wp.lon, wp.lat, d);
-        if (d <= 0 || p.x() < 0 || p.x() > s.width() || p.y() < 0 || p.y() > s.height())
-            continue;
+        const TripWaypoint& wp = waypoints[size_t(p.index)];
         const uint32_t fill = wp.selected ? globeBlue : globeWhite;
         const uint32_t fore = (wp.kind == AuxiliaryWaypoint || wp.kind == NoonPosition) ? globeGrey : st.routeColor1;
-        if (!v.wpCirclesTargetsOnly || wp.kind == DestinationPoint) {
-            s.setPen(Pen{fore, 1, LineStyle::Solid, RasterMode::Copy});
-            s.circle(p, circle * scale, true, fill);
-        }
-        if (!v.showWpNames)
-            continue;
+        s.setPen(Pen{fore, 1, LineStyle::Solid, RasterMode::Copy});
+        s.circle(p.at, globeCircleRadius(c), true, fill);
+    }
+    if (!v.showWpNames)
+        return;
+    bool fontSet = false;
+    float lineHeight = 0;
+    for (const GlobeWaypoint& p : shown) {
+        const TripWaypoint& wp = waypoints[size_t(p.index)];
         const bool named = !v.wpNamesPortsOnly || wp.kind == DestinationPoint ||
                            (wp.kind == NoonPosition && c.in.layers.noonPositionNames);
         if (!named)
@@ -289,21 +319,19 @@ void drawGlobeWaypoints(GlobeCtx& c)
             fontSet = true;
             lineHeight = float(s.textSize(QStringLiteral("Âg")).height());
         }
-        // The names keep clear of each other, of the places' names and of a
-        // page's header, and off the legs where they can, as the names layer
-        // places its labels; a name with no free room is left out, its
-        // circle stays.
         LabelRequest req;
-        req.x = float(p.x());
-        req.y = float(p.y());
+        req.x = float(p.at.x());
+        req.y = float(p.at.y());
         req.clearance = nameOffset * scale;
         req.lineHeight = lineHeight;
         req.text = wp.name.trimmed();
         req.top = c.in.target.topOffset;
         req.colour = waypointNameColour(st.routeColor1);
-        req.ownerIndex = i;
+        req.ownerIndex = p.index;
         req.ownerKind = 30;
-        req.coversRoute = [&legs](const QRectF& box) { return polylinesCrossBox(legs, box); };
+        keepOffLegs(req, c.keep);
+        req.symbols = &c.keep.symbols;
+        req.ownSymbol = p.index;
         placeLabel(s, c.labels, req);
     }
 }
@@ -340,12 +368,9 @@ void drawGlobeNames(GlobeCtx& c)
 {
     if (!c.in.namesAndPlaces)
         return;
-    if (c.in.scene.names.globe) {
-        c.in.namesAndPlaces(c.s, c.in, c.in.view, c.labels);
-        return;
-    }
     MapDrawInput globe = c.in;
     globe.scene.names.globe = true;
+    globe.scene.names.keepClear = &c.keep;
     c.in.namesAndPlaces(c.s, globe, globe.view, c.labels);
 }
 
@@ -354,10 +379,17 @@ void drawGlobeNames(GlobeCtx& c)
 std::vector<PlacedLabel> drawGlobeOverlays(DrawSurface& target, const MapDrawInput& in,
                                            const GlobeDrawOptions& options)
 {
-    GlobeCtx c{target, in, options, GlobeProjector::of(in.view), {}};
+    GlobeCtx c{target, in, options, GlobeProjector::of(in.view), {}, {}};
     const MapLayers& l = in.layers;
     const MapScene& scene = in.scene;
     const bool tripShown = l.waypointCircles && l.waypointCirclesEnabled;
+    // The names and places come before the waypoints: they keep clear of
+    // the circles to come.
+    c.keep.legs = globeLegLines(c);
+    if (tripShown)
+        for (const GlobeWaypoint& p : globeWaypoints(c))
+            if (p.circle)
+                c.keep.symbols.push_back({p.at, globeCircleRadius(c), p.index});
     if (in.target.isPage()) {
         // The page: route, legs, graticule, places, waypoints.
         if (l.computedRoute && scene.routeValid)

@@ -18,10 +18,12 @@
 #include "map/recording_surface.h"
 #include "placedb/place_list_state.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 using namespace crv;
@@ -61,7 +63,11 @@ TEST_F(GlobeWindowTest, BothGlobesLoadAndDrawLandSeaAndLakes)
         ASSERT_EQ(c.parts.size(), 2u);
         EXPECT_EQ(c.parts[1].water, !slow);
         EXPECT_EQ(w.globeOutline().parts.size(), 2u);
-        w.picture().save(QStringLiteral("/tmp/h27_globe_%1.png").arg(slow));
+        // The picture for looking at, where the screenshot tests write theirs.
+        const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+        if (!shots.isEmpty() && QDir().mkpath(shots))
+            w.picture().save(QDir(shots).filePath(slow ? QStringLiteral("globe_window_slow.png")
+                                                         : QStringLiteral("globe_window_fast.png")));
         EXPECT_TRUE(pictureHas(screenMapStyle.landColor));
         EXPECT_TRUE(pictureHas(screenMapStyle.seaColor));
         EXPECT_TRUE(pictureHas(screenMapStyle.backColor));
@@ -221,10 +227,10 @@ TEST(GlobeOverlays, LayersComeInOrderWithTheirPens)
 
 // The waypoints of the Dover Strait, Port Said and the Singapore approach
 // on the screen's globe, turned to each and zoomed in: the names drawn
-// never meet (a text is 6 units per character by 12 on the recording
-// surface), names without room are left out, and no leg runs through a name
-// (the legs walked in half-pixel steps), but where a name's every free
-// place lies on a leg.
+// never come closer than a quarter line (a text is 6 units per character by
+// 12 on the recording surface) nor reach into a circle's rim, names without
+// room are left out, and no leg runs through a name (the legs walked in
+// half-pixel steps), but where a name's every free place lies on a leg.
 TEST(GlobeOverlays, ScreenWaypointNamesKeepClearOfEachOtherAndOfTheLegs)
 {
     crvtest::openCrowdedTrip(QStringLiteral("Engstellen"));
@@ -259,17 +265,30 @@ TEST(GlobeOverlays, ScreenWaypointNamesKeepClearOfEachOtherAndOfTheLegs)
         RecordingSurface rec(1000, 500);
         drawGlobeOverlays(rec, in, GlobeDrawOptions{});
         std::vector<QRect> names;
-        int circles = 0;
+        std::vector<QPointF> circles;
         for (const auto& c : rec.calls) {
-            circles += c.kind == RecordingSurface::Kind::Circle;
+            if (c.kind == RecordingSurface::Kind::Circle)
+                circles.push_back(c.fpoints[0]);
             if (c.kind == RecordingSurface::Kind::Text && c.fill == nameColour)
                 names.push_back(QRect(c.fpoints[0].toPoint(), QSize(6 * int(c.text.size()) + 1, 13)));
         }
         EXPECT_GE(names.size(), 3u);
-        EXPECT_LE(names.size(), size_t(circles));
-        for (size_t a = 0; a < names.size(); ++a)
+        EXPECT_LE(names.size(), circles.size());
+        for (size_t a = 0; a < names.size(); ++a) {
             for (size_t b = a + 1; b < names.size(); ++b)
-                EXPECT_FALSE(names[a].intersects(names[b])) << a << " " << b;
+                EXPECT_FALSE(names[a].adjusted(-3, -3, 3, 3).intersects(names[b])) << a << " " << b;
+            // A name stands beside its own circle, off its rim, and clear of
+            // the others' rims by a pixel more.
+            int near = 0;
+            for (const QPointF& centre : circles) {
+                const double dx = std::max({names[a].left() - centre.x(), 0.0, centre.x() - names[a].right()});
+                const double dy = std::max({names[a].top() - centre.y(), 0.0, centre.y() - names[a].bottom()});
+                const double apart = std::hypot(dx, dy);
+                EXPECT_GE(apart, in.style.circleSize) << a << " at " << centre.x() << "," << centre.y();
+                near += apart < in.style.circleSize + 1;
+            }
+            EXPECT_LE(near, 1) << a;
+        }
         const GlobeProjector proj = GlobeProjector::of(view);
         for (const QRect& box : names) {
             const QRectF inside = QRectF(box).adjusted(1, 1, -2, -2);
@@ -297,9 +316,10 @@ TEST(GlobeOverlays, ScreenWaypointNamesKeepClearOfEachOtherAndOfTheLegs)
     tripLegs.clear();
 }
 
-// The map window's globe turned to Port Said: the waypoints' names it
-// places are in its label list beside the places' names, and no two of
-// them meet.
+// The map window's globe turned to Port Said, near enough for the circles
+// of the canal's waypoints to leave room for a few names: the waypoints'
+// names it places are in its label list beside the places' names, and no
+// two of them meet.
 TEST_F(GlobeWindowTest, TheWindowsGlobePlacesTheWaypointNamesApart)
 {
     crvtest::openCrowdedTrip(QStringLiteral("Engstellen"));
@@ -311,7 +331,7 @@ TEST_F(GlobeWindowTest, TheWindowsGlobePlacesTheWaypointNamesApart)
     mapView.wpNamesPortsOnly = 0;
     flatMapView = 0;
     layers.slowGlobe = false;
-    mapView.globeRadius = 1500;
+    mapView.globeRadius = 3000;
     centreGlobeView(mapView, -32.32f, 31.05f, 1000, 500);
     w.loadMapData();
     std::vector<QRect> names;
