@@ -263,9 +263,9 @@ std::vector<std::vector<QPointF>> legLines(const Ctx& c)
 }
 
 // The circles first, each kept in `keep` as a symbol that no label covers,
-// then the names beside them: a name stands clear of its own circle, of the
-// others and of the labels placed before, and off the legs of `keep` where
-// it can.
+// then the names beside them, the ports' first: a name stands clear of its
+// own circle, of the others and of the labels placed before, and off the
+// legs of `keep` where it can.
 void drawWaypoints(Ctx& c, bool onlyWPCircle, LabelObstacles& keep)
 {
     DrawSurface& k = c.kart;
@@ -300,6 +300,10 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, LabelObstacles& keep)
     }
     if (onlyWPCircle || !c.view.showWpNames)
         return;
+    // The ports take their room first, the others follow in the trip's
+    // order: where waypoints crowd around a port, its name is the one kept.
+    std::stable_partition(shown.begin(), shown.end(),
+                          [&](const Shown& p) { return waypoints[size_t(p.index)].kind == DestinationPoint; });
     for (const Shown& p : shown) {
         const TripWaypoint& wp = waypoints[size_t(p.index)];
         bool named = !c.view.wpNamesPortsOnly || wp.kind == DestinationPoint ||

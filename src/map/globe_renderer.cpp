@@ -275,10 +275,10 @@ float globeCircleRadius(const GlobeCtx& c)
     return (c.in.target.isPage() ? 1.7f : c.in.style.circleSize) * c.in.target.pageFactor;
 }
 
-// The circles, then the names beside them: clear of each other, of the
-// places' names, of every circle and of a page's header, and off the legs
-// where they can, as the names layer places its labels; a name with no
-// free room is left out, its circle stays.
+// The circles, then the names beside them, the ports' first: clear of each
+// other, of the places' names, of every circle and of a page's header, and
+// off the legs where they can, as the names layer places its labels; a name
+// with no free room is left out, its circle stays.
 void drawGlobeWaypoints(GlobeCtx& c)
 {
     DrawSurface& s = c.s;
@@ -289,7 +289,7 @@ void drawGlobeWaypoints(GlobeCtx& c)
     font.setItalic(c.in.target.isPage() && st.fontItalic != 0);
     const auto waypoints = c.in.scene.waypoints;
     const float nameOffset = c.in.target.isPage() ? 2.f : st.circleSize;
-    const std::vector<GlobeWaypoint> shown = globeWaypoints(c);
+    std::vector<GlobeWaypoint> shown = globeWaypoints(c);
     for (const GlobeWaypoint& p : shown) {
         if (!p.circle)
             continue;
@@ -301,6 +301,9 @@ void drawGlobeWaypoints(GlobeCtx& c)
     }
     if (!v.showWpNames)
         return;
+    // The ports take their room first, as on the flat map.
+    std::stable_partition(shown.begin(), shown.end(),
+                          [&](const GlobeWaypoint& p) { return waypoints[size_t(p.index)].kind == DestinationPoint; });
     bool fontSet = false;
     float lineHeight = 0;
     for (const GlobeWaypoint& p : shown) {

@@ -197,9 +197,11 @@ double distanceToBox(QPointF p, const QRect& box)
 }  // namespace
 
 // The waypoints of the Dover Strait, the Suez Canal's northern end and the
-// approach to Singapore on the screen's map, at two zooms each: of the
+// approach to Singapore on the screen's map, at two or three zooms: of the
 // names placed, two never come closer than three pixels (a blank's width),
-// and none reaches into the circle of another waypoint or of its own.
+// none reaches into the circle of another waypoint or of its own, and the
+// port (Singapore, the last waypoint) keeps its name where the waypoints
+// before it crowd around.
 TEST_F(MapWindowDrawingTest, WaypointNamesStandApartAndOffTheCircles)
 {
     open(1000, 500);
@@ -220,12 +222,22 @@ TEST_F(MapWindowDrawingTest, WaypointNamesStandApartAndOffTheCircles)
     };
     const View views[] = {{"Dover Strait", -1.5f, 51.1f, 41000},  {"Dover Strait far", -1.5f, 51.1f, 12000},
                           {"Port Said", -32.32f, 31.05f, 85000},  {"Port Said far", -32.32f, 31.05f, 25000},
-                          {"Singapore", -103.5f, 1.22f, 125000},  {"Singapore far", -103.5f, 1.22f, 40000}};
+                          {"Singapore", -103.5f, 1.22f, 125000},  {"Singapore far", -103.5f, 1.22f, 40000},
+                          {"Singapore farther", -103.5f, 1.22f, 20000}};
     for (const View& v : views) {
         SCOPED_TRACE(v.what);
         mapView.scale = v.scale;
         w.getZentrus(v.lon, v.lat);
         const std::vector<PlacedLabel> labels = w.mapState().labels;
+        for (int i = 1; i <= tripHeader.count; ++i) {
+            const TripWaypoint& p = tripWaypoints[size_t(i)];
+            const ScreenPoint c = flatGeoToScreen(mapView, p.lon, p.lat);
+            if (p.kind != DestinationPoint || c.x < 0 || c.x > w.width() || c.y < 0 || c.y > w.height())
+                continue;
+            EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                    [i](const PlacedLabel& l) { return l.ownerKind == 30 && l.ownerIndex == i; }))
+                << p.name.toStdString();
+        }
         int names = 0;
         for (size_t a = 0; a < labels.size(); ++a) {
             if (labels[a].ownerKind != 30)
