@@ -31,6 +31,14 @@ namespace {
 // Three waypoints on the open Atlantic, two and a half degrees apart.
 const std::vector<TripPoint> atlantic = {{"West", 32.5f, 45.0f}, {"Mitte", 30.0f, 45.0f}, {"Ost", 27.5f, 45.0f}};
 
+// Waypoints crowded in the Dover Strait: on a map of the whole world they
+// lie within a dozen pixels of each other.
+const std::vector<TripPoint> doverStrait = {
+    {"Off Beachy Head", -0.4f, 50.6f}, {"Off Dungeness", -1.05f, 50.75f}, {"Varne", -1.37f, 50.93f},
+    {"Off Cap Gris-Nez", -1.5f, 51.0f}, {"Sandettie", -1.8f, 51.16f},   {"Off Dunkerque", -2.1f, 51.3f},
+    {"West Hinder", -2.4f, 51.4f},      {"North Hinder", -2.6f, 51.65f},
+};
+
 // A ship type that is not on file: the trip's opening asks about it.
 const QString unknownShip = QStringLiteral("Schiff ohne Eintrag");
 
@@ -322,6 +330,96 @@ TEST_F(MapMouseTest, ARectangleZoomsAndADoubleClickPairMeasuresTheDistance)
     ASSERT_TRUE(shown.hasMatch()) << text->toStdString();
     EXPECT_NEAR(shown.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), miles, miles * 0.01)
         << text->toStdString();
+}
+
+// A rectangle drawn over waypoints crowded on a map of the whole world,
+// then the click inside it that zooms: the click lands on the waypoints,
+// on the current one too, and however it is made (at one point, its
+// release a few pixels from its press, slowly) it only zooms. No waypoint
+// moves, none becomes current, nothing follows the pointer across the
+// zoomed map, and the trip stays unmodified. The press of that click on
+// the current waypoint used to start a drag, and its release dropped the
+// waypoint at the same screen point of the zoomed map, far away.
+TEST_F(MapMouseTest, TheClickThatZoomsIntoARectangleOverWaypointsMovesNone)
+{
+    const QString path = userFile(QStringLiteral("DOVER.DAT"));
+    writeTrip(path, doverStrait);
+    startOnScreen(path);
+    ASSERT_EQ(tripHeader.count, int(doverStrait.size()));
+    const struct Case {
+        const char* name;
+        int current;         // the waypoint made current before
+        int target;          // the waypoint the click inside the rectangle lands on
+        QPoint releaseAway;  // where the release is, from the press
+        int holdMs;          // how long the button stays down
+    } cases[] = {
+        {"a click on the current waypoint", 1, 1, {0, 0}, 0},
+        {"press and release a few pixels apart", 1, 1, {3, 2}, 0},
+        {"a slow click", 1, 1, {0, 0}, 800},
+        {"a click on a current waypoint in the middle of the crowd", 3, 3, {0, 0}, 0},
+        {"a click on a waypoint that is not current", 1, 4, {0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The trip as it was on file, whatever a failed case left.
+        for (size_t i = 0; i < doverStrait.size(); ++i) {
+            tripWaypoints[i + 1].lon = doverStrait[i].lon;
+            tripWaypoints[i + 1].lat = doverStrait[i].lat;
+        }
+        tripHeader.modified = 0;
+        // The waypoint made current by a click where the waypoints stand
+        // apart (a press on the current one would start a drag).
+        if (selection[1] != c.current) {
+            mapView.scale = 41000;
+            map().getZentrus(-1.5f, 51.1f);
+            letRun(200);
+            clickAt(&map(), waypointPixel(c.current));
+            ASSERT_TRUE(waitUntil([&] { return selection[1] == c.current; }));
+        }
+        ASSERT_EQ(wpDragActive, 0);
+
+        chooseMenuItem(QStringLiteral("mnuKartVollb"));
+        const int32_t worldScale = mapView.scale;
+        ASSERT_LT(worldScale, 2000) << "the whole world";
+        // The rectangle: a left drag from well beside the crowd to well beyond it.
+        QRect crowd;
+        for (int i = 1; i <= tripHeader.count; ++i)
+            crowd |= QRect(waypointPixel(i), QSize(1, 1));
+        const QPoint from = crowd.topLeft() - QPoint(30, 25), to = crowd.bottomRight() + QPoint(30, 25);
+        pointerTo(&map(), from);
+        buttonDown(1);
+        pointerAlong(&map(), from, to, 5);
+        buttonUp(1);
+        letRun(100);
+        ASSERT_EQ(mapView.scale, worldScale) << "drawn, not yet applied";
+        ASSERT_EQ(wpDragActive, 0);
+
+        const QPoint at = waypointPixel(c.target);
+        pointerAlong(&map(), to, at, 3);
+        buttonDown(1);
+        if (c.holdMs > 0)
+            letRun(c.holdMs);
+        if (c.releaseAway != QPoint())
+            pointerTo(&map(), at + c.releaseAway);
+        buttonUp(1);
+        EXPECT_TRUE(waitUntil([&] { return mapView.scale > worldScale; })) << "the click inside the rectangle zooms";
+        letRun(100);
+        EXPECT_EQ(wpDragActive, 0) << "no waypoint follows the pointer";
+        EXPECT_EQ(selection[1], c.current) << "the click that zooms makes no waypoint current";
+        // The first moves over the zoomed map, then a click on it.
+        const QPoint away = QPoint(map().width() / 2, map().height() / 2) + QPoint(-260, 170);
+        pointerAlong(&map(), at + c.releaseAway, away, 6);
+        EXPECT_EQ(wpDragActive, 0);
+        clickAt(&map(), away);
+        letRun(100);
+        for (size_t i = 0; i < doverStrait.size(); ++i) {
+            SCOPED_TRACE(doverStrait[i].name);
+            EXPECT_EQ(tripWaypoints[i + 1].lon, doverStrait[i].lon);
+            EXPECT_EQ(tripWaypoints[i + 1].lat, doverStrait[i].lat);
+        }
+        EXPECT_FALSE(tripHeader.modified);
+        EXPECT_TRUE(modalTitle().isEmpty());
+    }
 }
 
 // The map window's buttons: maximised at the start, its restore button (in

@@ -161,7 +161,12 @@ void main::pressMap(int button, int shift, float x, float y)
     }
     if (button == kRight && measureMode > 0) {
         cancelMeasurement();
-    } else if (button == kLeft && selectionCount > 0 && state_.layers.waypointCirclesEnabled && wpDragActive == 0) {
+    } else if (button == kLeft && selectionCount > 0 && state_.layers.waypointCirclesEnabled && wpDragActive == 0 &&
+               !shpZVisible_ && !zoomDrawing_) {
+        // With a rectangle drawn, the press belongs to the click that
+        // applies or drops it: were it to start a drag on the current
+        // waypoint, the release that zooms would drop the waypoint on the
+        // same screen point of the zoomed map, where the user never put it.
         if (startDrag(x, y))
             redraw = true;
     }
