@@ -422,6 +422,47 @@ TEST_F(MapMouseTest, TheClickThatZoomsIntoARectangleOverWaypointsMovesNone)
     }
 }
 
+// A copy of the current waypoint inserted with the toolbar while a zoom
+// rectangle is drawn follows the pointer; the click inside the rectangle
+// zooms and leaves it following (the point the user saw before the zoom is
+// not where the zoomed map's point lies); the next click places it there.
+TEST_F(MapMouseTest, AWaypointBeingPlacedKeepsFollowingThroughTheClickThatZooms)
+{
+    startWithTrip();
+    const int32_t scale = mapView.scale;
+    const QPoint a = seaBeside(-150, -120), b = seaBeside(-30, -40);
+    pointerTo(&map(), a);
+    buttonDown(1);
+    pointerAlong(&map(), a, b, 5);
+    buttonUp(1);
+    letRun(100);
+    ASSERT_EQ(mapView.scale, scale) << "drawn, not yet applied";
+    ASSERT_EQ(selection[1], 1);
+
+    clickToolbar(50);
+    ASSERT_TRUE(waitUntil([] { return wpDragActive != 0; })) << "the copy follows the pointer";
+    ASSERT_EQ(tripHeader.count, 4);
+    ASSERT_EQ(wpDragIndex, 2);
+    const QPoint inside = (a + b) / 2;
+    pointerTo(&map(), inside + QPoint(20, 10));
+    clickAt(&map(), inside);
+    ASSERT_TRUE(waitUntil([&] { return mapView.scale > scale; })) << "the click inside the rectangle zooms";
+    letRun(100);
+    EXPECT_NE(wpDragActive, 0) << "the copy still follows the pointer";
+    EXPECT_TRUE(modalTitle().isEmpty()) << "nothing was placed yet";
+    EXPECT_EQ(tripWaypoints[2].lon, atlantic[0].lon) << "the copy keeps the current waypoint's place";
+    EXPECT_EQ(tripWaypoints[2].lat, atlantic[0].lat);
+
+    const QPoint there = inside + QPoint(120, 80);
+    pointerAlong(&map(), inside, there, 4);
+    std::shared_ptr<QString> dialog = answerWaypointDialog(true);
+    clickAt(&map(), there);
+    ASSERT_TRUE(waitUntil([&] { return !dialog->isEmpty() && modalTitle().isEmpty(); })) << "placed, its dialog answered";
+    EXPECT_EQ(wpDragActive, 0);
+    EXPECT_EQ(tripHeader.count, 4);
+    expectAt(2, there);
+}
+
 // The map window's buttons: maximised at the start, its restore button (in
 // the menu bar) leaves it with room for the map; its maximise button on the
 // title bar fills the frame again; its close box closes the trip and the

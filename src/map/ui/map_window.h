@@ -430,7 +430,8 @@ private:
     void cancelZoom();
     void pressZoom(float x, float y);
     bool releaseEdge();
-    void releaseZoom(int button, float x, float y);
+    // True when the release lay inside a drawn rectangle and zoomed to it.
+    bool releaseZoom(int button, float x, float y);
     void applyZoomRect();
     // The rectangle from its anchor to (x, y), shown; after a redraw of the
     // base map its fixed corner goes back onto its map position.

@@ -190,7 +190,13 @@ void main::releaseMap(int button, int shift, float x, float y)
         placeMoveIndex_ = 0;
     if (releaseEdge())
         return;
-    releaseZoom(button, x, y);
+    if (releaseZoom(button, x, y) && wpDragActive != 0) {
+        // The click that zooms does not place the waypoint that follows the
+        // pointer: the point under the pointer is another one on the zoomed
+        // map. It goes on following; the next click places it.
+        swallowNextClick_ = true;
+        return;
+    }
     if (wpDragActive != 0) {
         dropWaypoints(x, y);
         return;

@@ -172,12 +172,15 @@ bool main::releaseEdge()
     return false;
 }
 
-void main::releaseZoom(int button, float x, float y)
+bool main::releaseZoom(int button, float x, float y)
 {
+    bool zoomed = false;
     if (shpZVisible_ && !zoomDrawing_) {
         const bool inside = shpZ_.left() < x && x < shpZ_.right() && shpZ_.top() < y && y < shpZ_.bottom();
-        if (inside)
+        if (inside) {
             applyZoomRect();
+            zoomed = true;
+        }
         releaseZoomTool();
         hideZoomRect();
     }
@@ -200,6 +203,7 @@ void main::releaseZoom(int button, float x, float y)
         releaseZoomTool();
         clickHandled_ = true;
     }
+    return zoomed;
 }
 
 void main::applyZoomRect()
