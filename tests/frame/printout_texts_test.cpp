@@ -230,10 +230,11 @@ protected:
             wps[size_t(i)].lat = lat[i - 1];
             wps[size_t(i)].kind = i == 3 ? SeaWaypoint : DestinationPoint;
         }
+        // Saved as the program saves a trip: with the map view it shows.
         const QString trip = homeFile(tripFileName);
         QFile file(trip);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, MapView{}));
+        file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, mapView));
         file.close();
         script().clear();
         script().push(trip);
