@@ -422,6 +422,45 @@ TEST_F(MapMouseTest, TheClickThatZoomsIntoARectangleOverWaypointsMovesNone)
     }
 }
 
+// A click on the current waypoint, the pointer not moved between press and
+// release, leaves it where it is, on a map of the whole world too, where
+// the few pixels beside its centre that still hit it are many miles; the
+// trip stays unmodified. It used to drop the waypoint on the pixel clicked.
+TEST_F(MapMouseTest, AClickOnTheCurrentWaypointDoesNotMoveIt)
+{
+    const QString path = userFile(QStringLiteral("DOVER.DAT"));
+    writeTrip(path, doverStrait);
+    startOnScreen(path);
+    ASSERT_EQ(selection[1], 1);
+    const struct Case {
+        const char* name;
+        bool world;
+        QPoint beside;
+    } cases[] = {
+        {"the whole world, two pixels beside its centre", true, {2, 1}},
+        {"the strait, on its centre", false, {0, 0}},
+        {"the strait, two pixels beside its centre", false, {-2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.world) {
+            chooseMenuItem(QStringLiteral("mnuKartVollb"));
+        } else {
+            mapView.scale = 41000;
+            map().getZentrus(-1.5f, 51.1f);
+            letRun(200);
+        }
+        clickAt(&map(), waypointPixel(1) + c.beside);
+        letRun(200);
+        EXPECT_EQ(wpDragActive, 0);
+        EXPECT_EQ(selection[1], 1);
+        EXPECT_EQ(tripWaypoints[1].lon, doverStrait[0].lon);
+        EXPECT_EQ(tripWaypoints[1].lat, doverStrait[0].lat);
+        EXPECT_FALSE(tripHeader.modified);
+        EXPECT_TRUE(modalTitle().isEmpty());
+    }
+}
+
 // A copy of the current waypoint inserted with the toolbar while a zoom
 // rectangle is drawn follows the pointer; the click inside the rectangle
 // zooms and leaves it following (the point the user saw before the zoom is

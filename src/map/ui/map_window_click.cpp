@@ -194,8 +194,10 @@ bool main::completeInsertion()
 {
     wpDragActive = 0;
     if (wpDragIndex <= 0) {
-        // The click after a drag: the trip has changed.
-        tripHeader.modified = true;
+        // The click after a drag: the trip has changed, unless the pointer
+        // never moved between the press and the release.
+        if (dragLast_)
+            tripHeader.modified = true;
         return false;
     }
     const int index = std::min<int>(wpDragIndex, lastWaypointIndex());

@@ -114,8 +114,19 @@ void main::dropWaypoints(float x, float y)
         q = *dragLast_;
     const int n = selectionEntries();
     const int last = lastWaypointIndex();
+    // A press on the current waypoint released before the pointer moved is
+    // a click, not a drag: the waypoints stay where they are (the press may
+    // lie a few pixels beside the waypoint, which on a small scale is many
+    // miles).
+    const bool plainDrag = wpDragIndex < 1;
+    if (plainDrag && !dragLast_) {
+        dragLength_.reset();
+        showFollowingRows(nullptr);
+        placeMarkerOn(currentWaypointIndex(), wpMarkerFilled_);
+        return;
+    }
     // A plain drag records the lines as they were before it.
-    if (wpDragIndex < 1 && hooks.recordUndo)
+    if (plainDrag && hooks.recordUndo)
         hooks.recordUndo(1, indexListText(selection.data() + 1, n));
     if (onMap || dragLast_) {
         const QString defaultName = getDefTxt(DefTxtEntry::WaypointName);
