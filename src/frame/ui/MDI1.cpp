@@ -378,9 +378,7 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
             setDefTxt(DefTxtEntry::NameAfterGeoName, QString());
     }
     // The program starts in its documents, not in a tool window it showed.
-    if (QMdiSubWindow* a = mdi_->activeSubWindow(); !a || !a->widget() || isToolWindowName(a->widget()->objectName()))
-        if (QMdiSubWindow* d = subWindowOf(activeDocumentName()); d && d->isVisible())
-            mdi_->setActiveSubWindow(d);
+    activateDocumentOverToolWindow();
     loaded_ = true;
     tmResize->start();
     tmBackupSavings->start();
@@ -539,6 +537,29 @@ bool MDI1::exitProgram()
     if (endProgram)
         endProgram();
     return true;
+}
+
+void MDI1::activateDocumentOverToolWindow()
+{
+    if (QMdiSubWindow* a = mdi_->currentSubWindow(); !a || !a->widget() || isToolWindowName(a->widget()->objectName()))
+        if (QMdiSubWindow* d = subWindowOf(activeDocumentName()); d && d->isVisible())
+            mdi_->setActiveSubWindow(d);
+}
+
+void MDI1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The window area makes the child shown last (a tool window of the
+    // start-up) its current one when the frame first becomes active: the
+    // program starts in its documents, so the map's commands and keys are on
+    // from the first click.
+    if (event->type() == QEvent::ActivationChange && loaded_ && !firstActivationSeen_ && isActiveWindow()) {
+        firstActivationSeen_ = true;
+        QTimer::singleShot(0, this, [this] {
+            activateDocumentOverToolWindow();
+            tlbC();
+        });
+    }
 }
 
 void MDI1::closeEvent(QCloseEvent* event)

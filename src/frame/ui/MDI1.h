@@ -195,6 +195,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -263,6 +264,10 @@ private:
     bool tickedByMenu_ = false;
     bool ended_ = false;
     bool loaded_ = false;
+    bool firstActivationSeen_ = false;   // the frame was active once after its load
+    // The document window worked in last becomes the active child again
+    // where a tool window is.
+    void activateDocumentOverToolWindow();
     int statusPointerX_ = 0;              // the pointer's last x over the status bar
     ConfigSettings settings_;             // the items the frame keeps itself
     int appliedLitmapHeightPx_ = -1;
