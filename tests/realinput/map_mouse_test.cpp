@@ -2,8 +2,9 @@
 // inserting waypoints by click (also after the start-up's ship question was
 // answered "Abbrechen"), a run of insertions in one insert mode with OK,
 // Cancel and the right button, dragging a waypoint with the trip manager's
-// cells following, the zoom rectangle, distance measuring, and the map
-// window's restore, maximise and close buttons.
+// cells following, the zoom rectangle (and the click that zooms, which moves
+// no waypoint), a plain click on the current waypoint, distance measuring,
+// and the map window's restore, maximise and close buttons.
 #include "realinput_fixture.h"
 
 #include "core/geo/great_circle.h"
