@@ -4,7 +4,7 @@
 // PDF file. Read back as a picture, a globe the window shows whole stands
 // whole on the page, below the header, centred across the page and about as
 // large as the page allows, on landscape and portrait sheets.
-#include "frame_fixture.h"
+#include "printout_fixture.h"
 #include "modal_answer.h"
 #include "testsupport.h"
 
@@ -88,19 +88,11 @@ QRect drawingBelow(const QImage& page, int top)
     return right < 0 ? QRect() : QRect(QPoint(left, first), QPoint(right, last));
 }
 
-class PrintedGlobe : public FrameTest {
+class PrintedGlobe : public crvtest::PrintoutTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
-        QDir(homeFile("files")).removeRecursively();
-        start({}, QStringLiteral(CRV_DATA_FILES_DIR));
-        writeDefTxtFile(homeFile("files/DefTxt.fil"), std::vector<QString>(42));
-        PrinterProfile laser;
-        laser.name = QStringLiteral("Laser");
-        laser.style = printMapStyle;
-        writePrinterFile(homeFile("files/printers.fil"), {laser});
-
+        PrintoutTest::SetUp();
         // A trip as the program saves it: its map view is the one the
         // program shows.
         DocumentHeader h;
@@ -118,15 +110,9 @@ protected:
             wps[i + 1].lat = ports[i].lat;
             wps[i + 1].kind = DestinationPoint;
         }
-        const QString trip = homeFile("Nordeuropa.DAT");
-        QFile file(trip);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, mapView));
-        file.close();
-        script().clear();
-        script().push(trip);
-        frame->runMenuItem(QStringLiteral("mnuFileTrpOpen"));
-        ASSERT_EQ(tripHeader.count, 5);
+        openSavedTrip(QStringLiteral("Nordeuropa.DAT"), h, wps);
+        if (HasFatalFailure())
+            return;
         frame->runMenuItem(QStringLiteral("mnuKartEarth"));
         QApplication::processEvents();
     }
@@ -136,16 +122,10 @@ protected:
     QImage printGlobe(bool landscape)
     {
         const QString pdf = homeFile(landscape ? "globe landscape.pdf" : "globe portrait.pdf");
-        QFile::remove(pdf);
-        ScriptedInteraction::PrintAnswer answer;
-        answer.pdfFile = pdf;
-        answer.landscape = landscape;
-        script().clear();
-        script().push(answer);
-        crvtest::answerNextModal<frmOption>([](frmOption& d) { QTest::mouseClick(d.cmdUeber, Qt::LeftButton); });
-        frame->runMenuItem(QStringLiteral("mnuKartPrint"));
-        QApplication::processEvents();
-        EXPECT_EQ(script().calls().size(), 1u) << "the print dialog alone, no report";
+        printToPdf(pdf, landscape, [this] {
+            crvtest::answerNextModal<frmOption>([](frmOption& d) { QTest::mouseClick(d.cmdUeber, Qt::LeftButton); });
+            frame->runMenuItem(QStringLiteral("mnuKartPrint"));
+        });
         return pagePicture(pdf);
     }
 };

@@ -3,7 +3,7 @@
 // a trip and a timetable with long names as users give them: the captions,
 // titles, descriptions, names and the file name stand whole, none runs off
 // the page, under a ruled line or over another text.
-#include "frame_fixture.h"
+#include "printout_fixture.h"
 #include "fuel_view_fixture.h"
 #include "modal_answer.h"
 #include "testsupport.h"
@@ -202,20 +202,11 @@ QStringList gridTexts(const FlexGrid& g, std::initializer_list<int> rows, int fr
     return texts;
 }
 
-class PrintoutTexts : public FrameTest {
+class PrintoutTexts : public crvtest::PrintoutTest {
 protected:
     void SetUp() override
     {
-        FrameTest::SetUp();
-        // The delivered data, so that the maps print their coasts.
-        QDir(homeFile("files")).removeRecursively();
-        start({}, QStringLiteral(CRV_DATA_FILES_DIR));
-        writeDefTxtFile(homeFile("files/DefTxt.fil"), std::vector<QString>(42));
-        PrinterProfile laser;
-        laser.name = QStringLiteral("Laser");
-        laser.style = printMapStyle;
-        writePrinterFile(homeFile("files/printers.fil"), {laser});
-
+        PrintoutTest::SetUp();
         // The trip, opened through the file menu.
         DocumentHeader h;
         h.count = 6;
@@ -230,16 +221,9 @@ protected:
             wps[size_t(i)].lat = lat[i - 1];
             wps[size_t(i)].kind = i == 3 ? SeaWaypoint : DestinationPoint;
         }
-        // Saved as the program saves a trip: with the map view it shows.
-        const QString trip = homeFile(tripFileName);
-        QFile file(trip);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, mapView));
-        file.close();
-        script().clear();
-        script().push(trip);
-        frame->runMenuItem(QStringLiteral("mnuFileTrpOpen"));
-        ASSERT_EQ(tripHeader.count, 6);
+        openSavedTrip(tripFileName, h, wps);
+        if (HasFatalFailure())
+            return;
 
         // The timetable of its ports with the fuel table, in their windows.
         crvtest::FuelVoyage v = crvtest::fuelVoyage(5);
@@ -260,7 +244,7 @@ protected:
     void TearDown() override
     {
         languageOffset = 0;
-        FrameTest::TearDown();
+        PrintoutTest::TearDown();
     }
 
     void useLanguage(int offset)
@@ -275,18 +259,7 @@ protected:
     QList<PdfPage> printed(const QString& name, bool landscape, const std::function<void()>& command)
     {
         const QString pdf = homeFile(name + QStringLiteral(".pdf"));
-        QFile::remove(pdf);
-        ScriptedInteraction::PrintAnswer answer;
-        answer.pdfFile = pdf;
-        answer.landscape = landscape;
-        script().clear();
-        script().push(answer);
-        command();
-        QApplication::processEvents();
-        EXPECT_EQ(script().calls().size(), 1u) << "the print dialog alone, no report";
-        for (const auto& call : script().calls())
-            if (call.kind != ScriptedInteraction::Kind::Print)
-                ADD_FAILURE() << "asked: " << call.prompt.toStdString() << " " << call.request.text.toStdString();
+        printToPdf(pdf, landscape, command);
         // For looking at: CRV_SHOT_DIR=<folder> keeps the printouts there.
         if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty()) {
             QFile::remove(QDir(shots).filePath(name + QStringLiteral(".pdf")));
