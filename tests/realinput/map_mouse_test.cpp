@@ -10,7 +10,6 @@
 #include "core/geo/great_circle.h"
 #include "core/program_windows.h"
 #include "core/vb_numbers.h"
-#include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
 #include "ships/ui/frmShipS.h"
 #include "tripmanager/trip_grid_column.h"
@@ -76,19 +75,14 @@ protected:
         EXPECT_NEAR(tripWaypoints[size_t(waypoint)].lat, p.lat, 1.5f * step) << "waypoint " << waypoint;
     }
 
-    // The waypoint dialog, once open, is answered by a click on OK or
-    // Abbrechen; its title is kept.
-    std::shared_ptr<QString> answerWaypointDialog(bool ok)
+    // A zoom rectangle drawn by a left drag from a to b, not yet applied.
+    void drawRectangle(QPoint a, QPoint b)
     {
-        auto title = std::make_shared<QString>();
-        whenModal([](QWidget* w) { return qobject_cast<frmWpEing*>(w) != nullptr; },
-                  [ok, title](QWidget* w) {
-                      auto* d = static_cast<frmWpEing*>(w);
-                      *title = d->windowTitle();
-                      QPushButton* b = ok ? d->cmdOk : d->cmdAbbrechen;
-                      clickAt(b, b->rect().center());
-                  });
-        return title;
+        pointerTo(&map(), a);
+        buttonDown(1);
+        pointerAlong(&map(), a, b, 5);
+        buttonUp(1);
+        letRun(100);
     }
 
     frmTrpM* tripManager() const { return programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip)); }
@@ -296,11 +290,7 @@ TEST_F(MapMouseTest, ARectangleZoomsAndADoubleClickPairMeasuresTheDistance)
     startWithTrip();
     const int scale = mapView.scale;
     const QPoint a = seaBeside(-150, -120), b = seaBeside(-30, -40);
-    pointerTo(&map(), a);
-    buttonDown(1);
-    pointerAlong(&map(), a, b, 5);
-    buttonUp(1);
-    letRun(100);
+    drawRectangle(a, b);
     EXPECT_EQ(mapView.scale, scale) << "drawn, not yet applied";
     const GeoPoint middle = mapPosition((a + b) / 2);
     clickAt(&map(), (a + b) / 2);
@@ -387,11 +377,7 @@ TEST_F(MapMouseTest, TheClickThatZoomsIntoARectangleOverWaypointsMovesNone)
         for (int i = 1; i <= tripHeader.count; ++i)
             crowd |= QRect(waypointPixel(i), QSize(1, 1));
         const QPoint from = crowd.topLeft() - QPoint(30, 25), to = crowd.bottomRight() + QPoint(30, 25);
-        pointerTo(&map(), from);
-        buttonDown(1);
-        pointerAlong(&map(), from, to, 5);
-        buttonUp(1);
-        letRun(100);
+        drawRectangle(from, to);
         ASSERT_EQ(mapView.scale, worldScale) << "drawn, not yet applied";
         ASSERT_EQ(wpDragActive, 0);
 
@@ -471,11 +457,7 @@ TEST_F(MapMouseTest, AWaypointBeingPlacedKeepsFollowingThroughTheClickThatZooms)
     startWithTrip();
     const int32_t scale = mapView.scale;
     const QPoint a = seaBeside(-150, -120), b = seaBeside(-30, -40);
-    pointerTo(&map(), a);
-    buttonDown(1);
-    pointerAlong(&map(), a, b, 5);
-    buttonUp(1);
-    letRun(100);
+    drawRectangle(a, b);
     ASSERT_EQ(mapView.scale, scale) << "drawn, not yet applied";
     ASSERT_EQ(selection[1], 1);
 

@@ -16,6 +16,7 @@
 #include "core/settings_state.h"
 #include "core/ui/frmAbf.h"
 #include "core/ui/interactive_interaction.h"
+#include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/frmSplash.h"
 #include "map/map_projection.h"
@@ -247,6 +248,21 @@ protected:
                           clickAt(b, b->rect().center());
                       }
                   });
+    }
+
+    // The waypoint dialog, once open, is answered by a click on OK or
+    // Abbrechen; its title is kept.
+    static std::shared_ptr<QString> answerWaypointDialog(bool ok)
+    {
+        auto title = std::make_shared<QString>();
+        whenModal([](QWidget* w) { return qobject_cast<crv::frmWpEing*>(w) != nullptr; },
+                  [ok, title](QWidget* w) {
+                      auto* d = static_cast<crv::frmWpEing*>(w);
+                      *title = d->windowTitle();
+                      QPushButton* b = ok ? d->cmdOk : d->cmdAbbrechen;
+                      clickAt(b, b->rect().center());
+                  });
+        return title;
     }
 
     QTemporaryDir home;

@@ -198,14 +198,7 @@ TEST_F(WindowsMouseTest, TheDatabaseListSortsAndInsertsItsPlaces)
     selection[1] = 1;
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Abbrechen");
-        auto title = std::make_shared<QString>();
-        whenModal([](QWidget* w) { return qobject_cast<frmWpEing*>(w) != nullptr; },
-                  [ok, title](QWidget* w) {
-                      auto* d = static_cast<frmWpEing*>(w);
-                      *title = d->windowTitle();
-                      QPushButton* b = ok ? d->cmdOk : d->cmdAbbrechen;
-                      clickAt(b, b->rect().center());
-                  });
+        const std::shared_ptr<QString> title = answerWaypointDialog(ok);
         QPushButton* insert = db.button(0);
         clickAt(insert, insert->rect().center());
         ASSERT_TRUE(waitUntil([&] { return !title->isEmpty() && modalTitle().isEmpty(); }));
