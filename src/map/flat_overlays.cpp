@@ -111,7 +111,10 @@ QFont gridLabelFont(const MapStyle& style, bool page)
     return font;
 }
 
-void drawGrid(Ctx& c)
+// The degree labels keep clear of what the overlays draw after them: the
+// waypoints' circles and the legs of `keep`; one with no free room is left
+// out.
+void drawGrid(Ctx& c, const LabelObstacles& keep)
 {
     DrawSurface& k = c.kart;
     const bool page = c.in.target.isPage();
@@ -139,6 +142,8 @@ void drawGrid(Ctx& c)
         req.colour = labelBlue;
         // Nothing is hidden under a page's header band.
         req.top = c.in.target.topOffset;
+        req.symbols = &keep.symbols;
+        refuseLegs(req, keep);
         placeLabel(k, c.labels, req);
     };
     // A line on an edge of the picture is neither drawn nor labelled. A
@@ -262,11 +267,42 @@ std::vector<std::vector<QPointF>> legLines(const Ctx& c)
     return lines;
 }
 
-// The circles first, each kept in `keep` as a symbol that no label covers,
-// then the names beside them, the ports' first: a name stands clear of its
-// own circle, of the others and of the labels placed before, and off the
-// legs of `keep` where it can.
-void drawWaypoints(Ctx& c, bool onlyWPCircle, LabelObstacles& keep)
+// The waypoints drawn on the picture, with whether each gets a circle.
+struct ShownWaypoint {
+    int index;
+    float x, y;
+    bool circle;
+};
+
+std::vector<ShownWaypoint> shownWaypoints(const Ctx& c)
+{
+    std::vector<ShownWaypoint> shown;
+    const auto waypoints = c.scene.waypoints;
+    for (int i = 1; i < int(waypoints.size()); ++i) {
+        const TripWaypoint& wp = waypoints[size_t(i)];
+        if (i == c.scene.placingIndex || beingDragged(c.scene, i))
+            continue;
+        float x = c.proj.x(relativeLon(wp.lon, c.view.centralMeridian));
+        float y = c.proj.y(wp.lat);
+        if (x < 0 || x > c.w || y < 0 || y > c.h)
+            continue;
+        shown.push_back({i, x, y, !c.view.wpCirclesTargetsOnly || wp.kind == DestinationPoint});
+    }
+    return shown;
+}
+
+// The circles of `shown` as symbols no label covers.
+void keepCircles(const Ctx& c, const std::vector<ShownWaypoint>& shown, LabelObstacles& keep)
+{
+    for (const ShownWaypoint& p : shown)
+        if (p.circle)
+            keep.symbols.push_back({QPointF(p.x, p.y), c.style.circleSize, p.index});
+}
+
+// The circles first, then the names beside them, the ports' first: a name
+// stands clear of its own circle, of the others (the symbols of `keep`) and
+// of the labels placed before, and off the legs of `keep` where it can.
+void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, const LabelObstacles& keep)
 {
     DrawSurface& k = c.kart;
     const MapStyle& style = c.style;
@@ -276,26 +312,13 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, LabelObstacles& keep)
     k.setFont(font);
     const float labelHeight = float(k.textSize(QStringLiteral("Âg")).height());
     const auto waypoints = c.scene.waypoints;
-    struct Shown {
-        int index;
-        float x, y;
-    };
-    std::vector<Shown> shown;
-    for (int i = 1; i < int(waypoints.size()); ++i) {
-        const TripWaypoint& wp = waypoints[size_t(i)];
-        if (i == c.scene.placingIndex || beingDragged(c.scene, i))
-            continue;
-        float x = c.proj.x(relativeLon(wp.lon, c.view.centralMeridian));
-        float y = c.proj.y(wp.lat);
-        if (x < 0 || x > c.w || y < 0 || y > c.h)
-            continue;
-        shown.push_back({i, x, y});
+    for (const ShownWaypoint& p : shown) {
+        const TripWaypoint& wp = waypoints[size_t(p.index)];
         uint32_t fill = wp.selected ? labelBlue : white;
         uint32_t fore = (wp.kind == AuxiliaryWaypoint || wp.kind == NoonPosition) ? grey : style.routeColor1;
-        if (!c.view.wpCirclesTargetsOnly || wp.kind == DestinationPoint) {
+        if (p.circle) {
             k.setPen(Pen{fore, 1, LineStyle::Solid, RasterMode::Copy});
-            k.circle(QPointF(x, y), style.circleSize, true, fill);
-            keep.symbols.push_back({QPointF(x, y), style.circleSize, i});
+            k.circle(QPointF(p.x, p.y), style.circleSize, true, fill);
         }
     }
     if (onlyWPCircle || !c.view.showWpNames)
@@ -303,8 +326,8 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, LabelObstacles& keep)
     // The ports take their room first, the others follow in the trip's
     // order: where waypoints crowd around a port, its name is the one kept.
     std::stable_partition(shown.begin(), shown.end(),
-                          [&](const Shown& p) { return waypoints[size_t(p.index)].kind == DestinationPoint; });
-    for (const Shown& p : shown) {
+                          [&](const ShownWaypoint& p) { return waypoints[size_t(p.index)].kind == DestinationPoint; });
+    for (const ShownWaypoint& p : shown) {
         const TripWaypoint& wp = waypoints[size_t(p.index)];
         bool named = !c.view.wpNamesPortsOnly || wp.kind == DestinationPoint ||
                      (wp.kind == NoonPosition && c.in.layers.noonPositionNames);
@@ -375,24 +398,31 @@ OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const Map
     }
     const MapScene& scene = in.scene;
     Ctx c{kart, in, in.style, scene, view, FlatProjection::of(view), computeOverlayWindow(view, w, h), w, h, out.labels};
-    // What the names keep clear of: the legs drawn and the waypoints'
-    // circles.
+    // What the labels keep clear of: the legs and the waypoints' circles,
+    // known before the grid's labels are placed, though drawn over them.
+    const bool legsShown = in.layers.tripLegs && in.layers.waypointCirclesEnabled;
+    const bool waypointsShown = onlyWPCircle || (in.layers.waypointCircles && in.layers.waypointCirclesEnabled);
+    std::vector<ShownWaypoint> shown;
     LabelObstacles keep;
+    if (waypointsShown) {
+        shown = shownWaypoints(c);
+        keepCircles(c, shown, keep);
+    }
+    if (legsShown && !onlyWPCircle)
+        keep.legs = legLines(c);
     if (!onlyWPCircle) {
         out.labelsPlaced = true;
         const VisibleBox box = computeVisibleBox(view, w, h, in.target.topOffset);
         if (in.layers.grid)
-            drawGrid(c);
+            drawGrid(c, keep);
         if (in.layers.rivers)
             drawRivers(kart, data.rivers, in, box, c.proj);
         if (in.layers.borders)
             drawBorders(kart, data.borders, in, box, c.proj);
         if (in.layers.computedRoute && scene.routeValid)
             drawRoute(c);
-        if (in.layers.tripLegs && in.layers.waypointCirclesEnabled) {
+        if (legsShown)
             drawLegs(c);
-            keep.legs = legLines(c);
-        }
         if (scene.measuring) {
             PolylineStrokes black{Pen{0, 1, LineStyle::Solid, RasterMode::Copy}};
             for (const PointList& seg : scene.measureSegments)
@@ -403,8 +433,8 @@ OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const Map
             drawGeoPolyline(kart, scene.distanceCircle, 0, 360, c.proj, view.centralMeridian, view.scale, c.win,
                             distanceCircleStrokes());
     }
-    if (onlyWPCircle || (in.layers.waypointCircles && in.layers.waypointCirclesEnabled))
-        drawWaypoints(c, onlyWPCircle, keep);
+    if (waypointsShown)
+        drawWaypoints(c, onlyWPCircle, std::move(shown), keep);
     if (!onlyWPCircle) {
         if (scene.viewMarksShown)
             drawViewMarks(c);

@@ -59,7 +59,9 @@ struct DrawTarget {
 // flags, the screen style's text colour (the symbols' outline, also on a
 // page), the trip's title (its height keeps a page's labels below the
 // header), whether the view is the globe, and what the labels keep clear of
-// (the trip's circles and legs as the overlays drew them, or none).
+// (the trip's circles and legs as the overlays drew them, or none); the
+// layer adds the symbols of the places it draws to it, so that labels placed
+// after it keep clear of them too.
 struct NamesScene {
     std::span<const GeoName> geoNames;
     int firstLargeScaleName = -1;
@@ -69,7 +71,7 @@ struct NamesScene {
     uint32_t symbolOutline = 0;
     QString tripTitle;
     bool globe = false;
-    const LabelObstacles* keepClear = nullptr;
+    LabelObstacles* keepClear = nullptr;
 };
 
 // What is drawn over the base map. Views of data owned elsewhere; they must

@@ -11,6 +11,38 @@ namespace crv {
 
 namespace {
 
+// Whether a round symbol of `radius` at `centre` comes closer than `keep`
+// to the box [l, r] x [t, b].
+bool circleReachesBox(QPointF centre, double radius, double keep, int l, int t, int r, int b)
+{
+    const double dx = std::max({l - centre.x(), 0.0, centre.x() - r});
+    const double dy = std::max({t - centre.y(), 0.0, centre.y() - b});
+    const double reach = radius + keep;
+    return dx * dx + dy * dy < reach * reach;
+}
+
+// Whether the symbol drawn at the label's point would cover a label placed
+// before or another symbol.
+bool markBlocked(const LabelRequest& req, const std::vector<PlacedLabel>& labels, int gap)
+{
+    const QPointF centre(req.x, req.y);
+    for (const PlacedLabel& p : labels) {
+        const QRect& q = p.box;
+        if (circleReachesBox(centre, req.markRadius, gap / 2.0, q.left(), q.top(), q.right(), q.bottom()))
+            return true;
+    }
+    if (req.symbols)
+        for (const LabelSymbol& s : *req.symbols) {
+            if (req.ownSymbol != 0 && s.owner == req.ownSymbol)
+                continue;
+            const double dx = s.centre.x() - centre.x(), dy = s.centre.y() - centre.y();
+            const double reach = double(s.radius) + req.markRadius + gap / 2.0;
+            if (dx * dx + dy * dy < reach * reach)
+                return true;
+        }
+    return false;
+}
+
 // Whether the box [l, r] x [t, b] meets a reserved box, edges included.
 bool meetsReserved(const std::vector<PlacedLabel>& labels, int l, int t, int r, int b)
 {
@@ -61,10 +93,7 @@ bool reachesSymbol(const LabelRequest& req, int l, int t, int r, int b, int gap)
     for (const LabelSymbol& s : *req.symbols) {
         if (req.ownSymbol != 0 && s.owner == req.ownSymbol)
             continue;
-        const double dx = std::max({l - s.centre.x(), 0.0, s.centre.x() - r});
-        const double dy = std::max({t - s.centre.y(), 0.0, s.centre.y() - b});
-        const double reach = double(s.radius) + gap / 2.0;
-        if (dx * dx + dy * dy < reach * reach)
+        if (circleReachesBox(s.centre, s.radius, gap / 2.0, l, t, r, b))
             return true;
     }
     return false;
@@ -80,6 +109,12 @@ void keepOffLegs(LabelRequest& req, const LabelObstacles& obstacles)
         return;
     const auto* legs = &obstacles.legs;
     req.coversRoute = [legs](const QRectF& box) { return polylinesCrossBox(*legs, box); };
+}
+
+void refuseLegs(LabelRequest& req, const LabelObstacles& obstacles)
+{
+    keepOffLegs(req, obstacles);
+    req.refuseRoute = true;
 }
 
 bool polylinesCrossBox(const std::vector<std::vector<QPointF>>& lines, const QRectF& box)
@@ -116,6 +151,8 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
     // nor on the screen, where an italic name's last letter leans past its
     // box.
     const int gap = labelGap(h);
+    if (req.markRadius > 0 && markBlocked(req, labels, gap))
+        return false;
     const int width = target.width(), height = target.height();
     std::optional<QPoint> fallback;
     std::optional<QPoint> chosen;
@@ -134,7 +171,7 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
         // A pixel in from the edges: the legs that end at the label's own
         // point (its corner, to the whole pixel) do not cover it.
         if (req.coversRoute && req.coversRoute(QRectF(QPointF(left + 1, top + 1), QPointF(right - 1, bottom - 1)))) {
-            if (!fallback)
+            if (!fallback && !req.refuseRoute)
                 fallback = QPoint(left, top);
             continue;
         }

@@ -6,8 +6,10 @@
 // and reserves its box with its owner for the map's hit tests. Every label
 // of one drawing is reserved in one list, so what is placed first keeps its
 // room. A label keeps a gap of a quarter of its line from the others, and
-// half of it from the symbols drawn on the map (the waypoints' circles),
-// which it never covers.
+// half of it from the symbols drawn on the map (the waypoints' circles and
+// the places' symbols), which it never covers. A label whose point gets a
+// symbol of its own is placed only where that symbol covers no label
+// already placed and no other symbol.
 #pragma once
 
 #include "map/draw_surface.h"
@@ -57,11 +59,20 @@ struct LabelRequest {
     // free position is used when every free one covers it). It is asked
     // about the label's box a pixel in from its edges.
     std::function<bool(const QRectF&)> coversRoute;
+    // When set, a position that covers the route is refused like one that
+    // meets a label: the label is left out when every free position
+    // covers it.
+    bool refuseRoute = false;
     // Symbols no position may reach into (with half the gap kept); the one owned
     // by `ownSymbol` (when not 0) is the label's own, which `clearance`
     // keeps clear.
     const std::vector<LabelSymbol>* symbols = nullptr;
     int ownSymbol = 0;
+    // The radius of the symbol the caller draws at the point once the label
+    // is placed (0: none). Nothing is placed when that symbol would reach
+    // into a label already placed or into one of `symbols` (half the gap
+    // kept).
+    float markRadius = 0;
 };
 
 // The gap a label of line height `lineHeight` keeps from the other labels.
@@ -69,6 +80,10 @@ int labelGap(float lineHeight);
 
 // Makes `req` keep off the legs of `obstacles` where it can.
 void keepOffLegs(LabelRequest& req, const LabelObstacles& obstacles);
+
+// Makes `req` keep off the legs of `obstacles`, and be left out where it
+// cannot.
+void refuseLegs(LabelRequest& req, const LabelObstacles& obstacles);
 
 // Whether one of the polylines (screen points) runs through the inside of
 // the box: a line along its edge or through a corner alone does not.

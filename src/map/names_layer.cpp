@@ -9,6 +9,7 @@
 #include <QFont>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace crv {
 
@@ -122,7 +123,8 @@ class NamesPass {
 public:
     NamesPass(DrawSurface& s, const MapDrawInput& in, const MapView& view, std::vector<PlacedLabel>& labels)
         : s_(s), in_(in), view_(view), labels_(labels), proj_(FlatProjection::of(view)),
-          win_(flatWindow(proj_, s.width(), s.height(), view.scale))
+          win_(flatWindow(proj_, s.width(), s.height(), view.scale)),
+          keep_(in.scene.names.keepClear ? in.scene.names.keepClear : &ownKeep_)
     {
         scale_ = namesScale(in, view);
         f_ = scale_.sizeFactor;
@@ -169,9 +171,12 @@ private:
         s_.setFont(font_);
         lineHeight_ = float(s_.textSize(QStringLiteral("Âg")).height());
     }
-    // A label keeps clear of the trip's circles; a place's name also keeps
-    // off the legs where it can.
-    bool label(float x, float y, const QString& text, float spacing, float top, bool centred, int kind, int index)
+    // A label keeps clear of the trip's circles and of the places' symbols.
+    // A place (a label with a symbol of `markRadius`) is left out where its
+    // name would lie on a leg or its symbol would cover a label or symbol
+    // drawn before it.
+    bool label(float x, float y, const QString& text, float spacing, float top, bool centred, int kind, int index,
+               float markRadius = 0)
     {
         LabelRequest req;
         req.x = x;
@@ -184,13 +189,15 @@ private:
         req.colour = colour_;
         req.ownerKind = kind;
         req.ownerIndex = index;
-        if (const LabelObstacles* keep = in_.scene.names.keepClear) {
-            req.symbols = &keep->symbols;
-            if (kind != geoNameKind)
-                keepOffLegs(req, *keep);
+        req.symbols = &keep_->symbols;
+        if (kind != geoNameKind) {
+            refuseLegs(req, *keep_);
+            req.markRadius = markRadius;
         }
         return placeLabel(s_, labels_, req);
     }
+    // A place's symbol, drawn: the labels that follow keep clear of it.
+    void keepSymbol(float x, float y, float radius) { keep_->symbols.push_back({QPointF(x, y), radius, 0}); }
 
     DrawSurface& s_;
     const MapDrawInput& in_;
@@ -203,6 +210,8 @@ private:
     float f_ = 1, px_ = 1, z_ = 0, base_ = 0, spacing_ = 1, topMargin_ = 0, lineHeight_ = 0;
     QFont font_;
     uint32_t colour_ = 0;
+    LabelObstacles ownKeep_;
+    LabelObstacles* keep_;
 };
 
 void NamesPass::names(size_t from, size_t to)
@@ -301,7 +310,9 @@ void NamesPass::listPlaces()
         float x = 0, y = 0;
         if (!project(p.lon, p.lat, x, y))
             continue;
-        if (!label(x, y, p.city, spacing_ / 2, 0, false, 2, -i))
+        // The square's corners reach half its side times the root of two.
+        const float radius = (p.kind == 6 ? 2.f * std::numbers::sqrt2_v<float> : p.kind == 4 || p.kind == 5 ? 2.f : 1.5f) * size;
+        if (!label(x, y, p.city, spacing_ / 2, 0, false, 2, -i, radius))
             continue;
         s_.setPen(outline);
         if (p.kind == 6) {
@@ -310,8 +321,9 @@ void NamesPass::listPlaces()
             const QPoint square[5] = {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
             s_.polygon(square, 5, st.townColor);
         } else {
-            s_.circle(QPointF(x, y), (p.kind == 4 || p.kind == 5 ? 2.f : 1.5f) * size, true, st.townColor);
+            s_.circle(QPointF(x, y), radius, true, st.townColor);
         }
+        keepSymbol(x, y, radius);
     }
 }
 
@@ -338,10 +350,12 @@ void NamesPass::databasePlaces()
         float x = 0, y = 0;
         if (!project(p.lon, p.lat, x, y))
             continue;
-        if (!label(x, y, p.city, spacing_, topMargin_, false, 1, i))
+        const float radius = 1.5f * f_ * px_;
+        if (!label(x, y, p.city, spacing_, topMargin_, false, 1, i, radius))
             continue;
         s_.setPen(outline);
-        s_.circle(QPointF(x, y), 1.5f * f_ * px_, true, cyan);
+        s_.circle(QPointF(x, y), radius, true, cyan);
+        keepSymbol(x, y, radius);
     }
 }
 

@@ -2,8 +2,10 @@
 // airports of the fixed list and the places of the database, drawn over
 // the map in four passes (small-scale names, list places, database places,
 // large-scale names), each point only when its label finds room. The labels
-// keep clear of the trip's circles, and the places' names off its legs where
-// they can (both from the record's keepClear, when set). What is
+// keep clear of the trip's circles and of the places' symbols; a place is
+// drawn only where its name keeps off the trip's legs and its symbol covers
+// no label placed before it and no other symbol (the trip from the record's
+// keepClear, when set, which also receives the places' symbols). What is
 // drawn depends on the View menu's marks, a zoom measure from the scale and
 // the page's plot scale, and the hidden-place flags. The layer reads only
 // its drawing input record; the screen, the globe and the printed page call

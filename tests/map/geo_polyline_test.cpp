@@ -1,12 +1,14 @@
 // Geographic polylines and the overlays built on them: window keeping,
 // neighbours outside the window, the cut at the map edge, second strokes,
-// and the computed route split at its separators.
+// and the computed route split at its separators; the degree labels kept
+// clear of the circles and legs drawn over them.
 #include "map/flat_overlays.h"
 #include "map/geo_polyline.h"
 #include "map/recording_surface.h"
 #include "recorded_lines.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace crv;
 using Kind = RecordingSurface::Kind;
@@ -232,4 +234,63 @@ TEST(FlatOverlays, WaypointCirclesAndNames)
     for (const auto& c : f.calls)
         EXPECT_NE(c.kind, Kind::Text);
     EXPECT_FALSE(fast.labelsPlaced);
+}
+
+// The degree labels are placed before the trip is drawn over them, so they
+// keep clear of what comes: the label of the meridian 150° W (at x 166.7 on
+// a map of scale 1000) stands right below its top end, (168, 0) to
+// (204, 12), moves left of the line when a waypoint's circle lies there and
+// is left out when a leg runs through both of its positions.
+TEST(FlatOverlays, DegreeLabelsKeepClearOfTheTripDrawnOverThem)
+{
+    const float ppd = 1000.f / 180.f;
+    auto at = [&](float x, float y) { return GeoPoint{(1000 - x) / ppd, (500 - y) / ppd}; };
+    struct Case {
+        const char* what;
+        std::vector<GeoPoint> waypoints;  // from index 1
+        std::vector<GeoPoint> leg;        // to the second waypoint
+        std::optional<QPointF> label;     // none: left out
+    };
+    const Case cases[] = {
+        {"no trip", {}, {}, QPointF(168, 0)},
+        {"a circle at its first position", {at(185, 6), at(600, 600)}, {}, QPointF(132, 0)},
+        {"a circle clear of it", {at(185, 30), at(600, 600)}, {}, QPointF(168, 0)},
+        {"a leg along the top through both positions", {at(100, 300), at(260, 300)}, {at(100, 6), at(260, 6)},
+         std::nullopt},
+        {"a leg through its first position only", {at(180, 300), at(260, 300)}, {at(180, 6), at(260, 6)},
+         QPointF(132, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapData data;
+        MapDrawInput in;
+        in.layers.grid = true;
+        in.layers.rivers = false;
+        in.layers.borders = false;
+        in.layers.tripLegs = true;
+        in.layers.waypointCircles = true;
+        in.layers.waypointCirclesEnabled = true;
+        in.view.scale = 1000;
+        in.style.circleSize = 4;
+        std::vector<TripWaypoint> waypoints(c.waypoints.size() + 1, TripWaypoint{});
+        for (size_t i = 0; i < c.waypoints.size(); ++i) {
+            waypoints[i + 1].lon = c.waypoints[i].lon;
+            waypoints[i + 1].lat = c.waypoints[i].lat;
+        }
+        std::vector<PointList> legs(waypoints.size());
+        if (!c.leg.empty()) {
+            legs[2].points = {GeoPoint{}};
+            legs[2].points.insert(legs[2].points.end(), c.leg.begin(), c.leg.end());
+            legs[2].count = int32_t(c.leg.size());
+        }
+        in.scene.waypoints = waypoints;
+        in.scene.legs = legs;
+        RecordingSurface s(2000, 1000);
+        drawFlatOverlays(s, data, in, false);
+        std::optional<QPointF> label;
+        for (const auto& call : s.calls)
+            if (call.kind == Kind::Text && call.text.startsWith(QStringLiteral("150")) && call.text.endsWith(QLatin1Char('W')))
+                label = call.fpoints[0];
+        EXPECT_EQ(label, c.label);
+    }
 }

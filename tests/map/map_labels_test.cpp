@@ -4,7 +4,8 @@
 // spacing, the route test's fallback, the gap labels keep from each other
 // on the screen and on paper, the clearance around a label's own symbol,
 // the other points' circles it keeps clear of and the legs that run
-// through a label.
+// through a label, and the places left out where their names would lie on a
+// leg or their symbols cover a label or another symbol.
 #include "map/map_labels.h"
 #include "map/recording_surface.h"
 
@@ -258,4 +259,50 @@ TEST(LabelPlacement, ALegCoversALabelWhereItRunsThroughIt)
     req.coversRoute = [&legs](const QRectF& b) { return polylinesCrossBox(legs, b); };
     ASSERT_TRUE(placeLabel(s, labels, req));
     EXPECT_EQ(s.calls.back().fpoints[0], QPointF(100, 100));
+}
+
+// A label that refuses the route is left out where every free position lies
+// on a leg, and takes a free position off the legs where there is one; a
+// label with a symbol of its own at the point is placed only where that
+// symbol (radius 3 at (100, 100)) keeps half the gap (1.5 units) from the
+// labels placed before and from the other symbols.
+TEST(LabelPlacement, APlaceIsLeftOutWhereItsNameWouldLieOnALegOrItsSymbolCoverSomething)
+{
+    const std::vector<std::vector<QPointF>> acrossAbove{{{80, 94}, {140, 94}}};
+    const std::vector<std::vector<QPointF>> acrossBoth{{{50, 94}, {150, 94}}, {{50, 106}, {150, 106}}};
+    struct Case {
+        const char* what;
+        const std::vector<std::vector<QPointF>>* legs;
+        std::vector<PlacedLabel> before;
+        std::vector<LabelSymbol> symbols;
+        bool placed;
+        QPointF at;
+    };
+    const Case cases[] = {
+        {"nothing in the way", nullptr, {}, {}, true, {100, 88}},
+        {"a leg through the positions above", &acrossAbove, {}, {}, true, {100, 100}},
+        {"legs through every position", &acrossBoth, {}, {}, false, {}},
+        {"a name placed before just clear of the symbol", nullptr, {reserved(105, 103, 140, 115)}, {}, true, {76, 100}},
+        {"a name placed before under the symbol", nullptr, {reserved(104, 102, 140, 115)}, {}, false, {}},
+        {"a name placed before through the point", nullptr, {reserved(60, 96, 99, 104)}, {}, false, {}},
+        {"a circle touching the symbol", nullptr, {}, {{{106, 100}, 2, 7}}, false, {}},
+        {"a circle clear of the symbol, in the first position", nullptr, {}, {{{112, 94}, 1, 7}}, true, {100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface s(400, 300);
+        std::vector<PlacedLabel> labels = c.before;
+        LabelRequest req = request(100, 100);
+        LabelObstacles keep;
+        if (c.legs)
+            keep.legs = *c.legs;
+        refuseLegs(req, keep);
+        req.symbols = &c.symbols;
+        req.markRadius = 3;
+        EXPECT_EQ(placeLabel(s, labels, req), c.placed);
+        if (c.placed)
+            EXPECT_EQ(s.calls.back().fpoints[0], c.at);
+        else
+            EXPECT_EQ(labels.size(), c.before.size());
+    }
 }

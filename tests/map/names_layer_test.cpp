@@ -2,15 +2,24 @@
 // character, 12 high): the zoom thresholds at equality, the passes and their
 // menu marks, the list's parent rule and filters, hidden places, the page's
 // size factor and top margin, the globe's far side, the fonts per group,
-// that no two placed labels ever meet, and that the labels keep clear of the
-// trip's circles and the places' names off its legs.
+// that no two placed labels ever meet, that the labels keep clear of the
+// trip's circles and the places off its legs, and that over crowded
+// passages no place and no degree label lies under the trip.
 #include "map/draw_surface.h"
+#include "map/flat_overlays.h"
+#include "map/map_data.h"
 #include "map/map_draw_input.h"
 #include "map/map_labels.h"
+#include "map/map_projection.h"
 #include "map/names_layer.h"
 #include "map/recording_surface.h"
 
+#include "crowded_passages.h"
+
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <random>
 
 using namespace crv;
@@ -342,33 +351,42 @@ TEST(NamesLayer, PlacedLabelsNeverMeet)
 }
 
 // What the overlays drew before the layer: a place's name keeps off the
-// trip's legs where it can, and no label covers a waypoint's circle. One
-// name "Ort" (18 x 12) at the surface's middle (500, 250): a place's first
-// position is right above (500, 238), a geographic name's centred above
-// (491, 238).
+// trip's legs (the place is left out where it cannot), no label covers a
+// waypoint's circle and no place's symbol (radius 2 for the town, 1.5 for
+// the database place) comes near one. One name "Ort" (18 x 12) at the
+// surface's middle (500, 250): a place's first position is right above
+// (500, 238), a geographic name's centred above (491, 238).
 TEST(NamesLayer, LabelsKeepClearOfTheTripsCirclesAndPlacesOffItsLegs)
 {
     enum Kind { Town, DatabasePlace, GeographicName };
     const std::vector<QPointF> acrossRightAbove{{490, 244}, {530, 244}};
     const std::vector<QPointF> acrossLeftBelow{{470, 256}, {499, 256}};
     const std::vector<QPointF> acrossRightBelow{{501, 256}, {530, 256}};
+    const std::vector<QPointF> acrossAbove{{450, 244}, {550, 244}};
+    const std::vector<QPointF> acrossBelow{{450, 256}, {550, 256}};
     struct Case {
         const char* what;
         Kind kind;
         LabelObstacles keep;
-        QPointF at;
+        std::optional<QPointF> at;  // none: left out
     };
     const Case cases[] = {
-        {"a town, nothing in the way", Town, {}, {500, 238}},
-        {"a town, a leg through its first position", Town, {{}, {acrossRightAbove}}, {500, 250}},
-        {"a town, legs through every position", Town,
-         {{}, {acrossRightAbove, acrossRightBelow, acrossLeftBelow}}, {500, 238}},
-        {"a database place, a leg through its first position", DatabasePlace, {{}, {acrossRightAbove}}, {500, 250}},
-        {"a town, a circle in its first position", Town, {{{{510, 242}, 3, 1}}, {}}, {500, 250}},
+        {"a town, nothing in the way", Town, {}, QPointF(500, 238)},
+        {"a town, a leg through its first position", Town, {{}, {acrossRightAbove}}, QPointF(500, 250)},
+        {"a town, legs through every position", Town, {{}, {acrossRightAbove, acrossRightBelow, acrossLeftBelow}},
+         std::nullopt},
+        {"a database place, a leg through its first position", DatabasePlace, {{}, {acrossRightAbove}},
+         QPointF(500, 250)},
+        {"a database place, legs through every position", DatabasePlace, {{}, {acrossAbove, acrossBelow}},
+         std::nullopt},
+        {"a town, a circle in its first position", Town, {{{{510, 242}, 3, 1}}, {}}, QPointF(500, 250)},
+        {"a town, a circle its symbol would touch", Town, {{{{496, 253}, 2, 1}}, {}}, std::nullopt},
+        {"a database place, a circle its symbol would touch", DatabasePlace, {{{{496, 253}, 2, 1}}, {}},
+         std::nullopt},
         {"a geographic name, a leg through its first position", GeographicName, {{}, {{{480, 244}, {520, 244}}}},
-         {491, 238}},
+         QPointF(491, 238)},
         {"a geographic name, a circle in its first position", GeographicName, {{{{500, 242}, 3, 1}}, {}},
-         {491, 250}},
+         QPointF(491, 250)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -384,11 +402,151 @@ TEST(NamesLayer, LabelsKeepClearOfTheTripsCirclesAndPlacesOffItsLegs)
             l.names = {geoName("Ort", 2)};
             l.in.layers.names.categories[Oceans] = true;
         }
-        l.in.scene.names.keepClear = &c.keep;
+        LabelObstacles keep = c.keep;
+        l.in.scene.names.keepClear = &keep;
         FontSurface s(1000, 500);
-        ASSERT_EQ(l.draw(s), Texts{"Ort"});
+        const Texts drawn = l.draw(s);
+        if (!c.at) {
+            EXPECT_EQ(drawn, Texts{});
+            for (const auto& call : s.calls)
+                EXPECT_NE(call.kind, RecordingSurface::Kind::Circle) << "no symbol without its name";
+            continue;
+        }
+        ASSERT_EQ(drawn, Texts{"Ort"});
         for (const auto& call : s.calls)
             if (call.kind == RecordingSurface::Kind::Text)
-                EXPECT_EQ(call.fpoints[0], c.at);
+                EXPECT_EQ(call.fpoints[0], *c.at);
+    }
+}
+
+// The whole overlay set over the waypoints of the Dover Strait, Port Said and
+// Singapore at three zooms, with four hundred towns and database places
+// strewn over each view: what a user reads stays readable. No place's name
+// lies on a leg, no place's symbol touches a waypoint's circle or name, and
+// no degree label lies under a circle or a leg.
+TEST(NamesLayer, PlacesAndDegreeLabelsStayClearOfTheTripDrawnWithThem)
+{
+    const auto& points = crvtest::crowdedPassages();
+    std::vector<TripWaypoint> waypoints(points.size() + 1, TripWaypoint{});
+    std::vector<PointList> legs(points.size() + 1);
+    for (size_t i = 0; i < points.size(); ++i) {
+        TripWaypoint& w = waypoints[i + 1];
+        w.name = QString::fromLatin1(points[i].name);
+        w.lon = points[i].lon;
+        w.lat = points[i].lat;
+        w.kind = points[i].kind;
+        if (i > 0)
+            legs[i + 1] = PointList{2, {{}, {points[i - 1].lon, points[i - 1].lat}, {w.lon, w.lat}}};
+    }
+    const uint32_t townFill = 0x00FF00, databaseFill = 0xFFFF00;
+    struct View {
+        const char* what;
+        float lon, lat;
+        int32_t scale;
+    };
+    const View views[] = {{"Dover Strait", -1.6f, 51.2f, 20000},
+                          {"Dover Strait near", -1.4f, 51.0f, 60000},
+                          {"Port Said", -32.32f, 31.1f, 60000},
+                          {"Singapore", -103.6f, 1.2f, 40000}};
+    std::mt19937 rng(2027);
+    for (const View& v : views) {
+        SCOPED_TRACE(v.what);
+        const int width = 1200, height = 800;
+        const float ppd = float(v.scale) / 180.f;
+        Layer l(v.scale);
+        MapDrawInput& in = l.in;
+        in.layers.grid = true;
+        in.layers.rivers = false;
+        in.layers.borders = false;
+        in.layers.tripLegs = true;
+        in.layers.waypointCircles = true;
+        in.layers.waypointCirclesEnabled = true;
+        in.layers.names.towns = TownFilter::All;
+        in.layers.names.databasePlaces = true;
+        in.view.showWpNames = -1;
+        in.style.routeColor1 = fromRgb(220, 0, 0);
+        in.style.circleSize = 4;
+        in.style.townColor = townFill;
+        in.namesAndPlaces = drawNamesAndPlaces;
+        // Half a window in degrees each way, the places within.
+        std::uniform_real_distribution<float> lon(v.lon - 600 / ppd, v.lon + 600 / ppd);
+        std::uniform_real_distribution<float> lat(v.lat - 400 / ppd, v.lat + 400 / ppd);
+        for (int i = 0; i < 200; ++i) {
+            PlaceListRecord t = town("Ort", i % 3 == 0 ? 6 : 5, "H ", 0, lon(rng));
+            t.lat = lat(rng);
+            l.list.push_back(t);
+            PlaceRecord p;
+            p.city = QStringLiteral("Hafen");
+            p.lon = lon(rng);
+            p.lat = lat(rng);
+            l.db.push_back(p);
+        }
+        in.scene.names.listPlaces = l.list;
+        in.scene.names.dbPlaces = l.db;
+        in.scene.waypoints = waypoints;
+        in.scene.legs = legs;
+        in.view.centralMeridian = 0;
+        in.view.offsetX = int32_t(std::lround(width / 2.0 - v.scale + v.lon * ppd));
+        in.view.offsetY = int32_t(std::lround(height / 2.0 - v.scale / 2.0 + v.lat * ppd));
+        RecordingSurface s(width, height);
+        MapData data;
+        drawFlatOverlays(s, data, in, false);
+
+        const FlatProjection proj = FlatProjection::of(in.view);
+        std::vector<std::vector<QPointF>> legLines;
+        for (size_t i = 2; i < legs.size(); ++i)
+            legLines.push_back({QPointF(proj.x(legs[i].points[1].lon), proj.y(legs[i].points[1].lat)),
+                                QPointF(proj.x(legs[i].points[2].lon), proj.y(legs[i].points[2].lat))});
+        const uint32_t nameColour = waypointNameColour(in.style.routeColor1);
+        std::vector<QPointF> circles;
+        std::vector<QRectF> waypointNames, placeNames, degreeLabels;
+        struct Symbol {
+            QPointF centre;
+            double radius;
+        };
+        std::vector<Symbol> symbols;
+        for (const auto& c : s.calls) {
+            if (c.kind == RecordingSurface::Kind::Circle) {
+                if (c.fill == townFill || c.fill == databaseFill)
+                    symbols.push_back({c.fpoints[0], c.fill == townFill ? 2.0 : 1.5});
+                else
+                    circles.push_back(c.fpoints[0]);
+            } else if (c.kind == RecordingSurface::Kind::Polygon && c.fill == townFill) {
+                symbols.push_back({QRectF(c.points[0], c.points[2]).center(), 2.0 * std::sqrt(2.0)});
+            } else if (c.kind == RecordingSurface::Kind::Text) {
+                const QRectF box(c.fpoints[0], QSizeF(6.0 * c.text.size(), 12));
+                if (c.fill == nameColour)
+                    waypointNames.push_back(box);
+                else if (c.fill == 16711680u)
+                    degreeLabels.push_back(box);
+                else
+                    placeNames.push_back(box);
+            }
+        }
+        ASSERT_GE(circles.size(), 5u);
+        EXPECT_GE(placeNames.size(), 10u);
+        EXPECT_GE(degreeLabels.size(), 2u);
+        auto apart = [](QPointF p, const QRectF& box) {
+            const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+            const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+            return std::hypot(dx, dy);
+        };
+        const auto inside = [](const QRectF& box) { return box.adjusted(1, 1, -1, -1); };
+        for (const QRectF& box : placeNames)
+            EXPECT_FALSE(polylinesCrossBox(legLines, inside(box))) << "a place's name on a leg at " << box.x() << ","
+                                                                   << box.y();
+        for (const Symbol& sym : symbols) {
+            for (const QPointF& c : circles)
+                EXPECT_GT(std::hypot(c.x() - sym.centre.x(), c.y() - sym.centre.y()), in.style.circleSize + sym.radius)
+                    << "a place's symbol on a circle at " << sym.centre.x() << "," << sym.centre.y();
+            for (const QRectF& box : waypointNames)
+                EXPECT_GT(apart(sym.centre, box), sym.radius)
+                    << "a place's symbol on a waypoint's name at " << sym.centre.x() << "," << sym.centre.y();
+        }
+        for (const QRectF& box : degreeLabels) {
+            EXPECT_FALSE(polylinesCrossBox(legLines, inside(box))) << "a degree label under a leg";
+            for (const QPointF& c : circles)
+                EXPECT_GE(apart(c, box), in.style.circleSize) << "a degree label under a circle";
+        }
     }
 }
