@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace crv {
 
@@ -112,8 +114,8 @@ QFont gridLabelFont(const MapStyle& style, bool page)
 }
 
 // The degree labels keep clear of what the overlays draw after them: the
-// waypoints' circles and the legs of `keep`; one with no free room is left
-// out.
+// waypoints' circles and the lines of `keep` (the legs and the computed
+// route); one with no free room is left out.
 void drawGrid(Ctx& c, const LabelObstacles& keep)
 {
     DrawSurface& k = c.kart;
@@ -242,6 +244,44 @@ void drawLegs(Ctx& c)
     }
 }
 
+// Appends `points[from..to]` to `lines` as lines of picture points, broken
+// where they cross the map's outer meridian.
+void appendPictureLines(const Ctx& c, std::span<const GeoPoint> points, int from, int to,
+                        std::vector<std::vector<QPointF>>& lines)
+{
+    if (from > to)
+        return;
+    lines.emplace_back();
+    float before = 0;
+    for (int k = from; k <= to; ++k) {
+        const GeoPoint& g = points[size_t(k)];
+        const float d = relativeLon(g.lon, c.view.centralMeridian);
+        if (k > from && std::fabs(d - before) > 180)
+            lines.emplace_back();
+        before = d;
+        lines.back().push_back(QPointF(c.proj.x(d), c.proj.y(g.lat)));
+    }
+}
+
+// The computed route as lines of picture points, broken at the separators
+// between its runs.
+std::vector<std::vector<QPointF>> routeLines(const Ctx& c)
+{
+    std::vector<std::vector<QPointF>> lines;
+    const auto route = c.scene.route;
+    const int count = int(route.size()) - 1;
+    int start = 1;
+    for (int i = 1; i <= count; ++i) {
+        const GeoPoint& g = route[size_t(i)];
+        if (g.lon == calcTrackSeparator && g.lat == calcTrackSeparator) {
+            appendPictureLines(c, route, start, i - 1, lines);
+            start = i + 1;
+        }
+    }
+    appendPictureLines(c, route, start, count, lines);
+    return lines;
+}
+
 // The legs the overlays draw, as lines of picture points broken where a leg
 // crosses the map's outer meridian.
 std::vector<std::vector<QPointF>> legLines(const Ctx& c)
@@ -252,17 +292,7 @@ std::vector<std::vector<QPointF>> legLines(const Ctx& c)
         if (beingDragged(c.scene, i) || beingDragged(c.scene, i - 1))
             continue;
         const PointList& leg = legs[size_t(i)];
-        const int last = lastPoint(leg);
-        lines.emplace_back();
-        float before = 0;
-        for (int k = 1; k <= last; ++k) {
-            const GeoPoint& g = leg.points[size_t(k)];
-            const float d = relativeLon(g.lon, c.view.centralMeridian);
-            if (k > 1 && std::fabs(d - before) > 180)
-                lines.emplace_back();
-            before = d;
-            lines.back().push_back(QPointF(c.proj.x(d), c.proj.y(g.lat)));
-        }
+        appendPictureLines(c, leg.points, 1, lastPoint(leg), lines);
     }
     return lines;
 }
@@ -413,8 +443,14 @@ OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const Map
     if (!onlyWPCircle) {
         out.labelsPlaced = true;
         const VisibleBox box = computeVisibleBox(view, w, h, in.target.topOffset);
-        if (in.layers.grid)
-            drawGrid(c, keep);
+        if (in.layers.grid) {
+            // The computed route, drawn over the grid, too.
+            LabelObstacles gridKeep = keep;
+            if (in.layers.computedRoute && scene.routeValid)
+                for (auto& line : routeLines(c))
+                    gridKeep.legs.push_back(std::move(line));
+            drawGrid(c, gridKeep);
+        }
         if (in.layers.rivers)
             drawRivers(kart, data.rivers, in, box, c.proj);
         if (in.layers.borders)

@@ -240,7 +240,8 @@ TEST(FlatOverlays, WaypointCirclesAndNames)
 // keep clear of what comes: the label of the meridian 150° W (at x 166.7 on
 // a map of scale 1000) stands right below its top end, (168, 0) to
 // (204, 12), moves left of the line when a waypoint's circle lies there and
-// is left out when a leg runs through both of its positions.
+// is left out when a leg or the computed route runs through both of its
+// positions; the route's runs are lines of their own.
 TEST(FlatOverlays, DegreeLabelsKeepClearOfTheTripDrawnOverThem)
 {
     const float ppd = 1000.f / 180.f;
@@ -250,6 +251,7 @@ TEST(FlatOverlays, DegreeLabelsKeepClearOfTheTripDrawnOverThem)
         std::vector<GeoPoint> waypoints;  // from index 1
         std::vector<GeoPoint> leg;        // to the second waypoint
         std::optional<QPointF> label;     // none: left out
+        std::vector<GeoPoint> route = {}; // the computed route
     };
     const Case cases[] = {
         {"no trip", {}, {}, QPointF(168, 0)},
@@ -259,6 +261,10 @@ TEST(FlatOverlays, DegreeLabelsKeepClearOfTheTripDrawnOverThem)
          std::nullopt},
         {"a leg through its first position only", {at(180, 300), at(260, 300)}, {at(180, 6), at(260, 6)},
          QPointF(132, 0)},
+        {"the computed route through both positions", {}, {}, std::nullopt,
+         {{}, at(100, 8), at(260, 4), {calcTrackSeparator, calcTrackSeparator}, at(600, 600), at(700, 600)}},
+        {"the computed route's runs apart, neither through it", {}, {}, QPointF(168, 0),
+         {{}, at(100, 8), at(150, 4), {calcTrackSeparator, calcTrackSeparator}, at(220, 4), at(260, 8)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,6 +291,9 @@ TEST(FlatOverlays, DegreeLabelsKeepClearOfTheTripDrawnOverThem)
         }
         in.scene.waypoints = waypoints;
         in.scene.legs = legs;
+        in.layers.computedRoute = !c.route.empty();
+        in.scene.route = c.route;
+        in.scene.routeValid = !c.route.empty();
         RecordingSurface s(2000, 1000);
         drawFlatOverlays(s, data, in, false);
         std::optional<QPointF> label;
