@@ -2,12 +2,15 @@
 // commands' seam with its window menu item, switched by the popup's and the
 // timetable menu's view items with their ticks, read by the spreadsheet
 // export, re-captioned by the language switch and closed with its
-// timetable; and the column chooser of the Extras menu.
+// timetable, replaced by another timetable opened over it; and the column
+// chooser of the Extras menu.
 #include "frame_fixture.h"
 
+#include "core/def_txt.h"
 #include "core/module1.h"
 #include "dialogs/ui/frmCols.h"
 #include "core/program_windows.h"
+#include "core/scripted_interaction.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "frame/frame_task.h"
@@ -16,14 +19,20 @@
 #include "printing/grid_export.h"
 #include "printing/ui/flex_grid_view.h"
 #include "testsupport.h"
+#include "timetable/timetable_file.h"
 #include "timetable/timetable_windows.h"
 #include "timetable/ui/frmFpM.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 using namespace crv;
 using crvtest::FrameTest;
@@ -118,4 +127,49 @@ TEST_F(FrameTest, ColumnChooserWritesTheTripWidthsOnOk)
         EXPECT_EQ(actionCancelled, !ok);
     }
     EXPECT_EQ(tripHeader.colWidths[3], 600);
+}
+
+// A timetable opened while another one is shown replaces the window: the
+// old window, deleted after the new one came up, leaves the new one known
+// to the program, so the timetable menu's print and the window's save
+// question still find it.
+TEST_F(FrameTest, ATimetableOpenedOverAnotherKeepsItsWindowKnown)
+{
+    MDI1& f = start();
+    writeDefTxtFile(homeFile(QStringLiteral("files/DefTxt.fil")), std::vector<QString>(42));
+    const QStringList files{homeFile(QStringLiteral("First.FPL")), homeFile(QStringLiteral("Second.FPL"))};
+    for (const QString& path : files) {
+        TimetableFileContent c;
+        c.header.count = 2;
+        c.header.title = QFileInfo(path).baseName();
+        c.legs.assign(3, ScheduleLeg{});
+        c.legs[1].portName = QStringLiteral("Hamburg");
+        c.legs[2].portName = QStringLiteral("Rotterdam");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(formatTimetableFile(c));
+    }
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        script().clear();
+        script().push(path);
+        f.runMenuItem(QStringLiteral("mnuFpOpen"));
+        // The replaced window goes when the event loop next runs.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        ASSERT_EQ(timetableHeader.filePath, path);
+        frmFpM* w = timetableWindow();
+        ASSERT_NE(w, nullptr) << "the shown timetable window is not known to the program";
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(timetableWindows().timetableLoaded());
+
+        const QString pdf = homeFile(QFileInfo(path).baseName() + QStringLiteral(".pdf"));
+        ScriptedInteraction::PrintAnswer answer;
+        answer.pdfFile = pdf;
+        script().clear();
+        script().push(answer);
+        f.runMenuItem(QStringLiteral("mnuFPprint"));
+        EXPECT_EQ(script().calls().size(), 1u) << "the print dialog is not asked";
+        EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    }
 }

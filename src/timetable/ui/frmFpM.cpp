@@ -92,7 +92,13 @@ frmFpM::frmFpM(FrmFpMHooks hooks, QWidget* parent) : QWidget(parent), hooks_(std
     registerProgramObject(objectName(), this);
 }
 
-frmFpM::~frmFpM() { unregisterProgramObject(QStringLiteral("frmFpM")); }
+frmFpM::~frmFpM()
+{
+    // A window closed for another timetable is deleted after the new one came
+    // up under the same name; that one stays known.
+    if (programObject(QStringLiteral("frmFpM")) == this)
+        unregisterProgramObject(QStringLiteral("frmFpM"));
+}
 
 TimetableView frmFpM::view() const { return hooks_.view ? hooks_.view() : TimetableView::Table; }
 
@@ -640,7 +646,8 @@ void frmFpM::closeEvent(QCloseEvent* event)
     timetableLegs.assign(2, ScheduleLeg{});
     if (hooks_.taskCom)
         hooks_.taskCom(fpmTaskClearUndo);
-    unregisterProgramObject(objectName());
+    if (programObject(objectName()) == this)
+        unregisterProgramObject(objectName());
     if (hooks_.setStatusText)
         hooks_.setStatusText(QString());
     event->accept();
