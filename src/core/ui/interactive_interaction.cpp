@@ -134,6 +134,11 @@ std::optional<QString> InteractiveInteraction::saveFileName(const FileDialogRequ
     const QString selected = request.filters.value(request.filterIndex);
     if (!selected.isEmpty())
         dialog.selectNameFilter(selected);
+    // Choosing the filter puts its extension on the proposed name ("Reise.dat"
+    // becomes "Reise.DAT", another file here, where names differ by case): the
+    // proposal keeps its own spelling.
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(startPath(request));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString f = dialog.selectedFiles().front();
