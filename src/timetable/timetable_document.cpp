@@ -53,7 +53,10 @@ TimetableFileContent readTimetableBytes(const QByteArray& bytes, const QString& 
     }
     }
     c.header.filePath = path;
+    // A file read is unchanged, its fuel table too (the file keeps the flag
+    // the table had when it was saved).
     c.header.modified = false;
+    c.fuelHeader.modified = false;
     c.header.openMode = openMode;
     c.header.lockFileNo = 0;
     c.header.linkedPath = expandAppPath(c.header.linkedPath);

@@ -173,3 +173,44 @@ TEST_F(FrameTest, ATimetableOpenedOverAnotherKeepsItsWindowKnown)
         EXPECT_TRUE(QFileInfo(pdf).size() > 0);
     }
 }
+
+// A timetable saved after a fuel calculation opens unchanged: opening
+// another one next asks nothing about saving it.
+TEST_F(FrameTest, ATimetableWithItsFuelTableOpensUnchanged)
+{
+    MDI1& f = start();
+    writeDefTxtFile(homeFile(QStringLiteral("files/DefTxt.fil")), std::vector<QString>(42));
+    TimetableFileContent c;
+    c.header.count = 2;
+    c.header.title = QStringLiteral("Nordsee");
+    c.legs.assign(3, ScheduleLeg{});
+    c.legs[1].portName = QStringLiteral("Hamburg");
+    c.legs[2].portName = QStringLiteral("Rotterdam");
+    c.hasFuelPart = true;
+    c.fuelHeader.count = 2;
+    // The fuel table's flag as the calculation leaves it when the save
+    // writes the file.
+    c.fuelHeader.modified = true;
+    c.fuelRows.assign(3, FuelRow{});
+    c.fuelRows[1].portName = QStringLiteral("Hamburg");
+    c.fuelRows[2].portName = QStringLiteral("Rotterdam");
+    const QString path = homeFile(QStringLiteral("Nordsee.FPL"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(formatTimetableFile(c));
+    file.close();
+
+    script().clear();
+    script().push(path);
+    f.runMenuItem(QStringLiteral("mnuFpOpen"));
+    ASSERT_EQ(timetableHeader.filePath, path);
+    ASSERT_EQ(fuelTableHeader.count, 2);
+    EXPECT_FALSE(timetableChangesUnsaved());
+
+    // The next open goes straight to its file dialog (answered with Cancel).
+    script().clear();
+    script().push(QString());
+    f.runMenuItem(QStringLiteral("mnuFpOpen"));
+    ASSERT_EQ(script().calls().size(), 1u) << script().calls().front().prompt.toStdString();
+    EXPECT_EQ(script().calls().front().kind, ScriptedInteraction::Kind::OpenFile);
+}
