@@ -118,10 +118,16 @@ TEST_F(DbWindowTest, CaptionsFollowTheLanguage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
+        w.setRow(3, 0, false, false);  // Kiel, named in the search box
         w.setCurrentTab(2);
+        typeInto(w.searchBox(2), QStringLiteral("Su"));
         languageOffset = c.offset;
         w.DBneu(-1);
         EXPECT_EQ(w.currentTab(), 0);
+        // Back on the first rows, no search box names the entry it had.
+        EXPECT_EQ(current(0), shown(0).first());
+        for (int t = 0; t < frmDB::tabCount; ++t)
+            EXPECT_TRUE(w.searchBox(t)->text().isEmpty()) << t;
         EXPECT_EQ(w.tabs()->tabText(0), QString::fromUtf8(c.title0));
         EXPECT_EQ(w.label(4)->text(), QString::fromUtf8(c.label4));
         ASSERT_EQ(w.filterList(4)->count(), 11);

@@ -7,17 +7,22 @@
 #include "realinput_fixture.h"
 
 #include "core/settings_state.h"
+#include "core/strings.h"
 #include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
 #include "placedb/ui/frmDB.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
+#include "settings/ui/frmOption.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace crv;
@@ -239,6 +244,64 @@ TEST_F(WindowsMouseTest, TheDatabaseListSortsAndInsertsItsPlaces)
     EXPECT_EQ(tripHeader.count, 4);
     EXPECT_EQ(tripWaypoints[3].name.trimmed(), place);
     EXPECT_EQ(tripWaypoints[4].name, QStringLiteral("Ost"));
+}
+
+// A place sought in the database window, then the language switched in the
+// options dialog: the rebuilt list starts again on its first row, and the
+// search box no longer names the sought place. It used to keep "Rotterdam"
+// while the first row of the list was current, so that the insert button
+// put that first place into the trip under the user's eyes.
+TEST_F(WindowsMouseTest, TheDatabaseSearchBoxAgreesWithTheListAfterALanguageSwitch)
+{
+    const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
+    writeTrip(path, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+    startOnScreen(path);
+    frmDB& db = showDatabase();
+    QLineEdit* box = db.searchBox(0);
+    const auto agree = [&db, box] {
+        const int row = db.grid(0)->currentIndex().row();
+        const QString name = row >= 0 ? placeName(db, row) : QString();
+        return box->text().trimmed().isEmpty() || name.startsWith(box->text().trimmed(), Qt::CaseInsensitive);
+    };
+    const auto seek = [&db, box](const QString& place) {
+        clickAt(box, box->rect().center());
+        pressKey(QStringLiteral("ctrl+a"));
+        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), place});
+        letRun(100);
+        const int row = db.grid(0)->currentIndex().row();
+        EXPECT_EQ(row >= 0 ? placeName(db, row) : QString(), place);
+    };
+    seek(QStringLiteral("Rotterdam"));
+    ASSERT_FALSE(HasFailure());
+
+    // Extras > Optionen, the country tab, "English", then the apply button.
+    whenModal([](QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; },
+              [](QWidget* w) {
+                  auto* o = static_cast<frmOption*>(w);
+                  QTabBar* tabs = o->SSTab1->tabBar();
+                  clickAt(tabs, tabs->tabRect(5).center());
+                  QRadioButton* english = o->OptLang[0];
+                  clickAt(english, QPoint(8, english->height() / 2));
+                  clickAt(o->cmdUeber, o->cmdUeber->rect().center());
+              });
+    chooseMenuItem(QStringLiteral("mnuExtraOpt"));
+    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+    letRun(200);
+    ASSERT_EQ(languageOffset, 3000) << "the program speaks English";
+    EXPECT_EQ(db.currentTab(), 0);
+    EXPECT_TRUE(agree()) << "box \"" << box->text().toStdString() << "\", current row "
+                         << placeName(db, db.grid(0)->currentIndex().row()).toStdString();
+
+    // Sought again, the place is the one the insert button puts into the trip.
+    seek(QStringLiteral("Rotterdam"));
+    selection[1] = 1;
+    answerWaypointDialog(true);
+    QPushButton* insert = db.button(0);
+    clickAt(insert, insert->rect().center());
+    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+    ASSERT_EQ(tripHeader.count, 3);
+    EXPECT_EQ(tripWaypoints[2].name.trimmed(), QStringLiteral("Rotterdam"));
+    languageOffset = 0;
 }
 
 // The calculation window's controls during a run: a left press on the

@@ -424,6 +424,14 @@ void frmDB::DBneu(int mitSprache)
     if (mitSprache != 0) {
         setCaptions();
         fillWindow();
+        // Every list starts again on its first row; a search box that kept
+        // the last search would name another entry than the one the insert
+        // and change commands take.
+        const bool wasBusy = gridBusy_;
+        gridBusy_ = true;
+        for (QLineEdit* box : boxes_)
+            box->clear();
+        gridBusy_ = wasBusy;
         return;
     }
     fillWindow();
