@@ -69,7 +69,7 @@ bool loadTrip(const QString& path)
     }
 
     frame.hideComputedRoute();
-    frame.setStatusText(tripHeader.title + QStringLiteral(" (") + tripHeader.description + QLatin1Char(')'));
+    frame.setStatusText(tripStatusText());
     frame.setMapCaption(tripHeader.filePath);
 
     // An empty last waypoint (at 0/0 and not a port) is dropped.
@@ -89,5 +89,10 @@ bool loadTrip(const QString& path)
 }
 
 bool loadTrip() { return loadTrip(tripHeader.filePath); }
+
+QString tripStatusText()
+{
+    return tripHeader.title + QStringLiteral(" (") + tripHeader.description + QLatin1Char(')');
+}
 
 }  // namespace crv

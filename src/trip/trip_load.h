@@ -16,6 +16,10 @@ bool loadTrip(const QString& path);
 // The same for the path in tripHeader.filePath.
 bool loadTrip();
 
+// What the first status panel shows of an opened trip: its title and, in
+// parentheses, its description.
+QString tripStatusText();
+
 // The trip's ship is checked against the ship type file when the check is
 // switched on (numbered text setting 2 is 1); true when the ship type dialog
 // is to be shown. An unreadable ship file counts as "not found"; a setting

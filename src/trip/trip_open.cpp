@@ -34,6 +34,9 @@ void afterTripLoaded(bool intoRecentList, bool arrange)
         frame.arrangeStandard();
     frame.setBusy(false);
     frame.refreshCommandState();
+    // The redraw of the legs shows its progress in the first status panel
+    // and empties it at the end; the trip's name goes back there.
+    frame.setStatusText(tripStatusText());
 }
 
 // Asks to save a modified trip; true when the command is to stop.

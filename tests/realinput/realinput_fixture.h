@@ -97,11 +97,14 @@ protected:
     // A trip file of these sea waypoints with every column of the trip
     // manager shown. Its ship type is the first delivered one, or one of
     // that name that is not on file (the trip's opening then asks about it).
-    void writeTrip(const QString& path, const std::vector<TripPoint>& points, const QString& unknownShip = QString())
+    // The title is "Nordsee" unless given.
+    void writeTrip(const QString& path, const std::vector<TripPoint>& points, const QString& unknownShip = QString(),
+                   const QString& title = QStringLiteral("Nordsee"), const QString& description = QString())
     {
         crv::DocumentHeader h;
         h.count = int16_t(points.size());
-        h.title = QStringLiteral("Nordsee");
+        h.title = title;
+        h.description = description;
         // The widths the column chooser gives the columns.
         const int widths[] = {384, 1956, 924, 876, 780, 708, 588, 588, 840, 588, 840, 840, 732, 624, 624, 492};
         for (size_t c = 0; c < std::size(widths); ++c)
