@@ -10,6 +10,7 @@
 #include "core/settings_state.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -46,7 +47,7 @@ protected:
 }  // namespace
 
 // Each way of opening a trip ends with its title and description in the
-// first status panel. The redraw of the legs after the load used to empty
+// first status panel, shown as written even where the title looks like markup. The redraw of the legs after the load used to empty
 // the panel again (it shows its progress there), so that the trip's name
 // was never to be seen after an open.
 TEST_F(TripOpenStatusTest, TheFirstStatusPanelNamesTheOpenedTrip)
@@ -56,7 +57,8 @@ TEST_F(TripOpenStatusTest, TheFirstStatusPanelNamesTheOpenedTrip)
     writeTrip(kanal, {{"Dover", -1.318f, 51.12f}, {"Calais", -1.846f, 50.969f}}, QString(), QStringLiteral("Kanal"),
               QStringLiteral("Dover - Calais"));
     writeTrip(elbe, {{"Hamburg", -9.97f, 53.54f}, {"Cuxhaven", -8.7f, 53.87f}, {"Helgoland", -7.89f, 54.18f}},
-              QString(), QStringLiteral("Elbe"), QString());
+              QString(), QStringLiteral("Elbe <b>Nord</b>"),
+              QStringLiteral("Hamburg - Cuxhaven - Helgoland und wieder zurück"));
 
     startOnScreen(kanal);
     ASSERT_EQ(tripHeader.count, 2);
@@ -68,7 +70,12 @@ TEST_F(TripOpenStatusTest, TheFirstStatusPanelNamesTheOpenedTrip)
     chooseMenuItem(QStringLiteral("mnuFileTrpOpen"));
     ASSERT_TRUE(waitUntil([] { return tripHeader.count == 3; }));
     letRun(300);
-    EXPECT_EQ(statusText(1).toStdString(), "Elbe ()") << "opened with the file dialog";
+    EXPECT_EQ(statusText(1).toStdString(), "Elbe <b>Nord</b> (Hamburg - Cuxhaven - Helgoland und wieder zurück)")
+        << "opened with the file dialog";
+    // A title that looks like markup is shown as it is written (the panel,
+    // wider than its least width here, takes the width of the whole text).
+    QLabel* panel = frame->statusPanel(1);
+    EXPECT_GE(panel->sizeHint().width(), panel->fontMetrics().horizontalAdvance(statusText(1)));
 
     ASSERT_EQ(recentTrips.paths[1], kanal);
     chooseSubmenuItem(QStringLiteral("mnuFileLast"), QStringLiteral("mnuFileLastF(1)"));

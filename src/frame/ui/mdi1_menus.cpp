@@ -146,6 +146,9 @@ void MDI1::buildStatusBar()
         else
             l->setFixedWidth(widths[i]);
         l->setContentsMargins(3, 0, 3, 0);
+        // The panels show names from the user's files (a trip's title, a
+        // waypoint's name): always as they are written, never as markup.
+        l->setTextFormat(Qt::PlainText);
         bar->addWidget(l);
         l->installEventFilter(this);
         l->setMouseTracking(true);

@@ -100,6 +100,8 @@ TripStatusBar::TripStatusBar(QWidget* parent) : QWidget(parent)
                         : picture ? Qt::AlignCenter
                                   : Qt::AlignRight | Qt::AlignVCenter);
         l->setContentsMargins(3, 0, 3, 0);
+        // Waypoint names are shown as they are written, never as markup.
+        l->setTextFormat(Qt::PlainText);
         if (widths[i] > 0)
             l->setFixedWidth(widths[i]);
         l->setMouseTracking(true);
