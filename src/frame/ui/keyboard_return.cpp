@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -55,11 +56,56 @@ private:
     QPointer<QWidget> main_;
 };
 
+// A widget that is disabled while it has the keyboard hands it on to the
+// next widget of its window, or to none; for the map (disabled while the
+// program is busy) that is the frame of its sub-window, which does nothing
+// with the keys. Enabled again, the widget takes the keyboard back, unless
+// it was given to another widget meanwhile.
+class KeyboardAfterDisabling : public QObject {
+public:
+    explicit KeyboardAfterDisabling(QWidget& mainWindow) : QObject(&mainWindow) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::FocusOut && !w->isEnabled()) {
+            // Only a keyboard that went nowhere useful is taken back: to no
+            // widget, or to the frame of the sub-window around the widget.
+            // One that went to a widget of the same window that takes keys
+            // (the next field of a form) stays there.
+            QWidget* to = QApplication::focusWidget();
+            const bool nowhere = !to || (qobject_cast<QMdiSubWindow*>(to) && to->isAncestorOf(w));
+            if (nowhere && (!lost_ || lost_->isEnabled())) {
+                lost_ = w;
+                movedTo_ = to;
+            }
+        } else if (event->type() == QEvent::EnabledChange && w == lost_ && w->isEnabled()) {
+            QPointer<QWidget> lost = lost_;
+            lost_ = nullptr;
+            // Where the keyboard is in the widget's window, whether or not
+            // that window is active now.
+            QWidget* now = lost->window()->focusWidget();
+            if (now == movedTo_.data() || !now)
+                lost->setFocus(Qt::OtherFocusReason);
+            movedTo_ = nullptr;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> lost_;
+    QPointer<QWidget> movedTo_;
+};
+
 }  // namespace
 
 void returnKeyboardAfterModalWindows(QWidget& mainWindow)
 {
     new KeyboardReturn(mainWindow);
+    new KeyboardAfterDisabling(mainWindow);
 }
 
 }  // namespace crv

@@ -5,13 +5,17 @@
 // without one (or with one that does not), the keyboard went nowhere: keys,
 // shortcuts and the menu bar's Alt keys did nothing until the user clicked
 // a window.
+// The same holds for a widget that had the keyboard while it was disabled
+// (the busy state disables the map and the tool windows): enabled again, it
+// takes the keyboard back, unless the keyboard went elsewhere meanwhile.
 #pragma once
 
 class QWidget;
 
 namespace crv {
 
-// Watches the program's modal windows for as long as `mainWindow` lives.
+// Watches the program's modal windows and disabled widgets for as long as
+// `mainWindow` lives.
 void returnKeyboardAfterModalWindows(QWidget& mainWindow);
 
 }  // namespace crv

@@ -1,0 +1,120 @@
+// The map's arrow keys after commands of the menu bar, the toolbar and the
+// dialogs: the program started on the delivered data with a delivered
+// passage, the commands chosen with the pointer or the keyboard through the
+// X server, then an arrow key pressed without a click on the map first.
+#include "realinput_fixture.h"
+
+#include "core/module1.h"
+#include "core/scripted_interaction.h"
+#include "core/settings_state.h"
+#include "frame/ui/MDI1.h"
+#include "map/ui/map_window.h"
+#include "settings/ui/frmOption.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QString>
+#include <functional>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class MapKeysTest : public RealInputTest {
+protected:
+    void startOnPassage()
+    {
+        const QString trip = userFile(QStringLiteral("KIEL.DAT"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CRV_DATA_FILES_DIR "/delivered/Routes/Passages/Kiel Canal.dat"), trip));
+        startOnScreen(trip);
+        ASSERT_GT(tripHeader.count, 0);
+    }
+    // The user works on the map: a click on an empty spot of it.
+    void clickOnMap()
+    {
+        clickAt(&map(), QPoint(map().width() / 2 + 37, map().height() / 2 + 11));
+        letRun(300);
+    }
+    // What the arrow keys move: the globe's centre, or the flat map's offset.
+    static int viewPosition() { return flatMapView == 0 ? mapView.globeCenterX : int(mapView.offsetX); }
+
+    // A map kind chosen from the map menu opened with Alt+K; the arrows
+    // walk down to the item from the first one.
+    void chooseMapKindByKeyboard(const char* item)
+    {
+        pressKey(QStringLiteral("alt+k"));
+        QMenu* menu = frame->findChild<QMenu*>(QStringLiteral("mnuKart"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(waitUntil([menu] { return menu->isVisible() && menu->activeAction(); }));
+        QAction* target = frame->action(QString::fromLatin1(item));
+        for (int i = 0; i < 10 && menu->activeAction() != target; ++i) {
+            pressKey(QStringLiteral("Down"));
+            letRun(50);
+        }
+        ASSERT_EQ(menu->activeAction(), target);
+        pressKey(QStringLiteral("Return"));
+    }
+
+    // The map printed into a PDF file: the printer page of the options
+    // confirmed with its button, the print dialog answered.
+    void printMap()
+    {
+        static_cast<ScriptedInteraction&>(userInteraction()).push(ScriptedInteraction::PrintAnswer{userFile(QStringLiteral("map.pdf"))});
+        whenModal([](QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; },
+                  [](QWidget* w) {
+                      QPushButton* b = static_cast<frmOption*>(w)->cmdUeber;
+                      clickAt(b, b->rect().center());
+                  });
+        chooseMenuItem(QStringLiteral("mnuKartPrint"));
+        ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile(QStringLiteral("map.pdf"))); }, 20000));
+    }
+};
+
+}  // namespace
+
+// After a command the keys go to the map the user works in: an arrow key
+// moves the flat map or the globe at once, without a click on the map. The
+// commands that redraw the whole map (another map kind, a printout) keep
+// the map disabled while they run.
+TEST_F(MapKeysTest, AnArrowKeyMovesTheMapRightAfterACommand)
+{
+    startOnPassage();
+    const struct {
+        const char* command;
+        bool globe;  // the view the command leaves
+        std::function<void()> run;
+    } cases[] = {
+        {"the globe chosen from the map menu with the pointer", true,
+         [this] { chooseMenuItem(QStringLiteral("mnuKartEarth")); }},
+        {"zoom + of the toolbar", true, [this] { clickToolbar(39); }},
+        {"the rotation dialog opened and cancelled", true,
+         [this] {
+             answerWaypointDialog(false);
+             chooseMenuItem(QStringLiteral("mnuKartRotat"));
+         }},
+        {"the globe printed", true, [this] { printMap(); }},
+        {"the flat map chosen from the map menu with the pointer", false,
+         [this] { chooseMenuItem(QStringLiteral("mKF")); }},
+        {"zoom - of the toolbar", false, [this] { clickToolbar(40); }},
+        {"the flat map printed", false, [this] { printMap(); }},
+        {"the globe chosen from the map menu with the keyboard", true,
+         [this] { chooseMapKindByKeyboard("mnuKartEarth"); }},
+        {"the flat map chosen from the map menu with the keyboard", false,
+         [this] { chooseMapKindByKeyboard("mKF"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        QFile::remove(userFile(QStringLiteral("map.pdf")));
+        clickOnMap();
+        c.run();
+        ASSERT_TRUE(waitUntil([&] { return (flatMapView == 0) == c.globe; })) << "the view the command leaves";
+        letRun(500);
+        const int before = viewPosition();
+        pressKey(QStringLiteral("Left"));
+        EXPECT_TRUE(waitUntil([&] { return viewPosition() != before; }, 2000)) << "Left moves the map";
+        letRun(300);
+    }
+}
