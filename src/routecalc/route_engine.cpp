@@ -140,6 +140,11 @@ uint32_t RouteCalcEngine::takeChangedFigures()
 
 void RouteCalcEngine::tripReplaced()
 {
+    // The computed route belongs to the trip it was computed on: it is no
+    // longer drawn, and a continued run finds nothing of it to join.
+    calcTrackValid = 0;
+    calcTrackCount = 0;
+    calcTrack.clear();
     legResults.assign(1, CalcLegResult{});
     calcMarkers().continueAt = 0;
     calcMarkers().lastLegStart = 0;

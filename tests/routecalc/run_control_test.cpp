@@ -246,9 +246,15 @@ TEST_F(RunTest, ResultsFollowTheirWaypointsAndGoWithTheTrip)
     EXPECT_EQ(routeCalc().legResults, before);
     EXPECT_EQ(routeCalc().savedToWp, 4);
     calcMarkers().continueAt = 3;
+    ASSERT_NE(calcTrackValid, 0);
+    ASSERT_GT(calcTrackCount, 1);
     routeCalc().tripReplaced();
     EXPECT_EQ(routeCalc().legResults.size(), 1u);
     EXPECT_EQ(calcMarkers().continueAt, 0);
+    // The computed route went with its trip.
+    EXPECT_EQ(calcTrackValid, 0);
+    EXPECT_EQ(calcTrackCount, 0);
+    EXPECT_TRUE(calcTrack.empty());
 }
 
 TEST_F(RunTest, ATripThatShrankUnderAPausedRunEndsIt)

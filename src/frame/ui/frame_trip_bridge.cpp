@@ -31,7 +31,7 @@ FrameTripBridge::FrameTripBridge(MDI1& frame) : f_(frame)
         run(insertTrip ? Command::PrintInsertWaypointList : Command::PrintWaypointList);
     };
     // A trip opened, created or closed: its undo history and the results of
-    // the last calculation (with the continue marker) go.
+    // the last calculation (its computed route, the continue marker) go.
     p.resetTripUndo = [this] {
         run(Command::ResetTripUndo);
         routeCalc().tripReplaced();
