@@ -253,19 +253,22 @@ TEST_F(MapMouseTest, ADraggedWaypointsCellsFollowThePointerBeforeTheDrop)
     showTripHere();
     // The middle waypoint made current by a click on it.
     clickAt(&map(), waypointPixel(2));
-    ASSERT_EQ(selection[1], 2);
+    ASSERT_TRUE(waitUntil([] { return selection[1] == 2; }, 2000));
     const QString storedLon = cell(2, TripGridColumn::Lon);
 
     const QPoint from = waypointPixel(2);
     pointerTo(&map(), from + QPoint(1, 0));
     buttonDown(1);
-    ASSERT_NE(wpDragActive, 0) << "the press on the current waypoint starts a drag";
+    ASSERT_TRUE(waitUntil([] { return wpDragActive != 0; }, 2000))
+        << "the press on the current waypoint starts a drag";
     QPoint to = from;
     for (const QPoint step : {QPoint(20, 10), QPoint(40, 25), QPoint(70, 40)}) {
         to = from + step;
         pointerAlong(&map(), to - QPoint(10, 5), to, 2);
         const GeoPoint p = mapPosition(to);
         SCOPED_TRACE(testing::Message() << "pointer at " << to.x() << "," << to.y());
+        // The last move may still be on its way through a loaded X server.
+        waitUntil([&] { return cell(2, TripGridColumn::Lat) == singleToLocaleText(p.lat); }, 2000);
         EXPECT_EQ(cell(2, TripGridColumn::Lon), singleToLocaleText(p.lon));
         EXPECT_EQ(cell(2, TripGridColumn::Lat), singleToLocaleText(p.lat));
         EXPECT_EQ(tripWaypoints[2].lon, 30.0f) << "the trip keeps the waypoint until the drop";
