@@ -206,17 +206,9 @@ void drawRoute(Ctx& c)
 {
     PolylineStrokes strokes{Pen{c.style.routeColor1, 4, LineStyle::Solid, RasterMode::Merge}};
     const auto route = c.scene.route;
-    const int count = int(route.size()) - 1;
-    int start = 1;
-    for (int i = 1; i <= count; ++i) {
-        const GeoPoint& g = route[size_t(i)];
-        if (g.lon == calcTrackSeparator && g.lat == calcTrackSeparator) {
-            drawGeoPolyline(c.kart, route, start, i - 1, c.proj, c.view.centralMeridian, c.view.scale, c.win,
-                            strokes);
-            start = i + 1;
-        }
-    }
-    drawGeoPolyline(c.kart, route, start, count, c.proj, c.view.centralMeridian, c.view.scale, c.win, strokes);
+    forEachRouteRun(route, [&](int from, int to) {
+        drawGeoPolyline(c.kart, route, from, to, c.proj, c.view.centralMeridian, c.view.scale, c.win, strokes);
+    });
 }
 
 bool beingDragged(const MapScene& scene, int i)
@@ -256,7 +248,7 @@ void appendPictureLines(const Ctx& c, std::span<const GeoPoint> points, int from
     for (int k = from; k <= to; ++k) {
         const GeoPoint& g = points[size_t(k)];
         const float d = relativeLon(g.lon, c.view.centralMeridian);
-        if (k > from && std::fabs(d - before) > 180)
+        if (k > from && crossesMapEdge(before, d))
             lines.emplace_back();
         before = d;
         lines.back().push_back(QPointF(c.proj.x(d), c.proj.y(g.lat)));
@@ -269,16 +261,7 @@ std::vector<std::vector<QPointF>> routeLines(const Ctx& c)
 {
     std::vector<std::vector<QPointF>> lines;
     const auto route = c.scene.route;
-    const int count = int(route.size()) - 1;
-    int start = 1;
-    for (int i = 1; i <= count; ++i) {
-        const GeoPoint& g = route[size_t(i)];
-        if (g.lon == calcTrackSeparator && g.lat == calcTrackSeparator) {
-            appendPictureLines(c, route, start, i - 1, lines);
-            start = i + 1;
-        }
-    }
-    appendPictureLines(c, route, start, count, lines);
+    forEachRouteRun(route, [&](int from, int to) { appendPictureLines(c, route, from, to, lines); });
     return lines;
 }
 

@@ -194,16 +194,7 @@ void drawGlobeRoute(GlobeCtx& c)
         Pen{c.in.style.routeColor1, std::max(1, int(std::nearbyint(4 * c.in.target.pageFactor))), LineStyle::Solid,
             RasterMode::Merge}};
     const auto route = c.in.scene.route;
-    const int count = int(route.size()) - 1;
-    int start = 1;
-    for (int i = 1; i <= count; ++i) {
-        const GeoPoint& g = route[size_t(i)];
-        if (g.lon == calcTrackSeparator && g.lat == calcTrackSeparator) {
-            drawGlobePolyline(c.s, c.proj, route, start, i - 1, strokes);
-            start = i + 1;
-        }
-    }
-    drawGlobePolyline(c.s, c.proj, route, start, count, strokes);
+    forEachRouteRun(route, [&](int from, int to) { drawGlobePolyline(c.s, c.proj, route, from, to, strokes); });
 }
 
 void drawGlobeHatch(GlobeCtx& c)

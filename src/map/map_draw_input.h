@@ -106,6 +106,24 @@ struct MapScene {
     NamesScene names;
 };
 
+// Calls `run(from, to)` for each run of the computed route `route` (points
+// 1..size-1): the stretches between its separator points. An empty run (two
+// separators in a row, or one at an end) is handed over as from > to.
+template <class Run>
+void forEachRouteRun(std::span<const GeoPoint> route, Run&& run)
+{
+    const int count = int(route.size()) - 1;
+    int start = 1;
+    for (int i = 1; i <= count; ++i) {
+        const GeoPoint& g = route[size_t(i)];
+        if (g.lon == calcTrackSeparator && g.lat == calcTrackSeparator) {
+            run(start, i - 1);
+            start = i + 1;
+        }
+    }
+    run(start, count);
+}
+
 struct MapDrawInput {
     MapView view;
     MapStyle style;
