@@ -43,8 +43,9 @@ protected:
         calcRunning = 0;
     }
 
-    // A whole run from the calculation menu on the trip shown, Kiel to New York.
-    void runCalculation(MDI1& f)
+    // A run asked for from the calculation menu on the trip shown, Kiel to
+    // New York, its options dialog answered with "Berechnen".
+    void askForRun(MDI1& f)
     {
         calcSettings.fromWp = 1;
         calcSettings.toWp = 2;
@@ -53,11 +54,23 @@ protected:
         auto asked = answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) { d.cmdBerechnen->click(); });
         f.runMenuItem(QStringLiteral("mnuBerechStart"));
         ASSERT_TRUE(*asked);
+    }
+
+    // The run asked for, started in the calculation window and run to its end.
+    void finishRun(MDI1& f)
+    {
         auto* calc = qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech")));
         ASSERT_TRUE(calc);
         calc->startCalculation();
         crvtest::runEventsWhile([calc] { return calc->runActive(); });
         ASSERT_FALSE(calc->runActive());
+    }
+
+    // A whole run from the calculation menu on the trip shown.
+    void runCalculation(MDI1& f)
+    {
+        ASSERT_NO_FATAL_FAILURE(askForRun(f));
+        ASSERT_NO_FATAL_FAILURE(finishRun(f));
         ASSERT_NE(calcTrackValid, 0);
         ASSERT_GT(calcTrackCount, 10);
     }
@@ -88,23 +101,12 @@ TEST_F(FrameComputedRouteTest, ARunTicksTheComputedRouteAndDrawsItsTrack)
     main* map = f.mapWindow();
     QAction* route = f.action(QStringLiteral("mnuViewBerWay"));
     ASSERT_FALSE(route->isChecked()) << "a fresh program folder starts without it";
-    calcSettings.fromWp = 1;
-    calcSettings.toWp = 2;
-    calcSettings.forward = -1;
-    calcSettings.distStep = 20;
-
-    auto asked = answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) { d.cmdBerechnen->click(); });
-    f.runMenuItem(QStringLiteral("mnuBerechStart"));
-    ASSERT_TRUE(*asked);
+    ASSERT_NO_FATAL_FAILURE(askForRun(f));
     EXPECT_TRUE(route->isEnabled());
     EXPECT_TRUE(route->isChecked()) << "the run's preparation ticks the computed route";
     EXPECT_TRUE(map->mapState().layers.computedRoute);
 
-    auto* calc = qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech")));
-    ASSERT_TRUE(calc);
-    calc->startCalculation();
-    crvtest::runEventsWhile([calc] { return calc->runActive(); });
-    ASSERT_FALSE(calc->runActive());
+    ASSERT_NO_FATAL_FAILURE(finishRun(f));
     EXPECT_NE(calcTrackValid, 0);
     EXPECT_TRUE(route->isChecked());
     // The track stands on the map: the View item takes it off and puts it back.
