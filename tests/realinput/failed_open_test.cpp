@@ -29,25 +29,12 @@ using namespace crvtest;
 
 namespace {
 
-// The open dialog is the program's own; every other question stays as the
-// real-input fixture answers it.
-class RealOpenDialogInteraction : public UserEdgeInteraction {
-public:
-    std::optional<QString> openFileName(const FileDialogRequest& request) override
-    {
-        return real_.openFileName(request);
-    }
-
-private:
-    InteractiveInteraction real_;
-};
-
 class FailedOpenTest : public RealInputTest {
 protected:
     void SetUp() override
     {
         RealInputTest::SetUp();
-        setUserInteraction(std::make_unique<RealOpenDialogInteraction>());
+        setUserInteraction(std::make_unique<RealFileDialogsInteraction>());
     }
 
     // The open dialog, once shown, takes the path typed into its name field

@@ -63,8 +63,22 @@ public:
     }
     void popupMenu(QObject* menu, const QPoint& globalPos) override { real_.popupMenu(menu, globalPos); }
 
-private:
+protected:
     crv::InteractiveInteraction real_;
+};
+
+// The same, with the program's own open and save dialogs as well, for the
+// tests that work through them.
+class RealFileDialogsInteraction : public UserEdgeInteraction {
+public:
+    std::optional<QString> openFileName(const crv::FileDialogRequest& request) override
+    {
+        return real_.openFileName(request);
+    }
+    std::optional<QString> saveFileName(const crv::FileDialogRequest& request) override
+    {
+        return real_.saveFileName(request);
+    }
 };
 
 // One waypoint of a test trip: longitude (west positive) and latitude.

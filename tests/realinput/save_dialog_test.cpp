@@ -19,25 +19,12 @@ using namespace crvtest;
 
 namespace {
 
-// The save dialog is the program's own; every other question stays as the
-// real-input fixture answers it.
-class RealSaveDialogInteraction : public UserEdgeInteraction {
-public:
-    std::optional<QString> saveFileName(const FileDialogRequest& request) override
-    {
-        return real_.saveFileName(request);
-    }
-
-private:
-    InteractiveInteraction real_;
-};
-
 class SaveDialogTest : public RealInputTest {
 protected:
     void SetUp() override
     {
         RealInputTest::SetUp();
-        setUserInteraction(std::make_unique<RealSaveDialogInteraction>());
+        setUserInteraction(std::make_unique<RealFileDialogsInteraction>());
     }
 };
 
