@@ -19,6 +19,13 @@ void registerProgramObject(const QString& name, QObject* object) { registry().in
 
 void unregisterProgramObject(const QString& name) { registry().remove(key(name)); }
 
+void unregisterProgramObject(const QString& name, const QObject* object)
+{
+    const QString k = key(name);
+    if (registry().value(k).data() == object)
+        registry().remove(k);
+}
+
 QObject* programObject(const QString& name) { return registry().value(key(name)).data(); }
 
 void clearProgramObjects() { registry().clear(); }

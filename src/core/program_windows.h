@@ -27,6 +27,9 @@ inline const QString viewInfoItem = QStringLiteral("mnuViewInfo");
 // registration under the same name replaces the earlier one.
 void registerProgramObject(const QString& name, QObject* object);
 void unregisterProgramObject(const QString& name);
+// The same, only where `name` still names `object`: a window deleted after
+// another of its kind came up under its name leaves the new one registered.
+void unregisterProgramObject(const QString& name, const QObject* object);
 // The object registered under name, or nullptr (also once it was destroyed).
 QObject* programObject(const QString& name);
 template <class T>

@@ -140,11 +140,9 @@ MDI1::~MDI1()
         delete sw;
     if (&tripFrame() == tripBridge_.get())
         setTripFrame(nullptr);
-    if (programObject(QStringLiteral("MDI1")) == this)
-        unregisterProgramObject(QStringLiteral("MDI1"));
+    unregisterProgramObject(QStringLiteral("MDI1"), this);
     for (const QString& item : {WindowName::viewSmallMapItem, WindowName::viewInfoItem})
-        if (programObject(item) == action(item))
-            unregisterProgramObject(item);
+        unregisterProgramObject(item, action(item));
 }
 
 QLabel* MDI1::statusPanel(int number) const

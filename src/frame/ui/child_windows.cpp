@@ -26,8 +26,7 @@ ChildWindow::ChildWindow(const QString& name, const QString& caption, QWidget* p
 
 ChildWindow::~ChildWindow()
 {
-    if (programObject(name_) == this)
-        unregisterProgramObject(name_);
+    unregisterProgramObject(name_, this);
 }
 
 template <typename Signal>

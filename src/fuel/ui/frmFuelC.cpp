@@ -91,8 +91,7 @@ frmFuelC::frmFuelC(FuelWindowHooks hooks, QWidget* parent) : QWidget(parent), ho
 
 frmFuelC::~frmFuelC()
 {
-    if (programObject(windowName()) == this)
-        unregisterProgramObject(windowName());
+    unregisterProgramObject(windowName(), this);
 }
 
 QString frmFuelC::caption() const

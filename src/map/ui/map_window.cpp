@@ -88,8 +88,7 @@ main::main(QWidget* parent) : QWidget(parent)
 
 main::~main()
 {
-    if (programObject(WindowName::map) == this)
-        unregisterProgramObject(WindowName::map);
+    unregisterProgramObject(WindowName::map, this);
 }
 
 void main::load()

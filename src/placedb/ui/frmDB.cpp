@@ -91,8 +91,7 @@ frmDB::~frmDB()
     for (QTableView* g : grids_)
         if (g && g->selectionModel())
             g->selectionModel()->disconnect(this);
-    if (programObject(objectName()) == this)
-        unregisterProgramObject(objectName());
+    unregisterProgramObject(objectName(), this);
 }
 
 bool frmDB::english() const { return languageOffset > 0; }

@@ -139,8 +139,7 @@ frmInfo::frmInfo(QWidget* parent) : QWidget(parent)
 
 frmInfo::~frmInfo()
 {
-    if (programObject(WindowName::info) == this)
-        unregisterProgramObject(WindowName::info);
+    unregisterProgramObject(WindowName::info, this);
 }
 
 void frmInfo::buildWidgets()

@@ -137,8 +137,7 @@ frmberech::~frmberech()
     e.hooks.markRow = nullptr;
     if (e.running())
         e.requestCancel();
-    if (programObject(objectName()) == this)
-        unregisterProgramObject(objectName());
+    unregisterProgramObject(objectName(), this);
 }
 
 void frmberech::build()

@@ -112,8 +112,7 @@ frmShipS::frmShipS(ShipDialogMode& mode, QWidget* parent) : QDialog(parent), mod
 
 frmShipS::~frmShipS()
 {
-    if (programObject(objectName()) == this)
-        unregisterProgramObject(objectName());
+    unregisterProgramObject(objectName(), this);
     if (!closed_)
         unload();
 }

@@ -157,8 +157,7 @@ frmFP::frmFP(QWidget* parent)
 
 frmFP::~frmFP()
 {
-    if (programObject(QStringLiteral("frmFP")) == this)
-        unregisterProgramObject(QStringLiteral("frmFP"));
+    unregisterProgramObject(QStringLiteral("frmFP"), this);
 }
 
 void frmFP::buildWindow()

@@ -96,8 +96,7 @@ frmFpM::~frmFpM()
 {
     // A window closed for another timetable is deleted after the new one came
     // up under the same name; that one stays known.
-    if (programObject(QStringLiteral("frmFpM")) == this)
-        unregisterProgramObject(QStringLiteral("frmFpM"));
+    unregisterProgramObject(QStringLiteral("frmFpM"), this);
 }
 
 TimetableView frmFpM::view() const { return hooks_.view ? hooks_.view() : TimetableView::Table; }
@@ -646,8 +645,7 @@ void frmFpM::closeEvent(QCloseEvent* event)
     timetableLegs.assign(2, ScheduleLeg{});
     if (hooks_.taskCom)
         hooks_.taskCom(fpmTaskClearUndo);
-    if (programObject(objectName()) == this)
-        unregisterProgramObject(objectName());
+    unregisterProgramObject(objectName(), this);
     if (hooks_.setStatusText)
         hooks_.setStatusText(QString());
     event->accept();

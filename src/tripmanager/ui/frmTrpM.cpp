@@ -106,8 +106,7 @@ bool frmTrpM::isLive() const { return loaded_ && programObject(objectName()) == 
 
 frmTrpM::~frmTrpM()
 {
-    if (programObject(objectName()) == this)
-        unregisterProgramObject(objectName());
+    unregisterProgramObject(objectName(), this);
 }
 
 DocumentHeader& frmTrpM::header() const { return tripHeaderOf(role()); }
