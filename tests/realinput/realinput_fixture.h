@@ -81,11 +81,13 @@ public:
     }
 };
 
-// One waypoint of a test trip: longitude (west positive) and latitude.
+// One waypoint of a test trip: longitude (west positive), latitude and,
+// unless a sea waypoint, its kind.
 struct TripPoint {
     const char* name;
     float lon;
     float lat;
+    crv::WaypointKind kind = crv::SeaWaypoint;
 };
 
 class RealInputTest : public ::testing::Test {
@@ -130,7 +132,7 @@ protected:
             w.number = int16_t(i + 1);
             w.lon = points[i].lon;
             w.lat = points[i].lat;
-            w.kind = crv::SeaWaypoint;
+            w.kind = points[i].kind;
         }
         crv::ShipRecord s;
         if (unknownShip.isEmpty()) {

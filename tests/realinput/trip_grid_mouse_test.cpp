@@ -5,6 +5,7 @@
 #include "realinput_fixture.h"
 
 #include "core/program_windows.h"
+#include "core/strings.h"
 #include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
 #include "tripmanager/trip_grid_column.h"
@@ -12,12 +13,17 @@
 #include "tripmanager/ui/trip_grid_view.h"
 #include "tripmanager/ui/trip_status_bar.h"
 
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyleOptionSlider>
+#include <algorithm>
 #include <functional>
 
 using namespace crv;
@@ -31,12 +37,22 @@ protected:
     // north, the trip manager opened from the View menu.
     frmTrpM& startWithTripManager(int count = 10)
     {
-        names_.clear();
+        std::vector<QByteArray> names;
         for (int i = 1; i <= count; ++i)
-            names_.push_back(QByteArray("WP") + QByteArray::number(i));
+            names.push_back(QByteArray("WP") + QByteArray::number(i));
+        return startWithTripManager(names);
+    }
+    // The same with waypoints of these names; those named in `ports` are
+    // ports.
+    frmTrpM& startWithTripManager(const std::vector<QByteArray>& names, const std::vector<QByteArray>& ports = {})
+    {
+        names_ = names;
         std::vector<TripPoint> points;
-        for (int i = 0; i < count; ++i)
-            points.push_back({names_[size_t(i)].constData(), 32.5f - float(i) * 0.5f, 45.0f});
+        for (size_t i = 0; i < names_.size(); ++i) {
+            const bool port = std::find(ports.begin(), ports.end(), names_[i]) != ports.end();
+            points.push_back({names_[i].constData(), 32.5f - float(i) * 0.5f, 45.0f,
+                              port ? DestinationPoint : SeaWaypoint});
+        }
         const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
         writeTrip(path, points);
         startOnScreen(path);
@@ -251,4 +267,132 @@ TEST_F(TripGridMouseTest, DoubleClicksEditAndTheRightButtonOpensThePopup)
     EXPECT_EQ(selection[1], 2);
     pressKey(QStringLiteral("Escape"));
     EXPECT_TRUE(waitUntil([popup] { return !popup->isVisible(); }));
+}
+
+namespace {
+
+// The pixels in which two pictures of one size differ (all of them when
+// the sizes differ).
+int differingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return std::max(a.width() * a.height(), b.width() * b.height());
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int r = 0; r < x.height(); ++r)
+        for (int c = 0; c < x.width(); ++c)
+            n += x.pixel(c, r) != y.pixel(c, r);
+    return n;
+}
+
+// Where an arrow of a scroll bar is (its coordinates).
+QPoint scrollBarArrow(QScrollBar* bar, QStyle::SubControl arrow)
+{
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = bar->sliderPosition();
+    opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    opt.upsideDown = bar->invertedAppearance();
+    opt.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, arrow, bar).center();
+}
+
+class TripGridScreenTest : public TripGridMouseTest {
+protected:
+    // The frozen Name column stands on the screen as it draws itself, its
+    // header included: nothing that scrolls beneath it shows over it. Right
+    // of it the column headers stand as they draw themselves too.
+    void expectFrozenColumnWhole()
+    {
+        letRun(150);
+        TripGridView* g = tripManager()->grid();
+        QTableView* frozen = g->frozenView();
+        ASSERT_TRUE(frozen->isVisible());
+        EXPECT_EQ(differingPixels(frozen->grab().toImage(), screenShotOf(frozen)), 0)
+            << "the Name column and its header as they draw themselves";
+        QHeaderView* h = g->horizontalHeader();
+        const int from = frozen->geometry().right() + 1 - h->geometry().left();
+        const QRect right(from, 0, h->width() - from, h->height());
+        EXPECT_EQ(differingPixels(h->grab().toImage().copy(right), screenShotOf(h).copy(right)), 0)
+            << "the headers right of the Name column";
+    }
+    // The number cell of a row shows the current-row mark (red) on the screen.
+    bool numberCellRed(int row) const
+    {
+        QHeaderView* h = tripManager()->grid()->verticalHeader();
+        const QImage seen = screenShotOf(numbers());
+        return seen.pixelColor(3, h->sectionViewportPosition(row - 1) + h->sectionSize(row - 1) / 2)
+            == QColor(255, 0, 0);
+    }
+    // The language switched as a user switches it: a double click on the
+    // frame's status bar right of its sixth panel.
+    void switchLanguage()
+    {
+        const int before = languageOffset;
+        QLabel* p6 = frame->statusPanel(6);
+        QWidget* bar = frame->statusBar();
+        doubleClickAt(bar, p6->mapTo(bar, QPoint(p6->width() + 12, p6->height() / 2)));
+        ASSERT_TRUE(waitUntil([before] { return languageOffset != before; }));
+        letRun(200);
+    }
+};
+
+}  // namespace
+
+// Scrolled sideways with its scroll bar's arrow, the table leaves the frozen
+// Name column whole: the scrolled header used to lie over the frozen one
+// ("ame | Länge" above the names) and "Breite" stood whole above cells the
+// frozen column cut. So also after the window was made narrower with the
+// pointer, scrolled further, and after a change of language.
+TEST_F(TripGridScreenTest, ScrolledSidewaysTheFrozenNameColumnStaysWholeWithItsHeader)
+{
+    frmTrpM& tm = startWithTripManager(12);
+    TripGridView* g = tm.grid();
+    QScrollBar* bar = g->horizontalScrollBar();
+    ASSERT_TRUE(g->nameFrozen());
+    ASSERT_GT(bar->maximum(), 0);
+    expectFrozenColumnWhole();
+
+    // Two clicks on the right arrow.
+    for (int i = 0; i < 2; ++i)
+        clickAt(bar, scrollBarArrow(bar, QStyle::SC_ScrollBarAddLine));
+    ASSERT_GT(bar->value(), 0);
+    {
+        SCOPED_TRACE("scrolled with the arrow");
+        expectFrozenColumnWhole();
+    }
+
+    // The window's right edge dragged to the left, then the arrow held.
+    QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
+    const int width = sw->width();
+    const QPoint edge(sw->width() - 2, sw->height() / 2);
+    drag(sw, edge, edge - QPoint(50, 0));
+    ASSERT_TRUE(waitUntil([&] { return sw->width() < width; }));
+    const int scrolled = bar->value();
+    pointerTo(bar, scrollBarArrow(bar, QStyle::SC_ScrollBarAddLine));
+    buttonDown(1);
+    letRun(700);
+    buttonUp(1);
+    ASSERT_GT(bar->value(), scrolled);
+    {
+        SCOPED_TRACE("narrower, scrolled further");
+        expectFrozenColumnWhole();
+    }
+
+    // Another language, and the arrow back once.
+    switchLanguage();
+    clickAt(bar, scrollBarArrow(bar, QStyle::SC_ScrollBarSubLine));
+    ASSERT_GT(bar->value(), 0);
+    {
+        SCOPED_TRACE("in English, scrolled back a step");
+        expectFrozenColumnWhole();
+    }
 }

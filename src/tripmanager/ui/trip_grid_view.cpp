@@ -169,7 +169,10 @@ TripGridView::TripGridView(TripGridModel* model, QWidget* parent)
     for (int c = 0; c < model->columnCount(); ++c)
         frozen_->setColumnHidden(c, c != nameColumn);
     frozen_->viewport()->installEventFilter(parent ? parent : this);
+    // The Name column stands over the cells and the header that scroll
+    // beneath it: both were made after it and would otherwise lie on top.
     viewport()->stackUnder(frozen_);
+    horizontalHeader()->stackUnder(frozen_);
     frozen_->show();
 
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
