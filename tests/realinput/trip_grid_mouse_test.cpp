@@ -396,3 +396,45 @@ TEST_F(TripGridScreenTest, ScrolledSidewaysTheFrozenNameColumnStaysWholeWithItsH
         expectFrozenColumnWhole();
     }
 }
+
+// A trip opened with Ctrl+O and the program's own open dialog while the
+// trip manager shows another row: its first waypoint is current at once,
+// the red number cell, the current waypoint and the map's marker with it.
+// The red cell used to stay on the row clicked before until the grid took
+// the keyboard again. The same trip opened again, then another one.
+TEST_F(TripGridScreenTest, OpeningATripWithCtrlOMarksItsFirstRowAtOnce)
+{
+    setUserInteraction(std::make_unique<RealFileDialogsInteraction>());
+    frmTrpM& first = startWithTripManager(6);
+    const QString same = tripHeader.filePath;
+    const QString other = userFile(QStringLiteral("OSTSEE.DAT"));
+    writeTrip(other, {{"Kiel", -10.15f, 54.33f}, {"Fehmarn", -11.2f, 54.5f}, {"Gedser", -11.93f, 54.57f},
+                      {"Rostock", -12.1f, 54.18f}, {"Sassnitz", -13.64f, 54.51f}});
+    const int lat = int(TripGridColumn::Lat);
+    for (const QString& path : {same, other}) {
+        SCOPED_TRACE(path.toStdString());
+        clickAt(cells(), cellPoint(3, lat));
+        ASSERT_EQ(tripManager()->currentRow(), 3);
+        ASSERT_TRUE(numberCellRed(3));
+        whenModal([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
+                  [path](QWidget* w) {
+                      if (auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                          edit->setText(path);
+                      pressKey(QStringLiteral("Return"));
+                  });
+        pressKey(QStringLiteral("ctrl+o"));
+        ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }, 10000));
+        letRun(300);
+        frmTrpM* tm = tripManager();
+        ASSERT_NE(tm, nullptr);
+        EXPECT_EQ(tm, &first) << "the trip manager stays open";
+        EXPECT_EQ(tripHeader.filePath, path);
+        EXPECT_EQ(selection[1], 1) << "the current waypoint";
+        EXPECT_EQ(tm->currentRow(), 1);
+        EXPECT_EQ(tm->markerRow(), 1);
+        EXPECT_TRUE(numberCellRed(1)) << "the red number cell on row 1";
+        EXPECT_FALSE(numberCellRed(3));
+        ASSERT_TRUE(map().waypointMarker().has_value()) << "the map's marker";
+        EXPECT_LE((*map().waypointMarker() - QPointF(waypointPixel(1))).manhattanLength(), 2.0);
+    }
+}

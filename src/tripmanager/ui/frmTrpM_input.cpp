@@ -372,6 +372,10 @@ bool frmTrpM::eventFilter(QObject* watched, QEvent* event)
             gridFocusIn();
         else if (t == QEvent::FocusOut)
             gridFocusOut();
+        else if (t == QEvent::EnabledChange && grid_->isEnabled() && loaded_)
+            // A row made current while the window was busy (a trip opened,
+            // say) gets its mark and the map's marker now.
+            placeMapMarker(false);
         else if ((t == QEvent::KeyPress || t == QEvent::KeyRelease) && !keyPreview_)
             return true;   // the cell editor's keys, which its table ignores
         else if (t == QEvent::KeyPress)
