@@ -438,3 +438,38 @@ TEST_F(TripGridScreenTest, OpeningATripWithCtrlOMarksItsFirstRowAtOnce)
         EXPECT_LE((*map().waypointMarker() - QPointF(waypointPixel(1))).manhattanLength(), 2.0);
     }
 }
+
+// Typing in the table while no cell is edited: letters move no row (the
+// table's own type-ahead used to jump to the next port whose name begins
+// with the letter), and Space opens the editor on the current row, where
+// the rest of the typing goes. A port further down the list was renamed so.
+TEST_F(TripGridScreenTest, TypingLettersMovesNoRowAndSpaceEditsTheCurrentOne)
+{
+    frmTrpM& tm = startWithTripManager(
+        std::vector<QByteArray>{"Alster", "Bremen", "Cuxhaven", "Delfzijl", "Emden", "Fehmarn", "Gedser"},
+        {"Bremen", "Emden", "Gedser"});
+    clickAt(names(), namePoint(2));
+    ASSERT_EQ(tm.currentRow(), 2);
+    ASSERT_EQ(tm.currentColumn(), int(TripGridColumn::Name));
+
+    xdotool({QStringLiteral("type"), QStringLiteral("Emden")});
+    letRun(100);
+    EXPECT_EQ(tm.currentRow(), 2) << "letters move no row";
+    EXPECT_EQ(selection[1], 2);
+    EXPECT_EQ(QApplication::focusWidget(), tm.grid()) << "no editor opened";
+
+    xdotool({QStringLiteral("type"), QStringLiteral(" Reede")});
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "Space opened the editor";
+    const QModelIndex nameOf2 = tm.model()->index(1, int(TripGridColumn::Name));
+    EXPECT_TRUE(tm.grid()->visualRect(nameOf2).contains(
+        tm.grid()->viewport()->mapFrom(editor->parentWidget(), editor->geometry().center())))
+        << "over the current row's name";
+    EXPECT_EQ(editor->text(), QStringLiteral("Reede"));
+    pressKey(QStringLiteral("Return"));
+    letRun(100);
+    const char* expected[] = {"Alster", "Reede", "Cuxhaven", "Delfzijl", "Emden", "Fehmarn", "Gedser"};
+    for (int i = 1; i <= 7; ++i)
+        EXPECT_EQ(tripWaypoints[size_t(i)].name.toStdString(), expected[i - 1]) << i;
+    EXPECT_EQ(tm.currentRow(), 2);
+}

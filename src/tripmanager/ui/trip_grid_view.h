@@ -86,6 +86,8 @@ public:
     bool rowIsVisible(int row) const;
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // Typing does not look rows up by their names: a letter moves no row.
+    void keyboardSearch(const QString&) override {}
 
 signals:
     // A user drag changed a column's width (column, pixels).
