@@ -42,6 +42,9 @@ QString cellEditorText(const TripEditTarget& target, int row, int column);
 // the text already begins with one.
 std::optional<QChar> filterCellKey(int column, const QString& text, QChar key);
 
+// The string the status bar's hint shows for a text that is no number.
+constexpr int wrongInputHint = 3911;
+
 struct CellEditEnd {
     enum class Kind {
         NothingWritten,  // unchanged text, or a row that is no waypoint

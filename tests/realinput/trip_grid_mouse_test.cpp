@@ -473,3 +473,27 @@ TEST_F(TripGridScreenTest, TypingLettersMovesNoRowAndSpaceEditsTheCurrentOne)
         EXPECT_EQ(tripWaypoints[size_t(i)].name.toStdString(), expected[i - 1]) << i;
     EXPECT_EQ(tm.currentRow(), 2);
 }
+
+// A wrong entry (an emptied longitude and Enter) is told whole in the trip
+// manager's status bar at the width the window opens with, in German and
+// in English ("Falsche Ein" used to stand there).
+TEST_F(TripGridScreenTest, TheWrongEntryHintStandsWholeAtTheStandardWidth)
+{
+    frmTrpM& tm = startWithTripManager(6);
+    QLabel* hint = tm.statusPanels()->panel(2);
+    for (const char* expected : {"Falsche Eingabe", "wrong Input"}) {
+        SCOPED_TRACE(expected);
+        doubleClickAt(cells(), cellPoint(2, int(TripGridColumn::Lon)));
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "the cell editor";
+        pressKey(QStringLiteral("BackSpace"));
+        pressKey(QStringLiteral("Return"));
+        ASSERT_TRUE(waitUntil([&] { return !hint->text().isEmpty(); }));
+        EXPECT_EQ(hint->text(), QString::fromLatin1(expected));
+        EXPECT_GE(hint->width(), hint->sizeHint().width()) << "the hint panel holds its text";
+        pressKey(QStringLiteral("Escape"));
+        ASSERT_TRUE(waitUntil([&] { return hint->text().isEmpty(); }));
+        EXPECT_FLOAT_EQ(tripWaypoints[2].lon, 32.0f);
+        if (languageOffset == 0)
+            switchLanguage();
+    }
+}

@@ -14,6 +14,7 @@
 #include "core/twips.h"
 #include "trip/document_lock.h"
 #include "trip/trip_save.h"
+#include "tripmanager/trip_cell_edit.h"
 #include "tripmanager/trip_grid_rows.h"
 #include "tripmanager/ui/trip_grid_view.h"
 #include "tripmanager/ui/trip_status_bar.h"
@@ -210,6 +211,10 @@ QSize frmTrpM::sizeHint() const
     int w = grid_->frameWidth() * 2 + grid_->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c <= int(TripGridColumn::Lat); ++c)
         w += grid_->columnPixelWidth(c);
+    // ... and for the status bar to tell a wrong entry whole, in either
+    // language.
+    for (int id : {wrongInputHint, wrongInputHint + 3000})
+        w = std::max(w, stb_->widthShowingHint(loadResString(id)));
     return {std::max(w, 200), 300};
 }
 

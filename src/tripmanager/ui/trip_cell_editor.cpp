@@ -146,7 +146,7 @@ void TripCellEditor::finishEdit()
     using Kind = CellEditEnd::Kind;
     switch (end.kind) {
     case Kind::WrongInput:
-        callIfSet(host_.setHint, resText(3911));
+        callIfSet(host_.setHint, resText(wrongInputHint));
         takeFocus();
         return;
     case Kind::Retry:

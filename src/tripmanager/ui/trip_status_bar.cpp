@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <memory>
 
 namespace crv {
 
@@ -79,6 +80,31 @@ QPixmap tripStatusPicture(int image)
     return pm;
 }
 
+// A panel as it stands in the bar: framed unless it shows a picture, its
+// text aligned, the fixed width of the counters and pictures.
+QLabel* TripStatusBar::newPanel(int number, QWidget* parent)
+{
+    constexpr int widths[7] = {22, 0, 44, 22, 44, 52, 30};
+    const int i = number - 1;
+    auto* l = new QLabel(parent);
+    l->setObjectName(QStringLiteral("stbTmPanel%1").arg(number));
+    const bool picture = i == 0 || i == 3;
+    if (!picture) {
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setFrameShadow(QFrame::Sunken);
+    }
+    l->setAlignment(i == 1 ? Qt::AlignLeft | Qt::AlignVCenter
+                    : i == 6 ? Qt::AlignCenter
+                    : picture ? Qt::AlignCenter
+                              : Qt::AlignRight | Qt::AlignVCenter);
+    l->setContentsMargins(3, 0, 3, 0);
+    // Waypoint names are shown as they are written, never as markup.
+    l->setTextFormat(Qt::PlainText);
+    if (widths[i] > 0)
+        l->setFixedWidth(widths[i]);
+    return l;
+}
+
 TripStatusBar::TripStatusBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("stbTm"));
@@ -86,24 +112,8 @@ TripStatusBar::TripStatusBar(QWidget* parent) : QWidget(parent)
     auto* box = new QHBoxLayout(this);
     box->setContentsMargins(1, 1, 1, 1);
     box->setSpacing(2);
-    const int widths[7] = {22, 0, 44, 22, 44, 52, 30};
     for (int i = 0; i < 7; ++i) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QStringLiteral("stbTmPanel%1").arg(i + 1));
-        const bool picture = i == 0 || i == 3;
-        if (!picture) {
-            l->setFrameShape(QFrame::StyledPanel);
-            l->setFrameShadow(QFrame::Sunken);
-        }
-        l->setAlignment(i == 1 ? Qt::AlignLeft | Qt::AlignVCenter
-                        : i == 6 ? Qt::AlignCenter
-                        : picture ? Qt::AlignCenter
-                                  : Qt::AlignRight | Qt::AlignVCenter);
-        l->setContentsMargins(3, 0, 3, 0);
-        // Waypoint names are shown as they are written, never as markup.
-        l->setTextFormat(Qt::PlainText);
-        if (widths[i] > 0)
-            l->setFixedWidth(widths[i]);
+        QLabel* l = newPanel(i + 1, this);
         l->setMouseTracking(true);
         l->installEventFilter(this);
         box->addWidget(l, i == 1 ? 1 : 0);
@@ -115,6 +125,21 @@ TripStatusBar::TripStatusBar(QWidget* parent) : QWidget(parent)
 }
 
 QLabel* TripStatusBar::panel(int number) const { return panels_.value(number - 1); }
+
+int TripStatusBar::widthShowingHint(const QString& hint) const
+{
+    // The hint panel as wide as it wants to be with that text, the others
+    // at their fixed widths.
+    std::unique_ptr<QLabel> probe(newPanel(2, nullptr));
+    probe->setFont(panels_[1]->font());
+    probe->setText(hint);
+    const QMargins m = layout()->contentsMargins();
+    int w = m.left() + m.right() + layout()->spacing() * int(panels_.size() - 1) + probe->sizeHint().width();
+    for (int i = 0; i < panels_.size(); ++i)
+        if (i != 1)
+            w += panels_[i]->minimumWidth();
+    return w;
+}
 
 void TripStatusBar::setPanelText(int number, const QString& text)
 {

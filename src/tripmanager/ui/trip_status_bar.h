@@ -26,6 +26,8 @@ public:
     int panelPicture(int number) const { return pictures_.value(number - 1); }
     // The panel under x (1 .. 7), 0 for none.
     int panelAt(int x) const;
+    // The width the bar needs to show this text whole in its hint panel.
+    int widthShowingHint(const QString& hint) const;
 
 signals:
     void panelClicked(int number);
@@ -39,6 +41,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    static QLabel* newPanel(int number, QWidget* parent);
+
     QList<QLabel*> panels_;
     QList<int> pictures_;
 };
