@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -351,10 +352,10 @@ protected:
 // Name column whole: the scrolled header used to lie over the frozen one
 // ("ame | Länge" above the names) and "Breite" stood whole above cells the
 // frozen column cut. So also after the window was made narrower with the
-// pointer, scrolled further, and after a change of language.
+// pointer, scrolled further and down, and after a change of language.
 TEST_F(TripGridScreenTest, ScrolledSidewaysTheFrozenNameColumnStaysWholeWithItsHeader)
 {
-    frmTrpM& tm = startWithTripManager(12);
+    frmTrpM& tm = startWithTripManager(60);
     TripGridView* g = tm.grid();
     QScrollBar* bar = g->horizontalScrollBar();
     ASSERT_TRUE(g->nameFrozen());
@@ -387,6 +388,19 @@ TEST_F(TripGridScreenTest, ScrolledSidewaysTheFrozenNameColumnStaysWholeWithItsH
         expectFrozenColumnWhole();
     }
 
+    // Three rows down with the other bar's arrow: the Name column and the
+    // numbers go along with the rows.
+    QScrollBar* rows = g->verticalScrollBar();
+    for (int i = 0; i < 3; ++i)
+        clickAt(rows, scrollBarArrow(rows, QStyle::SC_ScrollBarAddLine));
+    ASSERT_EQ(g->rowAt(0), 3);
+    EXPECT_EQ(g->frozenView()->rowAt(0), 3);
+    EXPECT_EQ(g->verticalHeader()->logicalIndexAt(0), 3);
+    {
+        SCOPED_TRACE("scrolled down");
+        expectFrozenColumnWhole();
+    }
+
     // Another language, and the arrow back once.
     switchLanguage();
     clickAt(bar, scrollBarArrow(bar, QStyle::SC_ScrollBarSubLine));
@@ -397,38 +411,75 @@ TEST_F(TripGridScreenTest, ScrolledSidewaysTheFrozenNameColumnStaysWholeWithItsH
     }
 }
 
-// A trip opened with Ctrl+O and the program's own open dialog while the
-// trip manager shows another row: its first waypoint is current at once,
-// the red number cell, the current waypoint and the map's marker with it.
-// The red cell used to stay on the row clicked before until the grid took
-// the keyboard again. The same trip opened again, then another one.
-TEST_F(TripGridScreenTest, OpeningATripWithCtrlOMarksItsFirstRowAtOnce)
+// A trip opened while the trip manager shows another row: its first
+// waypoint is current at once, the red number cell, the current waypoint
+// and the map's marker with it, whichever way the trip was opened: Ctrl+O
+// or the File menu with the program's own open dialog, or the recent-trip
+// list. After Ctrl+O or the menu the red cell used to stay on the row
+// clicked before until the grid took the keyboard again.
+TEST_F(TripGridScreenTest, AnOpenedTripHasItsFirstRowMarkedAtOnce)
 {
     setUserInteraction(std::make_unique<RealFileDialogsInteraction>());
     frmTrpM& first = startWithTripManager(6);
-    const QString same = tripHeader.filePath;
-    const QString other = userFile(QStringLiteral("OSTSEE.DAT"));
-    writeTrip(other, {{"Kiel", -10.15f, 54.33f}, {"Fehmarn", -11.2f, 54.5f}, {"Gedser", -11.93f, 54.57f},
-                      {"Rostock", -12.1f, 54.18f}, {"Sassnitz", -13.64f, 54.51f}});
-    const int lat = int(TripGridColumn::Lat);
-    for (const QString& path : {same, other}) {
-        SCOPED_TRACE(path.toStdString());
-        clickAt(cells(), cellPoint(3, lat));
-        ASSERT_EQ(tripManager()->currentRow(), 3);
-        ASSERT_TRUE(numberCellRed(3));
+    const QString nordsee = tripHeader.filePath;
+    const QString ostsee = userFile(QStringLiteral("OSTSEE.DAT"));
+    writeTrip(ostsee, {{"Kiel", -10.15f, 54.33f}, {"Fehmarn", -11.2f, 54.5f}, {"Gedser", -11.93f, 54.57f},
+                       {"Rostock", -12.1f, 54.18f}, {"Sassnitz", -13.64f, 54.51f}});
+    // The open dialog, once shown, takes the path and the Return key.
+    auto throughOpenDialog = [](const QString& path) {
         whenModal([](QWidget* w) { return qobject_cast<QFileDialog*>(w) != nullptr; },
                   [path](QWidget* w) {
                       if (auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                           edit->setText(path);
                       pressKey(QStringLiteral("Return"));
                   });
-        pressKey(QStringLiteral("ctrl+o"));
-        ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }, 10000));
+    };
+    const struct Way {
+        const char* name;
+        QString path;
+        std::function<void()> open;
+    } ways[] = {
+        {"Ctrl+O, the same trip", nordsee,
+         [&] {
+             throughOpenDialog(nordsee);
+             pressKey(QStringLiteral("ctrl+o"));
+         }},
+        {"the File menu, another trip", ostsee,
+         [&] {
+             throughOpenDialog(ostsee);
+             chooseMenuItem(QStringLiteral("mnuFileTrpOpen"));
+         }},
+        {"the recent-trip list", nordsee,
+         [&] {
+             QMenu* file = frame->menu(QStringLiteral("mnuFile"));
+             QMenu* list = frame->menu(QStringLiteral("mnuFileLast"));
+             ASSERT_TRUE(file && list);
+             QMenuBar* bar = frame->menuBar();
+             clickAt(bar, bar->actionGeometry(file->menuAction()).center());
+             ASSERT_TRUE(waitUntil([file] { return file->isVisible(); }));
+             clickAt(file, file->actionGeometry(list->menuAction()).center());
+             ASSERT_TRUE(waitUntil([list] { return list->isVisible(); }));
+             // The list as the open menu shows it.
+             QAction* recent = nullptr;
+             for (QAction* a : list->actions())
+                 if (a->isVisible() && a->text().contains(QStringLiteral("NORDSEE")))
+                     recent = a;
+             ASSERT_NE(recent, nullptr);
+             clickAt(list, list->actionGeometry(recent).center());
+         }},
+    };
+    const int lat = int(TripGridColumn::Lat);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        clickAt(cells(), cellPoint(3, lat));
+        ASSERT_EQ(tripManager()->currentRow(), 3);
+        ASSERT_TRUE(numberCellRed(3));
+        way.open();
+        ASSERT_TRUE(waitUntil([&] { return modalTitle().isEmpty() && tripHeader.filePath == way.path; }, 10000));
         letRun(300);
         frmTrpM* tm = tripManager();
         ASSERT_NE(tm, nullptr);
         EXPECT_EQ(tm, &first) << "the trip manager stays open";
-        EXPECT_EQ(tripHeader.filePath, path);
         EXPECT_EQ(selection[1], 1) << "the current waypoint";
         EXPECT_EQ(tm->currentRow(), 1);
         EXPECT_EQ(tm->markerRow(), 1);
