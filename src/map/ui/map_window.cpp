@@ -103,6 +103,9 @@ void main::load()
 void main::loadMapData()
 {
     tmK_.stop();
+    // The map of the chosen kind stands still: a rotation of the globe
+    // before it ends here, note and all.
+    stopGlobeRotation();
     if (isGlobe()) {
         if (!loadGlobeCoast() && !globeCoastLoaded_)
             return;

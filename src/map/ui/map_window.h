@@ -474,6 +474,8 @@ private:
     // Keys and measuring.
     void stepCurrentWaypoint(int keyCode, int shift);
     void toggleGlobeRotation();
+    // Ends the continuous rotation and takes its note off the status bar.
+    void stopGlobeRotation();
     MeasureEnd placeUnderPointer() const;
     QLabel* lblWp_ = nullptr;
     QTimer tmR_;

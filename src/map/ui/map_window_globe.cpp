@@ -127,6 +127,11 @@ void main::stepGlobeRotation()
         if (angle < 0.f)
             angle += 360.f;
     };
+    // Only a globe turns.
+    if (!isGlobe()) {
+        stopGlobeRotation();
+        return;
+    }
     try {
         turn(mapView.globeAngleZ, rotationSteps_[2]);
         turn(mapView.globeAngleY, rotationSteps_[1]);

@@ -153,16 +153,23 @@ void main::stepCurrentWaypoint(int keyCode, int shift)
     emit changeNotifier().selectionChanged();
 }
 
+void main::stopGlobeRotation()
+{
+    if (!tmR_.isActive())
+        return;
+    const QString prefix = resText(3141);
+    if (hooks.statusText && hooks.setStatusText) {
+        const QString text = hooks.statusText();
+        if (text.startsWith(prefix, Qt::CaseInsensitive))
+            hooks.setStatusText(text.mid(prefix.size()));
+    }
+    tmR_.stop();
+}
+
 void main::toggleGlobeRotation()
 {
     if (tmR_.isActive()) {
-        const QString prefix = resText(3141);
-        if (hooks.statusText && hooks.setStatusText) {
-            const QString text = hooks.statusText();
-            if (text.startsWith(prefix, Qt::CaseInsensitive))
-                hooks.setStatusText(text.mid(prefix.size()));
-        }
-        tmR_.stop();
+        stopGlobeRotation();
         return;
     }
     // The steps of the last rotation are offered again.

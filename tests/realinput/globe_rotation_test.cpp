@@ -1,0 +1,145 @@
+// The globe's continuous rotation as a user starts and ends it: the program
+// started on the delivered data with a delivered passage, the fast globe
+// chosen from the map menu, "Rotieren..." chosen from it and the steps typed
+// into the dialog, and the map kinds chosen with the pointer while the globe
+// turns; what the window shows is read from the X server's screen.
+#include "realinput_fixture.h"
+
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "dialogs/ui/frmWpEing.h"
+#include "frame/ui/MDI1.h"
+#include "map/ui/map_window.h"
+
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QString>
+#include <algorithm>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class GlobeRotationTest : public RealInputTest {
+protected:
+    // The program on the delivered Kiel Canal passage, the flat map shown.
+    void startOnPassage()
+    {
+        const QString trip = userFile(QStringLiteral("KIEL.DAT"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CRV_DATA_FILES_DIR "/delivered/Routes/Passages/Kiel Canal.dat"), trip));
+        startOnScreen(trip);
+        ASSERT_GT(tripHeader.count, 0);
+        letRun(300);
+    }
+
+    // The map as the screen shows it.
+    QImage mapOnScreen() const { return screenShotOf(&map()); }
+
+    // The map as the screen shows it in `samples` looks, `ms` apart.
+    std::vector<QImage> mapLooks(int samples, int ms) const
+    {
+        std::vector<QImage> shots;
+        for (int i = 0; i < samples; ++i) {
+            letRun(ms);
+            shots.push_back(mapOnScreen());
+        }
+        return shots;
+    }
+
+    // "Rotieren..." chosen from the map menu; the X step typed into the
+    // dialog ("Rotations-Winkel X-Achse"), the others left as offered, OK.
+    void rotateWithXStep(const QString& step)
+    {
+        whenModal([](QWidget* w) { return qobject_cast<frmWpEing*>(w) != nullptr; },
+                  [step](QWidget* w) {
+                      auto* d = static_cast<frmWpEing*>(w);
+                      clickAt(d->txtL, d->txtL->rect().center());
+                      pressKey(QStringLiteral("ctrl+a"));
+                      for (QChar c : step)
+                          pressKey(QString(c));
+                      clickAt(d->cmdOk, d->cmdOk->rect().center());
+                  });
+        chooseMenuItem(QStringLiteral("mnuKartRotat"));
+        ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+    }
+
+    static QString rotatingNote() { return resText(3141); }
+};
+
+// Distinct pictures among several screen shots.
+int distinctPictures(const std::vector<QImage>& shots)
+{
+    std::vector<QImage> kinds;
+    for (const QImage& s : shots)
+        if (std::find(kinds.begin(), kinds.end(), s) == kinds.end())
+            kinds.push_back(s);
+    return int(kinds.size());
+}
+
+}  // namespace
+
+// "Rotieren..." with an X step of 120 degrees turns the fast globe on the
+// screen and notes it in the status bar; the same item again stops it, and
+// so does choosing a map kind: the window then shows the map of that kind,
+// standing still, and the note is gone. The flat map is the one the trip
+// showed before the globe. A rotation used to go on behind the flat map,
+// drawing its globe over it.
+TEST_F(GlobeRotationTest, TheGlobeTurnsOnTheScreenUntilItIsStoppedOrAMapKindIsChosen)
+{
+    startOnPassage();
+    MDI1& f = *frame;
+    const QImage flatBefore = mapOnScreen();
+    const struct {
+        const char* name;
+        const char* stop;   // the item that ends the rotation
+        const char* globe;  // the globe turned before
+        const char* ticked; // the map kind ticked afterwards
+        bool flat;          // the map the stop leaves is flat
+    } cases[] = {
+        {"Rotieren... again", "mnuKartRotat", "mnuKartEarth", "mnuKartEarth", false},
+        {"the flat map", "mKF", "mnuKartEarth", "mKF", true},
+        {"the slow globe", "mnuKartEarthSlow", "mnuKartEarth", "mnuKartEarthSlow", false},
+        {"the fast globe after the slow one", "mnuKartEarth", "mnuKartEarthSlow", "mnuKartEarth", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseMenuItem(QString::fromLatin1(c.globe));
+        ASSERT_TRUE(waitUntil([] { return flatMapView == 0; })) << "the globe is shown";
+        letRun(300);
+        const QImage still = mapOnScreen();
+        rotateWithXStep(QStringLiteral("120"));
+        EXPECT_EQ(map().rotationSteps()[0], 120.f);
+        ASSERT_TRUE(waitUntil([this] { return statusText(1).startsWith(rotatingNote()); }, 3000))
+            << "the status bar notes the rotation: " << statusText(1).toStdString();
+        const std::vector<QImage> turning = mapLooks(8, 120);
+        EXPECT_GE(distinctPictures(turning), 2) << "the globe turns on the screen";
+        EXPECT_TRUE(std::any_of(turning.begin(), turning.end(), [&](const QImage& i) { return i != still; }))
+            << "the screen shows the turned globe";
+
+        chooseMenuItem(QString::fromLatin1(c.stop));
+        ASSERT_TRUE(waitUntil([&] { return (flatMapView != 0) == c.flat; }));
+        EXPECT_TRUE(waitUntil([this] { return !map().globeRotating(); }, 2000)) << "the rotation has ended";
+        EXPECT_FALSE(statusText(1).startsWith(rotatingNote())) << statusText(1).toStdString();
+        EXPECT_TRUE(f.action(QString::fromLatin1(c.ticked))->isChecked());
+        const std::vector<QImage> after = mapLooks(5, 150);
+        EXPECT_EQ(distinctPictures(after), 1) << "the map stands still";
+        if (c.flat)
+            EXPECT_EQ(after.back(), flatBefore) << "the flat map of the trip, no globe over it";
+        else
+            EXPECT_NE(after.back(), flatBefore);
+    }
+    // The flat map stays flat: the key of the rotation does nothing there.
+    chooseMenuItem(QStringLiteral("mKF"));
+    ASSERT_TRUE(waitUntil([] { return flatMapView != 0; }));
+    letRun(300);
+    clickAt(&map(), QPoint(map().width() - 60, 60));
+    pressKey(QStringLiteral("r"));
+    letRun(500);
+    EXPECT_TRUE(modalTitle().isEmpty()) << modalTitle().toStdString();
+    EXPECT_FALSE(map().globeRotating());
+    const std::vector<QImage> flat = mapLooks(4, 150);
+    EXPECT_EQ(distinctPictures(flat), 1);
+}
