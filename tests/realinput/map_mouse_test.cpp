@@ -4,11 +4,13 @@
 // Cancel and the right button, dragging a waypoint with the trip manager's
 // cells following, the zoom rectangle (and the click that zooms, which moves
 // no waypoint), a plain click on the current waypoint, distance measuring,
-// and the map window's restore, maximise and close buttons.
+// the status bar when a waypoint stops following the pointer, and the map
+// window's restore, maximise and close buttons.
 #include "realinput_fixture.h"
 
 #include "core/geo/great_circle.h"
 #include "core/program_windows.h"
+#include "core/strings.h"
 #include "core/vb_numbers.h"
 #include "frame/ui/MDI1.h"
 #include "ships/ui/frmShipS.h"
@@ -529,4 +531,52 @@ TEST_F(MapMouseTest, TheMapWindowsRestoreMaximiseAndCloseButtons)
     clickAt(sw, close);
     ASSERT_TRUE(waitUntil([] { return tripHeader.count < 0; })) << "the trip is closed";
     EXPECT_TRUE(sw->isVisible()) << "the map window stays";
+}
+
+// The status bar is right the moment a waypoint stops following the
+// pointer, before the pointer moves again: the number of waypoints counts
+// the trip as it now is (the copy the right button or Esc took away is no
+// longer counted) and the hint to cancel with the right button is gone,
+// after a drop as after a cancel.
+TEST_F(MapMouseTest, TheStatusBarIsRightAtOnceWhenAWaypointStopsFollowingThePointer)
+{
+    startWithTrip();
+    clickToolbar(53);
+    const QString cancelHint = resText(3886).trimmed();
+    const struct Step {
+        const char* name;
+        int end;  // 1 dialog OK, 0 dialog Abbrechen, -1 the right button, -2 Esc
+        int countAfter;
+    } steps[] = {
+        {"right button", -1, 3},
+        {"Esc", -2, 3},
+        {"dropped, dialog OK", 1, 4},
+        {"dropped, dialog Abbrechen", 0, 4},
+        {"right button after an insertion", -1, 4},
+    };
+    int round = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const QPoint first = seaBeside(-60 + 25 * round, 60), second = seaBeside(-100 + 30 * round, 110 - 15 * round);
+        ++round;
+        clickAt(&map(), first);
+        ASSERT_NE(wpDragActive, 0) << "the copy follows the pointer";
+        pointerAlong(&map(), first, second, 3);
+        ASSERT_EQ(statusText(2), QString::number(tripHeader.count)) << "the copy is counted";
+        ASSERT_TRUE(statusText(1).contains(cancelHint)) << statusText(1).toStdString();
+        if (s.end == -1) {
+            clickAt(&map(), second, 3);
+        } else if (s.end == -2) {
+            pressKey(QStringLiteral("Escape"));
+        } else {
+            auto title = answerWaypointDialog(s.end == 1);
+            clickAt(&map(), second);
+            ASSERT_TRUE(waitUntil([&] { return !title->isEmpty() && modalTitle().isEmpty(); }));
+        }
+        letRun(200);
+        ASSERT_EQ(wpDragActive, 0);
+        EXPECT_EQ(tripHeader.count, s.countAfter);
+        EXPECT_EQ(statusText(2), QString::number(s.countAfter)) << "the status bar's count of waypoints";
+        EXPECT_FALSE(statusText(1).contains(cancelHint)) << statusText(1).toStdString();
+    }
 }

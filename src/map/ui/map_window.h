@@ -400,6 +400,9 @@ private:
     void trackMapPointer(int button, int shift, float& x, float& y);
     void hitTest(GeoPoint p, float r0, int& chosenImage, int& proposedImage);
     void writeDragStatus(GeoPoint p);
+    // The status bar and the tooltip as the next move would leave them, once
+    // no waypoint follows the pointer any more.
+    void restatePointerStatus();
     // Clicks: the object to the other windows, selection, insertion by
     // click, completion and the legs.
     void clickMap();

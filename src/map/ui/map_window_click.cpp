@@ -76,6 +76,8 @@ void main::clickMap()
         hooks.showInInfoWindow(hovered_.index, hovered_.kind, true);
     if (wpDragActive != 0) {
         finishMovedLegs(completeInsertion());
+        // The hint to cancel with the right button goes with the drop.
+        restatePointerStatus();
         return;
     }
     if (state_.layers.waypointCircles && !clickHandled_) {

@@ -169,9 +169,16 @@ void main::cancelFollowing()
     showFollowingRows(nullptr);
     placeMarkerOn(currentWaypointIndex(), wpMarkerFilled_);
     // The waypoint inserted by the first click of an insertion goes again.
-    if (wpDragIndex > 0)
+    const bool removing = wpDragIndex > 0;
+    if (removing)
         removeWaypoint(wpDragIndex);
     wpDragIndex = 0;
+    // The status bar no longer counts the waypoint taken away nor offers
+    // the right button: the click that follows a cancel is swallowed and
+    // refreshes nothing.
+    if (removing && hooks.refreshToolbar)
+        hooks.refreshToolbar();
+    restatePointerStatus();
 }
 
 void main::removeWaypoint(int index)

@@ -119,6 +119,25 @@ void main::trackMapPointer(int button, int shift, float& x, float& y)
     setCursor(mapPointerCursor(pointerImage_));
 }
 
+void main::restatePointerStatus()
+{
+    if (wpDragActive != 0 || measureMode != 0)
+        return;
+    hovered_ = HoveredObject{};
+    const GeoPoint p = screenToGeo(pointerX_, pointerY_);
+    if (p.lon != offMapLon) {
+        const float r0 = isGlobe() ? float(300) * (1.0f / float(std::max<int32_t>(1, mapView.globeRadius)))
+                                   : float(500) * (1.0f / float(std::max<int32_t>(1, mapView.scale)));
+        int chosen = 0, proposed = 0;
+        hitTest(p, r0, chosen, proposed);
+    }
+    if (hovered_.kind == HoverNothing) {
+        if (hooks.setStatusText)
+            hooks.setStatusText(QString());
+        setToolTip(QString());
+    }
+}
+
 void main::hitTest(GeoPoint p, float r0, int& chosen, int& proposed)
 {
     const bool quiet = wpDragActive != 0 || measureMode != 0;
