@@ -4,8 +4,9 @@
 // Cancel and the right button, dragging a waypoint with the trip manager's
 // cells following, the zoom rectangle (and the click that zooms, which moves
 // no waypoint), a plain click on the current waypoint, distance measuring,
-// the status bar when a waypoint stops following the pointer, and the map
-// window's restore, maximise and close buttons.
+// the status bar when a waypoint stops following the pointer, the speed
+// test of a double click on the status bar, and the map window's restore,
+// maximise and close buttons.
 #include "realinput_fixture.h"
 
 #include "core/geo/great_circle.h"
@@ -17,6 +18,7 @@
 #include "tripmanager/trip_grid_column.h"
 #include "tripmanager/ui/frmTrpM.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -578,5 +580,31 @@ TEST_F(MapMouseTest, TheStatusBarIsRightAtOnceWhenAWaypointStopsFollowingThePoin
         EXPECT_EQ(tripHeader.count, s.countAfter);
         EXPECT_EQ(statusText(2), QString::number(s.countAfter)) << "the status bar's count of waypoints";
         EXPECT_FALSE(statusText(1).contains(cancelHint)) << statusText(1).toStdString();
+    }
+}
+
+// A double click on the status bar's panels runs the speed test of the flat
+// map; its result stays in the first panel (the release of the double click
+// is no click of its own that redraws the map and empties the panel), with
+// or without a trip. The map stays at the scale of the test.
+TEST_F(MapMouseTest, TheSpeedTestsResultStaysInTheStatusBar)
+{
+    for (const bool withTrip : {false, true}) {
+        SCOPED_TRACE(withTrip ? "with a trip" : "without a trip");
+        if (withTrip)
+            startWithTrip();
+        else
+            startOnScreen();
+        QLabel* panel = frame->statusPanel(3);
+        ASSERT_NE(panel, nullptr);
+        doubleClickAt(panel, panel->rect().center());
+        ASSERT_TRUE(waitUntil([this] { return statusText(1).startsWith(QStringLiteral("Speed-Test:  ")); }, 20000))
+            << statusText(1).toStdString();
+        EXPECT_TRUE(statusText(1).endsWith(QStringLiteral(" sec"))) << statusText(1).toStdString();
+        letRun(800);
+        EXPECT_TRUE(statusText(1).startsWith(QStringLiteral("Speed-Test:  "))) << statusText(1).toStdString();
+        EXPECT_EQ(mapView.scale, 4000);
+        delete frame.data();
+        letRun(100);
     }
 }

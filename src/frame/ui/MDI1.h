@@ -269,6 +269,7 @@ private:
     // where a tool window is.
     void activateDocumentOverToolWindow();
     int statusPointerX_ = 0;              // the pointer's last x over the status bar
+    bool statusReleaseAfterDouble_ = false;  // the next release ends a double click: no click
     ConfigSettings settings_;             // the items the frame keeps itself
     int appliedLitmapHeightPx_ = -1;
     QPoint appliedCalcPosPx_{-1, -1};

@@ -547,11 +547,18 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
             statusPointerX_ = static_cast<QWidget*>(watched)->mapTo(statusBar(), me->position().toPoint()).x();
         }
     }
+    // A press starts a click of its own.
+    if (onStatus && event->type() == QEvent::MouseButtonPress)
+        statusReleaseAfterDouble_ = false;
     if (onStatus && (event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseButtonRelease)) {
         auto* me = static_cast<QMouseEvent*>(event);
         const QPoint inBar = static_cast<QWidget*>(watched)->mapTo(statusBar(), me->position().toPoint());
         statusPointerX_ = inBar.x();
         if (event->type() == QEvent::MouseButtonDblClick) {
+            // The release of the double click's second press is part of
+            // the double click, not a click that redraws the map (and
+            // empties the panel the speed test writes its time into).
+            statusReleaseAfterDouble_ = true;
             // Right of panel 6's right edge (its left plus its width) the
             // language switches; on the edge itself and left of it the
             // flat map runs the speed test.
@@ -560,6 +567,10 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
                 switchLanguage();
             else if (flatMapView != 0)
                 speedTest();
+            return true;
+        }
+        if (statusReleaseAfterDouble_) {
+            statusReleaseAfterDouble_ = false;
             return true;
         }
         kartN(false, true);
