@@ -529,10 +529,6 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
         && reportsWindowState(sw->widget()->objectName()) && sw->isVisible()) {
         setToolWindows(sw->isMaximized() ? 2 : sw->isMinimized() ? 1 : 0);
     }
-    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched); sw && event->type() == QEvent::Close && sw->widget()
-        && (sw->widget()->objectName() == QLatin1String("frmTrpM")
-            || sw->widget()->objectName() == QLatin1String("insertTripManager")))
-        tripManagerClosed();
     const bool onStatus = watched == statusBar() || watched == statusFreeArea_ || panels_.contains(watched);
     const bool onToolbar = watched == tlbM
         || (watched->isWidgetType() && tlbM && tlbM->isAncestorOf(static_cast<QWidget*>(watched)));

@@ -43,6 +43,10 @@ TripManagerHooks hooksFor(MDI1& f)
         }
         else
             window.deleteLater();
+        // The windows are arranged anew once it has gone: not when its close
+        // is only asked for (its save question may still be open, or be
+        // cancelled).
+        f.tripManagerClosed();
     };
     return h;
 }
