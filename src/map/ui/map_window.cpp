@@ -74,14 +74,13 @@ main::main(QWidget* parent) : QWidget(parent)
     lblWp_->setObjectName(QStringLiteral("lblWp"));
     lblWp_->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblWp_->setAlignment(Qt::AlignCenter);
-    lblWp_->setAutoFillBackground(true);
-    lblWp_->setFrameShape(QFrame::Box);
-    {
-        QPalette pal = lblWp_->palette();
-        pal.setColor(QPalette::Window, QColor(255, 255, 225));
-        pal.setColor(QPalette::WindowText, Qt::black);
-        lblWp_->setPalette(pal);
-    }
+    // Its background comes with its style, not as an opaque filled widget:
+    // an opaque child moved on the map lets the toolkit repaint the whole
+    // map straight over the tool windows that stand above it (the info
+    // window and the small map vanished while the label followed the
+    // pointer).
+    lblWp_->setStyleSheet(QStringLiteral("QLabel { background-color: rgb(255, 255, 225); color: black;"
+                                         " border: 1px solid black; }"));
     lblWp_->hide();
     registerProgramObject(WindowName::map, this);
 }
