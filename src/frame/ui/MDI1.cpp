@@ -74,6 +74,8 @@ const char* const kViewSwitches2[14] = {"mnuViewIslandNames", "mnuViewInfo", "mn
                                         "mnuViewWaypMP", "mnuViewBorder", "mnuViewNotes"};
 }  // namespace
 
+QString MDI1::frameCaption() { return resText(1000) + QStringLiteral(" v40"); }
+
 MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std::move(options))
 {
     setObjectName(QStringLiteral("MDI1"));
@@ -323,8 +325,7 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     // Small map size, the map maximised.
     appliedLitmapHeightPx_ = subWindowOf(QStringLiteral("litmap"))->height();
     mapSw->showMaximized();
-    captionSuffix_ = QStringLiteral(" v40");
-    setWindowTitle(resText(1000) + captionSuffix_);
+    setWindowTitle(frameCaption());
     // The program's picture on its windows' title bars (and not the
     // toolkit's own), taken from the start-up picture.
     if (QApplication::windowIcon().isNull()) {

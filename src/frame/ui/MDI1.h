@@ -268,12 +268,14 @@ private:
     // The document window worked in last becomes the active child again
     // where a tool window is.
     void activateDocumentOverToolWindow();
+    // The frame's caption: the product name and its version, in either
+    // language and after every switch of the language.
+    static QString frameCaption();
     int statusPointerX_ = 0;              // the pointer's last x over the status bar
     bool statusReleaseAfterDouble_ = false;  // the next release ends a double click: no click
     ConfigSettings settings_;             // the items the frame keeps itself
     int appliedLitmapHeightPx_ = -1;
     QPoint appliedCalcPosPx_{-1, -1};
-    QString captionSuffix_;
     QString mapKindItem_ = QStringLiteral("mKF");   // the map kind chosen last
 };
 

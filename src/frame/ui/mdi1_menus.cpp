@@ -296,7 +296,7 @@ void MDI1::applyLanguage()
     // The pictures leave their old captions first.
     if (menusHooked_)
         registerMenuIcons(false);
-    setWindowTitle(resText(1000));
+    setWindowTitle(frameCaption());
     applyMenuTexts();
     applyWindowList();
 
