@@ -228,6 +228,11 @@ private:
     void showTripManager();
     void cascadeOrTile(int how);
     void cascadeDocuments(const QList<QMdiSubWindow*>& docs);
+    // A tool window docked over a document window's title-bar buttons moves
+    // off them (below them where there is room), so that every document
+    // window can still be minimised, maximised and closed.
+    void keepOffTitleButtons(QMdiSubWindow* tool);
+    void keepToolWindowsOffTitleButtons();
     void stopMapKeyRepeat();
     void bringToFront(const QString& window);
     void showHelpContents();

@@ -27,6 +27,7 @@
 #include "trip/trip_save.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -39,6 +40,7 @@
 #include <QPixmap>
 #include <QIcon>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QStatusBar>
 #include <QPointer>
 #include <QTimer>
@@ -118,9 +120,14 @@ void MDI1::toggleInfoWindow()
             } else {
                 // Placed again once the main window has its size (at start-up
                 // it may not have it yet).
+                // A toolbar's height below the top: the title bar of a
+                // document window at the top stays free, with its buttons.
                 auto atRightEdge = [this, sw = QPointer<QMdiSubWindow>(sw)] {
-                    if (sw)
-                        sw->move(std::max(0, mdi_->viewport()->width() - sw->width()), 0);
+                    if (!sw)
+                        return;
+                    const int below = tlbM && tlbM->isVisible() ? tlbM->height() : 0;
+                    sw->move(std::max(0, mdi_->viewport()->width() - sw->width()), below);
+                    keepOffTitleButtons(sw);
                 };
                 atRightEdge();
                 // Dropped with the frame (its sub-windows go after it).
@@ -258,6 +265,7 @@ void MDI1::arrangeStandard()
         mdi_->setActiveSubWindow(map);
         map->raise();
     }
+    keepToolWindowsOffTitleButtons();
     raiseToolWindows();
 }
 
@@ -286,6 +294,7 @@ void MDI1::cascadeOrTile(int how)
             }
         }
     }
+    keepToolWindowsOffTitleButtons();
     raiseToolWindows();
 }
 
@@ -307,6 +316,83 @@ void MDI1::cascadeDocuments(const QList<QMdiSubWindow*>& docs)
         docs[i]->raise();
     }
     mdi_->setActiveSubWindow(docs.last());
+}
+
+namespace {
+
+// Where a document window's title-bar buttons (minimise, maximise or
+// restore, close) stand, in the window area's coordinates; empty where it
+// shows none (hidden, or maximised with its buttons in the menu bar).
+QRect titleBarButtonsOf(const QMdiSubWindow& sw)
+{
+    if (!sw.isVisible() || sw.isMaximized())
+        return {};
+    QStyle* style = sw.style();
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&sw);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sw.windowFlags();
+    bar.titleBarState = uint(sw.windowState());
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &sw);
+    bar.rect = QRect(border, border, sw.width() - 2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &sw));
+    QRect buttons;
+    for (QStyle::SubControl button : {QStyle::SC_TitleBarMinButton, QStyle::SC_TitleBarMaxButton,
+                                      QStyle::SC_TitleBarNormalButton, QStyle::SC_TitleBarCloseButton})
+        buttons |= style->subControlRect(QStyle::CC_TitleBar, &bar, button, &sw);
+    if (buttons.isEmpty())
+        return {};
+    // The whole height of the title bar, a little room beside the buttons.
+    buttons.setTop(0);
+    buttons.setBottom(std::max(buttons.bottom(), sw.contentsMargins().top() - 1));
+    return buttons.adjusted(-2, 0, 2, 0).translated(sw.pos());
+}
+
+}  // namespace
+
+void MDI1::keepOffTitleButtons(QMdiSubWindow* tool)
+{
+    if (!tool || !tool->isVisible())
+        return;
+    QList<QRect> buttons;
+    for (QMdiSubWindow* s : mdi_->subWindowList())
+        if (s != tool && s->widget() && !isToolWindowName(s->widget()->objectName()))
+            if (const QRect r = titleBarButtonsOf(*s); !r.isEmpty())
+                buttons.append(r);
+    const int areaHeight = mdi_->viewport()->height();
+    auto clearAt = [&](int top) {
+        const QRect g(tool->x(), top, tool->width(), tool->height());
+        if (top < 0 || g.bottom() >= areaHeight)
+            return false;
+        for (const QRect& r : buttons)
+            if (g.intersects(r))
+                return false;
+        return true;
+    };
+    if (clearAt(tool->y()))
+        return;
+    // Just below a row of buttons, or else just above one; the nearest
+    // such place below first.
+    QList<int> tops;
+    for (const QRect& r : buttons)
+        tops << r.bottom() + 1 << r.top() - tool->height();
+    const int now = tool->y();
+    std::sort(tops.begin(), tops.end(), [now](int a, int b) {
+        if ((a < now) != (b < now))
+            return a >= now;
+        return std::abs(a - now) < std::abs(b - now);
+    });
+    for (int top : tops)
+        if (clearAt(top)) {
+            tool->move(tool->x(), top);
+            return;
+        }
+}
+
+void MDI1::keepToolWindowsOffTitleButtons()
+{
+    // The small map keeps its corner: the frame's resize puts it back there.
+    for (const char* n : {"frmInfo", "frmDB", "frmberech"})
+        keepOffTitleButtons(subWindowOf(QString::fromLatin1(n)));
 }
 
 void MDI1::tripManagerClosed()
