@@ -1,0 +1,407 @@
+// The frame's windows as a user finds them after the standard arrangement
+// and while working, through the X server: the document windows' title-bar
+// buttons beside the docked tool windows, the tool windows on the screen
+// while a distance is measured on the map, the arrangement after a changed
+// insert-from trip manager was closed, and the frame's caption across a
+// switch of the language.
+#include "realinput_fixture.h"
+
+#include "core/module1.h"
+#include "core/program_windows.h"
+#include "core/scripted_interaction.h"
+#include "core/strings.h"
+#include "core/settings_state.h"
+#include "core/timetable_state.h"
+#include "core/vb_dates.h"
+#include "frame/ui/MDI1.h"
+#include "map/ui/map_window.h"
+#include "placedb/ui/frmInfo.h"
+#include "ships/ship_file.h"
+#include "timetable/timetable_file.h"
+#include "timetable/timetable_shift.h"
+#include "timetable/ui/frmFpM.h"
+#include "trip/trip_text_format.h"
+#include "tripmanager/ui/frmTrpM.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QStyle>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class WindowArrangementTest : public RealInputTest {
+protected:
+    // The program started on a short trip in the North Atlantic.
+    void startWithTrip(QSize size = QSize(1400, 900), const QString& name = QStringLiteral("NORDSEE.DAT"))
+    {
+        const QString trip = userFile(name);
+        writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+        startOnScreen(trip, size);
+        ASSERT_EQ(tripHeader.count, 2);
+    }
+
+    // A timetable of three ports opened from the Fahrplan menu (its file
+    // dialog answered).
+    void openTimetable()
+    {
+        TimetableFileContent c;
+        const int ports = 3;
+        c.header.count = int16_t(ports);
+        c.header.title = QStringLiteral("Sommer");
+        c.legs.assign(size_t(ports + 1), ScheduleLeg{});
+        double t = dateSerial(2007, 3, 1) + timeSerial(12, 0, 0);
+        for (int i = 1; i <= ports; ++i) {
+            ScheduleLeg& l = c.legs[size_t(i)];
+            l.portName = QStringLiteral("Hafen %1").arg(i);
+            l.timeShift = 1;
+            l.calculated = -1;
+            if (i > 1)
+                l.legDist = l.seaDist = float(300 + 10 * i);
+            if (i == ports)
+                break;
+            setLegDeparture(l, t);
+            setLegArrival(l, t + 1.5);
+            l.meanSpeed = l.tripSpeed = l.seaSpeed = 15.f;
+            l.sailHours = 36;
+            t += 2;
+        }
+        // A file of its own for each start (the one before may still hold
+        // its lock).
+        const QString path = userFile(QStringLiteral("SOMMER%1.FPL").arg(++timetables_));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(formatTimetableFile(c));
+        file.close();
+        static_cast<ScriptedInteraction&>(userInteraction()).push(path);
+        chooseMenuItem(QStringLiteral("mnuFpOpen"));
+        ASSERT_TRUE(waitUntil([this] {
+            QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFpM"));
+            return sw && sw->isVisible();
+        }));
+        letRun(300);
+    }
+
+    void openTripManager()
+    {
+        chooseMenuItem(QStringLiteral("mnuViewTm"));
+        ASSERT_TRUE(waitUntil([this] {
+            QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
+            return sw && sw->isVisible();
+        }));
+        letRun(300);
+    }
+
+    // The title-bar buttons of the document windows in view that the user
+    // cannot reach, because another window stands over them ("window:
+    // button").
+    QStringList coveredTitleButtons() const
+    {
+        QStringList covered;
+        for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList()) {
+            const QString name = sw->widget() ? sw->widget()->objectName() : QString();
+            if (!sw->isVisible() || sw->isMaximized() || MDI1::isToolWindowName(name))
+                continue;
+            const struct {
+                QStyle::SubControl control;
+                const char* name;
+            } buttons[] = {{QStyle::SC_TitleBarMinButton, "minimise"},
+                           {QStyle::SC_TitleBarMaxButton, "maximise"},
+                           {QStyle::SC_TitleBarCloseButton, "close"}};
+            for (const auto& b : buttons) {
+                const QRect r = titleBarButton(sw, b.control);
+                if (!r.isValid())
+                    continue;
+                if (QApplication::widgetAt(sw->mapToGlobal(r.center())) != sw)
+                    covered << name + QStringLiteral(": ") + QString::fromLatin1(b.name);
+            }
+        }
+        return covered;
+    }
+
+    // A click on a title-bar button of a sub-window.
+    static void clickTitleButton(QMdiSubWindow* sw, QStyle::SubControl button)
+    {
+        const QRect r = titleBarButton(sw, button);
+        ASSERT_TRUE(r.isValid());
+        clickAt(sw, r.center());
+        letRun(300);
+    }
+
+    // The share of a window's pixels that the screen shows as the window
+    // draws itself: near 1 while it is to be seen, near 0 when something
+    // else was drawn over it.
+    static double shownShare(QWidget* w)
+    {
+        const QImage screen = screenShotOf(w).convertToFormat(QImage::Format_RGB32);
+        QImage own = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (own.size() != screen.size())
+            own = own.scaled(screen.size());
+        qint64 same = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                same += screen.pixel(x, y) == own.pixel(x, y);
+        return double(same) / double(std::max(1, screen.width() * screen.height()));
+    }
+
+    // A trip file in kilometres: opened beside a trip in nautical miles it
+    // is converted on the user's word, and so comes in changed.
+    QString writeKilometreTrip()
+    {
+        DocumentHeader h;
+        h.count = 3;
+        h.title = QStringLiteral("Ostsee");
+        h.distUnit = QStringLiteral("km");
+        h.speedUnit = QStringLiteral("kn");
+        h.fuelUnit = QStringLiteral("t");
+        h.density = 0.95f;
+        const int widths[] = {384, 1956, 924, 876, 780, 708, 588, 588, 840, 588, 840, 840, 732, 624, 624, 492};
+        for (size_t c = 0; c < std::size(widths); ++c)
+            h.colWidths[c] = int16_t(widths[c]);
+        std::vector<TripWaypoint> wps(4);
+        for (int i = 1; i <= 3; ++i) {
+            wps[size_t(i)].name = QStringLiteral("B%1").arg(i);
+            wps[size_t(i)].number = int16_t(i);
+            wps[size_t(i)].lon = float(-10 - i);
+            wps[size_t(i)].lat = 55.f;
+            wps[size_t(i)].kind = SeaWaypoint;
+            wps[size_t(i)].cumDist = 100;
+            wps[size_t(i)].speed = 20;
+        }
+        const std::vector<ShipRecord> ships = readShipFile(QStringLiteral(CRV_DATA_FILES_DIR "/Ships.Fil"));
+        const QString path = userFile(QStringLiteral("OSTSEE.DAT"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(formatTripText(h, wps, CalcSettings{}, ships.empty() ? ShipRecord{} : ships.front(), MapView{}));
+        return path;
+    }
+
+    // Bearbeiten > Einfügen aus > "Einfügen aus Datei" with the pointer, the
+    // file dialog answered with that trip and its units converted.
+    void insertFromFile(const QString& path)
+    {
+        static_cast<ScriptedInteraction&>(userInteraction()).push(path);
+        answerMessage(0);
+        QAction* sub = frame->action(QStringLiteral("mnuBearbE"));
+        QAction* item = frame->action(QStringLiteral("mnuBearbEinfD"));
+        ASSERT_TRUE(sub && item && sub->menu());
+        QMenu* edit = nullptr;
+        for (QObject* o : sub->associatedObjects())
+            if (auto* m = qobject_cast<QMenu*>(o))
+                edit = m;
+        ASSERT_NE(edit, nullptr);
+        QMenuBar* bar = frame->menuBar();
+        clickAt(bar, bar->actionGeometry(edit->menuAction()).center());
+        ASSERT_TRUE(waitUntil([edit] { return edit->isVisible(); }));
+        clickAt(edit, edit->actionGeometry(sub).center());
+        QMenu* menu = sub->menu();
+        ASSERT_TRUE(waitUntil([menu] { return menu->isVisible(); }));
+        clickAt(menu, menu->actionGeometry(item).center());
+        ASSERT_TRUE(waitUntil([this] {
+            QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("insertTripManager"));
+            return sw && sw->isVisible() && modalTitle().isEmpty();
+        }));
+        letRun(300);
+    }
+
+    // The trip manager over the whole height at the left, the map beside
+    // it: the arrangement of the trip manager alone.
+    void expectTripManagerBesideTheMap() const
+    {
+        QMdiSubWindow* tm = frame->subWindowOf(QStringLiteral("frmTrpM"));
+        ASSERT_NE(tm, nullptr);
+        const QSize area = frame->mdiArea()->viewport()->size();
+        EXPECT_EQ(tm->geometry(), QRect(0, 0, tm->width(), area.height()));
+        EXPECT_EQ(mapSubWindow()->geometry(), QRect(tm->width(), 0, area.width() - tm->width(), area.height()));
+    }
+
+private:
+    int timetables_ = 0;
+};
+
+}  // namespace
+
+// After the standard arrangement every document window can be minimised,
+// maximised and closed with its own title-bar buttons: the info window and
+// the other tool windows docked at the right stand below them. The info
+// window used to stand at the very top of the right edge, over the buttons
+// of the window at the top (the map beside the trip manager, the
+// timetable), from the first start on.
+TEST_F(WindowArrangementTest, TheDocumentWindowsTitleBarButtonsStayReachable)
+{
+    const struct {
+        const char* arrangement;
+        QSize frameSize;
+        bool tripManager;
+        bool timetable;
+        const char* clicked;      // the window whose button the user clicks
+        QStyle::SubControl button;
+    } cases[] = {
+        {"trip manager and map", QSize(1400, 900), true, false, "main", QStyle::SC_TitleBarMaxButton},
+        {"timetable above the map", QSize(1400, 900), false, true, "frmFpM", QStyle::SC_TitleBarMinButton},
+        {"timetable, trip manager and map in a small frame", QSize(1024, 700), true, true, "main",
+         QStyle::SC_TitleBarMaxButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arrangement);
+        startWithTrip(c.frameSize, QString::fromLatin1(c.arrangement).left(8).remove(QLatin1Char(' ')) + QStringLiteral(".DAT"));
+        QMdiSubWindow* info = frame->subWindowOf(QStringLiteral("frmInfo"));
+        ASSERT_TRUE(info && info->isVisible()) << "the first start shows the info window";
+        if (c.tripManager)
+            openTripManager();
+        if (c.timetable)
+            openTimetable();
+        EXPECT_EQ(coveredTitleButtons().join(QStringLiteral(", ")).toStdString(), "");
+        EXPECT_TRUE(info->isVisible());
+        EXPECT_EQ(info->x() + info->width(), frame->mdiArea()->viewport()->width()) << "still at the right edge";
+
+        QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(c.clicked));
+        ASSERT_NE(sw, nullptr);
+        clickTitleButton(sw, c.button);
+        if (c.button == QStyle::SC_TitleBarMaxButton)
+            EXPECT_TRUE(waitUntil([sw] { return sw->isMaximized(); })) << "the click maximises " << c.clicked;
+        else
+            EXPECT_TRUE(waitUntil([sw] { return sw->isMinimized(); })) << "the click minimises " << c.clicked;
+        delete frame.data();
+        letRun(100);
+    }
+}
+
+// Measuring a distance on the zoomed map (Page Up held, Left, then a double
+// click, the pointer moved, a double click that ends it) leaves the info
+// window and the small map on the screen where they stand. The label that
+// follows the pointer used to make the map draw itself straight over them:
+// they vanished from the screen, while the View menu still ticked them.
+TEST_F(WindowArrangementTest, MeasuringOnTheMapLeavesTheToolWindowsOnTheScreen)
+{
+    startWithTrip();
+    QMdiSubWindow* info = frame->subWindowOf(QStringLiteral("frmInfo"));
+    QMdiSubWindow* small = frame->subWindowOf(QStringLiteral("litmap"));
+    ASSERT_TRUE(info && info->isVisible() && small && small->isVisible());
+    auto expectShown = [&](const char* when) {
+        letRun(400);
+        EXPECT_GT(shownShare(info), 0.9) << "the info window " << when;
+        EXPECT_GT(shownShare(small), 0.9) << "the small map " << when;
+    };
+    expectShown("at start");
+    // The info window follows clicks only: what the pointer passes over
+    // while measuring does not draw it anew.
+    auto* infoWindow = qobject_cast<frmInfo*>(info->widget());
+    ASSERT_NE(infoWindow, nullptr);
+    QCheckBox* onClick = infoWindow->chkOnlyOnMouseClick;
+    clickAt(onClick, QPoint(8, onClick->height() / 2));
+    ASSERT_TRUE(waitUntil([onClick] { return onClick->isChecked(); }));
+
+    clickAt(&map(), QPoint(300, 300));
+    letRun(200);
+    const int scale = mapView.scale;
+    for (int i = 0; i < 2; ++i) {
+        const int before = mapView.scale;
+        pressKey(QStringLiteral("Prior"));
+        ASSERT_TRUE(waitUntil([&] { return mapView.scale > before; })) << "Page Up zooms";
+        letRun(300);
+    }
+    ASSERT_GT(mapView.scale, scale);
+    const float offset = mapView.offsetX;
+    pressKey(QStringLiteral("Left"));
+    ASSERT_TRUE(waitUntil([&] { return mapView.offsetX != offset; })) << "Left moves the map";
+    letRun(300);
+
+    const QPoint from(400, 420), to(620, 470);
+    for (int i = 1; i <= tripHeader.count; ++i) {
+        ASSERT_GT((waypointPixel(i) - from).manhattanLength(), 40) << "measured off the waypoints";
+        ASSERT_GT((waypointPixel(i) - to).manhattanLength(), 40) << "measured off the waypoints";
+    }
+    doubleClickAt(&map(), from);
+    ASSERT_TRUE(waitUntil([] { return measureMode != 0; })) << "the double click starts measuring";
+    // There and back.
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        SCOPED_TRACE(sweep);
+        pointerAlong(&map(), sweep % 2 ? to : from, sweep % 2 ? from : to, 8);
+        expectShown("while the band follows the pointer");
+    }
+
+    whenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+              [](QWidget*) { pressKey(QStringLiteral("Return")); });
+    doubleClickAt(&map(), to);
+    ASSERT_TRUE(waitUntil([] { return measureMode == 0 && modalTitle().isEmpty(); }));
+    expectShown("after the measured distance was shown");
+    EXPECT_TRUE(frame->action(QStringLiteral("mnuViewInfo"))->isChecked());
+    EXPECT_TRUE(frame->action(QStringLiteral("mnuViewLitmap"))->isChecked());
+}
+
+// A changed insert-from trip manager closed with its close box: the save
+// question comes, and once it is answered and the window has gone the
+// trip manager and the map take the room again, as after an unchanged one.
+// Cancelled, the close rearranges nothing. The arrangement used to run
+// while the question was still open, with the window still there, and so
+// left an empty area where it had stood.
+TEST_F(WindowArrangementTest, ClosingAChangedInsertTripManagerRearrangesOnceItHasGone)
+{
+    startWithTrip();
+    const QString path = writeKilometreTrip();
+    insertFromFile(path);
+    ASSERT_TRUE(insertTripHeader.modified) << "converted to the trip's units";
+    QMdiSubWindow* insert = frame->subWindowOf(QStringLiteral("insertTripManager"));
+    ASSERT_NE(insert, nullptr);
+    const QSize area = frame->mdiArea()->viewport()->size();
+    ASSERT_EQ(insert->geometry(), QRect(area.width() / 2, 0, area.width() / 2, area.height() / 2))
+        << "beside the trip manager, the map below both";
+
+    // Moved by the user, then its close cancelled: it stays where it was put.
+    const QRect moved = insert->geometry().translated(-80, 220);
+    insert->setGeometry(moved);
+    letRun(200);
+    answerMessage(2);
+    clickTitleButton(insert, QStyle::SC_TitleBarCloseButton);
+    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+    letRun(300);
+    EXPECT_TRUE(insertTripHeader.modified);
+    EXPECT_EQ(insert->geometry(), moved) << "a cancelled close arranges nothing";
+
+    // "Nein": not saved, the window goes, the windows are arranged anew.
+    answerMessage(1);
+    clickTitleButton(insert, QStyle::SC_TitleBarCloseButton);
+    ASSERT_TRUE(waitUntil([this] { return !frame->subWindowOf(QStringLiteral("insertTripManager")); }));
+    letRun(300);
+    EXPECT_EQ(insertTripHeader.count, -1);
+    expectTripManagerBesideTheMap();
+
+    // An unchanged one closes without a question and arranges the same.
+    insertFromFile(path);
+    insertTripHeader.modified = false;
+    insert = frame->subWindowOf(QStringLiteral("insertTripManager"));
+    ASSERT_NE(insert, nullptr);
+    clickTitleButton(insert, QStyle::SC_TitleBarCloseButton);
+    ASSERT_TRUE(waitUntil([this] { return !frame->subWindowOf(QStringLiteral("insertTripManager")); }));
+    letRun(300);
+    expectTripManagerBesideTheMap();
+}
+
+// The frame's caption names the product and its version at start and after
+// every switch of the language (a double click right of the status bar's
+// last panel), in German and in English alike. After a switch it used to
+// lose the version.
+TEST_F(WindowArrangementTest, TheCaptionKeepsItsFormAcrossALanguageSwitch)
+{
+    startOnScreen();
+    const QString atStart = frame->windowTitle();
+    EXPECT_TRUE(atStart.startsWith(QStringLiteral("Corvanta v40"))) << atStart.toStdString();
+    QStatusBar* bar = frame->statusBar();
+    for (int language : {3000, 0, 3000}) {
+        SCOPED_TRACE(language);
+        doubleClickAt(bar, QPoint(bar->width() - 20, bar->height() / 2));
+        ASSERT_TRUE(waitUntil([language] { return languageOffset == language; }));
+        letRun(300);
+        EXPECT_EQ(frame->windowTitle().toStdString(), atStart.toStdString());
+    }
+}
