@@ -145,7 +145,11 @@ TEST_F(ArrangementTest, CascadeLeavesTheToolWindowsDockedAndStandardRestoresTheM
     EXPECT_TRUE(map->isMaximized());
     EXPECT_EQ(map->size(), area);
     EXPECT_EQ(small->geometry(), smallBefore);
-    EXPECT_EQ(info->geometry(), infoBefore);
+    // The info window stays at the right edge; beside the trip manager it
+    // went down off the map's title-bar buttons, and stays there.
+    EXPECT_EQ(info->size(), infoBefore.size());
+    EXPECT_EQ(info->x(), infoBefore.x());
+    EXPECT_GE(info->y(), infoBefore.y());
     EXPECT_TRUE(small->isVisible() && info->isVisible());
 }
 
