@@ -9,6 +9,7 @@
 #include "core/module1.h"
 #include "core/program_windows.h"
 #include "core/scripted_interaction.h"
+#include "core/strings.h"
 #include "core/timetable_state.h"
 #include "core/vb_dates.h"
 #include "frame/ui/MDI1.h"
@@ -22,7 +23,10 @@
 
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QStatusBar>
 
 using namespace crv;
 using namespace crvtest;
@@ -110,6 +114,78 @@ protected:
     static QPoint cellOf(frmFpM& w, int port, int column)
     {
         return w.grid()->visualRect(w.model().index(rowOf(w, port), column)).center();
+    }
+
+    // A view chosen as a user does: a key on the grid, or the grid's popup
+    // opened with the right button and the item of its Ansicht menu clicked.
+    void chooseView(frmFpM& w, const char* how)
+    {
+        FlexGridView* g = w.grid();
+        const FlexGrid& grid = w.model().grid();
+        // A cell of the first row below the header, just right of the
+        // frozen columns, wherever the grid is scrolled to.
+        const QRect cells = g->viewport()->geometry();
+        const QPoint cell(cells.left() + std::min(g->fixedWidth() + 8, cells.width() - 8),
+                          g->cellRect(grid.fixedRows(), 0).center().y());
+        if (QString::fromLatin1(how).startsWith(QLatin1Char('F'))) {
+            clickAt(g, cell);
+            pressKey(QString::fromLatin1(how));
+            letRun(100);
+            return;
+        }
+        clickAt(g, cell, 3);
+        QMenu* popup = frame->menu(QStringLiteral("pk1"));
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(waitUntil([popup] { return popup->isVisible(); }));
+        QAction* viewItem = frame->action(QStringLiteral("pkView"));
+        clickAt(popup, popup->actionGeometry(viewItem).center());
+        QMenu* views = viewItem->menu();
+        ASSERT_TRUE(waitUntil([views] { return views->isVisible(); }));
+        QAction* item = frame->action(QString::fromLatin1(how));
+        ASSERT_NE(item, nullptr) << how;
+        clickAt(views, views->actionGeometry(item).center());
+        EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+        letRun(100);
+    }
+
+    // The grid's columns and rows stand as a new view showing the same grid
+    // first lays them out, in the scrolling part and in each frozen part;
+    // and each frozen part shows the columns and rows it shares with the
+    // scrolling part at the same places (the header over its own column).
+    static void expectLaidOutAsFresh(FlexGridView& g)
+    {
+        FlexGridModel model;
+        model.setGrid(g.gridModel()->grid());
+        FlexGridView fresh;
+        fresh.setGridModel(&model);
+        fresh.resize(g.size());
+        const FlexGrid& grid = model.grid();
+        for (int part = -1; part < 3; ++part) {
+            SCOPED_TRACE(part < 0 ? std::string("the scrolling part") : "frozen part " + std::to_string(part));
+            QTableView* seen = part < 0 ? &g : g.frozenPart(part);
+            QTableView* first = part < 0 ? &fresh : fresh.frozenPart(part);
+            ASSERT_EQ(seen == nullptr, first == nullptr);
+            if (!seen)
+                continue;
+            for (int c = 0; c < grid.cols(); ++c) {
+                EXPECT_EQ(seen->isColumnHidden(c), first->isColumnHidden(c)) << "column " << c;
+                EXPECT_EQ(seen->columnWidth(c), first->columnWidth(c)) << "column " << c;
+            }
+            for (int r = 0; r < grid.rows(); ++r) {
+                EXPECT_EQ(seen->isRowHidden(r), first->isRowHidden(r)) << "row " << r;
+                EXPECT_EQ(seen->rowHeight(r), first->rowHeight(r)) << "row " << r;
+            }
+        }
+        if (QTableView* top = g.frozenPart(0)) {
+            for (int c = grid.fixedCols(); c < grid.cols(); ++c)
+                if (!g.isColumnHidden(c))
+                    EXPECT_EQ(top->columnViewportPosition(c), g.columnViewportPosition(c)) << "header of column " << c;
+        }
+        if (QTableView* left = g.frozenPart(1)) {
+            for (int r = grid.fixedRows(); r < grid.rows(); ++r)
+                if (!g.isRowHidden(r))
+                    EXPECT_EQ(left->rowViewportPosition(r), g.rowViewportPosition(r)) << "row " << r;
+        }
     }
 };
 
@@ -263,4 +339,65 @@ TEST_F(TimetableMouseTest, TheFuelTablesRowsAreMarkedAndItsNamesEditedWithThePoi
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(waitUntil([popup] { return popup->isVisible(); }));
     pressKey(QStringLiteral("Escape"));
+}
+
+// Each view of the timetable, shown after any other, lays its columns and
+// rows out as it does when it is the first one shown: the table, then F12
+// (the calendar), the day list from the popup, F11 (the table again), the
+// calendar from the popup; also after the grid was scrolled with its scroll
+// bar and after a language switch. The header rows stand over their own
+// columns.
+TEST_F(TimetableMouseTest, EveryViewLooksAsWhenShownFirstAfterAnyOther)
+{
+    frmFpM& w = startWithTimetable();
+    FlexGridView& g = *w.grid();
+    // Narrow enough that every view scrolls sideways.
+    QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFpM"));
+    ASSERT_NE(sw, nullptr);
+    sw->showNormal();
+    sw->setGeometry(0, 0, 420, 260);
+    letRun(100);
+    {
+        SCOPED_TRACE("the table at the start");
+        ASSERT_EQ(frame->tags.timetableView, TimetableView::Table);
+        expectLaidOutAsFresh(g);
+    }
+    const struct Step {
+        const char* how;
+        TimetableView view;
+    } steps[] = {
+        {"F12", TimetableView::Graphic},        {"pkViewTabS", TimetableView::DayList},
+        {"F11", TimetableView::Table},          {"pkViewGraf", TimetableView::Graphic},
+        {"F11", TimetableView::Table},          {"pkViewTabS", TimetableView::DayList},
+        {"pkViewGraf", TimetableView::Graphic}, {"pkViewTab", TimetableView::Table},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.how);
+        chooseView(w, s.how);
+        ASSERT_EQ(frame->tags.timetableView, s.view);
+        expectLaidOutAsFresh(g);
+        // Scrolled to the right with the scroll bar's arrow.
+        QScrollBar* bar = g.horizontalScrollBar();
+        EXPECT_TRUE(bar->isVisible() && bar->maximum() > 0);
+        if (bar->isVisible() && bar->maximum() > 0) {
+            SCOPED_TRACE("scrolled with the scroll bar");
+            const int before = bar->value();
+            for (int i = 0; i < 3; ++i)
+                clickAt(bar, QPoint(bar->width() - 6, bar->height() / 2));
+            EXPECT_GT(bar->value(), before);
+            expectLaidOutAsFresh(g);
+        }
+    }
+    {
+        SCOPED_TRACE("after a language switch");
+        QStatusBar* bar = frame->statusBar();
+        doubleClickAt(bar, QPoint(bar->width() - 4, bar->height() / 2));
+        ASSERT_TRUE(waitUntil([] { return languageOffset == 3000; }));
+        letRun(200);
+        EXPECT_EQ(frame->tags.timetableView, TimetableView::Table);
+        expectLaidOutAsFresh(g);
+        chooseView(w, "F12");
+        expectLaidOutAsFresh(g);
+    }
+    languageOffset = 0;
 }

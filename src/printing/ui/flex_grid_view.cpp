@@ -23,8 +23,7 @@ namespace {
 constexpr int flexResizeGrip = 3;   // pixels either side of a column edge
 constexpr int flexCellPadding = 2;  // pixels between a cell's text and its left and right edges
 
-// The size most sections share, so that one default covers them and only
-// the others are set one by one.
+// The size most sections share: the default of the sections a model adds.
 int commonSectionSize(const std::vector<int>& sizes, int fallback)
 {
     std::unordered_map<int, int> counts;
@@ -171,6 +170,12 @@ QTableView* FlexGridView::makeFrozenPart()
 {
     auto* v = new QTableView(this);
     v->setModel(model_);
+    // A reset of the model is laid out once every part took it: a part's
+    // headers take the new number of sections in their own handler of the
+    // reset, which would otherwise run after the layout (new sections of
+    // the standard size, none hidden).
+    disconnect(model_, &QAbstractItemModel::modelReset, this, &FlexGridView::applyLayout);
+    connect(model_, &QAbstractItemModel::modelReset, this, &FlexGridView::applyLayout);
     v->setSelectionModel(selectionModel());
     v->setItemDelegate(delegate_);
     v->setFocusPolicy(Qt::NoFocus);
@@ -236,30 +241,42 @@ int FlexGridView::standardRowHeightTwips() const
 
 void FlexGridView::applySectionSizes(QTableView* v)
 {
+    // A header keeps its sections' sizes through a model reset, and a
+    // hidden section keeps the size it had before it was hidden: a grid
+    // shown after another would stand in the widths and heights of that
+    // one. So every section is looked at, shown first where it is to show
+    // (a hidden section only remembers a size given to it), then given its
+    // own size where it has another, then hidden where it is to hide.
     const FlexGrid& g = model_->grid();
     std::vector<int> widths(size_t(g.cols()));
     const int defaultWidth = twipsToPixels(defaultColWidthTwips);
     for (int c = 0; c < g.cols(); ++c)
         widths[size_t(c)] = g.colWidth(c) > 0 ? twipsToPixels(g.colWidth(c)) : defaultWidth;
-    const int commonWidth = commonSectionSize(widths, defaultWidth);
-    v->horizontalHeader()->setDefaultSectionSize(commonWidth);
+    QHeaderView* across = v->horizontalHeader();
+    across->setDefaultSectionSize(commonSectionSize(widths, defaultWidth));
     for (int c = 0; c < g.cols(); ++c) {
-        if (widths[size_t(c)] != commonWidth)
+        const bool hidden = g.colHidden(c);
+        if (!hidden && v->isColumnHidden(c))
+            v->setColumnHidden(c, false);
+        if (!hidden && across->sectionSize(c) != widths[size_t(c)])
             v->setColumnWidth(c, widths[size_t(c)]);
-        if (v->isColumnHidden(c) != g.colHidden(c))
-            v->setColumnHidden(c, g.colHidden(c));
+        if (hidden && !v->isColumnHidden(c))
+            v->setColumnHidden(c, true);
     }
     std::vector<int> heights(size_t(g.rows()));
     const int defaultHeight = twipsToPixels(standardRowHeightTwips());
     for (int r = 0; r < g.rows(); ++r)
         heights[size_t(r)] = g.rowHeight(r) > 0 ? twipsToPixels(g.rowHeight(r)) : defaultHeight;
-    const int commonHeight = commonSectionSize(heights, defaultHeight);
-    v->verticalHeader()->setDefaultSectionSize(commonHeight);
+    QHeaderView* down = v->verticalHeader();
+    down->setDefaultSectionSize(commonSectionSize(heights, defaultHeight));
     for (int r = 0; r < g.rows(); ++r) {
-        if (heights[size_t(r)] != commonHeight)
+        const bool hidden = g.rowHidden(r);
+        if (!hidden && v->isRowHidden(r))
+            v->setRowHidden(r, false);
+        if (!hidden && down->sectionSize(r) != heights[size_t(r)])
             v->setRowHeight(r, heights[size_t(r)]);
-        if (v->isRowHidden(r) != g.rowHidden(r))
-            v->setRowHidden(r, g.rowHidden(r));
+        if (hidden && !v->isRowHidden(r))
+            v->setRowHidden(r, true);
     }
 }
 
