@@ -200,6 +200,20 @@ QLabel* frmberech::label(const QString& key) const { return qobject_cast<QLabel*
 
 void frmberech::applyLayout(const CalcWindowLayout& layout)
 {
+    // The window takes its size first and the elements move inside it: an
+    // element moved to a place outside the window as it still stood would
+    // not be painted there when the window grew over it, and the window
+    // would show what lay behind it.
+    QRect window(geometry().topLeft(), QSize(twipsToPixels(layout.windowWidth), twipsToPixels(layout.windowHeight)));
+    const QSize area = hooks.frameArea ? hooks.frameArea() : QSize(window.right() + 1, window.bottom() + 1);
+    const QSize screenRoom = screen() ? screen()->availableGeometry().size() : window.size();
+    window = keepInsideFrame(window, area.expandedTo(QSize(80, 60)), screenRoom.expandedTo(QSize(80, 60)));
+    // The layout decides the size; the frame around the window follows it.
+    setFixedSize(window.size());
+    if (hooks.placeWindow)
+        hooks.placeWindow(window);
+    else
+        setGeometry(window);
     const auto places = placementsOf(layout);
     for (int i = 0; i < calcWindowElementCount; ++i) {
         if (!places[size_t(i)])
@@ -213,16 +227,6 @@ void frmberech::applyLayout(const CalcWindowLayout& layout)
                            twipsToPixels(r.height()));
         }
     }
-    QRect window(geometry().topLeft(), QSize(twipsToPixels(layout.windowWidth), twipsToPixels(layout.windowHeight)));
-    const QSize area = hooks.frameArea ? hooks.frameArea() : QSize(window.right() + 1, window.bottom() + 1);
-    const QSize screenRoom = screen() ? screen()->availableGeometry().size() : window.size();
-    window = keepInsideFrame(window, area.expandedTo(QSize(80, 60)), screenRoom.expandedTo(QSize(80, 60)));
-    // The layout decides the size; the frame around the window follows it.
-    setFixedSize(window.size());
-    if (hooks.placeWindow)
-        hooks.placeWindow(window);
-    else
-        setGeometry(window);
     update();
 }
 
