@@ -221,6 +221,8 @@ bool RouteCalcEngine::begin()
     figures_ = CalcFigures{};
     figures_.distStep = calcSettings.distStep;
     figures_.legStart = 1;
+    figures_.runFrom = r.from;
+    figures_.runTo = r.to;
     changed_ = CalcLabels::All;
 
     // Room for the track; a run that follows an earlier one starts behind
@@ -264,6 +266,9 @@ void RouteCalcEngine::continuedSetUp()
         std::swap(calcSettings.fromWp, calcSettings.toWp);
     r.from = calcSettings.fromWp;
     r.to = calcSettings.toWp;
+    figures_.runFrom = r.from;
+    figures_.runTo = r.to;
+    changed_ |= CalcLabels::Range;
     r.newCalculation = false;
     r.inLeg = false;
     r.coveredSm = r.coveredKm = 0;
@@ -622,6 +627,12 @@ void RouteCalcEngine::fuelLimitPoint(int16_t kind, GeoPoint p)
             if (r.portRef >= at)
                 ++r.portRef;
             calcMarkers().lastLegStart = r.legStart;
+            // The window counts the point: the rest of the leg starts at it
+            // (forward), and the run ends one waypoint further on.
+            figures_.legStart = r.legStart;
+            figures_.runFrom = r.from;
+            figures_.runTo = r.to;
+            changed_ |= CalcLabels::LegNumber | CalcLabels::Range;
         }
         pauseFlag_ = true;
         if (hooks.runPaused)

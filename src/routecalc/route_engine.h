@@ -83,6 +83,7 @@ struct CalcFigures {
     StockState stockState = StockState::Normal;  // back colour of lblFuelc(1)
     double meRate = 0;          // lblFuelc(2)
     double airFigure = 0;       // lblAirc (km³)
+    int runFrom = 0, runTo = 0; // the caption: the run's first and last waypoint, counting the points it inserted
 };
 
 // Groups of labels, as bits of RouteCalcEngine::takeChangedFigures().
@@ -94,7 +95,8 @@ constexpr uint32_t Position = 8;     // lblTD2*, lblGD2*, lblLänge, lblBreite, 
 constexpr uint32_t Fuel = 16;        // lblFuelc(0), lblFuelc(1) and its colour
 constexpr uint32_t Rate = 32;        // lblFuelc(2)
 constexpr uint32_t Air = 64;         // lblAirc
-constexpr uint32_t All = 127;
+constexpr uint32_t Range = 128;      // the window's caption
+constexpr uint32_t All = 255;
 }  // namespace CalcLabels
 
 // A point the run drew and stored.

@@ -8,7 +8,9 @@
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -93,5 +95,76 @@ TEST_F(CalcWindowTest, EachLayoutSwitchShowsTheWholeWindow)
         EXPECT_TRUE(wrong.isEmpty()) << "not painted: " << namesUnder(calc, wrong) << "(" << wrong.boundingRect().x()
                                      << ", " << wrong.boundingRect().y() << ", " << wrong.boundingRect().width()
                                      << " x " << wrong.boundingRect().height() << ")";
+    }
+}
+
+// A run that inserts its warning point (and its dead point) into the trip:
+// from the pause at the point on, the caption counts the point in the run's
+// range and "Pos." names the point, where the rest of the leg starts; after
+// Fortfahren and at the run's end both still count it. Once with the point
+// on the last leg, once with both points on middle legs.
+TEST_F(CalcWindowTest, TheCaptionAndPositionCountTheInsertedPoints)
+{
+    // 50 legs of 2 degrees along 40 degrees north; the fuel on board runs
+    // below its limit (300 of 1000 t) after `share` of the way.
+    const double tripSm = 50 * 2 * 60 * std::cos(40 * M_PI / 180);
+    const struct Case {
+        const char* name;
+        double share;
+        // At each pause: the kind and place of the new point, the caption's
+        // last waypoint, and "Pos.".
+        std::vector<std::array<int, 3>> pauses;
+        int lastWp;
+        int lastPos;
+    } cases[] = {
+        {"the warning point on the last leg", 0.99, {{3, 51, 52}}, 52, 51},
+        {"the warning and the dead point on middle legs", 0.5, {{3, 26, 52}, {4, 38, 53}}, 53, 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TripPoint> points;
+        for (int i = 0; i < 51; ++i)
+            points.push_back({i % 2 ? "Ost" : "West", i % 2 ? 10.f : 12.f, 40.f});
+        const QString path = userFile(QStringLiteral("ATLANTIK.DAT"));
+        writeTrip(path, points);
+        startOnScreen(path);
+        // The settings as the user types them; the step small enough that
+        // the run stops close to the limit.
+        const QString rate = QString::number(std::round(700 / (tripSm * c.share) * 1000) / 1000);
+        frmberech& calc = prepareRun([rate](frmBerechnOpt& d) {
+            // Fuel accounting, the limit watched, the run stopped there.
+            for (QCheckBox* box : {d.chkB, d.chkBV, d.chkStopL})
+                if (!box->isChecked())
+                    clickAt(box, QPoint(8, box->height() / 2));
+            for (auto [box, text] : {std::pair{d.txtBsb[0], QStringLiteral("1000")}, std::pair{d.txtBsb[1], QStringLiteral("300")},
+                                     std::pair{d.txtBrennstoffV, rate}, std::pair{d.txtDistSchr, QStringLiteral("1")}}) {
+                clickAt(box, box->rect().center());
+                pressKey(QStringLiteral("ctrl+a"));
+                xdotool({QStringLiteral("type"), QStringLiteral("--"), text});
+            }
+            EXPECT_TRUE(d.chkB->isChecked() && d.chkBV->isChecked() && d.chkStopL->isChecked());
+        });
+        ASSERT_EQ(calc.windowTitle().toStdString(), "ATLANTIK.DAT (1-51)");
+        QLabel* pos = calc.label(QStringLiteral("lblanz"));
+        for (const auto& [kind, at, lastWp] : c.pauses) {
+            SCOPED_TRACE(testing::Message() << "the point of kind " << kind << " at " << at);
+            clickAt(calc.cmdStart(), calc.cmdStart()->rect().center());
+            ASSERT_TRUE(waitUntil([&] { return !calc.stepping(); }, 60000));
+            ASSERT_TRUE(calc.runActive()) << "the run pauses at the point";
+            ASSERT_EQ(tripWaypoints[size_t(at)].kind, kind);
+            EXPECT_EQ(calc.windowTitle().toStdString(), "ATLANTIK.DAT (1-" + std::to_string(lastWp) + ")");
+            EXPECT_EQ(pos->text().toStdString(), std::to_string(at));
+        }
+        clickAt(calc.cmdStart(), calc.cmdStart()->rect().center());
+        const std::string caption = "ATLANTIK.DAT (1-" + std::to_string(c.lastWp) + ")";
+        EXPECT_EQ(calc.windowTitle().toStdString(), caption) << "after Fortfahren";
+        ASSERT_TRUE(waitUntil([&] { return !calc.runActive(); }, 60000));
+        EXPECT_EQ(tripHeader.count, c.lastWp);
+        EXPECT_EQ(calc.windowTitle().toStdString(), caption) << "at the end";
+        EXPECT_EQ(pos->text().toStdString(), std::to_string(c.lastPos)) << "at the end";
+        // The next start finds a trip without changes to save.
+        tripHeader.modified = false;
+        delete frame.data();
+        letRun(50);
     }
 }

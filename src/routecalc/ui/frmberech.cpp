@@ -400,7 +400,11 @@ void frmberech::startCalculation()
     if (!e.running())
         clampCalcSettings(count);
     const QString name = fileNameOf(tripHeader.filePath);
-    setWindowTitle(name + QStringLiteral(" (%1-%2)").arg(calcSettings.fromWp).arg(calcSettings.toWp));
+    // A run going on shows its own range, which counts the points it inserted.
+    if (e.running())
+        setWindowTitle(name + QStringLiteral(" (%1-%2)").arg(e.figures().runFrom).arg(e.figures().runTo));
+    else
+        setWindowTitle(name + QStringLiteral(" (%1-%2)").arg(calcSettings.fromWp).arg(calcSettings.toWp));
     if (restart && !e.running()) {
         calcTrackValid = 0;
         calcTrackCount = 0;
@@ -462,6 +466,8 @@ void frmberech::showFigures(uint32_t groups)
         return;
     const CalcFigures& f = routeCalc().figures();
     const QString sm = smUnitText();
+    if (groups & CalcLabels::Range)
+        setWindowTitle(fileNameOf(tripHeader.filePath) + QStringLiteral(" (%1-%2)").arg(f.runFrom).arg(f.runTo));
     if (groups & CalcLabels::LegNumber)
         label(QStringLiteral("lblanz"))->setText(QString::number(f.legStart));
     if (groups & CalcLabels::LegNames) {
