@@ -19,7 +19,7 @@ using namespace crvtest;
 
 namespace {
 
-class CalcWindowTest : public RealInputTest {
+class CalcWindowMouseTest : public RealInputTest {
 protected:
     frmberech* calcWindow() const { return qobject_cast<frmberech*>(frame->childWindow(QStringLiteral("frmberech"))); }
 
@@ -75,7 +75,7 @@ static std::string namesUnder(QWidget& w, const QRegion& r)
 // click the screen shows the whole window as it paints itself, the fuel
 // stock and the colour button included (they used to keep what lay behind
 // them, the map, until the window was covered).
-TEST_F(CalcWindowTest, EachLayoutSwitchShowsTheWholeWindow)
+TEST_F(CalcWindowMouseTest, EachLayoutSwitchShowsTheWholeWindow)
 {
     const QString path = userFile(QStringLiteral("ATLANTIK.DAT"));
     writeTrip(path, {{"West", 60.f, 40.f}, {"Ost", 10.f, 40.f}, {"Nord", 10.f, 50.f}});
@@ -103,7 +103,7 @@ TEST_F(CalcWindowTest, EachLayoutSwitchShowsTheWholeWindow)
 // range and "Pos." names the point, where the rest of the leg starts; after
 // Fortfahren and at the run's end both still count it. Once with the point
 // on the last leg, once with both points on middle legs.
-TEST_F(CalcWindowTest, TheCaptionAndPositionCountTheInsertedPoints)
+TEST_F(CalcWindowMouseTest, TheCaptionAndPositionCountTheInsertedPoints)
 {
     // 50 legs of 2 degrees along 40 degrees north; the fuel on board runs
     // below its limit (300 of 1000 t) after `share` of the way.
