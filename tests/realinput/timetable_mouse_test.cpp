@@ -1,9 +1,11 @@
 // The timetable window's grid as a user's hand takes it, through the X
 // server: double clicks that step a port's option and open the cell editor
 // over a name or a time shift, the editor's keys and its range message, and
-// the right button's popup that switches the view; and the fuel table's rows
-// marked by a drag or Shift and a click, with their sums, its name editor
-// and its popup.
+// the right button's popup that switches the view; the views switched with
+// F11, F12 and the popup, each laid out as when it is shown first, also
+// scrolled with the scroll bar and after a language switch; and the fuel
+// table's rows marked by a drag or Shift and a click, with their sums, its
+// name editor and its popup.
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
