@@ -1,6 +1,8 @@
-// The database window's places list with the delivered airports and the
-// fixed place list (files of a program folder, by default the build's
-// files): the type-ahead's search time per keystroke beside its floor, a
+// The database window's places list with the delivered airports (with the
+// second argument "ports": the delivered ports) and the fixed place list
+// (files of a program folder, by default the build's files): the time the
+// window takes to open (built, shown and painted once), the type-ahead's
+// search time per keystroke beside its floor, a
 // plain case-insensitive prefix scan of every name; the worst full
 // keystroke (the text changed, the current row set, scrolled and the grid
 // painted once offscreen; limit 16 ms); the fill, the country filter and
@@ -54,7 +56,8 @@ int main(int argc, char** argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                     : QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(".."));
     setProgramFolder(QDir(folder).absolutePath());
-    portDatabaseMode = 0;  // the airports
+    const bool ports = argc > 2 && QLatin1String(argv[2]) == QLatin1String("ports");
+    portDatabaseMode = ports ? -1 : 0;
     unitSettings.dbListOption = -1;
     try {
         loadPlaceDatabase();
@@ -64,12 +67,17 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    QElapsedTimer opening;
+    opening.start();
     frmDB w;
     w.resize(1400, 900);
     w.show();
     QCoreApplication::processEvents();
+    const double open = msSince(opening);
     const int rows = w.model(0)->rowCount();
-    std::printf("places in the grid: %d (airports %d, list %d)\n", rows, dbPlaceCount, int(listPlaceCount));
+    std::printf("places in the grid: %d (%s %d, list %d)\n", rows, ports ? "ports" : "airports", dbPlaceCount,
+                int(listPlaceCount));
+    std::printf("open: %.1f ms\n", open);
 
     // The typed texts: prefixes of 300 names chosen at random, and texts
     // that fit no name.

@@ -120,7 +120,7 @@ TEST(AboutBox, NamesWhereTheChartDataComeFromInBothLanguages)
         frmAbout about;
         auto* data = about.findChild<QLabel*>(QStringLiteral("lblData"));
         ASSERT_NE(data, nullptr);
-        for (const char* source : {"GSHHG", "ETOPO5", "UN/LOCODE", "OpenFlights", "GeoNames", "flag-icons"})
+        for (const char* source : {"GSHHG", "ETOPO5", "UN/LOCODE", "World Port Index", "OpenFlights", "GeoNames", "flag-icons"})
             EXPECT_TRUE(data->text().contains(QLatin1String(source))) << source << " " << offset;
         // The whole text fits its place above the web address.
         EXPECT_LE(data->heightForWidth(data->width()), data->height()) << offset;
@@ -257,7 +257,7 @@ TEST(UserGuide, ListsTheSourcesOfTheChartData)
         QFile f(QStringLiteral(CRV_HELP_SOURCE_DIR "/") + QLatin1String(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         const QString html = QString::fromUtf8(f.readAll());
-        for (const char* source : {"GSHHG", "ETOPO5", "UN/LOCODE", "OpenFlights", "GeoNames", "world-countries"})
+        for (const char* source : {"GSHHG", "ETOPO5", "UN/LOCODE", "World Port Index", "OpenFlights", "GeoNames", "world-countries"})
             EXPECT_TRUE(html.contains(QLatin1String(source))) << name << " " << source;
     }
 }

@@ -23,6 +23,19 @@ QByteArray readDataFile(const QString& name)
     return f.readAll();
 }
 
+bool describesLocode(const crv::PlaceRecord& port, const QString& locode)
+{
+    const QString d = port.description, code = QStringLiteral("UN/LOCODE ") + locode;
+    return d == code || d.startsWith(code + QLatin1Char(','));
+}
+
+QString indexNumberOf(const crv::PlaceRecord& port)
+{
+    const QString key = QStringLiteral("World Port Index ");
+    const qsizetype at = port.description.indexOf(key);
+    return at < 0 ? QString() : port.description.mid(at + key.size()).section(QLatin1Char(','), 0, 0);
+}
+
 std::vector<OutlinePart> loadOutlines(const QString& indexName, const QString& pointName, bool lakes)
 {
     crv::RecordReader ri(readDataFile(indexName), indexName);

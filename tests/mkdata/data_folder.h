@@ -2,6 +2,7 @@
 #pragma once
 
 #include "map/map_records.h"
+#include "placedb/place_records.h"
 
 #include <QString>
 #include <vector>
@@ -10,6 +11,13 @@ namespace crvtest {
 
 QString dataFile(const QString& name);
 QByteArray readDataFile(const QString& name);
+
+// Whether a delivered port's description names the UN/LOCODE: "UN/LOCODE
+// DEHAM", "UN/LOCODE DEHAM, World Port Index 30780".
+bool describesLocode(const crv::PlaceRecord& port, const QString& locode);
+// The World Port Index number a delivered port's description names
+// ("30780", "49454.5"), empty when none.
+QString indexNumberOf(const crv::PlaceRecord& port);
 
 // One polygon of an outline index: its points in run order and whether the
 // lake index marks it as an island.

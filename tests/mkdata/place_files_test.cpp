@@ -101,7 +101,7 @@ TEST(GeneratedPlaces, PortAndAirportDatabases)
     bool hamburg = false;
     for (int32_t i = 1; i <= ports.count; ++i) {
         const auto& p = ports.elements[size_t(i)];
-        if (p.description == "UN/LOCODE DEHAM") {
+        if (describesLocode(p, "DEHAM")) {
             hamburg = true;
             EXPECT_NEAR(p.lon, -9.97, 0.2);  // west positive
             EXPECT_NEAR(p.lat, 53.55, 0.2);
@@ -206,7 +206,7 @@ TEST(GeneratedPlaces, TimeShiftsAreStandardOffsetsOfTheirCountry)
         int found = 0;
         for (int32_t i = 1; i <= k.db->count; ++i) {
             const crv::PlaceRecord& p = k.db->elements[size_t(i)];
-            if (p.icao == k.key || p.description == QStringLiteral("UN/LOCODE ") + k.key) {
+            if (p.icao == k.key || describesLocode(p, QString::fromLatin1(k.key))) {
                 ++found;
                 EXPECT_FLOAT_EQ(p.timeShift, k.shift) << p.city.toStdString();
             }
@@ -312,9 +312,9 @@ TEST(GeneratedPlaces, EveryPlaceLiesInItsCountryWithItsTime)
         {"BMSOU", false, 0, 0, 0},
         {"ANPHI", false, 0, 0, 0},  // Philipsburg is no longer under Curaçao
         {"ISESK", true, -14.05, 65.07, 0.f},
-        {"DZAAE", true, 7.67, 36.92, 1.f},
+        {"DZAAE", true, 7.77, 36.92, 1.f},
         {"TNJAR", true, 11.1, 33.5, 1.f},
-        {"USOAK", true, -122.27, 37.8, -8.f},
+        {"USOAK", true, -122.33, 37.82, -8.f},
         {"GBSOU", true, -1.40, 50.91, 0.f},
     };
     for (const auto& k : known) {
@@ -322,7 +322,7 @@ TEST(GeneratedPlaces, EveryPlaceLiesInItsCountryWithItsTime)
         int found = 0;
         for (int32_t i = 1; i <= ports.count; ++i) {
             const crv::PlaceRecord& p = ports.elements[size_t(i)];
-            if (p.description != QStringLiteral("UN/LOCODE ") + k.locode)
+            if (!describesLocode(p, QString::fromLatin1(k.locode)))
                 continue;
             ++found;
             EXPECT_NEAR(-p.lon, k.lon, 0.05);
@@ -347,7 +347,7 @@ std::vector<const crv::PlaceRecord*> recordsOf(const crv::PlaceDatabase& db, con
     std::vector<const crv::PlaceRecord*> out;
     for (int32_t i = 1; i <= db.count; ++i) {
         const crv::PlaceRecord& p = db.elements[size_t(i)];
-        if (p.icao == key || p.description == QStringLiteral("UN/LOCODE ") + key)
+        if (p.icao == key || describesLocode(p, key))
             out.push_back(&p);
     }
     return out;

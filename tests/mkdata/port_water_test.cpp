@@ -1,12 +1,16 @@
-// The ports of the delivered port database lie on the water of the
-// delivered coast data or at its shore, as a voyage's last leg should end:
-// a port that the source puts at its town's centre has been moved onto the
-// nearest water (a lake or river of the coast data within 15 km, else the
-// sea within 50 km). Only ports farther from water stay on land.
+// The ports of the delivered port database lie at their harbours, where a
+// voyage's last leg should end: the ports the World Port Index lists at its
+// positions, the others on the water of the delivered coast data or by it
+// (a quay), none moved to a shore it was not on.
 #include "data_folder.h"
+#include "port_index.h"
 
 #include "placedb/place_records.h"
 
+#include <QHash>
+#include <QSet>
+#include <cstdio>
+#include <string>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -98,55 +102,190 @@ double shoreKm(const std::vector<ShorePart>& parts, double lon, double lat, doub
 
 double kmApart(double lon1, double lat1, double lon2, double lat2)
 {
-    const double k = std::cos((lat1 + lat2) / 2 * M_PI / 180.0);
-    return std::hypot((lon1 - lon2) * k, lat1 - lat2) * 111.2;
+    return mkdata::kmBetweenPorts(lon1, lat1, lon2, lat2);
+}
+
+struct IndexRow {
+    QString number;
+    QString name, harbourType;
+    double lon, lat;  // east positive
+};
+
+// The project's copy of the World Port Index, which the data tool reads.
+const std::vector<IndexRow>& indexRows()
+{
+    static const std::vector<IndexRow> rows = [] {
+        const auto csv = mkdata::readCsvRows(QStringLiteral(CRV_DATA_TABLES "/world_port_index.csv"));
+        std::vector<IndexRow> out;
+        const QStringList& head = csv.at(0);
+        const auto col = [&](const char* name) { return head.indexOf(QLatin1String(name)); };
+        for (size_t r = 1; r < csv.size(); ++r) {
+            const QStringList& f = csv[r];
+            out.push_back({f[col("wpi")], f[col("name")], f[col("harbor_type")], f[col("lon")].toDouble(),
+                           f[col("lat")].toDouble()});
+        }
+        return out;
+    }();
+    return rows;
+}
+
+const crv::PlaceDatabase& deliveredPortDatabase()
+{
+    static const crv::PlaceDatabase ports = [] {
+        crv::RecordReader r(readDataFile("pl"), "pl");
+        return crv::readPlaceDatabase(r);
+    }();
+    return ports;
+}
+
+std::vector<const crv::PlaceRecord*> portsOfLocode(const QString& locode)
+{
+    std::vector<const crv::PlaceRecord*> out;
+    const crv::PlaceDatabase& ports = deliveredPortDatabase();
+    for (int32_t i = 1; i <= ports.count; ++i)
+        if (describesLocode(ports.elements[size_t(i)], locode))
+            out.push_back(&ports.elements[size_t(i)]);
+    return out;
 }
 
 }  // namespace
 
-TEST(PortsAtTheWater, EveryPortLiesOnTheWaterOrFarFromIt)
+TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
 {
-    crv::RecordReader r(readDataFile("pl"), "pl");
-    const crv::PlaceDatabase ports = crv::readPlaceDatabase(r);
-    ASSERT_GT(ports.count, 1500);
+    const crv::PlaceDatabase& ports = deliveredPortDatabase();
+    ASSERT_GT(ports.count, 3700);
+    ASSERT_GT(indexRows().size(), 3700u);
+    QHash<QString, const IndexRow*> rowOf;
+    for (const IndexRow& row : indexRows())
+        rowOf.insert(row.number, &row);
+    // The ports that carry an Index number lie at that port's position.
+    QSet<QString> delivered;
     for (int32_t i = 1; i <= ports.count; ++i) {
         const crv::PlaceRecord& p = ports.elements[size_t(i)];
-        if (liesOnWater(p.lon, p.lat) || shoreKm(landShoreParts(), p.lon, p.lat, 1) <= 1 ||
-            shoreKm(innerShoreParts(), p.lon, p.lat, 1) <= 1)
+        const QString number = indexNumberOf(p);
+        if (number.isEmpty())
             continue;
-        // Those that stay on land lie far from any water of the coast data:
-        // dry ports, river ports of rivers it does not hold.
-        const double sea = shoreKm(landShoreParts(), p.lon, p.lat, 50);
-        const double inner = shoreKm(innerShoreParts(), p.lon, p.lat, 15);
-        EXPECT_TRUE(std::isinf(sea) && std::isinf(inner))
-            << p.description.toStdString() << " " << p.city.toStdString() << " at " << -p.lon << " E " << p.lat
-            << " N lies on land, " << std::min(sea, inner) << " km from the water";
+        const IndexRow* row = rowOf.value(number);
+        ASSERT_NE(row, nullptr) << p.description.toStdString();
+        delivered.insert(number);
+        EXPECT_LT(kmApart(-p.lon, p.lat, row->lon, row->lat), 2)
+            << p.city.toStdString() << " " << p.description.toStdString() << " at " << -p.lon << " E " << p.lat
+            << " N, the Index's " << row->name.toStdString() << " at " << row->lon << " E " << row->lat << " N";
     }
+    // Every port of the Index is in the database: under its own number, or
+    // it repeats a port of the Index within 2 km.
+    int repeated = 0;
+    for (const IndexRow& row : indexRows()) {
+        if (delivered.contains(row.number))
+            continue;
+        bool near = false;
+        for (int32_t i = 1; i <= ports.count && !near; ++i) {
+            const crv::PlaceRecord& p = ports.elements[size_t(i)];
+            near = !indexNumberOf(p).isEmpty() && kmApart(-p.lon, p.lat, row.lon, row.lat) < 2;
+        }
+        EXPECT_TRUE(near) << row.number.toStdString() << " " << row.name.toStdString() << " at " << row.lon << " E " << row.lat
+                          << " N is not in the port database";
+        ++repeated;
+    }
+    EXPECT_LT(repeated, 40);
+}
 
-    // Town centres in the source: on the water now, not far off.
+TEST(PortsAtTheirHarbours, NoPortLiesFarFromTheWater)
+{
+    const crv::PlaceDatabase& ports = deliveredPortDatabase();
+    QHash<QString, const IndexRow*> rowOf;
+    for (const IndexRow& row : indexRows())
+        rowOf.insert(row.number, &row);
+    int coastalOffTheWater = 0;
+    for (int32_t i = 1; i <= ports.count; ++i) {
+        const crv::PlaceRecord& p = ports.elements[size_t(i)];
+        if (liesOnWater(p.lon, p.lat) || shoreKm(landShoreParts(), p.lon, p.lat, 3) <= 3 ||
+            shoreKm(innerShoreParts(), p.lon, p.lat, 3) <= 3)
+            continue;
+        const double km = std::min(shoreKm(landShoreParts(), p.lon, p.lat, 100), shoreKm(innerShoreParts(), p.lon, p.lat, 100));
+        const std::string where = p.city.toStdString() + " " + p.description.toStdString() + " at " +
+                                  std::to_string(-p.lon) + " E " + std::to_string(p.lat) + " N lies on land, " +
+                                  std::to_string(km) + " km from the water";
+        // A point of the UN/LOCODE list lies by the water, a quay at most.
+        const IndexRow* row = rowOf.value(indexNumberOf(p));
+        ASSERT_NE(row, nullptr) << where;
+        // Farther off only the Index's harbours: on rivers, canals and lakes
+        // the coast data does not hold (Hamburg on the Elbe above Tinsdal,
+        // Houston up its ship channel), and a few coastal ones in fjords,
+        // inlets and river mouths narrower than the coast data's water
+        // (Drammen, Port Moody, Benicia).
+        const bool inlandWater = row->harbourType.startsWith("River") || row->harbourType.contains("Lake") ||
+                                 row->harbourType.contains("Canal");
+        if (!inlandWater) {
+            ++coastalOffTheWater;
+            std::printf("coastal harbour of the Index off the water: %s, the Index's %s\n", where.c_str(),
+                        row->harbourType.toStdString().c_str());
+        }
+    }
+    EXPECT_LT(coastalOffTheWater, 60);
+}
+
+// Ports that UN/LOCODE put at a town, in another province or on another
+// water, and the last mend moved to the nearest shore of some other water.
+TEST(PortsAtTheirHarbours, NamedPortsLieAtTheirHarbours)
+{
     const struct {
         const char* locode;
-        double lon, lat;  // the town's centre, east positive
-        double within;  // km
-    } towns[] = {
-        {"USLAX", -118.244, 34.052, 40},  // 35 km inland from the port at San Pedro
-        {"CAVAN", -123.121, 49.283, 5},
-        {"USHOU", -95.35, 29.75, 50},
-        {"ESBCN", 2.173, 41.385, 5},  // by a narrow harbour basin
-        {"GBBRS", -2.588, 51.455, 15},
-        {"DEHAM", 9.994, 53.551, 20},  // the coast data's Elbe ends below the port
+        double lon, lat;  // the harbour, east positive
+        double formerLon, formerLat;  // where the port was delivered before
+    } harbours[] = {
+        {"USLAX", -118.26, 33.74, -118.44, 33.98},  // San Pedro Bay, not Marina del Rey
+        {"USHOU", -95.29, 29.75, -95.07, 29.56},  // the turning basin of the ship channel, not Clear Lake
+        {"NLRTM", 4.47, 51.90, 4.34, 51.75},  // the city's basins, not the Haringvliet
+        {"DEHAM", 9.94, 53.54, 9.84, 53.55},  // the harbour, not the end of the coast data's Elbe
+        {"CNYTN", 114.27, 22.58, 119.86, 26.85},  // not in Fujian
+        {"FRHON", 0.23, 49.42, 5.13, 46.25},  // not in the Ain
+        {"AUGOV", 136.69, -12.20, 130.86, -12.37},  // Melville Bay, not by Darwin
+        {"UYCYR", -57.85, -34.47, -55.77, -32.52},  // on the Río de la Plata, not inland
     };
-    for (const auto& t : towns) {
-        SCOPED_TRACE(t.locode);
-        int found = 0;
-        for (int32_t i = 1; i <= ports.count; ++i) {
-            const crv::PlaceRecord& p = ports.elements[size_t(i)];
-            if (p.description != QStringLiteral("UN/LOCODE ") + t.locode)
-                continue;
-            ++found;
-            EXPECT_TRUE(liesOnWater(p.lon, p.lat)) << -p.lon << " E " << p.lat << " N";
-            EXPECT_LT(kmApart(-p.lon, p.lat, t.lon, t.lat), t.within);
-        }
-        EXPECT_EQ(found, 1);
+    for (const auto& h : harbours) {
+        SCOPED_TRACE(h.locode);
+        const auto found = portsOfLocode(QString::fromLatin1(h.locode));
+        ASSERT_EQ(found.size(), 1u);
+        const crv::PlaceRecord& p = *found[0];
+        EXPECT_LT(kmApart(-p.lon, p.lat, h.lon, h.lat), 3) << -p.lon << " E " << p.lat << " N";
+        EXPECT_GT(kmApart(-p.lon, p.lat, h.formerLon, h.formerLat), 5);
     }
+}
+
+// Where the two sources put one code far apart, the names decide: the Index
+// gives the code of Puerto Morelos (Caribbean coast) to Puerto Morro Redondo
+// (Pacific coast), and of Illichivsk to Chornomorske in the Crimea; the
+// UN/LOCODE list gives Vila do Conde's code to an inland town.
+TEST(PortsAtTheirHarbours, TheNamesDecideWhichRecordIsWhichPort)
+{
+    const crv::PlaceDatabase& ports = deliveredPortDatabase();
+    auto byName = [&](const char* city) {
+        std::vector<const crv::PlaceRecord*> out;
+        for (int32_t i = 1; i <= ports.count; ++i)
+            if (ports.elements[size_t(i)].city == QString::fromLatin1(city))
+                out.push_back(&ports.elements[size_t(i)]);
+        return out;
+    };
+    const auto morelos = portsOfLocode("MXPMS");
+    ASSERT_EQ(morelos.size(), 1u);
+    EXPECT_EQ(morelos[0]->city, "Puerto Morelos");
+    EXPECT_LT(-morelos[0]->lon, -86);  // the Yucatán coast
+    const auto morro = byName("Puerto Morro Redondo");
+    ASSERT_EQ(morro.size(), 1u);
+    EXPECT_EQ(morro[0]->description, "World Port Index 15975");
+    EXPECT_LT(kmApart(-morro[0]->lon, morro[0]->lat, -115.18, 28.05), 2);
+
+    const auto chornomorske = byName("Chornomors Ke");
+    ASSERT_EQ(chornomorske.size(), 1u);
+    EXPECT_FALSE(chornomorske[0]->description.contains("UAILK")) << chornomorske[0]->description.toStdString();
+
+    EXPECT_TRUE(portsOfLocode("BRVDC").empty());  // Vitoria da Conquista, 300 km inland
+    const auto conde = byName("Vila do Conde");
+    ASSERT_EQ(conde.size(), 1u);
+    EXPECT_LT(kmApart(-conde[0]->lon, conde[0]->lat, -48.75, -1.55), 2);
+
+    // The Index lists Tobermory on Lake Huron under the code of Tobermory on Mull.
+    for (const crv::PlaceRecord* p : byName("Tobermory"))
+        EXPECT_EQ(p->description.contains("GBTOB"), p->country == "GB") << p->country.toStdString();
 }

@@ -367,7 +367,7 @@ crv::PlaceDatabase deliveredPorts()
 int32_t portIndex(const crv::PlaceDatabase& ports, const QString& locode)
 {
     for (int32_t i = 1; i <= ports.count; ++i)
-        if (ports.elements[size_t(i)].description == "UN/LOCODE " + locode)
+        if (describesLocode(ports.elements[size_t(i)], locode))
             return i;
     return 0;
 }

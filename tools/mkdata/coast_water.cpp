@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace mkdata {
 
@@ -75,7 +76,7 @@ CoastWater::CoastWater(const std::vector<ShorePolygon>& polygons)
     });
 }
 
-bool CoastWater::nearestShore(LonLat p, double reachKm, bool seaShoresOnly, Nearest& out) const
+bool CoastWater::nearestShore(LonLat p, double reachKm, Nearest& out) const
 {
     const double k = std::max(0.01, std::cos(p.lat * M_PI / 180.0));
     auto local = [&](const LonLat& q) {
@@ -92,8 +93,6 @@ bool CoastWater::nearestShore(LonLat p, double reachKm, bool seaShoresOnly, Near
             auto it = std::lower_bound(cells_.begin(), cells_.end(), key,
                                        [](const auto& e, int64_t k2) { return e.first < k2; });
             for (; it != cells_.end() && it->first == key; ++it) {
-                if (seaShoresOnly && polygons_[it->second.polygon]->level != 1)
-                    continue;
                 const auto& ring = polygons_[it->second.polygon]->ring;
                 const size_t i = it->second.index;
                 const ShoreXy a = local(ring[i]), b = local(ring[(i + 1) % ring.size()]);
@@ -121,12 +120,7 @@ bool CoastWater::nearestShore(LonLat p, double reachKm, bool seaShoresOnly, Near
     const ShoreXy origin{0, 0};
     auto leftOf = [&](ShoreXy a, ShoreXy b) { return sign * shoreCross(shoreMinus(b, a), shoreMinus(origin, a)) > 0; };
     const ShoreXy a = local(ring[found->index]), b = local(ring[(found->index + 1) % n]);
-    const ShoreXy q{a.x + foundT * (b.x - a.x), a.y + foundT * (b.y - a.y)};
     bool inside;
-    // Off the shore to the other side: straight on from the point, or at a
-    // corner along the middle of the angle on the other side (the end of a
-    // narrow basin may be a few degrees wide).
-    ShoreXy off = best > 0 ? ShoreXy{q.x / best, q.y / best} : ShoreXy{0, 0};
     if (foundT > 0 && foundT < 1) {
         inside = leftOf(a, b);
     } else {
@@ -141,76 +135,22 @@ bool CoastWater::nearestShore(LonLat p, double reachKm, bool seaShoresOnly, Near
         const bool convex = sign * shoreCross(shoreMinus(corner, before), shoreMinus(after, corner)) > 0;
         inside = convex ? leftOf(before, corner) && leftOf(corner, after)
                         : leftOf(before, corner) || leftOf(corner, after);
-        const ShoreXy e1 = shoreMinus(before, corner), e2 = shoreMinus(after, corner);
-        const double l1 = std::hypot(e1.x, e1.y), l2 = std::hypot(e2.x, e2.y);
-        const ShoreXy mid{e1.x / l1 + e2.x / l2, e1.y / l1 + e2.y / l2};
-        const double lm = std::hypot(mid.x, mid.y);
-        // The angle between the edges is the polygon's inside at a convex
-        // corner, its outside at another.
-        if (l1 > 0 && l2 > 0 && lm > 1e-9) {
-            const bool midInside = convex;
-            const double toward = midInside == inside ? -1.0 : 1.0;
-            off = {toward * mid.x / lm, toward * mid.y / lm};
-        }
     }
     // Land at odd depths: 1 land, 2 lake, 3 island in a lake, 4 pond.
     const int depth = inside ? poly.level : poly.level - 1;
     out.km = best;
     out.onWater = depth % 2 == 0;
-    out.shore = {p.lon + q.x / (k * shoreKmPerDegree), p.lat + q.y / shoreKmPerDegree};
-    out.offX = off.x;
-    out.offY = off.y;
     return true;
 }
 
-CoastWater::Place CoastWater::nearestWater(LonLat p, double seaReachKm, double innerReachKm) const
+double CoastWater::kmToWater(LonLat p, double reachKm) const
 {
-    Place out;
-    out.water = p;
     Nearest n;
-    if (!nearestShore(p, std::max(seaReachKm, innerReachKm), false, n))
-        return out;
-    if (n.onWater || n.km < 0.001) {
-        out.placed = true;
-        return out;
-    }
-    // On land: the nearest shore leads to water within the inner waters'
-    // reach; farther off only the sea's shore counts.
-    if (n.km > innerReachKm && !nearestShore(p, seaReachKm, true, n))
-        return out;
-    // Off the shore onto the water, a few metres; failing that, of the
-    // points round the shore point the water one nearest to the point.
-    const double k = std::max(0.01, std::cos(p.lat * M_PI / 180.0));
-    const ShoreXy q{shoreLonDelta(n.shore.lon, p.lon) * k * shoreKmPerDegree, (n.shore.lat - p.lat) * shoreKmPerDegree};
-    for (double radius : {0.05, 0.02, 0.01, 0.005}) {
-        const ShoreXy c{q.x + radius * n.offX, q.y + radius * n.offY};
-        const LonLat there{p.lon + c.x / (k * shoreKmPerDegree), p.lat + c.y / shoreKmPerDegree};
-        Nearest m;
-        if (nearestShore(there, 1.0, false, m) && m.onWater) {
-            out.placed = out.moved = true;
-            out.water = there;
-            out.km = std::hypot(c.x, c.y);
-            return out;
-        }
-    }
-    for (double radius : {0.05, 0.02, 0.01, 0.005}) {
-        double best = 0;
-        for (int step = 0; step < 32; ++step) {
-            const double angle = step * M_PI / 16;
-            const ShoreXy c{q.x + radius * std::cos(angle), q.y + radius * std::sin(angle)};
-            const double d = std::hypot(c.x, c.y);
-            const LonLat there{p.lon + c.x / (k * shoreKmPerDegree), p.lat + c.y / shoreKmPerDegree};
-            Nearest m;
-            if ((!out.moved || d < best) && nearestShore(there, 1.0, false, m) && m.onWater) {
-                out.placed = out.moved = true;
-                out.water = there;
-                out.km = best = d;
-            }
-        }
-        if (out.moved)
-            return out;
-    }
-    return out;  // no water found off the shore: left where it is
+    if (!nearestShore(p, reachKm, n) && !nearestShore(p, std::max(reachKm, openWaterKm), n))
+        return std::numeric_limits<double>::infinity();
+    if (n.onWater || n.km < 0.001)
+        return 0;
+    return n.km <= reachKm ? n.km : std::numeric_limits<double>::infinity();
 }
 
 }  // namespace mkdata

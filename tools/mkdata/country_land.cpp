@@ -133,14 +133,14 @@ double CountryLand::edgeDistanceKm(const Land& land, double lon, double lat, dou
     return best;
 }
 
-double CountryLand::distanceKm(const QString& code, double lon, double lat) const
+double CountryLand::distanceKm(const QString& code, double lon, double lat, double limitKm) const
 {
     const auto it = byCode_.constFind(code);
     if (it == byCode_.constEnd())
         return std::numeric_limits<double>::infinity();
     if (inside(*it, lon, lat))
         return 0;
-    return edgeDistanceKm(*it, lon, lat, std::numeric_limits<double>::infinity());
+    return edgeDistanceKm(*it, lon, lat, limitKm);
 }
 
 QString CountryLand::otherLandWithin(const QString& code, double lon, double lat, double km) const
@@ -165,15 +165,18 @@ PlaceCheck checkPlaceInCountry(const CountryLand& land, const QString& code, dou
 {
     if (!land.hasOutline(code))
         return PlaceCheck::Kept;
-    const double own = land.distanceKm(code, lon, lat);
-    if (own <= nearOwnLandKm ||
-        (own <= farFromOwnLandKm && land.otherLandWithin(code, lon, lat, onOtherLandKm).isEmpty()))
+    // Most places lie near their country's land: the search within that
+    // reach is quick.
+    if (land.distanceKm(code, lon, lat, nearOwnLandKm * 1.001) <= nearOwnLandKm)
+        return PlaceCheck::Kept;
+    const double own = land.distanceKm(code, lon, lat, farFromOwnLandKm * 1.001);
+    if (own <= farFromOwnLandKm && land.otherLandWithin(code, lon, lat, onOtherLandKm).isEmpty())
         return PlaceCheck::Kept;
     if (!codeNamesCountry)
         return PlaceCheck::Dropped;
     const double tries[][2] = {{lat, lon}, {-lon, lat}, {lon, -lat}, {-lon, -lat}, {-lat, lon}, {lat, -lon}};
     for (const auto& t : tries)
-        if (std::fabs(t[1]) <= 90 && land.distanceKm(code, t[0], t[1]) <= nearOwnLandKm) {
+        if (std::fabs(t[1]) <= 90 && land.distanceKm(code, t[0], t[1], nearOwnLandKm * 1.001) <= nearOwnLandKm) {
             lon = t[0];
             lat = t[1];
             return PlaceCheck::Mended;

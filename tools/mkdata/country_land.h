@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QRectF>
 #include <QString>
+#include <limits>
 #include <vector>
 
 namespace mkdata {
@@ -31,8 +32,10 @@ public:
 
     bool hasOutline(const QString& code) const { return byCode_.contains(code); }
     // Kilometres from the position (degrees, east positive) to the
-    // country's land, 0 inside it; infinite without an outline.
-    double distanceKm(const QString& code, double lon, double lat) const;
+    // country's land, 0 inside it; infinite without an outline. Farther
+    // than `limitKm` it gives `limitKm` (found sooner).
+    double distanceKm(const QString& code, double lon, double lat,
+                      double limitKm = std::numeric_limits<double>::infinity()) const;
     // The nearest other country's land within `km`, empty when none.
     QString otherLandWithin(const QString& code, double lon, double lat, double km) const;
 

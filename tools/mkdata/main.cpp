@@ -160,23 +160,44 @@ int main(int argc, char** argv)
                     throw std::runtime_error("cannot read the flag " + std::string(code));
                 writeOutputFile(out, QString::fromLatin1(name), svg.readAll());
             }
-            // Ports on land are moved onto the water of the flat map's coasts.
+            // The ports lie at their harbours: on the water of the flat map's
+            // coasts or where the World Port Index puts them.
             const CoastWater water(polygons);
-            const PlaceStats ps = writePortDatabase(countries, npm, water, out);
-            std::printf("ports: %d (%d left out; %d not in their country left out, %d positions mended, "
-                        "%d regions of other places left out)\n",
-                        ps.written, ps.skipped, ps.dropped, ps.mended, ps.namesLeftOut);
-            std::printf("ports moved off the land onto the water: %d; left on land, no inner water within %g km "
-                        "and no sea within %g km: %lld\n",
-                        ps.movedToWater, portInnerWaterReachKm, portSeaReachKm, (long long)ps.notOnWater.size());
-            for (const QString& port : ps.notOnWater)
+            const PlaceSources places = loadPlaceSources(countries, npm, tables, water);
+            const PortJoinReport& join = places.join;
+            const SourceCounts& lc = places.locodeCounts;
+            const IndexCounts& ic = places.indexCounts;
+            const PlaceStats ps = writePortDatabase(places, out);
+            std::printf("ports: %d; of the UN/LOCODE list %d at the World Port Index's positions (%d by code, %d by "
+                        "name), %d at their own points, %lld left out off the water; of the Index %d more\n",
+                        ps.written, join.byCode + join.byName, join.byCode, join.byName, join.onlyLocode,
+                        (long long)join.leftOut.size(), join.onlyIndex);
+            std::printf("UN/LOCODE list: %d left out (no country or position), %d not in their country left out, "
+                        "%d positions mended, %d regions of other places left out\n",
+                        lc.skipped, lc.dropped, lc.mended, lc.namesLeftOut);
+            std::printf("World Port Index: %d rows, %d of a port an earlier row gives, %d codes of another country "
+                        "left off, %lld left out (not in their country):\n",
+                        ic.read, ic.twice, ic.codesOfOtherCountries, (long long)ic.leftOut.size());
+            for (const QString& port : ic.leftOut)
                 std::printf("  %s\n", qPrintable(port));
-            std::printf("time shifts of ports and airports mended: %d\n", ps.shiftsMended);
-            const PlaceStats as = writeAirportDatabase(countries, npm, water, out);
+            std::printf("UN/LOCODE and Index positions of one code more than %g km apart: %d codes (one port by name "
+                        "%d, %d of them at the UN/LOCODE point; the port an Index port of the same name by the "
+                        "UN/LOCODE point %d; two ports %d), %d ports of the Index without the code:\n",
+                        sourcesAgreeKm, join.sameByName + join.nearerByName + join.differentByName, join.sameByName,
+                        join.locodePointKept, join.nearerByName, join.differentByName, join.codesLeftOff);
+            for (const QString& line : join.farApart)
+                std::printf("  %s\n", qPrintable(line));
+            std::printf("UN/LOCODE ports the Index does not list, left out more than %g km from the water: %lld\n",
+                        quayReachKm, (long long)join.leftOut.size());
+            for (const QString& port : join.leftOut)
+                std::printf("  %s\n", qPrintable(port));
+            std::printf("time shifts of ports and airports mended: %d\n", places.shiftsMended);
+            const PlaceStats as = writeAirportDatabase(places, out);
+            const SourceCounts& ac = places.airportCounts;
             std::printf("airports: %d (%d left out; %d not in their country left out, %d positions mended, "
                         "%d towns of other places left out)\n",
-                        as.written, as.skipped, as.dropped, as.mended, as.namesLeftOut);
-            const PlaceStats ls = writePlaceListFile(countries, npm, tables, water, out);
+                        as.written, ac.skipped, ac.dropped, ac.mended, ac.namesLeftOut);
+            const PlaceStats ls = writePlaceListFile(countries, places, tables, out);
             std::printf("list places: %d (%d capitals or ports not found)\n", ls.written, ls.skipped);
         }
         if (p.isSet("program")) {

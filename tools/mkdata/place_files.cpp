@@ -65,51 +65,52 @@ PlaceStats writeCountryFiles(const Countries& c, const QString& outDir)
     writeOutputFile(outDir, "wwFl.fil", fw.data());
     return st;
 }
-PlaceStats writePortDatabase(const Countries& c, const QString& nodeModules, const CoastWater& water,
-                             const QString& outDir)
+PlaceSources loadPlaceSources(const Countries& c, const QString& nodeModules, const QString& tables,
+                              const CoastWater& water)
 {
-    PlaceStats st;
-    SourceCounts counts, ignored;
-    std::vector<Airport> airports = loadAirports(c, nodeModules, ignored);
-    std::vector<Port> ports = loadPorts(c, nodeModules, water, counts);
-    st.skipped = counts.skipped;
-    st.mended = counts.mended;
-    st.dropped = counts.dropped;
-    st.namesLeftOut = counts.namesLeftOut;
-    st.movedToWater = counts.movedToWater;
-    st.notOnWater = counts.notOnWater;
-    assignTimeShifts(ports, airports, &st.shiftsMended);
+    PlaceSources s;
+    const std::vector<Port> locodePorts = loadPorts(c, nodeModules, s.locodeCounts);
+    const std::vector<IndexPort> index = loadPortIndex(c, tables, s.indexCounts);
+    s.ports = joinPortSources(locodePorts, index, water, s.join);
+    s.airports = loadAirports(c, nodeModules, s.airportCounts);
+    s.shifts = assignTimeShifts(s.ports, s.airports, &s.shiftsMended);
+    return s;
+}
+
+QString portDescription(const Port& p)
+{
+    QStringList parts;
+    if (!p.locode.isEmpty())
+        parts << "UN/LOCODE " + p.locode;
+    if (!p.indexNumber.isEmpty())
+        parts << QStringLiteral("World Port Index ") + p.indexNumber;
+    return parts.join(QStringLiteral(", "));
+}
+
+PlaceStats writePortDatabase(const PlaceSources& s, const QString& outDir)
+{
     std::vector<crv::PlaceRecord> places;
-    for (const Port& p : ports) {
+    for (const Port& p : s.ports) {
         crv::PlaceRecord r;
         r.name = p.province == p.city ? QString() : p.province;
         r.lon = westLon(p.lon);
         r.lat = float(p.lat);
         r.country = p.country;
         r.city = p.city;
-        r.description = "UN/LOCODE " + p.locode;
+        r.description = portDescription(p);
         r.timeShift = float(p.offset);
         places.push_back(r);
     }
     writeDatabase(places, outDir, "pl");
+    PlaceStats st;
     st.written = int(places.size());
     return st;
 }
 
-PlaceStats writeAirportDatabase(const Countries& c, const QString& nodeModules, const CoastWater& water,
-                                const QString& outDir)
+PlaceStats writeAirportDatabase(const PlaceSources& s, const QString& outDir)
 {
-    PlaceStats st;
-    SourceCounts counts, ignored;
-    std::vector<Airport> airports = loadAirports(c, nodeModules, counts);
-    std::vector<Port> ports = loadPorts(c, nodeModules, water, ignored);
-    st.skipped = counts.skipped;
-    st.mended = counts.mended;
-    st.dropped = counts.dropped;
-    st.namesLeftOut = counts.namesLeftOut;
-    assignTimeShifts(ports, airports);
     std::vector<crv::PlaceRecord> places;
-    for (const Airport& a : airports) {
+    for (const Airport& a : s.airports) {
         crv::PlaceRecord r;
         r.name = a.name + " [airport]";
         r.lon = westLon(a.lon);
@@ -121,6 +122,7 @@ PlaceStats writeAirportDatabase(const Countries& c, const QString& nodeModules, 
         places.push_back(r);
     }
     writeDatabase(places, outDir, "apl");
+    PlaceStats st;
     st.written = int(places.size());
     return st;
 }

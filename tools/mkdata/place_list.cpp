@@ -18,14 +18,12 @@
 
 namespace mkdata {
 
-PlaceStats writePlaceListFile(const Countries& c, const QString& nodeModules, const QString& tables,
-                              const CoastWater& water, const QString& outDir)
+PlaceStats writePlaceListFile(const Countries& c, const PlaceSources& s, const QString& tables, const QString& outDir)
 {
     PlaceStats st;
-    SourceCounts ignored;
-    std::vector<Port> ports = loadPorts(c, nodeModules, water, ignored);
-    std::vector<Airport> airports = loadAirports(c, nodeModules, ignored);
-    const TimeShiftResolver shifts = assignTimeShifts(ports, airports);
+    const std::vector<Port>& ports = s.ports;
+    const std::vector<Airport>& airports = s.airports;
+    const TimeShiftResolver& shifts = s.shifts;
     auto key = [](const QString& city, const QString& code) { return city.toLower() + u'|' + code; };
     QHash<QString, const Airport*> airportCity;
     for (const Airport& a : airports)

@@ -119,8 +119,7 @@ bool placeLiesInCountry(const Countries& c, const QString& code, double& lon, do
 
 }  // namespace
 
-std::vector<Port> loadPorts(const Countries& c, const QString& nodeModules, const CoastWater& water,
-                            SourceCounts& counts)
+std::vector<Port> loadPorts(const Countries& c, const QString& nodeModules, SourceCounts& counts)
 {
     const QJsonObject all = readJsonFile(npmFile(nodeModules, "sea-ports/lib/ports.json")).object();
     std::vector<Port> ports;
@@ -148,14 +147,6 @@ std::vector<Port> loadPorts(const Countries& c, const QString& nodeModules, cons
         if (c.towns.namesDistantSeat(p.country, province, p.lon, p.lat, regionReachKm)) {
             p.province.clear();
             ++counts.namesLeftOut;
-        }
-        const CoastWater::Place onWater = water.nearestWater({p.lon, p.lat}, portSeaReachKm, portInnerWaterReachKm);
-        if (!onWater.placed) {
-            counts.notOnWater << p.locode + u' ' + p.city;
-        } else if (onWater.moved) {
-            p.lon = onWater.water.lon;
-            p.lat = onWater.water.lat;
-            ++counts.movedToWater;
         }
         ports.push_back(p);
     }
@@ -199,17 +190,32 @@ std::vector<Airport> loadAirports(const Countries& c, const QString& nodeModules
 
 TimeShiftResolver assignTimeShifts(std::vector<Port>& ports, std::vector<Airport>& airports, int* mended)
 {
-    TimeShiftResolver fromZones;
-    for (const Port& p : ports)
-        fromZones.addPlace(p.zone, p.country, p.lon, p.lat);
-    for (const Airport& a : airports)
-        fromZones.addPlace(a.zone, a.country, a.lon, a.lat);
+    // First the places whose own zone fits, checked against each other;
+    // then the others take the nearest checked shift (a port of the Index
+    // by Oakland, whose source names America/Chicago, takes the Pacific
+    // time of its neighbours, not Oakland's), and all are checked again.
+    const TimeShiftResolver zones;
     std::vector<PlaceShift> shifts;
+    std::vector<bool> zoned;
+    auto add = [&](const QString& zone, const QString& country, double lon, double lat) {
+        zoned.push_back(zones.zoneFits(zone, country));
+        shifts.push_back({country, lon, lat, zoned.back() ? standardOffsetHours(zone) : 0.0});
+    };
     for (const Port& p : ports)
-        shifts.push_back({p.country, p.lon, p.lat, fromZones.shiftFor(p.zone, p.country, p.lon, p.lat)});
+        add(p.zone, p.country, p.lon, p.lat);
     for (const Airport& a : airports)
-        shifts.push_back({a.country, a.lon, a.lat, fromZones.shiftFor(a.zone, a.country, a.lon, a.lat)});
-    const int count = mendTimeShifts(shifts);
+        add(a.zone, a.country, a.lon, a.lat);
+    std::vector<PlaceShift> own;
+    for (size_t k = 0; k < shifts.size(); ++k)
+        if (zoned[k])
+            own.push_back(shifts[k]);
+    int count = mendTimeShifts(own);
+    TimeShiftResolver fromOwn;
+    for (const PlaceShift& s : own)
+        fromOwn.addReference(s.country, s.lon, s.lat, s.hours);
+    for (size_t k = 0, o = 0; k < shifts.size(); ++k)
+        shifts[k].hours = zoned[k] ? own[o++].hours : fromOwn.shiftFor(QString(), shifts[k].country, shifts[k].lon, shifts[k].lat);
+    count += mendTimeShifts(shifts);
     if (mended)
         *mended = count;
     TimeShiftResolver checked;

@@ -37,6 +37,7 @@ struct Port {
     double lon = 0, lat = 0;  // east positive
     QString zone;  // as the source names it, maybe empty or wrong
     double offset = 0;  // hours, set by assignTimeShifts
+    QString indexNumber;  // the World Port Index's number where the position is the Index's (port_join.h)
 };
 
 struct Airport {
@@ -51,16 +52,7 @@ struct SourceCounts {
     int mended = 0;  // position mended by checkPlaceInCountry
     int dropped = 0;  // position not in the country (checkPlaceInCountry)
     int namesLeftOut = 0;  // towns and regions of other places (TownNames::namesDistantSeat)
-    int movedToWater = 0;  // ports moved off the land onto the water
-    QStringList notOnWater;  // ports left on land, as "UN/LOCODE name"
 };
-
-// A port on land is moved onto the nearest water of the coast data within
-// the inner waters' reach (it lies by a lake or a river of the coast data),
-// else onto the sea within the sea's reach; farther from water it stays
-// where it is (coast_water.h).
-constexpr double portSeaReachKm = 50;
-constexpr double portInnerWaterReachKm = 15;
 
 // Every place lies in its country (country_land.h): mended or left out. A
 // port's position is mended where it disagrees with its country, as its
@@ -70,10 +62,10 @@ constexpr double portInnerWaterReachKm = 15;
 // more than 1000 km away in another division, and an airport's town that
 // names one more than 300 km away, belong to other places: the region is
 // left empty, the town becomes the airport's name (as for airports whose
-// source names no town). Every port ends up on the water of `water`, or
-// as near it as it was when no water lies within reach.
-std::vector<Port> loadPorts(const Countries& c, const QString& nodeModules, const CoastWater& water,
-                            SourceCounts& counts);
+// source names no town). The ports are the UN/LOCODE list's, at its
+// points; port_join.h makes the port database of them and the World Port
+// Index.
+std::vector<Port> loadPorts(const Countries& c, const QString& nodeModules, SourceCounts& counts);
 std::vector<Airport> loadAirports(const Countries& c, const QString& nodeModules, SourceCounts& counts);
 
 // Sets every port's and airport's time shift (time_shifts.h), the ports and

@@ -1,8 +1,10 @@
 // The place files: country table and flags, the port and airport databases
-// and the fixed place list, from the npm data packages in node_modules.
+// and the fixed place list, from the npm data packages in node_modules and
+// the World Port Index of the project's data folder.
 #pragma once
 
 #include "place_sources.h"
+#include "port_join.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,22 +14,31 @@ namespace mkdata {
 struct PlaceStats {
     int written = 0;
     int skipped = 0;
-    int mended = 0;  // positions mended to lie in the place's country
-    int dropped = 0;  // places left out: not in their country
-    int namesLeftOut = 0;  // towns and regions of other places left out
-    int shiftsMended = 0;  // time shifts of ports and airports their positions contradicted
-    int movedToWater = 0;  // ports moved off the land onto the water
-    QStringList notOnWater;  // ports left on land: no water within reach
 };
 
-// The ports, which all three databases use (the airports for the time
-// shifts), lie on the water of `water` (place_sources.h).
+// The places of the three databases, read and checked once: the ports of
+// the UN/LOCODE list and the World Port Index joined (port_join.h), the
+// airports, and the time shifts of both (assignTimeShifts).
+struct PlaceSources {
+    std::vector<Port> ports;
+    std::vector<Airport> airports;
+    TimeShiftResolver shifts;  // for places of other sources
+    SourceCounts locodeCounts, airportCounts;
+    IndexCounts indexCounts;
+    PortJoinReport join;
+    int shiftsMended = 0;  // time shifts of ports and airports their positions contradicted
+};
+
+// The ports lie on the water of `water` or at the Index's positions.
+PlaceSources loadPlaceSources(const Countries& c, const QString& nodeModules, const QString& tables,
+                              const CoastWater& water);
+
 PlaceStats writeCountryFiles(const Countries& c, const QString& outDir);
-PlaceStats writePortDatabase(const Countries& c, const QString& nodeModules, const CoastWater& water,
-                             const QString& outDir);
-PlaceStats writeAirportDatabase(const Countries& c, const QString& nodeModules, const CoastWater& water,
-                                const QString& outDir);
-PlaceStats writePlaceListFile(const Countries& c, const QString& nodeModules, const QString& tables,
-                              const CoastWater& water, const QString& outDir);
+// The description of a port tells its sources: "UN/LOCODE DEHAM, World
+// Port Index 30780", "UN/LOCODE FRLEH", "World Port Index 56740".
+QString portDescription(const Port& p);
+PlaceStats writePortDatabase(const PlaceSources& s, const QString& outDir);
+PlaceStats writeAirportDatabase(const PlaceSources& s, const QString& outDir);
+PlaceStats writePlaceListFile(const Countries& c, const PlaceSources& s, const QString& tables, const QString& outDir);
 
 }  // namespace mkdata

@@ -65,9 +65,13 @@ int mendTimeShifts(std::vector<PlaceShift>& places)
     for (size_t i = 0; i < places.size(); ++i) {
         const PlaceShift& p = places[i];
         mended[i] = p.hours;
-        // The neighbours within reach, nearest first.
+        // The neighbours within reach, nearest first; a place farther north
+        // or south than the reach is no neighbour.
         std::vector<std::pair<double, double>> near;  // distance, hours
-        for (size_t j : byCountry.value(p.country)) {
+        constexpr double reachLat = neighbourhoodKm / kmPerRadian * 180.0 / M_PI;
+        for (size_t j : byCountry[p.country]) {
+            if (std::fabs(places[j].lat - p.lat) > reachLat)
+                continue;
             const double d = angle(p.lon, p.lat, places[j].lon, places[j].lat) * kmPerRadian;
             if (j != i && d <= neighbourhoodKm)
                 near.emplace_back(d, places[j].hours);

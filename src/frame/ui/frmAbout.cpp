@@ -118,10 +118,10 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent)
     small.setPointSizeF(7.5);
     data->setFont(small);
     data->setText(german
-                      ? QStringLiteral("Kartendaten: GSHHG (Küsten, Flüsse, Grenzen), ETOPO5 (Relief), UN/LOCODE (Häfen), "
+                      ? QStringLiteral("Kartendaten: GSHHG (Küsten, Flüsse, Grenzen), ETOPO5 (Relief), UN/LOCODE und World Port Index (Häfen), "
                                        "OpenFlights (Flughäfen), GeoNames (Städte), world-countries und flag-icons "
                                        "(Länder, Flaggen).")
-                      : QStringLiteral("Chart data: GSHHG (coasts, rivers, borders), ETOPO5 (relief), UN/LOCODE (ports), "
+                      : QStringLiteral("Chart data: GSHHG (coasts, rivers, borders), ETOPO5 (relief), UN/LOCODE and World Port Index (ports), "
                                        "OpenFlights (airports), GeoNames (towns), world-countries and flag-icons "
                                        "(countries, flags)."));
     const int dataTop = text->geometry().bottom() + 8;

@@ -1,0 +1,213 @@
+// The port database from the UN/LOCODE list and the World Port Index, on a
+// small made-up coast: which source's position a port takes, where the two
+// disagree by much the names decide, and a port only the UN/LOCODE list
+// gives stays at its point by the water or is left out, never moved.
+#include "place_sources.h"
+#include "port_join.h"
+#include "port_names.h"
+
+#include <gtest/gtest.h>
+
+using namespace mkdata;
+
+namespace {
+
+// An island of one degree square (10 to 11 E, 50 to 51 N) in the sea.
+const std::vector<ShorePolygon>& joinTestCoast()
+{
+    static const std::vector<ShorePolygon> coast = [] {
+        ShorePolygon island;
+        island.level = 1;
+        island.ring = {{10, 50}, {11, 50}, {11, 51}, {10, 51}};
+        return std::vector<ShorePolygon>{island};
+    }();
+    return coast;
+}
+
+Port locodePort(const char* code, const char* city, double lon, double lat)
+{
+    Port p;
+    p.locode = QString::fromLatin1(code);
+    p.city = QString::fromUtf8(city);
+    p.province = QStringLiteral("Region of ") + p.city;
+    p.country = QStringLiteral("DE");
+    p.zone = QStringLiteral("Europe/Berlin");
+    p.lon = lon;
+    p.lat = lat;
+    return p;
+}
+
+IndexPort indexPort(int number, const char* name, const char* code, double lon, double lat)
+{
+    IndexPort p;
+    p.number = QString::number(number);
+    p.name = QString::fromLatin1(name);
+    p.locode = QString::fromLatin1(code);
+    p.country = QStringLiteral("DE");
+    p.lon = lon;
+    p.lat = lat;
+    return p;
+}
+
+const Port* deliveredPort(const std::vector<Port>& ports, const char* city)
+{
+    for (const Port& p : ports)
+        if (p.city == QString::fromUtf8(city))
+            return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(PortJoin, TheIndexPositionWinsWhereTheNamesAgreeAndTheCodeStaysWithItsPort)
+{
+    const CoastWater water(joinTestCoast());
+    const std::vector<Port> locode = {
+        // A town in another province, 115 km from the Index's harbour.
+        locodePort("DEHON", "Honfleur", 10.5, 50.5),
+        // A code the Index gives to another port far away.
+        locodePort("DEPMS", "Puerto Morelos", 9.5, 50.5),
+        // Listed by the Index under another code, 2.7 km off.
+        locodePort("DESHA", "Shanghai", 9.6, 50.6),
+        // Only a letter from the Index's port 10 km off, but another port.
+        locodePort("DEHBU", "Harburg", 9.6, 50.3),
+        // Only in the UN/LOCODE list: inland, on land 1.4 km from the
+        // shore, on land 4.6 km from it.
+        locodePort("DEINL", "Inland", 10.4, 50.4),
+        locodePort("DEQUA", "Quay", 10.02, 50.5),
+        locodePort("DEEDG", "Edge", 10.065, 50.5),
+        // One port spelt two ways, the town 60 km off.
+        locodePort("DEESK", "Eskifjordur - hofn", 9.0, 51.8),
+        // The Index gives the code to a namesake far off and lists the
+        // port by the UN/LOCODE point under another name.
+        locodePort("DECWN", "Chiwan Port", 12.0, 50.0),
+        // The Index puts this coastal harbour inland, 55 km off.
+        locodePort("DEWKJ", "Wakkanai", 10.5, 51.2),
+    };
+    std::vector<IndexPort> index = {
+        indexPort(1, "Honfleur", "DEHON", 9.9, 51.5),
+        indexPort(2, "Puerto Morro Redondo", "DEPMS", 12, 52),
+        indexPort(3, "Shanghai", "DESGH", 9.62, 50.62),
+        indexPort(4, "Hamburg", "", 9.6, 50.39),
+        indexPort(5, "Eskifjordhur", "DEESK", 9.0, 52.34),
+        indexPort(6, "Chiwan", "DECWN", 14.0, 48.0),
+        indexPort(7, "Shekou", "DESHK", 12.01, 50.01),
+        indexPort(8, "Wakkanai", "DEWKJ", 10.5, 50.7),
+    };
+    index[7].harbourType = QStringLiteral("Coastal (Breakwater)");
+    index[6].alternates = QStringList{"Chiwan"};
+    PortJoinReport report;
+    const std::vector<Port> ports = joinPortSources(locode, index, water, report);
+
+    // Who is delivered, in order: the UN/LOCODE ports, then the Index's others.
+    QStringList order;
+    for (const Port& p : ports)
+        order << p.city;
+    EXPECT_EQ(order.join(", ").toStdString(), "Honfleur, Puerto Morelos, Shanghai, Harburg, Quay, Eskifjordur - hofn, "
+                                              "Chiwan Port, Wakkanai, Puerto Morro Redondo, Hamburg, Chiwan");
+
+    const struct {
+        const char* city;
+        const char* locode;
+        int indexNumber;
+        double lon, lat;
+        bool ownZone;  // the source's zone and region kept
+    } expected[] = {
+        {"Honfleur", "DEHON", 1, 9.9, 51.5, false},
+        {"Puerto Morelos", "DEPMS", 0, 9.5, 50.5, true},
+        {"Shanghai", "DESHA", 3, 9.62, 50.62, true},
+        {"Harburg", "DEHBU", 0, 9.6, 50.3, true},
+        {"Quay", "DEQUA", 0, 10.02, 50.5, true},  // on land by the shore, not moved
+        {"Eskifjordur - hofn", "DEESK", 5, 9.0, 52.34, false},
+        {"Chiwan Port", "DECWN", 7, 12.01, 50.01, true},
+        {"Wakkanai", "DEWKJ", 0, 10.5, 51.2, true},
+        {"Puerto Morro Redondo", "", 2, 12, 52, false},
+        {"Hamburg", "", 4, 9.6, 50.39, false},
+        {"Chiwan", "", 6, 14.0, 48.0, false},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.city);
+        const Port* p = deliveredPort(ports, e.city);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->locode.toStdString(), e.locode);
+        EXPECT_EQ(p->indexNumber, e.indexNumber > 0 ? QString::number(e.indexNumber) : QString());
+        EXPECT_DOUBLE_EQ(p->lon, e.lon);
+        EXPECT_DOUBLE_EQ(p->lat, e.lat);
+        EXPECT_EQ(!p->zone.isEmpty(), e.ownZone) << p->zone.toStdString();
+        EXPECT_EQ(!p->province.isEmpty(), e.ownZone) << p->province.toStdString();
+    }
+
+    EXPECT_EQ(report.byCode, 2);
+    EXPECT_EQ(report.byName, 2);
+    EXPECT_EQ(report.onlyLocode, 4);
+    EXPECT_EQ(report.onlyIndex, 3);
+    EXPECT_EQ(report.sameByName, 3);
+    EXPECT_EQ(report.locodePointKept, 1);
+    EXPECT_EQ(report.nearerByName, 1);
+    EXPECT_EQ(report.differentByName, 1);
+    EXPECT_EQ(report.codesLeftOff, 2);
+    // Each code far apart is listed with the choice.
+    ASSERT_EQ(report.farApart.size(), 5);
+    EXPECT_TRUE(report.farApart[0].contains("DEHON") && report.farApart[0].contains("one port"))
+        << report.farApart[0].toStdString();
+    EXPECT_TRUE(report.farApart[1].contains("DEPMS") && report.farApart[1].contains("Puerto Morro Redondo") &&
+                report.farApart[1].contains("two ports"))
+        << report.farApart[1].toStdString();
+    EXPECT_TRUE(report.farApart[2].contains("DEESK") && report.farApart[2].contains("one port"))
+        << report.farApart[2].toStdString();
+    EXPECT_TRUE(report.farApart[3].contains("DECWN") && report.farApart[3].contains("Index 7 Shekou"))
+        << report.farApart[3].toStdString();
+    EXPECT_TRUE(report.farApart[4].contains("DEWKJ") && report.farApart[4].contains("at the UN/LOCODE point"))
+        << report.farApart[4].toStdString();
+    // Left out, never moved: the inland town and the one 4.6 km from the water.
+    ASSERT_EQ(report.leftOut.size(), 2);
+    EXPECT_TRUE(report.leftOut[0].startsWith("UN/LOCODE DEINL")) << report.leftOut[0].toStdString();
+    EXPECT_TRUE(report.leftOut[1].startsWith("UN/LOCODE DEEDG") && report.leftOut[1].contains("4.6 km"))
+        << report.leftOut[1].toStdString();
+}
+
+TEST(PortJoin, NamesOfOnePortAgreeAcrossSpellings)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        bool withCode;  // the same UN/LOCODE ties them: a letter or two apart
+        bool byNameAlone;
+        bool whole;  // the main name of the first, as a whole
+    } cases[] = {
+        {"Mab Tapud", "Map Ta Phut", true, true, true},
+        {"Saint-John's", "St John's", true, true, true},
+        {"Jeddah", "Jiddah", true, true, true},
+        {"Eskifjordur - hofn", "Eskifjordhur", true, true, true},
+        {"Chiwan Port", "Chiwan", true, true, true},
+        {"Maizuru", "Maizuru Ko", true, true, true},
+        {"Annaba (ex Bone)", "Annaba", true, true, true},
+        {"Davao, Mindanao", "Davao", true, true, true},
+        {"Mai-liao", "Mailiao", true, true, true},
+        {"Anchorage", "Anchorage", true, true, true},
+        {"Hyôgo", "Hyogo", true, true, true},
+        {"Tanger Med", "Tanger", true, true, false},
+        {"El Tablazo/Maracaibo L", "Maracaibo", true, true, false},
+        {"Tanger Med", "Tangier-Mediterranean", true, false, false},
+        {"El Tablazo/Maracaibo L", "El Tabiazo", true, false, false},
+        {"Harburg", "Hamburg", true, false, false},
+        {"Puerto Morelos", "Puerto Morro Redondo", false, false, false},
+        {"Vitoria da Conquista", "Vila Do Conde", false, false, false},
+        {"Krishnapatnam", "Kattupalli Port", false, false, false},
+        {"Illichivs'k", "Chornomors Ke", false, false, false},
+        {"Port Said", "Port Sudan", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        const PortNameForms a = portNameForms(QString::fromUtf8(c.a)), b = portNameForms(QString::fromUtf8(c.b));
+        EXPECT_EQ(portNamesAgree(a, b, NameSpelling::LettersApart), c.withCode);
+        EXPECT_EQ(portNamesAgree(b, a, NameSpelling::LettersApart), c.withCode);
+        EXPECT_EQ(portNamesAgree(a, b, NameSpelling::Exact), c.byNameAlone);
+        EXPECT_EQ(portNamesAgree(b, a, NameSpelling::Exact), c.byNameAlone);
+        EXPECT_EQ(portNamesAgree(a, b, NameSpelling::Whole), c.whole);
+    }
+    // The Index's other names count: "Jidda", "Port Qasim", "Chiwan" for Shekou.
+    EXPECT_TRUE(portNamesAgree(portNameForms("Karachi-muhammad Bin Qasim"),
+                               portNameForms("Muhamamad Bin Qasim", {"Port Qasim"}), NameSpelling::Exact));
+    EXPECT_TRUE(portNamesAgree(portNameForms("Chiwan Port"), portNameForms("Shekou", {"Chiwan"}), NameSpelling::Whole));
+}

@@ -1,0 +1,50 @@
+// The World Port Index (data/world_port_index.csv): the ports with the
+// position of the harbour itself, as the sailing directions give it.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace mkdata {
+
+struct Countries;
+
+struct IndexPort {
+    QString number;  // the port's number in the Index ("30780", a few "49454.5")
+    QString name;  // as the Index spells it (ASCII)
+    QStringList alternates;
+    QString locode;  // five letters, empty when the Index gives none or one of another country
+    QString country;  // ISO 3166 code
+    QString harbourType;  // "Coastal (Natural)", "River (Basins)", ...
+    double lon = 0, lat = 0;  // east positive
+};
+
+struct IndexCounts {
+    int read = 0;
+    int twice = 0;  // rows of a port an earlier row already gives (same UN/LOCODE, within 2 km)
+    int codesOfOtherCountries = 0;  // UN/LOCODEs left off: their country is not the port's
+    QStringList leftOut;  // rows of no known country, or not in their country, as "number name (country)"
+};
+
+// The rows of the Index's table, parsed (comma-separated, fields in double
+// quotes where they hold a comma or a quote); throws std::runtime_error
+// when the file cannot be read or lacks a column the tool needs.
+std::vector<QStringList> readCsvRows(const QString& path);
+
+// The Index's ports in the order of the table. The country is the Index's
+// (by the country table's names and data/country_aliases.txt), else the
+// one its UN/LOCODE begins with. Where the two disagree the position
+// decides: the country whose land it lies in is the port's, and a UN/LOCODE
+// of another country is left off (the Index gives the Canadian Tobermory
+// the code of the Scottish one). A port in neither lies in the country
+// whose land lies within 30 km, a territory the Index lists under its
+// state (Marigot under France, Mariehamn under Finland); a port far from
+// any land of a country it could belong to (country_land.h) is left out
+// and counted.
+std::vector<IndexPort> loadPortIndex(const Countries& c, const QString& tables, IndexCounts& counts);
+
+// Kilometres along the great circle between two points (degrees, east positive).
+double kmBetweenPorts(double lon1, double lat1, double lon2, double lat2);
+
+}  // namespace mkdata

@@ -1,0 +1,203 @@
+// Joining the UN/LOCODE ports and the World Port Index.
+#include "port_join.h"
+
+#include "cp1252_text.h"
+#include "place_sources.h"
+#include "port_names.h"
+
+#include <QHash>
+#include <cmath>
+
+namespace mkdata {
+
+namespace {
+
+QString placeText(double lon, double lat)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(std::fabs(lat), 0, 'f', 2)
+        .arg(QChar(lat < 0 ? u'S' : u'N'))
+        .arg(std::fabs(lon), 0, 'f', 2)
+        .arg(QChar(lon < 0 ? u'W' : u'E'));
+}
+
+QString indexText(const IndexPort& p)
+{
+    return QStringLiteral("Index %1 %2 (%3)").arg(p.number, p.name, placeText(p.lon, p.lat));
+}
+
+}  // namespace
+
+std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const std::vector<IndexPort>& index,
+                                  const CoastWater& water, PortJoinReport& report)
+{
+    std::vector<PortNameForms> indexForms;
+    indexForms.reserve(index.size());
+    QHash<QString, std::vector<size_t>> byCode, byCountry;
+    for (size_t i = 0; i < index.size(); ++i) {
+        indexForms.push_back(portNameForms(index[i].name, index[i].alternates));
+        if (!index[i].locode.isEmpty())
+            byCode[index[i].locode].push_back(i);
+        byCountry[index[i].country].push_back(i);
+    }
+    std::vector<bool> taken(index.size(), false), codeLeftOff(index.size(), false);
+    constexpr long notJoined = -1, keptAtPoint = -2;  // else the Index port's index
+    std::vector<long> joined(locodePorts.size(), notJoined);
+    auto join = [&](size_t u, size_t i) {
+        joined[u] = long(i);
+        taken[i] = true;
+    };
+    // A coastal harbour of the Index whose position lies farther from the
+    // water than a quay; the Index's harbours on rivers, lakes and canals
+    // often lie on waters the coast data does not hold.
+    auto inlandHarbour = [](const IndexPort& ip) {
+        return ip.harbourType.startsWith(QLatin1String("River")) || ip.harbourType.contains(QLatin1String("Lake")) ||
+               ip.harbourType.contains(QLatin1String("Canal"));
+    };
+    auto offTheWater = [&](const IndexPort& ip) {
+        return !inlandHarbour(ip) && water.kmToWater({ip.lon, ip.lat}, quayReachKm) > quayReachKm;
+    };
+    auto waterText = [&](const IndexPort& ip) {
+        const double km = water.kmToWater({ip.lon, ip.lat}, CoastWater::openWaterKm);
+        return std::isinf(km) ? QStringLiteral("far from the water") : QStringLiteral("%1 km from the water").arg(km, 0, 'f', 1);
+    };
+    // The nearest port of the Index in the port's country within reach
+    // whose name agrees; without a code to tie them the spellings must
+    // agree closely. -1 when there is none.
+    auto nearestByName = [&](const Port& p, const PortNameForms& forms, NameSpelling spelling) {
+        long best = -1;
+        double bestKm = sourcesAgreeKm;
+        for (size_t i : byCountry.value(p.country)) {
+            const double km = kmBetweenPorts(p.lon, p.lat, index[i].lon, index[i].lat);
+            if (km <= bestKm && portNamesAgree(forms, indexForms[i], spelling)) {
+                best = long(i);
+                bestKm = km;
+            }
+        }
+        return best;
+    };
+
+    // By code: the Index's port of that code whose name agrees, the nearest
+    // such; else the nearest within reach. Far off (another province),
+    // a port of the Index by the UN/LOCODE point of the same name is the
+    // port (the Index gives the code of Chiwan by Shenzhen to a Chiwan on
+    // Hainan, and lists Shenzhen's under Shekou).
+    for (size_t u = 0; u < locodePorts.size(); ++u) {
+        const Port& p = locodePorts[u];
+        const auto it = byCode.constFind(p.locode);
+        if (it == byCode.constEnd())
+            continue;
+        const PortNameForms forms = portNameForms(p.city);
+        long best = -1;
+        bool bestAgrees = false;
+        double bestKm = 0;
+        std::vector<std::pair<double, bool>> seen;  // per candidate: km, names agree
+        for (size_t i : *it) {
+            const double km = kmBetweenPorts(p.lon, p.lat, index[i].lon, index[i].lat);
+            const bool agrees = portNamesAgree(forms, indexForms[i], NameSpelling::LettersApart);
+            seen.emplace_back(km, agrees);
+            if (best < 0 || (agrees && !bestAgrees) || (agrees == bestAgrees && km < bestKm)) {
+                best = long(i);
+                bestAgrees = agrees;
+                bestKm = km;
+            }
+        }
+        const QString locodeText =
+            QStringLiteral("UN/LOCODE %1 %2 (%3)").arg(p.locode, p.city, placeText(p.lon, p.lat));
+        const QString apart = QStringLiteral("%1 and %2, %3 km apart: ").arg(locodeText, indexText(index[size_t(best)])).arg(std::lround(bestKm));
+        if (bestKm <= sourcesAgreeKm) {
+            join(u, size_t(best));
+            ++report.byCode;
+        } else if (const long near = nearestByName(p, forms, NameSpelling::Whole); near >= 0) {
+            join(u, size_t(near));
+            ++report.byName;
+            ++report.nearerByName;
+            report.farApart << apart + QStringLiteral("the port is %1 by the UN/LOCODE point, under its name").arg(indexText(index[size_t(near)]));
+        } else if (bestAgrees && offTheWater(index[size_t(best)]) && water.kmToWater({p.lon, p.lat}, quayReachKm) <= quayReachKm) {
+            // One port, but the Index's position lies inland (Wakkanai two
+            // degrees of latitude south of its harbour): the point on the
+            // water is the harbour.
+            taken[size_t(best)] = true;
+            joined[u] = keptAtPoint;
+            ++report.sameByName;
+            ++report.locodePointKept;
+            report.farApart << apart + QStringLiteral("one port by name, at the UN/LOCODE point: the Index's position lies %1").arg(waterText(index[size_t(best)]));
+        } else if (bestAgrees) {
+            join(u, size_t(best));
+            ++report.byCode;
+            ++report.sameByName;
+            report.farApart << apart + QStringLiteral("one port by name, at the Index's position");
+        } else {
+            ++report.differentByName;
+            report.farApart << apart + QStringLiteral("two ports by name");
+        }
+        // The Index's ports of this code that lie far off and are not the
+        // port: the code names the port the UN/LOCODE list gives.
+        for (size_t k = 0; k < it->size(); ++k) {
+            const size_t i = (*it)[k];
+            if (long(i) == joined[u] || seen[k].first <= sourcesAgreeKm || (joined[u] == keptAtPoint && long(i) == best))
+                continue;
+            codeLeftOff[i] = true;
+            ++report.codesLeftOff;
+            if (i != size_t(best))
+                report.farApart << QStringLiteral("%1 and %2, %3 km apart: two ports by name")
+                                       .arg(locodeText, indexText(index[i]))
+                                       .arg(std::lround(seen[k].first));
+        }
+    }
+
+    // By name, under another code or none.
+    for (size_t u = 0; u < locodePorts.size(); ++u) {
+        if (joined[u] != notJoined)
+            continue;
+        const long best = nearestByName(locodePorts[u], portNameForms(locodePorts[u].city), NameSpelling::Exact);
+        if (best >= 0) {
+            join(u, size_t(best));
+            ++report.byName;
+        }
+    }
+
+    std::vector<Port> out;
+    for (size_t u = 0; u < locodePorts.size(); ++u) {
+        Port p = locodePorts[u];
+        if (joined[u] >= 0) {
+            const IndexPort& ip = index[size_t(joined[u])];
+            if (kmBetweenPorts(p.lon, p.lat, ip.lon, ip.lat) > sourcesAgreeKm) {
+                p.zone.clear();
+                p.province.clear();
+            }
+            p.lon = ip.lon;
+            p.lat = ip.lat;
+            p.indexNumber = ip.number;
+            out.push_back(p);
+            continue;
+        }
+        const double km = water.kmToWater({p.lon, p.lat}, 2 * quayReachKm);
+        if (km > quayReachKm) {
+            report.leftOut << QStringLiteral("UN/LOCODE %1 %2 (%3), %4")
+                                  .arg(p.locode, p.city, placeText(p.lon, p.lat),
+                                       std::isinf(km) ? QStringLiteral("more than %1 km from the water").arg(2 * quayReachKm)
+                                                      : QStringLiteral("%1 km from the water").arg(km, 0, 'f', 1));
+            continue;
+        }
+        ++report.onlyLocode;
+        out.push_back(p);
+    }
+    for (size_t i = 0; i < index.size(); ++i) {
+        if (taken[i])
+            continue;
+        const IndexPort& ip = index[i];
+        Port p;
+        p.locode = codeLeftOff[i] ? QString() : ip.locode;
+        p.city = cp1252Text(ip.name);
+        p.country = ip.country;
+        p.lon = ip.lon;
+        p.lat = ip.lat;
+        p.indexNumber = ip.number;
+        ++report.onlyIndex;
+        out.push_back(p);
+    }
+    return out;
+}
+
+}  // namespace mkdata

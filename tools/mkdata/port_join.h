@@ -1,0 +1,69 @@
+// The port database from its two sources: the UN/LOCODE ports (npm
+// sea-ports), whose points are often their towns' centres and now and then
+// in another province, and the World Port Index, whose positions are the
+// harbours themselves.
+//
+// A UN/LOCODE port that the Index lists takes the Index's position and
+// keeps its own name, region and code. The Index lists it under the same
+// UN/LOCODE, or under another code or none, with an agreeing name within
+// `sourcesAgreeKm` in the same country. Where the two positions of one code
+// lie farther apart, neither wins by default: the names decide. Agreeing
+// names make one port at the Index's position (the UN/LOCODE point lay in
+// another province: Honfleur in the Ain, Yantian in Fujian), unless a port
+// of the Index by the UN/LOCODE point has the same name, which is then
+// the port, or the Index's position of a coastal harbour lies inland and
+// the UN/LOCODE point by the water (the Index puts Wakkanai two degrees
+// of latitude south of its harbour); names that disagree make two ports (the Index gives the code of
+// Puerto Morelos to Puerto Morro Redondo, 2970 km away). A port of the
+// Index far from the UN/LOCODE port of its code that is not that port
+// comes without the code, which stays with the port the UN/LOCODE list
+// names. Each such case is reported with what was chosen.
+//
+// A port only the UN/LOCODE list holds keeps its point where that lies on
+// the water of the coast data or within `quayReachKm` of it; otherwise it
+// is left out and reported. No point is moved to a shore.
+//
+// The ports of the Index that no UN/LOCODE port took come under the
+// Index's name, with its UN/LOCODE where it gives one (of the port's
+// country, and not one the UN/LOCODE list gives another port far away).
+#pragma once
+
+#include "coast_water.h"
+#include "port_index.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace mkdata {
+
+struct Port;
+
+constexpr double sourcesAgreeKm = 20;
+constexpr double quayReachKm = 3;
+
+struct PortJoinReport {
+    int byCode = 0;  // UN/LOCODE ports the Index lists under their code
+    int byName = 0;  // ... under another code or none, by name and country
+    int onlyLocode = 0;  // UN/LOCODE ports the Index does not list, kept at their points
+    int onlyIndex = 0;  // ports of the Index no UN/LOCODE port took
+    // Codes whose two positions lie farther apart than sourcesAgreeKm:
+    int sameByName = 0;  // one port by name
+    int locodePointKept = 0;  // ... of them at the UN/LOCODE point: the Index's lies inland
+    int nearerByName = 0;  // the port an Index port by the UN/LOCODE point of an agreeing name (of `byName`)
+    int differentByName = 0;  // two ports by name
+    int codesLeftOff = 0;  // Index ports delivered without the code the UN/LOCODE list gives another port
+    QStringList farApart;  // each such code (and each far Index port of a code) with the choice
+    QStringList leftOut;  // UN/LOCODE ports off the water, as "UN/LOCODE name (km from the water)"
+};
+
+// The delivered ports: the UN/LOCODE ports in their order (those left out
+// aside), then the Index's ports that no UN/LOCODE port took, in the
+// Index's order. Ports at the Index's position carry its number
+// (Port::indexNumber). A UN/LOCODE port moved farther than sourcesAgreeKm
+// to the Index's position loses its source's time zone and region, which
+// belonged to the wrong place ("Ain" for Honfleur).
+std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const std::vector<IndexPort>& index,
+                                  const CoastWater& water, PortJoinReport& report);
+
+}  // namespace mkdata
