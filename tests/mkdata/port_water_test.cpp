@@ -183,8 +183,8 @@ TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
             const crv::PlaceRecord& p = ports.elements[size_t(i)];
             near = !indexNumberOf(p).isEmpty() && kmApart(-p.lon, p.lat, row.lon, row.lat) < 2;
         }
-        EXPECT_TRUE(near) << row.number.toStdString() << " " << row.name.toStdString() << " at " << row.lon << " E " << row.lat
-                          << " N is not in the port database";
+        EXPECT_TRUE(near) << row.number.toStdString() << " " << row.name.toStdString() << " at " << row.lon << " E "
+                          << row.lat << " N is not in the port database";
         ++repeated;
     }
     EXPECT_LT(repeated, 40);
@@ -199,10 +199,11 @@ TEST(PortsAtTheirHarbours, NoPortLiesFarFromTheWater)
     int coastalOffTheWater = 0;
     for (int32_t i = 1; i <= ports.count; ++i) {
         const crv::PlaceRecord& p = ports.elements[size_t(i)];
-        if (liesOnWater(p.lon, p.lat) || shoreKm(landShoreParts(), p.lon, p.lat, 3) <= 3 ||
-            shoreKm(innerShoreParts(), p.lon, p.lat, 3) <= 3)
+        if (liesOnWater(p.lon, p.lat) || shoreKm(landShoreParts(), p.lon, p.lat, 3) <= 3
+            || shoreKm(innerShoreParts(), p.lon, p.lat, 3) <= 3)
             continue;
-        const double km = std::min(shoreKm(landShoreParts(), p.lon, p.lat, 100), shoreKm(innerShoreParts(), p.lon, p.lat, 100));
+        const double km =
+            std::min(shoreKm(landShoreParts(), p.lon, p.lat, 100), shoreKm(innerShoreParts(), p.lon, p.lat, 100));
         const std::string where = p.city.toStdString() + " " + p.description.toStdString() + " at " +
                                   std::to_string(-p.lon) + " E " + std::to_string(p.lat) + " N lies on land, " +
                                   std::to_string(km) + " km from the water";

@@ -175,11 +175,17 @@ int main(int argc, char** argv)
             std::printf("UN/LOCODE list: %d left out (no country or position), %d not in their country left out, "
                         "%d positions mended, %d regions of other places left out\n",
                         lc.skipped, lc.dropped, lc.mended, lc.namesLeftOut);
-            std::printf("World Port Index: %d rows, %d of a port an earlier row gives, %d codes of another country "
-                        "left off, %lld left out (not in their country):\n",
-                        ic.read, ic.twice, ic.codesOfOtherCountries, (long long)ic.leftOut.size());
+            std::printf("World Port Index: %d rows, %lld left out (not in their country):\n", ic.read,
+                        (long long)ic.leftOut.size());
             for (const QString& port : ic.leftOut)
                 std::printf("  %s\n", qPrintable(port));
+            std::printf("  rows of a port an earlier row gives: %lld\n", (long long)ic.twice.size());
+            for (const QString& port : ic.twice)
+                std::printf("    %s\n", qPrintable(port));
+            std::printf("  UN/LOCODEs of another country than the port's, left off: %lld\n",
+                        (long long)ic.codesOfOtherCountries.size());
+            for (const QString& port : ic.codesOfOtherCountries)
+                std::printf("    %s\n", qPrintable(port));
             std::printf("UN/LOCODE and Index positions of one code more than %g km apart: %d codes (one port by name "
                         "%d, %d of them at the UN/LOCODE point; the port an Index port of the same name by the "
                         "UN/LOCODE point %d; two ports %d), %d ports of the Index without the code:\n",

@@ -214,7 +214,8 @@ TimeShiftResolver assignTimeShifts(std::vector<Port>& ports, std::vector<Airport
     for (const PlaceShift& s : own)
         fromOwn.addReference(s.country, s.lon, s.lat, s.hours);
     for (size_t k = 0, o = 0; k < shifts.size(); ++k)
-        shifts[k].hours = zoned[k] ? own[o++].hours : fromOwn.shiftFor(QString(), shifts[k].country, shifts[k].lon, shifts[k].lat);
+        shifts[k].hours =
+            zoned[k] ? own[o++].hours : fromOwn.shiftFor(QString(), shifts[k].country, shifts[k].lon, shifts[k].lat);
     count += mendTimeShifts(shifts);
     if (mended)
         *mended = count;

@@ -15,8 +15,9 @@ namespace mkdata {
 
 namespace {
 
-// Rows closer than this that give the same UN/LOCODE or agreeing names
-// are one port listed twice ("Seydhisfjordhur" and "Seydisfjordur").
+// Rows closer than this that give agreeing names are one port listed
+// twice ("Seydhisfjordhur" and "Seydisfjordur"); under other names they
+// are kept, so that each name can be found ("Budir" and "Faskrudsfjordur").
 constexpr double sameIndexPortKm = 2;
 // A port lies in the territory whose land lies this near when it lies in
 // neither the Index's country nor its code's.
@@ -116,7 +117,8 @@ std::vector<IndexPort> loadPortIndex(const Countries& c, const QString& tables, 
     for (size_t r = 1; r < rows.size(); ++r) {
         const QStringList& f = rows[r];
         if (f.size() < needed)
-            throw std::runtime_error(QStringLiteral("%1: row %2 has %3 fields").arg(path).arg(r + 1).arg(f.size()).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("%1: row %2 has %3 fields").arg(path).arg(r + 1).arg(f.size()).toStdString());
         ++counts.read;
         IndexPort p;
         p.number = f[number].trimmed();
@@ -144,8 +146,8 @@ std::vector<IndexPort> loadPortIndex(const Countries& c, const QString& tables, 
         else
             p.country = c.land.otherLandWithin(QString(), p.lon, p.lat, territoryReachKm);
         if (!p.locode.isEmpty() && coded != p.country) {
+            counts.codesOfOtherCountries << QStringLiteral("%1 %2 (%3): %4").arg(p.number, p.name, p.country, p.locode);
             p.locode.clear();
-            ++counts.codesOfOtherCountries;
         }
         bool okNumber = false;
         p.number.toDouble(&okNumber);
@@ -156,17 +158,17 @@ std::vector<IndexPort> loadPortIndex(const Countries& c, const QString& tables, 
         }
         // A port the Index lists twice.
         const PortNameForms forms = portNameForms(p.name, p.alternates);
-        bool twice = false;
+        const IndexPort* twice = nullptr;
         for (size_t i : byCountry.value(p.country)) {
             const IndexPort& q = out[i];
             if (kmBetweenPorts(p.lon, p.lat, q.lon, q.lat) <= sameIndexPortKm &&
-                ((!p.locode.isEmpty() && p.locode == q.locode) || portNamesAgree(forms, portNameForms(q.name, q.alternates), NameSpelling::LettersApart))) {
-                twice = true;
+                portNamesAgree(forms, portNameForms(q.name, q.alternates), NameSpelling::LettersApart)) {
+                twice = &q;
                 break;
             }
         }
         if (twice) {
-            ++counts.twice;
+            counts.twice << QStringLiteral("%1 %2 as %3 %4").arg(p.number, p.name, twice->number, twice->name);
             continue;
         }
         byCountry[p.country].push_back(out.size());

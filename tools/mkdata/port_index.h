@@ -22,8 +22,8 @@ struct IndexPort {
 
 struct IndexCounts {
     int read = 0;
-    int twice = 0;  // rows of a port an earlier row already gives (same UN/LOCODE, within 2 km)
-    int codesOfOtherCountries = 0;  // UN/LOCODEs left off: their country is not the port's
+    QStringList twice;  // rows of a port an earlier row already gives (an agreeing name within 2 km)
+    QStringList codesOfOtherCountries;  // UN/LOCODEs left off: their country is not the port's
     QStringList leftOut;  // rows of no known country, or not in their country, as "number name (country)"
 };
 

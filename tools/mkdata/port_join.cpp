@@ -59,7 +59,8 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
     };
     auto waterText = [&](const IndexPort& ip) {
         const double km = water.kmToWater({ip.lon, ip.lat}, CoastWater::openWaterKm);
-        return std::isinf(km) ? QStringLiteral("far from the water") : QStringLiteral("%1 km from the water").arg(km, 0, 'f', 1);
+        return std::isinf(km) ? QStringLiteral("far from the water")
+                              : QStringLiteral("%1 km from the water").arg(km, 0, 'f', 1);
     };
     // The nearest port of the Index in the port's country within reach
     // whose name agrees; without a code to tie them the spellings must
@@ -104,7 +105,9 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         }
         const QString locodeText =
             QStringLiteral("UN/LOCODE %1 %2 (%3)").arg(p.locode, p.city, placeText(p.lon, p.lat));
-        const QString apart = QStringLiteral("%1 and %2, %3 km apart: ").arg(locodeText, indexText(index[size_t(best)])).arg(std::lround(bestKm));
+        const QString apart = QStringLiteral("%1 and %2, %3 km apart: ")
+                                  .arg(locodeText, indexText(index[size_t(best)]))
+                                  .arg(std::lround(bestKm));
         if (bestKm <= sourcesAgreeKm) {
             join(u, size_t(best));
             ++report.byCode;
@@ -112,8 +115,11 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             join(u, size_t(near));
             ++report.byName;
             ++report.nearerByName;
-            report.farApart << apart + QStringLiteral("the port is %1 by the UN/LOCODE point, under its name").arg(indexText(index[size_t(near)]));
-        } else if (bestAgrees && offTheWater(index[size_t(best)]) && water.kmToWater({p.lon, p.lat}, quayReachKm) <= quayReachKm) {
+            report.farApart << apart
+                                   + QStringLiteral("the port is %1 by the UN/LOCODE point, under its name")
+                                         .arg(indexText(index[size_t(near)]));
+        } else if (bestAgrees && offTheWater(index[size_t(best)])
+                   && water.kmToWater({p.lon, p.lat}, quayReachKm) <= quayReachKm) {
             // One port, but the Index's position lies inland (Wakkanai two
             // degrees of latitude south of its harbour): the point on the
             // water is the harbour.
@@ -121,7 +127,10 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             joined[u] = keptAtPoint;
             ++report.sameByName;
             ++report.locodePointKept;
-            report.farApart << apart + QStringLiteral("one port by name, at the UN/LOCODE point: the Index's position lies %1").arg(waterText(index[size_t(best)]));
+            report.farApart << apart
+                                   + QStringLiteral(
+                                         "one port by name, at the UN/LOCODE point: the Index's position lies %1")
+                                         .arg(waterText(index[size_t(best)]));
         } else if (bestAgrees) {
             join(u, size_t(best));
             ++report.byCode;
@@ -135,7 +144,8 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         // port: the code names the port the UN/LOCODE list gives.
         for (size_t k = 0; k < it->size(); ++k) {
             const size_t i = (*it)[k];
-            if (long(i) == joined[u] || seen[k].first <= sourcesAgreeKm || (joined[u] == keptAtPoint && long(i) == best))
+            if (long(i) == joined[u] || seen[k].first <= sourcesAgreeKm
+                || (joined[u] == keptAtPoint && long(i) == best))
                 continue;
             codeLeftOff[i] = true;
             ++report.codesLeftOff;
@@ -176,8 +186,9 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         if (km > quayReachKm) {
             report.leftOut << QStringLiteral("UN/LOCODE %1 %2 (%3), %4")
                                   .arg(p.locode, p.city, placeText(p.lon, p.lat),
-                                       std::isinf(km) ? QStringLiteral("more than %1 km from the water").arg(2 * quayReachKm)
-                                                      : QStringLiteral("%1 km from the water").arg(km, 0, 'f', 1));
+                                       std::isinf(km)
+                                           ? QStringLiteral("more than %1 km from the water").arg(2 * quayReachKm)
+                                           : QStringLiteral("%1 km from the water").arg(km, 0, 'f', 1));
             continue;
         }
         ++report.onlyLocode;
