@@ -16,9 +16,13 @@ namespace crv {
 
 namespace {
 
-// Larger than any world picture the options write; a bigger file is no
-// overview picture.
-constexpr qint64 kMaxBytes = 64ll * 1024 * 1024;
+// A few times the stored world picture (906 x 455): room for a larger
+// picture of the same world, far less than a damaged header may name.
+constexpr qint64 kMaxPixels = 4ll * (overviewWorldWidth + 4) * (overviewWorldHeight + 4);
+
+// A file larger than such a picture uncompressed at four bytes a pixel, and
+// a header's worth, holds no world picture.
+constexpr qint64 kMaxBytes = kMaxPixels * 4 + (1 << 20);
 
 OverviewWorldProblem readProblem(const QString& path, QByteArray& bytes)
 {
@@ -30,13 +34,9 @@ OverviewWorldProblem readProblem(const QString& path, QByteArray& bytes)
     if (bytes.isEmpty())
         return OverviewWorldProblem::Empty;
     if (bytes.size() > kMaxBytes)
-        return OverviewWorldProblem::NotAPicture;
+        return OverviewWorldProblem::TooLarge;
     return OverviewWorldProblem::None;
 }
-
-// Larger than any world picture: more pixels than the largest file holds
-// at four bytes a pixel.
-constexpr qint64 kMaxPixels = kMaxBytes / 4;
 
 quint32 u32At(const uchar* b, int at)
 {
@@ -47,20 +47,59 @@ int16_t i16At(const uchar* b, int at) { return int16_t(quint16(b[at]) | quint16(
 quint16 u16At(const uchar* b, int at) { return quint16(b[at]) | quint16(b[at + 1]) << 8; }
 
 // The size a picture names, judged before anything is decoded: smaller than
-// the world, or larger than any world picture could be.
+// the world, or larger than a world picture may be.
 OverviewWorldProblem sizeProblem(qint64 width, qint64 height)
 {
     if (width <= 0 || height <= 0)
         return OverviewWorldProblem::NotAPicture;
     if (width > kMaxPixels || height > kMaxPixels || width * height > kMaxPixels)
-        return OverviewWorldProblem::NotAPicture;
+        return OverviewWorldProblem::TooLarge;
     if (width < overviewWorldWidth || height < overviewWorldHeight)
         return OverviewWorldProblem::TooSmall;
     return OverviewWorldProblem::None;
 }
 
+// Whether a run-length coded pixel stream (8 or 4 bits a pixel) from `at`
+// describes every one of the picture's `height` rows before its end mark or
+// the end of the file. A stream that ends early would leave the rows it
+// lacks as the reader's blank.
+bool runLengthHoldsRows(const uchar* b, qint64 size, qint64 at, qint64 height, bool fourBits)
+{
+    qint64 row = 0;
+    bool rowStarted = false;
+    while (at + 2 <= size && row < height) {
+        const int count = b[at], code = b[at + 1];
+        at += 2;
+        if (count > 0) {   // a run of one colour
+            rowStarted = true;
+            continue;
+        }
+        if (code == 0) {   // end of the row
+            ++row;
+            rowStarted = false;
+        } else if (code == 1) {   // end of the picture
+            break;
+        } else if (code == 2) {   // a move right and down
+            if (at + 2 > size)
+                return false;
+            row += b[at + 1];
+            rowStarted = rowStarted || b[at] > 0;
+            at += 2;
+        } else {   // `code` pixels as they stand, to a whole word
+            const qint64 bytes = fourBits ? (code + 3) / 4 * 2 : (code + 1) / 2 * 2;
+            if (at + bytes > size)
+                return false;
+            at += bytes;
+            rowStarted = true;
+        }
+    }
+    return row + (rowStarted ? 1 : 0) >= height;
+}
+
 // A bitmap file's header against the file itself: the length it names, the
-// picture's size, and (uncompressed) the pixel rows the file must then hold.
+// picture's size, and the pixel rows the file must then hold (uncompressed
+// as many bytes as the rows need, run-length coded a stream that reaches the
+// last row).
 // A file cut short or naming more than it holds is refused here, before the
 // reader allocates the picture the header names.
 OverviewWorldProblem bitmapHeaderProblem(const QByteArray& bytes)
@@ -98,19 +137,25 @@ OverviewWorldProblem bitmapHeaderProblem(const QByteArray& bytes)
         const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
         if (dataOffset > quint64(size) || rowBytes * std::abs(height) > size - qint64(dataOffset))
             return OverviewWorldProblem::NotAPicture;
+    } else if (compression == 1 || compression == 2) {
+        if (bitsPerPixel != (compression == 1 ? 8 : 4) || dataOffset >= quint64(size)
+            || !runLengthHoldsRows(b, size, dataOffset, std::abs(height), compression == 2))
+            return OverviewWorldProblem::NotAPicture;
     }
     return OverviewWorldProblem::None;
 }
 
 // What the file's header names, before decoding: a bitmap by its own header,
-// any other picture by the size its reader finds in the header.
+// any other picture by the size its reader finds in the header. A picture
+// whose size cannot be told before it is decoded is not taken: what decoding
+// it would allocate is not known.
 OverviewWorldProblem headerProblem(const QByteArray& bytes, QImageReader& reader)
 {
     if (bytes.startsWith("BM"))
         return bitmapHeaderProblem(bytes);
     const QSize named = reader.size();
     if (!named.isValid())
-        return reader.canRead() ? OverviewWorldProblem::None : OverviewWorldProblem::NotAPicture;
+        return OverviewWorldProblem::NotAPicture;
     return sizeProblem(named.width(), named.height());
 }
 

@@ -16,8 +16,9 @@ constexpr int overviewWorldWidth = 902;
 constexpr int overviewWorldHeight = 451;
 
 // The world picture, or a plain one in `plainColour` and the reason when the
-// file is missing, empty, cut short, no picture or smaller than the world.
-enum class OverviewWorldProblem { None, Missing, Empty, NotAPicture, TooSmall };
+// file is missing, empty, cut short, no picture, smaller than the world or
+// larger than a few times the stored world picture.
+enum class OverviewWorldProblem { None, Missing, Empty, NotAPicture, TooSmall, TooLarge };
 struct OverviewWorld {
     QImage world;  // 902 x 451
     OverviewWorldProblem problem = OverviewWorldProblem::None;

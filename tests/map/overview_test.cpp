@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -222,6 +223,49 @@ QByteArray bmpOf(int w, int h)
     return bytes;
 }
 
+// A bitmap of `w` x `h` pixels coded in runs of one colour, 8 or 4 bits a
+// pixel, its palette green at index 1; only its first `rows` rows are coded
+// before the stream's end mark.
+QByteArray runLengthBmpOf(int w, int h, int bits, int rows)
+{
+    QByteArray pixels;
+    for (int y = 0; y < rows; ++y) {
+        for (int left = w; left > 0;) {
+            const int n = std::min(left, 254);
+            pixels.append(char(n)).append(char(bits == 8 ? 0x01 : 0x11));
+            left -= n;
+        }
+        pixels.append(char(0)).append(char(y + 1 == rows ? 1 : 0));
+    }
+    if (rows < h)
+        pixels.append(char(0)).append(char(1));
+    const int colours = 1 << bits;
+    const quint32 offset = 14 + 40 + 4 * colours;
+    auto le32 = [](QByteArray& b, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            b.append(char(v >> (8 * i)));
+    };
+    auto le16 = [](QByteArray& b, quint16 v) { b.append(char(v)).append(char(v >> 8)); };
+    QByteArray f("BM");
+    le32(f, offset + pixels.size());
+    le32(f, 0);
+    le32(f, offset);
+    le32(f, 40);
+    le32(f, w);
+    le32(f, h);
+    le16(f, 1);
+    le16(f, bits);
+    le32(f, bits == 8 ? 1 : 2);
+    le32(f, pixels.size());
+    le32(f, 2835);
+    le32(f, 2835);
+    le32(f, colours);
+    le32(f, 0);
+    for (int i = 0; i < colours; ++i)
+        le32(f, i == 1 ? 0x00FF00 : 0);
+    return f + pixels;
+}
+
 // A world picture file named after the case; nothing for no file at all.
 QString writeWorldFile(const QTemporaryDir& dir, const char* name, const std::optional<QByteArray>& bytes)
 {
@@ -250,6 +294,12 @@ TEST(OverviewWorldPicture, BadFilesGiveAPlainWorld)
         {"truncated", good.left(good.size() / 3), OverviewWorldProblem::NotAPicture},
         {"text", QByteArray("no picture at all\n"), OverviewWorldProblem::NotAPicture},
         {"too small", bmpOf(901, 451), OverviewWorldProblem::TooSmall},
+        {"too large", bmpOf(4 * 906 + 1, 455), OverviewWorldProblem::TooLarge},
+        {"runs of 8 bits", runLengthBmpOf(906, 455, 8, 455), OverviewWorldProblem::None},
+        {"runs of 4 bits", runLengthBmpOf(906, 455, 4, 455), OverviewWorldProblem::None},
+        // The runs end after a few rows: the rest would be the reader's black.
+        {"runs of 8 bits, 10 rows", runLengthBmpOf(906, 455, 8, 10), OverviewWorldProblem::NotAPicture},
+        {"runs of 4 bits, 454 rows", runLengthBmpOf(906, 455, 4, 454), OverviewWorldProblem::NotAPicture},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -474,6 +524,18 @@ TEST_F(OverviewWindowTest, ABadWorldPictureIsReportedOnceAndTheOverviewWorks)
     EXPECT_EQ(ov.picture()->size(), QSize(400, 200));
     drag(ov.picture(), {30, 15}, {130, 15});
     EXPECT_NEAR(ov.viewRect().main.left(), 1000, 1);
+}
+
+TEST_F(OverviewWindowTest, AWorldPictureLargerThanAnyWorldPictureIsSaidSo)
+{
+    // A header of 17 bytes naming 4096 x 4096 pixels.
+    const QString path = crvtest::dataPath(QStringLiteral("reader-faults/litmap_ppm_header_64mb.ppm"));
+    ov.loadWorld(path);
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    const QString prompt = crvtest::script().calls()[0].prompt;
+    EXPECT_TRUE(prompt.contains(path)) << prompt.toStdString();
+    EXPECT_TRUE(prompt.endsWith(resText(3929))) << prompt.toStdString();
+    EXPECT_EQ(ov.world().size(), QSize(902, 451));
 }
 
 TEST_F(OverviewWindowTest, ClicksOffTheMarkerStepByATwentiethOfTheCeilingInBothViews)

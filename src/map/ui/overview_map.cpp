@@ -193,6 +193,7 @@ void OverviewMap::loadWorld(const QString& path)
         const int reason = w.problem == OverviewWorldProblem::Missing ? 3931
                          : w.problem == OverviewWorldProblem::Empty   ? 3932
                          : w.problem == OverviewWorldProblem::TooSmall ? 3934
+                         : w.problem == OverviewWorldProblem::TooLarge ? 3929
                                                                        : 3933;
         userInteraction().messageBox(resText(3930) + QLatin1Char('\n') + path + QLatin1Char('\n') + resText(reason),
                                      MsgBox::OkOnly | MsgBox::Exclamation, resText(1125));

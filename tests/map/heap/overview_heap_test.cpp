@@ -1,6 +1,8 @@
 // The small map's world picture is read at every start. A damaged file whose
-// header names a huge picture is refused by what the header says, before the
-// picture it names is allocated. This program counts the heap's largest
+// header names a huge picture, in any picture format the reader knows, is
+// refused by what the header says, before the picture it names is allocated.
+// The files under tests/data/reader-faults/litmap_* are the damaged world
+// pictures that showed the faults in review. This program counts the heap's largest
 // single request while the reader runs (its own test program, so that the
 // counter sees every allocation of the process).
 #include "map/overview_picture.h"
@@ -11,6 +13,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstddef>
@@ -112,11 +115,23 @@ TEST(OverviewWorldHeap, AHeaderNamingAHugePictureIsRefusedBeforeItIsAllocated)
         const char* file;
         OverviewWorldProblem problem;
     };
+    const bool svg = QImageReader::supportedImageFormats().contains("svg");
     const Case cases[] = {
         // 2 x 16,776,961 pixels in 70 bytes.
-        {"litmap_tall_alloc.bmp", OverviewWorldProblem::NotAPicture},
+        {"litmap_tall_alloc.bmp", OverviewWorldProblem::TooLarge},
         // A file of 71 bytes that names 1.1 GB and a picture 15,990,786 wide.
         {"litmap_wide_cut_alloc.bmp", OverviewWorldProblem::NotAPicture},
+        // Headers of 17 bytes naming 4096 x 4096 pixels.
+        {"litmap_ppm_header_64mb.ppm", OverviewWorldProblem::TooLarge},
+        {"litmap_pgm_header_16mb.pgm", OverviewWorldProblem::TooLarge},
+        // A picture header of 68 bytes naming 4096 x 4096 pixels.
+        {"litmap_png_header_64mb.png", OverviewWorldProblem::TooLarge},
+        // 625 bytes of a photograph's start naming 4096 x 4096 pixels.
+        {"litmap_jpeg_cut_64mb.jpg", OverviewWorldProblem::TooLarge},
+        // A drawing of 101 bytes 4000 x 4000 pixels large.
+        {"litmap_svg_61mb.svg", svg ? OverviewWorldProblem::TooLarge : OverviewWorldProblem::NotAPicture},
+        // A run-length coded bitmap of 60 bytes naming 4096 x 4096 pixels.
+        {"litmap_rle8_16mb.bmp", OverviewWorldProblem::TooLarge},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
