@@ -2,7 +2,6 @@
 // stretches, disc and graticule.
 #include "map/globe_geometry.h"
 
-#include "core/failure.h"
 #include "core/file_io.h"
 #include "core/record_codec.h"
 #include "map/map_records.h"
@@ -40,7 +39,7 @@ GlobeVector globeVector(float lon, float lat)
     return {float(std::cos(b) * std::cos(l)), float(std::cos(b) * std::sin(l)), float(std::sin(b))};
 }
 
-GlobeCoast buildGlobeCoast(const std::vector<GeoPoint>& list, bool tileEdges, const QString& source)
+GlobeCoast buildGlobeCoast(const std::vector<GeoPoint>& list, bool tileEdges)
 {
     GlobeCoast coast;
     coast.points.reserve(list.size());
@@ -64,10 +63,11 @@ GlobeCoast buildGlobeCoast(const std::vector<GeoPoint>& list, bool tileEdges, co
             close(p.lon == globeWaterMarker);
             continue;
         }
+        // A point off the globe (a damaged line of the file) would draw a
+        // line to wherever its numbers wrap to: it is left out, and its part
+        // runs on from the point before it to the one after.
         if (!std::isfinite(p.lon) || !std::isfinite(p.lat) || std::fabs(p.lat) > 90.001f || std::fabs(p.lon) > 360.f)
-            throw Failure(FailureNo::LoadFromFileError,
-                          QStringLiteral("%1: point %2 (%3, %4) is not a position").arg(source).arg(i).arg(p.lon).arg(p.lat),
-                          source);
+            continue;
         coast.points.push_back(globeVector(p.lon, p.lat));
         coast.onTileEdge.push_back(tileEdges && (onFifteenDegreeLine(p.lon) || onFifteenDegreeLine(p.lat)));
     }
@@ -80,14 +80,14 @@ GlobeCoast loadGlobeCoastFile(const QString& filesDir, bool slow)
     const QString path = QDir(filesDir).filePath(slow ? QStringLiteral("wclsph3") : QStringLiteral("wcl"));
     const QByteArray bytes = readWholeFile(path);
     if (!slow)
-        return buildGlobeCoast(readGlobeText(bytes), false, path);
+        return buildGlobeCoast(readGlobeText(bytes), false);
     RecordReader r(bytes, path);
     StoredPointList list = readGlobeList(r);
     // Points 0..count are the list.
     const size_t n = size_t(std::max<int32_t>(list.count + 1, 0));
     if (list.points.items.size() > n)
         list.points.items.resize(n);
-    return buildGlobeCoast(list.points.items, true, path);
+    return buildGlobeCoast(list.points.items, true);
 }
 
 GlobeMatrix globeRotation(float angleX, float angleY, float angleZ)

@@ -43,10 +43,10 @@ struct GlobeCoast {
 // Builds the coast list from a file's points: lon 999 closes a land part,
 // 997 a water part, 1000 or 888 ends the list; points after the last marker
 // form a land part; parts of fewer than two points are left out. With
-// tileEdges the points on 15-degree lines are marked. Throws a Failure for a
-// point that is not a position (not finite, latitude beyond 90 degrees,
-// longitude beyond 360).
-GlobeCoast buildGlobeCoast(const std::vector<GeoPoint>& list, bool tileEdges, const QString& source);
+// tileEdges the points on 15-degree lines are marked. A point that is not a
+// position (not finite, latitude beyond 90 degrees, longitude beyond 360) is
+// left out and the rest kept.
+GlobeCoast buildGlobeCoast(const std::vector<GeoPoint>& list, bool tileEdges);
 
 // Reads the coast list of the slow globe (\files\wclsph3, binary, tile
 // edges marked) or of the fast globe (\files\wcl, text) from the data folder.

@@ -14,8 +14,11 @@
 #include "core/failure.h"
 #include "core/record_codec.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -137,7 +140,7 @@ CapCount countCap(const MapView& v, double capLon, double capLat, double capRadi
 {
     std::vector<GeoPoint> list = capRing(capLon, capLat, capRadius);
     list.push_back({globeLandMarker, 0});
-    const GlobeCoast coast = buildGlobeCoast(list, slow, QStringLiteral("cap"));
+    const GlobeCoast coast = buildGlobeCoast(list, slow);
     GlobeOutline outline;
     projectGlobeCoast(coast, v.globeMatrix, v.globeRadius, !slow, outline);
     QImage img(w, h, QImage::Format_RGB32);
@@ -265,7 +268,7 @@ TEST(GlobeCoastStretches, EndAtTheTileLinesAndTheOutline)
     // edges (lon 15 and lat 15 and 30 lines).
     const std::vector<GeoPoint> tile{{15, 22}, {10, 20}, {5, 20}, {3, 25}, {15, 28}, {15, 30}, {30, 30}, {30, 15}, {15, 15},
                                      {globeLandMarker, 0}};
-    const GlobeCoast coast = buildGlobeCoast(tile, true, QStringLiteral("tile"));
+    const GlobeCoast coast = buildGlobeCoast(tile, true);
     ASSERT_EQ(coast.parts.size(), 1u);
     const std::vector<uint8_t> edges{1, 0, 0, 0, 1, 1, 1, 1, 1};
     EXPECT_EQ(coast.onTileEdge, edges);
@@ -280,7 +283,7 @@ TEST(GlobeCoastStretches, EndAtTheTileLinesAndTheOutline)
     EXPECT_EQ(stretches[0].segments, 4);
 
     // Untiled: the whole ring is coast, closing segment included.
-    const GlobeCoast plain = buildGlobeCoast(tile, false, QStringLiteral("plain"));
+    const GlobeCoast plain = buildGlobeCoast(tile, false);
     projectGlobeCoast(plain, v.globeMatrix, v.globeRadius, false, outline);
     const auto all = globeCoastStretches(outline);
     ASSERT_EQ(all.size(), 1u);
@@ -306,29 +309,65 @@ TEST(GlobeCoastList, PartsKindsAndBadLists)
     const std::vector<GeoPoint> list{{1, 1},    {2, 2}, {3, 1}, {globeWaterMarker, 0}, {globeLandMarker, 0},
                                      {5, 5},    {globeLandMarker, 0},                  {7, 7}, {8, 8}, {9, 7},
                                      {globeLandMarker, 0}, {10, 10}, {11, 11}};
-    const GlobeCoast c = buildGlobeCoast(list, false, QStringLiteral("list"));
+    const GlobeCoast c = buildGlobeCoast(list, false);
     ASSERT_EQ(c.parts.size(), 3u);  // the one-point part is left out
     EXPECT_TRUE(c.parts[0].water);  // a water part 0 is water
     EXPECT_FALSE(c.parts[1].water);
     EXPECT_EQ(c.parts[2].count, 2);  // no end marker: the last points are a land part
     EXPECT_EQ(c.points.size(), 8u);
 
+    // A point off the globe is left out; its part keeps the others.
     for (GeoPoint bad : {GeoPoint{std::nanf(""), 1}, GeoPoint{1, std::numeric_limits<float>::infinity()},
-                         GeoPoint{1e30f, 0}, GeoPoint{0, 95}}) {
-        std::vector<GeoPoint> l{{1, 1}, bad, {2, 2}};
-        EXPECT_THROW(buildGlobeCoast(l, false, QStringLiteral("bad")), Failure);
+                         GeoPoint{1e30f, 0}, GeoPoint{0, 95}, GeoPoint{850, 10}, GeoPoint{-361, 0}}) {
+        SCOPED_TRACE(bad.lon);
+        std::vector<GeoPoint> l{{1, 1}, bad, {2, 2}, {globeLandMarker, 0}, {5, 5}, {6, 6}};
+        const GlobeCoast b = buildGlobeCoast(l, false);
+        ASSERT_EQ(b.parts.size(), 2u);
+        EXPECT_EQ(b.parts[0].count, 2);
+        EXPECT_EQ(b.parts[1].first, 2);
+        ASSERT_EQ(b.points.size(), 4u);
+        EXPECT_EQ(b.points[1], globeVector(2, 2));
     }
 
     // One part of 500000 points draws without a cap.
     std::vector<GeoPoint> big;
     for (int i = 0; i < 500000; ++i)
         big.push_back({float(-60 + 120.0 * i / 500000), float(30 * std::sin(i * 0.001))});
-    const GlobeCoast bc = buildGlobeCoast(big, true, QStringLiteral("big"));
+    const GlobeCoast bc = buildGlobeCoast(big, true);
     GlobeOutline out;
     const MapView v = globeViewFacing(0, 0, 16380, 1000, 1000);
     projectGlobeCoast(bc, v.globeMatrix, v.globeRadius, false, out);
     ASSERT_EQ(out.parts.size(), 1u);
     EXPECT_GE(out.parts[0].count, 500000);
+}
+
+// One damaged line of the fast globe's coast file (a longitude of 850)
+// costs that point, never the coast: the file loads with every other point.
+TEST(GlobeCoastList, OneLineOffTheGlobeKeepsTheRestOfTheCoastFile)
+{
+    std::vector<GeoPoint> sound = capRing(-20, 40, 30);
+    sound.push_back({globeLandMarker, 0});
+    for (const GeoPoint& p : capRing(100, -60, 20))
+        sound.push_back(p);
+    std::vector<GeoPoint> damaged = sound;
+    damaged.insert(damaged.begin() + 5, GeoPoint{850, 41});
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("files")));
+    const QString files = dir.filePath(QStringLiteral("files"));
+    GlobeCoast c[2];
+    for (int i = 0; i < 2; ++i) {
+        QFile f(files + QStringLiteral("/wcl"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(writeGlobeText(i == 0 ? sound : damaged));
+        f.close();
+        ASSERT_NO_THROW(c[i] = loadGlobeCoastFile(files, false));
+    }
+    ASSERT_EQ(c[1].parts.size(), 2u);
+    EXPECT_EQ(c[1].points, c[0].points);
+    for (size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(c[1].parts[k].first, c[0].parts[k].first);
+        EXPECT_EQ(c[1].parts[k].count, c[0].parts[k].count);
+    }
 }
 
 TEST(GlobeCoastList, MutatedFilesAndRandomViewsStayInBounds)
@@ -364,12 +403,7 @@ TEST(GlobeCoastList, MutatedFilesAndRandomViewsStayInBounds)
         } catch (const Failure&) {
         }
         for (const auto& l : lists) {
-            GlobeCoast c;
-            try {
-                c = buildGlobeCoast(l, true, QStringLiteral("mutated"));
-            } catch (const Failure&) {
-                continue;
-            }
+            const GlobeCoast c = buildGlobeCoast(l, true);
             MapView v;
             v.globeAngleX = any(rng);
             v.globeAngleY = round % 5 == 0 ? std::nanf("") : any(rng);
@@ -409,7 +443,7 @@ TEST(GlobeOverlayInput, LongRoutesAndOddViewsDrawWithinTheSurface)
         GlobeDrawOptions o;
         o.hatch = true;
         GlobeOutline outline;
-        projectGlobeCoast(buildGlobeCoast(capRing(0, 0, 40), false, QStringLiteral("cap")), in.view.globeMatrix,
+        projectGlobeCoast(buildGlobeCoast(capRing(0, 0, 40), false), in.view.globeMatrix,
                           in.view.globeRadius, true, outline);
         drawGlobeBaseMap(rec, in, outline, o);
         drawGlobeOverlays(rec, in, o);

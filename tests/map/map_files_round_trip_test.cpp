@@ -214,8 +214,10 @@ TEST(MapFilesRoundTrip, ReadOnlyFilesTakeOrRefuseDamagedFiles)
                 for (const GeoPoint& p : readDateLine(bytes))
                     ASSERT_TRUE(std::fabs(p.lon) <= 360.f && std::fabs(p.lat) <= 90.001f) << round;
             } else {
-                // The globe's coast checks its points itself.
-                buildGlobeCoast(readGlobeText(bytes), false, QStringLiteral("wcl"));
+                // The globe's coast leaves out points off the globe: every
+                // point it keeps is a position on the sphere.
+                for (const GlobeVector& v : buildGlobeCoast(readGlobeText(bytes), false).points)
+                    ASSERT_NEAR(std::hypot(v[0], v[1], v[2]), 1.0, 1e-5) << round;
             }
         } catch (const Failure&) {
         }
