@@ -8,6 +8,7 @@
 #include "timetable/timetable_shift.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -156,7 +157,12 @@ LegResult computeLeg(const std::vector<ScheduleLeg>& legs, int count, int k, con
         const double arr = leg.arrUT ? arrUt : addSpanHours(arrUt, next.timeShift);
         if (!legCalcInstantInCalendar(arr))
             return fail(LegFailure::BadArrival);
-        leg.sailHours = float(sail);
+        // The arrival lies on a whole minute; the sailing time kept and shown
+        // is the whole minutes from the departure to it, less the waits, as
+        // for a leg computed from its dates: cut from the exact time alone,
+        // it could show a minute more than the two dates are apart.
+        const double minutes = std::round(double(dateToMsecs(arrUt) - dateToMsecs(depUt)) / 60000.0);
+        leg.sailHours = float(std::max(0.0, minutes / 60 - double(leg.depWait) - double(leg.arrWait)));
         legCalcSetArrival(leg, arr);
     } else {
         if (!legArrivalValid(leg))

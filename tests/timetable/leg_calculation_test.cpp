@@ -146,6 +146,8 @@ TEST(LegCalculation, MatchesTheWorkedTable)
         ASSERT_EQ(r.failure, LegFailure::None);
         EXPECT_EQ(formatDate(legArrival(r.leg), legCalcMask), c[17]);
         EXPECT_NEAR(r.leg.sailHours, c[18].toDouble(), 0.001);
+        const SailTimeParts shown = sailTimeParts(r.leg.sailHours);
+        EXPECT_EQ(shown.totalHours * 60 + shown.minutes, std::lround(c[18].toDouble() * 60));
         if (byArrival) {
             EXPECT_NEAR(r.leg.meanSpeed, c[19].toDouble(), 0.0005);
             EXPECT_NEAR(r.leg.seaSpeed, c[20].toDouble(), 0.0005);
@@ -421,6 +423,46 @@ TEST(LegCalculation, SailingTimeInDaysHoursAndMinutes)
         SCOPED_TRACE(c.hours);
         EXPECT_EQ(sailTimeParts(c.hours), c.parts);
     }
+}
+
+// A leg computed by speed shows as its sailing time the whole minutes
+// between the departure and the arrival it shows, less the waits: cut from
+// the exact time alone, a leg of some five weeks or more could show a minute
+// more than its dates are apart (3312.3 nm at 3.7 kn: 895 h 12.97 min).
+TEST(LegCalculation, BySpeedShowsTheMinutesBetweenItsDates)
+{
+    std::mt19937 rng(50);
+    std::uniform_real_distribution<float> distance(1, 12000), speed(0.5f, 30), wait(0, 6);
+    int legs = 0;
+    for (int round = 0; round < 40000; ++round) {
+        std::vector<ScheduleLeg> l = legCalcTwoPorts();
+        legCalcDep(l[1], 2024, 3, 1, 8, 0);
+        l[1].depUT = -1;
+        l[1].arrUT = -1;
+        l[2].legDist = round == 0 ? 3312.3f : distance(rng);
+        l[2].seaDist = l[2].legDist;
+        l[1].meanSpeed = round == 0 ? 3.7f : speed(rng);
+        // Waits as the wizard stores them: whole hours and minutes.
+        const int depWaitMinutes = round % 3 == 1 ? int(wait(rng) * 60) : 0;
+        const int arrWaitMinutes = round % 5 == 1 ? int(wait(rng) * 60) : 0;
+        l[1].depWait = float(depWaitMinutes / 60 + (depWaitMinutes % 60) / 60.0);
+        l[1].arrWait = float(arrWaitMinutes / 60 + (arrWaitMinutes % 60) / 60.0);
+        if (double(l[2].legDist) / l[1].meanSpeed > 3000)
+            continue;
+        const LegResult r = computeLeg(l, 2, 1, LegSwitches{}, legCalcFuel);
+        ASSERT_EQ(r.failure, LegFailure::None);
+        const qint64 apart = (dateToMsecs(legArrival(r.leg)) - dateToMsecs(legDeparture(r.leg))) / 60000;
+        const SailTimeParts shown = sailTimeParts(r.leg.sailHours);
+        ASSERT_EQ(shown.totalHours * 60 + shown.minutes, apart - depWaitMinutes - arrWaitMinutes)
+            << l[2].legDist << " nm at " << l[1].meanSpeed << " kn, waits " << depWaitMinutes << " and "
+            << arrWaitMinutes << " min";
+        if (round == 0) {
+            EXPECT_EQ(formatDate(legArrival(r.leg), legCalcMask), QStringLiteral("2024-04-07 15:12"));
+            EXPECT_EQ(shown, (SailTimeParts{37, 7, 12, 895}));
+        }
+        ++legs;
+    }
+    EXPECT_GT(legs, 20000);
 }
 
 // Random records as a damaged file may hold them: every computation either

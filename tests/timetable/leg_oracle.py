@@ -43,6 +43,8 @@ CASES = [
     ("leap_2023", "S", 0, "2023-02-28 20:00", -1, 0, 0, "", -1, 0, 0, 100, 100, 10, 0, 0, 0),
     ("leap_2100", "S", 0, "2100-02-28 20:00", -1, 0, 0, "", -1, 0, 0, 100, 100, 10, 0, 0, 0),
     ("year_end", "S", 0, "2024-12-31 18:00", 0, 1, 1, "", 0, 1, 14, 300, 300, 15, 0, 0, 0),
+    ("five_weeks_at_low_speed", "S", 0, "2024-03-01 08:00", -1, 0, 0, "", -1, 0, 0, 3312.3, 3312.3, 3.7, 0, 0, 0),
+    ("five_weeks_with_waits", "S", 0, "2024-03-01 08:00", 0, 1, 2.25, "", 0, 0.75, 1, 3312.3, 3312.3, 3.7, 0, 0, 0),
     ("split_by_speed", "S", 1, "2024-04-01 06:00", -1, 0, 0, "", -1, 0, 0, 300, 200, 0, 16, 8, 0),
     ("split_no_river_speed", "S", 1, "2024-04-01 06:00", -1, 0, 0, "", -1, 0, 0, 300, 200, 0, 15, 0, 0),
     ("by_arrival_ut", "A", 0, "2024-01-05 06:00", -1, 0, 0, "2024-01-06 18:00", -1, 0, 0, 540, 540, 0, 0, 0, 0),
@@ -72,7 +74,11 @@ def compute(c):
         a_ut = span(d_ut, sail + dep_wait + arr_wait)
         a = a_ut if arr_ut else span(a_ut, next_shift)
         out_mean, out_sea = "", ""
+        # The sailing time kept is the whole minutes between the dates shown,
+        # less the waits; the crossing lies at the share of the exact time.
+        kept = round((a_ut - d_ut).total_seconds() / 60) / 60 - dep_wait - arr_wait
     else:
+        kept = None
         a = dt.datetime.strptime(arr, FMT)
         a_ut = a if arr_ut else span(a, -next_shift)
         minutes = round((a_ut - d_ut).total_seconds() / 60)
@@ -82,12 +88,13 @@ def compute(c):
         if river_speed > 0 and sea_dist < leg_dist:
             s = thousandths(sea_dist / (sail - (leg_dist - sea_dist) / river_speed))
         out_mean, out_sea = "%.3f" % m, "%.3f" % s
+        kept = sail
     crossing = ""
     if dl_dist:
         c_ut = span(d_ut, dep_wait + abs(dl_dist) / leg_dist * sail)
         crossing = (c_ut if arr_ut else span(c_ut, next_shift)).strftime(FMT)
     inputs = [str(x) for x in c]
-    return inputs + [a.strftime(FMT), "%.3f" % sail, out_mean, out_sea, crossing]
+    return inputs + [a.strftime(FMT), "%.3f" % kept, out_mean, out_sea, crossing]
 
 
 def table():
