@@ -78,46 +78,89 @@ float fuelFactor(float density, const QString& newUnit, const QString& oldUnit)
     return float(cubicMetresPerVolumeUnit[from - 2] * d / tonnesPerMassUnit[to]);  // volume to mass
 }
 
-// Multiplies a value by a factor; a result a float cannot hold leaves the
-// value as it was.
-void scale(float& value, double factor)
+// A conversion as a ratio num / den of two doubles, so that its inverse is
+// den / num exactly (the stored factors 1.852 and 0.53996 are not inverses).
+struct Ratio {
+    double num = 1, den = 1;
+    Ratio inverse() const { return {den, num}; }
+    double value() const { return num / den; }
+};
+
+Ratio distanceRatio(const QString& newUnit, const QString& oldUnit)
 {
-    const double r = double(value) * factor;
-    if (std::isfinite(r) && std::fabs(r) <= FLT_MAX)
-        value = float(r);
+    const bool newKm = is(newUnit, "km"), oldKm = is(oldUnit, "km");
+    if (newKm == oldKm)
+        return {};
+    return oldKm ? Ratio{1000, 1852} : Ratio{1852, 1000};
+}
+
+Ratio speedRatio(const QString& newUnit, const QString& oldUnit)
+{
+    const bool newKmh = is(newUnit, "km/h"), oldKmh = is(oldUnit, "km/h");
+    if (newKmh == oldKmh)
+        return {};
+    return oldKmh ? Ratio{1000, 1852} : Ratio{1852, 1000};
+}
+
+// By way of tonnes and cubic metres, with the density d in t/m3.
+Ratio fuelRatio(double d, const QString& newUnit, const QString& oldUnit)
+{
+    const int from = fuelIndex(oldUnit), to = fuelIndex(newUnit);
+    if (from == to)
+        return {};
+    // Each unit as an amount of tonnes: t 1, kg 1/1000, m3 d, l d/1000;
+    // between two masses or two volumes the density drops out.
+    if ((from < 2) == (to < 2))
+        d = 1;
+    const Ratio inTonnes[] = {{1, 1}, {1, 1000}, {d, 1}, {d, 1000}};
+    const Ratio a = inTonnes[from], b = inTonnes[to];
+    return {a.num * b.den, a.den * b.num};
+}
+
+// The value converted by a ratio: the float nearest the exact result, so
+// that the inverse ratio gives the value back to the float's last digit. A
+// result a float cannot hold leaves the value as it was.
+void convert(float& value, Ratio r)
+{
+    const double exact = double(value) * r.num / r.den;
+    if (std::isfinite(exact) && std::fabs(exact) <= FLT_MAX)
+        value = float(exact);
 }
 
 // The consumption entry a per b after a conversion: b becomes a whole
 // number of at least 1 and a changes with it so that a / b stays the same
 // consumption per distance.
-void normaliseRate(float& a, float& b)
+void convertRate(float& a, float& b, Ratio fuel, Ratio dist)
 {
-    const double ratio = double(a) / double(b);
-    double whole = std::floor(double(b) + 1e-4);  // absorb float noise: 2.99999 stays 3
+    const double scaledB = double(b) * dist.value();
+    double whole = std::floor(scaledB + 1e-4);  // absorb float noise: 2.99999 stays 3
     if (whole < 1)
         whole = 1;
-    const double newA = ratio * whole;
-    if (!std::isfinite(newA) || std::fabs(newA) > FLT_MAX || whole > FLT_MAX)
+    if (!std::isfinite(scaledB) || whole > FLT_MAX)
         return;
-    a = float(newA);
+    // a' = a * fuel / dist * whole / b, one ratio so that its inverse (the
+    // same entry converted back, b whole both ways) gives a back.
+    float newA = a;
+    const Ratio r{fuel.num * dist.den * whole, fuel.den * dist.num * double(b)};
+    convert(newA, r);
+    if (!(newA > 0) && a > 0)
+        return;
+    a = newA;
     b = float(whole);
 }
 
-void convertWaypoint(TripWaypoint& w, double fuel, double speed, double dist)
+void convertWaypoint(TripWaypoint& w, Ratio fuel, Ratio speed, Ratio dist)
 {
-    const double cum = std::floor(dist * double(w.cumDist) * 10.0) / 10.0;
-    if (std::isfinite(cum) && std::fabs(cum) <= FLT_MAX)
-        w.cumDist = float(cum);
-    scale(w.speed, speed);
+    convert(w.cumDist, dist);
+    convert(w.portDist, dist);
+    convert(w.speed, speed);
     for (float* v : {&w.fuelUsed, &w.fuelStock, &w.bunker, &w.portFuel, &w.aeFuel, &w.meFuel, &w.aeRate})
-        scale(*v, fuel);
+        convert(*v, fuel);
     if (w.meRate > 0) {
-        float a = w.meRate;
         float b = w.rateDist > 0 ? w.rateDist : 1.0f;
-        scale(a, fuel);
-        scale(b, dist);
+        float a = w.meRate;
+        convertRate(a, b, fuel, dist);
         if (a > 0 && b > 0) {
-            normaliseRate(a, b);
             w.meRate = a;
             w.rateDist = b;
         }
@@ -152,14 +195,16 @@ void convertTripUnits(int typf)
 
     getUmrFak(unitSettings.density, header->density, unitSettings.speedUnit, header->speedUnit,
               unitSettings.distUnit, header->distUnit, unitSettings.fuelUnit, header->fuelUnit);
-    const double fuel = unitSettings.fuelFactor;
-    const double speed = unitSettings.speedFactor;
-    const double dist = unitSettings.distFactor;
+    // The values are converted by exact ratios of the same units (the
+    // factors above are the ones the other callers read).
+    const Ratio fuel = fuelRatio(unitSettings.density, unitSettings.fuelUnit, header->fuelUnit);
+    const Ratio speed = speedRatio(unitSettings.speedUnit, header->speedUnit);
+    const Ratio dist = distanceRatio(unitSettings.distUnit, header->distUnit);
 
     if (typf == 1) {
-        scale(calcSettings.fuelStock, fuel);
-        scale(calcSettings.stockLimit, fuel);
-        scale(calcSettings.specCons, fuel / dist);
+        convert(calcSettings.fuelStock, fuel);
+        convert(calcSettings.stockLimit, fuel);
+        convert(calcSettings.specCons, {fuel.num * dist.den, fuel.den * dist.num});
     }
     const int last = std::min<int>(header->count, int(waypoints->size()) - 1);
     for (int i = 1; i <= last; ++i)

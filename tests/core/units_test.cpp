@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <climits>
+
 using namespace crv;
 
 namespace {
@@ -131,13 +137,18 @@ TEST(UnitFactors, UnknownUnitOrMissingDensityIsRefusedAndKeepsTheFactors)
     }
 }
 
-TEST(TripUnits, CumulativeDistanceIsCutToATenthAndAmountsScale)
+TEST(TripUnits, DistancesAndAmountsScaleFromTheStoredValues)
 {
-    setTrip(tripHeader, tripWaypoints, {waypoint(50, 10, 2.5f, 0, 0), waypoint(10, 0, 0, 0, 0)});
+    std::vector<TripWaypoint> list = {waypoint(50, 10, 2.5f, 0, 0), waypoint(5.98f, 0, 0, 0, 0)};
+    list[0].portDist = 5.98f;
+    setTrip(tripHeader, tripWaypoints, list);
     setDisplayUnits("kg", "kn", "km", 0.85f);
     convertTripUnits(1);
-    // 1.852 as a float lies just below 1.852: 50 sm give 92.5 km, not 92.6.
-    EXPECT_FLOAT_EQ(tripWaypoints[1].cumDist, 92.5f);
+    // The exact products, not cut to a tenth: 50 sm are 92.6 km; the
+    // distance to the next port is converted with the others.
+    EXPECT_FLOAT_EQ(tripWaypoints[1].cumDist, 92.6f);
+    EXPECT_FLOAT_EQ(tripWaypoints[2].cumDist, 11.07496f);
+    EXPECT_FLOAT_EQ(tripWaypoints[1].portDist, 11.07496f);
     EXPECT_FLOAT_EQ(tripWaypoints[1].fuelUsed, 2500);
     EXPECT_FLOAT_EQ(tripWaypoints[1].aeRate, 2.5f * 7 * 1000);
 
@@ -146,57 +157,108 @@ TEST(TripUnits, CumulativeDistanceIsCutToATenthAndAmountsScale)
     tripWaypoints[2].cumDist = 10;
     setDisplayUnits("t", "kn", "sm", 0.85f);
     convertTripUnits(1);
-    EXPECT_FLOAT_EQ(tripWaypoints[2].cumDist, 5.3f);
+    EXPECT_FLOAT_EQ(tripWaypoints[2].cumDist, 10 / 1.852f);
     EXPECT_FLOAT_EQ(tripWaypoints[1].fuelUsed, 2.5f);
 }
 
+// How many floats lie between two values.
+int64_t ulpsApart(float a, float b)
+{
+    const auto key = [](float v) {
+        int32_t i;
+        std::memcpy(&i, &v, sizeof i);
+        return i < 0 ? int64_t(INT32_MIN) - i : int64_t(i);
+    };
+    return std::llabs(key(a) - key(b));
+}
+
+// Converted into other units and back, the values of the trip and of the
+// calculation settings are what they were: the inverse is worked out from the
+// stored values with the exact inverse ratio, nothing is cut on the way. The
+// figures of the faults seen (5.9 sm, 4290.1 sm, a rate of 0.1 t per sm) come
+// back to the bit, every other figure to the float's last digit.
 TEST(TripUnits, RoundTripKeepsTheValues)
 {
-    const std::vector<TripWaypoint> original = {
-        waypoint(0, 14, 0, 0.04f, 1), waypoint(123.4f, 12.5f, 3.75f, 0.5f, 12), waypoint(4567.8f, 20, 120, 0, 0),
+    std::vector<TripWaypoint> original = {
+        waypoint(0, 14, 0, 0.1f, 1),
+        waypoint(5.9f, 12.5f, 3.75f, 0.5f, 12),
+        waypoint(4290.1f, 20, 120, 0, 0),
+        waypoint(123.4f, 3.7f, 0.1f, 0.04f, 1),
+        waypoint(4567.8f, 11.2f, 2.5f, 0.3f, 5),
     };
-    setTrip(tripHeader, tripWaypoints, original);
-    calcSettings.fuelStock = 3000;
-    calcSettings.stockLimit = 300;
-    calcSettings.specCons = 0.03f;
+    original[0].portDist = 5.9f;
+    original[1].portDist = 4284.2f;
+    const size_t named = original.size();
+    // A sweep of stored figures in tenths, hundredths and thousandths.
+    for (int i = 1; i <= 2000; ++i) {
+        TripWaypoint w = waypoint(float(i * 37 % 90000) / 10.0f, float(i % 250) / 10.0f, float(i * 13 % 50000) / 100.0f,
+                                  float(i % 97 + 1) / 1000.0f, float(i % 9 + 1));
+        w.portDist = float(i * 7 % 30000) / 10.0f;
+        original.push_back(w);
+    }
+    const struct {
+        const char* fuel;
+        const char* speed;
+        const char* dist;
+        float density;
+    } there[] = {{"m3", "km/h", "km", 0.85f}, {"kg", "km/h", "km", 0.85f}, {"l", "kn", "nm", 0.991f},
+                 {"t", "km/h", "sm", 0.85f}};
+    int exact = 0, all = 0;
+    for (const auto& u : there) {
+        SCOPED_TRACE(u.fuel + std::string(" ") + u.dist);
+        setTrip(tripHeader, tripWaypoints, original);
+        calcSettings.fuelStock = 3000;
+        calcSettings.stockLimit = 300;
+        calcSettings.specCons = 0.03f;
 
-    setDisplayUnits("m3", "km/h", "km", 0.85f);
-    convertTripUnits(1);
-    // Header units are the caller's business.
-    EXPECT_EQ(tripHeader.distUnit, QStringLiteral("sm"));
-    EXPECT_NEAR(calcSettings.fuelStock, 3000 / 0.85, 0.01);
-    EXPECT_NEAR(calcSettings.specCons, 0.03 / 0.85 / 1.852, 1e-6);
-    EXPECT_NEAR(tripWaypoints[2].speed, 12.5 * 1.852, 1e-4);
-    EXPECT_NEAR(tripWaypoints[2].fuelStock, 7.5 / 0.85, 1e-4);
+        setDisplayUnits(u.fuel, u.speed, u.dist, u.density);
+        convertTripUnits(1);
+        // Header units are the caller's business.
+        EXPECT_EQ(tripHeader.distUnit, QStringLiteral("sm"));
 
-    tripHeader.fuelUnit = unitSettings.fuelUnit;
-    tripHeader.speedUnit = unitSettings.speedUnit;
-    tripHeader.distUnit = unitSettings.distUnit;
-    tripHeader.density = unitSettings.density;
-    setDisplayUnits("t", "kn", "sm", 0.85f);
-    convertTripUnits(1);
+        tripHeader.fuelUnit = unitSettings.fuelUnit;
+        tripHeader.speedUnit = unitSettings.speedUnit;
+        tripHeader.distUnit = unitSettings.distUnit;
+        tripHeader.density = unitSettings.density;
+        setDisplayUnits("t", "kn", "sm", u.density);
+        convertTripUnits(1);
 
-    EXPECT_NEAR(calcSettings.fuelStock, 3000, 0.01);
-    EXPECT_NEAR(calcSettings.stockLimit, 300, 0.001);
-    EXPECT_NEAR(calcSettings.specCons, 0.03, 1e-6);
-    // 1.852 and 0.53996 are not exact inverses: there and back drifts by 6e-6.
-    for (size_t i = 1; i <= original.size(); ++i) {
-        const TripWaypoint& was = original[i - 1];
-        const TripWaypoint& now = tripWaypoints[i];
-        EXPECT_NEAR(now.cumDist, was.cumDist, 0.2 + was.cumDist * 1e-5) << i;  // cut to 0.1 twice
-        EXPECT_NEAR(now.speed, was.speed, 1e-5 * was.speed) << i;
-        for (auto m : {&TripWaypoint::fuelUsed, &TripWaypoint::fuelStock, &TripWaypoint::bunker, &TripWaypoint::portFuel,
-                       &TripWaypoint::aeFuel, &TripWaypoint::meFuel, &TripWaypoint::aeRate})
-            EXPECT_NEAR(now.*m, was.*m, 1e-4 * (1 + was.*m)) << i;
-        // The consumption entry keeps its rate per distance and a whole b of at least 1.
-        if (was.meRate > 0) {
-            EXPECT_NEAR(now.meRate / now.rateDist, was.meRate / was.rateDist, 1e-5 * was.meRate / was.rateDist) << i;
-            EXPECT_GE(now.rateDist, 1) << i;
-            EXPECT_EQ(now.rateDist, std::floor(now.rateDist)) << i;
+        EXPECT_EQ(calcSettings.fuelStock, 3000);
+        EXPECT_EQ(calcSettings.stockLimit, 300);
+        EXPECT_LE(ulpsApart(calcSettings.specCons, 0.03f), 1);
+        for (size_t i = 1; i <= original.size(); ++i) {
+            const TripWaypoint& was = original[i - 1];
+            const TripWaypoint& now = tripWaypoints[i];
+            for (auto m : {&TripWaypoint::cumDist, &TripWaypoint::portDist, &TripWaypoint::speed,
+                           &TripWaypoint::fuelUsed, &TripWaypoint::fuelStock, &TripWaypoint::bunker,
+                           &TripWaypoint::portFuel, &TripWaypoint::aeFuel, &TripWaypoint::meFuel,
+                           &TripWaypoint::aeRate}) {
+                ++all;
+                exact += now.*m == was.*m;
+                const bool distanceOrSpeed =
+                    m == &TripWaypoint::cumDist || m == &TripWaypoint::portDist || m == &TripWaypoint::speed;
+                if (i <= named && distanceOrSpeed)
+                    ASSERT_EQ(now.*m, was.*m) << i;
+                else
+                    ASSERT_LE(ulpsApart(now.*m, was.*m), 1) << i << ": " << was.*m << " came back as " << now.*m;
+            }
+            // The consumption entry a/b keeps its rate per distance with a
+            // whole b of at least 1; an entry per one distance unit comes
+            // back as it was.
+            if (!(was.meRate > 0)) {
+                ASSERT_EQ(now.meRate, was.meRate) << i;
+                ASSERT_EQ(now.rateDist, was.rateDist) << i;
+            } else if (was.rateDist == 1) {
+                ASSERT_LE(ulpsApart(now.meRate, was.meRate), i <= named ? 0 : 1) << i;
+                ASSERT_EQ(now.rateDist, 1) << i;
+            } else {
+                ASSERT_NEAR(now.meRate / now.rateDist, was.meRate / was.rateDist, 1e-6 * was.meRate / was.rateDist) << i;
+                ASSERT_EQ(now.rateDist, std::floor(now.rateDist)) << i;
+            }
         }
     }
-    EXPECT_EQ(tripWaypoints[3].meRate, 0);
-    EXPECT_EQ(tripWaypoints[3].rateDist, 0);
+    // Most to the bit.
+    EXPECT_GE(exact, all * 9 / 10) << exact << " of " << all;
 }
 
 TEST(TripUnits, ConsumptionEntryKeepsItsRate)

@@ -160,11 +160,11 @@ TEST_F(FrameTest, UnitConversionCodeConvertsTheTrip)
     tripHeader.density = unitSettings.density;
     unitSettings.distUnit = QStringLiteral("km");
     f.taskCom(ConvertTripUnits, 1);
-    EXPECT_NEAR(tripWaypoints[1].cumDist, 185.1, 0.01);
+    EXPECT_FLOAT_EQ(tripWaypoints[1].cumDist, 185.2f);
     // Units that cannot be converted leave the trip as it was.
     tripHeader.distUnit = QStringLiteral("furlong");
     f.taskCom(ConvertTripUnits, 1);
-    EXPECT_NEAR(tripWaypoints[1].cumDist, 185.1, 0.01);
+    EXPECT_FLOAT_EQ(tripWaypoints[1].cumDist, 185.2f);
 }
 
 TEST_F(FrameTest, LanguageCodeLetsEveryWindowRecaptionThenRefreshesTheToolbar)

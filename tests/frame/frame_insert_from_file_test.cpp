@@ -163,7 +163,7 @@ TEST_F(InsertFromFileTest, TheUnitQuestionsAnswersConvertKeepOrLeaveNothing)
         if (c.converted) {
             EXPECT_EQ(insertTripHeader.distUnit, QStringLiteral("sm"));
             EXPECT_EQ(insertTripHeader.speedUnit, QStringLiteral("kn"));
-            EXPECT_FLOAT_EQ(insertTripWaypoints[1].cumDist, 53.9f);   // 100 km, cut to a tenth
+            EXPECT_FLOAT_EQ(insertTripWaypoints[1].cumDist, 100 / 1.852f);   // 100 km, not cut
             EXPECT_NEAR(insertTripWaypoints[1].speed, 20 / 1.852, 1e-4);
         } else {
             EXPECT_EQ(insertTripHeader.distUnit, QStringLiteral("km"));

@@ -289,7 +289,7 @@ TEST_F(OptionsDialogTest, TheUnitQuestionSettlesTheTripsUnits)
             d.cmdUeber->click();
         });
         EXPECT_EQ(tripHeader.distUnit, c.dist);
-        // Distances are kept to a tenth, cut.
+        // Distances are converted from the stored values.
         EXPECT_NEAR(tripWaypoints[2].cumDist, c.cumDist, 0.15);
         EXPECT_EQ(tripHeader.modified, c.modified);
         EXPECT_EQ(unitSettings.distUnit, c.modified ? QStringLiteral("km") : QStringLiteral("sm"));
