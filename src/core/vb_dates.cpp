@@ -1,5 +1,6 @@
 #include "core/vb_dates.h"
 
+#include "core/strings.h"
 #include "core/vb_numbers.h"
 
 #include <QTime>
@@ -331,6 +332,16 @@ QString formatDate(double date, const QString& mask, const QLocale& locale)
         }
     }
     return out;
+}
+
+QString programWeekdayName(double date)
+{
+    static const char* const german[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    static const char* const english[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    const int day = fieldsOf(date).date.dayOfWeek();
+    if (day < 1 || day > 7)
+        return {};
+    return QString::fromLatin1((languageOffset == 0 ? german : english)[day - 1]);
 }
 
 QString formatGeneralDate(double date, const QLocale& locale)

@@ -85,6 +85,10 @@ double shownSpanHours(double spanHours);
 // s, ss second; "\x" and "..." quote literals; every other character is copied.
 // Names are in the given locale's language.
 QString formatDate(double date, const QString& mask, const QLocale& locale = QLocale());
+// The abbreviated weekday name of a date in the program's language, whatever
+// the system's locale: German "Mo" .. "So" (languageOffset 0), else English
+// "Mon" .. "Sun".
+QString programWeekdayName(double date);
 // The general date form: the short date when the value has a date part, then
 // (after a blank) the time with seconds when it has a time part.
 QString formatGeneralDate(double date, const QLocale& locale = QLocale());

@@ -204,16 +204,18 @@ QString fuelNumberCell(double v, int decimals, QChar decimalSep, bool space = fa
 
 namespace {
 
-// The date cells' mask and locale, taken once for a whole table.
+// The date cells' mask and locale, taken once for a whole table. The
+// weekday is named in the program's language, the date and time follow the
+// system's masks.
 struct FuelDateFormat {
-    QString mask = QStringLiteral("ddd, ") + shortDateFormat + QLatin1Char(' ') + timeFormat;
+    QString mask = shortDateFormat + QLatin1Char(' ') + timeFormat;
     QLocale locale;
 
     QString text(double date, bool ut) const
     {
         if (date == emptyDate)
             return QStringLiteral("N/A");
-        QString s = formatDate(date, mask, locale);
+        QString s = programWeekdayName(date) + QStringLiteral(", ") + formatDate(date, mask, locale);
         s += ut ? QLatin1String(" UT") : QLatin1String(" LT");
         return s;
     }

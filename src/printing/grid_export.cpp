@@ -84,9 +84,9 @@ public:
         s_.setNumber(r, c, v->value, cellText(k, j));
         s_.setNumberFormat(SheetRange::cell(r, c), v->numberFormat);
     }
-    std::optional<TypedCell> instant(int32_t k, int32_t j) const
+    std::optional<TypedCell> instant(int32_t k, int32_t j, WeekdayNames names = WeekdayNames::Locale) const
     {
-        return instantCell(g_.text(k, j), dateMask_, timeMask_);
+        return instantCell(g_.text(k, j), dateMask_, timeMask_, names);
     }
     std::optional<TypedCell> timeOfDay(int32_t k, int32_t j) const { return timeOfDayCell(g_.text(k, j), timeMask_); }
     std::optional<TypedCell> duration(int32_t k, int32_t j) const { return durationCell(g_.text(k, j)); }
@@ -246,7 +246,7 @@ void fillFuelTable(const GridSnapshot& g, SheetModel& s, SheetFiller& f)
                 continue;
             }
             if (c == 5) {
-                f.typed(k, c, k, c - 1, f.instant(k, c - 1));  // arrival or departure
+                f.typed(k, c, k, c - 1, f.instant(k, c - 1, WeekdayNames::Program));  // arrival or departure
             } else if (c == 6 || c == 7 || c == 19) {
                 f.typed(k, c, k, c - 1, f.duration(k, c - 1));  // sailing, port and boiler hours
             } else {

@@ -1,5 +1,6 @@
 #include "printing/sheet_values.h"
 
+#include "core/strings.h"
 #include "core/vb_dates.h"
 
 #include <QLocale>
@@ -165,7 +166,8 @@ QString numberFormatOfMask(const QString& mask)
     return out;
 }
 
-std::optional<TypedCell> instantCell(const QString& text, const QString& dateMask, const QString& timeMask)
+std::optional<TypedCell> instantCell(const QString& text, const QString& dateMask, const QString& timeMask,
+                                     WeekdayNames names)
 {
     const QString t = text.trimmed();
     QString zone;
@@ -178,13 +180,18 @@ std::optional<TypedCell> instantCell(const QString& text, const QString& dateMas
     const QString mask = dateMask + QLatin1Char(' ') + timeMask;
     const QString shown = t.left(t.size() - 3);
     const std::optional<double> v = readMasked(shown.mid(comma + 2), mask);
-    if (!v || formatDate(*v, QStringLiteral("ddd, ") + mask) != shown)
+    if (!v)
+        return std::nullopt;
+    const bool program = names == WeekdayNames::Program;
+    const QString weekday = program ? programWeekdayName(*v) : formatDate(*v, QStringLiteral("ddd"));
+    if (weekday + QStringLiteral(", ") + formatDate(*v, mask) != shown)
         return std::nullopt;
     const QString date = numberFormatOfMask(mask);
     if (date.isEmpty())
         return std::nullopt;
-    return TypedCell{*v, languageTag() + QStringLiteral("ddd\\, ") + date + QStringLiteral(" \"") + zone +
-                             QLatin1Char('"')};
+    const QString tag = program ? (languageOffset == 0 ? QStringLiteral("[$-407]") : QStringLiteral("[$-409]"))
+                                : languageTag();
+    return TypedCell{*v, tag + QStringLiteral("ddd\\, ") + date + QStringLiteral(" \"") + zone + QLatin1Char('"')};
 }
 
 std::optional<TypedCell> timeOfDayCell(const QString& text, const QString& timeMask)

@@ -19,8 +19,13 @@ struct TypedCell {
     friend bool operator==(const TypedCell&, const TypedCell&) = default;
 };
 
+// Whose names a date text's weekday carries: the system locale's, or the
+// program's language (programWeekdayName).
+enum class WeekdayNames { Locale, Program };
+
 // "<weekday>, <date> <time> LT" (or UT) in the program's date and time masks.
-std::optional<TypedCell> instantCell(const QString& text, const QString& dateMask, const QString& timeMask);
+std::optional<TypedCell> instantCell(const QString& text, const QString& dateMask, const QString& timeMask,
+                                     WeekdayNames names = WeekdayNames::Locale);
 // A time of day in the program's time mask.
 std::optional<TypedCell> timeOfDayCell(const QString& text, const QString& timeMask);
 // Hours and minutes, "H:MM" (a negative duration stays text).

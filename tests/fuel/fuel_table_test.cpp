@@ -194,7 +194,37 @@ TEST(FuelTexts, DatesShowWeekdayTimeAndTimeSystemOrNA)
     const QString lt = fuelDateText(t, false);
     EXPECT_TRUE(lt.endsWith(QStringLiteral("01.03.2021 08:05 LT"))) << lt.toStdString();
     EXPECT_TRUE(fuelDateText(t, true).endsWith(QStringLiteral(" UT")));
-    EXPECT_TRUE(lt.startsWith(QLocale().dayName(1, QLocale::ShortFormat) + QStringLiteral(", ")));
+}
+
+// The weekday is named in the program's language, whatever the system's
+// locale: a German program on an English or C system shows "Mo", not "Mon".
+TEST(FuelTexts, TheWeekdayIsInTheProgramsLanguageWhateverTheLocale)
+{
+    const QLocale before;
+    const int offsetBefore = languageOffset;
+    const double monday = dateSerial(2021, 3, 1) + timeSerial(8, 5, 0);
+    const double sunday = dateSerial(2021, 3, 7) + timeSerial(23, 59, 0);
+    struct Case {
+        QLocale system;
+        int offset;
+        const char* monday;
+        const char* sunday;
+    } const cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), 0, "Mo", "So"},
+        {QLocale::c(), 0, "Mo", "So"},
+        {QLocale(QLocale::German, QLocale::Germany), 0, "Mo", "So"},
+        {QLocale(QLocale::German, QLocale::Germany), 3000, "Mon", "Sun"},
+        {QLocale::c(), 3000, "Mon", "Sun"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.system.name() + QLatin1Char(' ') + QString::number(c.offset)).toStdString());
+        QLocale::setDefault(c.system);
+        languageOffset = c.offset;
+        EXPECT_EQ(fuelDateText(monday, false), QString::fromLatin1(c.monday) + QStringLiteral(", 01.03.2021 08:05 LT"));
+        EXPECT_EQ(fuelDateText(sunday, true), QString::fromLatin1(c.sunday) + QStringLiteral(", 07.03.2021 23:59 UT"));
+    }
+    QLocale::setDefault(before);
+    languageOffset = offsetBefore;
 }
 
 TEST(FuelTable, OnePortGivesHeaderPortTotalsAndMarkingRows)

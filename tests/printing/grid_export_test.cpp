@@ -286,6 +286,33 @@ TEST(GridExportModel, FuelTableUnderBothNumberFormats)
     }
 }
 
+// The fuel table names its dates' weekdays in the program's language,
+// whatever the system's locale; its workbook takes those texts as dates whose
+// format names the weekday in that language too.
+TEST(GridExportModel, FuelTableDatesKeepTheProgramsWeekdayNames)
+{
+    const int offsetBefore = languageOffset;
+    const double monday = dateTimeSerial(2026, 1, 12, 1, 45);
+    for (const auto system : {QLocale::English, QLocale::C, QLocale::German}) {
+        LocaleScope locale(system);
+        for (const int offset : {0, 3000}) {
+            SCOPED_TRACE(QLocale().name().toStdString() + " " + std::to_string(offset));
+            languageOffset = offset;
+            GridSnapshot g = fuelGrid(2);
+            const QString weekday = offset == 0 ? QStringLiteral("Mo, ") : QStringLiteral("Mon, ");
+            g.setText(3, 4, weekday + formatDate(monday, shortDateFormat + QLatin1Char(' ') + timeFormat) +
+                                QStringLiteral(" LT"));
+            const SheetModel s = buildSheet(g, ExcelExportMode::FuelTable, QStringLiteral("F"));
+            ASSERT_EQ(s.value(3, 5).kind, SheetValue::Kind::Number) << s.value(3, 5).text.toStdString();
+            EXPECT_DOUBLE_EQ(s.value(3, 5).number, monday);
+            EXPECT_TRUE(s.format(3, 5).numberFormat.startsWith(offset == 0 ? QStringLiteral("[$-407]ddd\\, ")
+                                                                          : QStringLiteral("[$-409]ddd\\, ")))
+                << s.format(3, 5).numberFormat.toStdString();
+        }
+    }
+    languageOffset = offsetBefore;
+}
+
 TEST(GridExportModel, PlainNumbersInTextColumnsBecomeNumbersAsTyped)
 {
     // A text column of the timetable (sheet column 2): what a sheet would
