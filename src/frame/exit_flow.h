@@ -19,8 +19,8 @@ public:
     virtual int askSaveChanges(int kind, bool clearSelection) = 0;
     // Writes the settings files at exit.
     virtual void saveSettingsAtExit() = 0;
-    // Deletes the backup copies made in this run; a copy already gone is
-    // no failure.
+    // Deletes the backup copies and the timetable's undo snapshots made in
+    // this run; a copy already gone is no failure.
     virtual void deleteBackups() = 0;
 };
 

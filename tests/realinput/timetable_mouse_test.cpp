@@ -23,6 +23,7 @@
 #include "timetable/timetable_shift.h"
 #include "timetable/ui/frmFpM.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMdiSubWindow>
@@ -256,6 +257,24 @@ TEST_F(TimetableMouseTest, DoubleClicksStepTheOptionAndEditNamesAndShifts)
 // The right button on the grid opens the frame's popup with the view items,
 // the table ticked; the day list chosen there with the pointer shows the
 // ports in the day list. In the calendar a double click changes nothing.
+// An edit in the grid keeps an undo snapshot of the timetable in the
+// program's Temporary folder; Datei > Beenden, its save question answered
+// with Nein, leaves no snapshot behind, as closing the timetable's window
+// does not.
+TEST_F(TimetableMouseTest, EndingTheProgramLeavesNoUndoSnapshot)
+{
+    frmFpM& w = startWithTimetable();
+    const QDir temporary(homeFile(QStringLiteral("Temporary")));
+    const QStringList snapshots = {QStringLiteral("*.urf")};
+    doubleClickAt(w.grid()->viewport(), cellOf(w, 2, 3));
+    ASSERT_TRUE(timetableHeader.modified);
+    ASSERT_FALSE(temporary.entryList(snapshots, QDir::Files).isEmpty()) << "the edit's undo snapshot";
+    answerMessage(1);   // Nein: the timetable is not saved
+    chooseMenuItem(QStringLiteral("mnuFileEnd"));
+    ASSERT_TRUE(waitUntil([&] { return temporary.entryList(snapshots, QDir::Files).isEmpty(); }))
+        << temporary.entryList(snapshots, QDir::Files).join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(TimetableMouseTest, TheRightButtonsPopupSwitchesTheView)
 {
     frmFpM& w = startWithTimetable();

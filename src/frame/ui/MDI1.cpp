@@ -507,7 +507,13 @@ void MDI1::openCommandLine()
 
 // ---------------------------------------------------------------- exit
 
-void MDI1::deleteBackups() { deleteBackupCopies(); }
+void MDI1::deleteBackups()
+{
+    deleteBackupCopies();
+    // The timetable's undo snapshots end with the run, as they do when its
+    // window closes.
+    runCommand(Command::ClearTimetableUndo);
+}
 
 void MDI1::finishInsertMode()
 {
