@@ -74,6 +74,19 @@ int presetRouteType(PropertiesLayout layout, bool isNew, const DocumentHeader& b
     return -1;
 }
 
+QString routeDescriptionText(PropertiesLayout layout, const QString& description)
+{
+    static const char* const prefixes[] = {"E  ", "A  ", "EA ", "R  ", "P  ", "C  ", "B  "};
+    if (!isDatabaseLayout(layout))
+        return description;
+    const bool approach = layout == PropertiesLayout::PortApproach;
+    const QString head = description.left(3);
+    for (int i = approach ? 0 : 3; i < (approach ? 3 : 7); ++i)
+        if (head.compare(QLatin1String(prefixes[i]), Qt::CaseInsensitive) == 0)
+            return description.mid(3);
+    return description;
+}
+
 QStringList portNamesOf(const DocumentHeader& header, const std::vector<TripWaypoint>& waypoints)
 {
     QStringList names;

@@ -42,6 +42,13 @@ bool isNewRouteFile(const QString& filePath);
 // its description's code.
 int presetRouteType(PropertiesLayout layout, bool isNew, const DocumentHeader& block);
 
+// The description of an edited route file as the dialog shows it: without
+// the three-character type prefix it is stored with ("E  ", "A  ", "EA " for
+// port approaches, "R  ", "P  ", "C  ", "B  " for passages). A description
+// that does not start with one (a trip saved into the folder by hand) is
+// shown whole.
+QString routeDescriptionText(PropertiesLayout layout, const QString& description);
+
 // The names of the ports (kind 1) of waypoints 1..count, trimmed.
 QStringList portNamesOf(const DocumentHeader& header, const std::vector<TripWaypoint>& waypoints);
 

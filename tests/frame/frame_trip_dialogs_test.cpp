@@ -170,6 +170,42 @@ TEST_F(FrameTripDialogsTest, SaveAsOfARouteTripWritesTheWholeTripAsThatRoute)
     EXPECT_FALSE(tripHeader.modified);
 }
 
+// A trip saved into a route folder by hand has no type code before its
+// description: the properties show it whole, and OK keeps it whole.
+TEST_F(FrameTripDialogsTest, ARouteFolderTripWithoutATypeCodeKeepsItsWholeDescription)
+{
+    MDI1& f = startWithDialogs();
+    folders();
+    for (const char* file : {"Passages/plain.dat", "Approaches/plain.dat"}) {
+        SCOPED_TRACE(file);
+        openTrip(3, homeFile(QLatin1String(file)));
+        tripHeader.description = QStringLiteral("Nord-Ostsee-Kanal bei Nacht");
+        activate(f, QStringLiteral("main"));
+        QString shown;
+        int type = -2;
+        whenShown<FrmEig>([&](FrmEig& d) {
+            shown = d.txtBez2->text();
+            type = d.cmbType->currentIndex();
+            d.cmdOK->click();
+        });
+        f.runMenuItem(QStringLiteral("mnuFileEig"));
+        EXPECT_EQ(shown, QStringLiteral("Nord-Ostsee-Kanal bei Nacht"));
+        EXPECT_EQ(type, -1);
+        EXPECT_EQ(tripHeader.description, QStringLiteral("Nord-Ostsee-Kanal bei Nacht"));
+    }
+    // With its code the route's description shows without it and keeps it.
+    openTrip(3, homeFile(QStringLiteral("Passages/nok.dat")));
+    tripHeader.description = QStringLiteral("C  Nord-Ostsee-Kanal");
+    QString shown;
+    whenShown<FrmEig>([&](FrmEig& d) {
+        shown = d.txtBez2->text();
+        d.cmdOK->click();
+    });
+    f.runMenuItem(QStringLiteral("mnuFileEig"));
+    EXPECT_EQ(shown, QStringLiteral("Nord-Ostsee-Kanal"));
+    EXPECT_EQ(tripHeader.description, QStringLiteral("C  Nord-Ostsee-Kanal"));
+}
+
 TEST_F(FrameTripDialogsTest, PointsBetweenFromTheEditMenuAndTheirUndo)
 {
     MDI1& f = startWithDialogs();

@@ -236,7 +236,7 @@ void FrmEig::applyLayout()
         }
         cmbType->setCurrentIndex(presetRouteType(layout_, isNew_, h));
         if (!isNew_)
-            h.description = h.description.size() < 4 ? QString() : h.description.mid(3);
+            h.description = routeDescriptionText(layout_, h.description);
         break;
     }
     case PropertiesLayout::InsertTrip:
@@ -305,10 +305,10 @@ bool FrmEig::eventFilter(QObject* watched, QEvent* event)
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusIn) {
         QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
-    } else if (box == txtBez1 && event->type() == QEvent::KeyPress) {
+    } else if (box && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers m = k->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-        if (m == (Qt::ControlModifier | Qt::AltModifier) &&
+        if (box == txtBez1 && m == (Qt::ControlModifier | Qt::AltModifier) &&
             (k->key() == Qt::Key_Comma || k->key() == Qt::Key_Period)) {
             txtBez1->setText(k->key() == Qt::Key_Comma ? properCase(txtBez1->text()) : txtBez1->text().toUpper());
             return true;
