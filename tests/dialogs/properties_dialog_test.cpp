@@ -176,17 +176,32 @@ TEST_F(PropertiesDialogTest, EachLayoutShowsItsControls)
 
 TEST_F(PropertiesDialogTest, OkTakesTheTextsAsTypedAndRefusesAnEmptyName)
 {
-    propertiesHeader = tripHeader;
-    {
+    // Typed into either box, the locale's decimal separator is discarded;
+    // every other character stays, the title untrimmed.
+    const QString separatorBefore = decimalSep;
+    const struct {
+        const char* separator;
+        const char* title;
+        const char* description;
+    } typed[] = {
+        {",", "  St. Petersburg 1.5 Tage ", "via Kiel 25 kn."},
+        {".", "  St Petersburg, 15 Tage ", "via Kiel, 2,5 kn"},
+    };
+    for (const auto& t : typed) {
+        SCOPED_TRACE(t.separator);
+        decimalSep = QLatin1String(t.separator);
+        propertiesHeader = tripHeader;
         FrmEig d;
         d.txtBez1->clear();
         QTest::keyClicks(d.txtBez1, QStringLiteral("  St. Petersburg, 1.5 Tage "));
         QTest::keyClicks(d.txtBez2, QStringLiteral("via Kiel, 2,5 kn."));
         d.pressOk();
-        EXPECT_EQ(propertiesHeader.title, QStringLiteral("  St. Petersburg, 1.5 Tage ")) << "untrimmed, every character";
-        EXPECT_EQ(propertiesHeader.description, QStringLiteral("via Kiel, 2,5 kn."));
+        EXPECT_EQ(propertiesHeader.title, QLatin1String(t.title));
+        EXPECT_EQ(propertiesHeader.description, QLatin1String(t.description));
         EXPECT_TRUE(crvtest::script().calls().empty());
     }
+    decimalSep = separatorBefore;
+    propertiesHeader = tripHeader;
     {
         propertiesHeader = DocumentHeader{};
         propertiesHeader.filePath = QStringLiteral("/F8/?P");

@@ -313,6 +313,10 @@ bool FrmEig::eventFilter(QObject* watched, QEvent* event)
             txtBez1->setText(k->key() == Qt::Key_Comma ? properCase(txtBez1->text()) : txtBez1->text().toUpper());
             return true;
         }
+        // The locale's decimal separator is not typed into a title or
+        // description.
+        if (!decimalSep.isEmpty() && k->text() == decimalSep)
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }
