@@ -32,6 +32,7 @@ class QTimer;
 
 namespace crv {
 class FrameTripBridge;
+class MenuChoiceGuard;
 class main;
 }
 class QToolBar;
@@ -258,6 +259,7 @@ private:
     QHash<int, QAction*> toolButtons_;
     QHash<QString, std::function<void()>> handlers_;
     QActionGroup* mapKindGroup_ = nullptr;
+    MenuChoiceGuard* menuChoice_ = nullptr;
     QList<QLabel*> panels_;
     QWidget* statusFreeArea_ = nullptr;
     QProgressBar* progressBar_ = nullptr;

@@ -20,6 +20,7 @@
 #include "frame/not_yet_available.h"
 #include "core/interaction.h"
 #include "frame/startup_rules.h"
+#include "frame/ui/menu_choice.h"
 #include "frame/ui/menu_style.h"
 
 #include <QAction>
@@ -61,6 +62,14 @@ void MDI1::buildMenus()
 {
     mapKindGroup_ = new QActionGroup(this);
     mapKindGroup_->setExclusive(true);
+    // A chosen item whose command the menu dropped on its way out runs as
+    // the menu would have run it, with the state the menu showed.
+    menuChoice_ = new MenuChoiceGuard(
+        [](QAction* item) {
+            item->setEnabled(true);
+            item->trigger();
+        },
+        this);
     for (const MenuItemDef& d : menuTree()) {
         const QString n = name(d);
         QAction* a = nullptr;
@@ -68,6 +77,7 @@ void MDI1::buildMenus()
             auto* m = new QMenu(this);
             m->setObjectName(n);
             menus_.insert(n, m);
+            menuChoice_->watch(m);
             if (!n.startsWith(QLatin1String("pk")))
                 menuBar()->addMenu(m);
             a = m->menuAction();
@@ -80,10 +90,12 @@ void MDI1::buildMenus()
                 auto* m = parent->addMenu(QString());
                 m->setObjectName(n);
                 menus_.insert(n, m);
+                menuChoice_->watch(m);
                 a = m->menuAction();
             } else {
                 a = parent->addAction(QString());
                 connect(a, &QAction::triggered, this, [this, n, a] {
+                    menuChoice_->started(a);
                     // The menu has already toggled a checkable item's tick;
                     // another item's command that toggles a window does it itself.
                     tickedByMenu_ = a->isCheckable();

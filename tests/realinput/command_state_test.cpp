@@ -1,0 +1,156 @@
+// The commands' states as a user meets them, through the X server: an item
+// the menu draws enabled acts when it is clicked, whatever the window that
+// takes the keyboard back on the menu's closing does; the Edit menu belongs
+// to the window that stands on top from the moment it comes up; a dialog
+// opened from a modal dialog leaves that one above the main window when it
+// closes; the map's popup offers what the Edit menu offers.
+#include "realinput_fixture.h"
+
+#include "core/program_windows.h"
+#include "core/scripted_interaction.h"
+#include "core/timetable_state.h"
+#include "core/vb_dates.h"
+#include "frame/ui/MDI1.h"
+#include "routecalc/ui/frmBerechnOpt.h"
+#include "ships/ui/frmShipS.h"
+#include "timetable/timetable_file.h"
+#include "timetable/ui/frmFpM.h"
+#include "tripmanager/trip_grid_column.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class CommandStateTest : public RealInputTest {
+protected:
+    // The program started on a trip of `count` sea waypoints along 45
+    // degrees north.
+    MDI1& startWithTrip(int count = 6)
+    {
+        names_.clear();
+        for (int i = 1; i <= count; ++i)
+            names_.push_back(QByteArray("WP") + QByteArray::number(i));
+        std::vector<TripPoint> points;
+        for (int i = 0; i < count; ++i)
+            points.push_back({names_[size_t(i)].constData(), 32.5f - float(i) * 0.5f, 45.0f});
+        const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
+        writeTrip(path, points);
+        return startOnScreen(path);
+    }
+
+    // The menus on the way to an item, from the one of the menu bar (or a
+    // popup) down to the item's own.
+    std::vector<QMenu*> menusTo(QAction* item) const
+    {
+        std::vector<QMenu*> chain;
+        QAction* a = item;
+        for (;;) {
+            QMenu* holder = nullptr;
+            bool onBar = false;
+            for (QObject* o : a->associatedObjects()) {
+                if (auto* m = qobject_cast<QMenu*>(o); m && !m->objectName().isEmpty())
+                    holder = m;
+                onBar = onBar || qobject_cast<QMenuBar*>(o);
+            }
+            if (!holder || onBar)
+                break;
+            chain.insert(chain.begin(), holder);
+            a = holder->menuAction();
+        }
+        return chain;
+    }
+
+    // An item of the menu bar's menus chosen with the pointer, also one in
+    // a submenu: the menu opened from the bar, each submenu on the way
+    // opened by a click on its item, the item clicked. Returns whether the
+    // item was drawn enabled when it was clicked.
+    bool chooseNestedItem(const QString& name)
+    {
+        QAction* item = frame->action(name);
+        EXPECT_NE(item, nullptr) << name.toStdString();
+        if (!item)
+            return false;
+        const std::vector<QMenu*> chain = menusTo(item);
+        EXPECT_FALSE(chain.empty()) << name.toStdString();
+        if (chain.empty())
+            return false;
+        QMenuBar* bar = frame->menuBar();
+        clickAt(bar, bar->actionGeometry(chain.front()->menuAction()).center());
+        return clickThrough(chain, item);
+    }
+
+    // The rest of the way through opened menus: each submenu's item
+    // clicked, then the item; whether it was drawn enabled.
+    static bool clickThrough(const std::vector<QMenu*>& chain, QAction* item)
+    {
+        for (size_t i = 0; i < chain.size(); ++i) {
+            QMenu* m = chain[i];
+            EXPECT_TRUE(waitUntil([m] { return m->isVisible(); })) << m->objectName().toStdString();
+            if (i + 1 < chain.size())
+                clickAt(m, m->actionGeometry(chain[i + 1]->menuAction()).center());
+        }
+        QMenu* last = chain.back();
+        const bool shownEnabled = item->isEnabled() && last->isEnabled();
+        clickAt(last, last->actionGeometry(item).center());
+        letRun(100);
+        return shownEnabled;
+    }
+
+    // The map's popup opened with the right button on a point of the map.
+    QMenu& mapPopupAt(QPoint at)
+    {
+        clickAt(&map(), at, 3);
+        QMenu* popup = frame->menu(QStringLiteral("pk"));
+        EXPECT_TRUE(waitUntil([popup] { return popup->isVisible(); })) << "the map's popup";
+        return *popup;
+    }
+
+    std::vector<QByteArray> names_;
+};
+
+}  // namespace
+
+// Edit > Einfügen aus > Einfügen aus Datei with the trip manager active and
+// an insert-from trip open: the menu draws the item enabled, and a click on
+// it replaces the insert-from trip by the one chosen in the file dialog. The
+// trip manager's grid, which takes the keyboard back as the menu closes,
+// used to disable the item in between, so that the click did nothing.
+TEST_F(CommandStateTest, AnItemDrawnEnabledActsWhenTheWindowBelowTakesTheKeyboardBack)
+{
+    MDI1& f = startWithTrip();
+    const QString first = userFile(QStringLiteral("ERSTE.DAT"));
+    const QString second = userFile(QStringLiteral("ZWEITE.DAT"));
+    writeTrip(first, {{"A1", 20.f, 50.f}, {"A2", 21.f, 50.f}});
+    writeTrip(second, {{"B1", 10.f, 40.f}, {"B2", 11.f, 40.f}, {"B3", 12.f, 40.f}});
+
+    chooseMenuItem(QStringLiteral("mnuViewTm"));
+    frmTrpM* tm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tm = programObjectAs<frmTrpM>(QStringLiteral("frmTrpM"))) && tm->isVisible(); }));
+    auto& script = static_cast<ScriptedInteraction&>(userInteraction());
+    script.push(first);
+    EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuBearbEinfD")));
+    ASSERT_TRUE(waitUntil([] { return insertTripHeader.count == 2 && isFormLoaded(QStringLiteral("insertTripManager")); }));
+    letRun(200);
+
+    // The trip manager active again by a click into its grid.
+    QWidget* names = tm->grid()->frozenView()->viewport();
+    clickAt(names, tm->grid()->frozenView()->visualRect(tm->model()->index(1, int(TripGridColumn::Name))).center());
+    ASSERT_EQ(f.activeDocumentName(), QStringLiteral("frmTrpM"));
+
+    script.push(second);
+    EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuBearbEinfD"))) << "drawn enabled";
+    EXPECT_TRUE(waitUntil([] { return insertTripHeader.count == 3; }, 3000)) << "the click acted";
+    EXPECT_EQ(insertTripHeader.filePath, second);
+    EXPECT_EQ(insertTripWaypoints[1].name.trimmed(), QStringLiteral("B1"));
+    EXPECT_TRUE(modalTitle().isEmpty());
+}
