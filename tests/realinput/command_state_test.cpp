@@ -131,7 +131,9 @@ TEST_F(CommandStateTest, AnItemDrawnEnabledActsWhenTheWindowBelowTakesTheKeyboar
     const QString first = userFile(QStringLiteral("ERSTE.DAT"));
     const QString second = userFile(QStringLiteral("ZWEITE.DAT"));
     writeTrip(first, {{"A1", 20.f, 50.f}, {"A2", 21.f, 50.f}});
+    const QString third = userFile(QStringLiteral("DRITTE.DAT"));
     writeTrip(second, {{"B1", 10.f, 40.f}, {"B2", 11.f, 40.f}, {"B3", 12.f, 40.f}});
+    writeTrip(third, {{"C1", 12.f, 42.f}, {"C2", 13.f, 42.f}, {"C3", 14.f, 42.f}, {"C4", 15.f, 42.f}});
 
     chooseMenuItem(QStringLiteral("mnuViewTm"));
     frmTrpM* tm = nullptr;
@@ -142,15 +144,41 @@ TEST_F(CommandStateTest, AnItemDrawnEnabledActsWhenTheWindowBelowTakesTheKeyboar
     ASSERT_TRUE(waitUntil([] { return insertTripHeader.count == 2 && isFormLoaded(QStringLiteral("insertTripManager")); }));
     letRun(200);
 
-    // The trip manager active again by a click into its grid.
+    // The trip manager made active again by a click into its grid.
     QWidget* names = tm->grid()->frozenView()->viewport();
-    clickAt(names, tm->grid()->frozenView()->visualRect(tm->model()->index(1, int(TripGridColumn::Name))).center());
-    ASSERT_EQ(f.activeDocumentName(), QStringLiteral("frmTrpM"));
-
-    script.push(second);
-    EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuBearbEinfD"))) << "drawn enabled";
-    EXPECT_TRUE(waitUntil([] { return insertTripHeader.count == 3; }, 3000)) << "the click acted";
-    EXPECT_EQ(insertTripHeader.filePath, second);
-    EXPECT_EQ(insertTripWaypoints[1].name.trimmed(), QStringLiteral("B1"));
+    // Chosen with a click, then with Return on the highlighted item: each
+    // time the insert-from trip is replaced by the file chosen.
+    const struct Way {
+        const char* name;
+        bool key;
+        QString file;
+        const char* firstName;
+        int count;
+    } ways[] = {{"a click", false, second, "B1", 3}, {"Return", true, third, "C1", 4}};
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        clickAt(names, tm->grid()->frozenView()->visualRect(tm->model()->index(1, int(TripGridColumn::Name))).center());
+        ASSERT_EQ(f.activeDocumentName(), QStringLiteral("frmTrpM"));
+        script.push(w.file);
+        if (w.key) {
+            QAction* item = f.action(QStringLiteral("mnuBearbEinfD"));
+            const std::vector<QMenu*> chain = menusTo(item);
+            QMenuBar* bar = f.menuBar();
+            clickAt(bar, bar->actionGeometry(chain.front()->menuAction()).center());
+            ASSERT_TRUE(waitUntil([&] { return chain.front()->isVisible(); }));
+            clickAt(chain.front(), chain.front()->actionGeometry(chain.back()->menuAction()).center());
+            ASSERT_TRUE(waitUntil([&] { return chain.back()->isVisible(); }));
+            pointerTo(chain.back(), chain.back()->actionGeometry(item).center());
+            ASSERT_TRUE(waitUntil([&] { return chain.back()->activeAction() == item; }));
+            EXPECT_TRUE(item->isEnabled()) << "drawn enabled";
+            pressKey(QStringLiteral("Return"));
+        } else {
+            EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuBearbEinfD"))) << "drawn enabled";
+        }
+        EXPECT_TRUE(waitUntil([&] { return insertTripHeader.filePath == w.file && insertTripHeader.count == w.count; }, 3000))
+            << "the choice acted";
+        EXPECT_EQ(insertTripWaypoints[1].name.trimmed().toStdString(), w.firstName);
+        EXPECT_TRUE(isFormLoaded(QStringLiteral("insertTripManager")));
+    }
     EXPECT_TRUE(modalTitle().isEmpty());
 }
