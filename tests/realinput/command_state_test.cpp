@@ -10,6 +10,7 @@
 #include "core/scripted_interaction.h"
 #include "core/timetable_state.h"
 #include "core/vb_dates.h"
+#include "timetable/timetable_shift.h"
 #include "frame/ui/MDI1.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "ships/ui/frmShipS.h"
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace crv;
@@ -103,6 +105,9 @@ protected:
         const bool shownEnabled = item->isEnabled() && last->isEnabled();
         clickAt(last, last->actionGeometry(item).center());
         letRun(100);
+        // A greyed item leaves its menus open: they are closed.
+        for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
+            pressKey(QStringLiteral("Escape"));
         return shownEnabled;
     }
 
@@ -114,6 +119,51 @@ protected:
         EXPECT_TRUE(waitUntil([popup] { return popup->isVisible(); })) << "the map's popup";
         return *popup;
     }
+
+    // A timetable file of three ports.
+    QString writeTimetable()
+    {
+        TimetableFileContent c;
+        const int ports = 3;
+        c.header.count = int16_t(ports);
+        c.header.title = QStringLiteral("Sommer");
+        c.legs.assign(size_t(ports + 1), ScheduleLeg{});
+        double t = dateSerial(2007, 3, 1) + timeSerial(12, 0, 0);
+        for (int i = 1; i <= ports; ++i) {
+            ScheduleLeg& l = c.legs[size_t(i)];
+            l.portName = QStringLiteral("Hafen %1").arg(i);
+            l.timeShift = 1;
+            l.calculated = -1;
+            if (i > 1)
+                l.legDist = l.seaDist = float(300 + 10 * i);
+            if (i == ports)
+                break;
+            setLegDeparture(l, t);
+            setLegArrival(l, t + 1.5);
+            l.meanSpeed = l.tripSpeed = l.seaSpeed = 15.f;
+            l.sailHours = 36;
+            t += 2;
+        }
+        const QString path = userFile(QStringLiteral("SOMMER.FPL"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(formatTimetableFile(c));
+        return path;
+    }
+
+    // The document window that stands on top of the others (the tool
+    // windows left out).
+    QMdiSubWindow* topDocument() const
+    {
+        const QList<QMdiSubWindow*> order = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = order.crbegin(); it != order.crend(); ++it)
+            if ((*it)->isVisible() && (*it)->widget() && !MDI1::isToolWindowName((*it)->widget()->objectName()))
+                return *it;
+        return nullptr;
+    }
+
+    // Edit > Löschen chosen with the pointer; whether it was drawn enabled.
+    bool chooseDelete() { return chooseNestedItem(QStringLiteral("mnuBearbDel")); }
 
     std::vector<QByteArray> names_;
 };
@@ -181,4 +231,43 @@ TEST_F(CommandStateTest, AnItemDrawnEnabledActsWhenTheWindowBelowTakesTheKeyboar
         EXPECT_TRUE(isFormLoaded(QStringLiteral("insertTripManager")));
     }
     EXPECT_TRUE(modalTitle().isEmpty());
+}
+
+// The Edit menu belongs to the window on top from the moment it comes up.
+// Right after Fahrplan > Fahrplan öffnen the timetable stands on top, and
+// Edit > Löschen is greyed and deletes nothing; it used to delete the trip's
+// current waypoint on the map below until the timetable had been clicked.
+// When the timetable window is closed the map is on top again, and the same
+// item deletes the current waypoint there.
+TEST_F(CommandStateTest, TheEditMenuFollowsTheWindowThatComesUpOnTop)
+{
+    MDI1& f = startWithTrip();
+    ASSERT_EQ(tripHeader.count, 6);
+    ASSERT_GE(selectionCount, 1) << "a current waypoint";
+    const QString timetable = writeTimetable();
+    static_cast<ScriptedInteraction&>(userInteraction()).push(timetable);
+    chooseMenuItem(QStringLiteral("mnuFpOpen"));
+    frmFpM* w = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (w = programObjectAs<frmFpM>(QStringLiteral("frmFpM"))) && w->isVisible(); }));
+    letRun(200);
+    QMdiSubWindow* sw = f.subWindowOf(QStringLiteral("frmFpM"));
+    EXPECT_EQ(topDocument(), sw) << "the timetable on top";
+
+    EXPECT_FALSE(chooseDelete()) << "greyed over the timetable";
+    EXPECT_EQ(tripHeader.count, 6);
+    EXPECT_FALSE(f.toolbarButton(18)->isEnabled());
+    EXPECT_TRUE(modalTitle().isEmpty());
+
+    // Its close box (the info window put away, which may stand over it):
+    // the map is on top again, and Löschen is the map's.
+    if (f.action(QStringLiteral("mnuViewInfo"))->isChecked())
+        chooseMenuItem(QStringLiteral("mnuViewInfo"));
+    EXPECT_EQ(f.activeDocumentName(), QStringLiteral("frmFpM"));
+    QRect box = titleBarButton(sw, QStyle::SC_TitleBarCloseButton);
+    ASSERT_TRUE(box.isValid());
+    clickAt(sw, box.center());
+    ASSERT_TRUE(waitUntil([] { return !isFormLoaded(QStringLiteral("frmFpM")); }));
+    letRun(200);
+    EXPECT_TRUE(chooseDelete()) << "enabled over the map";
+    EXPECT_TRUE(waitUntil([] { return tripHeader.count == 5; }, 2000)) << "the map's current waypoint deleted";
 }

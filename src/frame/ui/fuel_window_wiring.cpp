@@ -5,6 +5,7 @@
 #include "core/program_windows.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/restore_beneath.h"
 #include "fuel/ui/frmFuelC.h"
 #include "printing/flex_grid_model.h"
 #include "printing/grid_export.h"
@@ -73,7 +74,7 @@ FuelWindowHooks fuelHooksFor(MDI1& f)
     };
     h.restoreMap = [&f] {
         if (QMdiSubWindow* map = f.subWindowOf(QStringLiteral("main")); map && map->isMaximized())
-            map->showNormal();
+            restoreBeneath(map);
     };
     h.setMenuItem = [&f](const QString& caption) { setFuelMenuItem(f, caption); };
     h.arrangeStandard = [&f] { f.taskCom(ArrangeStandard, 0); };

@@ -20,6 +20,7 @@
 #include "frame/ui/child_windows.h"
 #include "frame/ui/database_commands.h"
 #include "frame/ui/frmAbout.h"
+#include "frame/ui/restore_beneath.h"
 #include "trip/file_menu.h"
 #include "trip/recent_files.h"
 #include "trip/trip_open.h"
@@ -188,8 +189,7 @@ void MDI1::arrangeStandard()
     QMdiSubWindow* P = sw("frmFpM");
     QMdiSubWindow* F = sw("frmFuelC");
     auto restore = [](QMdiSubWindow* s) {
-        if (s && (s->isMaximized() || s->isMinimized()))
-            s->showNormal();
+        restoreBeneath(s);
     };
     auto place = [](QMdiSubWindow* s, int x, int y, int w, int h) {
         if (s)
@@ -272,8 +272,7 @@ void MDI1::arrangeStandard()
 void MDI1::cascadeOrTile(int how)
 {
     for (const char* n : {"frmTrpM", "insertTripManager", "main"})
-        if (QMdiSubWindow* s = subWindowOf(QString::fromLatin1(n)); s && (s->isMaximized() || s->isMinimized()))
-            s->showNormal();
+        restoreBeneath(subWindowOf(QString::fromLatin1(n)));
     // Only the document windows take part: the tool windows stay docked
     // where they are, in front.
     QList<QMdiSubWindow*> docs;

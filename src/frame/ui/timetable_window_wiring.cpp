@@ -10,6 +10,7 @@
 #include "frame/frame_command.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/restore_beneath.h"
 #include "printing/grid_export.h"
 #include "timetable/timetable_windows.h"
 #include "timetable/ui/frmFpM.h"
@@ -72,7 +73,7 @@ FrmFpMHooks timetableWindowHooks(MDI1& f)
     };
     h.restoreMap = [&f] {
         if (QMdiSubWindow* sw = f.subWindowOf(WindowName::map); sw && sw->isMaximized())
-            sw->showNormal();
+            restoreBeneath(sw);
     };
     h.notAvailable = [&f](const QString& item) { f.reportNotAvailable(item); };
     return h;
