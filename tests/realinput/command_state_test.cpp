@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <optional>
 
 using namespace crv;
 using namespace crvtest;
@@ -270,4 +271,45 @@ TEST_F(CommandStateTest, TheEditMenuFollowsTheWindowThatComesUpOnTop)
     letRun(200);
     EXPECT_TRUE(chooseDelete()) << "enabled over the map";
     EXPECT_TRUE(waitUntil([] { return tripHeader.count == 5; }, 2000)) << "the map's current waypoint deleted";
+}
+
+// In the calculation settings, "?" opens the ship dialog over them; after
+// its Übernehmen the settings stand above the main window again and take
+// the pointer: their Abbrechen closes them. The ship dialog brings the main
+// window forward as it closes, which used to put the settings behind it,
+// still blocking it, so that neither could be used.
+TEST_F(CommandStateTest, ADialogStaysAboveTheMainWindowWhenADialogItOpenedCloses)
+{
+    startWithTrip();
+    // Whether the click on Abbrechen closed the settings; the settings'
+    // answer runs while they are open (the menu's click returns once they
+    // closed).
+    auto closedByClick = std::make_shared<std::optional<bool>>();
+    whenModal([](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; },
+              [closedByClick](QWidget* w) {
+                  auto* settings = static_cast<frmBerechnOpt*>(w);
+                  QPushButton* ask = settings->cmdBrennstoffVausDiag;
+                  // Returns once the ship dialog was answered.
+                  clickAt(ask, ask->rect().center());
+                  letRun(300);
+                  QPushButton* cancel = settings->cmdAbbrechen;
+                  clickAt(cancel, cancel->rect().center());
+                  letRun(200);
+                  *closedByClick = !settings->isVisible();
+                  // Out of the settings blind, as the user had to.
+                  if (settings->isVisible())
+                      static_cast<QDialog*>(settings)->reject();
+              });
+    auto shipTaken = std::make_shared<bool>(false);
+    whenModal([](QWidget* w) { return qobject_cast<frmShipS*>(w) != nullptr; },
+              [shipTaken](QWidget* w) {
+                  QPushButton* ok = static_cast<frmShipS*>(w)->cmdOk;
+                  clickAt(ok, ok->rect().center());
+                  *shipTaken = true;
+              });
+    chooseMenuItem(QStringLiteral("mnuBerechStart"));
+    ASSERT_TRUE(waitUntil([&] { return closedByClick->has_value(); }, 20000));
+    EXPECT_TRUE(*shipTaken);
+    EXPECT_TRUE(**closedByClick) << "the settings took the click on their Abbrechen";
+    EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }, 2000));
 }

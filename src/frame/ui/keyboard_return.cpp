@@ -8,6 +8,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace crv {
 
 namespace {
@@ -31,15 +35,40 @@ protected:
         // left for another program leaves it there.
         const bool hadKeyboard = QApplication::activeWindow() == w ||
                                  (w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle());
-        if (!hadKeyboard)
-            return false;
         QPointer<QWidget> below = w->parentWidget() ? w->parentWidget()->window() : nullptr;
         // Once the window system has told where the keyboard went.
-        QTimer::singleShot(50, this, [this, below] { giveBack(below); });
+        QTimer::singleShot(50, this, [this, below, hadKeyboard] {
+            keepModalWindowsOnTop();
+            if (hadKeyboard)
+                giveBack(below);
+        });
         return false;
     }
 
 private:
+    // The modal windows still open stand above the windows they block, each
+    // above the one it was opened from: a closing dialog may have brought
+    // the main window forward (and the windows it was opened over with it),
+    // and with no window manager to keep a dialog above its owner the one
+    // below would go behind, blocking a window it no longer shows over.
+    static void keepModalWindowsOnTop()
+    {
+        std::vector<std::pair<int, QWidget*>> open;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !w->isModal())
+                continue;
+            int depth = 0;
+            for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+                if (p->isWindow() && p->isModal())
+                    ++depth;
+            open.emplace_back(depth, w);
+        }
+        std::stable_sort(open.begin(), open.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [depth, w] : open)
+            w->raise();
+    }
+
     void giveBack(QWidget* below)
     {
         if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())

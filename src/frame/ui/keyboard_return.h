@@ -4,7 +4,10 @@
 // belongs to, else the main window). A window manager usually does this;
 // without one (or with one that does not), the keyboard went nowhere: keys,
 // shortcuts and the menu bar's Alt keys did nothing until the user clicked
-// a window.
+// a window. The modal windows still open then stand above the windows they
+// block, each above the one it was opened from: a dialog that brings the
+// main window forward as it closes would otherwise leave the dialog it was
+// opened from behind the main window, which that one still blocks.
 // The same holds for a widget that had the keyboard while it was disabled
 // (the busy state disables the map and the tool windows): enabled again, it
 // takes the keyboard back, unless the keyboard went elsewhere meanwhile.
