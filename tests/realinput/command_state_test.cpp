@@ -313,3 +313,38 @@ TEST_F(CommandStateTest, ADialogStaysAboveTheMainWindowWhenADialogItOpenedCloses
     EXPECT_TRUE(**closedByClick) << "the settings took the click on their Abbrechen";
     EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }, 2000));
 }
+
+// With the map active its popup offers "Markieren..." as the Edit menu
+// does, and the popup's sea waypoints item marks them as the Edit menu's
+// does. The popup's item used to be greyed over the map while the Edit
+// menu's was enabled.
+TEST_F(CommandStateTest, TheMapsPopupOffersMarkingAsTheEditMenuDoes)
+{
+    MDI1& f = startWithTrip();
+    ASSERT_EQ(f.activeDocumentName(), QStringLiteral("main"));
+    QMenu* edit = f.menu(QStringLiteral("mnuBearb"));
+    QMenuBar* bar = f.menuBar();
+    clickAt(bar, bar->actionGeometry(edit->menuAction()).center());
+    ASSERT_TRUE(waitUntil([edit] { return edit->isVisible(); }));
+    const bool editOffers = f.action(QStringLiteral("mnuBearbselect"))->isEnabled();
+    pressKey(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    EXPECT_TRUE(editOffers) << "the Edit menu offers marking over the map";
+
+    QMenu& popup = mapPopupAt(mapPixel(40.f, 30.f));
+    QAction* marking = f.action(QStringLiteral("pKbearbSel"));
+    EXPECT_EQ(marking->isEnabled(), editOffers) << "the popup offers what the Edit menu offers";
+    QAction* sea = f.action(QStringLiteral("pkBearbSelectI(1)"));
+    const bool shownEnabled = clickThrough(menusTo(sea), sea);
+    EXPECT_TRUE(shownEnabled);
+    std::vector<int> marked;
+    EXPECT_TRUE(waitUntil([&] {
+        marked.clear();
+        for (int i = 1; i <= tripHeader.count; ++i)
+            if (tripWaypoints[size_t(i)].selected)
+                marked.push_back(i);
+        return int(marked.size()) == tripHeader.count;
+    }, 3000)) << "the sea waypoints marked";
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_TRUE(modalTitle().isEmpty());
+}

@@ -365,7 +365,8 @@ void MDI1::preparePopupMenus()
         action(QStringLiteral("pkaktWps"))->setEnabled(selectionCount >= 1);
         action(QStringLiteral("pkTmEig"))->setEnabled(selectionCount >= 1 && calcRunning == 0);
         action(QStringLiteral("pkWPeMM"))->setEnabled(action(QStringLiteral("mnuBearbWPeMM"))->isEnabled());
-        action(QStringLiteral("pKbearbSel"))->setEnabled(false);
+        // Marking is offered here as the Edit menu offers it over the map.
+        action(QStringLiteral("pKbearbSel"))->setEnabled(action(QStringLiteral("mnuBearbselect"))->isEnabled());
     } else {
         action(QStringLiteral("pkWPeMM"))->setEnabled(false);
         action(QStringLiteral("pkTmEig"))->setEnabled(calcRunning == 0);
