@@ -472,7 +472,9 @@ TEST_F(FuelIntoTripTest, TheStockNeverRisesAtSeaAfterTheConsumptionIsTakenOver)
     EXPECT_EQ(calcTrackCount, 0);
     EXPECT_TRUE(tripHeader.modified);
 
-    // Undo takes the transfer back with the figures it reset.
+    // Undo takes the transfer back with the figures it reset: the trip's
+    // undo, over the map (the fuel window that came up undoes its table).
+    activate(f, QStringLiteral("main"));
     f.runMenuItem(QStringLiteral("mnuBearbRück"));
     EXPECT_EQ(tripUndo().undoStack().count(), undoEntries);
     for (int i = 1; i <= tripHeader.count; ++i) {
