@@ -197,15 +197,18 @@ TEST_F(CommandStateTest, AnItemDrawnEnabledActsWhenTheWindowBelowTakesTheKeyboar
 
     // The trip manager made active again by a click into its grid.
     QWidget* names = tm->grid()->frozenView()->viewport();
-    // Chosen with a click, then with Return on the highlighted item: each
-    // time the insert-from trip is replaced by the file chosen.
+    // Chosen with a click, with Return on the highlighted item and with
+    // its underlined letter: each time the insert-from trip is replaced by
+    // the file chosen.
+    const QString fourth = userFile(QStringLiteral("VIERTE.DAT"));
+    writeTrip(fourth, {{"D1", 14.f, 44.f}, {"D2", 15.f, 44.f}, {"D3", 16.f, 44.f}, {"D4", 17.f, 44.f}, {"D5", 18.f, 44.f}});
     const struct Way {
         const char* name;
-        bool key;
+        const char* key;   // none: a click
         QString file;
         const char* firstName;
         int count;
-    } ways[] = {{"a click", false, second, "B1", 3}, {"Return", true, third, "C1", 4}};
+    } ways[] = {{"a click", nullptr, second, "B1", 3}, {"Return", "Return", third, "C1", 4}, {"its letter", "d", fourth, "D1", 5}};
     for (const Way& w : ways) {
         SCOPED_TRACE(w.name);
         clickAt(names, tm->grid()->frozenView()->visualRect(tm->model()->index(1, int(TripGridColumn::Name))).center());
@@ -219,10 +222,12 @@ TEST_F(CommandStateTest, AnItemDrawnEnabledActsWhenTheWindowBelowTakesTheKeyboar
             ASSERT_TRUE(waitUntil([&] { return chain.front()->isVisible(); }));
             clickAt(chain.front(), chain.front()->actionGeometry(chain.back()->menuAction()).center());
             ASSERT_TRUE(waitUntil([&] { return chain.back()->isVisible(); }));
-            pointerTo(chain.back(), chain.back()->actionGeometry(item).center());
-            ASSERT_TRUE(waitUntil([&] { return chain.back()->activeAction() == item; }));
+            if (QString::fromLatin1(w.key) == QLatin1String("Return")) {
+                pointerTo(chain.back(), chain.back()->actionGeometry(item).center());
+                ASSERT_TRUE(waitUntil([&] { return chain.back()->activeAction() == item; }));
+            }
             EXPECT_TRUE(item->isEnabled()) << "drawn enabled";
-            pressKey(QStringLiteral("Return"));
+            pressKey(QString::fromLatin1(w.key));
         } else {
             EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuBearbEinfD"))) << "drawn enabled";
         }

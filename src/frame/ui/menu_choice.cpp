@@ -74,7 +74,8 @@ QAction* MenuChoiceGuard::choiceOf(QMenu* menu, QEvent* event) const
     }
     if (key->text().isEmpty() || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return nullptr;
-    const QKeySequence pressed(key->text().left(1).toUpper());
+    // An item's underlined letter reads as Alt and the letter.
+    const QKeySequence pressed(int(Qt::ALT) | int(key->text().at(0).toUpper().unicode()));
     QAction* only = nullptr;
     for (QAction* a : menu->actions()) {
         if (a->isSeparator() || !a->isVisible() || QKeySequence::mnemonic(a->text()) != pressed)
