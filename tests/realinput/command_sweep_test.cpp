@@ -1640,3 +1640,28 @@ TEST_F(GridSweep, FuelTable)
     report(QStringLiteral("fuel table"), faults);
 }
 
+// ---------------------------------------------------------------- keys taken twice
+
+// Ctrl+W is the key of Ansicht > Strecke. Each sub-window's own title-bar
+// menu used to claim it as well (for its close item, beside Ctrl+F4), so
+// that while the map or the timetable had the keyboard the key was taken
+// by two and did nothing at all.
+TEST_F(SweepStates, CtrlWSwitchesTheTripsLegsWhateverWindowHasTheKeyboard)
+{
+    startWithTrip();
+    showTripHere();
+    mapState().reassert();
+    ASSERT_TRUE(map().hasFocus());
+    QAction* legs = frame->action(QStringLiteral("mnuViewWay"));
+    const bool shown = legs->isChecked();
+    pressKey(QStringLiteral("ctrl+w"));
+    EXPECT_NE(legs->isChecked(), shown) << "on the map";
+    pressKey(QStringLiteral("ctrl+w"));
+    EXPECT_EQ(legs->isChecked(), shown) << "on the map, back";
+
+    frmFpM& w = openTimetable(false);
+    clickAt(w.grid()->viewport(), w.grid()->viewport()->rect().center());
+    pressKey(QStringLiteral("ctrl+w"));
+    EXPECT_NE(legs->isChecked(), shown) << "on the timetable";
+    EXPECT_TRUE(w.isVisible()) << "the timetable stays open";
+}

@@ -87,6 +87,25 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     // Tool windows stay above the document windows.
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MDI1::raiseToolWindows);
+    // A sub-window's own title-bar menu gives up the keys of the program's
+    // menus (its close item takes Ctrl+W beside Ctrl+F4, which made
+    // "Strecke" a key that did nothing while a window had the focus).
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sw) {
+        if (!sw || !sw->systemMenu())
+            return;
+        for (QAction* a : sw->systemMenu()->actions()) {
+            QList<QKeySequence> keep;
+            for (const QKeySequence& k : a->shortcuts()) {
+                bool taken = false;
+                for (const QAction* item : std::as_const(actions_))
+                    taken = taken || (!item->shortcut().isEmpty() && item->shortcut() == k);
+                if (!taken)
+                    keep << k;
+            }
+            if (keep.size() != a->shortcuts().size())
+                a->setShortcuts(keep);
+        }
+    });
     setCentralWidget(mdi_);
 
     tmResize = new QTimer(this);
