@@ -120,6 +120,9 @@ bool mayBeQuiet(const QString& command)
         QStringLiteral("mnuExtraTmAll"),
         // The map view the history goes back to may be the one shown.
         QStringLiteral("button 43"), QStringLiteral("button 44"),
+        // A window brought to the front (or given the keyboard) that may
+        // stand there already.
+        QStringLiteral("button 31"), QStringLiteral("button 32"), QStringLiteral("mnuBearbEinfDB"),
     };
     return items.count(command) > 0;
 }
