@@ -548,3 +548,56 @@ TEST_F(TripGridScreenTest, TheWrongEntryHintStandsWholeAtTheStandardWidth)
             switchLanguage();
     }
 }
+
+namespace {
+
+// The dark pixels (text) of a picture inside a margin of three pixels, and
+// the box that holds them.
+struct Ink {
+    int pixels = 0;
+    QRect box;
+};
+Ink inkOf(const QImage& picture)
+{
+    Ink ink;
+    for (int y = 3; y < picture.height() - 3; ++y)
+        for (int x = 3; x < picture.width() - 3; ++x)
+            if (picture.pixelColor(x, y).lightness() < 110) {
+                ++ink.pixels;
+                ink.box |= QRect(x, y, 1, 1);
+            }
+    return ink;
+}
+
+}  // namespace
+
+// The corner above the row numbers heads the number column, "Nr." in
+// German and "No." in English, in the middle of its cell; it used to stay
+// an empty header cell.
+TEST_F(TripGridScreenTest, TheCornerAboveTheNumbersHeadsThem)
+{
+    frmTrpM& tm = startWithTripManager(6);
+    TripGridView* g = tm.grid();
+    QWidget* corner = g->cornerCell();
+    ASSERT_NE(corner, nullptr);
+    ASSERT_TRUE(corner->isVisible());
+    EXPECT_EQ(corner->width(), g->verticalHeader()->width());
+    EXPECT_EQ(corner->height(), g->horizontalHeader()->height());
+
+    QImage german;
+    for (const char* language : {"German", "English"}) {
+        SCOPED_TRACE(language);
+        if (german.isNull() == false)
+            switchLanguage();
+        const QImage seen = screenShotOf(corner);
+        const Ink ink = inkOf(seen);
+        EXPECT_GT(ink.pixels, 10) << "a text in the corner";
+        ASSERT_FALSE(ink.box.isEmpty());
+        EXPECT_LE(std::abs(ink.box.center().x() - seen.width() / 2), 3) << "centred";
+        EXPECT_LE(std::abs(ink.box.center().y() - seen.height() / 2), 3) << "centred";
+        if (german.isNull())
+            german = seen;
+        else
+            EXPECT_GT(differingPixels(german, seen), 10) << "another text in the other language";
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "tripmanager/trip_grid_model.h"
 
+#include <QAbstractButton>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
@@ -12,7 +13,25 @@ namespace crv {
 
 namespace {
 constexpr int nameColumn = int(TripGridColumn::Name);
+
+// The font a header text is drawn in within its room: the header's own, or
+// a smaller one (not below 6 points) in which every word and line fits.
+QFont headerFontFor(QFont f, const QRect& room, const QString& text)
+{
+    if (f.pointSizeF() <= 0)
+        return f;
+    constexpr qreal smallest = 6.0;
+    for (qreal size = f.pointSizeF(); size > smallest; size -= 0.25) {
+        f.setPointSizeF(size);
+        const QRect need = QFontMetrics(f).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+        if (need.width() <= room.width() && need.height() <= room.height())
+            return f;
+    }
+    f.setPointSizeF(smallest);
+    return f;
 }
+
+}  // namespace
 
 // ------------------------------------------------------------ row header
 
@@ -61,37 +80,34 @@ QRect ColumnHeader::textRoom(int logicalIndex) const
 
 QFont ColumnHeader::sectionFont(int logicalIndex) const
 {
-    QFont f = font();
-    if (!model() || f.pointSizeF() <= 0)
-        return f;
+    if (!model())
+        return font();
     const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString().trimmed();
-    const QRect room = textRoom(logicalIndex);
-    constexpr qreal smallest = 6.0;
-    for (qreal size = f.pointSizeF(); size > smallest; size -= 0.25) {
-        f.setPointSizeF(size);
-        const QRect need = QFontMetrics(f).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
-        if (need.width() <= room.width() && need.height() <= room.height())
-            return f;
-    }
-    f.setPointSizeF(smallest);
-    return f;
+    return headerFontFor(font(), textRoom(logicalIndex), text);
 }
 
 void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     if (!rect.isValid())
         return;
+    drawCell(painter, rect, logicalIndex, model()->headerData(logicalIndex, Qt::Horizontal).toString().trimmed(),
+             this);
+}
+
+void ColumnHeader::drawCell(QPainter* painter, const QRect& rect, int logicalIndex, const QString& text,
+                            const QWidget* on) const
+{
     QStyleOptionHeader opt;
     initStyleOption(&opt);
     opt.rect = rect;
     opt.section = logicalIndex;
     opt.position = QStyleOptionHeader::Middle;
     painter->save();
-    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, on);
     painter->setPen(palette().color(QPalette::ButtonText));
-    painter->setFont(sectionFont(logicalIndex));
-    const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString().trimmed();
-    painter->drawText(rect.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, text);
+    const QRect room = rect.adjusted(2, 1, -2, -1);
+    painter->setFont(headerFontFor(font(), room, text));
+    painter->drawText(room, Qt::AlignCenter | Qt::TextWordWrap, text);
     painter->restore();
 }
 
@@ -129,6 +145,11 @@ TripGridView::TripGridView(TripGridModel* model, QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // The corner above the numbers is the number column's header ("Nr."):
+    // the table's own corner cell, drawn as the column headers are.
+    corner_ = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (corner_)
+        corner_->installEventFilter(this);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setColumnHidden(int(TripGridColumn::Number), true);
@@ -193,8 +214,25 @@ TripGridView::TripGridView(TripGridModel* model, QWidget* parent)
             emit columnResizedByUser(column, px);
     });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { applyAllRowHeights(); });
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] {
+        if (corner_)
+            corner_->update();
+    });
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b) { applyRowHeights(a.row(), b.row()); });
+}
+
+bool TripGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        QPainter painter(corner_);
+        const int number = int(TripGridColumn::Number);
+        static_cast<ColumnHeader*>(horizontalHeader())
+            ->drawCell(&painter, corner_->rect(), number,
+                       model_->headerData(number, Qt::Horizontal).toString().trimmed(), corner_);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 void TripGridView::setColumnPixelWidth(int column, int px)

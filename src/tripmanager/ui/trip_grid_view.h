@@ -41,6 +41,10 @@ public:
     // The font a section's text is drawn in: the header's own, or a smaller
     // one (not below 6 points) in which every word and line fits its room.
     QFont sectionFont(int logicalIndex) const;
+    // Draws a header cell with this text as the sections are drawn, on
+    // `on` (the header itself or a cell beside it).
+    void drawCell(QPainter* painter, const QRect& rect, int logicalIndex, const QString& text,
+                  const QWidget* on) const;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
@@ -64,6 +68,8 @@ public:
     TripGridModel* tripModel() const { return model_; }
     RowNumberHeader* rowHeader() const { return rowHeader_; }
     QTableView* frozenView() const { return frozen_; }
+    // The corner cell above the numbers, headed as the number column.
+    QWidget* cornerCell() const { return corner_; }
     // The Name column frozen at the left (the start) or scrolling with the rest.
     void setNameFrozen(bool on);
     bool nameFrozen() const { return nameFrozen_; }
@@ -96,6 +102,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeFrozen();
@@ -104,6 +111,7 @@ private:
     TripGridModel* model_;
     RowNumberHeader* rowHeader_;
     QTableView* frozen_;
+    QWidget* corner_ = nullptr;
     bool nameFrozen_ = true;
     int rowHeight_ = 18;
     bool applying_ = false;
