@@ -719,7 +719,7 @@ void frmBerechnOpt::applySettings()
         if (!leaveBox(box, cmdBerechnen))
             return;
     }
-    const int n = waypointCount();
+    int n = waypointCount();
     if (n == 1) {
         if (calcSettings.toWp == 1)
             calcSettings.toWp = int16_t(n);
@@ -740,6 +740,9 @@ void frmBerechnOpt::applySettings()
         if (const auto& reset = calcSettingsDialogHooks().resetTripResults)
             reset();
         calcSettings.newRun = -1;
+        // The reset takes out the warning and dead points of the last run:
+        // the range is taken within the trip as it is now.
+        n = waypointCount();
     } else {
         calcSettings.newRun = 0;
     }
