@@ -104,16 +104,20 @@ TEST_F(FrameShipDialogTest, SpecificConsumptionAsksInCalculateModeAndStopsOnCanc
 TEST_F(FrameShipDialogTest, QuestionMarkOfTheSettingsTakesTheWorkingPointsConsumption)
 {
     start();
-    float shown = -1;
+    // What the dialog shows: the simple diagram's marker with its speed and
+    // the power there, or the extended diagram's read-out.
+    double shown = -1;
     whenShown([&](frmShipS& d) {
-        shown = d.workingPoint().fuelPerNm;
+        const SimpleMarker& m = d.lastMarker();
+        shown = d.extendedModel() ? double(d.workingPoint().fuelPerNm)
+                                  : m.power * double(currentShip.sfc) / 1e6 / m.speed;
         d.cmdOk->click();
     });
     ASSERT_TRUE(calcSettingsDialogHooks().askShipConsumption);
     const std::optional<double> perNm = calcSettingsDialogHooks().askShipConsumption();
     ASSERT_TRUE(perNm.has_value());
     EXPECT_GT(shown, 0);
-    EXPECT_FLOAT_EQ(float(*perNm), shown);
+    EXPECT_NEAR(*perNm, shown, shown * 1e-5);
 
     whenShown([](frmShipS& d) { d.reject(); });
     EXPECT_FALSE(calcSettingsDialogHooks().askShipConsumption().has_value());

@@ -82,3 +82,78 @@ TEST_F(CalcSettingsTest, BerechnenAfterWarningAndDeadPointsLeavesTheRunReadyToSt
     ASSERT_TRUE(waitUntil([calc] { return !calc->runActive(); }, 60000)) << "the run ends by itself";
     EXPECT_EQ(calc->cmdStart()->text(), resText(1311)) << "the run went to its end";
 }
+
+// "?" takes the consumption at the working point the ship type dialog shows:
+// in the simple diagram where the speed marker stands, with the power it
+// shows there, as it opens and after the marker was dragged. It used to
+// take the consumption at the ship's stored speed, which the dialog does
+// not show (18 kn where it showed 10 kn: 0.08831 instead of 0.03151 t/sm).
+TEST_F(CalcSettingsTest, TheQuestionMarkTakesTheConsumptionTheShipDialogShows)
+{
+    const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
+    writeTrip(path, {{"Kiel", -10.15f, 54.33f, DestinationPoint}, {"Gedser", -11.93f, 54.57f},
+                     {"Sassnitz", -13.64f, 54.51f, DestinationPoint}});
+    startOnScreen(path);
+
+    struct Round {
+        const char* name;
+        int drag;  // pixels the marker is dragged to the right
+        double speed = 0;
+        double power = 0;
+        double sfc = 0;
+        bool simple = false;
+        double taken = -1;
+    };
+    Round rounds[] = {{"as the dialog opens", 0}, {"the marker dragged", 60}};
+    // Each round opens the settings, takes "?" with the ship type dialog's
+    // OK and reads the consumption box.
+    for (Round& r : rounds) {
+        SCOPED_TRACE(r.name);
+        bool settingsSeen = false;
+        bool shipSeen = false;
+        whenModal([](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; },
+                  [&](QWidget* w) {
+                      auto* d = static_cast<frmBerechnOpt*>(w);
+                      settingsSeen = true;
+                      whenModal([](QWidget* s) { return qobject_cast<frmShipS*>(s) != nullptr; },
+                                [&r, &shipSeen](QWidget* s) {
+                                    auto* ship = static_cast<frmShipS*>(s);
+                                    shipSeen = true;
+                                    r.simple = !ship->extendedModel();
+                                    if (r.drag) {
+                                        const SimpleMarker m = ship->lastMarker();
+                                        const QPoint from(int(m.left) + 8, int(m.top) + 8);
+                                        pointerTo(ship->picGN, from);
+                                        buttonDown(1);
+                                        pointerAlong(ship->picGN, from, from + QPoint(r.drag, 0), 6);
+                                        buttonUp(1);
+                                        letRun(100);
+                                    }
+                                    r.speed = shownNumber(ship->lblS[0]->text());
+                                    r.power = shownNumber(ship->lblS[1]->text());
+                                    r.sfc = shownNumber(ship->txtS[0]->text());
+                                    clickAt(ship->cmdOk, ship->cmdOk->rect().center());
+                                });
+                      clickAt(d->cmdBrennstoffVausDiag, d->cmdBrennstoffVausDiag->rect().center());
+                      if (waitUntil([&] { return shipSeen && QApplication::activeModalWidget() == d; })) {
+                          letRun(100);
+                          r.taken = shownNumber(d->txtBrennstoffV->text());
+                      }
+                      // The settings themselves are not what is tried here.
+                      d->cancelSettings();
+                  });
+        chooseMenuItem(QStringLiteral("mnuBerechStart"));
+        ASSERT_TRUE(waitUntil([&] { return settingsSeen && modalTitle().isEmpty(); }, 20000));
+        ASSERT_TRUE(shipSeen) << "the ship type dialog";
+    }
+
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(r.simple) << "the delivered settings show the simple diagram";
+        ASSERT_GT(r.speed, 0);
+        // kW times g/kWh is g per hour; over the speed in knots, t per sm.
+        const double shown = r.power * r.sfc / 1e6 / r.speed;
+        EXPECT_NEAR(r.taken, shown, shown * 1e-3) << "shown: " << r.speed << " kn, " << r.power << " kW";
+    }
+    EXPECT_GT(rounds[1].speed, rounds[0].speed + 1) << "the marker moved";
+}

@@ -869,8 +869,17 @@ void frmShipS::acceptDialog()
             leg->seaFuelPerNm = st_.fuelPerNm;
         }
     }
-    if (calcSettingsOpen())
-        consumptionTag_ = st_.fuelPerNm;
+    if (calcSettingsOpen()) {
+        // The simple diagram shows its working point where the marker
+        // stands: the settings take the consumption at that speed, as the
+        // cubic law the diagram draws gives it.
+        float perNm = st_.fuelPerNm;
+        if (!extended_) {
+            const float shown = consumptionPerMile(currentShip, float(marker_.speed), false);
+            perNm = std::isfinite(shown) ? shown : 0.0f;
+        }
+        consumptionTag_ = perNm;
+    }
     storeShownShip();
     // A list that could not be read is never written: the file keeps what
     // it holds, the current ship and its working point still apply.
