@@ -93,7 +93,7 @@ void installDatabaseWindow(MDI1& frame, frmDB& db)
         // have moved) and the info window.
         map->hooks.geoNamesChanged = [w, map] {
             if (w)
-                w->model(4)->setRows({});
+                w->emptyGeoNames();
             if (auto* info = programObjectAs<frmInfo>(WindowName::info))
                 info->actualizeMe(0, 0, false, true);
         };

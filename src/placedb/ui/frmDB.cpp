@@ -572,9 +572,19 @@ void frmDB::hideEvent(QHideEvent* event)
     if (destroying_ || event->spontaneous())
         return;
     // Closing empties the names list; its change button goes off with it.
+    emptyGeoNames();
+}
+
+void frmDB::emptyGeoNames()
+{
     models_[4]->clearRows();
-    if (currentTab() == 4)
+    if (currentTab() == 4) {
         buttons_[3]->setEnabled(false);
+        buttons_[4]->setEnabled(false);
+        setWindowTitle(resText(1785));
+    } else {
+        tabStates_[4].caption = resText(1785);
+    }
 }
 
 }  // namespace crv

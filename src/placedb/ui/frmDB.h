@@ -66,6 +66,11 @@ public:
     // The Click of a filter list (0 countries, 4 categories).
     void filterListClick(int tab);
 
+    // Empties the list of geographic names (a name was stored or deleted,
+    // or the window closed): the search's caption and the change button go
+    // with the rows they stood for.
+    void emptyGeoNames();
+
     // For tests and the frame.
     int currentTab() const;
     void setCurrentTab(int tab);
