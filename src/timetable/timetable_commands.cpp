@@ -24,6 +24,7 @@
 #include "trip/safe_file_write.h"
 #include "trip/save_prompt.h"
 #include "trip/timetable_undo.h"
+#include "trip/trip_backup.h"
 #include "trip/trip_frame.h"
 #include "trip/trip_open.h"
 #include "trip/trip_peers.h"
@@ -56,6 +57,7 @@ bool closeOpenTimetable()
     }
     releaseDocumentLock(timetableHeader.lockFileNo);
     timetableHeader.modified = false;
+    dropTimetableBackup();
     clearTimetable();
     return true;
 }
@@ -240,6 +242,7 @@ bool saveTimetable()
             timetableHeader.lockFileNo = newLock;
             timetableHeader.modified = false;
             fuelTableHeader.modified = false;
+            dropTimetableBackup();
             frame.setStatusText(QString());
             return true;
         } catch (...) {

@@ -10,6 +10,7 @@
 #include "trip/file_command_helpers.h"
 #include "trip/recent_files.h"
 #include "trip/save_prompt.h"
+#include "trip/trip_backup.h"
 #include "trip/trip_frame.h"
 #include "trip/trip_peers.h"
 #include "trip/trip_properties.h"
@@ -87,6 +88,7 @@ void closeCurrentTrip()
     frame.hideCalcOutput();
     releaseDocumentLock(tripHeader.lockFileNo);
     tripHeader.modified = false;
+    dropTripBackup();
     frame.refreshCommandState();
 }
 

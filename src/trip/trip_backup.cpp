@@ -348,6 +348,24 @@ void recoverBackups(int cleanUpOnly)
     recoveryRunning = false;
 }
 
+void dropTripBackup()
+{
+    if (lastTripBackup.trimmed().isEmpty())
+        return;
+    if (samePath(documentLockPath(tripBackupLock), lastTripBackup))
+        releaseDocumentLock(tripBackupLock);
+    QFile::remove(lastTripBackup);
+    lastTripBackup.clear();
+}
+
+void dropTimetableBackup()
+{
+    if (lastTimetableBackup.trimmed().isEmpty())
+        return;
+    QFile::remove(lastTimetableBackup);
+    lastTimetableBackup.clear();
+}
+
 void deleteBackupCopies()
 {
     releaseDocumentLock(tripBackupLock);

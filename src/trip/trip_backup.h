@@ -45,5 +45,10 @@ QString originalNameOfBackup(const QString& backupFileName);
 
 // Deletes this instance's backup copies (normal exit).
 void deleteBackupCopies();
+// Deletes this instance's copy of the trip, or of the timetable: the
+// document was saved or closed, and a copy left behind would stand for an
+// older state of it at the next start.
+void dropTripBackup();
+void dropTimetableBackup();
 
 }  // namespace crv

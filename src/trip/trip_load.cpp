@@ -1,6 +1,7 @@
 #include "trip/trip_load.h"
 
 #include "core/file_command_state.h"
+#include "core/path_identity.h"
 #include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
@@ -9,6 +10,7 @@
 #include "core/vb_numbers.h"
 #include "ships/ship_file.h"
 #include "trip/document_lock.h"
+#include "trip/trip_backup.h"
 #include "trip/trip_file_io.h"
 #include "trip/trip_frame.h"
 #include "trip/trip_peers.h"
@@ -43,6 +45,10 @@ bool loadTrip(const QString& path)
     // The file is read: the new trip replaces the old one.
     tripPeers().resetTripUndo();
     releaseDocumentLock(tripHeader.lockFileNo);
+    // The trip shown so far is closed: its copy goes (unless the copy itself
+    // is what is opened).
+    if (!samePath(lastTripBackup, path))
+        dropTripBackup();
     tripHeader = std::move(header);
     tripHeader.modified = false;
     tripHeader.lockFileNo = 0;

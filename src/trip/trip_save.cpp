@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include "trip/document_lock.h"
+#include "trip/trip_backup.h"
 #include "trip/file_command_helpers.h"
 #include "trip/recent_files.h"
 #include "trip/trip_file_io.h"
@@ -58,6 +59,8 @@ bool writeTarget(SaveTarget target)
     }
     h.modified = false;
     h.lockFileNo = lock;
+    if (target == SaveTarget::Trip)
+        dropTripBackup();
 
     if (target == SaveTarget::Trip &&
         (isInRouteFolder(h.filePath, 24) || isInRouteFolder(h.filePath, 25) || isInRouteFolder(h.filePath, 26))) {

@@ -116,3 +116,54 @@ TEST_F(RecoveryTest, TheTicksCopyOfATripOfAnyNameAndTextIsOfferedAtTheNextStart)
         crash();
     }
 }
+
+// A trip's copy goes when the trip is saved or closed: after a crash later
+// in the run the next start offers no copy of it. The copy of a trip saved
+// after its tick used to stay in the folder until the next due tick, so that
+// a crash before that tick had the older copy offered over the newer file,
+// and a click on Ja proposed to save it over that file.
+TEST_F(RecoveryTest, ASavedOrClosedTripLeavesNoCopyForTheNextStart)
+{
+    const QString a = homeFile(QStringLiteral("trips/Ostsee.dat"));
+    const QString b = homeFile(QStringLiteral("trips/Nordsee.dat"));
+    ASSERT_NO_FATAL_FAILURE(
+        crvtest::writePortToPortTrip(a, QStringLiteral("Ostsee"), {"Kiel", -10.15f, 54.33f}, {"Gedser", -11.93f, 54.57f}));
+    ASSERT_NO_FATAL_FAILURE(crvtest::writePortToPortTrip(b, QStringLiteral("Nordsee"), {"Cuxhaven", -8.7f, 53.87f},
+                                                         {"Helgoland", -7.89f, 54.18f}));
+    const struct Way {
+        const char* name;
+        const char* item;
+        int saveQuestion;   // the answer to the save question: 0 Ja, 1 Nein, -1 none asked
+    } ways[] = {
+        {"saved", "mnuFileTrpsave", -1},
+        {"closed without saving", "mnufileClose", 1},
+        {"another trip opened, the changes saved", "mnuFileTrpOpen", 0},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        MDI1& f = start();
+        script().clear();
+        script().push(a);
+        f.action(QStringLiteral("mnuFileTrpOpen"))->trigger();
+        ASSERT_EQ(tripHeader.filePath, a);
+        tripWaypoints[1].name = QStringLiteral("Kiel-Holtenau");
+        tripHeader.modified = true;
+        ASSERT_NO_FATAL_FAILURE(backupTick(f));
+        ASSERT_EQ(temporary(), QStringList{QStringLiteral("~$Ostsee.dat")});
+
+        script().clear();
+        if (way.saveQuestion >= 0)
+            script().push(way.saveQuestion);
+        if (QString::fromLatin1(way.item) == QStringLiteral("mnuFileTrpOpen"))
+            script().push(b);
+        f.action(QString::fromLatin1(way.item))->trigger();
+        EXPECT_TRUE(temporary().isEmpty()) << temporary().join(QLatin1Char(' ')).toStdString();
+        crash();
+
+        script().clear();
+        start();
+        EXPECT_TRUE(script().calls().empty()) << "no copy offered at the next start";
+        tripHeader.modified = false;
+        crash();
+    }
+}

@@ -16,6 +16,7 @@
 #include "timetable/timetable_graphic_view.h"
 #include "timetable/ui/timetable_print_command.h"
 #include "trip/document_lock.h"
+#include "trip/trip_backup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -638,6 +639,7 @@ void frmFpM::closeEvent(QCloseEvent* event)
     } catch (...) {
     }
     releaseDocumentLock(timetableHeader.lockFileNo);
+    dropTimetableBackup();
     if (hooks_.hideWindowMenuItem)
         hooks_.hideWindowMenuItem();
     timetableHeader.modified = false;
