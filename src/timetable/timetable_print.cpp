@@ -5,7 +5,6 @@
 #include "core/strings.h"
 #include "core/twips.h"
 #include "printing/output_surface.h"
-#include "printing/strip_groups.h"
 #include "printing/table_print.h"
 #include "timetable/timetable_graphic_view.h"
 
@@ -66,19 +65,6 @@ ColumnStrip fillStrip(const FlexGrid& g, const std::vector<int32_t>& cols, size_
         ++next;
     }
     return s;
-}
-
-// Ends the strip just filled before a week it would split (its label, merged
-// over the week's days, would be cut to the days the strip holds), unless
-// the week is all the strip holds.
-void keepWeeksWhole(const FlexGrid& g, const std::vector<int32_t>& days, ColumnStrip& s, size_t& next)
-{
-    const size_t first = next - s.cols.size();
-    const size_t end = stripEndBeforeSplitGroup(first, next, days.size(),
-                                                [&](size_t i) { return g.text(0, days[i]); });
-    s.cols.resize(end - first);
-    s.widths.resize(end - first);
-    next = end;
 }
 
 // A number of a bar text: "-1", or the fraction cut to five decimals with a
@@ -230,7 +216,8 @@ void widenToCaptions(OutputSurface& out, FlexGrid& g, const std::vector<QString>
 // Widens the calendar's fixed columns (port, arrival, departure, speed,
 // distance) whose caption or texts the printout's fonts would cut: the
 // window's columns are measured in its own font and may be narrowed by
-// the user. The fixed columns still leave a day's room on the page.
+// the user. The fixed columns still leave a day's room on the page. The
+// blanks that pad a caption on the right take no room.
 void widenCalendarColumns(OutputSurface& out, FlexGrid& g, double room, const FontRef& regular, const FontRef& bold)
 {
     const QFont before = out.font();
@@ -240,11 +227,17 @@ void widenCalendarColumns(OutputSurface& out, FlexGrid& g, double room, const Fo
     for (int32_t c = 0; c < fixedCols; ++c) {
         if (!printedColumn(g, c) || g.colWidth(c) <= twipsPerPixel)
             continue;
+        const auto shown = [&](int32_t r) {
+            QString text = g.text(r, c);
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            return out.textWidth(text);
+        };
         out.setFont(*bold);
-        double widest = out.textWidth(g.text(0, c));
+        double widest = shown(0);
         out.setFont(c == 0 ? *bold : *regular);
         for (int32_t r = 1; r < g.rows(); ++r)
-            widest = std::max(widest, out.textWidth(g.text(r, c)));
+            widest = std::max(widest, shown(r));
         const double others = widthOf(g, printedColumns(g, 0, fixedCols)) - g.colWidth(c);
         const double needed = std::min(std::ceil(widest + 2 * 50 + 40), std::floor(room - others - day));
         if (widest > 0 && needed > g.colWidth(c))
@@ -449,13 +442,12 @@ std::vector<ColumnStrip> graphicColumnStrips(const FlexGrid& g, double pageWidth
     const std::vector<int32_t> days = printedColumns(g, graphicFixedCols, g.cols());
     std::vector<ColumnStrip> strips;
     size_t next = 0;
+    // Each strip takes day after day while they fit; a week that runs on
+    // into the next strip carries its label over the days of either.
     strips.push_back(fillStrip(g, days, next, widthOf(g, printedColumns(g, 0, graphicFixedCols)), room, true));
-    keepWeeksWhole(g, days, strips.back(), next);
     const double laterFixed = widthOf(g, printedColumns(g, 0, 3));
-    while (next < days.size()) {
+    while (next < days.size())
         strips.push_back(fillStrip(g, days, next, laterFixed, room, false));
-        keepWeeksWhole(g, days, strips.back(), next);
-    }
     return strips;
 }
 

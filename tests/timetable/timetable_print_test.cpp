@@ -201,15 +201,16 @@ TEST_F(TimetablePrintTest, CalendarStripsRepeatThreeFixedColumnsAndAlwaysEnd)
 {
     const GraphicView v = printedCalendar(20, {2007, 3, 7, 10, 0}, 276);
     // Fixed 1824 + 1512 + 1512 + 768 + 864 = 6480; later strips 4848.
-    // Room 10000 - 1200 = 8800: strip 1 has room for (8800 - 6480) / 276 =
-    // 8 days and takes the first whole week, later strips for (8800 - 4848)
-    // / 276 = 14 days, two weeks.
+    // Room 10000 - 1200 = 8800: strip 1 takes the (8800 - 6480) / 276 = 8
+    // days it has room for, later strips (8800 - 4848) / 276 = 14 days,
+    // wherever the weeks begin.
     const auto strips = graphicColumnStrips(v.grid, 10000, 600, 600);
-    ASSERT_GE(strips.size(), 2u);
-    EXPECT_EQ(strips[0].cols.size(), 7u);
+    ASSERT_GE(strips.size(), 3u);
+    EXPECT_EQ(strips[0].cols.size(), 8u);
     EXPECT_EQ(strips[0].cols.front(), 5);
     EXPECT_EQ(strips[1].cols.size(), 14u);
-    EXPECT_EQ(strips[1].cols.front(), 12);
+    EXPECT_EQ(strips[1].cols.front(), 13);
+    EXPECT_EQ(strips[2].cols.front(), 27);
     // The first day does not fit beside five fixed columns: strip 1 holds
     // them alone, the days begin in strip 2.
     const auto narrow = graphicColumnStrips(v.grid, 6480 + 1200 + 100, 600, 600);
@@ -306,25 +307,23 @@ TEST_F(TimetablePrintTest, DayListCaptionPairsPrintMergedWhateverThePointerLeftI
 
 TEST_F(TimetablePrintTest, CalendarPrintsInStripsWithTheirStatusInTurn)
 {
-    // Six weeks at 300 twips a day: four strips of whole weeks on a
-    // portrait page.
+    // Six weeks at 300 twips a day: three strips on a portrait page.
     const GraphicView v = printedCalendar(20, {2007, 3, 7, 10, 0}, 300);
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, pdf(QStringLiteral("cal.pdf")), false);
     const auto strips = graphicColumnStrips(v.grid, pageWidth(printer), 600, 600);
-    ASSERT_EQ(strips.size(), 4u);
+    ASSERT_EQ(strips.size(), 3u);
     args.stripStarted = [this](int k, int n) {
         status.setStatusText(resText(2394) + QString::number(k) + QLatin1Char('/') + QString::number(n) +
                              QLatin1Char(')'));
     };
     ASSERT_TRUE(printGraphicView(printer, v.grid, args));
-    EXPECT_EQ(status.texts, (QStringList{QStringLiteral("Fahrplan wird gedruckt (Seite 1/4)"),
-                                         QStringLiteral("Fahrplan wird gedruckt (Seite 2/4)"),
-                                         QStringLiteral("Fahrplan wird gedruckt (Seite 3/4)"),
-                                         QStringLiteral("Fahrplan wird gedruckt (Seite 4/4)")}));
+    EXPECT_EQ(status.texts, (QStringList{QStringLiteral("Fahrplan wird gedruckt (Seite 1/3)"),
+                                         QStringLiteral("Fahrplan wird gedruckt (Seite 2/3)"),
+                                         QStringLiteral("Fahrplan wird gedruckt (Seite 3/3)")}));
     const QStringList pages = timetablePdfPages(pdf(QStringLiteral("cal.pdf")));
-    ASSERT_EQ(pages.size(), 4);
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(pages.size(), 3);
+    for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(pages[i].contains(QRegularExpression(QStringLiteral("Fahrplan: Nordlandreise {3,}Sommer")))) << i;
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Hafen"))) << i;
         EXPECT_TRUE(pages[i].contains(QStringLiteral("Auslaufen"))) << i;
@@ -336,7 +335,7 @@ TEST_F(TimetablePrintTest, CalendarPrintsInStripsWithTheirStatusInTurn)
     }
     EXPECT_TRUE(pages[0].contains(QStringLiteral("KW 10")));
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Jahr: 2007")));
-    EXPECT_TRUE(pages[3].contains(v.grid.text(0, v.grid.cols() - 1)));
+    EXPECT_TRUE(pages[2].contains(v.grid.text(0, v.grid.cols() - 1)));
 }
 
 TEST_F(TimetablePrintTest, CalendarPageShowsBarsSundaysAndTheDateLine)
@@ -474,58 +473,75 @@ TEST_F(TimetablePrintTest, DatesPrintWholeWhereTheWindowsColumnIsTooNarrow)
     EXPECT_FALSE(text.contains(QStringLiteral("z8"))) << text.toStdString();
 }
 
-// A strip never ends inside a week: a week's label stands merged over its
-// days, and two days of a week leave too little room for it ("KW 5" for
-// KW 53). The strips end before such a week and the next strip takes it
-// whole, so every printed label is one the calendar shows.
-TEST_F(TimetablePrintTest, CalendarStripsKeepEachWeekAndItsLabelWhole)
+// Strips take as many days as the page holds, wherever a week begins: a
+// week split over two strips carries its label over its days on both, in
+// lines within those days where it needs them, never cut ("KW 5" for
+// KW 53).
+TEST_F(TimetablePrintTest, CalendarStripsFillThePageAndASplitWeekKeepsItsLabel)
 {
     QPrinter printer(QPrinter::HighResolution);
     const QString file = pdf(QStringLiteral("weeks.pdf"));
     setUpPrinter(printer, file, true);
     const double room = pageWidth(printer) - 1200;
     const int dayWidth = 300;
-    // The days a strip could hold beside the five fixed columns (the first)
-    // and beside the three (the later ones).
-    const int firstDays = int((room - 6480) / dayWidth), laterDays = int((room - 4848) / dayWidth);
+    // Fixed columns wide enough for their texts in the print's fonts, the
+    // port's caption padded with blanks as the layout gives it: the printout
+    // keeps their widths.
+    const int fixedWidths[graphicFixedCols] = {1824, 2000, 2000, 900, 900};
+    const int fixedFirst = 1824 + 2000 + 2000 + 900 + 900, fixedLater = 1824 + 2000 + 2000;
+    // The days a strip holds beside the five fixed columns (the first) and
+    // beside the three (the later ones).
+    const int firstDays = int((room - fixedFirst) / dayWidth), laterDays = int((room - fixedLater) / dayWidth);
     ASSERT_NE(laterDays % 7, 0);
     // The first strip end that falls two days into a week ...
     int end = firstDays;
     for (int k = 0; k < 7 && end % 7 != 2; ++k)
         end += laterDays;
     ASSERT_EQ(end % 7, 2);
-    // ... put on Wednesday 30 December 2020, two days into week 53.
+    // ... put on Tuesday 29 December 2020, two days into week 53; ports
+    // fifteen days apart, so that every strip is one page.
     const double monday = dateSerial(2020, 12, 28) - (end - 2);
-    const int ports = (end + 21) / 2;
-    const GraphicView v = printedCalendar(ports, {dateYear(monday), dateMonth(monday), dateDay(monday), 10, 0},
-                                          dayWidth);
+    const int ports = (end + 21) / 15 + 2;
+    GraphicView v = printedCalendar(ports, {dateYear(monday), dateMonth(monday), dateDay(monday), 10, 0}, dayWidth, 14);
+    for (int c = 0; c < graphicFixedCols; ++c)
+        v.grid.setColWidth(c, fixedWidths[c]);
+    const QString week53 = resText(2345) + QStringLiteral("53");
     QStringList labels;
     for (int32_t c = graphicFixedCols; c < v.grid.cols(); ++c)
         labels << v.grid.text(0, c);
-    ASSERT_TRUE(labels.contains(resText(2345) + QStringLiteral("53")));
 
     const auto strips = graphicColumnStrips(v.grid, pageWidth(printer), 600, 600);
-    ASSERT_GE(strips.size(), 2u);
-    for (size_t k = 1; k < strips.size(); ++k) {
+    ASSERT_GE(strips.size(), 3u);
+    size_t split = 0;
+    for (size_t k = 0; k < strips.size(); ++k) {
         SCOPED_TRACE(k);
         ASSERT_FALSE(strips[k].cols.empty());
-        const int32_t c = strips[k].cols.front();
-        EXPECT_NE(v.grid.text(0, c), v.grid.text(0, c - 1));   // a strip begins with a week
-        EXPECT_EQ(c, strips[k - 1].cols.back() + 1);            // and no day is left out
+        EXPECT_EQ(strips[k].cols.front(), k == 0 ? graphicFixedCols : strips[k - 1].cols.back() + 1);   // no day left out
+        if (k + 1 < strips.size())
+            EXPECT_EQ(int(strips[k].cols.size()), k == 0 ? firstDays : laterDays);   // the page is full
+        if (v.grid.text(0, strips[k].cols.back()) == week53 && k + 1 < strips.size())
+            split = k;
     }
     EXPECT_EQ(strips.back().cols.back(), v.grid.cols() - 1);
+    ASSERT_EQ(strips[split].cols.back() + 1, graphicFixedCols + end);
+    ASSERT_EQ(v.grid.text(0, strips[split + 1].cols.front()), week53);
 
     ASSERT_TRUE(printGraphicView(printer, v.grid, args));
     if (!qEnvironmentVariableIsEmpty("CRV_SHOT_DIR"))
         QFile::copy(file, qEnvironmentVariable("CRV_SHOT_DIR") + QStringLiteral("/timetable_weeks.pdf"));
-    const QString text = timetablePdfPages(file).join(QString());
-    QStringList printed;
+    const QStringList pages = timetablePdfPages(file);
+    ASSERT_EQ(pages.size(), qsizetype(strips.size()));
+    // Week 53 heads its days on both pages, whole or as "KW" over "53".
+    for (size_t k : {split, split + 1}) {
+        const QStringList words = pages[qsizetype(k)].split(QRegularExpression(QStringLiteral("\\s+")));
+        EXPECT_TRUE(words.contains(QStringLiteral("53"))) << k << pages[qsizetype(k)].toStdString();
+    }
+    // Every label printed in one line is one the calendar shows.
     const QRegularExpression week(QRegularExpression::escape(resText(2345)) + QStringLiteral("\\d+"));
-    for (auto it = week.globalMatch(text); it.hasNext();)
-        printed << it.next().captured(0);
-    EXPECT_TRUE(printed.contains(resText(2345) + QStringLiteral("53"))) << text.toStdString();
-    for (const QString& p : printed)
-        EXPECT_TRUE(labels.contains(p)) << p.toStdString();
+    for (auto it = week.globalMatch(pages.join(QString())); it.hasNext();) {
+        const QString label = it.next().captured(0);
+        EXPECT_TRUE(labels.contains(label)) << label.toStdString();
+    }
 }
 
 // The date-line row as the window builds it stands merged over the scrolling
