@@ -1199,10 +1199,23 @@ protected:
     }
 };
 
+// The whole sweep of one window state: every item of the menus, the popup,
+// the toolbar and the menu keys. It runs when CRV_SWEEP is set (the pairs
+// it still finds wrong are listed in its output); each state takes minutes.
+class WindowSweep : public SweepStates {
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariableIsEmpty("CRV_SWEEP"))
+            GTEST_SKIP() << "the whole sweep of a window state runs with CRV_SWEEP=1";
+        SweepStates::SetUp();
+    }
+};
+
 }  // namespace
 
 // The map, brought to the front with Fenster > Karte.
-TEST_F(SweepStates, Map)
+TEST_F(WindowSweep, Map)
 {
     startWithTrip();
     showTripHere();
@@ -1213,7 +1226,7 @@ TEST_F(SweepStates, Map)
 }
 
 // The trip manager, as Ansicht > Trip-Manager brings it up.
-TEST_F(SweepStates, TripManager)
+TEST_F(WindowSweep, TripManager)
 {
     startWithTrip();
     showTripHere();
@@ -1229,7 +1242,7 @@ TEST_F(SweepStates, TripManager)
 
 // The insert-from trip manager, as Bearbeiten > Einfügen aus > Datei brings
 // it up once its file dialog is answered.
-TEST_F(SweepStates, InsertTripManager)
+TEST_F(WindowSweep, InsertTripManager)
 {
     startWithTrip();
     showTripHere();
@@ -1252,14 +1265,14 @@ TEST_F(SweepStates, InsertTripManager)
 // The timetable in each of its views: the table as Fahrplan öffnen brings
 // it up (no click into it), the day list and the graphic table chosen with
 // its popup.
-TEST_F(SweepStates, TimetableTable)
+TEST_F(WindowSweep, TimetableTable)
 {
     startWithTrip();
     openTimetable(false);
     sweep(timetableState(QStringLiteral("timetable (table, just opened)")));
 }
 
-TEST_F(SweepStates, TimetableDayList)
+TEST_F(WindowSweep, TimetableDayList)
 {
     startWithTrip();
     openTimetable(false);
@@ -1268,7 +1281,7 @@ TEST_F(SweepStates, TimetableDayList)
     sweep(st);
 }
 
-TEST_F(SweepStates, TimetableGraphic)
+TEST_F(WindowSweep, TimetableGraphic)
 {
     startWithTrip();
     openTimetable(false);
@@ -1279,7 +1292,7 @@ TEST_F(SweepStates, TimetableGraphic)
 
 // The fuel table, brought to the front with its Fenster item, in its table
 // and in its graphic view.
-TEST_F(SweepStates, FuelTable)
+TEST_F(WindowSweep, FuelTable)
 {
     startWithTrip();
     openTimetable(true);
@@ -1289,7 +1302,7 @@ TEST_F(SweepStates, FuelTable)
     sweep(fuelState(QStringLiteral("fuel table")));
 }
 
-TEST_F(SweepStates, FuelGraphic)
+TEST_F(WindowSweep, FuelGraphic)
 {
     startWithTrip();
     openTimetable(true);
@@ -1302,7 +1315,7 @@ TEST_F(SweepStates, FuelGraphic)
 
 // The calculation window, as the calculation settings answered with
 // "Berechnen" bring it up.
-TEST_F(SweepStates, CalculationWindow)
+TEST_F(WindowSweep, CalculationWindow)
 {
     startWithTrip();
     showTripHere();
@@ -1325,7 +1338,7 @@ TEST_F(SweepStates, CalculationWindow)
 }
 
 // The database window, the small map and the info window, each clicked into.
-TEST_F(SweepStates, DatabaseWindow)
+TEST_F(WindowSweep, DatabaseWindow)
 {
     startWithTrip();
     showTripHere();
@@ -1342,7 +1355,7 @@ TEST_F(SweepStates, DatabaseWindow)
     sweep(toolState(QStringLiteral("database window"), clickIntoIt));
 }
 
-TEST_F(SweepStates, SmallMap)
+TEST_F(WindowSweep, SmallMap)
 {
     startWithTrip();
     showTripHere();
@@ -1357,7 +1370,7 @@ TEST_F(SweepStates, SmallMap)
     sweep(toolState(QStringLiteral("small map"), clickIntoIt));
 }
 
-TEST_F(SweepStates, InfoWindow)
+TEST_F(WindowSweep, InfoWindow)
 {
     startWithTrip();
     showTripHere();
