@@ -5,6 +5,7 @@
 // opened from a modal dialog leaves that one above the main window when it
 // closes; the map's popup offers what the Edit menu offers.
 #include "realinput_fixture.h"
+#include "sample_timetable.h"
 
 #include "core/program_windows.h"
 #include "core/scripted_interaction.h"
@@ -124,27 +125,7 @@ protected:
     // A timetable file of three ports.
     QString writeTimetable()
     {
-        TimetableFileContent c;
-        const int ports = 3;
-        c.header.count = int16_t(ports);
-        c.header.title = QStringLiteral("Sommer");
-        c.legs.assign(size_t(ports + 1), ScheduleLeg{});
-        double t = dateSerial(2007, 3, 1) + timeSerial(12, 0, 0);
-        for (int i = 1; i <= ports; ++i) {
-            ScheduleLeg& l = c.legs[size_t(i)];
-            l.portName = QStringLiteral("Hafen %1").arg(i);
-            l.timeShift = 1;
-            l.calculated = -1;
-            if (i > 1)
-                l.legDist = l.seaDist = float(300 + 10 * i);
-            if (i == ports)
-                break;
-            setLegDeparture(l, t);
-            setLegArrival(l, t + 1.5);
-            l.meanSpeed = l.tripSpeed = l.seaSpeed = 15.f;
-            l.sailHours = 36;
-            t += 2;
-        }
+        const TimetableFileContent c = sampleTimetable(3);
         const QString path = userFile(QStringLiteral("SOMMER.FPL"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));

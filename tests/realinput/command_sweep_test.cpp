@@ -14,9 +14,10 @@
 // a user does and sweeps all commands there, undoing what each did before
 // the next. The table of commands and outcomes goes to the test's output;
 // CRV_SWEEP_ONLY (a pattern of item names and "button N") narrows a run to
-// some commands. The sweep takes minutes per window state: it runs in the
-// normal build only, not under the sanitizers.
+// some commands. The sweep takes minutes per window state: it runs with
+// CRV_SWEEP=1 in the normal build only, not under the sanitizers.
 #include "realinput_fixture.h"
+#include "sample_timetable.h"
 
 #include "core/module1.h"
 #include "core/program_windows.h"
@@ -436,48 +437,7 @@ protected:
     // Fahrplan > Fahrplan öffnen (its file dialog answered).
     frmFpM& openTimetable(bool withFuel)
     {
-        TimetableFileContent c;
-        const int ports = 5;
-        c.header.count = int16_t(ports);
-        c.header.title = QStringLiteral("Sommer");
-        c.legs.assign(size_t(ports + 1), ScheduleLeg{});
-        double t = dateSerial(2007, 3, 1) + timeSerial(12, 0, 0);
-        for (int i = 1; i <= ports; ++i) {
-            ScheduleLeg& l = c.legs[size_t(i)];
-            l.portName = QStringLiteral("Hafen %1").arg(i);
-            l.timeShift = 1;
-            l.calculated = -1;
-            if (i > 1)
-                l.legDist = l.seaDist = float(300 + 10 * i);
-            if (i == ports)
-                break;
-            setLegDeparture(l, t);
-            setLegArrival(l, t + 1.5);
-            l.meanSpeed = l.tripSpeed = l.seaSpeed = 15.f;
-            l.sailHours = 36;
-            t += 2;
-        }
-        if (withFuel) {
-            FuelCalculationInput in;
-            in.legs = c.legs;
-            in.count = ports;
-            in.ship.maxPower = 20000;
-            in.ship.maxSpeed = 20;
-            in.ship.sfc = 200;
-            in.ship.cylOilFeed = 1;
-            in.generator.power = 400;
-            in.generator.seaPower = 300;
-            in.generator.efficiency = 0.9f;
-            in.generator.specificConsumption = 200e-6f;
-            in.boiler.fuelRate = 0.5f;
-            in.cells.assign(size_t(ports + 1), ReeferCells{});
-            c.hasFuelPart = true;
-            c.fuelRows = computeFuelRows(in);
-            c.fuelHeader.count = int16_t(ports);
-            c.generatorOptions = in.generator;
-            c.boilerOptions = in.boiler;
-            c.ship = in.ship;
-        }
+        const TimetableFileContent c = sampleTimetable(5, withFuel);
         const QString path = userFile(QStringLiteral("SOMMER.FPL"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));

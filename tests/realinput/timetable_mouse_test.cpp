@@ -7,6 +7,7 @@
 // table's rows marked by a drag or Shift and a click, with their sums, its
 // name editor and its popup.
 #include "realinput_fixture.h"
+#include "sample_timetable.h"
 
 #include "core/module1.h"
 #include "core/program_windows.h"
@@ -45,49 +46,7 @@ protected:
     {
         const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
         writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-        TimetableFileContent c;
-        const int ports = 5;
-        c.header.count = int16_t(ports);
-        c.header.title = QStringLiteral("Sommer");
-        c.legs.assign(size_t(ports + 1), ScheduleLeg{});
-        // A leg of 36 hours from each port, 12 hours in the next.
-        double t = dateSerial(2007, 3, 1) + timeSerial(12, 0, 0);
-        for (int i = 1; i <= ports; ++i) {
-            ScheduleLeg& l = c.legs[size_t(i)];
-            l.portName = QStringLiteral("Hafen %1").arg(i);
-            l.timeShift = 1;
-            l.calculated = -1;
-            if (i > 1)
-                l.legDist = l.seaDist = float(300 + 10 * i);
-            if (i == ports)
-                break;
-            setLegDeparture(l, t);
-            setLegArrival(l, t + 1.5);
-            l.meanSpeed = l.tripSpeed = l.seaSpeed = 15.f;
-            l.sailHours = 36;
-            t += 2;
-        }
-        if (withFuel) {
-            FuelCalculationInput in;
-            in.legs = c.legs;
-            in.count = ports;
-            in.ship.maxPower = 20000;
-            in.ship.maxSpeed = 20;
-            in.ship.sfc = 200;
-            in.ship.cylOilFeed = 1;
-            in.generator.power = 400;
-            in.generator.seaPower = 300;
-            in.generator.efficiency = 0.9f;
-            in.generator.specificConsumption = 200e-6f;
-            in.boiler.fuelRate = 0.5f;
-            in.cells.assign(size_t(ports + 1), ReeferCells{});
-            c.hasFuelPart = true;
-            c.fuelRows = computeFuelRows(in);
-            c.fuelHeader.count = int16_t(ports);
-            c.generatorOptions = in.generator;
-            c.boilerOptions = in.boiler;
-            c.ship = in.ship;
-        }
+        const TimetableFileContent c = sampleTimetable(5, withFuel);
         const QString path = userFile(QStringLiteral("SOMMER.FPL"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));

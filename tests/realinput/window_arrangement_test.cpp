@@ -5,6 +5,7 @@
 // insert-from trip manager was closed, and the frame's caption across a
 // switch of the language.
 #include "realinput_fixture.h"
+#include "sample_timetable.h"
 
 #include "core/module1.h"
 #include "core/program_windows.h"
@@ -54,27 +55,7 @@ protected:
     // dialog answered).
     void openTimetable()
     {
-        TimetableFileContent c;
-        const int ports = 3;
-        c.header.count = int16_t(ports);
-        c.header.title = QStringLiteral("Sommer");
-        c.legs.assign(size_t(ports + 1), ScheduleLeg{});
-        double t = dateSerial(2007, 3, 1) + timeSerial(12, 0, 0);
-        for (int i = 1; i <= ports; ++i) {
-            ScheduleLeg& l = c.legs[size_t(i)];
-            l.portName = QStringLiteral("Hafen %1").arg(i);
-            l.timeShift = 1;
-            l.calculated = -1;
-            if (i > 1)
-                l.legDist = l.seaDist = float(300 + 10 * i);
-            if (i == ports)
-                break;
-            setLegDeparture(l, t);
-            setLegArrival(l, t + 1.5);
-            l.meanSpeed = l.tripSpeed = l.seaSpeed = 15.f;
-            l.sailHours = 36;
-            t += 2;
-        }
+        const TimetableFileContent c = sampleTimetable(3);
         // A file of its own for each start (the one before may still hold
         // its lock).
         const QString path = userFile(QStringLiteral("SOMMER%1.FPL").arg(++timetables_));

@@ -1,0 +1,62 @@
+// A timetable the real-input tests open through the Fahrplan menu: ports
+// "Hafen 1" ... "Hafen n" from 1 March 2007 12:00, a leg of 36 hours from
+// each port at 15 kn and 12 hours in the next, with its fuel part when asked.
+#pragma once
+
+#include "core/vb_dates.h"
+#include "fuel/fuel_computation.h"
+#include "timetable/timetable_file.h"
+#include "timetable/timetable_shift.h"
+
+#include <QString>
+
+namespace crvtest {
+
+inline crv::TimetableFileContent sampleTimetable(int ports, bool withFuel = false)
+{
+    using namespace crv;
+    TimetableFileContent c;
+    c.header.count = int16_t(ports);
+    c.header.title = QStringLiteral("Sommer");
+    c.legs.assign(size_t(ports + 1), ScheduleLeg{});
+    double t = dateSerial(2007, 3, 1) + timeSerial(12, 0, 0);
+    for (int i = 1; i <= ports; ++i) {
+        ScheduleLeg& l = c.legs[size_t(i)];
+        l.portName = QStringLiteral("Hafen %1").arg(i);
+        l.timeShift = 1;
+        l.calculated = -1;
+        if (i > 1)
+            l.legDist = l.seaDist = float(300 + 10 * i);
+        if (i == ports)
+            break;
+        setLegDeparture(l, t);
+        setLegArrival(l, t + 1.5);
+        l.meanSpeed = l.tripSpeed = l.seaSpeed = 15.f;
+        l.sailHours = 36;
+        t += 2;
+    }
+    if (withFuel) {
+        FuelCalculationInput in;
+        in.legs = c.legs;
+        in.count = ports;
+        in.ship.maxPower = 20000;
+        in.ship.maxSpeed = 20;
+        in.ship.sfc = 200;
+        in.ship.cylOilFeed = 1;
+        in.generator.power = 400;
+        in.generator.seaPower = 300;
+        in.generator.efficiency = 0.9f;
+        in.generator.specificConsumption = 200e-6f;
+        in.boiler.fuelRate = 0.5f;
+        in.cells.assign(size_t(ports + 1), ReeferCells{});
+        c.hasFuelPart = true;
+        c.fuelRows = computeFuelRows(in);
+        c.fuelHeader.count = int16_t(ports);
+        c.generatorOptions = in.generator;
+        c.boilerOptions = in.boiler;
+        c.ship = in.ship;
+    }
+    return c;
+}
+
+}  // namespace crvtest
