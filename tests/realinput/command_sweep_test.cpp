@@ -410,13 +410,19 @@ protected:
         GTEST_SKIP() << "the sweep runs in the normal build: under the sanitizers it would take most of CI's time";
 #endif
         RealInputTest::SetUp();
+        // The sweep waits for what each command does itself; between the
+        // steps of reaching it the program only takes the input.
+        settleBefore_ = setInputSettleTime(2);
         clock_.start();
     }
     void TearDown() override
     {
         catcher_.reset();
+        setInputSettleTime(settleBefore_);
         RealInputTest::TearDown();
     }
+    int settleBefore_ = 30;
+    bool titleSide_ = false;
 
     // Six waypoints across the North Sea, the map showing them.
     MDI1& startWithTrip()
@@ -515,9 +521,11 @@ protected:
     // Closes any menu still open.
     void closeMenus()
     {
+        // Escape closes the innermost menu; the one below it is next.
         for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i) {
+            QWidget* open = QApplication::activePopupWidget();
             pressKey(QStringLiteral("Escape"));
-            waitUntil([] { return QApplication::activePopupWidget() == nullptr; }, 200);
+            waitUntil([open] { return QApplication::activePopupWidget() != open; }, 200);
         }
         // A menu bar left in its keyboard mode gives its focus back.
         if (frame && frame->menuBar()->hasFocus())
@@ -537,7 +545,12 @@ protected:
         QMenu* root = chain.front();
         QMenuBar* bar = frame->menuBar();
         if (bar->actions().contains(root->menuAction())) {
-            clickAt(bar, bar->actionGeometry(root->menuAction()).center());
+            // Its title clicked at one of two points further apart than a
+            // double click's reach, so that the next opening of the same
+            // menu need not wait out the double-click time.
+            const QRect title = bar->actionGeometry(root->menuAction());
+            titleSide_ = !titleSide_;
+            clickAt(bar, QPoint(title.left() + title.width() * (titleSide_ ? 1 : 3) / 4, title.center().y()));
         } else {
             if (!st.openPopup) {
                 *lookText = QStringLiteral("no popup here");
@@ -591,9 +604,9 @@ protected:
     // window, no menu, the catcher done.
     void settleAfterCommand()
     {
-        letRun(40);
+        letRun(10);
         waitUntil([this] { return !catcher_->busy(); }, 8000);
-        letRun(20);
+        letRun(5);
     }
 
     // Puts back what a command changed: a tick or a pressed button toggled

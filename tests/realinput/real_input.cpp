@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
@@ -11,11 +12,17 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <utility>
 #include <poll.h>
 #include <string>
 #include <sys/prctl.h>
@@ -58,9 +65,79 @@ void beforePress(QPoint g)
     lastPressTime.start();
 }
 
-// The program takes what the X server sent: the events of xdotool are on
-// their way once it ended; a short run of the loop delivers them.
-void settle() { letRun(30); }
+int settleMs = 30;
+
+// The program takes what the X server sent: once the server has handled
+// the request that made the events, a round trip on the program's own
+// connection brings them in ahead of its answer, and a short run of the
+// loop delivers them and what they set off.
+void settle()
+{
+    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        if (xcb_connection_t* c = x11->connection())
+            free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    QApplication::processEvents(QEventLoop::AllEvents);
+    letRun(settleMs);
+}
+
+// The test's own connection to the X server, through which the pointer
+// and the keys are moved and pressed with the server's test extension (as
+// xdotool does, without a process per step).
+Display* inputDisplay()
+{
+    static Display* d = nullptr;
+    if (!d && !displayName.isEmpty()) {
+        d = XOpenDisplay(displayName.toLocal8Bit().constData());
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (d && !XTestQueryExtension(d, &event, &error, &major, &minor)) {
+            XCloseDisplay(d);
+            d = nullptr;
+        }
+    }
+    return d;
+}
+
+// Sends what was made and waits until the server has handled it.
+void flushInput(Display* d)
+{
+    XSync(d, False);
+    settle();
+}
+
+// The key code of a key by its X name, and whether it needs Shift; 0 when
+// the keyboard has no such key.
+KeyCode keyCodeOf(Display* d, const QString& name, bool* shifted)
+{
+    *shifted = false;
+    const KeySym sym = XStringToKeysym(name.toLatin1().constData());
+    if (sym == NoSymbol)
+        return 0;
+    const KeyCode code = XKeysymToKeycode(d, sym);
+    if (code == 0)
+        return 0;
+    int perCode = 0;
+    KeySym* syms = XGetKeyboardMapping(d, code, 1, &perCode);
+    if (syms) {
+        *shifted = perCode > 1 && syms[0] != sym && syms[1] == sym;
+        XFree(syms);
+    }
+    return code;
+}
+
+KeyCode modifierCode(Display* d, const QString& name)
+{
+    const QString n = name.toLower();
+    KeySym sym = NoSymbol;
+    if (n == QLatin1String("ctrl") || n == QLatin1String("control"))
+        sym = XK_Control_L;
+    else if (n == QLatin1String("shift"))
+        sym = XK_Shift_L;
+    else if (n == QLatin1String("alt"))
+        sym = XK_Alt_L;
+    else if (n == QLatin1String("super"))
+        sym = XK_Super_L;
+    return sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
+}
 
 }  // namespace
 
@@ -135,6 +212,8 @@ void stopOwnDisplay()
 
 QString ownDisplayName() { return displayName; }
 
+int setInputSettleTime(int ms) { return std::exchange(settleMs, ms); }
+
 bool xdotool(const QStringList& args)
 {
     QProcess p;
@@ -155,7 +234,31 @@ bool xdotool(const QStringList& args)
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-void pointerTo(const QWidget* w, QPoint at) { xdotool(moveArgs(globalOf(w, at))); }
+// The pointer moves to a point of the screen.
+void moveTo(QPoint g)
+{
+    Display* d = inputDisplay();
+    if (!d) {
+        xdotool(moveArgs(g));
+        return;
+    }
+    pointerAt = g;
+    XTestFakeMotionEvent(d, -1, g.x(), g.y(), CurrentTime);
+    flushInput(d);
+}
+
+void button(int number, bool down)
+{
+    Display* d = inputDisplay();
+    if (!d) {
+        xdotool({down ? QStringLiteral("mousedown") : QStringLiteral("mouseup"), QString::number(number)});
+        return;
+    }
+    XTestFakeButtonEvent(d, unsigned(number), down ? True : False, CurrentTime);
+    flushInput(d);
+}
+
+void pointerTo(const QWidget* w, QPoint at) { moveTo(globalOf(w, at)); }
 
 void pointerAlong(const QWidget* w, QPoint from, QPoint to, int steps)
 {
@@ -164,34 +267,80 @@ void pointerAlong(const QWidget* w, QPoint from, QPoint to, int steps)
         pointerTo(w, from + (to - from) * i / steps);
 }
 
-void buttonDown(int button)
+void buttonDown(int number)
 {
     beforePress(pointerAt);
-    xdotool({QStringLiteral("mousedown"), QString::number(button)});
+    button(number, true);
 }
 
-void buttonUp(int button) { xdotool({QStringLiteral("mouseup"), QString::number(button)}); }
+void buttonUp(int number) { button(number, false); }
 
-void clickAt(const QWidget* w, QPoint at, int button)
+void clickAt(const QWidget* w, QPoint at, int number)
 {
     const QPoint g = globalOf(w, at);
     beforePress(g);
-    QStringList args = moveArgs(g);
-    args << QStringLiteral("click") << QString::number(button);
-    xdotool(args);
+    Display* d = inputDisplay();
+    if (!d) {
+        QStringList args = moveArgs(g);
+        args << QStringLiteral("click") << QString::number(number);
+        xdotool(args);
+        return;
+    }
+    // The move is taken before the press, as a hand's is.
+    moveTo(g);
+    XTestFakeButtonEvent(d, unsigned(number), True, CurrentTime);
+    XTestFakeButtonEvent(d, unsigned(number), False, 12);
+    flushInput(d);
 }
 
 void doubleClickAt(const QWidget* w, QPoint at)
 {
     const QPoint g = globalOf(w, at);
     beforePress(g);
-    QStringList args = moveArgs(g);
-    args << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay")
-         << QStringLiteral("60") << QStringLiteral("1");
-    xdotool(args);
+    Display* d = inputDisplay();
+    if (!d) {
+        QStringList args = moveArgs(g);
+        args << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay")
+             << QStringLiteral("60") << QStringLiteral("1");
+        xdotool(args);
+        return;
+    }
+    moveTo(g);
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, 12);
+    XTestFakeButtonEvent(d, 1, True, 60);
+    XTestFakeButtonEvent(d, 1, False, 12);
+    flushInput(d);
 }
 
-void pressKey(const QString& keys) { xdotool({QStringLiteral("key"), keys}); }
+void pressKey(const QString& keys)
+{
+    Display* d = inputDisplay();
+    const QStringList parts = keys.split(QLatin1Char('+'), Qt::SkipEmptyParts);
+    std::vector<KeyCode> held;
+    bool known = d && !parts.isEmpty();
+    for (qsizetype i = 0; known && i + 1 < parts.size(); ++i) {
+        const KeyCode m = modifierCode(d, parts[i]);
+        known = m != 0;
+        held.push_back(m);
+    }
+    bool shifted = false;
+    const KeyCode key = known ? keyCodeOf(d, parts.back(), &shifted) : 0;
+    if (!key) {
+        // A key this keyboard has no code for: xdotool maps one for it.
+        xdotool({QStringLiteral("key"), keys});
+        return;
+    }
+    if (shifted)
+        held.push_back(XKeysymToKeycode(d, XK_Shift_L));
+    for (KeyCode m : held)
+        XTestFakeKeyEvent(d, m, True, CurrentTime);
+    XTestFakeKeyEvent(d, key, True, CurrentTime);
+    XTestFakeKeyEvent(d, key, False, 12);
+    for (auto m = held.rbegin(); m != held.rend(); ++m)
+        XTestFakeKeyEvent(d, *m, False, CurrentTime);
+    flushInput(d);
+}
 
 bool waitUntil(const std::function<bool()>& done, int ms)
 {

@@ -41,6 +41,11 @@ QString ownDisplayName();
 
 // ---- input ----
 
+// How long the program runs after each input before the test goes on
+// (30 ms unless set); returns the time set before. The input's events
+// themselves are delivered before that in any case.
+int setInputSettleTime(int ms);
+
 // Runs xdotool with `args` while the event loop runs, then lets the
 // program take the events; false when xdotool failed.
 bool xdotool(const QStringList& args);
