@@ -487,6 +487,10 @@ TEST_F(TripGridScreenTest, AnOpenedTripHasItsFirstRowMarkedAtOnce)
         EXPECT_FALSE(numberCellRed(3));
         ASSERT_TRUE(map().waypointMarker().has_value()) << "the map's marker";
         EXPECT_LE((*map().waypointMarker() - QPointF(waypointPixel(1))).manhattanLength(), 2.0);
+        // The keyboard is back in the table: the arrow key moves on a row.
+        pressKey(QStringLiteral("Down"));
+        EXPECT_TRUE(waitUntil([tm] { return tm->currentRow() == 2; }, 1000))
+            << "Down after the open moved the current row to " << tm->currentRow();
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
@@ -129,12 +131,75 @@ private:
     QPointer<QWidget> movedTo_;
 };
 
+// The frame of a sub-window does nothing with the keys. Qt gives one the
+// keyboard when the widget that had it lost it while the main window was
+// not the active one: a dialog was open while the busy state disabled the
+// trip manager, so no focus-out reached the watcher above, the widget's
+// place in the window's focus chain was gone, and the main window, active
+// again, gave the keyboard to the next widget that takes it, the frame of
+// some tool window. A frame given the keyboard so (not by a click or the
+// tab key) hands it to the widget that had it last, when that one stands in
+// the sub-window that is active: at once, or when it is enabled again.
+class KeyboardOffSubWindowFrames : public QObject {
+public:
+    explicit KeyboardOffSubWindowFrames(QWidget& mainWindow) : QObject(&mainWindow) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::FocusIn) {
+            auto* frame = qobject_cast<QMdiSubWindow*>(w);
+            if (!frame) {
+                if (frameOf(w))
+                    last_ = w;
+                return false;
+            }
+            pending_ = nullptr;
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            QWidget* last = last_;
+            QMdiSubWindow* lastFrame = last ? frameOf(last) : nullptr;
+            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                || !lastFrame || !lastFrame->mdiArea() || lastFrame->mdiArea()->activeSubWindow() != lastFrame
+                || !last->isVisible())
+                return false;
+            if (last->isEnabled())
+                QTimer::singleShot(0, last, [last, frame = QPointer<QMdiSubWindow>(frame)] {
+                    if (frame && QApplication::focusWidget() == frame.data() && last->isEnabled())
+                        last->setFocus(Qt::OtherFocusReason);
+                });
+            else
+                pending_ = last;
+        } else if (event->type() == QEvent::EnabledChange && w == pending_ && w->isEnabled()) {
+            pending_ = nullptr;
+            if (qobject_cast<QMdiSubWindow*>(QApplication::focusWidget()))
+                w->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+
+private:
+    static QMdiSubWindow* frameOf(QWidget* w)
+    {
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* frame = qobject_cast<QMdiSubWindow*>(p))
+                return frame;
+        return nullptr;
+    }
+
+    QPointer<QWidget> last_;
+    QPointer<QWidget> pending_;
+};
+
 }  // namespace
 
 void returnKeyboardAfterModalWindows(QWidget& mainWindow)
 {
     new KeyboardReturn(mainWindow);
     new KeyboardAfterDisabling(mainWindow);
+    new KeyboardOffSubWindowFrames(mainWindow);
 }
 
 }  // namespace crv

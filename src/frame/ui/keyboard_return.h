@@ -11,6 +11,8 @@
 // The same holds for a widget that had the keyboard while it was disabled
 // (the busy state disables the map and the tool windows): enabled again, it
 // takes the keyboard back, unless the keyboard went elsewhere meanwhile.
+// A sub-window's frame, which does nothing with the keys, hands a keyboard
+// it is given after such a loss to the widget that had it last.
 #pragma once
 
 class QWidget;
