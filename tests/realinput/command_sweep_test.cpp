@@ -1078,9 +1078,34 @@ protected:
                 clickInto(&map(), waypointPixel(selection[1]));
         };
         st.popupRoot = QStringLiteral("pk");
-        // Open sea north of the islands.
-        st.openPopup = [this] { openPopupAt(&map(), mapPixel(-6.5f, 54.3f)); };
+        st.openPopup = [this] { openPopupAt(&map(), openSeaOnMap()); };
         return st;
+    }
+
+    // A point of the map that the user sees, away from the waypoints: open
+    // sea north of the islands while the map shows it, else the first such
+    // point of the window (an arrangement may have made the map smaller or
+    // put a window over that part).
+    QPoint openSeaOnMap()
+    {
+        auto free = [this](QPoint p) {
+            if (!map().rect().adjusted(20, 20, -20, -20).contains(p))
+                return false;
+            if (QApplication::widgetAt(map().mapToGlobal(p)) != &map())
+                return false;
+            for (int i = 1; i <= tripHeader.count; ++i)
+                if ((waypointPixel(i) - p).manhattanLength() < 40)
+                    return false;
+            return true;
+        };
+        const QPoint sea = mapPixel(-6.5f, 54.3f);
+        if (free(sea))
+            return sea;
+        for (int y = 30; y < map().height(); y += 25)
+            for (int x = 30; x < map().width(); x += 25)
+                if (free(QPoint(x, y)))
+                    return QPoint(x, y);
+        return sea;
     }
 
     // The trip manager's popup: the right button on a row of its grid.
@@ -1195,6 +1220,23 @@ TEST_F(WindowSweep, Map)
     const State st = mapState();
     st.reassert();
     ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("main"));
+    sweep(st);
+}
+
+// The map again after the trip manager standing above it was closed with
+// its close box: the window that comes back on top.
+TEST_F(WindowSweep, MapAfterAWindowAboveItClosed)
+{
+    startWithTrip();
+    showTripHere();
+    openTripManager();
+    QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
+    ASSERT_NE(sw, nullptr);
+    clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarCloseButton).center());
+    ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); }, 3000));
+    letRun(150);
+    State st = mapState();
+    st.name = QStringLiteral("map (the trip manager above it closed)");
     sweep(st);
 }
 
