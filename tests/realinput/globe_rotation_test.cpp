@@ -38,12 +38,15 @@ protected:
     // The map as the screen shows it.
     QImage mapOnScreen() const { return screenShotOf(&map()); }
 
-    // The map as the screen shows it in `samples` looks, `ms` apart.
+    // The map as the screen shows it in `samples` looks, about `ms` apart.
+    // The gaps differ from look to look: a globe that turns through a few
+    // orientations at a steady pace could show the same one at every look
+    // of an even rhythm.
     std::vector<QImage> mapLooks(int samples, int ms) const
     {
         std::vector<QImage> shots;
         for (int i = 0; i < samples; ++i) {
-            letRun(ms);
+            letRun(ms / 2 + (ms * (i * 37 % 100)) / 100);
             shots.push_back(mapOnScreen());
         }
         return shots;
