@@ -12,6 +12,7 @@
 #include "core/record_codec.h"
 #include "core/rtf.h"
 #include "core/strings.h"
+#include "core/vb_dates.h"
 #include "trip/document_lock.h"
 #include "trip/file_command_helpers.h"
 #include "trip/snapshot_file.h"
@@ -22,12 +23,14 @@
 #include "trip/trip_save.h"
 #include "trip/trip_text_format.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTime>
+#include <optional>
 
 namespace crv {
 
@@ -175,10 +178,74 @@ QString firstBackup(BackupKind kind)
     return {};
 }
 
-// Asks about a backup; 0 yes, 1 no, -1 closed.
-int16_t askRecover(int textId, const QString& name)
+// The document's file when it was written after its backup copy: of the
+// files with the document's name in the recent list and in the document
+// folder, the newest one that is newer than the copy. Such a file holds
+// later work (saved by another run, or saved after the tick by a run that
+// then ended abnormally), and the copy is never put over it.
+struct NewerFile {
+    QString path;
+    QDateTime fileTime;
+    QDateTime copyTime;
+};
+
+std::optional<NewerFile> newerDocumentFile(const QString& copyPath, const QString& name, const RecentFileList& recent,
+                                           const QString& folder)
 {
-    return showMessage(resText(textId) + rtfEscape(name) + resText(1434), QStringLiteral("JJ"), QStringLiteral("NN"), QString(),
+    const QDateTime copyTime = QFileInfo(copyPath).lastModified();
+    QStringList candidates;
+    for (const QString& p : recent.paths)
+        if (!p.trimmed().isEmpty() && getFileName(p.trimmed()).compare(name, Qt::CaseInsensitive) == 0)
+            candidates << p.trimmed();
+    if (!folder.trimmed().isEmpty())
+        candidates << addBackslash(folder.trimmed()) + name;
+    std::optional<NewerFile> newest;
+    for (const QString& c : candidates) {
+        const QFileInfo info(findPathIgnoringCase(c));
+        if (!info.isFile())
+            continue;
+        const QDateTime t = info.lastModified();
+        if (t > copyTime && (!newest || t > newest->fileTime))
+            newest = NewerFile{info.filePath(), t, copyTime};
+    }
+    return newest;
+}
+
+// The folder of trips or timetables where the settings name it; "" without
+// a settings file (which is reported only when a recovered document is
+// saved, not before the question).
+QString documentFolderIfSet(DefTxtEntry entry) { return QFile::exists(defTxtPath()) ? getDefTxt(entry) : QString(); }
+
+// A name in `folder` that no file has yet, made from `name`: "Ostsee (2).dat",
+// "Ostsee (3).dat", ...
+QString freeNameBeside(const QString& folder, const QString& name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot <= 0 ? name : name.left(dot);
+    const QString ext = dot <= 0 ? QString() : name.mid(dot);
+    for (int n = 2;; ++n) {
+        const QString candidate = base + QStringLiteral(" (%1)").arg(n) + ext;
+        if (!QFileInfo::exists(addBackslash(folder) + candidate))
+            return candidate;
+    }
+}
+
+// A file's time as the program shows dates, to the second.
+QString fileTimeText(const QDateTime& t)
+{
+    const QString date = shortDateFormat.isEmpty() ? shortDateMask() : shortDateFormat;
+    return formatDate(dateFromDateTime(t), date + QStringLiteral(" hh:nn:ss"));
+}
+
+// Asks about a backup; 0 yes, 1 no, -1 closed. A copy older than its
+// document's file says so, with both times, and that it is kept under
+// another name.
+int16_t askRecover(int textId, const QString& name, const std::optional<NewerFile>& newer)
+{
+    const QString tail = newer ? resText(3991).arg(rtfEscape(QDir::toNativeSeparators(newer->path)),
+                                                   fileTimeText(newer->copyTime), fileTimeText(newer->fileTime))
+                               : resText(1434);
+    return showMessage(resText(textId) + rtfEscape(name) + tail, QStringLiteral("JJ"), QStringLiteral("NN"), QString(),
                        resText(1430), 1, QStringLiteral("0"), 3);
 }
 
@@ -188,7 +255,10 @@ void offerTripBackup()
     if (f.isEmpty())
         return;
     const QString path = inFolder(workingFolder(), f);
-    const int16_t answer = askRecover(1431, f);
+    const QString name = originalNameOfBackup(f);
+    const std::optional<NewerFile> newer =
+        newerDocumentFile(path, name, recentTrips, documentFolderIfSet(DefTxtEntry::TripFolder));
+    const int16_t answer = askRecover(1431, f, newer);
     if (answer == 1) {
         QFile::remove(path);
         return;
@@ -208,14 +278,15 @@ void offerTripBackup()
         tripHeader.modified = true;
     // The recovered trip has no file of its own until it is saved, and its
     // captions say so (the copy is gone); Save As proposes its original name
-    // in the trips folder.
+    // in the trips folder, or, when the trip's file is newer than the copy,
+    // a name of its own beside it.
     tripHeader.filePath.clear();
     TripFrame& frame = tripFrame();
     frame.setMapCaption(resText(1375));
     if (frame.isTripManagerLoaded())
         frame.showTripManagerCaption(resText(1345));
-    saveTripAsTarget(SaveTarget::Trip,
-                     addBackslash(getDefTxt(DefTxtEntry::TripFolder)) + originalNameOfBackup(f));
+    const QString folder = getDefTxt(DefTxtEntry::TripFolder);
+    saveTripAsTarget(SaveTarget::Trip, addBackslash(folder) + (newer ? freeNameBeside(folder, name) : name));
 }
 
 void offerTimetableBackup()
@@ -224,7 +295,10 @@ void offerTimetableBackup()
     if (f.isEmpty())
         return;
     const QString path = inFolder(workingFolder(), f);
-    const int16_t answer = askRecover(1432, f);
+    const QString name = originalNameOfBackup(f);
+    const std::optional<NewerFile> newer =
+        newerDocumentFile(path, name, recentTimetables, documentFolderIfSet(DefTxtEntry::TimetableFolder));
+    const int16_t answer = askRecover(1432, f, newer);
     if (answer == 1) {
         QFile::remove(path);
         return;
@@ -245,8 +319,11 @@ void offerTimetableBackup()
     QFile::remove(path);
     if (frame.isTimetableWindowLoaded())
         timetableHeader.modified = true;
-    timetableHeader.filePath =
-        addBackslash(getDefTxt(DefTxtEntry::TimetableFolder)) + originalNameOfBackup(f);
+    // The timetable's own name in the timetables folder; a name of its own
+    // beside it when its file is newer than the copy, so that neither Save
+    // As nor a later Save writes the older copy over it.
+    const QString folder = getDefTxt(DefTxtEntry::TimetableFolder);
+    timetableHeader.filePath = addBackslash(folder) + (newer ? freeNameBeside(folder, name) : name);
     tripPeers().saveTimetableAs();
 }
 

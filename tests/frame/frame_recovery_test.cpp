@@ -167,3 +167,195 @@ TEST_F(RecoveryTest, ASavedOrClosedTripLeavesNoCopyForTheNextStart)
         crash();
     }
 }
+
+#include "core/settings_state.h"
+#include "timetable/timetable_file.h"
+#include "trip/trip_text_format.h"
+
+#include <QDateTime>
+#include <optional>
+
+namespace {
+
+enum class RecoveredDoc { Trip, Timetable };
+
+// A trip or timetable file whose first port is `port`.
+void writeRecoveredDocument(RecoveredDoc kind, const QString& path, const char* port)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    if (kind == RecoveredDoc::Timetable) {
+        TimetableFileContent t;
+        t.header.count = 2;
+        t.header.title = QStringLiteral("Ostsee");
+        t.legs.assign(3, ScheduleLeg{});
+        t.legs[1].portName = QString::fromUtf8(port);
+        t.legs[2].portName = QStringLiteral("Gedser");
+        file.write(formatTimetableFile(t));
+        return;
+    }
+    DocumentHeader h;
+    h.count = 2;
+    h.title = QStringLiteral("Ostsee");
+    std::vector<TripWaypoint> wps(3);
+    wps[1].name = QString::fromUtf8(port);
+    wps[1].lon = -10.15f;
+    wps[1].lat = 54.33f;
+    wps[2].name = QStringLiteral("Gedser");
+    wps[2].lon = -11.93f;
+    wps[2].lat = 54.57f;
+    wps[1].kind = wps[2].kind = DestinationPoint;
+    file.write(formatTripText(h, wps, CalcSettings{}, ShipRecord{}, MapView{}));
+}
+
+void setFileModified(const QString& path, const QDateTime& t)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime)) << path.toStdString();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// A copy older than the file of its document (the file was saved after the
+// copy was written: by another run, or after the tick by a run that then
+// ended abnormally) holds earlier work. The start still offers it, with the
+// time of the copy and of the file and the file's place, but the recovered
+// document is proposed under a name of its own beside the file, and neither
+// the proposal nor a later save puts the copy over the newer file. The file
+// is found where the document folder holds it or where the recent list
+// names it. A copy newer than its file is offered as before.
+TEST_F(RecoveryTest, ACopyOlderThanItsFileIsNeverProposedOverIt)
+{
+    QDir(home.path()).mkpath(QStringLiteral("plans"));
+    QDir(home.path()).mkpath(QStringLiteral("elsewhere"));
+    std::vector<QString> entries(42);
+    entries[size_t(DefTxtEntry::TripFolder)] = homeFile(QStringLiteral("trips"));
+    entries[size_t(DefTxtEntry::TimetableFolder)] = homeFile(QStringLiteral("plans"));
+    writeDefTxtFile(defTxtPath(), entries);
+
+    const QDateTime copyTime(QDate(2026, 3, 14), QTime(10, 11, 12));
+    const QDateTime later(QDate(2026, 3, 14), QTime(10, 41, 53));
+    const QDateTime earlier(QDate(2026, 3, 14), QTime(9, 5, 7));
+    enum class Where { Folder, Recent, RecentAndOlderInFolder, OlderInFolder, Nowhere };
+    const struct Case {
+        const char* what;
+        Where where;
+        bool taken;              // a "(2)" name lies in the folder already
+        const char* proposed;    // the name Save As proposes
+    } cases[] = {
+        {"newer file in the document folder", Where::Folder, false, "Ostsee (2)"},
+        {"newer file in the folder, (2) taken", Where::Folder, true, "Ostsee (3)"},
+        {"newer file named in the recent list", Where::Recent, false, "Ostsee (2)"},
+        {"newer file in the recent list, older one in the folder", Where::RecentAndOlderInFolder, false, "Ostsee (2)"},
+        {"only an older file", Where::OlderInFolder, false, "Ostsee"},
+        {"no file", Where::Nowhere, false, "Ostsee"},
+    };
+    for (RecoveredDoc kind : {RecoveredDoc::Trip, RecoveredDoc::Timetable}) {
+        const bool trip = kind == RecoveredDoc::Trip;
+        const QString ext = trip ? QStringLiteral(".dat") : QStringLiteral(".fpl");
+        const QString folder = homeFile(trip ? QStringLiteral("trips") : QStringLiteral("plans"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(trip ? "trip: " : "timetable: ") + c.what);
+            for (const QString& dir : {folder, homeFile(QStringLiteral("elsewhere"))})
+                for (const QString& n : QDir(dir).entryList(QDir::Files))
+                    QFile::remove(QDir(dir).filePath(n));
+            QFile::remove(homeFile(QStringLiteral("config.fil")));
+            const QString inFolder = folder + QStringLiteral("/Ostsee") + ext;
+            const QString inRecent = homeFile(QStringLiteral("elsewhere/Ostsee") + ext);
+            if (c.where == Where::Recent || c.where == Where::RecentAndOlderInFolder) {
+                // An earlier run had the file in its recent list.
+                MDI1& f = start();
+                (trip ? recentTrips : recentTimetables).paths[1] = inRecent;
+                script().clear();
+                script().push(0);   // the exit confirmed
+                ASSERT_TRUE(f.exitProgram());
+                frame.reset();
+            }
+            QDir(home.path()).mkpath(QStringLiteral("Temporary"));
+
+            const QString copy = homeFile(QStringLiteral("Temporary/~$Ostsee") + ext);
+            ASSERT_NO_FATAL_FAILURE(writeRecoveredDocument(kind, copy, "Kiel (Sicherheitskopie)"));
+            ASSERT_NO_FATAL_FAILURE(setFileModified(copy, copyTime));
+            QString newer;
+            if (c.where == Where::Folder)
+                newer = inFolder;
+            if (c.where == Where::Recent || c.where == Where::RecentAndOlderInFolder)
+                newer = inRecent;
+            if (!newer.isEmpty()) {
+                ASSERT_NO_FATAL_FAILURE(writeRecoveredDocument(kind, newer, "Kiel (neu)"));
+                ASSERT_NO_FATAL_FAILURE(setFileModified(newer, later));
+            }
+            if (c.where == Where::RecentAndOlderInFolder || c.where == Where::OlderInFolder) {
+                ASSERT_NO_FATAL_FAILURE(writeRecoveredDocument(kind, inFolder, "Kiel (alt)"));
+                ASSERT_NO_FATAL_FAILURE(setFileModified(inFolder, earlier));
+            }
+            if (c.taken)
+                ASSERT_NO_FATAL_FAILURE(writeRecoveredDocument(kind, folder + QStringLiteral("/Ostsee (2)") + ext, "Kiel (2)"));
+            const QByteArray newerBefore = newer.isEmpty() ? QByteArray() : fileBytes(newer);
+
+            script().clear();
+            script().push(0);                  // Ja, recover it
+            script().push(std::monostate{});   // the Save As that follows is cancelled
+            MDI1& f = start();
+            const auto& calls = script().calls();
+            ASSERT_EQ(calls.size(), 2u);
+            const QString text = calls[0].request.text;
+            EXPECT_TRUE(text.contains(trip ? QStringLiteral("Sicherheitskopie des Trips")
+                                           : QStringLiteral("Sicherheitskopie des Fahrplans")))
+                << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("~$Ostsee") + ext)) << text.toStdString();
+            if (newer.isEmpty()) {
+                EXPECT_TRUE(text.contains(QStringLiteral("nicht mehr"))) << text.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("älter"))) << text.toStdString();
+            } else {
+                // Both times, to the second, and the file it stands for.
+                EXPECT_TRUE(text.contains(QStringLiteral("älter als die Datei"))) << text.toStdString();
+                EXPECT_TRUE(text.contains(newer)) << text.toStdString();
+                EXPECT_TRUE(text.contains(QStringLiteral("10:11:12"))) << text.toStdString();
+                EXPECT_TRUE(text.contains(QStringLiteral("10:41:53"))) << text.toStdString();
+            }
+            EXPECT_EQ(calls[1].kind, ScriptedInteraction::Kind::SaveFile);
+            EXPECT_EQ(calls[1].fileRequest.fileName, QString::fromUtf8(c.proposed) + ext);
+            EXPECT_EQ(QDir(calls[1].fileRequest.directory).absolutePath(), QDir(folder).absolutePath());
+
+            // The copy is open, changed, and its save goes to no newer file.
+            if (trip) {
+                ASSERT_EQ(tripHeader.count, 2);
+                EXPECT_EQ(tripWaypoints[1].name.trimmed(), QStringLiteral("Kiel (Sicherheitskopie)"));
+                EXPECT_TRUE(tripHeader.modified);
+            } else {
+                ASSERT_EQ(timetableHeader.count, 2);
+                EXPECT_TRUE(timetableHeader.modified);
+            }
+            script().clear();
+            script().push(std::monostate{});   // a Save As dialog, if one comes, is cancelled
+            QAction* save = f.action(trip ? QStringLiteral("mnuFileTrpsave") : QStringLiteral("mnuFPsave"));
+            ASSERT_TRUE(save->isEnabled());
+            save->trigger();
+            if (trip) {
+                // The trip has no file: Save asks for one.
+                ASSERT_EQ(script().calls().size(), 1u);
+                EXPECT_EQ(script().calls()[0].kind, ScriptedInteraction::Kind::SaveFile);
+            } else {
+                // The timetable is saved under the name proposed.
+                EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + QString::fromUtf8(c.proposed) + ext));
+            }
+            if (!newer.isEmpty()) {
+                EXPECT_EQ(fileBytes(newer), newerBefore) << "the newer file stays as it was";
+                EXPECT_EQ(QFileInfo(newer).lastModified(), later);
+                if (c.where == Where::RecentAndOlderInFolder)
+                    EXPECT_EQ(QFileInfo(inFolder).lastModified(), earlier);
+            }
+            tripHeader.modified = false;
+            timetableHeader.modified = false;
+            crash();
+        }
+    }
+}
