@@ -609,6 +609,55 @@ protected:
         letRun(5);
     }
 
+    // What a command did, from the look with its menu open (or before its
+    // button or key) to now. A command may take effect later than the
+    // sweep looked (a timer of the program, a machine under load): where
+    // the command is meant to do something and nothing is seen yet, the
+    // sweep looks again for a while before it takes "nothing".
+    struct Outcome {
+        Seen after;
+        QStringList happened;
+        bool strong = false;
+    };
+    Outcome outcomeSince(const Seen& shown, bool meantToAct)
+    {
+        Outcome o;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            o.after = look(*frame);
+            o.happened += catcher_->take();
+            const bool dialog = !o.happened.isEmpty();
+            QStringList seen = changes(shown, o.after, &o.strong);
+            o.strong = o.strong || dialog;
+            if (!meantToAct || o.strong || waited.elapsed() > 600) {
+                o.happened += seen;
+                break;
+            }
+            letRun(25);
+            settleAfterCommand();
+            closeMenus();
+        }
+        for (const QString& s : catcher_->stuck())
+            o.happened << QStringLiteral("\"%1\" did not close on Escape").arg(s);
+        return o;
+    }
+
+    // Waits until what the user sees stands still (a late effect of the
+    // command before is not taken for one of the next).
+    void untilStill()
+    {
+        Seen a = look(*frame);
+        for (int i = 0; i < 20; ++i) {
+            letRun(15);
+            const Seen b = look(*frame);
+            bool strong = false;
+            if (changes(a, b, &strong).isEmpty())
+                return;
+            a = b;
+        }
+    }
+
     // Puts back what a command changed: a tick or a pressed button toggled
     // again the way it was toggled, a changed trip undone, the window
     // reached again.
@@ -691,6 +740,7 @@ protected:
             st.reassert();
             settleAfterCommand();
         }
+        untilStill();
     }
 
     // Judges one pair from its look and what happened.
@@ -822,14 +872,10 @@ protected:
         }
         settleAfterCommand();
         closeMenus();
-        const Seen after = look(*frame);
-        bool strong = false;
-        QStringList happened = catcher_->take();
-        const bool dialog = !happened.isEmpty();
-        happened += changes(shown, after, &strong);
-        strong = strong || dialog;
-        for (const QString& s : catcher_->stuck())
-            happened << QStringLiteral("\"%1\" did not close on Escape").arg(s);
+        const Outcome o = outcomeSince(shown, open && enabled && !mayBeQuiet(name));
+        const Seen& after = o.after;
+        const bool strong = o.strong;
+        const QStringList& happened = o.happened;
         row.happened = happened.join(QStringLiteral("; "));
         if (lookText == QLatin1String("hidden") || lookText == QLatin1String("no popup here")) {
             printRow(row);
@@ -870,12 +916,10 @@ protected:
         clickAt(w, w->rect().center());
         settleAfterCommand();
         closeMenus();
-        const Seen after = look(*frame);
-        bool strong = false;
-        QStringList happened = catcher_->take();
-        const bool dialog = !happened.isEmpty();
-        happened += changes(before, after, &strong);
-        strong = strong || dialog;
+        const Outcome o = outcomeSince(before, enabled && !pressedOfPair && !mayBeQuiet(row.command));
+        const Seen& after = o.after;
+        const bool strong = o.strong;
+        const QStringList& happened = o.happened;
         row.happened = happened.join(QStringLiteral("; "));
         if (!pressedOfPair)
             row.fault = judge(st, row.command, enabled, strong, happened, before, after, wantedLook(st, row.command));
@@ -922,12 +966,10 @@ protected:
         pressKey(x);
         settleAfterCommand();
         closeMenus();
-        const Seen after = look(*frame);
-        bool strong = false;
-        QStringList happened = catcher_->take();
-        const bool dialog = !happened.isEmpty();
-        happened += changes(shown, after, &strong);
-        strong = strong || dialog;
+        const Outcome o = outcomeSince(shown, enabled && !mayBeQuiet(name));
+        const Seen& after = o.after;
+        const bool strong = o.strong;
+        const QStringList& happened = o.happened;
         row.happened = happened.join(QStringLiteral("; "));
         row.fault = judge(st, name, enabled, strong, happened, shown, after, wantedLook(st, name));
         record(st, row);
