@@ -85,6 +85,7 @@ void OutputSurface::setFont(const QFont& font)
 {
     font_ = font;
     metricsF_.reset();
+    widthsPx_.clear();
     metrics_.reset();
     if (painter_.isActive())
         painter_.setFont(font_);
@@ -108,13 +109,21 @@ double OutputSurface::textHeight(const QString& text) const
 
 double OutputSurface::textWidthPx(const QString& text) const
 {
+    if (const auto known = widthsPx_.constFind(text); known != widthsPx_.constEnd())
+        return *known;
     const QFontMetricsF& fm = metricsF();
     const QString t = lineBreaks(text);
-    if (!t.contains(QLatin1Char('\n')))
-        return fm.horizontalAdvance(t);
     double widest = 0;
-    for (const QString& line : t.split(QLatin1Char('\n')))
-        widest = std::max(widest, fm.horizontalAdvance(line));
+    if (!t.contains(QLatin1Char('\n'))) {
+        widest = fm.horizontalAdvance(t);
+    } else {
+        for (const QString& line : t.split(QLatin1Char('\n')))
+            widest = std::max(widest, fm.horizontalAdvance(line));
+    }
+    // A bound on what a long printout keeps.
+    if (widthsPx_.size() >= 20000)
+        widthsPx_.clear();
+    widthsPx_.insert(text, widest);
     return widest;
 }
 

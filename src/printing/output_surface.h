@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -112,6 +113,10 @@ private:
     QPainter painter_;
     QFont font_;
     mutable std::optional<QFontMetricsF> metricsF_;
+    // Widths of texts measured in the current font: a printout measures the
+    // same dates, names and figures over and over while it fits columns,
+    // strips and lines.
+    mutable QHash<QString, double> widthsPx_;
     mutable std::optional<QFontMetrics> metrics_;
     double dpiX_ = 96, dpiY_ = 96;
     double currentY_ = 0;
