@@ -51,7 +51,7 @@ const Row stateTable[] = {
     {{43, 44}, {"off", "off", "off", "off", "view", "off", "off"}},
     {{50, 51}, {"T", "off", "off", "off", "T", "T", "T"}},
     {{52}, {"N2", "off", "off", "off", "N2", "N2", "N2"}},
-    {{53}, {"T", "off", "off", "off", "T", "T", "T"}},  // the map's insert tool, also beside the trip manager
+    {{53}, {"off", "off", "off", "off", "T", "T", "T"}},
 };
 // What a running calculation disables on top.
 const std::vector<int> lockedWhileCalculating = {2, 18, 19, 21, 26, 27, 30, 37, 50, 51, 52, 53};

@@ -158,7 +158,7 @@ TEST_F(FrameTest, EditMenuStatesFollowTheActiveWindow)
         openEditMenu(f);
         expectItems(f, {{"mnuBearbDel", true}, {"mnuBearbCut", false}, {"mnuBearbCopy", true},
                         {"mnuBearbEinf", true}, {"mnuBearbSave", false}, {"mnuBearbAllnot", false},
-                        {"mnuBearbWPe", true}, {"mnuBearbWPeMM", true}, {"mnuBearbEinfD", true},
+                        {"mnuBearbWPe", true}, {"mnuBearbWPeMM", false}, {"mnuBearbEinfD", true},
                         {"mnuBearbAll", true}});
         f.toolbarButton(19)->setEnabled(true);
         openEditMenu(f);
@@ -316,8 +316,8 @@ TEST_F(FrameTest, ButtonsAndTheirEditMenuItemsAgreeInEveryWindow)
             const bool tables = name == QLatin1String("frmFpM") || name == QLatin1String("frmFuelC");
             if (tables)
                 EXPECT_FALSE(item(f, "mnuBearbE")->isEnabled()) << "\"Einfügen aus...\" offers nothing here";
-            if (name == QLatin1String("frmTrpM") && !t.calc)
-                EXPECT_TRUE(choosable(f, item(f, "mnuBearbWPeMM"))) << "the map's insert tool, as button 53";
+            if (name == QLatin1String("frmTrpM"))
+                EXPECT_FALSE(choosable(f, item(f, "mnuBearbWPeMM"))) << "the map's insert tool is the map's, as button 53";
         }
     }
     calcRunning = 0;

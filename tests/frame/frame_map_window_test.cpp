@@ -1,7 +1,8 @@
 // The map window in the frame as the user handles it: its close box closes
 // the trip (with the save question) and leaves the map; minimised and
-// restored it keeps the tool windows above it; the insert tool pressed beside
-// the trip manager inserts with the first click on the map.
+// restored it keeps the tool windows above it; the insert tool is the map's
+// (greyed over the trip manager) and, pressed over the map beside the trip
+// manager, inserts with the first click on the map.
 #include "frame_fixture.h"
 
 #include "core/file_command_state.h"
@@ -167,7 +168,7 @@ TEST_F(FrameMapWindowTest, MinimisedAndRestoredTheMapKeepsTheToolWindowsAboveIt)
     EXPECT_TRUE(map->isMaximized());
 }
 
-TEST_F(FrameMapWindowTest, InsertToolBesideTheTripManagerInsertsWithTheFirstClickOnTheMap)
+TEST_F(FrameMapWindowTest, InsertToolIsTheMapsAndInsertsWithTheFirstClickBesideTheTripManager)
 {
     MDI1& f = startWithTrip();
     main* map = f.mapWindow();
@@ -177,7 +178,20 @@ TEST_F(FrameMapWindowTest, InsertToolBesideTheTripManagerInsertsWithTheFirstClic
     ASSERT_EQ(f.activeDocumentName(), QStringLiteral("frmTrpM"));
     f.tlbC();
     QAction* tool = f.toolbarButton(53);
-    ASSERT_TRUE(tool->isEnabled()) << "the insert tool is offered beside the trip manager";
+    EXPECT_FALSE(tool->isEnabled()) << "over the trip manager the map's insert tool is greyed";
+    // A click that reaches it all the same (a state not yet refreshed)
+    // leaves it up and starts nothing.
+    tool->setEnabled(true);
+    tool->setChecked(true);
+    f.tlbMButtonClick(53);
+    EXPECT_FALSE(tool->isChecked());
+    EXPECT_FALSE(f.action(QStringLiteral("pknewFinish"))->isVisible());
+    EXPECT_FALSE(mapInsertMode);
+
+    // The map brought up beside the trip manager offers it.
+    activate(f, QStringLiteral("main"));
+    f.tlbC();
+    ASSERT_TRUE(tool->isEnabled()) << "the insert tool is offered over the map";
     tool->trigger();
     EXPECT_TRUE(tool->isChecked());
     EXPECT_TRUE(f.action(QStringLiteral("pknewFinish"))->isVisible());

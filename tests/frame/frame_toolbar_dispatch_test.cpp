@@ -212,7 +212,7 @@ const DispatchRow dispatchTable[] = {
     {50, {"insertWaypointAfter", "", "", "", "insertWaypointAfter"}},
     {51, {"insertWaypointFromDatabase", "", "", "", "insertWaypointFromDatabase"}},
     {52, {"insertPointsBetween", "", "", "", "insertPointsBetween"}},
-    {53, {"startMapInsertMode", "", "", "", "startMapInsertMode"}},
+    {53, {"", "", "", "", "startMapInsertMode"}},
 };
 
 class ToolbarDispatchTest : public FrameTest {

@@ -198,9 +198,9 @@ void MDI1::tlbC()
         case RefreshWindowKind::InsertTripManager: {
             const bool insert = kind == RefreshWindowKind::InsertTripManager;
             enable({13, 14, 42}, true);
-            // The map's insert tool is offered beside the trip's own manager.
-            enable({37}, false);
-            enable({53}, !insert && trip);
+            // The map's zoom and insert tools belong to the map: a trip
+            // manager taking the focus ends the insert mode as well.
+            enable({37, 53}, false);
             if (insert)
                 enable({3, 4, 26, 27, 30, 31, 50, 51, 52}, false);
             tip(8, resText(1511) + getFileName(insert ? insertTripHeader.filePath : tripHeader.filePath));

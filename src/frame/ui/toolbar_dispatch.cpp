@@ -200,12 +200,8 @@ void MDI1::tlbMButtonClick(int index)
                 toolbarStep(r.insertPointsBetween);
             break;
         case 53:
-            // Inserting by clicks is the map's: the trip's manager starts it
-            // there (the next click on the map inserts), the insert-from
-            // trip's manager starts nothing.
-            if (!insertTrip)
-                mapInsertTool();
-            else if (clicked->isChecked())
+            // Inserting by clicks is the map's; a trip manager starts no mode.
+            if (clicked->isChecked())
                 putBack();
             break;
         default: break;
