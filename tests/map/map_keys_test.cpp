@@ -323,6 +323,68 @@ TEST_F(MapKeysTest, ZCentresOnTheLastPointerPositionOnTheMap)
     ASSERT_TRUE(w.getUndoRedoMapState(-1));
 }
 
+// A letter held with Ctrl is a menu's key (Ctrl+Z undo, Ctrl+S save, Ctrl+N
+// a new trip, Ctrl+R the rivers): the map's own command of that letter does
+// not run, neither when the menu item is greyed and the map gets the press,
+// nor when the menu took the press and the map sees only the release, with
+// Ctrl lifted before the letter.
+TEST_F(MapKeysTest, LettersHeldWithCtrlLeaveTheMapsLetterCommandsAlone)
+{
+    mapView.scale = 2400;
+    places();
+    std::vector<int> hidden;
+    w.hooks.hidePlace = [&](int16_t i) { hidden.push_back(i); };
+    int asked = 0;
+    w.hooks.askRotationSteps = [&](std::array<float, 3>&) {
+        ++asked;
+        return false;
+    };
+    w.hooks.drawGlobe = [] {};
+    auto centre = [] { return QStringLiteral("%1 %2 %3").arg(mapView.centralMeridian).arg(mapView.offsetX).arg(mapView.offsetY); };
+    QString centreBefore;
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        bool globe;
+        std::function<bool()> acted;
+    };
+    const Case cases[] = {
+        {"Z centres on the pointer", Qt::Key_Z, false, [&] { return centre() != centreBefore; }},
+        {"S hides the hovered place", Qt::Key_S, false, [&] { return !hidden.empty(); }},
+        {"N hatches the globe", Qt::Key_N, true, [&] { return w.globeHatch(); }},
+        {"R asks for the globe's rotation", Qt::Key_R, true, [&] { return asked > 0; }},
+    };
+    enum class Way { Plain, Ctrl, CtrlLiftedFirst, ReleaseOnly };
+    const std::pair<Way, const char*> ways[] = {{Way::Plain, "the letter alone acts"},
+                                                {Way::Ctrl, "Ctrl and the letter"},
+                                                {Way::CtrlLiftedFirst, "Ctrl lifted before the letter"},
+                                                {Way::ReleaseOnly, "only the release, the press taken by a menu"}};
+    for (const Case& c : cases)
+        for (const auto& [way, wayName] : ways) {
+            SCOPED_TRACE(std::string(c.name) + ", " + wayName);
+            flatMapView = 0;
+            if (w.globeHatch())
+                QTest::keyClick(&w, Qt::Key_N);  // the hatching off again
+            flatMapView = c.globe ? 0 : -1;
+            w.getZentrus(0, 0);
+            hover(-40, 10);  // over a place of the database, off the centre
+            hidden.clear();
+            asked = 0;
+            centreBefore = centre();
+            switch (way) {
+            case Way::Plain: QTest::keyClick(&w, c.key); break;
+            case Way::Ctrl: QTest::keyClick(&w, c.key, Qt::ControlModifier); break;
+            case Way::CtrlLiftedFirst:
+                QTest::keyPress(&w, c.key, Qt::ControlModifier);
+                QTest::keyRelease(&w, c.key);
+                break;
+            case Way::ReleaseOnly: QTest::keyRelease(&w, c.key); break;
+            }
+            EXPECT_EQ(c.acted(), way == Way::Plain);
+        }
+    flatMapView = -1;
+}
+
 TEST_F(MapKeysTest, CalculationKeysArePassedOnOnlyWhenTheyApply)
 {
     std::vector<int> passed;

@@ -118,3 +118,52 @@ TEST_F(MapKeysTest, AnArrowKeyMovesTheMapRightAfterACommand)
         letRun(300);
     }
 }
+
+// Z centres the map on the pointer; Ctrl+Z is the key of Bearbeiten >
+// Rückgängig and never the map's Z, with the item greyed or enabled and
+// whichever key the hand lifts first.
+TEST_F(MapKeysTest, CtrlZIsTheUndoKeyAndNeverCentresTheMap)
+{
+    startOnPassage();
+    const int waypoints = tripHeader.count;
+    auto view = [] {
+        return QStringLiteral("%1 %2 %3 %4").arg(mapView.centralMeridian).arg(mapView.scale).arg(mapView.offsetX).arg(mapView.offsetY);
+    };
+    auto undoShown = [this] { return frame->action(QStringLiteral("mnuBearbRück"))->isEnabled(); };
+    // The chord as one, Z lifted first; or Ctrl lifted before Z.
+    const QStringList zFirst = {QStringLiteral("key"), QStringLiteral("ctrl+z")};
+    const QStringList ctrlFirst = {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("keydown"),
+                                   QStringLiteral("z"),       QStringLiteral("keyup"), QStringLiteral("ctrl"),
+                                   QStringLiteral("keyup"),   QStringLiteral("z")};
+    const struct {
+        const char* name;
+        bool deleteFirst;  // a waypoint deleted, so that there is something to undo
+        QStringList keys;
+    } cases[] = {
+        {"Rückgängig greyed, Z lifted first", false, zFirst},
+        {"Rückgängig greyed, Ctrl lifted first", false, ctrlFirst},
+        {"a deletion undone, Z lifted first", true, zFirst},
+        {"a deletion undone, Ctrl lifted first", true, ctrlFirst},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickOnMap();
+        if (c.deleteFirst) {
+            chooseMenuItem(QStringLiteral("mnuBearbDel"));
+            ASSERT_TRUE(waitUntil([&] { return tripHeader.count == waypoints - 1; }));
+            clickOnMap();
+        }
+        ASSERT_EQ(undoShown(), c.deleteFirst);
+        ASSERT_TRUE(map().hasFocus());
+        const QString before = view();
+        ASSERT_TRUE(xdotool(c.keys));
+        letRun(300);
+        EXPECT_EQ(view(), before) << "the map stays where it was";
+        EXPECT_EQ(tripHeader.count, waypoints) << "the trip as it was before the deletion";
+    }
+    // Z alone centres on the pointer.
+    clickOnMap();
+    const QString before = view();
+    pressKey(QStringLiteral("z"));
+    EXPECT_TRUE(waitUntil([&] { return view() != before; }, 2000)) << "Z centres the map on the pointer";
+}

@@ -486,6 +486,9 @@ private:
     bool positionFrozen_ = false;
     bool globeHatch_ = false;
     int32_t placeMoveIndex_ = 0;
+    // The letters whose press the map took as its own keys (bit 0 for A):
+    // only their release runs a letter's release command.
+    uint32_t lettersDown_ = 0;
     bool clickHandled_ = false;
     bool edgeScrolling_ = false;
     bool edgePointerShown_ = false;

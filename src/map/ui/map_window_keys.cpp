@@ -66,10 +66,29 @@ bool isWaypointStep(int keyCode, int shift)
                                           keyCode == MapKey::PageUp || keyCode == MapKey::PageDown);
 }
 
+bool isLetter(int keyCode) { return keyCode >= 65 && keyCode <= 90; }
+
+uint32_t letterBit(int keyCode) { return uint32_t(1) << (keyCode - 65); }
+
+// A letter held with Ctrl is a menu's key, whether its item is enabled or
+// greyed, and never the map's letter command; Ctrl+Shift+M, the map's own
+// chord, moves a place. A forwarded key (shift -999) carries no Ctrl.
+bool isMenuChord(int keyCode, int shift)
+{
+    return isLetter(keyCode) && shift > 0 && (shift & 2) != 0 && !(keyCode == Key::M && shift == 3);
+}
+
 }  // namespace
 
 void main::handleMapKeyDown(int keyCode, int shift, bool autoRepeat)
 {
+    if (isLetter(keyCode)) {
+        if (isMenuChord(keyCode, shift)) {
+            lettersDown_ &= ~letterBit(keyCode);
+            return;
+        }
+        lettersDown_ |= letterBit(keyCode);
+    }
     if (eventGuard_)
         return;
     const bool running = tmK_.isActive();
@@ -204,6 +223,16 @@ void main::handleMapKeyUp(int keyCode, int shift)
         shiftHeld_ = false;
     if (keyCode == Key::H)
         positionFrozen_ = false;
+    // A letter acts at its release only when the map took its press: not
+    // the release of a menu's Ctrl key, whichever key the hand lifts first.
+    if (isLetter(keyCode)) {
+        const bool pressedHere = (lettersDown_ & letterBit(keyCode)) != 0;
+        lettersDown_ &= ~letterBit(keyCode);
+        if (!pressedHere || isMenuChord(keyCode, shift)) {
+            eventGuard_ = false;
+            return;
+        }
+    }
     switch (keyCode) {
     case Key::F5:
         measureFromWaypoint();
