@@ -117,8 +117,9 @@ bool mayBeQuiet(const QString& command)
         QStringLiteral("mnuBerechDist"), QStringLiteral("mnuExtraDBneu"),
         // The map kind already chosen, chosen again.
         QStringLiteral("mKF"),
-        // Every row shown already.
-        QStringLiteral("mnuExtraTmAll"),
+        // Every row shown already; with no row marked, hiding the marked
+        // ones shows them all and clears no mark.
+        QStringLiteral("mnuExtraTmAll"), QStringLiteral("mnuExtraTmAllSel"),
         // The map view the history goes back to may be the one shown.
         QStringLiteral("button 43"), QStringLiteral("button 44"),
         // A window brought to the front (or given the keyboard) that may
@@ -163,7 +164,7 @@ struct Seen {
     QString caption;          // the frame's caption
     QString status;           // status panel 1
     int questions = 0;        // file, print and folder dialogs asked for
-    QString files;            // the trip's and the timetable's files as stored
+    QString files;            // the trips' and the timetable's files as stored
     QString mode;             // the map's modes: measuring, zoom rectangle, turning globe
     QString tabs;             // the database window's tab
     QString focus;            // the window that has the keyboard
@@ -171,6 +172,8 @@ struct Seen {
     MapView view;
     std::array<int16_t, 301> sel{};
     int16_t selCount = 0;
+    DocumentHeader insertHeader;
+    std::vector<TripWaypoint> insertWaypoints;
     bool marker = false;
     int clip = -1;
 };
@@ -236,9 +239,13 @@ Seen look(MDI1& f)
         s.mode += QStringLiteral("circle %1,%2 ").arg(double(distCirclePoints[1].lon), 0, 'f', 3).arg(double(distCirclePoints[1].lat), 0, 'f', 3);
     s.sel = selection;
     s.selCount = selectionCount;
+    s.insertHeader = insertTripHeader;
+    s.insertWaypoints = insertTripWaypoints;
     if (main* m = f.mapWindow()) {
         s.marker = m->waypointMarker().has_value();
-        s.mode += QStringLiteral("%1%2%3").arg(m->measureLabel() && m->measureLabel()->isVisible() ? "measuring " : "",
+        // A measurement started from a map point draws nothing before the
+        // pointer moves: its mode tells that it runs.
+        s.mode += QStringLiteral("%1%2%3").arg(measureMode != 0 ? "measuring " : "",
                                              m->zoomRectShown() ? "zoom rectangle " : "", m->globeRotating() ? "turning" : "");
     }
     if (auto* db = qobject_cast<frmDB*>(f.childWindow(QStringLiteral("frmDB"))))
@@ -261,7 +268,7 @@ Seen look(MDI1& f)
     s.caption = f.windowTitle();
     s.status = f.statusPanel(1) ? f.statusPanel(1)->text() : QString();
     s.questions = int(static_cast<ScriptedInteraction&>(userInteraction()).calls().size());
-    for (const QString& path : {tripHeader.filePath, timetableHeader.filePath}) {
+    for (const QString& path : {tripHeader.filePath, insertTripHeader.filePath, timetableHeader.filePath}) {
         const QFileInfo fi(path);
         if (!path.isEmpty() && fi.exists())
             s.files += QStringLiteral("%1:%2:%3;").arg(fi.fileName()).arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch());
@@ -693,6 +700,12 @@ protected:
             }
             now = look(*frame);
         }
+        // A copy of the current waypoint that follows the pointer until a
+        // click places it: the right button takes it away again.
+        if (main* m = frame->mapWindow(); m && wpDragActive != 0) {
+            m->taskCom(MapTaskRightPress);
+            settleAfterCommand();
+        }
         if (now.trip != before.trip || now.insertTrip != before.insertTrip) {
             // The trip's own undo, as often as the command recorded.
             for (int i = 0; i < 3 && look(*frame).trip != before.trip && tripUndo().undoStack().top().aktion > 0; ++i) {
@@ -712,12 +725,21 @@ protected:
             }
             if (look(*frame).trip != before.trip)
                 notes_ << command + QStringLiteral(": the trip could not be undone");
+            // The trip being inserted has no undo: its waypoints and marks
+            // as they were, shown again by its manager.
+            auto* insertManager = qobject_cast<frmTrpM*>(frame->childWindow(QStringLiteral("insertTripManager")));
+            if (look(*frame).insertTrip != before.insertTrip && insertManager && insertTripHeader.count >= 0) {
+                insertTripHeader = before.insertHeader;
+                insertTripWaypoints = before.insertWaypoints;
+                insertManager->tabRefr(false, false);
+                settleAfterCommand();
+            }
         }
         closeMenus();
         now = look(*frame);
         if (main* m = frame->mapWindow()) {
-            if (!before.mode.contains(QLatin1String("measuring")) && m->measureLabel() && m->measureLabel()->isVisible()) {
-                m->toggleMeasure();
+            if (!before.mode.contains(QLatin1String("measuring")) && measureMode != 0) {
+                m->cancelMeasurement();
                 settleAfterCommand();
             }
             // The map's view and the current waypoint as they were.
@@ -1004,7 +1026,10 @@ protected:
                     popupItems.push_back(a);
                 continue;
             }
-            (replacesTrip(a->objectName()) ? last : items).push_back(a);
+            // Over the trip being inserted, inserting from another file
+            // closes it first (its file dialog may then be cancelled).
+            const bool replacesInserted = st.onTop == OnTop::InsertTripManager && a->objectName() == QLatin1String("mnuBearbEinfD");
+            (replacesTrip(a->objectName()) || replacesInserted ? last : items).push_back(a);
             if (!a->shortcut().isEmpty())
                 keyed.push_back(a);
         }
@@ -1124,14 +1149,16 @@ protected:
         return st;
     }
 
-    // A point of the map that the user sees, away from the waypoints: open
-    // sea north of the islands while the map shows it, else the first such
-    // point of the window (an arrangement may have made the map smaller or
-    // put a window over that part).
+    // A point of the map that the user sees, away from the waypoints and
+    // from the map's scrolling border: open sea north of the islands while
+    // the map shows it, else the first such point of the window (an
+    // arrangement may have made the map smaller or put a window over that
+    // part).
     QPoint openSeaOnMap()
     {
         auto free = [this](QPoint p) {
-            if (!map().rect().adjusted(20, 20, -20, -20).contains(p))
+            // Clear of the border where a press scrolls the map.
+            if (!map().rect().adjusted(40, 40, -40, -40).contains(p))
                 return false;
             if (QApplication::widgetAt(map().mapToGlobal(p)) != &map())
                 return false;
