@@ -3,16 +3,21 @@
 // takes the keyboard back on the menu's closing does; the Edit menu belongs
 // to the window that stands on top from the moment it comes up; a dialog
 // opened from a modal dialog leaves that one above the main window when it
-// closes; the map's popup offers what the Edit menu offers.
+// closes; the map's popup offers what the Edit menu offers; over a tool
+// window the trip's edit commands act on the map's current waypoint, and
+// the keys go where the user sees them go.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
+#include "core/module1.h"
 #include "core/program_windows.h"
+#include "core/settings_state.h"
 #include "core/scripted_interaction.h"
 #include "core/timetable_state.h"
 #include "core/vb_dates.h"
 #include "timetable/timetable_shift.h"
 #include "frame/ui/MDI1.h"
+#include "placedb/ui/frmDB.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "ships/ui/frmShipS.h"
 #include "timetable/timetable_file.h"
@@ -22,12 +27,14 @@
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <optional>
 
 using namespace crv;
@@ -334,3 +341,123 @@ TEST_F(CommandStateTest, TheMapsPopupOffersMarkingAsTheEditMenuDoes)
     EXPECT_FALSE(popup.isVisible());
     EXPECT_TRUE(modalTitle().isEmpty());
 }
+
+namespace {
+
+class ToolWindowCommandTest : public CommandStateTest {
+protected:
+    // The database window shown (Ansicht > Datenbank when it is not).
+    frmDB& databaseWindow()
+    {
+        auto* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+        if (!db)
+            std::abort();
+        if (!db->isVisible())
+            chooseMenuItem(QStringLiteral("mnuViewDB"));
+        EXPECT_TRUE(waitUntil([db] { return db->isVisible(); }));
+        letRun(100);
+        return *db;
+    }
+
+    // A point of a window's own background (no element under it).
+    static QPoint backgroundOf(QWidget* w)
+    {
+        for (int y = 2; y < w->height(); y += 3)
+            for (int x = 2; x < w->width(); x += 3)
+                if (!w->childAt(QPoint(x, y)))
+                    return QPoint(x, y);
+        return QPoint(1, 1);
+    }
+
+    // The trip's waypoint names, in order.
+    static QStringList tripNames()
+    {
+        QStringList names;
+        for (int i = 1; i <= tripHeader.count; ++i)
+            names << tripWaypoints[size_t(i)].name.trimmed();
+        return names;
+    }
+};
+
+}  // namespace
+
+// The database window clicked into while the trip manager stands behind it
+// (brought there with Fenster > Trip-Manager): Edit > Ausschneiden, Ctrl+X
+// and the cut button, Edit > Löschen, Del and the delete button act on the
+// map's current waypoint, as the toolbar offers them there, and Undo on
+// the map brings it back. They used to go to the trip manager's grid,
+// which had no marked row, and did nothing; and Fenster > Trip-Manager
+// used to put the trip manager over the tool windows, out of the pointer's
+// reach.
+TEST_F(ToolWindowCommandTest, CutAndDeleteOverTheDatabaseWindowActOnTheMapsCurrentWaypoint)
+{
+    MDI1& f = startWithTrip();
+    frmDB& db = databaseWindow();
+    chooseMenuItem(QStringLiteral("mnuViewTm"));
+    ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("frmTrpM"); }, 3000));
+    QTableView* g = db.grid(0);
+    const struct Way {
+        const char* name;
+        const char* item;   // a menu item chosen with the pointer
+        const char* key;    // else a key
+        int button;         // else a toolbar button
+        bool cut;
+    } ways[] = {
+        {"Edit > Ausschneiden", "mnuBearbCut", nullptr, 0, true}, {"Ctrl+X", nullptr, "ctrl+x", 0, true},
+        {"the cut button", nullptr, nullptr, 19, true},           {"Edit > Löschen", "mnuBearbDel", nullptr, 0, false},
+        {"Del", nullptr, "Delete", 0, false},                     {"the delete button", nullptr, nullptr, 18, false},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        chooseMenuItem(QStringLiteral("mnuFenst1"));
+        ASSERT_EQ(f.activeDocumentName(), QStringLiteral("frmTrpM"));
+        const QPoint at = g->visualRect(g->model()->index(2, 1)).center();
+        QWidget* hit = QApplication::widgetAt(g->viewport()->mapToGlobal(at));
+        EXPECT_TRUE(hit && db.isAncestorOf(hit)) << "the database window in front of the trip manager";
+        clickAt(g->viewport(), at);
+        letRun(100);
+        ASSERT_EQ(f.mdiArea()->currentSubWindow(), f.subWindowOf(QStringLiteral("frmDB")));
+        ASSERT_FALSE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "the keys go to the list, not its search box";
+
+        const QStringList before = tripNames();
+        ASSERT_EQ(before.size(), 6);
+        ASSERT_GE(selectionCount, 1);
+        const int current = selection[1];
+        const QString removed = before.at(current - 1);
+        const QStringList clipBefore = [] {
+            QStringList c;
+            for (int i = 0; i <= wpClipboardUBound; ++i)
+                c << wpClipboard[size_t(i)].name.trimmed();
+            return c;
+        }();
+        if (w.item) {
+            EXPECT_TRUE(chooseNestedItem(QString::fromUtf8(w.item))) << "drawn enabled";
+        } else if (w.key) {
+            pressKey(QString::fromLatin1(w.key));
+        } else {
+            EXPECT_TRUE(f.toolbarButton(w.button)->isEnabled());
+            clickToolbar(w.button);
+        }
+        QStringList expected = before;
+        expected.removeAt(current - 1);
+        EXPECT_TRUE(waitUntil([&expected] { return tripNames() == expected; }, 2000))
+            << "waypoint " << current << " (" << removed.toStdString() << ") taken out; the trip: "
+            << tripNames().join(QLatin1Char(' ')).toStdString();
+        if (w.cut) {
+            ASSERT_EQ(wpClipboardUBound, 0);
+            EXPECT_EQ(wpClipboard[0].name.trimmed(), removed) << "on the clipboard";
+        } else {
+            EXPECT_EQ(wpClipboardUBound, clipBefore.size() - 1) << "the clipboard untouched";
+        }
+        EXPECT_EQ(f.mdiArea()->currentSubWindow(), f.subWindowOf(QStringLiteral("frmDB"))) << "still on top";
+
+        // Fenster > Karte and Ctrl+Z.
+        chooseMenuItem(QStringLiteral("mnuFenstK"));
+        pressKey(QStringLiteral("ctrl+z"));
+        EXPECT_TRUE(waitUntil([&before] { return tripNames() == before; }, 2000)) << "undone";
+        if (tripNames() != before)
+            return;
+    }
+    EXPECT_TRUE(modalTitle().isEmpty());
+}
+

@@ -4,6 +4,7 @@
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/toolbar_buttons.h"
 #include "frame/ui/edit_menu_shortcuts.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "map/ui/map_window.h"
@@ -20,7 +21,10 @@ namespace crv {
 
 namespace {
 
-bool mapActive(const MDI1& f) { return f.activeDocumentName() == QLatin1String("main"); }
+// The map's selection is what the commands act on over the map and over a
+// tool window clicked into (database, info, small map, calculation window),
+// as the toolbar offers them there; a trip manager on top takes them itself.
+bool mapActive(const MDI1& f) { return f.activeWindowKind() == ActiveWindowKind::Map; }
 
 // Sends the code to the active trip manager; false when none is active.
 bool toTripManager(MDI1& f, TripManagerCommand code)

@@ -6,6 +6,8 @@
 #include "core/settings_state.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/toolbar_buttons.h"
+#include "frame/ui/trip_manager_windows.h"
 #include "map/ui/map_window.h"
 #include "trip/edit_menu_state.h"
 #include "tripmanager/trip_cell_edit.h"
@@ -53,14 +55,19 @@ QString indexed(const char* item, int i) { return QStringLiteral("%1(%2)").arg(Q
 EditMenuInputs editMenuInputs(const MDI1& f)
 {
     EditMenuInputs in;
-    const QString active = f.activeDocumentName();
-    if (isTripManagerName(active) && isFormLoaded(active)) {
+    // By the window on top as the toolbar tells it: a tool window clicked
+    // into counts as the map, whatever document stands behind it.
+    switch (f.activeWindowKind()) {
+    case ActiveWindowKind::TripManager:
+    case ActiveWindowKind::InsertTripManager:
         in.window = EditMenuWindow::TripManager;
-        if (QWidget* tm = f.childWindow(active))
+        if (QWidget* tm = activeTripManager(f))
             if (auto* editor = tm->findChild<QWidget*>(QStringLiteral("txtEd")))
                 in.cellEditing = editor->isVisibleTo(tm);
-    } else if (active == QLatin1String("frmFpM") || active == QLatin1String("frmFuelC")) {
-        in.window = EditMenuWindow::Table;
+        break;
+    case ActiveWindowKind::Timetable:
+    case ActiveWindowKind::Fuel: in.window = EditMenuWindow::Table; break;
+    case ActiveWindowKind::Map: break;
     }
     const main* map = f.mapWindow();
     in.markerVisible = map && map->waypointMarker().has_value();
@@ -85,8 +92,7 @@ EditMenuInputs editMenuInputs(const MDI1& f)
 // manager is active, else the main trip.
 TripEditTarget activeTarget(const MDI1& f)
 {
-    return f.activeDocumentName() == kInsertTripManager && isFormLoaded(kInsertTripManager) ? insertTripTarget()
-                                                                                            : mainTripTarget();
+    return f.activeWindowKind() == ActiveWindowKind::InsertTripManager ? insertTripTarget() : mainTripTarget();
 }
 
 // Sets every mark of the target's waypoints 1 .. count; the windows showing

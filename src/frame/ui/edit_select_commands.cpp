@@ -4,6 +4,7 @@
 #include "core/program_windows.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/toolbar_buttons.h"
 #include "frame/ui/edit_menu_commands.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "trip/edit_menu_state.h"
@@ -24,7 +25,9 @@ const QString kInsertTripManagerWindow = QStringLiteral("insertTripManager");
 
 void saveMarkedStretch(MDI1& f, TripManagerCommand code, const QString& item)
 {
-    if (f.activeDocumentName() == QLatin1String("main")) {
+    // Over the map, and over a tool window clicked into, a trip manager is
+    // brought to the front to save its marked waypoints.
+    if (f.activeWindowKind() == ActiveWindowKind::Map) {
         const QString window = isFormLoaded(kTripManagerWindow) ? kTripManagerWindow
                                : isFormLoaded(kInsertTripManagerWindow) ? kInsertTripManagerWindow
                                                                   : QString();

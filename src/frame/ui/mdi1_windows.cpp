@@ -405,6 +405,9 @@ void MDI1::bringToFront(const QString& window)
     if (QMdiSubWindow* s = subWindowOf(window)) {
         mdi_->setActiveSubWindow(s);
         s->raise();
+        // The tool windows the View menu shows stay in front of it.
+        if (!isToolWindowName(window))
+            raiseToolWindows();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/toolbar_buttons.h"
 #include "frame/ui/trip_edit_wiring.h"
 #include "trip/trip_peers.h"
 #include "trip/waypoint_insert.h"
@@ -98,8 +99,14 @@ frmTrpM* openTripManager(MDI1& f, TripGridRole role)
 
 frmTrpM* activeTripManager(const MDI1& f)
 {
-    const QString name = f.activeDocumentName();
-    return frmTrpM::isTripManagerName(name) ? programObjectAs<frmTrpM>(name) : nullptr;
+    // A tool window clicked into over a trip manager leaves the trip's
+    // commands with the map, as the toolbar shows them.
+    switch (f.activeWindowKind()) {
+    case ActiveWindowKind::TripManager: return programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip));
+    case ActiveWindowKind::InsertTripManager:
+        return programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::InsertFromTrip));
+    default: return nullptr;
+    }
 }
 
 std::optional<int> tripManagerEditCode(const QString& item)
