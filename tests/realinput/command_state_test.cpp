@@ -461,3 +461,42 @@ TEST_F(ToolWindowCommandTest, CutAndDeleteOverTheDatabaseWindowActOnTheMapsCurre
     EXPECT_TRUE(modalTitle().isEmpty());
 }
 
+// Over the calculation window, Ctrl+Z with Undo greyed leaves the map where
+// it is: the window handed the key's letter to the map, whose Z centres the
+// map on the pointer's place. The map's own letters still reach it from
+// there: Z alone centres.
+TEST_F(ToolWindowCommandTest, AGreyedMenuKeyOverTheCalculationWindowLeavesTheMapAlone)
+{
+    MDI1& f = startWithTrip();
+    whenModal([](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; },
+              [](QWidget* w) {
+                  QPushButton* b = static_cast<frmBerechnOpt*>(w)->cmdBerechnen;
+                  clickAt(b, b->rect().center());
+              });
+    chooseMenuItem(QStringLiteral("mnuBerechStart"));
+    QWidget* calc = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        calc = f.childWindow(QStringLiteral("frmberech"));
+        return calc && calc->isVisible() && modalTitle().isEmpty();
+    }));
+    ASSERT_TRUE(waitUntil([] { return calcRunning == 0; }, 20000));
+    letRun(200);
+    // The pointer rests on the map away from its middle, then the window is
+    // clicked into.
+    pointerTo(&map(), QPoint(map().width() / 4, map().height() / 4));
+    letRun(100);
+    clickAt(calc, backgroundOf(calc));
+    letRun(100);
+    ASSERT_EQ(f.mdiArea()->currentSubWindow(), f.subWindowOf(QStringLiteral("frmberech")));
+    ASSERT_FALSE(f.action(QStringLiteral("mnuBearbRück"))->isEnabled()) << "Undo greyed over the window";
+    auto shown = [] {
+        return QStringLiteral("%1 %2 %3 %4").arg(mapView.centralMeridian).arg(mapView.scale).arg(mapView.offsetX).arg(mapView.offsetY);
+    };
+    const QString before = shown();
+    pressKey(QStringLiteral("ctrl+z"));
+    letRun(300);
+    EXPECT_EQ(shown(), before) << "Ctrl+Z moved the map";
+    pressKey(QStringLiteral("z"));
+    EXPECT_TRUE(waitUntil([&] { return shown() != before; }, 2000)) << "Z centres the map on the pointer's place";
+}
+

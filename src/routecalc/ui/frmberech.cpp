@@ -646,10 +646,22 @@ void frmberech::handleKeyUp(int keyCode, int shift)
     }
 }
 
+namespace {
+
+// A letter pressed with Ctrl or Alt is a menu's key (greyed, or it would not
+// have come here), not one of the map's letters.
+bool isMenuLetter(const QKeyEvent* event)
+{
+    return event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z
+        && (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+}  // namespace
+
 void frmberech::keyPressEvent(QKeyEvent* event)
 {
     const int code = virtualKeyOf(event->key());
-    if (code == 0 || (event->isAutoRepeat() && code == 122)) {
+    if (code == 0 || (event->isAutoRepeat() && code == 122) || isMenuLetter(event)) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -663,7 +675,9 @@ void frmberech::keyReleaseEvent(QKeyEvent* event)
         return;
     }
     const int code = virtualKeyOf(event->key());
-    if (code != 0)
+    if (isMenuLetter(event))
+        QWidget::keyReleaseEvent(event);
+    else if (code != 0)
         handleKeyUp(code, int(event->modifiers() & Qt::ShiftModifier ? 1 : 0));
 }
 
