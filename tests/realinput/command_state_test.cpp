@@ -500,3 +500,47 @@ TEST_F(ToolWindowCommandTest, AGreyedMenuKeyOverTheCalculationWindowLeavesTheMap
     EXPECT_TRUE(waitUntil([&] { return shown() != before; }, 2000)) << "Z centres the map on the pointer's place";
 }
 
+// Karte > Stadt suchen puts the keyboard into the database window's search
+// box. There the keys that edit text edit the box (Ctrl+A and Del empty
+// it; no waypoint is deleted), while Ctrl+E opens the trip's properties as
+// the File menu shows; the box used to take Ctrl+E as its end of line.
+TEST_F(ToolWindowCommandTest, TheDatabaseSearchBoxKeepsItsEditingKeysAndLeavesOthersToTheMenus)
+{
+    MDI1& f = startWithTrip();
+    frmDB& db = databaseWindow();
+    chooseMenuItem(QStringLiteral("mnuKartSL"));
+    QLineEdit* box = db.searchBox(0);
+    ASSERT_TRUE(waitUntil([box] { return box->hasFocus(); }, 2000));
+    EXPECT_EQ(db.currentTab(), 0);
+    for (const char* k : {"h", "a", "m"})
+        pressKey(QString::fromLatin1(k));
+    EXPECT_TRUE(waitUntil([box] { return !box->text().isEmpty(); }, 2000));
+    const int count = tripHeader.count;
+    pressKey(QStringLiteral("ctrl+a"));
+    pressKey(QStringLiteral("Delete"));
+    EXPECT_TRUE(waitUntil([box] { return box->text().isEmpty(); }, 2000)) << "the box emptied: " << box->text().toStdString();
+    EXPECT_EQ(tripHeader.count, count) << "no waypoint deleted";
+    EXPECT_TRUE(box->hasFocus());
+
+    auto title = std::make_shared<QString>();
+    whenModal([](QWidget*) { return true; },
+              [title](QWidget* w) {
+                  *title = w->windowTitle();
+                  pressKey(QStringLiteral("Escape"));
+              });
+    // The File menu looked at (it sets its items' states as it opens) and
+    // closed again: the keyboard is back in the box.
+    QMenu* file = f.menu(QStringLiteral("mnuFile"));
+    clickAt(f.menuBar(), f.menuBar()->actionGeometry(file->menuAction()).center());
+    ASSERT_TRUE(waitUntil([file] { return file->isVisible(); }));
+    EXPECT_TRUE(f.action(QStringLiteral("mnuFileEig"))->isEnabled());
+    pressKey(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitUntil([file] { return !file->isVisible(); }));
+    if (f.menuBar()->hasFocus())
+        pressKey(QStringLiteral("Escape"));
+    ASSERT_TRUE(waitUntil([box] { return box->hasFocus(); }, 2000));
+    pressKey(QStringLiteral("ctrl+e"));
+    EXPECT_TRUE(waitUntil([title] { return !title->isEmpty(); }, 3000)) << "Ctrl+E opened nothing";
+    EXPECT_TRUE(title->contains(QStringLiteral("Eigenschaft"))) << title->toStdString();
+    EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }, 3000));
+}

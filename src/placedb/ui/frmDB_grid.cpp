@@ -288,6 +288,23 @@ bool frmDB::eventFilter(QObject* watched, QEvent* event)
     if (destroying_)
         return false;
     const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride) {
+        // A search box keeps the keys that edit its text (cut, copy, paste,
+        // select all, undo, Del); any other Ctrl or Alt letter is a menu's
+        // key, as on the map (Ctrl+E opens the trip's properties, not the
+        // box's end of line).
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const int t = tabOf(watched);
+        const bool letter = k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z;
+        const bool editsText = k->matches(QKeySequence::Cut) || k->matches(QKeySequence::Copy)
+            || k->matches(QKeySequence::Paste) || k->matches(QKeySequence::SelectAll)
+            || k->matches(QKeySequence::Undo) || k->matches(QKeySequence::Redo);
+        if (t >= 0 && watched == boxes_[size_t(t)] && letter && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            && !editsText) {
+            event->ignore();
+            return true;
+        }
+    }
     if (type == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         // The window sees every key first: Escape asks a running filter to
