@@ -49,6 +49,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -144,6 +145,31 @@ bool isTripEdit(const QString& item)
         return true;
     for (const char* prefix : {"mnuBearbDelDefI(", "mnuBearbSelectI(", "mnuBearbWPe", "mnuBearbSave"})
         if (item.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
+// The database window's commands, chosen while that window has the keyboard
+// already (on its first page, for the city list): it stands where they
+// bring it, and nothing more is to be seen.
+bool databaseWindowThere(const QString& command, const QString& focus, const QString& tab)
+{
+    if (focus != QLatin1String("frmDB"))
+        return false;
+    if (command == QLatin1String("mnuKartSL"))
+        return tab == QLatin1String("0");
+    return command == QLatin1String("mnuBearbWPeSlVo") || command == QLatin1String("button 51");
+}
+
+// Keys that edit the text of a text field: where one has the keyboard (the
+// database window's search box) they cut, copy, paste, select or delete its
+// text, not the trip's waypoints.
+bool editsText(const QKeySequence& key)
+{
+    for (QKeySequence::StandardKey k : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+                                        QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo,
+                                        QKeySequence::Delete})
+        if (QKeySequence::keyBindings(k).contains(key))
             return true;
     return false;
 }
@@ -348,6 +374,8 @@ public:
         return std::exchange(seen_, {});
     }
     bool busy() const { return !handling_.isEmpty() || QApplication::activeModalWidget() != nullptr; }
+    // Windows the test answers itself while the predicate is set.
+    void leaveTo(std::function<bool(QWidget*)> test) { leave_ = std::move(test); }
     QStringList stuck() { return std::exchange(stuck_, {}); }
 
 private:
@@ -358,7 +386,7 @@ private:
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->windowHandle() || !modal->windowHandle()->isExposed() || handling_.contains(modal)
-            || depth + 1 >= int(timers_.size()))
+            || depth + 1 >= int(timers_.size()) || (leave_ && leave_(modal)))
             return;
         handling_.append(modal);
         timers_[size_t(depth + 1)]->start();
@@ -405,6 +433,7 @@ private:
     QHash<QWidget*, qint64> firstSeen_;
     QStringList seen_;
     QStringList stuck_;
+    std::function<bool(QWidget*)> leave_;
 };
 
 // ---------------------------------------------------------------- the fixture
@@ -500,6 +529,8 @@ protected:
         OnTop onTop = OnTop::Map;
         // Brings the state back after a command moved the user elsewhere.
         std::function<void()> reassert;
+        // True when a command took the state's window away (hid it).
+        std::function<bool()> lost;
         // Opens the window's popup menu (none when unset).
         std::function<void()> openPopup;
         QString popupRoot;   // "pk" or "pk1"
@@ -758,7 +789,7 @@ protected:
             }
         }
         now = look(*frame);
-        if ((now.active != before.active || now.focus != before.focus) && st.reassert) {
+        if ((now.active != before.active || now.focus != before.focus || (st.lost && st.lost())) && st.reassert) {
             st.reassert();
             settleAfterCommand();
         }
@@ -778,7 +809,8 @@ protected:
         const bool copyAgain = (command == QLatin1String("mnuBearbCopy") || command == QLatin1String("pkCopy")
                                 || command == QLatin1String("button 20"))
             && before.clip >= 0;
-        if (enabled && happened.isEmpty() && !mayBeQuiet(command) && !copyAgain)
+        if (enabled && happened.isEmpty() && !mayBeQuiet(command) && !copyAgain
+            && !databaseWindowThere(command, before.focus, before.tabs))
             return QStringLiteral("shown enabled, nothing happened");
         if (enabled && (st.onTop == OnTop::Timetable || st.onTop == OnTop::Fuel || st.onTop == OnTop::InsertTripManager)
             && before.trip != after.trip && (isTripEdit(command) || command.startsWith(QLatin1String("pk"))))
@@ -985,6 +1017,8 @@ protected:
         if (x.size() >= 2 && x.at(x.size() - 2) == QLatin1Char('+') && x.back().isLetter())
             x = x.left(x.size() - 1) + x.back().toLower();
         const Seen shown = look(*frame);
+        const auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        const bool toField = field && !field->isReadOnly() && editsText(key);
         pressKey(x);
         settleAfterCommand();
         closeMenus();
@@ -993,7 +1027,15 @@ protected:
         const bool strong = o.strong;
         const QStringList& happened = o.happened;
         row.happened = happened.join(QStringLiteral("; "));
-        row.fault = judge(st, name, enabled, strong, happened, shown, after, wantedLook(st, name));
+        if (toField) {
+            // The text field's own key: no pair of the menu's, and the trip,
+            // the selection and the clipboard stay as they were.
+            row.look = QStringLiteral("to ") + field->objectName();
+            if (shown.trip != after.trip || shown.choice != after.choice || shown.history != after.history || dialog)
+                row.fault = QStringLiteral("typed into %1, acted on the trip").arg(field->objectName());
+        } else {
+            row.fault = judge(st, name, enabled, strong, happened, shown, after, wantedLook(st, name));
+        }
         record(st, row);
         restore(before, st,
                 item->isCheckable() && !mayBeQuiet(name) ? std::function<void()>([x] { pressKey(x); }) : std::function<void()>(),
@@ -1246,12 +1288,16 @@ protected:
         return st;
     }
     // A tool window clicked into; the commands keep working on the map.
-    State toolState(const QString& name, const std::function<void()>& clickIntoIt)
+    State toolState(const QString& name, const QString& window, const std::function<void()>& clickIntoIt)
     {
         State st;
         st.name = name;
         st.onTop = OnTop::ToolWindow;
         st.reassert = clickIntoIt;
+        st.lost = [this, window] {
+            QWidget* w = frame->childWindow(window);
+            return !w || !w->isVisible();
+        };
         return st;
     }
 
@@ -1414,8 +1460,23 @@ TEST_F(WindowSweep, CalculationWindow)
         return c && c->isVisible() && modalTitle().isEmpty();
     }));
     letRun(150);
-    sweep(toolState(QStringLiteral("calculation window"), [this] {
+    sweep(toolState(QStringLiteral("calculation window"), QStringLiteral("frmberech"), [this] {
         QWidget* c = frame->childWindow(QStringLiteral("frmberech"));
+        if (c && !c->isVisible()) {
+            // Taken away (opening a trip hides it): brought up again as the
+            // state began, the calculation settings answered with "Berechnen".
+            auto settings = [](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; };
+            if (catcher_)
+                catcher_->leaveTo(settings);
+            whenModal(settings, [](QWidget* w) {
+                QPushButton* b = static_cast<frmBerechnOpt*>(w)->cmdBerechnen;
+                clickAt(b, b->rect().center());
+            });
+            chooseMenuItem(QStringLiteral("mnuBerechStart"));
+            waitUntil([c] { return c->isVisible() && modalTitle().isEmpty(); });
+            if (catcher_)
+                catcher_->leaveTo({});
+        }
         if (c && c->isVisible())
             clickInto(c, backgroundOf(c));
     }));
@@ -1436,7 +1497,7 @@ TEST_F(WindowSweep, DatabaseWindow)
         clickInto(g->viewport(), g->visualRect(g->model()->index(2, 1)).center());
     };
     clickIntoIt();
-    sweep(toolState(QStringLiteral("database window"), clickIntoIt));
+    sweep(toolState(QStringLiteral("database window"), QStringLiteral("frmDB"), clickIntoIt));
 }
 
 TEST_F(WindowSweep, SmallMap)
@@ -1451,7 +1512,7 @@ TEST_F(WindowSweep, SmallMap)
             clickInto(w, QPoint(w->width() / 2, w->height() / 2));
     };
     clickIntoIt();
-    sweep(toolState(QStringLiteral("small map"), clickIntoIt));
+    sweep(toolState(QStringLiteral("small map"), QStringLiteral("litmap"), clickIntoIt));
 }
 
 TEST_F(WindowSweep, InfoWindow)
@@ -1466,7 +1527,7 @@ TEST_F(WindowSweep, InfoWindow)
             clickInto(w, backgroundOf(w));
     };
     clickIntoIt();
-    sweep(toolState(QStringLiteral("info window"), clickIntoIt));
+    sweep(toolState(QStringLiteral("info window"), QStringLiteral("frmInfo"), clickIntoIt));
 }
 
 // ---------------------------------------------------------------- the grids
