@@ -1022,10 +1022,11 @@ protected:
         pressKey(x);
         settleAfterCommand();
         closeMenus();
-        const Outcome o = outcomeSince(shown, enabled && !mayBeQuiet(name));
+        const Outcome o = outcomeSince(shown, enabled && !mayBeQuiet(name) && !toField);
         const Seen& after = o.after;
         const bool strong = o.strong;
         const QStringList& happened = o.happened;
+        const bool dialog = happened.filter(QRegularExpression(QStringLiteral("^dialog "))).size() > 0;
         row.happened = happened.join(QStringLiteral("; "));
         if (toField) {
             // The text field's own key: no pair of the menu's, and the trip,
