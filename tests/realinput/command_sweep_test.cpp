@@ -14,8 +14,8 @@
 // a user does and sweeps all commands there, undoing what each did before
 // the next. The table of commands and outcomes goes to the test's output;
 // CRV_SWEEP_ONLY (a pattern of item names and "button N") narrows a run to
-// some commands. The sweep takes minutes per window state: it runs with
-// CRV_SWEEP=1 in the normal build only, not under the sanitizers.
+// some commands. A window state takes about 40 s: the sweep runs in the
+// normal build's suite, not under the sanitizers.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
@@ -1314,17 +1314,8 @@ protected:
 };
 
 // The whole sweep of one window state: every item of the menus, the popup,
-// the toolbar and the menu keys. It runs when CRV_SWEEP is set (the pairs
-// it still finds wrong are listed in its output); each state takes minutes.
-class WindowSweep : public SweepStates {
-protected:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("CRV_SWEEP"))
-            GTEST_SKIP() << "the whole sweep of a window state runs with CRV_SWEEP=1";
-        SweepStates::SetUp();
-    }
-};
+// the toolbar and the menu keys.
+class WindowSweep : public SweepStates {};
 
 }  // namespace
 
