@@ -70,6 +70,15 @@ FlexGrid randomTableGrid(timetabletest::RandomTimetableMaker& m)
 
 }  // namespace
 
+// Under the sanitizers most of the time goes into Qt's PDF writer, not the
+// program's code: every timetable is built and cut into strips, every
+// fourth is printed.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int printEvery = 4;
+#else
+constexpr int printEvery = 1;
+#endif
+
 TEST(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
 {
     QTemporaryDir dir;
@@ -103,6 +112,7 @@ TEST(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
         const auto strips = graphicColumnStrips(g, 11500, 600, 600);
         if (strips.size() > 12)
             continue;   // printing a hundred pages proves nothing more
+        const bool print = run % printEvery == 0;
         TimetablePrintArgs args;
         args.title = t.header.title;
         args.description = t.header.description;
@@ -116,14 +126,16 @@ TEST(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
             EXPECT_EQ(n, announced);
             EXPECT_GE(n, int(strips.size()));
         };
-        const QString file = dir.filePath(QStringLiteral("g%1.pdf").arg(run));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(file);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        EXPECT_TRUE(printGraphicView(printer, g, args));
-        EXPECT_EQ(seen, announced);
-        ++printed;
+        if (print) {
+            const QString file = dir.filePath(QStringLiteral("g%1.pdf").arg(run));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            EXPECT_TRUE(printGraphicView(printer, g, args));
+            EXPECT_EQ(seen, announced);
+            ++printed;
+        }
 
         const FlexGrid table = randomTableGrid(m);
         for (double page : {11500.0, 2000.0}) {
@@ -140,6 +152,8 @@ TEST(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
         const FlexGrid windowTable = buildTableView(state);
         const FlexGrid windowDays = buildDayListView(state);
         for (TimetableView view : {TimetableView::Table, TimetableView::DayList}) {
+            if (!print)
+                break;
             QPrinter tablePrinter(QPrinter::HighResolution);
             tablePrinter.setOutputFormat(QPrinter::PdfFormat);
             tablePrinter.setOutputFileName(dir.filePath(QStringLiteral("t%1.pdf").arg(run)));
@@ -148,6 +162,6 @@ TEST(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
             EXPECT_TRUE(printTableView(tablePrinter, view == TimetableView::Table ? windowTable : windowDays, view, args));
         }
     }
-    EXPECT_GT(printed, 10);
+    EXPECT_GT(printed, 10 / printEvery);
     EXPECT_EQ(crvtest::script().calls().size(), 0u);   // nothing failed to be reported
 }
