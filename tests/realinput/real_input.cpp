@@ -62,8 +62,12 @@ void beforePress(QPoint g)
             letRun(int(left));
     }
     lastPressAt = g;
-    lastPressTime.start();
 }
+
+// The time of a press is taken once the server has handled it: the server
+// stamps the press then, and on a loaded machine that can be well after
+// the test asked for it; a wait counted from the asking could end too soon.
+void pressHandled() { lastPressTime.start(); }
 
 int settleMs = 30;
 
@@ -98,9 +102,11 @@ Display* inputDisplay()
 }
 
 // Sends what was made and waits until the server has handled it.
-void flushInput(Display* d)
+void flushInput(Display* d, bool press = false)
 {
     XSync(d, False);
+    if (press)
+        pressHandled();
     settle();
 }
 
@@ -252,10 +258,12 @@ void button(int number, bool down)
     Display* d = inputDisplay();
     if (!d) {
         xdotool({down ? QStringLiteral("mousedown") : QStringLiteral("mouseup"), QString::number(number)});
+        if (down)
+            pressHandled();
         return;
     }
     XTestFakeButtonEvent(d, unsigned(number), down ? True : False, CurrentTime);
-    flushInput(d);
+    flushInput(d, down);
 }
 
 void pointerTo(const QWidget* w, QPoint at) { moveTo(globalOf(w, at)); }
@@ -284,13 +292,14 @@ void clickAt(const QWidget* w, QPoint at, int number)
         QStringList args = moveArgs(g);
         args << QStringLiteral("click") << QString::number(number);
         xdotool(args);
+        pressHandled();
         return;
     }
     // The move is taken before the press, as a hand's is.
     moveTo(g);
     XTestFakeButtonEvent(d, unsigned(number), True, CurrentTime);
     XTestFakeButtonEvent(d, unsigned(number), False, 12);
-    flushInput(d);
+    flushInput(d, true);
 }
 
 void doubleClickAt(const QWidget* w, QPoint at)
@@ -303,6 +312,7 @@ void doubleClickAt(const QWidget* w, QPoint at)
         args << QStringLiteral("click") << QStringLiteral("--repeat") << QStringLiteral("2") << QStringLiteral("--delay")
              << QStringLiteral("60") << QStringLiteral("1");
         xdotool(args);
+        pressHandled();
         return;
     }
     moveTo(g);
@@ -310,7 +320,7 @@ void doubleClickAt(const QWidget* w, QPoint at)
     XTestFakeButtonEvent(d, 1, False, 12);
     XTestFakeButtonEvent(d, 1, True, 60);
     XTestFakeButtonEvent(d, 1, False, 12);
-    flushInput(d);
+    flushInput(d, true);
 }
 
 void pressKey(const QString& keys)
