@@ -1302,15 +1302,6 @@ protected:
         return st;
     }
 
-    // A point of a window's own background (no element under it).
-    static QPoint backgroundOf(QWidget* w)
-    {
-        for (int y = 2; y < w->height(); y += 3)
-            for (int x = 2; x < w->width(); x += 3)
-                if (!w->childAt(QPoint(x, y)))
-                    return QPoint(x, y);
-        return QPoint(1, 1);
-    }
 };
 
 // The whole sweep of one window state: every item of the menus, the popup,

@@ -224,6 +224,17 @@ protected:
         letRun(100);
     }
 
+    // A point of a window's own background (no element under it), where a
+    // click only activates the window.
+    static QPoint backgroundOf(QWidget* w)
+    {
+        for (int y = 2; y < w->height(); y += 3)
+            for (int x = 2; x < w->width(); x += 3)
+                if (!w->childAt(QPoint(x, y)))
+                    return QPoint(x, y);
+        return QPoint(1, 1);
+    }
+
     // Where a button of a sub-window's title bar is (sub-window
     // coordinates), as the sub-window itself finds it for a click; an empty
     // rectangle when its title bar has no such button.

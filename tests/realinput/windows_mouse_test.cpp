@@ -81,15 +81,6 @@ protected:
         return *calc;
     }
 
-    // A point of the window's own background (no element under it).
-    static QPoint backgroundOf(QWidget* w)
-    {
-        for (int y = 2; y < w->height(); y += 3)
-            for (int x = 2; x < w->width(); x += 3)
-                if (!w->childAt(QPoint(x, y)))
-                    return QPoint(x, y);
-        return QPoint(1, 1);
-    }
 
     // The close box of a sub-window's title bar clicked; where its title bar
     // shows none, the click goes where a tool window has it.
