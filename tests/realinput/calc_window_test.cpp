@@ -1,16 +1,14 @@
 // The calculation window as a user sees it, through the X server: its
 // layouts switched with the "CS" button and painted whole, and its caption
 // and position number during a run that inserts a warning point.
-#include "realinput_fixture.h"
+#include "calc_run_fixture.h"
 
 #include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 
-#include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -19,30 +17,7 @@ using namespace crvtest;
 
 namespace {
 
-class CalcWindowMouseTest : public RealInputTest {
-protected:
-    frmberech* calcWindow() const { return qobject_cast<frmberech*>(frame->childWindow(QStringLiteral("frmberech"))); }
-
-    // Berechnen > Start chosen with the pointer, the settings dialog first
-    // set by `settings` (the dialog open), then answered with "Berechnen".
-    frmberech& prepareRun(const std::function<void(frmBerechnOpt&)>& settings = {})
-    {
-        whenModal([](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; },
-                  [settings](QWidget* w) {
-                      auto* d = static_cast<frmBerechnOpt*>(w);
-                      if (settings)
-                          settings(*d);
-                      clickAt(d->cmdBerechnen, d->cmdBerechnen->rect().center());
-                  });
-        chooseMenuItem(QStringLiteral("mnuBerechStart"));
-        frmberech* calc = nullptr;
-        EXPECT_TRUE(waitUntil([&] { return (calc = calcWindow()) && calc->isVisible() && modalTitle().isEmpty(); }));
-        if (!calc)
-            std::abort();
-        letRun(200);
-        return *calc;
-    }
-};
+class CalcWindowMouseTest : public CalcRunFixture {};
 
 }  // namespace
 
@@ -132,17 +107,7 @@ TEST_F(CalcWindowMouseTest, TheCaptionAndPositionCountTheInsertedPoints)
         // the run stops close to the limit.
         const QString rate = QString::number(std::round(700 / (tripSm * c.share) * 1000) / 1000);
         frmberech& calc = prepareRun([rate](frmBerechnOpt& d) {
-            // Fuel accounting, the limit watched, the run stopped there.
-            for (QCheckBox* box : {d.chkB, d.chkBV, d.chkStopL})
-                if (!box->isChecked())
-                    clickAt(box, QPoint(8, box->height() / 2));
-            for (auto [box, text] : {std::pair{d.txtBsb[0], QStringLiteral("1000")}, std::pair{d.txtBsb[1], QStringLiteral("300")},
-                                     std::pair{d.txtBrennstoffV, rate}, std::pair{d.txtDistSchr, QStringLiteral("1")}}) {
-                clickAt(box, box->rect().center());
-                pressKey(QStringLiteral("ctrl+a"));
-                xdotool({QStringLiteral("type"), QStringLiteral("--"), text});
-            }
-            EXPECT_TRUE(d.chkB->isChecked() && d.chkBV->isChecked() && d.chkStopL->isChecked());
+            typeFuelLimit(d, QStringLiteral("1000"), QStringLiteral("300"), rate, QStringLiteral("1"));
         });
         ASSERT_EQ(calc.windowTitle().toStdString(), "ATLANTIK.DAT (1-51)");
         QLabel* pos = calc.label(QStringLiteral("lblanz"));

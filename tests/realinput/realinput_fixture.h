@@ -224,6 +224,67 @@ protected:
         letRun(100);
     }
 
+    // The menus on the way to an item, from the one of the menu bar (or a
+    // popup) down to the item's own.
+    std::vector<QMenu*> menusTo(QAction* item) const
+    {
+        std::vector<QMenu*> chain;
+        QAction* a = item;
+        for (;;) {
+            QMenu* holder = nullptr;
+            bool onBar = false;
+            for (QObject* o : a->associatedObjects()) {
+                if (auto* m = qobject_cast<QMenu*>(o); m && !m->objectName().isEmpty())
+                    holder = m;
+                onBar = onBar || qobject_cast<QMenuBar*>(o);
+            }
+            if (!holder || onBar)
+                break;
+            chain.insert(chain.begin(), holder);
+            a = holder->menuAction();
+        }
+        return chain;
+    }
+
+    // An item of the menu bar's menus chosen with the pointer, also one in
+    // a submenu: the menu opened from the bar, each submenu on the way
+    // opened by a click on its item, the item clicked. Returns whether the
+    // item was drawn enabled when it was clicked.
+    bool chooseNestedItem(const QString& name)
+    {
+        QAction* item = frame->action(name);
+        EXPECT_NE(item, nullptr) << name.toStdString();
+        if (!item)
+            return false;
+        const std::vector<QMenu*> chain = menusTo(item);
+        EXPECT_FALSE(chain.empty()) << name.toStdString();
+        if (chain.empty())
+            return false;
+        QMenuBar* bar = frame->menuBar();
+        clickAt(bar, bar->actionGeometry(chain.front()->menuAction()).center());
+        return clickThrough(chain, item);
+    }
+
+    // The rest of the way through opened menus: each submenu's item
+    // clicked, then the item; whether it was drawn enabled.
+    static bool clickThrough(const std::vector<QMenu*>& chain, QAction* item)
+    {
+        for (size_t i = 0; i < chain.size(); ++i) {
+            QMenu* m = chain[i];
+            EXPECT_TRUE(waitUntil([m] { return m->isVisible(); })) << m->objectName().toStdString();
+            if (i + 1 < chain.size())
+                clickAt(m, m->actionGeometry(chain[i + 1]->menuAction()).center());
+        }
+        QMenu* last = chain.back();
+        const bool shownEnabled = item->isEnabled() && last->isEnabled();
+        clickAt(last, last->actionGeometry(item).center());
+        letRun(100);
+        // A greyed item leaves its menus open: they are closed.
+        for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
+            pressKey(QStringLiteral("Escape"));
+        return shownEnabled;
+    }
+
     // A point of a window's own background (no element under it), where a
     // click only activates the window.
     static QPoint backgroundOf(QWidget* w)

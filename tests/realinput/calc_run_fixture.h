@@ -1,0 +1,76 @@
+// A route calculation prepared as a user prepares it, through the X server:
+// Berechnen > Start chosen with the pointer, the settings typed into their
+// dialog, which is answered with "Berechnen"; the calculation window then
+// waits for its Start button.
+#pragma once
+
+#include "realinput_fixture.h"
+
+#include "frame/ui/MDI1.h"
+#include "routecalc/ui/frmBerechnOpt.h"
+#include "routecalc/ui/frmberech.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdlib>
+#include <functional>
+#include <utility>
+
+namespace crvtest {
+
+class CalcRunFixture : public RealInputTest {
+protected:
+    crv::frmberech* calcWindow() const
+    {
+        return qobject_cast<crv::frmberech*>(frame->childWindow(QStringLiteral("frmberech")));
+    }
+
+    // Berechnen > Start chosen with the pointer, the settings dialog first
+    // set by `settings` (the dialog open), then answered with "Berechnen".
+    crv::frmberech& prepareRun(const std::function<void(crv::frmBerechnOpt&)>& settings = {})
+    {
+        whenModal([](QWidget* w) { return qobject_cast<crv::frmBerechnOpt*>(w) != nullptr; },
+                  [settings](QWidget* w) {
+                      auto* d = static_cast<crv::frmBerechnOpt*>(w);
+                      if (settings)
+                          settings(*d);
+                      clickAt(d->cmdBerechnen, d->cmdBerechnen->rect().center());
+                  });
+        chooseMenuItem(QStringLiteral("mnuBerechStart"));
+        crv::frmberech* calc = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (calc = calcWindow()) && calc->isVisible() && modalTitle().isEmpty(); }));
+        if (!calc)
+            std::abort();
+        letRun(200);
+        return *calc;
+    }
+
+    // A field of the settings typed over.
+    static void typeInto(QLineEdit* box, const QString& text)
+    {
+        clickAt(box, box->rect().center());
+        pressKey(QStringLiteral("ctrl+a"));
+        xdotool({QStringLiteral("type"), QStringLiteral("--"), text});
+    }
+
+    // The settings' fuel part as the user types it: fuel accounted for,
+    // `stock` on board, its `limit` watched and the run stopped there,
+    // `rate` per sea mile, and the distance step.
+    static void typeFuelLimit(crv::frmBerechnOpt& d, const QString& stock, const QString& limit, const QString& rate,
+                              const QString& step)
+    {
+        for (QCheckBox* box : {d.chkB, d.chkBV, d.chkStopL})
+            if (!box->isChecked())
+                clickAt(box, QPoint(8, box->height() / 2));
+        for (auto [box, text] : {std::pair{d.txtBsb[0], stock}, std::pair{d.txtBsb[1], limit},
+                                 std::pair{d.txtBrennstoffV, rate}, std::pair{d.txtDistSchr, step}})
+            typeInto(box, text);
+        EXPECT_TRUE(d.chkB->isChecked() && d.chkBV->isChecked() && d.chkStopL->isChecked());
+    }
+
+    // The calculation window's button clicked.
+    static void press(QPushButton* b) { clickAt(b, b->rect().center()); }
+};
+
+}  // namespace crvtest
