@@ -140,6 +140,11 @@ uint32_t RouteCalcEngine::takeChangedFigures()
 
 void RouteCalcEngine::tripReplaced()
 {
+    // A run on the trip that goes ends with it, as a cancelled one: paused,
+    // it would wait for good on a trip that is no more, and the program
+    // would go on refusing what it refuses during a run.
+    if (running_)
+        requestCancel();
     // The computed route belongs to the trip it was computed on: it is no
     // longer drawn, and a continued run finds nothing of it to join.
     calcTrackValid = 0;

@@ -198,8 +198,9 @@ public:
     uint32_t takeChangedFigures();
 
     // ---- the trip changed under the results ----
-    // A trip was opened, created or closed: the computed route, the results
-    // and the continue marker go.
+    // A trip was opened, created or closed: a run still on ends (as
+    // cancelled), and the computed route, the results and the continue
+    // marker go.
     void tripReplaced();
     // `k` waypoints were inserted at index `at` / removed from index `at`:
     // the results and the saved range move with their waypoints.

@@ -1,12 +1,14 @@
 // Driving a run: impossible ranges, slices and their results, pause, stop
-// mode, cancel (also in a pause), a slice re-entered from a hook, the track
-// with its separator and growth, a step changed during the run, a failure
-// ending the run, and the undo entry of a start.
+// mode, cancel (also in a pause), a run ended with its trip, a slice
+// re-entered from a hook, the track with its separator and growth, a step
+// changed during the run, a failure ending the run, and the undo entry of a
+// start.
 #include "routecalc/run_preparation.h"
 #include "routecalc/calc_markers.h"
 #include "routecalc_support.h"
 
 #include <stdexcept>
+#include <vector>
 
 using namespace crv;
 using namespace rctest;
@@ -255,6 +257,33 @@ TEST_F(RunTest, ResultsFollowTheirWaypointsAndGoWithTheTrip)
     EXPECT_EQ(calcTrackValid, 0);
     EXPECT_EQ(calcTrackCount, 0);
     EXPECT_TRUE(calcTrack.empty());
+}
+
+// A run on when its trip is replaced (closed, another one opened) ends with
+// it as a cancelled run: paused or between two slices, the running state is
+// cleared and the window told, so that nothing stays refused for good.
+TEST_F(RunTest, ARunEndsWithItsTrip)
+{
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "paused" : "between two slices");
+        SetUp();
+        std::vector<CalcRunEnd> ends;
+        routeCalc().hooks.runEnded = [&ends](CalcRunEnd how) { ends.push_back(how); };
+        ASSERT_TRUE(routeCalc().begin());
+        EXPECT_EQ(routeCalc().runSteps(3), CalcSliceResult::Stepping);
+        if (paused) {
+            routeCalc().requestPause();
+            EXPECT_EQ(routeCalc().runSteps(1), CalcSliceResult::Paused);
+        }
+        ASSERT_EQ(calcRunning, -1);
+        routeCalc().tripReplaced();
+        EXPECT_FALSE(routeCalc().running());
+        EXPECT_EQ(calcRunning, 0);
+        EXPECT_EQ(ends, std::vector<CalcRunEnd>{CalcRunEnd::Cancelled});
+        EXPECT_EQ(routeCalc().runSteps(1), CalcSliceResult::Cancelled) << "no step after it";
+        EXPECT_EQ(calcTrackCount, 0);
+        TearDown();
+    }
 }
 
 TEST_F(RunTest, ATripThatShrankUnderAPausedRunEndsIt)

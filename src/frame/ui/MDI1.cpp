@@ -25,6 +25,7 @@
 #include "core/file_command_state.h"
 #include "core/file_io.h"
 #include "frame/ui/frame_trip_bridge.h"
+#include "frame/ui/menu_shortcuts.h"
 #include "frame/ui/options_wiring.h"
 #include "frame/ui/splash_picture.h"
 #include "placedb/place_database_state.h"
@@ -140,6 +141,7 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     tripBridge_ = std::make_unique<FrameTripBridge>(*this);
     setTripFrame(tripBridge_.get());
     buildMenus();
+    installMenuShortcuts(*this);
     // The View items that the shared helpers read.
     registerProgramObject(WindowName::viewSmallMapItem, action(WindowName::viewSmallMapItem));
     registerProgramObject(WindowName::viewInfoItem, action(WindowName::viewInfoItem));

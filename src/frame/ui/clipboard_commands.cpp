@@ -5,7 +5,6 @@
 #include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/toolbar_buttons.h"
-#include "frame/ui/edit_menu_shortcuts.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "map/ui/map_window.h"
 #include "trip/clipboard_commands.h"
@@ -99,7 +98,6 @@ void installClipboardCommands(MDI1& frame)
     frame.setMenuHandler(QStringLiteral("mnuBearbCut"), [f] { cutWaypoints(*f); });
     frame.setMenuHandler(QStringLiteral("mnuBearbDel"), [f] { deleteWaypoints(*f); });
     frame.setMenuHandler(QStringLiteral("mnuBearbEinf"), [f] { pasteWaypoints(*f); });
-    installEditMenuShortcuts(frame);
     frame.setMenuHandler(QStringLiteral("mnuBearbEinfD"), [] { insertFromTripFile(); });
     // Delete, undo and redo first put down a waypoint that still follows the
     // pointer on the map (as a right-button press there does).

@@ -30,8 +30,9 @@ FrameTripBridge::FrameTripBridge(MDI1& frame) : f_(frame)
     p.printWaypointList = [this](bool insertTrip) {
         run(insertTrip ? Command::PrintInsertWaypointList : Command::PrintWaypointList);
     };
-    // A trip opened, created or closed: its undo history and the results of
-    // the last calculation (its computed route, the continue marker) go.
+    // A trip opened, created or closed: its undo history, a run still on
+    // and the results of the last calculation (its computed route, the
+    // continue marker) go.
     p.resetTripUndo = [this] {
         run(Command::ResetTripUndo);
         routeCalc().tripReplaced();

@@ -1,32 +1,37 @@
-#include "frame/ui/edit_menu_shortcuts.h"
+#include "frame/ui/menu_shortcuts.h"
 
-#include "frame/frame_command.h"
 #include "frame/ui/MDI1.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
+
+#include <vector>
 
 namespace crv {
 
 namespace {
 
-// True when `keys` is the shortcut of an item of `menu` or of its submenus.
-bool isShortcutOf(const QMenu* menu, const QKeySequence& keys)
+// The menus from `menu` down to the one that holds the item with the key
+// `keys`, appended to `path`; false (and `path` as it was) when none does.
+bool menuPathToKey(QMenu* menu, const QKeySequence& keys, std::vector<QMenu*>& path)
 {
-    for (const QAction* a : menu->actions()) {
-        if (a->menu() ? isShortcutOf(a->menu(), keys) : a->shortcut() == keys)
+    path.push_back(menu);
+    for (QAction* a : menu->actions()) {
+        if (a->menu() ? menuPathToKey(a->menu(), keys, path) : (!a->shortcut().isEmpty() && a->shortcut() == keys))
             return true;
     }
+    path.pop_back();
     return false;
 }
 
 // Sees the key before the shortcut is looked up: the shortcut override
 // reaches the focus widget before the enabled shortcuts are matched.
-class EditShortcutWatch : public QObject {
+class MenuShortcutWatch : public QObject {
 public:
-    explicit EditShortcutWatch(MDI1& frame) : QObject(&frame), frame_(frame) {}
+    explicit MenuShortcutWatch(MDI1& frame) : QObject(&frame), frame_(frame) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -39,8 +44,15 @@ protected:
         if (key->key() == 0 || key->key() == Qt::Key_unknown)
             return false;
         const QKeySequence keys(key->keyCombination());
-        if (const QMenu* edit = frame_.menu(QStringLiteral("mnuBearb")); edit && isShortcutOf(edit, keys))
-            frame_.commands.run(Command::PrepareEditMenu);
+        for (QAction* top : frame_.menuBar()->actions()) {
+            std::vector<QMenu*> path;
+            if (!top->menu() || !menuPathToKey(top->menu(), keys, path))
+                continue;
+            // Each menu on the way prepares its items as when it opens.
+            for (QMenu* m : path)
+                emit m->aboutToShow();
+            break;
+        }
         return false;
     }
 
@@ -50,9 +62,9 @@ private:
 
 }  // namespace
 
-void installEditMenuShortcuts(MDI1& frame)
+void installMenuShortcuts(MDI1& frame)
 {
-    qApp->installEventFilter(new EditShortcutWatch(frame));
+    qApp->installEventFilter(new MenuShortcutWatch(frame));
 }
 
 }  // namespace crv

@@ -1,0 +1,358 @@
+// The commands around a route calculation as a user meets them, through the
+// X server: while a run is on, the keys of the items it greys do nothing,
+// typed without their menu opened first; a run paused (by its Pause button
+// or at its warning point) whose trip is then closed or replaced gives the
+// file, calculation and map commands back.
+#include "calc_run_fixture.h"
+#include "sample_timetable.h"
+
+#include "core/module1.h"
+#include "core/program_windows.h"
+#include "core/scripted_interaction.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
+#include "frame/ui/MDI1.h"
+#include "routecalc/ui/frmBerechnOpt.h"
+#include "routecalc/ui/frmberech.h"
+#include "timetable/timetable_file.h"
+#include "timetable/ui/frmFpM.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class CalcRunCommandTest : public CalcRunFixture {
+protected:
+    // 50 legs of 2 degrees along 40 degrees north.
+    QString writeCoastTrip()
+    {
+        std::vector<TripPoint> points;
+        for (int i = 0; i < 51; ++i)
+            points.push_back({i % 2 ? "Ost" : "West", i % 2 ? 10.f : 12.f, 40.f});
+        const QString path = userFile(QStringLiteral("ATLANTIK.DAT"));
+        writeTrip(path, points);
+        return path;
+    }
+    static double coastTripSm() { return 50 * 2 * 60 * std::cos(40 * M_PI / 180); }
+
+    // 50 legs of about 9000 miles each, to and fro across the oceans.
+    QString writeOceanTrip()
+    {
+        std::vector<TripPoint> points;
+        for (int i = 0; i < 51; ++i)
+            points.push_back({i % 2 ? "Ost" : "West", i % 2 ? -80.f : 80.f, 10.f});
+        const QString path = userFile(QStringLiteral("ATLANTIK.DAT"));
+        writeTrip(path, points);
+        return path;
+    }
+
+    // A trip of three waypoints to open over the other.
+    QString writeShortTrip(const QString& name)
+    {
+        const QString path = userFile(name);
+        writeTrip(path, {{"K1", 20.f, 55.f}, {"K2", 19.f, 55.f}, {"K3", 18.f, 55.f}});
+        return path;
+    }
+
+    // A run on the ocean trip, started with its Start button and stepping
+    // in steps of a thousandth of a mile: it takes long enough (some 10^8
+    // steps) to be met while it runs.
+    frmberech& startLongRun()
+    {
+        frmberech& calc = prepareRun([](frmBerechnOpt& d) { typeInto(d.txtDistSchr, QStringLiteral("0.001")); });
+        press(calc.cmdStart());
+        EXPECT_TRUE(waitUntil([&calc] { return calc.stepping(); }));
+        return calc;
+    }
+
+    static ScriptedInteraction& script() { return static_cast<ScriptedInteraction&>(userInteraction()); }
+
+    // The title of the modal window that `act` opened, or empty when it
+    // opened none; the window is closed again with Escape (or its close box).
+    static QString modalOpenedBy(const std::function<void()>& act)
+    {
+        auto seen = std::make_shared<QString>();
+        whenModal([](QWidget*) { return true; },
+                  [seen](QWidget* w) {
+                      *seen = w->windowTitle().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                         : w->windowTitle();
+                      QPointer<QWidget> window(w);
+                      pressKey(QStringLiteral("Escape"));
+                      if (!waitUntil([window] { return !window || !window->isVisible(); }, 2000) && window)
+                          window->close();
+                  },
+                  1500);
+        act();
+        waitUntil([seen] { return !seen->isEmpty(); }, 1500);
+        // The answer above is no longer waiting.
+        letRun(100);
+        return *seen;
+    }
+
+    // The items of a menu of the menu bar as the menu draws them when the
+    // pointer opens it: the names of those drawn greyed.
+    QStringList greyedWhenOpened(const QString& menuName, const QStringList& items)
+    {
+        QMenu* m = frame->menu(menuName);
+        QMenuBar* bar = frame->menuBar();
+        clickAt(bar, bar->actionGeometry(m->menuAction()).center());
+        EXPECT_TRUE(waitUntil([m] { return m->isVisible(); })) << menuName.toStdString();
+        QStringList greyed;
+        for (const QString& item : items)
+            if (!frame->action(item)->isEnabled())
+                greyed << item;
+        for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
+            pressKey(QStringLiteral("Escape"));
+        return greyed;
+    }
+
+    // Datei > Trip schließen with the pointer, its question about the
+    // changes (when the trip has any) answered Nein.
+    void closeTripWithoutSaving()
+    {
+        if (tripHeader.modified)
+            answerMessage(1);
+        EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnufileClose")));
+        EXPECT_TRUE(waitUntil([] { return tripHeader.count == -1; })) << "the trip closed";
+        EXPECT_TRUE(modalTitle().isEmpty());
+    }
+
+    // After the run's trip went, the calculation and the map are the
+    // user's again: Berechnen > Start opens its settings, the map kinds and
+    // zooms are offered and a map kind chosen shows its map; and Ctrl+O
+    // opens `toOpen` through the open dialog.
+    void expectCommandsBack(const QString& toOpen)
+    {
+        SCOPED_TRACE("the commands after the run's trip went");
+        script().push(toOpen);
+        const size_t asked = script().calls().size();
+        pressKey(QStringLiteral("ctrl+o"));
+        EXPECT_TRUE(waitUntil([&] { return tripHeader.filePath == toOpen && tripHeader.count == 3; }, 5000))
+            << "Ctrl+O opened " << tripHeader.filePath.toStdString();
+        ASSERT_GT(script().calls().size(), asked);
+        EXPECT_EQ(script().calls()[asked].kind, ScriptedInteraction::Kind::OpenFile);
+        EXPECT_EQ(script().calls()[asked].prompt, resText(1469)) << "the open dialog";
+
+        QString settings;
+        bool startDrawnEnabled = false;
+        settings = modalOpenedBy([&] { startDrawnEnabled = chooseNestedItem(QStringLiteral("mnuBerechStart")); });
+        EXPECT_TRUE(startDrawnEnabled) << "Berechnen > Start";
+        EXPECT_EQ(settings, resText(1600)) << "the calculation settings";
+
+        const QStringList kinds = {QStringLiteral("mKF"),         QStringLiteral("mnuKartEarth"),
+                                   QStringLiteral("mnuKartRelief"), QStringLiteral("mnuKartEarthSlow"),
+                                   QStringLiteral("mnuKartZoom"), QStringLiteral("mnuKartVollb")};
+        EXPECT_EQ(greyedWhenOpened(QStringLiteral("mnuKart"), kinds).join(QLatin1Char(' ')).toStdString(), "");
+        ASSERT_NE(flatMapView, 0);
+        EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuKartEarth")));
+        EXPECT_TRUE(waitUntil([] { return flatMapView == 0; }, 5000)) << "the globe shown";
+        EXPECT_TRUE(modalTitle().isEmpty());
+    }
+};
+
+}  // namespace
+
+// A run paused by its Pause button, and one stopped at its warning point,
+// then Datei > Trip schließen answered Nein: Neuer Trip, Trip öffnen and
+// Letzter Trip work again from the menu, the toolbar and their keys, and
+// the calculation and the map kinds are offered. The closed trip used to
+// leave the run on for good: the items stayed greyed and their keys did
+// nothing until the program was started again.
+TEST_F(CalcRunCommandTest, ClosingThePausedRunsTripGivesTheCommandsBack)
+{
+    const struct Case {
+        const char* name;
+        bool atWarningPoint;
+    } cases[] = {{"paused by its button", false}, {"stopped at its warning point", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.atWarningPoint ? writeCoastTrip() : writeOceanTrip();
+        const QString other = writeShortTrip(QStringLiteral("OSTSEE.DAT"));
+        startOnScreen(path);
+        frmberech* calc = nullptr;
+        if (c.atWarningPoint) {
+            // 1000 t on board run below their limit of 300 t half way.
+            const QString rate = QString::number(std::round(700 / (coastTripSm() * 0.5) * 1000) / 1000);
+            calc = &prepareRun([rate](frmBerechnOpt& d) {
+                typeFuelLimit(d, QStringLiteral("1000"), QStringLiteral("300"), rate, QStringLiteral("1"));
+            });
+            press(calc->cmdStart());
+        } else {
+            calc = &startLongRun();
+            ASSERT_TRUE(calc->stepping());
+            press(calc->cmdPause());
+        }
+        ASSERT_TRUE(waitUntil([calc] { return !calc->stepping(); }, 60000));
+        ASSERT_TRUE(calc->runActive()) << "the run waits";
+        if (c.atWarningPoint) {
+            ASSERT_TRUE(std::any_of(tripWaypoints.begin() + 1, tripWaypoints.begin() + tripHeader.count + 1,
+                                    [](const TripWaypoint& w) { return w.kind == WarningPoint; }));
+        }
+        closeTripWithoutSaving();
+        EXPECT_TRUE(frame->toolbarButton(2)->isEnabled()) << "the toolbar's Open";
+
+        // Each way in, the first from no trip and with the File menu last
+        // opened during the run: a new trip twice, then `other` opened and
+        // closed again each time.
+        enum class Effect { NewTrip, OpenDialog, Recent };
+        const struct Way {
+            const char* name;
+            const char* item;  // chosen with the pointer
+            const char* key;   // else pressed
+            int button;        // else a toolbar button clicked
+            Effect effect;
+        } ways[] = {
+            {"Ctrl+N", nullptr, "ctrl+n", 0, Effect::NewTrip},
+            {"Datei > Neuer Trip", "mnufileNew", nullptr, 0, Effect::NewTrip},
+            {"Datei > Trip öffnen", "mnuFileTrpOpen", nullptr, 0, Effect::OpenDialog},
+            {"the toolbar's Open", nullptr, nullptr, 2, Effect::OpenDialog},
+            {"Ctrl+O", nullptr, "ctrl+o", 0, Effect::OpenDialog},
+            {"Datei > Letzter Trip", "mnuFileLastF(0)", nullptr, 0, Effect::Recent},
+        };
+        for (const Way& w : ways) {
+            SCOPED_TRACE(w.name);
+            if (w.effect == Effect::OpenDialog)
+                script().push(other);
+            const size_t asked = script().calls().size();
+            bool drawnEnabled = true;
+            const QString opened = modalOpenedBy([&] {
+                if (w.item)
+                    drawnEnabled = chooseNestedItem(QString::fromUtf8(w.item));
+                else if (w.key)
+                    pressKey(QString::fromLatin1(w.key));
+                else
+                    clickToolbar(w.button);
+            });
+            EXPECT_TRUE(drawnEnabled);
+            if (w.effect == Effect::NewTrip) {
+                EXPECT_EQ(opened, resText(1985)) << "the new trip's properties";
+                EXPECT_EQ(tripHeader.count, 0) << "a new trip";
+                continue;
+            }
+            EXPECT_TRUE(opened.isEmpty()) << opened.toStdString();
+            EXPECT_TRUE(waitUntil([&] { return tripHeader.filePath == other && tripHeader.count == 3; }))
+                << "opened: " << tripHeader.filePath.toStdString();
+            if (w.effect == Effect::OpenDialog) {
+                ASSERT_GT(script().calls().size(), asked) << "no open dialog";
+                EXPECT_EQ(script().calls()[asked].prompt, resText(1469)) << "the open dialog";
+            }
+            script().clear();
+            if (tripHeader.count != 3)
+                return;
+            closeTripWithoutSaving();
+        }
+        expectCommandsBack(other);
+        tripHeader.modified = false;
+        delete frame.data();
+        letRun(50);
+    }
+}
+
+// Datei > Trip öffnen (aus Fahrplan) over a paused run: the timetable's trip
+// replaces the run's trip, and the run ends with it; the commands a run
+// greys are offered again. The run used to stay on over the new trip.
+TEST_F(CalcRunCommandTest, OpeningTheTimetablesTripOverAPausedRunEndsTheRun)
+{
+    const QString path = writeOceanTrip();
+    const QString linked = writeShortTrip(QStringLiteral("OSTSEE.DAT"));
+    const QString another = writeShortTrip(QStringLiteral("NORDSEE.DAT"));
+    TimetableFileContent c = sampleTimetable(3);
+    c.header.linkedPath = linked;
+    const QString timetable = userFile(QStringLiteral("SOMMER.FPL"));
+    {
+        QFile file(timetable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(formatTimetableFile(c));
+    }
+    MDI1& f = startOnScreen(path);
+    script().push(timetable);
+    chooseMenuItem(QStringLiteral("mnuFpOpen"));
+    ASSERT_TRUE(waitUntil([] { return timetableHeader.count == 3 && isFormLoaded(QStringLiteral("frmFpM")); }));
+    ASSERT_EQ(timetableHeader.linkedPath, linked);
+    chooseMenuItem(QStringLiteral("mnuFenstK"));
+
+    frmberech& calc = startLongRun();
+    ASSERT_TRUE(calc.stepping());
+    press(calc.cmdPause());
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.stepping(); }));
+    ASSERT_TRUE(calc.runActive());
+
+    answerMessage(1);
+    EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuFileOpenConTrip")));
+    ASSERT_TRUE(waitUntil([&] { return tripHeader.filePath == linked && tripHeader.count == 3; }))
+        << "opened: " << tripHeader.filePath.toStdString();
+    EXPECT_FALSE(calc.runActive()) << "the run ended with its trip";
+    EXPECT_TRUE(f.toolbarButton(2)->isEnabled()) << "the toolbar's Open";
+    // Ctrl+O first, its menu last opened during the run.
+    expectCommandsBack(another);
+    EXPECT_EQ(greyedWhenOpened(QStringLiteral("mnuFile"), {QStringLiteral("mnufileNew"), QStringLiteral("mnuFileTrpOpen"),
+                                                          QStringLiteral("mnuFileLast")})
+                  .join(QLatin1Char(' '))
+                  .toStdString(),
+              "");
+}
+
+// While a run steps, the keys of the items it greys do nothing, pressed
+// without their menu opened since the run began, as the toolbar and the
+// menus show them: Ctrl+O and Ctrl+N ask no question and open no trip, F6
+// opens no second calculation, Shift+F4 leaves the map as it is. Ctrl+O
+// used to ask about the changes and open another trip under the run, F6 to
+// open the calculation settings. The save key, enabled, saves.
+TEST_F(CalcRunCommandTest, TheKeysOfTheItemsARunGreysDoNothingWhileItRuns)
+{
+    const QString path = writeOceanTrip();
+    const QString other = writeShortTrip(QStringLiteral("OSTSEE.DAT"));
+    MDI1& f = startOnScreen(path);
+    frmberech& calc = startLongRun();
+    ASSERT_TRUE(calc.stepping());
+    EXPECT_FALSE(f.toolbarButton(2)->isEnabled()) << "the toolbar's Open greyed";
+
+    const struct Key {
+        const char* key;
+        const char* item;
+    } keys[] = {{"ctrl+o", "mnuFileTrpOpen"}, {"ctrl+n", "mnufileNew"}, {"F6", "mnuBerechStart"}, {"shift+F4", "mnuKartVollb"}};
+    auto view = [] {
+        return QStringLiteral("%1 %2 %3 %4").arg(mapView.centralMeridian).arg(mapView.scale).arg(mapView.offsetX).arg(mapView.offsetY);
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.key);
+        // An answer for a file dialog, which must not come.
+        script().clear();
+        script().push(other);
+        const QString before = view();
+        const QString opened = modalOpenedBy([&] { pressKey(QString::fromLatin1(k.key)); });
+        EXPECT_TRUE(opened.isEmpty()) << "opened " << opened.toStdString();
+        EXPECT_TRUE(script().calls().empty()) << "a file dialog";
+        EXPECT_EQ(tripHeader.filePath, path);
+        EXPECT_EQ(tripHeader.count, 51);
+        EXPECT_EQ(view(), before) << "the map moved";
+        ASSERT_TRUE(calc.runActive());
+    }
+    EXPECT_TRUE(calc.stepping()) << "the keys were pressed while the run stepped";
+    // The menus show the keys' items greyed.
+    for (const Key& k : keys)
+        EXPECT_FALSE(chooseNestedItem(QString::fromLatin1(k.item))) << k.item << " drawn enabled";
+
+    // Ctrl+S, enabled, writes the trip under the run.
+    const QDateTime written = QFileInfo(path).lastModified();
+    script().clear();
+    const QString asked = modalOpenedBy([] { pressKey(QStringLiteral("ctrl+s")); });
+    EXPECT_TRUE(asked.isEmpty()) << asked.toStdString();
+    EXPECT_TRUE(waitUntil([&] { return QFileInfo(path).lastModified() != written; })) << "saved";
+    EXPECT_TRUE(calc.runActive());
+
+    press(calc.cmdAbbrechen());
+    EXPECT_TRUE(waitUntil([&calc] { return !calc.runActive(); }));
+}
