@@ -8,6 +8,7 @@
 #include "fuel/fuel_transfer.h"
 #include "fuel/ui/fuel_dialog_parts.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -158,8 +159,14 @@ bool frmFuelCset::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     } else if (event->type() == QEvent::FocusOut && !checking_ && !ending_) {
+        // Only what the user typed is checked: a box left as it was shown
+        // keeps its stored value, whatever that is, and leaving for Cancel
+        // checks nothing, since Cancel puts every value back.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !leaveBox(box)) {
+        const bool untouched = txtS[size_t(box)]->text() == shown_[size_t(box)];
+        const bool toCancel = QApplication::focusWidget() == cmdAbbrechen;
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !untouched && !toCancel &&
+            !leaveBox(box)) {
             QLineEdit* e = txtS[size_t(box)];
             QTimer::singleShot(0, e, [e] { e->setFocus(Qt::OtherFocusReason); });
         }

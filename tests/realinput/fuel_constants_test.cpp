@@ -1,0 +1,162 @@
+// The fuel constants dialog as a user works it, through the X server: opened
+// from the fuel calculation of an open timetable whose fuel part stores
+// constants of 0, it checks only what the user typed, and Abbrechen closes
+// it at the first click.
+#include "realinput_fixture.h"
+#include "sample_timetable.h"
+
+#include "core/geo/great_circle.h"
+#include "core/module1.h"
+#include "core/program_windows.h"
+#include "core/scripted_interaction.h"
+#include "core/settings_state.h"
+#include "fuel/ui/frmFuelCset.h"
+#include "fuel/ui/frmFuelcOpt.h"
+#include "timetable/timetable_file.h"
+#include "timetable/ui/frmFpM.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <memory>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class FuelConstantsTest : public RealInputTest {
+protected:
+    // Three ports of the Baltic and a timetable of the same legs, with its
+    // fuel part: the fuel calculation takes the timetable as fitting.
+    void startWithTimetable()
+    {
+        const std::vector<TripPoint> ports = {{"Kiel", -10.15f, 54.33f, DestinationPoint},
+                                              {"Gedser", -11.93f, 54.57f, DestinationPoint},
+                                              {"Sassnitz", -13.64f, 54.51f, DestinationPoint}};
+        const QString trip = userFile(QStringLiteral("OSTSEE.DAT"));
+        writeTrip(trip, ports);
+        TimetableFileContent c = sampleTimetable(3, true);
+        for (size_t i = 1; i < ports.size(); ++i)
+            c.legs[i + 1].legDist = c.legs[i + 1].seaDist =
+                getDistance(ports[i - 1].lon, ports[i - 1].lat, ports[i].lon, ports[i].lat);
+        const QString timetable = userFile(QStringLiteral("OSTSEE.FPL"));
+        QFile file(timetable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(formatTimetableFile(c));
+        file.close();
+
+        startOnScreen(trip);
+        static_cast<ScriptedInteraction&>(userInteraction()).push(timetable);
+        chooseMenuItem(QStringLiteral("mnuFpOpen"));
+        ASSERT_TRUE(waitUntil([] {
+            auto* w = programObjectAs<frmFpM>(QStringLiteral("frmFpM"));
+            return w && w->isVisible();
+        }));
+        letRun(100);
+    }
+
+    // Every message box is answered with Escape, its text kept with the
+    // step that was under way.
+    void answerEveryMessage()
+    {
+        whenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) && !w->property("answered").toBool(); },
+                  [this](QWidget* w) {
+                      w->setProperty("answered", true);
+                      messages->push_back(step + QStringLiteral(": ") + static_cast<QMessageBox*>(w)->text());
+                      answerEveryMessage();
+                      pressKey(QStringLiteral("Escape"));
+                  },
+                  600000);
+    }
+
+    // Replaces a box's text by typing.
+    static void typeInto(QLineEdit* box, const QString& text)
+    {
+        clickAt(box, box->rect().center());
+        pressKey(QStringLiteral("ctrl+a"));
+        xdotool({QStringLiteral("type"), QStringLiteral("--"), text});
+    }
+
+    QString step;
+    std::shared_ptr<QStringList> messages = std::make_shared<QStringList>();
+};
+
+}  // namespace
+
+// The open timetable's fuel part stores a heating value, boiler efficiency
+// and enthalpy difference of 0. Leaving such a box as it was shown used to
+// answer "Die Eingabe ist außerhalb des gültigen Bereiches! (>0)", also on
+// the way to Abbrechen, whose first click then left the dialog open.
+TEST_F(FuelConstantsTest, OnlyTypedValuesAreCheckedAndAbbrechenClosesAtOnce)
+{
+    startWithTimetable();
+    ASSERT_EQ(boilerOptions.heatingValue, 0.f) << "the timetable's fuel part";
+    const FuelOptions generatorBefore = generatorOptions;
+    const FuelOptions boilerBefore = boilerOptions;
+    answerEveryMessage();
+
+    const struct Case {
+        const char* what;
+        int typedBox;       // the box typed into after the heating value (-1: none)
+        const char* typed;
+        int nextBox;        // the box clicked next (-1: Abbrechen)
+        bool message;       // the range message comes
+    } cases[] = {
+        {"the stored 0 left for Abbrechen", -1, "", -1, false},
+        {"the stored 0 left for another box", -1, "", 1, false},
+        {"a typed 0 left for Abbrechen", 3, "0", -1, false},
+        {"a typed 0 left for another box", 3, "0", 5, true},
+    };
+    bool optionsShown = false;
+    whenModal([](QWidget* w) { return qobject_cast<frmFuelcOpt*>(w) != nullptr; },
+              [&](QWidget* w) {
+                  optionsShown = true;
+                  auto* options = static_cast<frmFuelcOpt*>(w);
+                  for (const Case& c : cases) {
+                      bool shown = false;
+                      bool closedByAbbrechen = false;
+                      int messagesBefore = 0;
+                      whenModal([](QWidget* m) { return qobject_cast<frmFuelCset*>(m) != nullptr; },
+                                [&](QWidget* m) {
+                                    shown = true;
+                                    auto* d = static_cast<frmFuelCset*>(m);
+                                    step = QString::fromLatin1(c.what);
+                                    clickAt(d->txtS[0], d->txtS[0]->rect().center());
+                                    if (c.typedBox >= 0)
+                                        typeInto(d->txtS[size_t(c.typedBox)], QString::fromLatin1(c.typed));
+                                    messagesBefore = int(messages->size());
+                                    QWidget* next = c.nextBox < 0 ? static_cast<QWidget*>(d->cmdAbbrechen)
+                                                                  : d->txtS[size_t(c.nextBox)];
+                                    clickAt(next, next->rect().center());
+                                    if (c.nextBox < 0)
+                                        closedByAbbrechen = waitUntil([d] { return !d->isVisible(); }, 3000);
+                                    if (d->isVisible())
+                                        pressKey(QStringLiteral("Escape"));
+                                });
+                      clickAt(options->cmdE, options->cmdE->rect().center());
+                      if (!waitUntil([&] { return shown && QApplication::activeModalWidget() == options; })) {
+                          ADD_FAILURE() << c.what << ": the constants dialog came and went";
+                          break;
+                      }
+                      const QStringList mine = messages->mid(messagesBefore);
+                      EXPECT_EQ(!mine.isEmpty(), c.message) << c.what << ": " << mine.join(QLatin1Char('|')).toStdString();
+                      if (c.message && !mine.isEmpty()) {
+                          EXPECT_TRUE(mine.front().contains(QStringLiteral("(>0)"))) << mine.front().toStdString();
+                      }
+                      if (c.nextBox < 0) {
+                          EXPECT_TRUE(closedByAbbrechen) << c.what << ": the first Abbrechen closes the dialog";
+                      }
+                      EXPECT_EQ(boilerOptions.heatingValue, 0.f) << c.what;
+                      EXPECT_EQ(generatorOptions.efficiency, generatorBefore.efficiency) << c.what;
+                  }
+                  clickAt(options->cmdAbbrechen, options->cmdAbbrechen->rect().center());
+              });
+    chooseMenuItem(QStringLiteral("mnuBerechBrennStCalc"));
+    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+    EXPECT_TRUE(optionsShown) << "the fuel calculation opened: " << messages->join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(boilerOptions.heatingValue, boilerBefore.heatingValue);
+    EXPECT_EQ(boilerOptions.efficiency, boilerBefore.efficiency);
+    EXPECT_EQ(generatorOptions.efficiency, generatorBefore.efficiency);
+}
