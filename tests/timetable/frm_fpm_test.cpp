@@ -9,6 +9,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_dates.h"
+#include "grid_text_fit.h"
 #include "printing/ui/flex_grid_view.h"
 #include "testsupport.h"
 #include "timetable/timetable_graphic_view.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -212,6 +214,43 @@ TEST_F(FrmFpMTest, ThePlusMinusHintShowsInTheCalendarOnly)
         f.grid()->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(rec.status.toStdString(), (resText(2322) + (c.hint ? resText(2320) : QString())).toStdString());
+    }
+}
+
+// The day list's caption pairs ("Tag" over weekday and date, "Hafen" over
+// name and option) show as one caption while the pointer is away from
+// their row, and split while it is on it, the second cell of each pair
+// empty: the option column used to show its own "Hafen" cut to "Hafe".
+TEST_F(FrmFpMTest, TheDayListsCaptionPairsSplitWithoutACutCaption)
+{
+    frmFpM& f = open();
+    f.tabRefrR(-1, QStringLiteral("S"));
+    QApplication::processEvents();
+    ASSERT_EQ(grid().fixedRows(), 3);
+    FlexGridView* view = f.grid();
+    QWidget* top = view->frozenPart(0)->viewport();
+    QWidget* body = view->viewport();
+    const QPoint onCaptions = view->cellRect(2, 4).center();
+    const QPoint onPort = view->cellRect(rowOf(2), 4).center();
+    auto captions = [&] {
+        QStringList l;
+        for (int c = 0; c < grid().cols(); ++c)
+            l << w->model().index(2, c).data().toString().trimmed();
+        return l.join(QLatin1Char('|'));
+    };
+    const struct {
+        bool onRow;
+        const char* shown;
+    } cases[] = {{false, "Tag|Tag|Hafen|Hafen|an|ab"}, {true, "Tag||Hafen||an|ab"}, {false, "Tag|Tag|Hafen|Hafen|an|ab"},
+                 {true, "Tag||Hafen||an|ab"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.onRow ? "on the caption row" : "on a port row");
+        QWidget* part = c.onRow ? top : body;
+        QTest::mouseMove(part, part->mapFrom(view, c.onRow ? onCaptions : onPort));
+        QApplication::processEvents();
+        EXPECT_EQ(captions().toStdString(), c.shown);
+        for (const QString& line : crvtest::cutTextLines(crvtest::cutTexts(*view, grid())))
+            ADD_FAILURE() << line.toStdString();
     }
 }
 

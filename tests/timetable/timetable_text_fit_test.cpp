@@ -7,6 +7,7 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/twips.h"
 #include "core/vb_dates.h"
 #include "grid_text_fit.h"
 #include "testsupport.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -147,5 +149,56 @@ TEST_F(TimetableTextFitTest, EveryTextIsWholeAtTheDefaultWidths)
                 delete w;
             }
         }
+    }
+}
+
+// The day list's title and description rows run across the whole table: a
+// text longer than the table is wide breaks into lines and the row grows to
+// show them all, also after a column was narrowed; a short one keeps the
+// standard height. The description used to be cut at the table's width.
+TEST_F(TimetableTextFitTest, ALongTitleOrDescriptionBreaksIntoLinesOverTheDayList)
+{
+    crvtest::useLocaleFormats(QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        const char* title;
+        const char* description;
+        bool tallTitle, tallDescription;
+    } cases[] = {
+        {"Sommer", "Round the world", false, false},
+        {"Sommer",
+         "Cross-channel ferry service from Dover to Calais and back, then on from off Beachy Head to the Isle of "
+         "Wight, Portland Bill and Start Point, calling at Plymouth before the long leg west",
+         false, true},
+        {"Einmal um die Welt: Hamburg, Rotterdam, Port Said, Singapore, Yokohama, Honolulu und Balboa", "", true,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        wideVoyage();
+        timetableHeader.title = QString::fromLatin1(c.title);
+        timetableHeader.description = QString::fromLatin1(c.description);
+        timetableHeader.colWidths.fill(0);
+        frmFpM& f = open();
+        f.tabRefrR(-1, QStringLiteral("S"));
+        QApplication::processEvents();
+        const FlexGrid& g = f.model().grid();
+        for (const QString& line : crvtest::cutTextLines(crvtest::cutTexts(*f.grid(), g)))
+            ADD_FAILURE() << line.toStdString();
+        const int standard = f.grid()->rowHeight(2);
+        EXPECT_EQ(f.grid()->rowHeight(0) > standard, c.tallTitle);
+        EXPECT_EQ(f.grid()->rowHeight(1) > standard, c.tallDescription);
+        EXPECT_EQ(f.grid()->fixedHeight(), f.grid()->frozenPart(0)->height())
+            << "the frozen header rows show whole";
+
+        // The user narrows the port column: the rows take the lines they need now.
+        const int narrow = 1200;
+        f.grid()->setColumnWidth(2, twipsToPixels(narrow));
+        f.grid()->frozenPart(0)->setColumnWidth(2, twipsToPixels(narrow));
+        f.model().edit().setColWidth(2, narrow);
+        emit f.grid()->columnResized(2, narrow);
+        QApplication::processEvents();
+        for (const QString& line : crvtest::cutTextLines(crvtest::cutTexts(*f.grid(), g)))
+            ADD_FAILURE() << "narrowed: " << line.toStdString();
+        delete w;
     }
 }

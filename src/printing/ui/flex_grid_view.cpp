@@ -433,6 +433,18 @@ void FlexGridView::applyColumnWidths()
     placeFrozenParts();
 }
 
+void FlexGridView::applyRowHeight(int row)
+{
+    if (!model_ || row < 0 || row >= model_->grid().rows())
+        return;
+    const int twips = model_->grid().rowHeight(row);
+    const int height = twipsToPixels(twips > 0 ? twips : standardRowHeightTwips());
+    for (QTableView* v : {static_cast<QTableView*>(this), frozen_[0], frozen_[1], frozen_[2]})
+        if (v)
+            v->setRowHeight(row, height);
+    placeFrozenParts();
+}
+
 void FlexGridView::applySpans()
 {
     if (!model_)

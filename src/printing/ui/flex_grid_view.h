@@ -49,6 +49,8 @@ public:
     void applyLayout();
     // Applies the record's widths alone (after the caller changed them).
     void applyColumnWidths();
+    // Applies the record's height of one row (after the caller changed it).
+    void applyRowHeight(int row);
     // The spans of the record again (after the caller added some).
     void applySpans();
     // Shows the record's blocks that lie in `row` split into their cells

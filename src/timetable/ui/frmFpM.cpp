@@ -179,6 +179,7 @@ void frmFpM::buildDayListView()
     }
     building_ = true;
     showGrid(crv::buildDayListView(state_));
+    fitDayListTitleRows();
     building_ = false;
 }
 
@@ -485,7 +486,7 @@ void frmFpM::pointerMoved(const QPoint& pos)
         const bool split = r == h;
         if (split != captionsSplit_) {
             captionsSplit_ = split;
-            mFP->setRowSpansShown(h, !split);
+            splitCaptionPairs(split);
         }
     }
     showStatusHint();
@@ -523,6 +524,10 @@ QString frmFpM::calendarToolTip(int r, int c) const
 
 void frmFpM::columnResized(int col, int twips)
 {
+    if (view() == TimetableView::DayList) {
+        fitDayListTitleRows();
+        return;
+    }
     if (view() != TimetableView::Graphic || col < model_.grid().fixedCols())
         return;
     // One dragged day sets every day's width.

@@ -101,6 +101,10 @@ private:
     void keyUp(QKeyEvent* e);
     bool editorKey(QKeyEvent* e);
     void pointerMoved(const QPoint& pos);
+    // The day list's caption pairs split into their cells or merged again.
+    void splitCaptionPairs(bool split);
+    // The day list's title and description rows fitted to their text.
+    void fitDayListTitleRows();
     void pointerReleased(const QPoint& pos, Qt::MouseButton button);
     void columnResized(int col, int twips);
     QString calendarToolTip(int r, int c) const;
