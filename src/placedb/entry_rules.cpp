@@ -84,6 +84,14 @@ QString numberBoxText(float value)
     return s;
 }
 
+QString positionBoxText(float value)
+{
+    QString s = formatSingle(value, QStringLiteral("0.#####"));
+    if (s.endsWith(localeDecimalSep()))
+        s.chop(1);
+    return s;
+}
+
 bool numberBoxAccepts(NumberBox box, double v, bool geoName)
 {
     if (!std::isfinite(v))

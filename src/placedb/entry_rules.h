@@ -65,6 +65,10 @@ std::optional<double> readNumberBox(const QString& text);
 // The text a box shows for a stored value: up to seven significant digits,
 // no trailing zeros, the locale's separator, never an exponent.
 QString numberBoxText(float value);
+// The text a coordinate box shows for a position of the map or of a
+// geographic name: up to five decimals, the locale's separator, and none
+// behind a whole number ("85", never "85,").
+QString positionBoxText(float value);
 
 enum class NumberBox { Longitude, Latitude, TimeShift };
 // The range a box accepts, bounds included. The time shift takes any value

@@ -241,6 +241,57 @@ TEST_F(EntryDialogTest, MapOpenersTakeThePointerAndTheNearestPlace)
     EXPECT_EQ(stores, 0);
 }
 
+// The coordinate boxes of the map's openers show a whole degree without a
+// separator: a geographic name at 0 and 85 ("Arctic Ocean", whose line the
+// map writes as "0," and "85,") used to show "0," and "85,".
+TEST_F(EntryDialogTest, WholeDegreesShowWithoutATrailingSeparator)
+{
+    frmDB& w = open();
+    const struct {
+        const char* lon;   // as the map writes them
+        const char* lat;
+        const char* shownLon;
+        const char* shownLat;
+    } cases[] = {{"0,", "85,", "0", "85"},
+                 {"-9,987654", "53,5", "-9,98765", "53,5"},
+                 {"180", "-0,000001", "180", "0"},
+                 {"-179,999999", "-66,25", "-180", "-66,25"}};
+    placeDatabaseHooks().nearestDatabasePlace = [](float, float) { return 4; };
+    EntryDialogTags& tags = entryDialogTags();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lon);
+        QString line = QString(480, u' ');
+        line.replace(100, 12, QStringLiteral("Arctic Ocean"));
+        line.replace(400, int(strlen(c.lon)), QString::fromLatin1(c.lon));
+        line.replace(430, int(strlen(c.lat)), QString::fromLatin1(c.lat));
+        line.replace(460, 1, QStringLiteral("2"));
+        placeDatabaseHooks().getPosInfoX = [line](int32_t) { return line; };
+        placeDatabaseHooks().pointerPosition = [&c] {
+            return QString::fromLatin1(c.lon).leftJustified(15) + QString::fromLatin1(c.lat).leftJustified(15);
+        };
+        const struct {
+            const char* newItem;
+            const char* changeButton;
+            const char* editGeoName;
+            EntryDialogMode mode;
+        } openers[] = {{"I", "", "7", EntryDialogMode::ChangeGeoName},
+                       {"I", "E", "", EntryDialogMode::NewGeoName},
+                       {"T", "E", "", EntryDialogMode::NewPlaceAtMap}};
+        for (const auto& o : openers) {
+            tags.newItem = QString::fromLatin1(o.newItem);
+            tags.changeButton = QString::fromLatin1(o.changeButton);
+            tags.editGeoName = QString::fromLatin1(o.editGeoName);
+            onDialog([&](frmDBn& d) {
+                EXPECT_EQ(d.mode(), o.mode);
+                EXPECT_EQ(d.txtL->text().toStdString(), c.shownLon);
+                EXPECT_EQ(d.txtB->text().toStdString(), c.shownLat);
+            });
+            runEntryDialog(w, nullptr);
+        }
+    }
+    EXPECT_EQ(opened, int(std::size(cases)) * 3);
+}
+
 TEST_F(EntryDialogTest, NumberBoxesKeepTheirLastAcceptedValue)
 {
     frmDB& w = open();

@@ -364,8 +364,8 @@ void frmDBn::openPlace()
         if (const auto p = pointerOnMap()) {
             entry_.lon = p->first;
             entry_.lat = p->second;
-            txtL->setText(formatSingle(p->first, QStringLiteral("0.#####")));
-            txtB->setText(formatSingle(p->second, QStringLiteral("0.#####")));
+            txtL->setText(positionBoxText(p->first));
+            txtB->setText(positionBoxText(p->second));
         }
     }
 }
@@ -397,8 +397,8 @@ void frmDBn::openGeoName()
         if (const auto p = pointerOnMap()) {
             entry_.lon = p->first;
             entry_.lat = p->second;
-            txtL->setText(formatSingle(p->first, QStringLiteral("0.#####")));
-            txtB->setText(formatSingle(p->second, QStringLiteral("0.#####")));
+            txtL->setText(positionBoxText(p->first));
+            txtB->setText(positionBoxText(p->second));
         }
         cmbT->setCurrentIndex(0);
         cmbTClick();
@@ -420,8 +420,8 @@ void frmDBn::openGeoName()
     entry_.lon = lon ? float(*lon) : 0.f;
     entry_.lat = lat ? float(*lat) : 0.f;
     entry_.city = Text1[0]->text();
-    txtL->setText(formatSingle(entry_.lon, QStringLiteral("0.#####")));
-    txtB->setText(formatSingle(entry_.lat, QStringLiteral("0.#####")));
+    txtL->setText(positionBoxText(entry_.lon));
+    txtB->setText(positionBoxText(entry_.lat));
     const GeoNameSize size = geoNameSizeOfCode(s.mid(460, 10).trimmed().toInt());
     Slider1->setMaximum(size.sliderMax);
     Slider1->setValue(size.slider);
