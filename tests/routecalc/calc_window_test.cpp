@@ -222,6 +222,30 @@ TEST_F(CalcWindowTest, DistanceStepKeysAndLabelClicks)
     EXPECT_TRUE(dsm->text().endsWith(QStringLiteral("5 sm"))) << dsm->text().toStdString();
 }
 
+// The distance step is written in the user's number format, as the
+// window's other figures are: it used to read "0.2 sm" under a German locale.
+TEST_F(CalcWindowTest, TheDistanceStepTakesTheLocalesSeparator)
+{
+    const struct {
+        QLocale::Language language;
+        float step;
+        int key;   // 0 as the window opens, 36 Home, 35 End
+        const char* shown;
+    } cases[] = {{QLocale::German, 0.2f, 0, " 0,2 sm"},  {QLocale::German, 0.2f, 36, " 0,3 sm"},
+                 {QLocale::German, 0.1f, 35, " 0,09 sm"}, {QLocale::German, 12, 0, " 12 sm"},
+                 {QLocale::English, 0.2f, 36, " 0.3 sm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + " key " + std::to_string(c.key));
+        QLocale::setDefault(QLocale(c.language));
+        calcSettings.distStep = c.step;
+        frmberech& w = open();
+        if (c.key)
+            w.frmKeyDown(c.key, 0);
+        EXPECT_EQ(w.label(QStringLiteral("lblDsm"))->text().toStdString(), c.shown);
+        window.reset();
+    }
+}
+
 TEST_F(CalcWindowTest, TheKeyFSwapsTheTrackColour)
 {
     frmberech& w = open();

@@ -84,7 +84,9 @@ QString rateText(double v)
            + unitSettings.distUnit;
 }
 
-QString stepText(float step) { return fileNumberText(step) + QStringLiteral(" sm"); }
+// The step as the user's number format writes it ("0,2" under a German
+// locale), after a blank.
+QString stepText(float step) { return QLatin1Char(' ') + singleToLocaleText(step) + QStringLiteral(" sm"); }
 
 QString fileNameOf(const QString& path)
 {
