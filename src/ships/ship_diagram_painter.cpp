@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace crv {
 
@@ -377,8 +378,15 @@ void drawSimpleBackground(QPainter& p, QSize size, const ShipRecord& ship, const
     // Power lines every 5000 kW; a smaller ship gets the step of the
     // extended diagram so it has lines at all. Labels in MW.
     const double step = simplePowerStep(pMax);
-    const double labelRight = px(t, -vMax * mx / 2, 0).x();
-    for (double pw : axisTicks(step, pMax)) {
+    const std::vector<double> powers = axisTicks(step, pMax);
+    // Right-aligned halfway into the left margin, or further right where a
+    // label would reach past the picture's left edge (half megawatts of a
+    // small ship, three-digit megawatts in a narrow picture).
+    double widest = 0;
+    for (double pw : powers)
+        widest = std::max(widest, fm.horizontalAdvance(tickLabel(pw / 1000)));
+    const double labelRight = std::max(px(t, -vMax * mx / 2, 0).x(), widest + 1);
+    for (double pw : powers) {
         p.setPen(grid);
         line(p, t, 0, pw, (mx / 2 + 1) * vMax, pw);
         const QString text = tickLabel(pw / 1000);

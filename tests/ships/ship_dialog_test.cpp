@@ -17,11 +17,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -599,6 +601,44 @@ TEST_F(ShipDialogTest, SimpleDiagramMarkerDragStopsAtTheAxisEnds)
     EXPECT_NEAR(d.lastMarker().speed, 0, 1e-3);
     EXPECT_EQ(d.lblS[0]->text(), QStringLiteral("0,00"));
     EXPECT_EQ(d.lblS[1]->text(), QStringLiteral("100"));
+}
+
+// The simple diagram draws nothing outside its picture, whatever the ship:
+// the power labels of a ship under 5 MW ("0,5", "1,5") used to lose their
+// first digit at the picture's left edge.
+TEST_F(ShipDialogTest, TheSimpleDiagramDrawsNothingOutsideItsPicture)
+{
+    setModel(false);
+    frmShipS d(mode);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QSize size = d.picGN->size();
+    const int border = 60;
+    const struct {
+        float power, speed;
+    } ships[] = {{1600, 12}, {1800, 12.5f}, {4500, 14}, {4999, 9}, {12640, 20}, {21600, 21}, {99000, 30}, {250000, 25}};
+    for (const auto& s : ships) {
+        SCOPED_TRACE(s.power);
+        const ShipRecord ship = shipType(QStringLiteral("Test"), s.power, s.speed, 30000, 120);
+        // The picture drawn into a larger white one: what lands on the white
+        // border was drawn outside it.
+        QImage canvas(size + QSize(2 * border, 2 * border), QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        {
+            QPainter p(&canvas);
+            p.translate(border, border);
+            drawSimpleBackground(p, size, ship, d.workingPoint(), d.font());
+        }
+        const QRect picture(QPoint(border, border), size);
+        int outside = 0;
+        QPoint first;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                if (!picture.contains(x, y) && canvas.pixel(x, y) != qRgb(255, 255, 255) && outside++ == 0)
+                    first = QPoint(x - border, y - border);
+        EXPECT_EQ(outside, 0) << "the first at " << first.x() << ", " << first.y() << " of a picture of "
+                              << size.width() << " x " << size.height();
+    }
 }
 
 TEST_F(ShipDialogTest, EscapeAndTheCloseBoxCancel)
