@@ -27,7 +27,7 @@ endfunction()
 # One GoogleTest executable per test folder: tests/<name>/*.cpp, linked with
 # the folder's libraries and the test support library.
 function(crv_tests name)
-  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(F "ONE_PER_PROCESS" "" "LIBS" ${ARGN})
   file(GLOB test_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT test_src)
     return()
@@ -35,8 +35,26 @@ function(crv_tests name)
   add_executable(test_${name} ${test_src})
   target_link_libraries(test_${name} PRIVATE crv_testsupport ${F_LIBS} GTest::gtest GTest::gmock)
   crv_test_code_options(test_${name})
-  gtest_discover_tests(test_${name}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CRV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
-    DISCOVERY_TIMEOUT 60)
+  set(env "QT_QPA_PLATFORM=offscreen;CRV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  if(CRV_TEST_GROUP GREATER 0 AND NOT F_ONE_PER_PROCESS)
+    # Groups of a suite's cases share a process (CrvTestGroups.cmake).
+    set(listed ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_groups.cmake)
+    string(REPLACE ";" "\\;" env_arg "${env}")
+    add_custom_command(TARGET test_${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:test_${name}> -D OUT=${listed}
+              -D GROUP=${CRV_TEST_GROUP} -D WORKDIR=${CMAKE_CURRENT_SOURCE_DIR} "-D ENV=${env_arg}"
+              -P ${PROJECT_SOURCE_DIR}/cmake/CrvTestGroups.cmake
+      BYPRODUCTS ${listed}
+      VERBATIM)
+    set(include_file ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_include.cmake)
+    file(WRITE ${include_file}
+      "if(EXISTS \"${listed}\")\n  include(\"${listed}\")\nelse()\n"
+      "  add_test(test_${name}_NOT_BUILT test_${name}_NOT_BUILT)\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+  else()
+    gtest_discover_tests(test_${name}
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      PROPERTIES ENVIRONMENT "${env}"
+      DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
