@@ -14,6 +14,7 @@
 #include "core/program_folder.h"
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
+#include "core/strings.h"
 #include "core/ui/frmAbf.h"
 #include "core/ui/interactive_interaction.h"
 #include "dialogs/ui/frmWpEing.h"
@@ -310,6 +311,18 @@ protected:
         bar.rect = QRect(border, border, sw->width() - 2 * border,
                          sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sw));
         return sw->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, sw);
+    }
+
+    // The language switched as a user switches it: a double click on the
+    // frame's status bar right of its sixth panel.
+    void switchLanguage()
+    {
+        const int before = crv::languageOffset;
+        QLabel* p6 = frame->statusPanel(6);
+        QWidget* bar = p6->parentWidget();
+        doubleClickAt(bar, p6->mapTo(bar, QPoint(p6->width() + 12, p6->height() / 2)));
+        ASSERT_TRUE(waitUntil([before] { return crv::languageOffset != before; }));
+        letRun(200);
     }
 
     QString statusText(int panel) const

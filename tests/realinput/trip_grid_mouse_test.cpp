@@ -333,17 +333,6 @@ protected:
         return seen.pixelColor(3, h->sectionViewportPosition(row - 1) + h->sectionSize(row - 1) / 2)
             == QColor(255, 0, 0);
     }
-    // The language switched as a user switches it: a double click on the
-    // frame's status bar right of its sixth panel.
-    void switchLanguage()
-    {
-        const int before = languageOffset;
-        QLabel* p6 = frame->statusPanel(6);
-        QWidget* bar = frame->statusBar();
-        doubleClickAt(bar, p6->mapTo(bar, QPoint(p6->width() + 12, p6->height() / 2)));
-        ASSERT_TRUE(waitUntil([before] { return languageOffset != before; }));
-        letRun(200);
-    }
 };
 
 }  // namespace
