@@ -32,6 +32,7 @@ std::vector<GeoPoint> dateLine;
 
 std::vector<GeoPoint> calcTrack;
 int16_t wpDragIndex = 0;
+bool wpDragFoundModified = false;
 
 bool actionCancelled = false;
 MessageRequest messageRequest;
@@ -61,6 +62,7 @@ void resetModule1()
     dateLine.clear();
     calcTrack.clear();
     wpDragIndex = 0;
+    wpDragFoundModified = false;
     actionCancelled = false;
     messageRequest = MessageRequest{};
     printerReady = 0;

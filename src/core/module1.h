@@ -120,6 +120,9 @@ extern std::vector<GeoPoint> calcTrack;
 constexpr float calcTrackSeparator = 111111.0f;
 // Index of the waypoint an insertion or move is placing (0 = none).
 extern int16_t wpDragIndex;
+// The trip's modified flag as the insertion being placed found it: an
+// insertion taken back leaves the trip as unchanged as it was.
+extern bool wpDragFoundModified;
 
 // ---- program-wide flags ----
 extern bool actionCancelled;

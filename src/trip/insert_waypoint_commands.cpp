@@ -2,6 +2,7 @@
 
 #include "core/change_notifier.h"
 #include "core/def_txt.h"
+#include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "trip/trip_frame.h"
@@ -68,6 +69,7 @@ bool insertCopyOfCurrentWaypoint(bool before)
         n >= 1 ? tripWaypoints[size_t(selection[1])] : (tripWaypoints.empty() ? TripWaypoint{} : tripWaypoints[0]);
 
     bool inserted = false;
+    const bool foundModified = tripHeader.modified;
     {
         ClipboardKeeper keep;
         wpClipboard.assign(1, preparedWaypoint(current));
@@ -84,6 +86,7 @@ bool insertCopyOfCurrentWaypoint(bool before)
     // copy lies next to the waypoint it names.
     const int at = n == 0 ? 1 : std::clamp<int>(selection[1], 1, n) + (before ? 0 : 1);
     wpDragIndex = int16_t(at);
+    wpDragFoundModified = foundModified;
     wpDragActive = -1;
     if (!before)
         selection[1] = int16_t(at);

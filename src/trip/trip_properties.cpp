@@ -50,14 +50,17 @@ PropsKind chooseKind()
 }
 
 // Takes what the dialog edits; the document's own file, count, lock and
-// flags stay as they are.
+// flags stay as they are. Confirmed without a change, the document is as
+// unchanged as it was.
 void takeEdited(DocumentHeader& target, const DocumentHeader& edited)
 {
     DocumentHeader h = edited;
     h.count = target.count;
     h.filePath = target.filePath;
     h.lockFileNo = target.lockFileNo;
-    h.modified = true;
+    h.modified = target.modified;
+    if (h != target)
+        h.modified = true;
     target = h;
 }
 

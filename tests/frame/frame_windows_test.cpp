@@ -87,7 +87,10 @@ TEST_F(FrameTest, PopupFollowsTheMainMenusAndTheActiveWindow)
     EXPECT_TRUE(f.action("pkAktP")->isVisible());
     EXPECT_FALSE(f.action("pKbearbSel")->isEnabled());
 
+    // Both waypoints of the trip selected.
     selectionCount = 2;
+    selection[1] = 1;
+    selection[2] = 2;
     // The calculation menu enables its start for a trip of two waypoints.
     tripHeader.count = 2;
     tripWaypoints.assign(3, TripWaypoint{});

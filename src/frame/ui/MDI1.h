@@ -48,6 +48,9 @@ enum class RefreshWindowKind { TripManager, InsertTripManager, Timetable, Fuel, 
 bool anyWaypointMarked(int which);
 // Whether a waypoint of the trip among the selection's entries is marked.
 bool selectionMarked();
+// Whether the selection's current entry names a waypoint of the trip (an
+// empty trip may keep a selection that names none).
+bool selectionNamesWaypoint();
 
 class MDI1 : public QMainWindow, public ExitHost {
     Q_OBJECT

@@ -106,6 +106,12 @@ bool selectionMarked()
     return false;
 }
 
+bool selectionNamesWaypoint()
+{
+    return selectionCount >= 1 && selectionCount < int(selection.size()) && selection[1] >= 1 &&
+           selection[1] <= tripHeader.count && selection[1] < int(tripWaypoints.size());
+}
+
 void MDI1::tlbC()
 {
     if (commandStateRefreshing)
@@ -241,10 +247,10 @@ void MDI1::tlbC()
                 }
                 tip(8, resText(1514));
             }
-            // A selection counts when it names a waypoint of the trip.
-            const bool selected = selectionCount >= 1 && selectionCount < int(selection.size()) &&
-                                  selection[1] >= 1 && selection[1] <= tripHeader.count;
-            enable({18, 19, 20}, selectionCount >= 1);
+            // A selection counts when it names a waypoint of the trip: an
+            // empty trip has nothing to delete, cut or copy.
+            const bool selected = selectionNamesWaypoint();
+            enable({18, 19, 20}, selected);
             // With editing kept to the marked waypoints, the current ones
             // must carry a mark to be cut, copied, deleted or pasted at.
             if (mapView.editSelectedOnly != 0 && !selectionMarked())

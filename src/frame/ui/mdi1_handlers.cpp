@@ -362,14 +362,19 @@ void MDI1::preparePopupMenus()
         for (const char* item : {"pkaktWps", "pkAktP", "pkZoom", "pkaktWPkd"})
             action(QString::fromLatin1(item))->setVisible(true);
         action(QStringLiteral("pkZoom"))->setEnabled(action(QStringLiteral("mnuKartZoom"))->isEnabled());
-        action(QStringLiteral("pkaktWps"))->setEnabled(selectionCount >= 1);
-        action(QStringLiteral("pkTmEig"))->setEnabled(selectionCount >= 1 && calcRunning == 0);
+        // The current waypoint's items need one: an empty trip has none.
+        action(QStringLiteral("pkaktWps"))->setEnabled(selectionNamesWaypoint());
+        action(QStringLiteral("pkTmEig"))->setEnabled(selectionNamesWaypoint() && calcRunning == 0);
         action(QStringLiteral("pkWPeMM"))->setEnabled(action(QStringLiteral("mnuBearbWPeMM"))->isEnabled());
         // Marking is offered here as the Edit menu offers it over the map.
         action(QStringLiteral("pKbearbSel"))->setEnabled(action(QStringLiteral("mnuBearbselect"))->isEnabled());
     } else {
+        // Elsewhere the current waypoint is a trip manager's current row:
+        // an empty trip has none.
+        const DocumentHeader& shown = active == QLatin1String("insertTripManager") ? insertTripHeader : tripHeader;
+        action(QStringLiteral("pkaktWps"))->setEnabled(shown.count >= 1);
         action(QStringLiteral("pkWPeMM"))->setEnabled(false);
-        action(QStringLiteral("pkTmEig"))->setEnabled(calcRunning == 0);
+        action(QStringLiteral("pkTmEig"))->setEnabled(shown.count >= 1 && calcRunning == 0);
         for (const char* item : {"pkAktP", "pkZoom", "pkaktWPkd"})
             action(QString::fromLatin1(item))->setVisible(false);
         action(QStringLiteral("pKbearbSel"))->setEnabled(true);

@@ -247,7 +247,7 @@ void MDI1::tlbMButtonClick(int index)
         toolbarStep(r.openTrip);
         return;
     }
-    const bool selected = selectionCount >= 1;
+    const bool selected = selectionNamesWaypoint();
     switch (index) {
     case 3:
         toolbarStep(r.prepareFileMenu);

@@ -6,6 +6,7 @@
 
 #include "core/change_notifier.h"
 #include "core/def_txt.h"
+#include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/settings_state.h"
 #include "core/shared_geometry.h"
@@ -195,6 +196,9 @@ void main::removeWaypoint(int index)
     }
     selectionCount = 1;
     selection[1] = int16_t(std::max(1, selection[1] - 1));
+    // The insertion is taken back whole: a trip it found unchanged is
+    // unchanged again.
+    tripHeader.modified = wpDragFoundModified;
     taskCom(MapTaskRebuildLegs);
     // The grid is redrawn with the waypoint before the removed one current
     // before the other views hear of the change: the trip manager would

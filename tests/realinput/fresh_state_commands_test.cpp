@@ -1,0 +1,156 @@
+// Commands in states a user meets before anything else happened, through
+// the X server: a new trip still without a waypoint, a trip opened from the
+// command line whose trip manager was never shown, and the language
+// switched with no trip or a new one.
+#include "realinput_fixture.h"
+
+#include "core/module1.h"
+#include "core/program_windows.h"
+#include "core/scripted_interaction.h"
+#include "core/strings.h"
+#include "core/ui/frmAbf.h"
+#include "dialogs/ui/FrmEig.h"
+#include "frame/ui/MDI1.h"
+#include "tripmanager/trip_grid_column.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
+#include "tripmanager/ui/trip_status_bar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <memory>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class FreshStateTest : public RealInputTest {
+protected:
+    // Whether the items are drawn enabled while their menu, opened from the
+    // menu bar with the pointer, is shown; the menu is closed again.
+    std::vector<bool> shownInMenu(const char* menuName, const std::vector<const char*>& items)
+    {
+        QMenu* menu = frame->menu(QString::fromLatin1(menuName));
+        QMenuBar* bar = frame->menuBar();
+        clickAt(bar, bar->actionGeometry(menu->menuAction()).center());
+        EXPECT_TRUE(waitUntil([menu] { return menu->isVisible(); })) << menuName;
+        std::vector<bool> shown;
+        for (const char* item : items)
+            shown.push_back(frame->action(QString::fromLatin1(item))->isEnabled());
+        closePopups();
+        return shown;
+    }
+
+    // Whether the items of the popup are drawn enabled once a right click on
+    // that point of the widget has opened it; the popup is closed again.
+    std::vector<bool> shownInPopup(QWidget* on, QPoint at, const std::vector<const char*>& items)
+    {
+        clickAt(on, at, 3);
+        QMenu* popup = frame->menu(QStringLiteral("pk"));
+        EXPECT_TRUE(waitUntil([popup] { return popup->isVisible(); })) << "the popup over " << on->objectName().toStdString();
+        std::vector<bool> shown;
+        for (const char* item : items)
+            shown.push_back(frame->action(QString::fromLatin1(item))->isEnabled());
+        closePopups();
+        return shown;
+    }
+
+    static void closePopups()
+    {
+        for (int i = 0; i < 4 && QApplication::activePopupWidget(); ++i)
+            pressKey(QStringLiteral("Escape"));
+        EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+    }
+
+    frmTrpM* tripManager() const { return programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip)); }
+};
+
+}  // namespace
+
+// Datei > Neuer Trip (its properties confirmed or cancelled), a click on
+// the map and Abbrechen in the waypoint dialog leave a trip without a
+// waypoint. Cut, copy and delete have nothing to act on: the toolbar, the
+// Edit menu over the map and over the trip manager and the map's popup
+// (with its current-waypoint items) show them greyed, and their keys change
+// nothing. The trip was not changed: opening another
+// one asks no question about saving it. The items used to be enabled (the
+// selection still named a waypoint), and the cancelled insertion left the
+// trip marked as changed, as did properties confirmed unchanged.
+TEST_F(FreshStateTest, ANewTripWithoutWaypointsOffersNothingToCutAndIsNotSavedUnchanged)
+{
+    const QString other = userFile(QStringLiteral("KANAL.DAT"));
+    writeTrip(other, {{"Dover", -1.318f, 51.12f}, {"Calais", -1.846f, 50.969f}});
+    startOnScreen();
+    auto& script = static_cast<ScriptedInteraction&>(userInteraction());
+    const std::vector<const char*> editItems = {"mnuBearbCut", "mnuBearbCopy", "mnuBearbDel"};
+    const std::vector<const char*> popupItems = {"pkCut", "pkCopy", "pkDel", "pkaktWps", "pkTmEig"};
+    for (bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm ? "the properties confirmed" : "the properties cancelled");
+        whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },
+                  [confirm](QWidget* w) {
+                      auto* d = static_cast<FrmEig*>(w);
+                      QPushButton* b = confirm ? d->cmdOK : d->cmdAbbrechen;
+                      clickAt(b, b->rect().center());
+                  });
+        chooseMenuItem(QStringLiteral("mnufileNew"));
+        ASSERT_TRUE(waitUntil([] { return tripHeader.count == 0 && modalTitle().isEmpty(); }));
+        letRun(200);
+        EXPECT_FALSE(tripHeader.modified) << "a new trip, its properties answered";
+
+        // A click on the sea inserts the first waypoint; Abbrechen takes it back.
+        std::shared_ptr<QString> dialog = answerWaypointDialog(false);
+        clickAt(&map(), mapPixel(30.f, 40.f));
+        ASSERT_TRUE(waitUntil([dialog] { return !dialog->isEmpty() && modalTitle().isEmpty(); }));
+        letRun(200);
+        ASSERT_EQ(tripHeader.count, 0);
+
+        for (int button : {18, 19, 20})
+            EXPECT_FALSE(frame->toolbarButton(button)->isEnabled()) << "toolbar button " << button;
+        const std::vector<bool> inMenu = shownInMenu("mnuBearb", editItems);
+        for (size_t i = 0; i < editItems.size(); ++i)
+            EXPECT_FALSE(inMenu[i]) << editItems[i] << " in the Edit menu";
+        const std::vector<bool> onMap = shownInPopup(&map(), mapPixel(20.f, 35.f), popupItems);
+        for (size_t i = 0; i < popupItems.size(); ++i)
+            EXPECT_FALSE(onMap[i]) << popupItems[i] << " in the map's popup";
+
+        // The keys, typed on the map: the trip and the clipboard stay.
+        const int clipboard = wpClipboardUBound;
+        for (const char* key : {"ctrl+x", "ctrl+c", "Delete"}) {
+            pressKey(QString::fromLatin1(key));
+            letRun(100);
+            EXPECT_EQ(tripHeader.count, 0) << key;
+            EXPECT_EQ(wpClipboardUBound, clipboard) << key;
+            EXPECT_TRUE(modalTitle().isEmpty()) << key;
+        }
+
+        // The trip manager, its one blank row clicked into (it offers no
+        // popup over an empty trip).
+        chooseMenuItem(QStringLiteral("mnuViewTm"));
+        frmTrpM* tm = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (tm = tripManager()) && tm->isVisible(); }));
+        letRun(200);
+        clickAt(tm->grid()->viewport(), tm->grid()->visualRect(tm->model()->index(0, int(TripGridColumn::Lat))).center());
+        ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("frmTrpM"));
+        const std::vector<bool> overGrid = shownInMenu("mnuBearb", editItems);
+        for (size_t i = 0; i < editItems.size(); ++i)
+            EXPECT_FALSE(overGrid[i]) << editItems[i] << " in the Edit menu over the trip manager";
+        EXPECT_FALSE(tripHeader.modified) << "nothing changed the trip";
+
+        // Ctrl+O: no question comes, the other trip opens.
+        auto asked = std::make_shared<QString>();
+        whenModal([](QWidget* w) { return qobject_cast<frmAbf*>(w) != nullptr; },
+                  [asked](QWidget* w) {
+                      *asked = w->windowTitle();
+                      QPushButton* no = static_cast<frmAbf*>(w)->cmdF[1];
+                      clickAt(no, no->rect().center());
+                  });
+        script.push(other);
+        pressKey(QStringLiteral("ctrl+o"));
+        ASSERT_TRUE(waitUntil([] { return tripHeader.count == 2 && modalTitle().isEmpty(); }));
+        EXPECT_TRUE(asked->isEmpty()) << "asked to save the unchanged new trip: " << asked->toStdString();
+    }
+}
