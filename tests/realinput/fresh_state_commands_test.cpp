@@ -154,3 +154,97 @@ TEST_F(FreshStateTest, ANewTripWithoutWaypointsOffersNothingToCutAndIsNotSavedUn
         EXPECT_TRUE(asked->isEmpty()) << "asked to save the unchanged new trip: " << asked->toStdString();
     }
 }
+
+namespace {
+
+// How the user asks to mark all: a key, the Edit menu's item or the map
+// popup's, each chosen with the pointer.
+enum class MarkAllWay { Key, EditMenu, MapPopup };
+
+class MarkAllFirstTest : public FreshStateTest, public ::testing::WithParamInterface<MarkAllWay> {
+protected:
+    void markAll(MarkAllWay way)
+    {
+        switch (way) {
+        case MarkAllWay::Key: pressKey(QStringLiteral("ctrl+a")); break;
+        case MarkAllWay::EditMenu: chooseMenuItem(QStringLiteral("mnuBearbAll")); break;
+        case MarkAllWay::MapPopup: {
+            clickAt(&map(), mapPixel(40.f, 30.f), 3);
+            QMenu* popup = frame->menu(QStringLiteral("pk"));
+            ASSERT_TRUE(waitUntil([popup] { return popup->isVisible(); }));
+            QMenu* marking = frame->menu(QStringLiteral("pKbearbSel"));
+            clickAt(popup, popup->actionGeometry(marking->menuAction()).center());
+            ASSERT_TRUE(waitUntil([marking] { return marking->isVisible(); }));
+            clickAt(marking, marking->actionGeometry(frame->action(QStringLiteral("pKBearbSelAll"))).center());
+            break;
+        }
+        }
+    }
+};
+
+}  // namespace
+
+// A trip opened from the command line, its trip manager never shown, then
+// everything marked: the trip manager comes up with every row marked and
+// counts them in its status bar, the marking mode is "-" ("+" released),
+// and the Edit menu and the toolbar offer cut, copy and "Alle Markierungen
+// aufheben", whose Ctrl+Q clears the marks. The map popup's "Alle
+// Markierungen aufheben" clears them again, and the trip manager counts
+// none. The rows used to be marked with the count at 0,
+// "+" pressed and those commands greyed, until a second Ctrl+A; and
+// clearing from the map's popup left the count as it was.
+TEST_P(MarkAllFirstTest, MarkingAllBeforeTheTripManagerWasShownCountsAndOffersTheMarks)
+{
+    const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
+    writeTrip(path, {{"WP1", 20.f, 45.f}, {"WP2", 21.f, 45.f}, {"WP3", 22.f, 45.f}, {"WP4", 23.f, 45.f}});
+    MDI1& f = startOnScreen(path);
+    ASSERT_EQ(tripHeader.count, 4);
+    ASSERT_EQ(tripManager(), nullptr) << "the trip manager not yet shown";
+    markAll(GetParam());
+    frmTrpM* tm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tm = tripManager()) && tm->isVisible(); }));
+    EXPECT_TRUE(waitUntil([tm] { return tm->statusPanels()->panelText(3) == QLatin1String("4"); }, 3000))
+        << "marked: " << tm->statusPanels()->panelText(3).toStdString();
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(tripWaypoints[size_t(i)].selected) << "waypoint " << i;
+    EXPECT_FALSE(f.toolbarButton(13)->isChecked()) << "+ released";
+    EXPECT_TRUE(f.toolbarButton(14)->isChecked()) << "- pressed";
+    for (int button : {18, 19, 20})
+        EXPECT_TRUE(f.toolbarButton(button)->isEnabled()) << "toolbar button " << button;
+    const std::vector<const char*> items = {"mnuBearbCut", "mnuBearbCopy", "mnuBearbAllnot"};
+    const std::vector<bool> shown = shownInMenu("mnuBearb", items);
+    for (size_t i = 0; i < items.size(); ++i)
+        EXPECT_TRUE(shown[i]) << items[i] << " in the Edit menu";
+
+    pressKey(QStringLiteral("ctrl+q"));
+    EXPECT_TRUE(waitUntil([tm] { return tm->statusPanels()->panelText(3) == QLatin1String("0"); }, 3000))
+        << "Ctrl+Q cleared the marks: " << tm->statusPanels()->panelText(3).toStdString();
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FALSE(tripWaypoints[size_t(i)].selected) << "waypoint " << i;
+
+    // Marked again, then cleared from the map's popup.
+    pressKey(QStringLiteral("ctrl+a"));
+    ASSERT_TRUE(waitUntil([tm] { return tm->statusPanels()->panelText(3) == QLatin1String("4"); }, 3000));
+    clickAt(&map(), mapPixel(40.f, 30.f), 3);
+    QMenu* popup = f.menu(QStringLiteral("pk"));
+    ASSERT_TRUE(waitUntil([popup] { return popup->isVisible(); }));
+    ASSERT_EQ(f.activeDocumentName(), QStringLiteral("main"));
+    QAction* clear = f.action(QStringLiteral("pkBearbAllNot"));
+    EXPECT_TRUE(clear->isEnabled());
+    clickAt(popup, popup->actionGeometry(clear).center());
+    EXPECT_TRUE(waitUntil([] { return !tripWaypoints[1].selected; }, 3000)) << "the marks cleared";
+    EXPECT_TRUE(waitUntil([tm] { return tm->statusPanels()->panelText(3) == QLatin1String("0"); }, 3000))
+        << "the trip manager counts " << tm->statusPanels()->panelText(3).toStdString();
+    EXPECT_TRUE(modalTitle().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MarkAllFirstTest,
+                         ::testing::Values(MarkAllWay::Key, MarkAllWay::EditMenu, MarkAllWay::MapPopup),
+                         [](const ::testing::TestParamInfo<MarkAllWay>& info) {
+                             switch (info.param) {
+                             case MarkAllWay::Key: return std::string("CtrlA");
+                             case MarkAllWay::EditMenu: return std::string("EditMenu");
+                             case MarkAllWay::MapPopup: return std::string("MapPopup");
+                             }
+                             return std::string();
+                         });

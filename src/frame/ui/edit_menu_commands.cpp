@@ -171,7 +171,16 @@ void selectAllWaypoints(MDI1& f)
 {
     if (!isFormLoaded(kTripManager))
         f.taskCom(ShowTripManager, 0);
-    setAllMarks(activeTarget(f), true);
+    // The trip manager marks its rows itself: its count of marked rows, the
+    // marking mode and the commands on marked rows follow. Over the map the
+    // trip's own manager marks the trip.
+    frmTrpM* tm = activeTripManager(f);
+    if (!tm)
+        tm = programObjectAs<frmTrpM>(kTripManager);
+    if (tm)
+        tm->tmMdi(TripManagerCommand::MarkAll);
+    else
+        setAllMarks(activeTarget(f), true);
     f.tlbC();
 }
 
@@ -182,6 +191,9 @@ void clearWaypointMarks(MDI1& f)
         setAllMarks(activeTarget(f), false);
     } else if (active == QLatin1String("main")) {
         setAllMarks(mainTripTarget(), false);
+        // The trip manager counts the marks again.
+        if (auto* tm = programObjectAs<frmTrpM>(kTripManager))
+            tm->tabRefr(false, true);
         if (main* map = f.mapWindow())
             map->detail(0);
         if (QAction* plus = f.toolbarButton(13))
