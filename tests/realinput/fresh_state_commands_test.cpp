@@ -248,3 +248,46 @@ INSTANTIATE_TEST_SUITE_P(Ways, MarkAllFirstTest,
                              }
                              return std::string();
                          });
+
+// The map's item of the Window menu and the map's own caption in the
+// language shown, switched back and forth with no trip and with a new
+// trip: "Karte: [leer]" and "leer", "Karte: Unbekannt" and "Unbekannt" in
+// German, "Chart [empty]" and "empty", "Chart: Unknown" and "Unknown" in
+// English. The new trip used to read "Chart: Unbekannt" in English, and
+// the map's caption kept its German word.
+TEST_F(FreshStateTest, TheMapsWindowItemSpeaksTheLanguageShown)
+{
+    startOnScreen();
+    struct Seen {
+        const char* item;
+        const char* caption;
+    };
+    const struct State {
+        const char* name;
+        Seen german;
+        Seen english;
+    } states[] = {
+        {"no trip", {"Karte: [leer]", "leer"}, {"Chart [empty]", "empty"}},
+        {"a new trip", {"Karte: Unbekannt", "Unbekannt"}, {"Chart: Unknown", "Unknown"}},
+    };
+    for (const State& s : states) {
+        SCOPED_TRACE(s.name);
+        if (QLatin1String(s.name) == QLatin1String("a new trip")) {
+            whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },
+                      [](QWidget*) { pressKey(QStringLiteral("Escape")); });
+            chooseMenuItem(QStringLiteral("mnufileNew"));
+            ASSERT_TRUE(waitUntil([] { return tripHeader.count == 0 && modalTitle().isEmpty(); }));
+        }
+        for (const Seen* seen : {&s.english, &s.german}) {
+            switchLanguage();
+            SCOPED_TRACE(languageOffset == 0 ? "German" : "English");
+            QMenu* window = frame->menu(QStringLiteral("mnuFenst"));
+            QMenuBar* bar = frame->menuBar();
+            clickAt(bar, bar->actionGeometry(window->menuAction()).center());
+            ASSERT_TRUE(waitUntil([window] { return window->isVisible(); }));
+            EXPECT_EQ(frame->action(QStringLiteral("mnuFenstK"))->text().toStdString(), seen->item);
+            closePopups();
+            EXPECT_EQ(map().windowTitle().toStdString(), seen->caption);
+        }
+    }
+}

@@ -370,19 +370,25 @@ TEST_F(WindowArrangementTest, ClosingAChangedInsertTripManagerRearrangesOnceItHa
 
 // The frame's caption names the product and its version at start and after
 // every switch of the language (a double click right of the status bar's
-// last panel), in German and in English alike. After a switch it used to
+// last panel), in German and in English alike, followed by the caption of
+// the map with no trip in the language shown. After a switch it used to
 // lose the version.
 TEST_F(WindowArrangementTest, TheCaptionKeepsItsFormAcrossALanguageSwitch)
 {
     startOnScreen();
     const QString atStart = frame->windowTitle();
-    EXPECT_TRUE(atStart.startsWith(QStringLiteral("Corvanta v40"))) << atStart.toStdString();
+    EXPECT_EQ(atStart.toStdString(), "Corvanta v40 - [leer]");
     QStatusBar* bar = frame->statusBar();
-    for (int language : {3000, 0, 3000}) {
-        SCOPED_TRACE(language);
+    const struct {
+        int language;
+        const char* caption;
+    } switches[] = {{3000, "Corvanta v40 - [empty]"}, {0, "Corvanta v40 - [leer]"}, {3000, "Corvanta v40 - [empty]"}};
+    for (const auto& s : switches) {
+        SCOPED_TRACE(s.language);
         doubleClickAt(bar, QPoint(bar->width() - 20, bar->height() / 2));
+        const int language = s.language;
         ASSERT_TRUE(waitUntil([language] { return languageOffset == language; }));
         letRun(300);
-        EXPECT_EQ(frame->windowTitle().toStdString(), atStart.toStdString());
+        EXPECT_EQ(frame->windowTitle().toStdString(), s.caption);
     }
 }

@@ -278,6 +278,15 @@ void MDI1::applyMenuTexts()
 void MDI1::applyWindowList()
 {
     QWidget* map = childWindow(QStringLiteral("main"));
+    // A map caption that names no file ("leer" with no trip, "Unbekannt" for
+    // a new one) is a text of the language, and changes with it.
+    if (map) {
+        for (int id : {1352, 1375}) {
+            const QString title = map->windowTitle();
+            if (title == loadResString(id) || title == loadResString(id + 3000))
+                map->setWindowTitle(resText(id));
+        }
+    }
     action(QStringLiteral("mnuFenstK"))->setText(mapWindowItemCaption(map ? map->windowTitle() : QString()));
     const QString mapName = getFileName(map ? map->windowTitle() : QString());
     // The trip managers' own captions name the window ("Trip-Manager: ",
