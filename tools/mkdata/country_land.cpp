@@ -20,15 +20,13 @@ constexpr double farFromOwnLandKm = 1000;
 constexpr double onOtherLandKm = 3;
 
 // Longitude difference folded into -180..180, so that outlines cut at the
-// date line are measured across it.
-double lonDelta(double a, double b)
+// date line are measured across it; not a number when either is not finite.
+double lonDelta(double a, double b) { return std::remainder(a - b, 360.0); }
+
+// A position the outlines can answer for; any other lies far from every land.
+bool onTheGlobe(double lon, double lat)
 {
-    double d = a - b;
-    while (d > 180)
-        d -= 360;
-    while (d < -180)
-        d += 360;
-    return d;
+    return std::isfinite(lon) && std::isfinite(lat) && std::fabs(lon) <= 180 && std::fabs(lat) <= 90;
 }
 
 // Kilometres from the point to a box, as a lower bound for every point inside it.
@@ -136,7 +134,7 @@ double CountryLand::edgeDistanceKm(const Land& land, double lon, double lat, dou
 double CountryLand::distanceKm(const QString& code, double lon, double lat, double limitKm) const
 {
     const auto it = byCode_.constFind(code);
-    if (it == byCode_.constEnd())
+    if (it == byCode_.constEnd() || !onTheGlobe(lon, lat))
         return std::numeric_limits<double>::infinity();
     if (inside(*it, lon, lat))
         return 0;
@@ -146,6 +144,8 @@ double CountryLand::distanceKm(const QString& code, double lon, double lat, doub
 QString CountryLand::otherLandWithin(const QString& code, double lon, double lat, double km) const
 {
     QString nearest;
+    if (!onTheGlobe(lon, lat))
+        return nearest;
     double best = km;
     for (auto it = byCode_.constBegin(); it != byCode_.constEnd(); ++it) {
         if (it.key() == code || boxDistanceKm(it->box, lon, lat) > best)
@@ -163,6 +163,8 @@ QString CountryLand::otherLandWithin(const QString& code, double lon, double lat
 PlaceCheck checkPlaceInCountry(const CountryLand& land, const QString& code, double& lon, double& lat,
                                bool codeNamesCountry)
 {
+    if (!std::isfinite(lon) || !std::isfinite(lat))
+        return PlaceCheck::Dropped;
     if (!land.hasOutline(code))
         return PlaceCheck::Kept;
     // Most places lie near their country's land: the search within that

@@ -32,11 +32,13 @@ public:
 
     bool hasOutline(const QString& code) const { return byCode_.contains(code); }
     // Kilometres from the position (degrees, east positive) to the
-    // country's land, 0 inside it; infinite without an outline. Farther
-    // than `limitKm` it gives `limitKm` (found sooner).
+    // country's land, 0 inside it; infinite without an outline or for a
+    // position off the globe (not finite, beyond a pole or beyond 180
+    // degrees). Farther than `limitKm` it gives `limitKm` (found sooner).
     double distanceKm(const QString& code, double lon, double lat,
                       double limitKm = std::numeric_limits<double>::infinity()) const;
-    // The nearest other country's land within `km`, empty when none.
+    // The nearest other country's land within `km`, empty when none (and
+    // for a position off the globe).
     QString otherLandWithin(const QString& code, double lon, double lat, double km) const;
 
 private:
@@ -58,7 +60,8 @@ enum class PlaceCheck { Kept, Mended, Dropped };
 
 // Checks the position (east positive) of a place listed under `code` and,
 // when `codeNamesCountry` (the record's own code names that country), mends
-// it in place where a swapped or mirrored position lies in the country.
+// it in place where a swapped or mirrored position lies in the country. A
+// position that is not finite is dropped.
 PlaceCheck checkPlaceInCountry(const CountryLand& land, const QString& code, double& lon, double& lat,
                                bool codeNamesCountry);
 

@@ -179,6 +179,9 @@ int main(int argc, char** argv)
                         (long long)ic.leftOut.size());
             for (const QString& port : ic.leftOut)
                 std::printf("  %s\n", qPrintable(port));
+            std::printf("  rows without a position on the globe: %lld\n", (long long)ic.noPosition.size());
+            for (const QString& port : ic.noPosition)
+                std::printf("    %s\n", qPrintable(port));
             std::printf("  rows of a port an earlier row gives: %lld\n", (long long)ic.twice.size());
             for (const QString& port : ic.twice)
                 std::printf("    %s\n", qPrintable(port));

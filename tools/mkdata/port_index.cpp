@@ -131,6 +131,14 @@ std::vector<IndexPort> loadPortIndex(const Countries& c, const QString& tables, 
         bool okLat = false, okLon = false;
         p.lat = f[lat].toDouble(&okLat);
         p.lon = f[lon].toDouble(&okLon);
+        // Not folded onto the globe: a longitude of -1000 is a fault of the
+        // row, not a port 80 degrees east.
+        if (!okLat || !okLon || !std::isfinite(p.lat) || !std::isfinite(p.lon) || std::fabs(p.lat) > 90 ||
+            std::fabs(p.lon) > 180) {
+            counts.noPosition << QStringLiteral("%1 %2 (%3): %4 %5")
+                                     .arg(p.number, p.name, f[country].trimmed(), f[lat].trimmed(), f[lon].trimmed());
+            continue;
+        }
         const QString listed = c.codeByName.value(f[country].trimmed().toLower());
         const QString coded = p.locode.isEmpty() ? QString() : locodeCountry(c, p.locode);
         auto fits = [&](const QString& code) {
@@ -151,7 +159,7 @@ std::vector<IndexPort> loadPortIndex(const Countries& c, const QString& tables, 
         }
         bool okNumber = false;
         p.number.toDouble(&okNumber);
-        if (!okLat || !okLon || !okNumber || p.name.isEmpty() || !fits(p.country)) {
+        if (!okNumber || p.name.isEmpty() || !fits(p.country)) {
             counts.leftOut << QStringLiteral("%1 %2 (%3)").arg(f[number], p.name,
                                                                f[country].isEmpty() ? coded : f[country]);
             continue;

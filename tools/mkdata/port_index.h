@@ -25,6 +25,9 @@ struct IndexCounts {
     QStringList twice;  // rows of a port an earlier row already gives (an agreeing name within 2 km)
     QStringList codesOfOtherCountries;  // UN/LOCODEs left off: their country is not the port's
     QStringList leftOut;  // rows of no known country, or not in their country, as "number name (country)"
+    // Rows whose latitude or longitude is no number, not finite or off the
+    // globe, as "number name (country): latitude longitude" in the row's own text.
+    QStringList noPosition;
 };
 
 // The rows of the Index's table, parsed (comma-separated, fields in double
@@ -32,7 +35,10 @@ struct IndexCounts {
 // when the file cannot be read or lacks a column the tool needs.
 std::vector<QStringList> readCsvRows(const QString& path);
 
-// The Index's ports in the order of the table. The country is the Index's
+// The Index's ports in the order of the table. A row whose position is no
+// point of the globe (not a number, not finite, a latitude beyond a pole or
+// a longitude beyond 180 degrees) is left out before anything is worked out
+// from it, and counted. The country is the Index's
 // (by the country table's names and data/country_aliases.txt), else the
 // one its UN/LOCODE begins with. Where the two disagree the position
 // decides: the country whose land it lies in is the port's, and a UN/LOCODE
