@@ -410,6 +410,8 @@ TEST(GeneratedPlaces, NoPlaceCarriesAFieldOfAnotherPlace)
         {&ports, "RUNJK", "Nakhodka", "Primorsky Krai"},
         {&ports, "CLIPC", "Isla de Pascua", "Valparaíso"},
         {&ports, "ARBHI", "Bahia Blanca", "Buenos Aires"},
+        // The source writes the region with a spacing cedilla after the Z.
+        {&ports, "AEAUH", "Abu Dhabi", "Abu Zaby [Abu Dhabi]"},
     };
     for (const auto& k : known) {
         SCOPED_TRACE(k.key);

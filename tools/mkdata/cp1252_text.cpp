@@ -27,12 +27,49 @@ QString spelled(QChar c)
     return it == table.end() ? QString() : QString::fromLatin1(it.value());
 }
 
+// The combining form of a spacing accent that follows a letter. The acute
+// and the grave are left alone: sources write them for an apostrophe
+// ("O´Higgins").
+QChar combiningAccent(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x00A8: return QChar(0x0308);  // diaeresis
+    case 0x00AF: return QChar(0x0304);  // macron
+    case 0x00B8: return QChar(0x0327);  // cedilla
+    case 0x02C7: return QChar(0x030C);  // caron
+    case 0x02D8: return QChar(0x0306);  // breve
+    case 0x02D9: return QChar(0x0307);  // dot above
+    case 0x02DA: return QChar(0x030A);  // ring above
+    case 0x02DB: return QChar(0x0328);  // ogonek
+    case 0x02DC: return QChar(0x0303);  // tilde
+    case 0x02DD: return QChar(0x030B);  // double acute
+    default: return QChar();
+    }
+}
+
+// The text with each spacing accent after a letter joined to the letter.
+QString accentsOnLetters(const QString& text)
+{
+    QString out = text;
+    for (qsizetype i = 1; i < out.size(); ++i) {
+        const QChar mark = combiningAccent(out[i]);
+        if (!mark.isNull() && out[i - 1].isLetter())
+            out[i] = mark;
+    }
+    return out.normalized(QString::NormalizationForm_C);
+}
+
 }  // namespace
 
-QString cp1252Text(const QString& text)
+QString cp1252Text(const QString& source)
 {
+    const QString text = accentsOnLetters(source);
     QString out;
     for (QChar c : text) {
+        // An accent on a letter that code page 1252 has no letter for is
+        // dropped, as the letters' own accents are below.
+        if (c.category() == QChar::Mark_NonSpacing && !out.isEmpty() && out.back().isLetter())
+            continue;
         if (c.isHighSurrogate() || c.isLowSurrogate()) {
             if (c.isHighSurrogate())
                 out += u'?';
