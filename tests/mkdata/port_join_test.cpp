@@ -5,8 +5,10 @@
 #include "place_sources.h"
 #include "port_join.h"
 #include "port_names.h"
+#include "river_lines.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 using namespace mkdata;
 
@@ -97,7 +99,8 @@ TEST(PortJoin, TheIndexPositionWinsWhereTheNamesAgreeAndTheCodeStaysWithItsPort)
     index[7].harbourType = QStringLiteral("Coastal (Breakwater)");
     index[6].alternates = QStringList{"Chiwan"};
     PortJoinReport report;
-    const std::vector<Port> ports = joinPortSources(locode, index, water, report);
+    const RiverLines noRivers({});
+    const std::vector<Port> ports = joinPortSources(locode, index, HarbourWater(water, noRivers), {}, report);
 
     // Who is delivered, in order: the UN/LOCODE ports, then the Index's others.
     QStringList order;
@@ -164,6 +167,81 @@ TEST(PortJoin, TheIndexPositionWinsWhereTheNamesAgreeAndTheCodeStaysWithItsPort)
     EXPECT_TRUE(report.leftOut[0].startsWith("UN/LOCODE DEINL")) << report.leftOut[0].toStdString();
     EXPECT_TRUE(report.leftOut[1].startsWith("UN/LOCODE DEEDG") && report.leftOut[1].contains("4.6 km"))
         << report.leftOut[1].toStdString();
+    EXPECT_TRUE(report.offTheWater.isEmpty()) << report.offTheWater.join(" | ").toStdString();
+}
+
+// A port whose Index position lies off the water (more than 3 km from the
+// coast's water and 0.5 km from a drawn river line) takes its UN/LOCODE
+// point or an approach's port row at its harbour where that lies at the
+// water; otherwise it stays where the Index puts it and is listed with the
+// reason, never moved to a shore.
+TEST(PortJoin, APortOffTheWaterTakesAnotherSourcesPositionAtTheWater)
+{
+    const CoastWater water(joinTestCoast());
+    // A river the map draws from the island's west shore halfway across it.
+    const RiverLines rivers({{{10.0, 50.5}, {10.5, 50.5}}});
+    const HarbourWater at(water, rivers);
+    const std::vector<Port> locode = {
+        // The Index's position 9 km from the river, the UN/LOCODE point by it.
+        locodePort("DEFLH", "Flusshafen", 10.3, 50.502),
+        // The Index's position by the river, 14 km from the coast's water.
+        locodePort("DEUFR", "Uferhafen", 10.25, 50.53),
+        // Both positions in the island's middle.
+        locodePort("DEBIN", "Binnenhafen", 10.72, 50.22),
+    };
+    std::vector<IndexPort> index = {
+        indexPort(1, "Flusshafen", "DEFLH", 10.3, 50.42),
+        indexPort(2, "Uferhafen", "DEUFR", 10.2, 50.503),
+        indexPort(3, "Binnenhafen", "DEBIN", 10.7, 50.2),
+        // Ports of the Index alone: 4.3 km from the east shore with an
+        // approach ending 2.1 km off, by the shore; 13 km from the north
+        // shore with an approach ending at a port limit 14.5 km off.
+        indexPort(4, "Ostport", "", 10.94, 50.5),
+        indexPort(5, "Nordhafen", "", 10.5, 50.88),
+    };
+    for (IndexPort& ip : index)
+        ip.harbourType = QStringLiteral("River (Natural)");
+    index[3].harbourType = index[4].harbourType = QStringLiteral("Coastal (Natural)");
+    const std::vector<ApproachPort> approaches = {
+        {QStringLiteral("Ostport from the sea"), QStringLiteral("Ostport pier"), {10.97, 50.5}},
+        {QStringLiteral("Nordhafen from the sea"), QStringLiteral("Nordhafen port limit"), {10.5, 51.01}},
+    };
+    PortJoinReport report;
+    const std::vector<Port> ports = joinPortSources(locode, index, at, approaches, report);
+
+    const struct {
+        const char* city;
+        int indexNumber;  // 0: at another source's position, without the Index's number
+        double lon, lat;
+    } expected[] = {
+        {"Flusshafen", 0, 10.3, 50.502},
+        {"Uferhafen", 2, 10.2, 50.503},
+        {"Binnenhafen", 3, 10.7, 50.2},
+        {"Ostport", 0, 10.97, 50.5},
+        {"Nordhafen", 5, 10.5, 50.88},
+    };
+    ASSERT_EQ(ports.size(), std::size(expected));
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.city);
+        const Port* p = deliveredPort(ports, e.city);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->indexNumber, e.indexNumber > 0 ? QString::number(e.indexNumber) : QString());
+        EXPECT_DOUBLE_EQ(p->lon, e.lon);
+        EXPECT_DOUBLE_EQ(p->lat, e.lat);
+    }
+
+    EXPECT_EQ(report.takenToTheWater, 2);
+    EXPECT_EQ(report.coastalLeft, 1);
+    EXPECT_EQ(report.inlandLeft, 1);
+    const QStringList& off = report.offTheWater;
+    ASSERT_EQ(off.size(), 4) << off.join(" | ").toStdString();
+    EXPECT_TRUE(off[0].contains("Flusshafen") && off[0].contains("at the UN/LOCODE point")) << off[0].toStdString();
+    EXPECT_TRUE(off[1].contains("Binnenhafen") && off[1].contains("left: its UN/LOCODE point"))
+        << off[1].toStdString();
+    EXPECT_TRUE(off[2].contains("Ostport") && off[2].contains("at the port of the approach \"Ostport from the sea\""))
+        << off[2].toStdString();
+    EXPECT_TRUE(off[3].contains("Nordhafen") && off[3].contains("left:") && off[3].contains("short of the harbour"))
+        << off[3].toStdString();
 }
 
 TEST(PortJoin, NamesOfOnePortAgreeAcrossSpellings)

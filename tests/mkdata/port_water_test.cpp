@@ -3,7 +3,9 @@
 // positions, the others on the water of the delivered coast data or by it
 // (a quay), none moved to a shore it was not on.
 #include "data_folder.h"
+#include "delivered_water.h"
 #include "port_index.h"
+#include "port_names.h"
 
 #include "placedb/place_records.h"
 
@@ -19,87 +21,6 @@ using namespace crvtest;
 
 namespace {
 
-struct ShoreBox {
-    double west, east, south, north;  // west-positive longitudes: west >= east
-};
-
-struct ShorePart {
-    const OutlinePart* part;
-    ShoreBox box;
-};
-
-std::vector<ShorePart> boxedParts(const std::vector<OutlinePart>& parts)
-{
-    std::vector<ShorePart> out;
-    for (const OutlinePart& p : parts) {
-        ShoreBox b{-1e9, 1e9, 1e9, -1e9};
-        for (const crv::GeoPoint& g : p.points) {
-            b.west = std::max(b.west, double(g.lon));
-            b.east = std::min(b.east, double(g.lon));
-            b.south = std::min(b.south, double(g.lat));
-            b.north = std::max(b.north, double(g.lat));
-        }
-        out.push_back({&p, b});
-    }
-    return out;
-}
-
-const std::vector<ShorePart>& landShoreParts()
-{
-    static const std::vector<OutlinePart> parts = loadOutlines("wclR", "wcl5ex", false);
-    static const std::vector<ShorePart> out = boxedParts(parts);
-    return out;
-}
-
-// Lakes (and the rivers the coast data holds as lakes), the islands in
-// them and the ponds on those islands.
-const std::vector<ShorePart>& innerShoreParts()
-{
-    static const std::vector<OutlinePart> parts = loadOutlines("wlR", "wl5ex", true);
-    static const std::vector<ShorePart> out = boxedParts(parts);
-    return out;
-}
-
-// Land lies inside an odd number of the parts: land, lake, island, pond.
-bool liesOnWater(double lon, double lat)
-{
-    int depth = 0;
-    for (const auto* parts : {&landShoreParts(), &innerShoreParts()})
-        for (const ShorePart& p : *parts)
-            if (lon <= p.box.west && lon >= p.box.east && lat >= p.box.south && lat <= p.box.north &&
-                inside(p.part->points, lon, lat))
-                ++depth;
-    return depth % 2 == 0;
-}
-
-bool onCellEdge(double v) { return std::fabs(std::remainder(v, 15.0)) < 1e-4; }
-
-// Kilometres to the nearest shore of the parts within `reach`, infinite
-// when none is. The parts are cut at the 15-degree cells; their edges along
-// the cells' borders are no shore.
-double shoreKm(const std::vector<ShorePart>& parts, double lon, double lat, double reach)
-{
-    const double k = std::cos(lat * M_PI / 180.0), kmPerDegree = 111.2;
-    const double dLat = reach / kmPerDegree, dLon = reach / (kmPerDegree * k);
-    double best = INFINITY;
-    for (const ShorePart& p : parts) {
-        if (p.box.west < lon - dLon || p.box.east > lon + dLon || p.box.north < lat - dLat ||
-            p.box.south > lat + dLat)
-            continue;
-        const auto& pts = p.part->points;
-        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-            const crv::GeoPoint a = pts[j], b = pts[i];
-            if ((a.lon == b.lon && onCellEdge(a.lon)) || (a.lat == b.lat && onCellEdge(a.lat)))
-                continue;
-            const double ax = (a.lon - lon) * k, ay = a.lat - lat, bx = (b.lon - lon) * k, by = b.lat - lat;
-            const double dx = bx - ax, dy = by - ay, len = dx * dx + dy * dy;
-            const double t = len == 0 ? 0 : std::clamp(-(ax * dx + ay * dy) / len, 0.0, 1.0);
-            best = std::min(best, std::hypot(ax + t * dx, ay + t * dy) * kmPerDegree);
-        }
-    }
-    return best <= reach ? best : INFINITY;
-}
-
 double kmApart(double lon1, double lat1, double lon2, double lat2)
 {
     return mkdata::kmBetweenPorts(lon1, lat1, lon2, lat2);
@@ -107,9 +28,18 @@ double kmApart(double lon1, double lat1, double lon2, double lat2)
 
 struct IndexRow {
     QString number;
-    QString name, harbourType;
+    QString name, harbourType, size, locode;
     double lon, lat;  // east positive
 };
+
+// At the water the map shows, as a harbour: within 3 km of the coast's
+// water (a quay), or within 500 m of a river or canal line the map draws.
+// Longitudes west positive.
+bool atTheWater(double lon, double lat)
+{
+    return liesOnWater(lon, lat) || shoreKm(landShoreParts(), lon, lat, 3) <= 3 ||
+           shoreKm(innerShoreParts(), lon, lat, 3) <= 3 || drawnLineKm(lon, lat, 0.5) <= 0.5;
+}
 
 // The project's copy of the World Port Index, which the data tool reads.
 const std::vector<IndexRow>& indexRows()
@@ -121,8 +51,10 @@ const std::vector<IndexRow>& indexRows()
         const auto col = [&](const char* name) { return head.indexOf(QLatin1String(name)); };
         for (size_t r = 1; r < csv.size(); ++r) {
             const QStringList& f = csv[r];
-            out.push_back({f[col("wpi")], f[col("name")], f[col("harbor_type")], f[col("lon")].toDouble(),
-                           f[col("lat")].toDouble()});
+            QString locode = f[col("unlocode")];
+            locode.remove(u' ');
+            out.push_back({f[col("wpi")], f[col("name")], f[col("harbor_type")], f[col("harbor_size")], locode,
+                           f[col("lon")].toDouble(), f[col("lat")].toDouble()});
         }
         return out;
     }();
@@ -173,8 +105,11 @@ TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
             << " N, the Index's " << row->name.toStdString() << " at " << row->lon << " E " << row->lat << " N";
     }
     // Every port of the Index is in the database: under its own number, or
-    // it repeats a port of the Index within 2 km.
-    int repeated = 0;
+    // it repeats a port of the Index within 2 km, or its position lies off
+    // the water and the port lies at the water instead, at a position of
+    // another source within 20 km, under the Index's code or a name that
+    // agrees with the Index's.
+    int repeated = 0, takenToTheWater = 0;
     for (const IndexRow& row : indexRows()) {
         if (delivered.contains(row.number))
             continue;
@@ -183,24 +118,47 @@ TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
             const crv::PlaceRecord& p = ports.elements[size_t(i)];
             near = !indexNumberOf(p).isEmpty() && kmApart(-p.lon, p.lat, row.lon, row.lat) < 2;
         }
-        EXPECT_TRUE(near) << row.number.toStdString() << " " << row.name.toStdString() << " at " << row.lon << " E "
-                          << row.lat << " N is not in the port database";
-        ++repeated;
+        if (near) {
+            ++repeated;
+            continue;
+        }
+        bool elsewhere = false;
+        const mkdata::PortNameForms rowName = mkdata::portNameForms(row.name);
+        const bool rowOffTheWater = !atTheWater(-row.lon, row.lat);
+        for (int32_t i = 1; i <= ports.count && !elsewhere && rowOffTheWater; ++i) {
+            const crv::PlaceRecord& p = ports.elements[size_t(i)];
+            elsewhere = indexNumberOf(p).isEmpty() && kmApart(-p.lon, p.lat, row.lon, row.lat) < 20 &&
+                        atTheWater(p.lon, p.lat) &&
+                        ((!row.locode.isEmpty() && describesLocode(p, row.locode)) ||
+                         mkdata::portNamesAgree(mkdata::portNameForms(p.city), rowName,
+                                                mkdata::NameSpelling::LettersApart));
+        }
+        EXPECT_TRUE(elsewhere) << row.number.toStdString() << " " << row.name.toStdString() << " at " << row.lon
+                               << " E " << row.lat << " N is not in the port database";
+        ++takenToTheWater;
     }
     EXPECT_LT(repeated, 40);
+    EXPECT_LT(takenToTheWater, 40);
 }
 
+// A port lies at the water the map shows: within 3 km of the coast's water
+// or 500 m of a river or canal line the map draws. Only ports of the World
+// Port Index lie farther off, where neither the Index nor the project's
+// other sources give a position at the water: harbours on rivers, canals
+// and lakes the map does not draw there (Houston up its ship channel,
+// Hamburg 0.7 km from the map's Elbe), and coastal ones in bays, inlets and
+// river mouths the coast data does not hold (Cienfuegos, Port Moody,
+// Benicia). The data tool lists each with what it tried.
 TEST(PortsAtTheirHarbours, NoPortLiesFarFromTheWater)
 {
     const crv::PlaceDatabase& ports = deliveredPortDatabase();
     QHash<QString, const IndexRow*> rowOf;
     for (const IndexRow& row : indexRows())
         rowOf.insert(row.number, &row);
-    int coastalOffTheWater = 0;
+    int coastalOffTheWater = 0, inlandOffTheWater = 0, largeOffTheWater = 0;
     for (int32_t i = 1; i <= ports.count; ++i) {
         const crv::PlaceRecord& p = ports.elements[size_t(i)];
-        if (liesOnWater(p.lon, p.lat) || shoreKm(landShoreParts(), p.lon, p.lat, 3) <= 3
-            || shoreKm(innerShoreParts(), p.lon, p.lat, 3) <= 3)
+        if (atTheWater(p.lon, p.lat))
             continue;
         const double km =
             std::min(shoreKm(landShoreParts(), p.lon, p.lat, 100), shoreKm(innerShoreParts(), p.lon, p.lat, 100));
@@ -210,20 +168,22 @@ TEST(PortsAtTheirHarbours, NoPortLiesFarFromTheWater)
         // A point of the UN/LOCODE list lies by the water, a quay at most.
         const IndexRow* row = rowOf.value(indexNumberOf(p));
         ASSERT_NE(row, nullptr) << where;
-        // Farther off only the Index's harbours: on rivers, canals and lakes
-        // the coast data does not hold (Hamburg on the Elbe above Tinsdal,
-        // Houston up its ship channel), and a few coastal ones in fjords,
-        // inlets and river mouths narrower than the coast data's water
-        // (Drammen, Port Moody, Benicia).
         const bool inlandWater = row->harbourType.startsWith("River") || row->harbourType.contains("Lake") ||
                                  row->harbourType.contains("Canal");
-        if (!inlandWater) {
-            ++coastalOffTheWater;
-            std::printf("coastal harbour of the Index off the water: %s, the Index's %s\n", where.c_str(),
-                        row->harbourType.toStdString().c_str());
-        }
+        const bool large = row->size == "Large" || row->size == "Medium";
+        ++(inlandWater ? inlandOffTheWater : coastalOffTheWater);
+        largeOffTheWater += large;
+        std::printf("%s harbour of the Index off the water: %s, the Index's %s, %s\n",
+                    inlandWater ? "inland" : "coastal", where.c_str(), row->harbourType.toStdString().c_str(),
+                    row->size.toStdString().c_str());
     }
-    EXPECT_LT(coastalOffTheWater, 60);
+    // Of the coastal ones three are large or medium harbours: Cienfuegos
+    // (its bay is no water of the coast data), Port Klang (its UN/LOCODE
+    // point is the Index's) and Hamilton, Ontario (its harbour is not in
+    // the coast data's Lake Ontario).
+    EXPECT_LE(coastalOffTheWater, 40);
+    EXPECT_LE(largeOffTheWater, 32);
+    EXPECT_LE(inlandOffTheWater, 196);
 }
 
 // Ports that UN/LOCODE put at a town, in another province or on another
@@ -243,6 +203,10 @@ TEST(PortsAtTheirHarbours, NamedPortsLieAtTheirHarbours)
         {"FRHON", 0.23, 49.42, 5.13, 46.25},  // not in the Ain
         {"AUGOV", 136.69, -12.20, 130.86, -12.37},  // Melville Bay, not by Darwin
         {"UYCYR", -57.85, -34.47, -55.77, -32.52},  // on the Río de la Plata, not inland
+        // The Index's position lies off the water, the UN/LOCODE point at it.
+        {"JPYOK", 139.65, 35.45, 139.5833, 35.45},  // on its bay, not 4 km inland west of it
+        {"USMOB", -88.04, 30.70, -88.1167, 30.6833},  // on the Mobile River, not 7 km west of it
+        {"USPOA", -93.92, 29.88, -93.9667, 29.8333},  // by Sabine Lake, not inland
     };
     for (const auto& h : harbours) {
         SCOPED_TRACE(h.locode);

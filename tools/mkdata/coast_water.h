@@ -5,9 +5,9 @@
 // a voyage would end on land.
 #pragma once
 
+#include "segment_grid.h"
 #include "shorelines.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace mkdata {
@@ -21,16 +21,11 @@ public:
     // Kilometres from the point (east positive) to the nearest water: 0 on
     // the water (the sea, a lake, a pond on an island in a lake) or within a
     // metre of the shore; infinite on land with no shore within `reachKm`.
-    // The nearest shore tells the side: a point farther than
-    // `openWaterKm` from every shore counts as inland.
+    // The nearest shore tells the side, however far it lies: an offshore
+    // terminal hundreds of kilometres out at sea lies on the water.
     double kmToWater(LonLat p, double reachKm) const;
-    static constexpr double openWaterKm = 100;
 
 private:
-    struct Edge {
-        uint32_t polygon;
-        uint32_t index;  // from ring[index] to the next point
-    };
     struct Nearest {
         double km = 0;
         bool onWater = false;
@@ -38,10 +33,9 @@ private:
     // The nearest shore within the reach; false when there is none.
     bool nearestShore(LonLat p, double reachKm, Nearest& out) const;
 
-    std::vector<const ShorePolygon*> polygons_;
+    std::vector<const ShorePolygon*> polygons_;  // by the grid's line number
     std::vector<bool> counterClockwise_;
-    // Edges by grid cell, sorted by cell: (cell, edge).
-    std::vector<std::pair<int64_t, Edge>> cells_;
+    SegmentGrid shores_;
 };
 
 }  // namespace mkdata

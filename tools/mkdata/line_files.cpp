@@ -174,6 +174,10 @@ LineStats writeLines(const BinnedFile& file, const QString& outDir, const QStrin
     return st;
 }
 
+int borderClass(int level) { return level == 1 ? 1 : 0; }
+
+}  // namespace
+
 int riverClass(int level)
 {
     switch (level) {
@@ -186,10 +190,6 @@ int riverClass(int level)
     default: return level >= 5 && level <= 10 ? 5 : 0;
     }
 }
-
-int borderClass(int level) { return level == 1 ? 1 : 0; }
-
-}  // namespace
 
 LineStats writeRiverFile(const BinnedFile& rivers, const QString& outDir)
 {

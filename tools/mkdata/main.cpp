@@ -18,12 +18,16 @@
 // The same inputs always give byte-identical files.
 #include "calc_layouts.h"
 #include "coast_files.h"
+#include "coast_water.h"
 #include "geo_names.h"
+#include "gshhg_bins.h"
+#include "harbour_water.h"
 #include "line_files.h"
 #include "litmap.h"
 #include "output.h"
 #include "places.h"
 #include "relief_file.h"
+#include "river_lines.h"
 #include "route_files.h"
 #include "shorelines.h"
 #include "ship_types.h"
@@ -125,7 +129,8 @@ int main(int argc, char** argv)
 
         writeSplashPicture(out);
 
-        const LineStats rs = writeRiverFile(readBinnedFile(QDir(gshhg).filePath("binned_river_" + res + ".nc")), out);
+        const BinnedFile riverFile = readBinnedFile(QDir(gshhg).filePath("binned_river_" + res + ".nc"));
+        const LineStats rs = writeRiverFile(riverFile, out);
         std::printf("rivers: %d features, %d parts, %d points\n", rs.features, rs.parts, rs.points);
         const LineStats bs = writeBorderFile(readBinnedFile(QDir(gshhg).filePath("binned_border_" + res + ".nc")), out);
         std::printf("borders: %d features, %d parts, %d points\n", bs.features, bs.parts, bs.points);
@@ -162,7 +167,9 @@ int main(int argc, char** argv)
             }
             // The ports lie at their harbours: on the water of the flat map's
             // coasts or where the World Port Index puts them.
-            const CoastWater water(polygons);
+            const CoastWater coast(polygons);
+            const RiverLines rivers(drawnRiverLines(riverFile));
+            const HarbourWater water(coast, rivers);
             const PlaceSources places = loadPlaceSources(countries, npm, tables, water);
             const PortJoinReport& join = places.join;
             const SourceCounts& lc = places.locodeCounts;
@@ -199,6 +206,13 @@ int main(int argc, char** argv)
             std::printf("UN/LOCODE ports the Index does not list, left out more than %g km from the water: %lld\n",
                         quayReachKm, (long long)join.leftOut.size());
             for (const QString& port : join.leftOut)
+                std::printf("  %s\n", qPrintable(port));
+            std::printf("ports of the World Port Index off the water (more than %g km from the coast's water and %g km "
+                        "from a river or canal line the map draws): %lld; %d taken to another source's position at "
+                        "the water, %d coastal harbours and %d river, canal and lake harbours left:\n",
+                        quayReachKm, riverReachKm, (long long)join.offTheWater.size(), join.takenToTheWater,
+                        join.coastalLeft, join.inlandLeft);
+            for (const QString& port : join.offTheWater)
                 std::printf("  %s\n", qPrintable(port));
             std::printf("time shifts of ports and airports mended: %d\n", places.shiftsMended);
             const PlaceStats as = writeAirportDatabase(places, out);

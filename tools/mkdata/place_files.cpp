@@ -6,8 +6,10 @@
 
 #include "json_input.h"
 #include "output.h"
+#include "route_files.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -66,12 +68,16 @@ PlaceStats writeCountryFiles(const Countries& c, const QString& outDir)
     return st;
 }
 PlaceSources loadPlaceSources(const Countries& c, const QString& nodeModules, const QString& tables,
-                              const CoastWater& water)
+                              const HarbourWater& water)
 {
     PlaceSources s;
     const std::vector<Port> locodePorts = loadPorts(c, nodeModules, s.locodeCounts);
     const std::vector<IndexPort> index = loadPortIndex(c, tables, s.indexCounts);
-    s.ports = joinPortSources(locodePorts, index, water, s.join);
+    std::vector<ApproachPort> approachPorts;
+    for (const RouteEntry& r : loadRouteTable(QDir(tables).filePath(QStringLiteral("routes.txt"))))
+        if (r.approach)
+            approachPorts.push_back({r.title, r.waypoints.back().name, {r.waypoints.back().lon, r.waypoints.back().lat}});
+    s.ports = joinPortSources(locodePorts, index, water, approachPorts, s.join);
     s.airports = loadAirports(c, nodeModules, s.airportCounts);
     s.shifts = assignTimeShifts(s.ports, s.airports, &s.shiftsMended);
     return s;

@@ -29,9 +29,11 @@ struct PlaceSources {
     int shiftsMended = 0;  // time shifts of ports and airports their positions contradicted
 };
 
-// The ports lie on the water of `water` or at the Index's positions.
+// The ports lie at the water of `water` or at the Index's positions; the
+// port rows of the approaches in the tables' routes.txt are the other
+// source of a harbour's position (port_join.h).
 PlaceSources loadPlaceSources(const Countries& c, const QString& nodeModules, const QString& tables,
-                              const CoastWater& water);
+                              const HarbourWater& water);
 
 PlaceStats writeCountryFiles(const Countries& c, const QString& outDir);
 // The description of a port tells its sources: "UN/LOCODE DEHAM, World

@@ -29,7 +29,8 @@ QString indexText(const IndexPort& p)
 }  // namespace
 
 std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const std::vector<IndexPort>& index,
-                                  const CoastWater& water, PortJoinReport& report)
+                                  const HarbourWater& water, const std::vector<ApproachPort>& approachPorts,
+                                  PortJoinReport& report)
 {
     std::vector<PortNameForms> indexForms;
     indexForms.reserve(index.size());
@@ -47,20 +48,11 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         joined[u] = long(i);
         taken[i] = true;
     };
-    // A coastal harbour of the Index whose position lies farther from the
-    // water than a quay; the Index's harbours on rivers, lakes and canals
-    // often lie on waters the coast data does not hold.
+    auto offTheWater = [&](const IndexPort& ip) { return !water.atTheWater({ip.lon, ip.lat}); };
+    // The Index's harbours on rivers, lakes and canals, else coastal ones and roadsteads.
     auto inlandHarbour = [](const IndexPort& ip) {
         return ip.harbourType.startsWith(QLatin1String("River")) || ip.harbourType.contains(QLatin1String("Lake")) ||
                ip.harbourType.contains(QLatin1String("Canal"));
-    };
-    auto offTheWater = [&](const IndexPort& ip) {
-        return !inlandHarbour(ip) && water.kmToWater({ip.lon, ip.lat}, quayReachKm) > quayReachKm;
-    };
-    auto waterText = [&](const IndexPort& ip) {
-        const double km = water.kmToWater({ip.lon, ip.lat}, CoastWater::openWaterKm);
-        return std::isinf(km) ? QStringLiteral("far from the water")
-                              : QStringLiteral("%1 km from the water").arg(km, 0, 'f', 1);
     };
     // The nearest port of the Index in the port's country within reach
     // whose name agrees; without a code to tie them the spellings must
@@ -118,8 +110,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             report.farApart << apart
                                    + QStringLiteral("the port is %1 by the UN/LOCODE point, under its name")
                                          .arg(indexText(index[size_t(near)]));
-        } else if (bestAgrees && offTheWater(index[size_t(best)])
-                   && water.kmToWater({p.lon, p.lat}, quayReachKm) <= quayReachKm) {
+        } else if (bestAgrees && offTheWater(index[size_t(best)]) && water.atTheWater({p.lon, p.lat})) {
             // One port, but the Index's position lies inland (Wakkanai two
             // degrees of latitude south of its harbour): the point on the
             // water is the harbour.
@@ -130,7 +121,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             report.farApart << apart
                                    + QStringLiteral(
                                          "one port by name, at the UN/LOCODE point: the Index's position lies %1")
-                                         .arg(waterText(index[size_t(best)]));
+                                         .arg(water.distanceText({index[size_t(best)].lon, index[size_t(best)].lat}));
         } else if (bestAgrees) {
             join(u, size_t(best));
             ++report.byCode;
@@ -167,11 +158,69 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         }
     }
 
+    // A port at an Index position off the water: at its UN/LOCODE point
+    // (when it has one) or an approach's port row where that lies at the
+    // water; true when it was taken there, else it stays and is reported.
+    auto takenToTheWater = [&](Port& p, const IndexPort& ip, const Port* locodePoint) {
+        const LonLat at{ip.lon, ip.lat};
+        QString line = QStringLiteral("%1 (%2%3): %4")
+                           .arg(indexText(ip), p.locode.isEmpty() ? QString() : p.locode + QStringLiteral(", "),
+                                inlandHarbour(ip) ? QStringLiteral("river, canal or lake harbour")
+                                                  : QStringLiteral("coastal harbour"),
+                                water.distanceText(at));
+        if (locodePoint && water.atTheWater({locodePoint->lon, locodePoint->lat})) {
+            p.lon = locodePoint->lon;
+            p.lat = locodePoint->lat;
+            report.offTheWater << line + QStringLiteral("; at the UN/LOCODE point %1, %2 km away")
+                                             .arg(placeText(p.lon, p.lat))
+                                             .arg(kmBetweenPorts(at.lon, at.lat, p.lon, p.lat), 0, 'f', 1);
+            ++report.takenToTheWater;
+            return true;
+        }
+        QStringList why;
+        if (locodePoint)
+            why << QStringLiteral("its UN/LOCODE point %1 lies %2")
+                       .arg(placeText(locodePoint->lon, locodePoint->lat),
+                            water.distanceText({locodePoint->lon, locodePoint->lat}));
+        for (const ApproachPort& a : approachPorts) {
+            if (!namesCity(a.name, p.city) && !namesCity(a.name, cp1252Text(ip.name)))
+                continue;
+            const double km = kmBetweenPorts(at.lon, at.lat, a.at.lon, a.at.lat);
+            if (km <= quayReachKm && water.atTheWater(a.at)) {
+                p.lon = a.at.lon;
+                p.lat = a.at.lat;
+                report.offTheWater << line + QStringLiteral("; at the port of the approach \"%1\", %2 km away")
+                                                 .arg(a.route)
+                                                 .arg(km, 0, 'f', 1);
+                ++report.takenToTheWater;
+                return true;
+            }
+            if (km <= sourcesAgreeKm)
+                why << QStringLiteral("the approach \"%1\" ends %2 km away, short of the harbour")
+                           .arg(a.route)
+                           .arg(km, 0, 'f', 1);
+        }
+        if (why.isEmpty())
+            why << QStringLiteral("no other source gives its harbour");
+        report.offTheWater << line + QStringLiteral("; left: ") + why.join(QStringLiteral("; "));
+        ++(inlandHarbour(ip) ? report.inlandLeft : report.coastalLeft);
+        return false;
+    };
+
     std::vector<Port> out;
     for (size_t u = 0; u < locodePorts.size(); ++u) {
         Port p = locodePorts[u];
         if (joined[u] >= 0) {
             const IndexPort& ip = index[size_t(joined[u])];
+            if (offTheWater(ip) && takenToTheWater(p, ip, &locodePorts[u])) {
+                // The source's time zone and region belong to its own point.
+                if (kmBetweenPorts(locodePorts[u].lon, locodePorts[u].lat, p.lon, p.lat) > sourcesAgreeKm) {
+                    p.zone.clear();
+                    p.province.clear();
+                }
+                out.push_back(p);
+                continue;
+            }
             if (kmBetweenPorts(p.lon, p.lat, ip.lon, ip.lat) > sourcesAgreeKm) {
                 p.zone.clear();
                 p.province.clear();
@@ -182,7 +231,12 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             out.push_back(p);
             continue;
         }
-        const double km = water.kmToWater({p.lon, p.lat}, 2 * quayReachKm);
+        if (joined[u] == keptAtPoint) {  // at the water, as the join found
+            ++report.onlyLocode;
+            out.push_back(p);
+            continue;
+        }
+        const double km = water.coast().kmToWater({p.lon, p.lat}, 2 * quayReachKm);
         if (km > quayReachKm) {
             report.leftOut << QStringLiteral("UN/LOCODE %1 %2 (%3), %4")
                                   .arg(p.locode, p.city, placeText(p.lon, p.lat),
@@ -205,6 +259,8 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         p.lon = ip.lon;
         p.lat = ip.lat;
         p.indexNumber = ip.number;
+        if (offTheWater(ip) && takenToTheWater(p, ip, nullptr))
+            p.indexNumber.clear();
         ++report.onlyIndex;
         out.push_back(p);
     }

@@ -23,12 +23,20 @@
 // the water of the coast data or within `quayReachKm` of it; otherwise it
 // is left out and reported. No point is moved to a shore.
 //
+// A port at the Index's position that lies off the water (harbour_water.h)
+// takes a position at its harbour from the other sources where one lies at
+// the water: its UN/LOCODE point, else the port row of a delivered approach
+// named after it within `quayReachKm` of the Index's position (an approach
+// that ends farther off, at a port limit, ends short of the harbour). One
+// left off the water stays at the Index's position. Each such port is
+// reported with what was done and why, never moved to the nearest shore.
+//
 // The ports of the Index that no UN/LOCODE port took come under the
 // Index's name, with its UN/LOCODE where it gives one (of the port's
 // country, and not one the UN/LOCODE list gives another port far away).
 #pragma once
 
-#include "coast_water.h"
+#include "harbour_water.h"
 #include "port_index.h"
 
 #include <QString>
@@ -40,7 +48,6 @@ namespace mkdata {
 struct Port;
 
 constexpr double sourcesAgreeKm = 20;
-constexpr double quayReachKm = 3;
 
 struct PortJoinReport {
     int byCode = 0;  // UN/LOCODE ports the Index lists under their code
@@ -55,6 +62,13 @@ struct PortJoinReport {
     int codesLeftOff = 0;  // Index ports delivered without the code the UN/LOCODE list gives another port
     QStringList farApart;  // each such code (and each far Index port of a code) with the choice
     QStringList leftOut;  // UN/LOCODE ports off the water, as "UN/LOCODE name (km from the water)"
+    // Ports whose Index position lies off the water, each with its distances
+    // to the water and what was done: taken to another source's position,
+    // or left and why.
+    QStringList offTheWater;
+    int takenToTheWater = 0;
+    int coastalLeft = 0;  // left off the water: the Index's coastal harbours (and roadsteads)
+    int inlandLeft = 0;  // ... its river, canal and lake harbours
 };
 
 // The delivered ports: the UN/LOCODE ports in their order (those left out
@@ -64,6 +78,7 @@ struct PortJoinReport {
 // to the Index's position loses its source's time zone and region, which
 // belonged to the wrong place ("Ain" for Honfleur).
 std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const std::vector<IndexPort>& index,
-                                  const CoastWater& water, PortJoinReport& report);
+                                  const HarbourWater& water, const std::vector<ApproachPort>& approachPorts,
+                                  PortJoinReport& report);
 
 }  // namespace mkdata

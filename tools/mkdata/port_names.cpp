@@ -136,4 +136,15 @@ bool portNamesAgree(const PortNameForms& a, const PortNameForms& b, NameSpelling
     return false;
 }
 
+bool namesCity(const QString& name, const QString& city)
+{
+    const QString c = city.trimmed();
+    if (c.isEmpty())
+        return false;
+    const QRegularExpression word(QStringLiteral("(^|\\W)%1(\\W|$)").arg(QRegularExpression::escape(c)),
+                                  QRegularExpression::CaseInsensitiveOption |
+                                      QRegularExpression::UseUnicodePropertiesOption);
+    return word.match(name).hasMatch();
+}
+
 }  // namespace mkdata

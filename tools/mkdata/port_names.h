@@ -39,4 +39,9 @@ enum class NameSpelling { Whole, Exact, LettersApart };
 // `LettersApart` also a spelling a letter or two apart.
 bool portNamesAgree(const PortNameForms& a, const PortNameForms& b, NameSpelling spelling);
 
+// Whether `name` holds `city` as a whole word (or words), whatever the
+// case: "Hamburg port limit at Tinsdal" holds "Hamburg", "Hamburger Hafen"
+// does not.
+bool namesCity(const QString& name, const QString& city);
+
 }  // namespace mkdata

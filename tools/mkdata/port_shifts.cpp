@@ -2,30 +2,14 @@
 #include "port_shifts.h"
 
 #include "output.h"
+#include "port_names.h"
 
 #include "core/geo/great_circle.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <stdexcept>
 
 namespace mkdata {
-
-namespace {
-
-// Whether `name` holds `city` as a whole word (or words), whatever the case.
-bool namesCity(const QString& name, const QString& city)
-{
-    const QString c = city.trimmed();
-    if (c.isEmpty())
-        return false;
-    const QRegularExpression word(QStringLiteral("(^|\\W)%1(\\W|$)").arg(QRegularExpression::escape(c)),
-                                  QRegularExpression::CaseInsensitiveOption |
-                                      QRegularExpression::UseUnicodePropertiesOption);
-    return word.match(name).hasMatch();
-}
-
-}  // namespace
 
 double approachPortShift(const QString& route, const RouteWaypoint& port, const std::vector<crv::PlaceRecord>& places)
 {

@@ -1,0 +1,49 @@
+// Whether a harbour lies at the water the flat map shows: within a quay's
+// reach of the coast data's water, or by a river or canal line the map
+// draws, for the harbours up the rivers and canals the coast data does not
+// hold. The World Port Index puts some harbours off it (Yokohama 4 km
+// inland, west of its bay); the project's other sources of a harbour's
+// position are the UN/LOCODE point and the port row of a delivered approach.
+#pragma once
+
+#include "coast_water.h"
+#include "river_lines.h"
+
+#include <QString>
+#include <vector>
+
+namespace mkdata {
+
+constexpr double quayReachKm = 3;
+
+class HarbourWater {
+public:
+    // The objects must outlive this one.
+    HarbourWater(const CoastWater& coast, const RiverLines& rivers)
+        : coast_(coast), rivers_(rivers)
+    {
+    }
+
+    const CoastWater& coast() const { return coast_; }
+    const RiverLines& rivers() const { return rivers_; }
+
+    // Within quayReachKm of the coast's water or riverReachKm of a drawn line.
+    bool atTheWater(LonLat p) const;
+    // How far the point lies from both: "4.4 km from the coast's water,
+    // 1.6 km from a river or canal line", "... no river or canal line within
+    // 5 km", "on the coast's water".
+    QString distanceText(LonLat p) const;
+
+private:
+    const CoastWater& coast_;
+    const RiverLines& rivers_;
+};
+
+// The port row of a delivered approach (data/routes.txt).
+struct ApproachPort {
+    QString route;  // the approach's title
+    QString name;  // the row's name: "Hamburg port limit at Tinsdal"
+    LonLat at;
+};
+
+}  // namespace mkdata

@@ -1,0 +1,98 @@
+// The cell grid of line edges and the nearest-edge search.
+#include "segment_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mkdata {
+
+namespace {
+
+constexpr double gridCellDegrees = 0.1;
+constexpr int64_t gridCellCols = 3600;  // 360 / gridCellDegrees
+constexpr int64_t gridCellRows = 1800;
+constexpr double gridKmPerDegree = 111.2;
+
+int64_t gridRowOf(double lat)
+{
+    return std::clamp<int64_t>(int64_t(std::floor((lat + 90.0) / gridCellDegrees)), 0, gridCellRows - 1);
+}
+// Unwrapped: gridCellKey folds it into 0..gridCellCols - 1.
+int64_t gridColOf(double lon) { return int64_t(std::floor((lon + 180.0) / gridCellDegrees)); }
+int64_t gridCellKey(int64_t row, int64_t col)
+{
+    return row * gridCellCols + ((col % gridCellCols) + gridCellCols) % gridCellCols;
+}
+
+}  // namespace
+
+LocalXy localKm(LonLat origin, LonLat q)
+{
+    const double k = std::max(0.01, std::cos(origin.lat * M_PI / 180.0));
+    return {std::remainder(q.lon - origin.lon, 360.0) * k * gridKmPerDegree, (q.lat - origin.lat) * gridKmPerDegree};
+}
+
+uint32_t SegmentGrid::addLine(const std::vector<LonLat>& r, bool closed)
+{
+    const uint32_t li = uint32_t(lines_.size());
+    lines_.push_back({&r, closed});
+    const size_t edges = closed ? r.size() : (r.empty() ? 0 : r.size() - 1);
+    for (size_t i = 0; i < edges; ++i) {
+        const LonLat& a = r[i];
+        const LonLat& b = r[(i + 1) % r.size()];
+        if (!std::isfinite(a.lon) || !std::isfinite(a.lat) || !std::isfinite(b.lon) || !std::isfinite(b.lat))
+            continue;
+        const int64_t row0 = gridRowOf(std::min(a.lat, b.lat)), row1 = gridRowOf(std::max(a.lat, b.lat));
+        const int64_t col0 = gridColOf(std::min(a.lon, b.lon));
+        const int64_t col1 = std::min(gridColOf(std::max(a.lon, b.lon)), col0 + gridCellCols - 1);
+        for (int64_t row = row0; row <= row1; ++row)
+            for (int64_t col = col0; col <= col1; ++col)
+                cells_.push_back({gridCellKey(row, col), Edge{li, uint32_t(i)}});
+    }
+    return li;
+}
+
+void SegmentGrid::finish()
+{
+    std::sort(cells_.begin(), cells_.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return std::pair(a.second.line, a.second.index) < std::pair(b.second.line, b.second.index);
+    });
+}
+
+bool SegmentGrid::nearest(LonLat p, double reachKm, Hit& out) const
+{
+    if (!std::isfinite(p.lon) || !std::isfinite(p.lat) || !(reachKm >= 0))
+        return false;
+    const double k = std::max(0.01, std::cos(p.lat * M_PI / 180.0));
+    const double dLat = reachKm / gridKmPerDegree, dLon = std::min(180.0, reachKm / (gridKmPerDegree * k));
+    double best = reachKm;
+    bool found = false;
+    Hit hit;
+    const int64_t col0 = gridColOf(p.lon - dLon), col1 = std::min(gridColOf(p.lon + dLon), col0 + gridCellCols - 1);
+    for (int64_t row = gridRowOf(p.lat - dLat); row <= gridRowOf(p.lat + dLat); ++row)
+        for (int64_t col = col0; col <= col1; ++col) {
+            const int64_t key = gridCellKey(row, col);
+            auto it = std::lower_bound(cells_.begin(), cells_.end(), key,
+                                       [](const auto& e, int64_t k2) { return e.first < k2; });
+            for (; it != cells_.end() && it->first == key; ++it) {
+                const Edge& e = it->second;
+                const auto& r = *lines_[e.line].points;
+                const LocalXy a = localKm(p, r[e.index]), b = localKm(p, r[(e.index + 1) % r.size()]);
+                const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
+                const double t = len == 0 ? 0 : std::clamp(-(a.x * dx + a.y * dy) / len, 0.0, 1.0);
+                const double d = std::hypot(a.x + t * dx, a.y + t * dy);
+                if (d < best || (d == best && found && std::pair(e.line, e.index) < std::pair(hit.line, hit.index))) {
+                    best = d;
+                    found = true;
+                    hit = {e.line, e.index, t, d};
+                }
+            }
+        }
+    if (found)
+        out = hit;
+    return found;
+}
+
+}  // namespace mkdata
