@@ -5,6 +5,7 @@
 // trip's units, approaches end at their ports, and every route reads
 // sensibly either way round.
 #include "data_folder.h"
+#include "delivered_water.h"
 
 #include "core/def_txt.h"
 #include "core/module1.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -343,6 +345,24 @@ double kmBetween(double lon1, double lat1, double lon2, double lat2)
     return std::hypot(std::remainder(lon1 - lon2, 360.0) * k, lat1 - lat2) * 111.2;
 }
 
+// The point a fraction t along the great circle from a to b (degrees,
+// west positive), as the map draws a leg.
+std::pair<double, double> alongGreatCircle(double aLon, double aLat, double bLon, double bLat, double t)
+{
+    const double r = M_PI / 180.0;
+    auto unit = [&](double lon, double lat) {
+        return std::array<double, 3>{std::cos(lat * r) * std::cos(lon * r), std::cos(lat * r) * std::sin(lon * r),
+                                     std::sin(lat * r)};
+    };
+    const auto u = unit(aLon, aLat), v = unit(bLon, bLat);
+    const double angle = std::acos(std::clamp(u[0] * v[0] + u[1] * v[1] + u[2] * v[2], -1.0, 1.0));
+    if (angle < 1e-12)
+        return {aLon, aLat};
+    const double s0 = std::sin((1 - t) * angle) / std::sin(angle), s1 = std::sin(t * angle) / std::sin(angle);
+    const double x = s0 * u[0] + s1 * v[0], y = s0 * u[1] + s1 * v[1], z = s0 * u[2] + s1 * v[2];
+    return {std::atan2(y, x) / r, std::atan2(z, std::hypot(x, y)) / r};
+}
+
 // Course from a to b in degrees (any consistent sense will do for turns).
 double course(const crv::TripWaypoint& a, const crv::TripWaypoint& b)
 {
@@ -452,6 +472,51 @@ TEST(SeaLanes, DeliveredRoutesEndAtTheirPortsAndReadBothWays)
         }
     }
     EXPECT_GE(ledPast, 2);  // the Singapore Strait and the Strait of Gibraltar
+}
+
+// Every delivered route keeps to the water the map shows: each waypoint,
+// and each leg looked at every 250 m along its great circle, lies on the
+// delivered coast data's water or within 500 m of a river or canal line
+// the delivered river file draws (the canals and the rivers above the
+// coast's water). The legs that leave it are listed.
+TEST(SeaLanes, DeliveredRoutesKeepToTheWaterTheMapShows)
+{
+    QTemporaryDir home;
+    const std::vector<DeliveredRoute> routes = deliveredRoutes(home.path());
+    ASSERT_GE(routes.size(), 20u);
+    auto onWater = [](double lon, double lat) { return liesOnWater(lon, lat) || drawnLineKm(lon, lat, 0.5) <= 0.5; };
+    // The check itself finds land: Jutland, and the Kiel Canal's line 2 km off.
+    ASSERT_FALSE(onWater(-9.0, 56.0));
+    ASSERT_TRUE(onWater(-9.45888f, 54.17749f));
+    ASSERT_FALSE(onWater(-9.45888f, 54.19549f));
+
+    QStringList off;
+    int legs = 0;
+    for (const DeliveredRoute& route : routes) {
+        const auto& w = route.waypoints;
+        for (int i = 1; i <= route.header.count; ++i)
+            if (!onWater(w[size_t(i)].lon, w[size_t(i)].lat))
+                off << QStringLiteral("%1: waypoint %2").arg(route.header.title, w[size_t(i)].name);
+        for (int i = 1; i < route.header.count; ++i) {
+            ++legs;
+            const crv::TripWaypoint& a = w[size_t(i)];
+            const crv::TripWaypoint& b = w[size_t(i + 1)];
+            const double km = kmBetween(a.lon, a.lat, b.lon, b.lat);
+            const int pieces = std::max(1, int(std::ceil(km / 0.25)));
+            int offPieces = 0;
+            for (int k = 0; k <= pieces; ++k) {
+                const auto [lon, lat] = alongGreatCircle(a.lon, a.lat, b.lon, b.lat, double(k) / pieces);
+                offPieces += !onWater(lon, lat);
+            }
+            if (offPieces > 0)
+                off << QStringLiteral("%1: leg %2 -> %3, %4 of %5 points off the water")
+                           .arg(route.header.title, a.name, b.name)
+                           .arg(offPieces)
+                           .arg(pieces + 1);
+        }
+    }
+    EXPECT_GT(legs, 150);
+    EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("\n")).toStdString();
 }
 
 // The port of an inserted approach keeps local time: its time shift is the

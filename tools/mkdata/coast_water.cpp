@@ -73,18 +73,33 @@ bool CoastWater::nearestShore(LonLat p, double reachKm, Nearest& out) const
     return true;
 }
 
+bool CoastWater::nearestShoreAnywhere(LonLat p, double reachKm, Nearest& out) const
+{
+    bool found = nearestShore(p, reachKm, out);
+    // Beyond the reach the search widens until a shore tells the side.
+    for (double r = std::max(4 * reachKm, 1.0); !found && r < 2 * halfEarthKm; r *= 4)
+        found = nearestShore(p, std::min(r, halfEarthKm), out);
+    return found;
+}
+
 double CoastWater::kmToWater(LonLat p, double reachKm) const
 {
     Nearest n;
-    bool found = nearestShore(p, reachKm, n);
-    // Beyond the reach the search widens until a shore tells the side.
-    for (double r = std::max(reachKm, 100.0); !found && r < 2 * halfEarthKm; r *= 4)
-        found = nearestShore(p, std::min(r, halfEarthKm), n);
-    if (!found)
+    if (!nearestShoreAnywhere(p, reachKm, n))
         return std::numeric_limits<double>::infinity();
     if (n.onWater || n.km < 0.001)
         return 0;
     return n.km <= reachKm ? n.km : std::numeric_limits<double>::infinity();
+}
+
+bool CoastWater::sideOfShore(LonLat p, bool& onWater, double& shoreKm) const
+{
+    Nearest n;
+    if (!nearestShoreAnywhere(p, 1, n))
+        return false;
+    onWater = n.onWater;
+    shoreKm = n.km;
+    return true;
 }
 
 }  // namespace mkdata

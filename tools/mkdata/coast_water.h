@@ -25,6 +25,11 @@ public:
     // terminal hundreds of kilometres out at sea lies on the water.
     double kmToWater(LonLat p, double reachKm) const;
 
+    // Whether the point lies on the water, and how far the nearest shore
+    // lies (sought as far as one lies): every point nearer than that lies
+    // on the same side. False when no shore lies anywhere.
+    bool sideOfShore(LonLat p, bool& onWater, double& shoreKm) const;
+
 private:
     struct Nearest {
         double km = 0;
@@ -32,6 +37,8 @@ private:
     };
     // The nearest shore within the reach; false when there is none.
     bool nearestShore(LonLat p, double reachKm, Nearest& out) const;
+    // ... within the reach, else as far as one lies.
+    bool nearestShoreAnywhere(LonLat p, double reachKm, Nearest& out) const;
 
     std::vector<const ShorePolygon*> polygons_;  // by the grid's line number
     std::vector<bool> counterClockwise_;

@@ -29,6 +29,7 @@
 #include "relief_file.h"
 #include "river_lines.h"
 #include "route_files.h"
+#include "route_water.h"
 #include "shorelines.h"
 #include "ship_types.h"
 #include "text_settings.h"
@@ -44,6 +45,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 using namespace mkdata;
@@ -149,6 +151,16 @@ int main(int argc, char** argv)
             writeStartSettings(ships, program);
         }
 
+        // The water the map shows, where the ports and the delivered routes must lie.
+        std::optional<CoastWater> coast;
+        std::optional<RiverLines> rivers;
+        std::optional<HarbourWater> water;
+        if (p.isSet("npm")) {
+            coast.emplace(polygons);
+            rivers.emplace(drawnRiverLines(riverFile));
+            water.emplace(*coast, *rivers);
+        }
+
         const ReliefStats rl = writeReliefFile(p.value("etopo"), out);
         std::printf("relief: %d dots (bands %d %d %d %d %d %d), cell %d stored as the hidden record 0\n", rl.points,
                     rl.bandPoints[0], rl.bandPoints[1], rl.bandPoints[2], rl.bandPoints[3], rl.bandPoints[4],
@@ -165,12 +177,9 @@ int main(int argc, char** argv)
                     throw std::runtime_error("cannot read the flag " + std::string(code));
                 writeOutputFile(out, QString::fromLatin1(name), svg.readAll());
             }
-            // The ports lie at their harbours: on the water of the flat map's
-            // coasts or where the World Port Index puts them.
-            const CoastWater coast(polygons);
-            const RiverLines rivers(drawnRiverLines(riverFile));
-            const HarbourWater water(coast, rivers);
-            const PlaceSources places = loadPlaceSources(countries, npm, tables, water);
+            // The ports lie at their harbours: at the water of the flat map
+            // or where the World Port Index puts them.
+            const PlaceSources places = loadPlaceSources(countries, npm, tables, *water);
             const PortJoinReport& join = places.join;
             const SourceCounts& lc = places.locodeCounts;
             const IndexCounts& ic = places.indexCounts;
@@ -229,7 +238,16 @@ int main(int argc, char** argv)
             crv::PlaceDatabase ports = crv::readPlaceDatabase(pl);
             ports.elements.resize(size_t(ports.count) + 1);
             const auto ships = loadShipTable(QDir(tables).filePath("ships.txt"));
-            std::printf("port approaches and passages: %d\n",
+            const QStringList offTheWater =
+                routesOffTheWater(loadRouteTable(QDir(tables).filePath("routes.txt")), *water);
+            if (!offTheWater.isEmpty())
+                throw std::runtime_error(
+                    QStringLiteral("routes.txt: routes leave the water the map shows (the coast data's water, or "
+                                   "%1 km about a river or canal line it draws):\n  %2")
+                        .arg(riverReachKm)
+                        .arg(offTheWater.join(QStringLiteral("\n  ")))
+                        .toStdString());
+            std::printf("port approaches and passages: %d, on the water the map shows\n",
                         writeRouteFiles(tables, p.value("program"), ships, ports.elements));
         }
         for (const QString& w : warnings)
