@@ -1,6 +1,7 @@
 // The calculation window as a user sees it, through the X server: its
-// layouts switched with the "CS" button and painted whole, and its caption
-// and position number during a run that inserts a warning point.
+// layouts switched with the "CS" button, painted whole and kept where the
+// user put the window, and its caption and position number during a run
+// that inserts a warning point.
 #include "calc_run_fixture.h"
 
 #include "core/settings_state.h"
@@ -9,6 +10,7 @@
 #include "routecalc/ui/frmberech.h"
 
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -70,6 +72,76 @@ TEST_F(CalcWindowMouseTest, EachLayoutSwitchShowsTheWholeWindow)
         EXPECT_TRUE(wrong.isEmpty()) << "not painted: " << namesUnder(calc, wrong) << "(" << wrong.boundingRect().x()
                                      << ", " << wrong.boundingRect().y() << ", " << wrong.boundingRect().width()
                                      << " x " << wrong.boundingRect().height() << ")";
+    }
+}
+
+// The window dragged by its title bar to a place of the user's choice,
+// then switched to the other layout with "CS": it stays where it was put,
+// and moves only as far as its new size would reach past the frame's right
+// or bottom edge. Each click used to throw it to the frame's top left
+// corner.
+TEST_F(CalcWindowMouseTest, TheLayoutSwitchKeepsTheWindowWhereTheUserPutIt)
+{
+    const QString path = userFile(QStringLiteral("ATLANTIK.DAT"));
+    writeTrip(path, {{"West", 60.f, 40.f}, {"Ost", 10.f, 40.f}, {"Nord", 10.f, 50.f}});
+    startOnScreen(path);
+    // The info window and the small map, docked at the right edge, are
+    // put away, so that nothing covers the window there.
+    for (const char* item : {"mnuViewInfo", "mnuViewLitmap"}) {
+        chooseMenuItem(QString::fromLatin1(item));
+        ASSERT_FALSE(frame->action(QString::fromLatin1(item))->isChecked()) << item;
+    }
+    frmberech& calc = prepareRun();
+    QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmberech"));
+    ASSERT_NE(sw, nullptr);
+    QLabel* cs = calc.label(QStringLiteral("lblChange"));
+    const QSize area = frame->mdiArea()->viewport()->size();
+    auto clickCs = [&] {
+        const bool first = calc.firstLayout();
+        clickAt(cs, cs->rect().center());
+        ASSERT_TRUE(waitUntil([&] { return calc.firstLayout() != first; }));
+        letRun(200);
+    };
+    // The outer sizes of both layouts, the full one shown first.
+    ASSERT_TRUE(calc.firstLayout());
+    const QSize full = sw->size();
+    clickCs();
+    const QSize compact = sw->size();
+    ASSERT_LT(compact.width(), full.width());
+    ASSERT_LT(compact.height(), full.height());
+
+    // Where the compact window is dragged to before "CS" brings the full
+    // layout; where the full one then stands.
+    const struct {
+        const char* name;
+        QPoint compactAt;
+        QPoint fullAt;
+    } cases[] = {
+        {"in the middle", QPoint(300, 200), QPoint(300, 200)},
+        {"near the right edge", QPoint(area.width() - compact.width() - 4, 150),
+         QPoint(area.width() - full.width(), 150)},
+        {"near the bottom edge", QPoint(250, area.height() - compact.height() - 4),
+         QPoint(250, area.height() - full.height())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(calc.firstLayout());
+        // Dragged by its title bar, left of its close box.
+        const QPoint grip(sw->width() / 3, sw->contentsMargins().top() / 2 + 1);
+        const QPoint from = sw->mapToGlobal(grip);
+        const QPoint to = from + (c.compactAt - sw->pos());
+        pointerTo(nullptr, from);
+        buttonDown();
+        pointerAlong(nullptr, from, to, 6);
+        buttonUp();
+        ASSERT_TRUE(waitUntil([&] { return sw->pos() == c.compactAt; })) << "dragged to " << sw->pos().x() << ", " << sw->pos().y();
+        clickCs();
+        EXPECT_EQ(sw->size(), full);
+        EXPECT_EQ(sw->pos(), c.fullAt) << "stands at " << sw->pos().x() << ", " << sw->pos().y();
+        // Back to the compact layout: smaller, it keeps the full one's place.
+        clickCs();
+        EXPECT_EQ(sw->size(), compact);
+        EXPECT_EQ(sw->pos(), c.fullAt) << "stands at " << sw->pos().x() << ", " << sw->pos().y();
     }
 }
 

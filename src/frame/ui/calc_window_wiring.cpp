@@ -217,13 +217,14 @@ void installWindowHooks(MDI1& f, frmberech& calc)
     h.resetTripResults = [frame] { frame->taskCom(ResetTripResults, 0); };
     h.specificConsumption = [] { calcSpecificConsumption(false); };
     h.frameArea = [frame] { return frame->mdiArea()->viewport()->size(); };
-    h.placeWindow = [frame](const QRect& r) {
+    h.placeWindow = [frame](const QSize&) {
         QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmberech"));
         if (!sw || !sw->widget())
             return;
-        // The frame's title and border around the window.
+        // The frame's title and border around the window, where the user
+        // put it.
         sw->adjustSize();
-        QRect outer(r.topLeft(), sw->size());
+        QRect outer(sw->pos(), sw->size());
         const QSize area = frame->mdiArea()->viewport()->size();
         if (outer.right() >= area.width())
             outer.moveLeft(std::max(0, area.width() - outer.width()));

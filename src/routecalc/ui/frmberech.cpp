@@ -206,16 +206,21 @@ void frmberech::applyLayout(const CalcWindowLayout& layout)
     // element moved to a place outside the window as it still stood would
     // not be painted there when the window grew over it, and the window
     // would show what lay behind it.
-    QRect window(geometry().topLeft(), QSize(twipsToPixels(layout.windowWidth), twipsToPixels(layout.windowHeight)));
-    const QSize area = hooks.frameArea ? hooks.frameArea() : QSize(window.right() + 1, window.bottom() + 1);
-    const QSize screenRoom = screen() ? screen()->availableGeometry().size() : window.size();
-    window = keepInsideFrame(window, area.expandedTo(QSize(80, 60)), screenRoom.expandedTo(QSize(80, 60)));
-    // The layout decides the size; the frame around the window follows it.
-    setFixedSize(window.size());
-    if (hooks.placeWindow)
-        hooks.placeWindow(window);
-    else
+    const QSize wanted(twipsToPixels(layout.windowWidth), twipsToPixels(layout.windowHeight));
+    const QSize screenRoom = (screen() ? screen()->availableGeometry().size() : wanted).expandedTo(QSize(80, 60));
+    if (hooks.placeWindow) {
+        // Docked: the window stays where the user put it in the frame.
+        const QSize size = wanted.boundedTo(screenRoom).expandedTo(QSize(1, 1));
+        setFixedSize(size);
+        hooks.placeWindow(size);
+    } else {
+        QRect window(geometry().topLeft(), wanted);
+        const QSize area = hooks.frameArea ? hooks.frameArea() : QSize(window.right() + 1, window.bottom() + 1);
+        window = keepInsideFrame(window, area.expandedTo(QSize(80, 60)), screenRoom);
+        // The layout decides the size.
+        setFixedSize(window.size());
         setGeometry(window);
+    }
     const auto places = placementsOf(layout);
     for (int i = 0; i < calcWindowElementCount; ++i) {
         if (!places[size_t(i)])

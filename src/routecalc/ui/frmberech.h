@@ -44,8 +44,11 @@ struct CalcWindowHooks {
     std::function<void()> specificConsumption;
     // The frame's area the window lies in (pixels).
     std::function<QSize()> frameArea;
-    // Moves and sizes the window (its frame when it is docked); unset: itself.
-    std::function<void(const QRect&)> placeWindow;
+    // The window docked in the frame has taken this size: its frame around
+    // it follows, and keeps its place unless it would now reach past the
+    // frame's right or bottom edge. Unset: the window keeps itself inside
+    // frameArea.
+    std::function<void(const QSize&)> placeWindow;
     // Renders a trip manager row without the run's colour.
     std::function<void(int row)> renderRow;
     // The run's current row (its start, then each leg's end) in the trip manager.
