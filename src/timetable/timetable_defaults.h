@@ -13,7 +13,7 @@ enum class DefaultsField { Day, Month, Hour, Minute, WaitHours, WaitMinutes };
 
 // The field's text from the template: two digits for day, month, hour,
 // minute and wait minutes ("05"), the wait's whole hours as a plain number;
-// `plain` gives every field as a plain number (what Escape shows).
+// `plain` gives every field as a plain number.
 QString defaultsFieldText(const ScheduleLeg& t, bool departure, DefaultsField f, bool plain = false);
 
 // What taking a field's text did: stored it; refused it (the field keeps

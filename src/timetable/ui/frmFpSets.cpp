@@ -187,14 +187,8 @@ bool frmFpSets::eventFilter(QObject* watched, QEvent* event)
 {
     auto* e = qobject_cast<QLineEdit*>(watched);
     if (e && event->type() == QEvent::KeyPress) {
+        // Escape goes on to the window, which closes as its Abbrechen does.
         auto* k = static_cast<QKeyEvent*>(event);
-        if (k->key() == Qt::Key_Escape && e != txtS0) {
-            for (int i : fieldIndexes) {
-                if (e == txtA[size_t(i)] || e == txtE[size_t(i)])
-                    e->setText(defaultsFieldText(timetableDefaults, e == txtA[size_t(i)], fieldOfIndex(i), true));
-            }
-            return true;
-        }
         const QString text = k->text();
         if (!text.isEmpty() && text[0].isPrint()) {
             if (e == txtS0) {

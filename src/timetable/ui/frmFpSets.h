@@ -1,7 +1,8 @@
 // The timetable defaults window: the template of new timetables (departure
 // and arrival day, time, wait and LT/UT, the options, the way legs are
-// computed, the mean speed) and the fuel pre-calculation switch. Cancel and
-// the close box put the template back as it was when the window opened.
+// computed, the mean speed) and the fuel pre-calculation switch. Cancel,
+// Escape and the close box put the template back as it was when the window
+// opened.
 #pragma once
 
 #include "core/settings_records.h"

@@ -1,0 +1,79 @@
+// The timetable defaults window (Fahrplan > Voreinstellungen) as a user's
+// hand takes it, through the X server: Escape closes it as its Abbrechen
+// does, wherever the keyboard is in it and whatever was typed or left
+// there, and the template stays as it was before the window opened.
+#include "realinput_fixture.h"
+
+#include "core/settings_records.h"
+#include "core/settings_state.h"
+#include "timetable/ui/frmFpSets.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class TimetableDefaultsTest : public RealInputTest {};
+
+}  // namespace
+
+// Each case does its steps in the open window, then presses Escape: the
+// window closes at once, and the template of new timetables (also a field
+// already stored by leaving it) is what it was. Escape used to stay in the
+// date and time fields, where it wrote the stored value without its
+// leading zero ("00" became "0") and left the window open.
+TEST_F(TimetableDefaultsTest, EscapeClosesTheWindowAndKeepsTheTemplate)
+{
+    startOnScreen();
+    const auto typeInto = [](QLineEdit* e, const QString& text) {
+        clickAt(e, e->rect().center());
+        pressKey(QStringLiteral("ctrl+a"));
+        xdotool({QStringLiteral("type"), QStringLiteral("--"), text});
+    };
+    const struct Case {
+        const char* name;
+        std::function<void(frmFpSets&)> steps;
+    } cases[] = {
+        {"the day field clicked", [](frmFpSets& d) { clickAt(d.txtA[0], d.txtA[0]->rect().center()); }},
+        {"a new day typed", [typeInto](frmFpSets& d) { typeInto(d.txtA[0], QStringLiteral("17")); }},
+        {"an arrival month typed and left with Tab",
+         [typeInto](frmFpSets& d) {
+             typeInto(d.txtE[1], QStringLiteral("9"));
+             pressKey(QStringLiteral("Tab"));
+         }},
+        {"a wait in minutes typed", [typeInto](frmFpSets& d) { typeInto(d.txtA[6], QStringLiteral("45")); }},
+        {"a speed typed", [typeInto](frmFpSets& d) { typeInto(d.txtS0, QStringLiteral("12")); }},
+        {"the apply box clicked",
+         [](frmFpSets& d) { clickAt(d.chkUsage, QPoint(8, d.chkUsage->height() / 2)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScheduleLeg before = timetableDefaults;
+        auto seen = std::make_shared<bool>(false);
+        auto closedByEscape = std::make_shared<bool>(false);
+        whenModal([](QWidget* w) { return qobject_cast<frmFpSets*>(w) != nullptr; },
+                  [steps = c.steps, seen, closedByEscape](QWidget* w) {
+                      auto* d = static_cast<frmFpSets*>(w);
+                      *seen = true;
+                      steps(*d);
+                      pressKey(QStringLiteral("Escape"));
+                      *closedByEscape = waitUntil([d] { return !d->isVisible(); }, 3000);
+                      // A window left open is closed with its button, so
+                      // that the test goes on.
+                      if (!*closedByEscape)
+                          clickAt(d->cmdAbbrechen, d->cmdAbbrechen->rect().center());
+                  });
+        chooseMenuItem(QStringLiteral("mnuFpProperties"));
+        ASSERT_TRUE(waitUntil([seen] { return *seen && modalTitle().isEmpty(); }, 15000));
+        EXPECT_TRUE(*closedByEscape) << "Escape closes the window";
+        EXPECT_TRUE(timetableDefaults == before) << "the template as before: day " << timetableDefaults.depDay
+                                                 << ", arrival month " << timetableDefaults.arrMonth
+                                                 << ", speed " << timetableDefaults.meanSpeed;
+    }
+}
