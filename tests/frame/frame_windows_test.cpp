@@ -117,7 +117,9 @@ TEST_F(FrameTest, PopupFollowsTheMainMenusAndTheActiveWindow)
 #include "core/program_windows.h"
 #include "core/window_state.h"
 
-TEST_F(FrameTest, OnlyTheTripManagerHidesTheToolWindowsWhenMaximised)
+// The small map and the info window follow their View items only: a
+// maximised map or trip manager leaves them shown in front of it.
+TEST_F(FrameTest, ToolWindowsFollowTheirViewItemsBesideAMaximisedWindow)
 {
     MDI1& f = start();  // a first start: small map and info window ticked and shown
     QMdiSubWindow* small = f.subWindowOf("litmap");
@@ -139,15 +141,15 @@ TEST_F(FrameTest, OnlyTheTripManagerHidesTheToolWindowsWhenMaximised)
     EXPECT_TRUE(small->isVisible());
     EXPECT_TRUE(f.subWindowOf("frmInfo")->isVisible());
 
-    // A maximised trip manager hides them (sub-window and all); back to
-    // normal they follow their View items.
+    // A maximised trip manager leaves them shown as well; back to normal
+    // they still follow their View items.
     tripHeader.count = 2;
     f.taskCom(ShowTripManager, 0);
     QMdiSubWindow* tm = f.subWindowOf("frmTrpM");
     ASSERT_NE(tm, nullptr);
     tm->showMaximized();
-    EXPECT_FALSE(small->isVisible());
-    EXPECT_FALSE(f.subWindowOf("frmInfo")->isVisible());
+    EXPECT_TRUE(small->isVisible());
+    EXPECT_TRUE(f.subWindowOf("frmInfo")->isVisible());
     EXPECT_TRUE(f.action("mnuViewLitmap")->isChecked());
     f.action("mnuViewInfo")->setChecked(false);
     tm->showNormal();

@@ -126,15 +126,8 @@ TEST_F(CalcWindowMouseTest, TheLayoutSwitchKeepsTheWindowWhereTheUserPutIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(calc.firstLayout());
-        // Dragged by its title bar, left of its close box.
-        const QPoint grip(sw->width() / 3, sw->contentsMargins().top() / 2 + 1);
-        const QPoint from = sw->mapToGlobal(grip);
-        const QPoint to = from + (c.compactAt - sw->pos());
-        pointerTo(nullptr, from);
-        buttonDown();
-        pointerAlong(nullptr, from, to, 6);
-        buttonUp();
-        ASSERT_TRUE(waitUntil([&] { return sw->pos() == c.compactAt; })) << "dragged to " << sw->pos().x() << ", " << sw->pos().y();
+        dragByTitle(sw, c.compactAt);
+        ASSERT_EQ(sw->pos(), c.compactAt) << "dragged to " << sw->pos().x() << ", " << sw->pos().y();
         clickCs();
         EXPECT_EQ(sw->size(), full);
         EXPECT_EQ(sw->pos(), c.fullAt) << "stands at " << sw->pos().x() << ", " << sw->pos().y();

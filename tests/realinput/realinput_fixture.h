@@ -325,6 +325,20 @@ protected:
         letRun(200);
     }
 
+    // A sub-window dragged by its title bar (left of its buttons) until its
+    // top left corner stands at `to` in the frame's window area.
+    static void dragByTitle(QMdiSubWindow* sw, QPoint to)
+    {
+        const QPoint grip(sw->width() / 3, sw->contentsMargins().top() / 2 + 1);
+        const QPoint from = sw->mapToGlobal(grip);
+        const QPoint there = from + (to - sw->pos());
+        pointerTo(nullptr, from);
+        buttonDown();
+        pointerAlong(nullptr, from, there, 6);
+        buttonUp();
+        waitUntil([sw, to] { return sw->pos() == to; });
+    }
+
     QString statusText(int panel) const
     {
         QLabel* l = frame->statusPanel(panel);

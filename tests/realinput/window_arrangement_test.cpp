@@ -1,7 +1,8 @@
 // The frame's windows as a user finds them after the standard arrangement
 // and while working, through the X server: the document windows' title-bar
 // buttons beside the docked tool windows, the tool windows on the screen
-// while a distance is measured on the map, the arrangement after a changed
+// beside maximised, minimised and restored document windows and while a
+// distance is measured on the map, the arrangement after a changed
 // insert-from trip manager was closed, and the frame's caption across a
 // switch of the language.
 #include "realinput_fixture.h"
@@ -34,6 +35,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComplex>
 
 using namespace crv;
 using namespace crvtest;
@@ -255,6 +257,76 @@ TEST_F(WindowArrangementTest, TheDocumentWindowsTitleBarButtonsStayReachable)
         delete frame.data();
         letRun(100);
     }
+}
+
+// The tool windows (info window, small map, database window) stay on the
+// screen in front of a document window the user maximises, minimises and
+// restores with its title-bar buttons, and after the maximised trip manager
+// is closed from the menu bar; the View menu ticks each all along, and F7
+// takes the database window away at the first press and brings it back at
+// the second. Maximised, the trip manager used to hide the info window and
+// the small map and cover the database window while their items stayed
+// ticked (F7 took two presses to bring it back); the map left after it
+// closed showed none of them; a timetable restored from its minimised
+// title bar covered the info window.
+TEST_F(WindowArrangementTest, ToolWindowsStayInFrontOfMaximisedAndRestoredDocumentWindows)
+{
+    startWithTrip();
+    chooseMenuItem(QStringLiteral("mnuViewDB"));
+    // Put on the map, clear of the trip manager's title bar to come.
+    QMdiSubWindow* db = frame->subWindowOf(QStringLiteral("frmDB"));
+    ASSERT_TRUE(db && db->isVisible());
+    dragByTitle(db, QPoint(420, 300));
+    const struct {
+        const char* window;
+        const char* item;
+    } tools[] = {{"frmInfo", "mnuViewInfo"}, {"litmap", "mnuViewLitmap"}, {"frmDB", "mnuViewDB"}};
+    auto expectToolWindowsShown = [&](const char* when) {
+        letRun(400);
+        for (const auto& t : tools) {
+            QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(t.window));
+            EXPECT_TRUE(frame->action(QString::fromLatin1(t.item))->isChecked()) << t.item << " " << when;
+            if (!sw || !sw->isVisible()) {
+                ADD_FAILURE() << t.window << " hidden " << when;
+                continue;
+            }
+            EXPECT_GT(shownShare(sw), 0.9) << t.window << " on the screen " << when;
+        }
+    };
+    expectToolWindowsShown("at start");
+    openTripManager();
+    QMdiSubWindow* tm = frame->subWindowOf(QStringLiteral("frmTrpM"));
+    ASSERT_NE(tm, nullptr);
+    clickTitleButton(tm, QStyle::SC_TitleBarMaxButton);
+    ASSERT_TRUE(waitUntil([tm] { return tm->isMaximized(); }));
+    expectToolWindowsShown("beside the maximised trip manager");
+    pressKey(QStringLiteral("F7"));
+    EXPECT_TRUE(waitUntil([db] { return !db->isVisible(); })) << "the first F7 takes the database window away";
+    EXPECT_FALSE(frame->action(QStringLiteral("mnuViewDB"))->isChecked());
+    pressKey(QStringLiteral("F7"));
+    EXPECT_TRUE(waitUntil([db] { return db->isVisible(); })) << "the second F7 brings it back";
+    expectToolWindowsShown("after F7 twice");
+
+    // The maximised trip manager closed with the close box in the menu bar.
+    QWidget* corner = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_TRUE(corner && corner->isVisible());
+    QStyleOptionComplex opt;
+    opt.initFrom(corner);
+    opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+    clickAt(corner, corner->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiCloseButton, corner).center());
+    ASSERT_TRUE(waitUntil([this] { return !frame->subWindowOf(QStringLiteral("frmTrpM")); }));
+    expectToolWindowsShown("on the map after the trip manager closed");
+
+    // A timetable minimised and restored with its title-bar buttons.
+    openTimetable();
+    QMdiSubWindow* timetable = frame->subWindowOf(QStringLiteral("frmFpM"));
+    ASSERT_NE(timetable, nullptr);
+    clickTitleButton(timetable, QStyle::SC_TitleBarMinButton);
+    ASSERT_TRUE(waitUntil([timetable] { return timetable->isMinimized(); }));
+    expectToolWindowsShown("beside the minimised timetable");
+    clickTitleButton(timetable, QStyle::SC_TitleBarNormalButton);
+    ASSERT_TRUE(waitUntil([timetable] { return !timetable->isMinimized(); }));
+    expectToolWindowsShown("over the restored timetable");
 }
 
 // Measuring a distance on the zoomed map (Page Up held, Left, then a double

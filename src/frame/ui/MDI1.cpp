@@ -247,7 +247,7 @@ QMdiSubWindow* MDI1::addChild(QWidget* window, bool tool)
         // A closed tool window is hidden, never destroyed; its view item follows.
         sw->installEventFilter(this);
     } else if (reportsWindowState(window->objectName())) {
-        // Resizing it shows or hides the small map and the info window.
+        // Its size and state keep the tool windows shown and in front.
         sw->installEventFilter(this);
     }
     return sw;

@@ -533,7 +533,14 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
     if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
         sw && (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange) && sw->widget()
         && reportsWindowState(sw->widget()->objectName()) && sw->isVisible()) {
-        setToolWindows(sw->isMaximized() ? 2 : sw->isMinimized() ? 1 : 0);
+        // Maximised, minimised or restored, a document window keeps the
+        // tool windows in front of it as the maximised map does: each stays
+        // on the screen while its View item is ticked (hidden beside a
+        // maximised window, they left ticked items that showed nothing and
+        // took two presses of their keys to come back).
+        setToolWindows(0);
+        if (event->type() == QEvent::WindowStateChange)
+            QTimer::singleShot(0, this, &MDI1::raiseToolWindows);
     }
     const bool onStatus = watched == statusBar() || watched == statusFreeArea_ || panels_.contains(watched);
     const bool onToolbar = watched == tlbM
