@@ -34,9 +34,12 @@ protected:
         if (!w->isWindow() || !w->isModal())
             return false;
         // Only a window that had the keyboard hands it on; one the user had
-        // left for another program leaves it there.
+        // left for another program leaves it there. A popup open over it
+        // has the keyboard for it: the list of names the file dialog offers
+        // while a path is typed, whose Return accepts the dialog.
         const bool hadKeyboard = QApplication::activeWindow() == w ||
-                                 (w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle());
+                                 (w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle()) ||
+                                 QApplication::activePopupWidget();
         QPointer<QWidget> below = w->parentWidget() ? w->parentWidget()->window() : nullptr;
         // Once the window system has told where the keyboard went.
         QTimer::singleShot(50, this, [this, below, hadKeyboard] {

@@ -1,10 +1,11 @@
 // The keyboard after a modal window: when a modal window of the program
-// that had the keyboard closes and no window has it then, the window it was
-// opened over takes it back (the modal window below it, else the window it
-// belongs to, else the main window). A window manager usually does this;
-// without one (or with one that does not), the keyboard went nowhere: keys,
-// shortcuts and the menu bar's Alt keys did nothing until the user clicked
-// a window. The modal windows still open then stand above the windows they
+// that had the keyboard (itself or a popup over it, such as the names a
+// file dialog offers while a path is typed) closes and no window has it
+// then, the window it was opened over takes it back (the modal window below
+// it, else the window it belongs to, else the main window). A window
+// manager usually does this; without one (or with one that does not), the
+// keyboard went nowhere: keys, shortcuts and the menu bar's Alt keys did
+// nothing until the user clicked a window. The modal windows still open then stand above the windows they
 // block, each above the one it was opened from: a dialog that brings the
 // main window forward as it closes would otherwise leave the dialog it was
 // opened from behind the main window, which that one still blocks.
