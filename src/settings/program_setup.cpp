@@ -1,6 +1,7 @@
 #include "settings/program_setup.h"
 
 #include "core/program_folder.h"
+#include "core/program_wide.h"
 #include "settings/settings_files.h"
 
 #include <QDir>
@@ -13,7 +14,11 @@ namespace crv {
 
 namespace {
 
-bool firstRunFlag = false;
+// What the last preparation of this run found; a program put back to its
+// start state (resetProgramWideState) has prepared nothing yet.
+struct SetupOutcome {
+    bool firstRun = false;
+};
 
 // Copies every file and folder of `from` into `to` that `to` does not have
 // yet; nothing that exists is replaced. A file named `last` in `from` is
@@ -52,12 +57,12 @@ constexpr int kSetupWaitMs = 120000;
 
 }  // namespace
 
-bool programFolderFirstRun() { return firstRunFlag; }
+bool programFolderFirstRun() { return programWideRecord<SetupOutcome>().firstRun; }
 
 ProgramSetupResult prepareProgramFolder(const QString& programFolder, const QString& installedFiles)
 {
     ProgramSetupResult r;
-    firstRunFlag = false;
+    programWideRecord<SetupOutcome>().firstRun = false;
     const QDir home(programFolder);
     const auto settingsFile = [&] { return findPathIgnoringCase(home.filePath(QLatin1String(configFileName))); };
     const bool hadSettings = QFileInfo::exists(settingsFile());
@@ -98,7 +103,7 @@ ProgramSetupResult prepareProgramFolder(const QString& programFolder, const QStr
     // The first run is the one that found no settings, also when another
     // start at the same moment put the delivered ones in place.
     r.firstRun = !hadSettings && QFileInfo::exists(settingsFile());
-    firstRunFlag = r.firstRun;
+    programWideRecord<SetupOutcome>().firstRun = r.firstRun;
     return r;
 }
 

@@ -2,6 +2,8 @@
 // settings are put in place once, and nothing of the user's is replaced.
 #include "settings/program_setup.h"
 
+#include "core/program_wide.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -67,4 +69,17 @@ TEST(ProgramSetup, WithoutTemplateOrInstalledDataNothingHappens)
     EXPECT_FALSE(r.firstRun);
     EXPECT_TRUE(r.problem.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath("config.fil")));
+}
+
+// The program put back to its start state (as every test begins) has
+// prepared nothing: a first run seen before does not make the next start,
+// on a folder with settings of its own, a first start.
+TEST(ProgramSetup, TheProgramsResetForgetsAFirstRun)
+{
+    QTemporaryDir installed, home;
+    writeText(QDir(installed.path()).filePath("delivered/config.fil"), "delivered config");
+    ASSERT_TRUE(prepareProgramFolder(home.path(), installed.path()).firstRun);
+    ASSERT_TRUE(programFolderFirstRun());
+    resetProgramWideState();
+    EXPECT_FALSE(programFolderFirstRun());
 }
