@@ -144,7 +144,7 @@ void newTrip()
         // "Karte: Unbekannt" (a closed trip would still show "[leer]").
         frame.tripOpenedMenus();
         frame.setPropertiesEnabled(true);
-        editTripProps();
+        editNewTripProps();
         frame.refreshCommandState();
         frame.bringMapToFront();
         frame.ensureTripLinesShown();

@@ -64,13 +64,11 @@ void takeEdited(DocumentHeader& target, const DocumentHeader& edited)
     target = h;
 }
 
-}  // namespace
-
-void editTripProps()
+// The dialog on the header of that kind; its OK writes that header.
+void editPropsOf(PropsKind kind)
 {
     runFileCommand(0, QString(), [&] {
         TripFrame& frame = tripFrame();
-        const PropsKind kind = chooseKind();
         if (kind == PropsKind::None) {
             frame.setPropertiesEnabled(false);
             return;
@@ -108,5 +106,11 @@ void editTripProps()
         }
     });
 }
+
+}  // namespace
+
+void editTripProps() { editPropsOf(chooseKind()); }
+
+void editNewTripProps() { editPropsOf(tripHeader.count >= 0 ? PropsKind::Trip : PropsKind::None); }
 
 }  // namespace crv

@@ -15,6 +15,10 @@ inline const QString propertiesCancelledTitle = QStringLiteral("@}\\@");
 // setting `folderEntry` (24 port approaches, 25 passages); "" for none.
 QString routeTypeCode(int folderEntry, int typeIndex);
 
+// The properties of the document of the active window.
 void editTripProps();
+// The properties of the trip whatever window is active (a new trip's header,
+// also with a timetable window in front).
+void editNewTripProps();
 
 }  // namespace crv
