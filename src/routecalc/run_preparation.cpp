@@ -122,8 +122,12 @@ int removeCalcPoints()
     }
     if (marked.empty())
         return 0;
-    // Recorded as a deletion, so undo puts the points back where they stood.
-    recordTripEdit(UndoAction::Delete, marked);
+    // The removal is no edit of the user's: it records no undo entry. The
+    // entries recorded while the points were in the trip count them in
+    // their row numbers (the run's insertion of them among those), so undo
+    // would put rows back beside new ones or take out the wrong rows: the
+    // history goes.
+    resetTripUndo();
     int from = calcSettings.fromWp, to = calcSettings.toWp;
     std::vector<TripWaypoint> kept;
     kept.reserve(tripWaypoints.size());

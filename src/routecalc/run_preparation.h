@@ -35,9 +35,10 @@ RunPreparation prepareRun();
 
 // Removes the warning (kind 3) and dead points (kind 4) of the trip: in
 // continue mode only those within fromWp..toWp, else all. The range and the
-// results follow the removed points; the removal is recorded for undo (as a
-// deletion, so undo puts the points back where they were). Returns the
-// number of points removed. The map's fuel markers are the caller's.
+// results follow the removed points; the removal records no undo entry, and
+// when it took points out the trip's undo history (whose entries count
+// them) is emptied. Returns the number of points removed. The map's fuel
+// markers are the caller's.
 int removeCalcPoints();
 
 // The undo entry of a start ("Berechnung", every waypoint): recorded only

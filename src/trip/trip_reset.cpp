@@ -13,37 +13,19 @@ namespace crv {
 
 namespace {
 
-bool isFuelMark(const TripWaypoint& w) { return w.kind == WarningPoint || w.kind == DeadPoint; }
-
-// The warning and dead points are removed by the calculation's command. The
-// undo history keeps indices, so the removal goes into it as a deletion;
-// should the trip have changed otherwise, the history no longer fits and goes.
+// The warning and dead points are removed by the calculation's command,
+// which records no undo entry. Rows taken out unrecorded leave the undo
+// history's entries counting rows that are gone (putting rows back beside
+// new ones, or taking out the wrong ones): when the count changed the
+// history goes.
 void removeWarningPoints(const TripResetHooks& hooks)
 {
     if (!hooks.removeWarningPoints)
         return;
-    const std::vector<TripWaypoint> before = tripWaypoints;
-    const int n = std::clamp<int>(tripHeader.count, 0, int(before.size()) - 1);
-    std::vector<int> marks;
-    for (int i = 1; i <= n; ++i)
-        if (isFuelMark(before[size_t(i)]))
-            marks.push_back(i);
+    const int before = tripHeader.count;
     hooks.removeWarningPoints();
-    if (tripHeader.count == n)
-        return;
-    bool asExpected = tripHeader.count == n - int(marks.size());
-    for (int i = 1, k = 1; asExpected && i <= n; ++i) {
-        if (isFuelMark(before[size_t(i)]))
-            continue;
-        asExpected = tripWaypoints[size_t(k)].name == before[size_t(i)].name &&
-                     tripWaypoints[size_t(k)].lon == before[size_t(i)].lon &&
-                     tripWaypoints[size_t(k)].lat == before[size_t(i)].lat;
-        ++k;
-    }
-    if (asExpected)
-        tripUndo().record(UndoAction::Delete, marks, before, n);
-    else
-        tripUndo().clear();
+    if (tripHeader.count != before)
+        resetTripUndo();
 }
 
 }  // namespace

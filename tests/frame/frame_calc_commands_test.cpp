@@ -308,6 +308,54 @@ TEST_F(FrameCalcTest, TheRunMarksItsRowAndShowsTheWarningPointItInserts)
               QColor(192, 192, 255));
 }
 
+// Two runs that each stop at the stock limit: the second one's settings
+// reset the trip (as they come ticked), which takes the first run's warning
+// point out without an undo entry. Undo then steps back through the second
+// run alone; it used to go on and put the first run's warning row back
+// beside the second one's (81 rows came back as 82, the warning row twice).
+TEST_F(FrameCalcTest, UndoAfterASecondRunNeverPutsTheFirstRunsWarningPointBack)
+{
+    MDI1& f = start();
+    crvtest::makeNamedTrip(tripHeader, tripWaypoints, 80, homeFile("CALC.DAT"));   // legs of about 67 sm
+    calcSettings.fromWp = 1;
+    calcSettings.toWp = 80;
+    calcSettings.forward = -1;
+    calcSettings.distStep = 1;
+    calcSettings.fuelCalc = -1;
+    calcSettings.writeBack = -1;
+    calcSettings.specCons = 0.03f;
+    calcSettings.stockLimit = 100;
+    calcSettings.limitMonitoring = -1;
+    const auto warningRows = [] {
+        int n = 0;
+        for (int i = 1; i <= tripHeader.count; ++i)
+            n += tripWaypoints[size_t(i)].kind == WarningPoint;
+        return n;
+    };
+    for (const float stock : {230.0f, 240.0f}) {
+        SCOPED_TRACE(stock);
+        calcSettings.fuelStock = stock;
+        calcSettings.stopAtLimit = -1;
+        frmberech* calc = startRunFromTheMenu(f);
+        ASSERT_NE(calc, nullptr);
+        ASSERT_TRUE(calc->runActive());
+        resumeRunToItsEnd(calc);
+        ASSERT_EQ(tripHeader.count, 81);
+        ASSERT_EQ(warningRows(), 1);
+    }
+    // Undo as often as it is offered.
+    activate(f, QStringLiteral("main"));
+    for (int step = 1; f.action(QStringLiteral("mnuBearbRück"))->isEnabled() && step <= 30; ++step) {
+        f.runMenuItem(QStringLiteral("mnuBearbRück"));
+        SCOPED_TRACE(step);
+        ASSERT_LE(tripHeader.count, 81);
+        ASSERT_LE(warningRows(), 1);
+    }
+    EXPECT_FALSE(f.action(QStringLiteral("mnuBearbRück"))->isEnabled());
+    EXPECT_EQ(tripHeader.count, 80);
+    EXPECT_EQ(warningRows(), 0);
+}
+
 // In the frame the settings dialog's consumption box of a continued run shows
 // the rate that applies at the continue waypoint: its own result, else the
 // nearest one before it in the run's direction.

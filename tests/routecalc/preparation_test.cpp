@@ -133,7 +133,8 @@ TEST_F(PrepareTest, ContinueBooksTheBunkerCutsTheTrackAndRemovesPointsInRange)
     EXPECT_EQ(calcSettings.fromWp, 6);
     EXPECT_EQ(calcSettings.toWp, 11);
     EXPECT_FLOAT_EQ(routeCalc().legResults[8].pointCount, 55);
-    EXPECT_EQ(tripUndo().undoStack().top().aktion, int(UndoAction::Delete));
+    // The removal records no undo entry.
+    EXPECT_TRUE(tripUndo().undoStack().isEmpty());
 }
 
 TEST_F(PrepareTest, RemovingPointsMovesTheRange)
@@ -157,18 +158,19 @@ TEST_F(PrepareTest, RemovingPointsMovesTheRange)
         calcSettings.fromWp = int16_t(c.from);
         calcSettings.toWp = int16_t(c.to);
         calcMarkers().continueAt = c.continueMode ? 6 : 0;
+        // The run that left the warning point recorded its insertion.
+        recordTripEdit(UndoAction::Paste, std::vector<int>{5});
         removeCalcPoints();
         EXPECT_EQ(tripHeader.count, c.wantCount);
         EXPECT_EQ(calcSettings.fromWp, c.wantFrom);
         EXPECT_EQ(calcSettings.toWp, c.wantTo);
         for (int i = 1; i <= tripHeader.count; ++i)
             EXPECT_EQ(tripWaypoints[i].number, i);
-        // One undo puts them back where they were.
+        // No undo entry puts them back, and the insertion recorded with the
+        // points in the trip no longer takes a row out.
         int16_t count = tripHeader.count;
-        ASSERT_EQ(tripUndo().undo(tripWaypoints, count), UndoResult::Applied);
-        EXPECT_EQ(count, 12);
-        EXPECT_EQ(tripWaypoints[5].kind, WarningPoint);
-        EXPECT_EQ(tripWaypoints[8].kind, DeadPoint);
+        EXPECT_EQ(tripUndo().undo(tripWaypoints, count), UndoResult::NothingToDo);
+        EXPECT_EQ(count, c.wantCount);
     }
 }
 

@@ -1,6 +1,6 @@
 // Resetting the calculation's results in the trip: which waypoint keeps its
 // fuel stock in each direction, what else is cleared and what stays, and the
-// removal of warning and dead points kept in step with the undo history.
+// removal of warning and dead points, which records no undo entry.
 #include "core/file_command_state.h"
 #include "core/settings_state.h"
 #include "trip/edit_undo.h"
@@ -109,7 +109,12 @@ TEST_F(ResetTest, ComputedRouteFlagFollowsTheSmallMap)
     }
 }
 
-TEST_F(ResetTest, RemovedWarningPointsCanBeUndoneInTheirPlaces)
+// The removal of warning and dead points records no undo entry. The entries
+// recorded while the points stood in the trip count them in their row
+// numbers, so they go with them: undo neither puts the points back beside
+// new ones nor takes out a waypoint in their place. A reset that removes
+// nothing keeps the history.
+TEST_F(ResetTest, RemovedWarningPointsLeaveNoUndoEntry)
 {
     makeTrip(5);
     for (int i = 1; i <= 5; ++i)
@@ -117,22 +122,32 @@ TEST_F(ResetTest, RemovedWarningPointsCanBeUndoneInTheirPlaces)
     tripWaypoints[3].kind = WarningPoint;
     tripWaypoints[4].kind = DeadPoint;
     setStocks({10, 20, 30, 40, 50});
+    // The run's insertion of the dead point, and an edit after it.
+    recordTripEdit(UndoAction::Paste, std::vector<int>{4});
     edits::change(UndoAction::Change, {5}, [](TripWaypoint& w) { w.speed = 9; });
     tripResetHooks().removeWarningPoints = removeFuelMarks;
     calcSettings.forward = 0;
+    tripHeader.modified = false;
     resetTripResults();
     ASSERT_EQ(tripHeader.count, 3);
     EXPECT_EQ(stocks(), (std::vector<float>{0, 0, 50}));   // the last after the removal
-    EXPECT_EQ(tripUndo().undoStack().count(), 2);
-    // Undo puts the points back where they were; the older change still
-    // finds its waypoint.
+    EXPECT_FALSE(tripHeader.modified);
+    EXPECT_TRUE(tripUndo().undoStack().isEmpty());
+    EXPECT_TRUE(tripUndo().redoStack().isEmpty());
+    const std::vector<TripWaypoint> reset = tripWaypoints;
     undoTrip();
-    ASSERT_EQ(tripHeader.count, 5);
-    EXPECT_EQ(tripWaypoints[3].kind, WarningPoint);
-    EXPECT_EQ(tripWaypoints[4].kind, DeadPoint);
+    EXPECT_EQ(tripHeader.count, 3);
+    EXPECT_EQ(tripWaypoints, reset);
+
+    // Nothing removed: the history stays and undo still finds its waypoint.
+    makeTrip(3);
+    for (int i = 1; i <= 3; ++i)
+        tripWaypoints[size_t(i)].kind = SeaWaypoint;
+    edits::change(UndoAction::Change, {2}, [](TripWaypoint& w) { w.speed = 7; });
+    resetTripResults();
+    ASSERT_EQ(tripUndo().undoStack().count(), 1);
     undoTrip();
-    EXPECT_NE(tripWaypoints[5].speed, 9);
-    EXPECT_EQ(tripWaypoints[5].fuelStock, 50);
+    EXPECT_NE(tripWaypoints[2].speed, 7);
 
     // A removal that does something else leaves no history that could
     // misplace waypoints.
