@@ -26,6 +26,9 @@ signals:
     void tripReset();
     // The current waypoint or the marks changed.
     void selectionChanged();
+    // The waypoint clipboard changed: filled by copy or cut, or given back
+    // after an insertion borrowed it.
+    void clipboardChanged();
     // The map's view changed (scale, centre, map kind) and the small map follows.
     void viewChanged();
     // Display units, database kind or other options changed.

@@ -1,5 +1,6 @@
 #include "core/waypoint_clipboard.h"
 
+#include "core/change_notifier.h"
 #include "core/settings_state.h"
 
 namespace crv {
@@ -16,6 +17,7 @@ void replaceWaypointClipboard(std::vector<TripWaypoint>&& records)
     wpClipboard = std::move(records);
     wpClipboardUBound = int16_t(int(wpClipboard.size()) - 1);
     wpClipboardReversed = false;
+    emit changeNotifier().clipboardChanged();
 }
 
 }  // namespace crv

@@ -19,6 +19,7 @@
 #include "placedb/place_database_state.h"
 #include "placedb/place_hooks.h"
 #include "placedb/place_list_state.h"
+#include "trip/clipboard_loan.h"
 #include "trip/trip_file_io.h"
 #include "trip/trip_frame.h"
 #include "trip/waypoint_insert.h"
@@ -32,9 +33,7 @@ namespace {
 
 // Everything the insertion borrows, given back by its destructor.
 struct Borrowed {
-    std::vector<TripWaypoint> clipboard = wpClipboard;
-    int16_t clipboardUBound = wpClipboardUBound;
-    bool clipboardReversed = wpClipboardReversed;
+    ClipboardLoan clipboard;
     bool insertMode = mapInsertMode;
 
     Borrowed() { mapInsertMode = false; }
@@ -45,11 +44,7 @@ struct Borrowed {
         mapInsertMode = insertMode;
         if (selection[1] > tripHeader.count)
             selection[1] = std::max<int16_t>(tripHeader.count, 0);
-        wpClipboard = clipboard;
-        wpClipboardUBound = clipboardUBound;
-        wpClipboardReversed = clipboardReversed;
-        if (wpClipboard.empty())
-            wpClipboard.resize(1);
+        clipboard.giveBack();
         tripBufferInUse = false;
         tripFrame().refreshCommandState();
     }

@@ -8,6 +8,7 @@
 #include "core/geo/sphere_vector.h"
 #include "routecalc/calc_trip_values.h"
 #include "routecalc/leg_stepper.h"
+#include "trip/clipboard_loan.h"
 #include "trip/trip_undo.h"
 #include "trip/waypoint_insert.h"
 
@@ -127,18 +128,13 @@ bool insertCalcPointDirectly(const TripWaypoint& point)
     // Lend the clipboard and the selection to the insertion and put both
     // back on every way out; the selection's indices at or after the new
     // point then name the same waypoints as before.
+    ClipboardLoan clipboard;
     struct Lent {
-        std::vector<TripWaypoint> clipboard = wpClipboard;
-        int16_t clipboardUBound = wpClipboardUBound;
-        bool reversed = wpClipboardReversed;
         std::array<int16_t, 301> sel = selection;
         int16_t selCount = selectionCount;
         int shiftFrom = 0;
         ~Lent()
         {
-            wpClipboard = std::move(clipboard);
-            wpClipboardUBound = clipboardUBound;
-            wpClipboardReversed = reversed;
             if (shiftFrom > 0)
                 for (int i = 1; i <= selCount && i < int(sel.size()); ++i)
                     if (sel[size_t(i)] >= shiftFrom)

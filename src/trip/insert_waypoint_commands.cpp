@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "trip/clipboard_loan.h"
 #include "trip/trip_frame.h"
 #include "trip/waypoint_insert.h"
 
@@ -14,24 +15,6 @@
 namespace crv {
 
 namespace {
-
-// Puts the user's waypoint clipboard back when it goes out of scope: the
-// insertion below borrows it for one record and may shorten it.
-class ClipboardKeeper {
-public:
-    ClipboardKeeper() : records_(wpClipboard), bound_(wpClipboardUBound) {}
-    ~ClipboardKeeper()
-    {
-        wpClipboard = std::move(records_);
-        wpClipboardUBound = bound_;
-    }
-    ClipboardKeeper(const ClipboardKeeper&) = delete;
-    ClipboardKeeper& operator=(const ClipboardKeeper&) = delete;
-
-private:
-    std::vector<TripWaypoint> records_;
-    int16_t bound_;
-};
 
 int lastInTrip() { return std::clamp<int>(tripHeader.count, 0, std::max(0, int(tripWaypoints.size()) - 1)); }
 
@@ -71,7 +54,7 @@ bool insertCopyOfCurrentWaypoint(bool before)
     bool inserted = false;
     const bool foundModified = tripHeader.modified;
     {
-        ClipboardKeeper keep;
+        ClipboardLoan loan;
         wpClipboard.assign(1, preparedWaypoint(current));
         wpClipboardUBound = 0;
         // The windows are refreshed below, once the placing is set up: the

@@ -1,7 +1,6 @@
 #include "frame/ui/clipboard_commands.h"
 
 #include "core/module1.h"
-#include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/toolbar_buttons.h"
@@ -12,9 +11,6 @@
 #include "trip/insert_from_file.h"
 #include "tripmanager/trip_manager_command.h"
 #include "tripmanager/ui/frmTrpM.h"
-#include "tripmanager/ui/trip_status_bar.h"
-
-#include <algorithm>
 
 namespace crv {
 
@@ -35,25 +31,12 @@ bool toTripManager(MDI1& f, TripManagerCommand code)
     return true;
 }
 
-// The trip managers' status bars show the new clipboard: its count, in the
-// order it was filled.
-void showClipboardInTripManagers()
-{
-    for (TripGridRole role : {TripGridRole::MainTrip, TripGridRole::InsertFromTrip}) {
-        if (auto* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(role))) {
-            tm->statusPanels()->setPanelText(5, QString::number(std::max(0, wpClipboardUBound + 1)));
-            tm->statusPanels()->setPanelPicture(4, 1);
-        }
-    }
-}
-
 }  // namespace
 
 void copyWaypoints(MDI1& f)
 {
     if (mapActive(f)) {
         copySelectedWaypoints();
-        showClipboardInTripManagers();
     } else if (toTripManager(f, TripManagerCommand::CopyMarked)) {
         // The copied rows lose their marks; the map's circles follow.
         if (main* map = f.mapWindow())
@@ -65,8 +48,7 @@ void copyWaypoints(MDI1& f)
 void cutWaypoints(MDI1& f)
 {
     if (mapActive(f)) {
-        if (cutSelectedWaypoints())
-            showClipboardInTripManagers();
+        cutSelectedWaypoints();
     } else {
         toTripManager(f, TripManagerCommand::CutMarked);
     }

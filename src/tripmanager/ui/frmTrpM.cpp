@@ -403,6 +403,10 @@ void frmTrpM::followChanges()
         if (isLive())
             tabRefr(false, true);
     });
+    connect(&n, &ChangeNotifier::clipboardChanged, this, [this] {
+        if (isLive())
+            showClipboard();
+    });
     connect(&n, &ChangeNotifier::languageChanged, this, [this] {
         if (isLive())
             tabRefr(true, true);

@@ -72,6 +72,8 @@ public:
     void setStatusTips();
     void redrawMapMarks();
     void refreshStatus();
+    // Panels 4 and 5: the clipboard's order and the number of records it holds.
+    void showClipboard();
     void updateEditButtons();
     void placeMapMarker(bool force);
     void adjustTopRow();

@@ -19,15 +19,17 @@ void frmTrpM::refreshStatus()
     markedCount_ = countMarked(header(), waypoints());
     stb_->setPanelText(3, QString::number(markedCount_));
     stb_->setPanelText(6, QString::number(header().count));
-    const bool reversed = wpClipboardReversed;
-    for (const QString& name : {WindowName::insertTripManager, WindowName::tripManager}) {
-        if (auto* tm = programObjectAs<frmTrpM>(name)) {
-            tm->stb_->setPanelText(5, wpClipboardUBound < 0 ? QStringLiteral("0") : QString::number(wpClipboardUBound + 1));
-            tm->stb_->setPanelPicture(4, reversed ? 2 : 1);
-        }
-    }
+    for (const QString& name : {WindowName::insertTripManager, WindowName::tripManager})
+        if (auto* tm = programObjectAs<frmTrpM>(name))
+            tm->showClipboard();
     updateEditButtons();
     refreshCommandState();
+}
+
+void frmTrpM::showClipboard()
+{
+    stb_->setPanelText(5, wpClipboardUBound < 0 ? QStringLiteral("0") : QString::number(wpClipboardUBound + 1));
+    stb_->setPanelPicture(4, wpClipboardReversed ? 2 : 1);
 }
 
 void frmTrpM::updateEditButtons()
