@@ -3,6 +3,8 @@
 #include "core/failure.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
+#include "core/strings.h"
+#include "core/vb_numbers.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -118,53 +120,104 @@ Ratio fuelRatio(double d, const QString& newUnit, const QString& oldUnit)
 }
 
 // The value converted by a ratio: the float nearest the exact result, so
-// that the inverse ratio gives the value back to the float's last digit. A
-// result a float cannot hold leaves the value as it was.
-void convert(float& value, Ratio r)
+// that the inverse ratio gives the value back to the float's last digit.
+// Nothing when the result cannot stand for the value in the new unit: it
+// does not fit a float, or a value other than 0 would become 0 (neither
+// could be converted back). A value that is no number stays as it is.
+std::optional<float> converted(float value, Ratio r)
 {
+    if (!std::isfinite(value))
+        return value;
     const double exact = double(value) * r.num / r.den;
-    if (std::isfinite(exact) && std::fabs(exact) <= FLT_MAX)
-        value = float(exact);
+    if (!std::isfinite(exact) || std::fabs(exact) > FLT_MAX)
+        return std::nullopt;
+    const float result = float(exact);
+    if (result == 0 && value != 0)
+        return std::nullopt;
+    return result;
+}
+
+// The units of one conversion, by kind of value, as the user reads them.
+struct UnitNames {
+    QString fuelFrom, fuelTo, speedFrom, speedTo, distFrom, distTo;
+    QString rateFrom() const { return fuelFrom.trimmed() + QLatin1Char('/') + distFrom.trimmed(); }
+    QString rateTo() const { return fuelTo.trimmed() + QLatin1Char('/') + distTo.trimmed(); }
+};
+
+// A value the conversion cannot carry into the new unit: the whole
+// conversion is refused with a message that names it ("3E+38" and "t").
+[[noreturn]] void refuseValue(const QString& value, const QString& from, const QString& to)
+{
+    throw Failure(FailureNo::Overflow, resText(3992).arg(value, from.trimmed(), to.trimmed())).textForUser();
+}
+
+void convert(float& value, Ratio r, const QString& from, const QString& to)
+{
+    const std::optional<float> c = converted(value, r);
+    if (!c)
+        refuseValue(singleToLocaleText(value), from, to);
+    value = *c;
 }
 
 // The consumption entry a per b after a conversion: b becomes a whole
 // number of at least 1 and a changes with it so that a / b stays the same
 // consumption per distance.
-void convertRate(float& a, float& b, Ratio fuel, Ratio dist)
+void convertRate(float& a, float& b, Ratio fuel, Ratio dist, const UnitNames& u)
 {
     const double scaledB = double(b) * dist.value();
     double whole = std::floor(scaledB + 1e-4);  // absorb float noise: 2.99999 stays 3
     if (whole < 1)
         whole = 1;
-    if (!std::isfinite(scaledB) || whole > FLT_MAX)
-        return;
     // a' = a * fuel / dist * whole / b, one ratio so that its inverse (the
     // same entry converted back, b whole both ways) gives a back.
-    float newA = a;
-    const Ratio r{fuel.num * dist.den * whole, fuel.den * dist.num * double(b)};
-    convert(newA, r);
-    if (!(newA > 0) && a > 0)
-        return;
-    a = newA;
+    const std::optional<float> newA =
+        std::isfinite(scaledB) && whole <= FLT_MAX
+            ? converted(a, {fuel.num * dist.den * whole, fuel.den * dist.num * double(b)})
+            : std::nullopt;
+    if (!newA)   // named as the entry reads: "0,031 m3 / 1,1E-39 sm"
+        refuseValue(singleToLocaleText(a), u.fuelFrom.trimmed() + QStringLiteral(" / ") + singleToLocaleText(b) +
+                                               QLatin1Char(' ') + u.distFrom.trimmed(),
+                    u.rateTo());
+    a = *newA;
     b = float(whole);
 }
 
-void convertWaypoint(TripWaypoint& w, Ratio fuel, Ratio speed, Ratio dist)
+void convertWaypoint(TripWaypoint& w, Ratio fuel, Ratio speed, Ratio dist, const UnitNames& u)
 {
-    convert(w.cumDist, dist);
-    convert(w.portDist, dist);
-    convert(w.speed, speed);
+    convert(w.cumDist, dist, u.distFrom, u.distTo);
+    convert(w.portDist, dist, u.distFrom, u.distTo);
+    convert(w.speed, speed, u.speedFrom, u.speedTo);
     for (float* v : {&w.fuelUsed, &w.fuelStock, &w.bunker, &w.portFuel, &w.aeFuel, &w.meFuel, &w.aeRate})
-        convert(*v, fuel);
+        convert(*v, fuel, u.fuelFrom, u.fuelTo);
     if (w.meRate > 0) {
         float b = w.rateDist > 0 ? w.rateDist : 1.0f;
         float a = w.meRate;
-        convertRate(a, b, fuel, dist);
-        if (a > 0 && b > 0) {
-            w.meRate = a;
-            w.rateDist = b;
-        }
+        convertRate(a, b, fuel, dist, u);
+        w.meRate = a;
+        w.rateDist = b;
     }
+}
+
+// The trip's waypoints 1..last (and for the current trip the stock, the
+// limit and the consumption of the calculation settings) in the new units.
+// Every value is converted before any is stored: a value that cannot be
+// converted refuses the whole conversion, and nothing changes.
+void convertValues(int typf, std::vector<TripWaypoint>& waypoints, int last, Ratio fuel, Ratio speed, Ratio dist,
+                   const UnitNames& u)
+{
+    CalcSettings settings = calcSettings;
+    if (typf == 1) {
+        convert(settings.fuelStock, fuel, u.fuelFrom, u.fuelTo);
+        convert(settings.stockLimit, fuel, u.fuelFrom, u.fuelTo);
+        convert(settings.specCons, {fuel.num * dist.den, fuel.den * dist.num}, u.rateFrom(), u.rateTo());
+    }
+    std::vector<TripWaypoint> result;
+    if (last >= 1)
+        result.assign(waypoints.begin() + 1, waypoints.begin() + last + 1);
+    for (TripWaypoint& w : result)
+        convertWaypoint(w, fuel, speed, dist, u);
+    std::move(result.begin(), result.end(), waypoints.begin() + 1);
+    calcSettings = settings;
 }
 
 }  // namespace
@@ -193,6 +246,7 @@ void convertTripUnits(int typf)
     default: return;
     }
 
+    const UnitSettings before = unitSettings;
     getUmrFak(unitSettings.density, header->density, unitSettings.speedUnit, header->speedUnit,
               unitSettings.distUnit, header->distUnit, unitSettings.fuelUnit, header->fuelUnit);
     // The values are converted by exact ratios of the same units (the
@@ -201,14 +255,14 @@ void convertTripUnits(int typf)
     const Ratio speed = speedRatio(unitSettings.speedUnit, header->speedUnit);
     const Ratio dist = distanceRatio(unitSettings.distUnit, header->distUnit);
 
-    if (typf == 1) {
-        convert(calcSettings.fuelStock, fuel);
-        convert(calcSettings.stockLimit, fuel);
-        convert(calcSettings.specCons, {fuel.num * dist.den, fuel.den * dist.num});
+    const UnitNames u{header->fuelUnit, unitSettings.fuelUnit, header->speedUnit, unitSettings.speedUnit,
+                      header->distUnit, unitSettings.distUnit};
+    try {
+        convertValues(typf, *waypoints, std::min<int>(header->count, int(waypoints->size()) - 1), fuel, speed, dist, u);
+    } catch (const Failure&) {
+        unitSettings = before;   // the factors as they were
+        throw;
     }
-    const int last = std::min<int>(header->count, int(waypoints->size()) - 1);
-    for (int i = 1; i <= last; ++i)
-        convertWaypoint((*waypoints)[size_t(i)], fuel, speed, dist);
 }
 
 }  // namespace crv

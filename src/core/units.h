@@ -23,7 +23,10 @@ void getUmrFak(float densityNew, float densityOld, const QString& speedNew, cons
 // stock limit and specific consumption of calcSettings), 2 the insert-from
 // trip, 3 the trip file buffer; any other selector does nothing. The header's
 // units are not changed; the caller sets them to those of unitSettings.
-// When the factors cannot be computed it throws Failure and changes nothing.
+// When the factors cannot be computed, or a value cannot be converted (its
+// result does not fit a float, or a value other than 0 would become 0), it
+// throws Failure (with a text for the user naming the value) and changes
+// nothing.
 void convertTripUnits(int typf);
 
 }  // namespace crv

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <climits>
+#include <functional>
 
 using namespace crv;
 
@@ -313,4 +314,87 @@ TEST(TripUnits, RefusedUnitsLeaveTheTripAsItWas)
     tripHeader.count = 50;
     EXPECT_NO_THROW(convertTripUnits(1));
     EXPECT_EQ(tripWaypoints[1].fuelUsed, 1000);
+}
+
+// A value whose converted result a float cannot hold, or that would become
+// 0, refuses the whole conversion with a message naming it: the trip, the
+// calculation settings and the factors stay as they were. Such a value used
+// to stay as it was in the new unit, and the way back converted it (3E+38 t
+// through kg came back as 3.0E+35 t; a density of 1E-45 through m3 turned a
+// stock of 3000 t into 4.2E-42 t). The figures are those of the files that
+// showed it (kept under tests/data/reader-faults/units_*.trp).
+TEST(TripUnits, AValueTheNewUnitCannotHoldRefusesTheWholeConversion)
+{
+    const struct Case {
+        const char* what;
+        const char* fromFuel;
+        const char* fromDist;
+        float density;
+        const char* toFuel;
+        const char* toSpeed;
+        const char* toDist;
+        std::function<void(TripWaypoint&)> set;
+        float stock;                 // the calculation settings' fuel stock
+        const char* named;           // what the message names
+    } cases[] = {
+        {"a stock of 3E+38 t into kg", "t", "sm", 0.95f, "kg", "kn", "sm", [](TripWaypoint& w) { w.fuelStock = 3e38f; },
+         3000, "kg"},
+        {"a distance of 3E+38 sm into km", "t", "sm", 0.95f, "t", "kn", "km", [](TripWaypoint& w) { w.cumDist = 3e38f; },
+         3000, "km"},
+        {"a speed of 3E+38 kn into km/h", "t", "sm", 0.95f, "t", "km/h", "sm", [](TripWaypoint& w) { w.speed = 3e38f; },
+         3000, "km/h"},
+        {"a stock of 3000 t into m3 at a density of 1E-45", "t", "sm", 1e-45f, "m3", "kn", "sm", [](TripWaypoint&) {},
+         3000, "m3"},
+        {"0.031 m3 per 1.1E-39 nm into l", "m3", "nm", 0.95f, "l", "kn", "nm",
+         [](TripWaypoint& w) {
+             w.meRate = 0.031f;
+             w.rateDist = 1.1e-39f;
+         },
+         3000, "l/nm"},
+        {"1E-45 kg into t, which would become 0", "kg", "sm", 0.95f, "t", "kn", "sm",
+         [](TripWaypoint& w) { w.fuelUsed = 1e-45f; }, 3000, "t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetModule1();
+        std::vector<TripWaypoint> list = {waypoint(10, 12, 1, 0.04f, 1), waypoint(20, 12, 2, 0.04f, 1)};
+        c.set(list[1]);
+        setTrip(tripHeader, tripWaypoints, list);
+        tripHeader.fuelUnit = QString::fromLatin1(c.fromFuel);
+        tripHeader.distUnit = QString::fromLatin1(c.fromDist);
+        tripHeader.density = c.density;
+        calcSettings.fuelStock = c.stock;
+        calcSettings.stockLimit = 300;
+        calcSettings.specCons = 0.03f;
+        setDisplayUnits(c.toFuel, c.toSpeed, c.toDist, c.density);
+        setFactors(7);
+        const auto waypointsBefore = tripWaypoints;
+        const CalcSettings settingsBefore = calcSettings;
+        try {
+            convertTripUnits(1);
+            ADD_FAILURE() << "converted";
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.number(), FailureNo::Overflow);
+            EXPECT_TRUE(f.hasTextForUser());
+            EXPECT_TRUE(f.text().contains(QStringLiteral(" in ") + QString::fromLatin1(c.named) + QStringLiteral(" ")))
+                << f.text().toStdString();
+        }
+        EXPECT_TRUE(tripWaypoints == waypointsBefore);
+        EXPECT_TRUE(calcSettings == settingsBefore);
+        EXPECT_EQ(unitSettings.distFactor, 7);
+        EXPECT_EQ(unitSettings.fuelFactor, 7);
+    }
+
+    // A value that just fits goes there and back to the digit.
+    resetModule1();
+    std::vector<TripWaypoint> list = {waypoint(10, 12, 1, 0.04f, 1)};
+    list[0].fuelStock = 3e35f;
+    setTrip(tripHeader, tripWaypoints, list);
+    setDisplayUnits("kg", "kn", "sm", 0.85f);
+    convertTripUnits(1);
+    EXPECT_FLOAT_EQ(tripWaypoints[1].fuelStock, 3e38f);
+    tripHeader.fuelUnit = QStringLiteral("kg");
+    setDisplayUnits("t", "kn", "sm", 0.85f);
+    convertTripUnits(1);
+    EXPECT_EQ(tripWaypoints[1].fuelStock, 3e35f);
 }

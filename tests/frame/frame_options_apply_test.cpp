@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
+#include <QRadioButton>
+#include <functional>
 #include <QTimer>
 
 using namespace crv;
@@ -186,4 +188,73 @@ TEST_F(FrameTest, TheFoldersStandWholeWhereTheirColumnHasRoom)
         EXPECT_EQ(checked, 7);
     }
     languageOffset = 0;
+}
+
+#include "core/scripted_interaction.h"
+#include "core/interaction.h"
+
+// Trips whose figures a change of units cannot carry (the files that showed
+// it, kept under tests/data/reader-faults), opened with Datei > Öffnen and
+// their units changed in the options with "Umrechnen": the conversion is
+// refused with a message that names the value, and the trip, its units and
+// the units shown stay as they were. The value used to stay as it was in
+// the new unit, and the way back converted it (3E+38 t through kg came back
+// as 3.0E+35 t).
+TEST_F(FrameTest, AFigureTheNewUnitsCannotHoldIsRefusedAndTheTripStays)
+{
+    const struct Case {
+        const char* file;
+        std::function<QRadioButton*(frmOption&)> unit;
+        const char* named;
+    } cases[] = {
+        {"units_fuel_3e38.trp", [](frmOption& d) { return d.optBV[0]; }, "kg"},
+        {"units_dist_3e38.trp", [](frmOption& d) { return d.optD[0]; }, "km"},
+        {"units_density_1e-45.trp", [](frmOption& d) { return d.optBV[3]; }, "m3"},
+        {"units_ratedist_1e-39.trp", [](frmOption& d) { return d.optBV[4]; }, "l/nm"},
+    };
+    MDI1& f = start();
+    writeOptionsFiles(home.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = homeFile(QString::fromLatin1(c.file));
+        const QByteArray bytes = crvtest::readerFaultFile(QString::fromLatin1(c.file));
+        ASSERT_FALSE(bytes.isEmpty());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        script().clear();
+        script().push(path);
+        f.action(QStringLiteral("mnuFileTrpOpen"))->trigger();
+        ASSERT_EQ(tripHeader.filePath, path);
+        ASSERT_EQ(tripHeader.count, 1);
+        const std::vector<TripWaypoint> waypoints = tripWaypoints;
+        const DocumentHeader header = tripHeader;
+        const CalcSettings settings = calcSettings;
+        const UnitSettings shown = unitSettings;
+
+        script().clear();
+        script().push(0);                          // "Umrechnen"
+        script().push(int(MsgBoxResult::Ok));      // the refusal read
+        onOptionsDialog([&c](frmOption& d) {
+            c.unit(d)->setChecked(true);
+            d.cmdUeber->click();
+        });
+        f.runMenuItem(QStringLiteral("mnuExtraOpt"));
+        const auto& calls = script().calls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_EQ(calls[1].kind, ScriptedInteraction::Kind::MessageBox);
+        EXPECT_TRUE(calls[1].prompt.contains(QStringLiteral("lässt sich nicht in ") + QString::fromLatin1(c.named) +
+                                             QStringLiteral(" umrechnen")))
+            << calls[1].prompt.toStdString();
+        EXPECT_TRUE(tripWaypoints == waypoints);
+        EXPECT_TRUE(calcSettings == settings);
+        EXPECT_EQ(tripHeader.fuelUnit, header.fuelUnit);
+        EXPECT_EQ(tripHeader.distUnit, header.distUnit);
+        EXPECT_EQ(tripHeader.density, header.density);
+        EXPECT_EQ(unitSettings.fuelUnit, shown.fuelUnit);
+        EXPECT_EQ(unitSettings.distUnit, shown.distUnit);
+        EXPECT_EQ(unitSettings.density, shown.density);
+        tripHeader.modified = false;
+    }
 }
