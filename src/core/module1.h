@@ -71,6 +71,10 @@ struct DocumentHeader {
     int16_t spare = 0;
     std::array<int16_t, 31> colWidths{};
     uint8_t lockFileNo = 0;
+    // Where Save proposes to put a document that has no file yet because it
+    // was recovered from a backup copy (its own name in its folder, or a
+    // name of its own beside a newer file); empty otherwise. Kept in no file.
+    QString proposedPath;
 
     friend bool operator==(const DocumentHeader&, const DocumentHeader&) = default;
 };

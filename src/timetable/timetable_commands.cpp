@@ -113,6 +113,18 @@ ReadOutcome readTimetableFile(const QString& path, float mode, TimetableFileCont
     }
 }
 
+// The timetable's window and its fuel window (and their Window-menu items)
+// name the timetable's file.
+void showTimetableCaptions()
+{
+    const QString name = getFileName(timetableHeader.filePath);
+    TimetableWindows& w = timetableWindows();
+    if (w.setCaption)
+        w.setCaption(resText(1342) + name);
+    if (w.fuelLoaded() && w.setFuelCaption)
+        w.setFuelCaption(resText(3300) + QStringLiteral(": ") + name);
+}
+
 void showOpenedWindows(bool hadFuelRows)
 {
     TimetableWindows& w = timetableWindows();
@@ -243,6 +255,7 @@ bool saveTimetable()
             timetableHeader.modified = false;
             fuelTableHeader.modified = false;
             dropTimetableBackup();
+            showTimetableCaptions();
             frame.setStatusText(QString());
             return true;
         } catch (...) {
@@ -276,13 +289,14 @@ SaveAsResult saveTimetableAs()
         timetableHeader.filePath = oldPath;
         return SaveAsResult::Failed;
     }
-    const QString name = getFileName(timetableHeader.filePath);
-    TimetableWindows& w = timetableWindows();
-    if (w.setCaption)
-        w.setCaption(resText(1342) + name);
-    if (w.fuelLoaded() && w.setFuelCaption)
-        w.setFuelCaption(resText(3300) + QStringLiteral(": ") + name);
     return SaveAsResult::Saved;
+}
+
+void saveRecoveredTimetable(const QString& proposedPath)
+{
+    timetableHeader.filePath = proposedPath;
+    showTimetableCaptions();
+    saveTimetableAs();
 }
 
 bool saveTimetableBackup(const QString& path)

@@ -34,6 +34,10 @@ bool saveTimetable();
 
 enum class SaveAsResult { Saved, Cancelled, Failed };
 SaveAsResult saveTimetableAs();
+// A timetable recovered from a backup copy: it takes `proposedPath` as its
+// path, its window, its fuel window and their Window-menu items name it,
+// and Save As proposes it.
+void saveRecoveredTimetable(const QString& proposedPath);
 
 // Writes the timetable (with its fuel part) to `path` without touching the
 // document's path, lock, flags or widths (the backup copies).

@@ -2,8 +2,10 @@
 
 #include "core/error_report.h"
 #include "core/file_command_state.h"
+#include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
+#include "core/strings.h"
 #include "trip/trip_frame.h"
 
 #include <QFontMetricsF>
@@ -56,6 +58,12 @@ QString fitToScreen(const QString& text, double fraction)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double width = (screen ? screen->geometry().width() : 1024) * fraction;
     return fitText(QFontMetricsF(QGuiApplication::font()), text, width, getFolder(text).isEmpty());
+}
+
+QString tripManagerCaption()
+{
+    const QString name = getFileName(tripHeader.filePath);
+    return resText(1345) + (name.trimmed().isEmpty() ? resText(1375) : name);
 }
 
 }  // namespace crv

@@ -28,4 +28,9 @@ void runFileCommand(int operationId, const QString& objectName, const std::funct
 // third of the screen, the recent-file items a path into 1 / 2.5 of it.
 QString fitToScreen(const QString& text, double fraction);
 
+// The caption of the current trip's manager: "Trip-Manager: " and the name
+// of the trip's file, or "Unbekannt" for a trip without a file (a new or a
+// recovered one), as the map names it.
+QString tripManagerCaption();
+
 }  // namespace crv

@@ -88,6 +88,7 @@ void closeCurrentTrip()
     frame.hideCalcOutput();
     releaseDocumentLock(tripHeader.lockFileNo);
     tripHeader.modified = false;
+    tripHeader.proposedPath.clear();
     dropTripBackup();
     frame.refreshCommandState();
 }
@@ -133,6 +134,7 @@ void newTrip()
         releaseDocumentLock(tripHeader.lockFileNo);
         tripHeader.linkedPath.clear();
         tripHeader.filePath.clear();
+        tripHeader.proposedPath.clear();
         tripHeader.fuelUnit = unitSettings.fuelUnit;
         tripHeader.speedUnit = unitSettings.speedUnit;
         tripHeader.distUnit = unitSettings.distUnit;

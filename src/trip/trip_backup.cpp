@@ -95,7 +95,10 @@ void backupTrip(const QString& folder)
     QString path;
     if (tripHeader.count >= 2) {
         tripBufferInUse = true;
+        // A recovered trip not saved yet keeps the name it is proposed under.
         QString name = getFileName(tripHeader.filePath);
+        if (name.trimmed().isEmpty())
+            name = getFileName(tripHeader.proposedPath);
         if (name.trimmed().isEmpty())
             name = getTempFileName(0);
         path = tripBackupPath(folder, name);
@@ -277,16 +280,18 @@ void offerTripBackup()
     if (tripHeader.count > 0)
         tripHeader.modified = true;
     // The recovered trip has no file of its own until it is saved, and its
-    // captions say so (the copy is gone); Save As proposes its original name
+    // captions say so (the copy is gone). Save As proposes its original name
     // in the trips folder, or, when the trip's file is newer than the copy,
-    // a name of its own beside it.
+    // a name of its own beside it; a cancelled dialog leaves that proposal
+    // to the next Save and to the save question at the exit.
     tripHeader.filePath.clear();
+    const QString folder = getDefTxt(DefTxtEntry::TripFolder);
+    tripHeader.proposedPath = addBackslash(folder) + (newer ? freeNameBeside(folder, name) : name);
     TripFrame& frame = tripFrame();
     frame.setMapCaption(resText(1375));
     if (frame.isTripManagerLoaded())
-        frame.showTripManagerCaption(resText(1345));
-    const QString folder = getDefTxt(DefTxtEntry::TripFolder);
-    saveTripAsTarget(SaveTarget::Trip, addBackslash(folder) + (newer ? freeNameBeside(folder, name) : name));
+        frame.showTripManagerCaption(tripManagerCaption());
+    saveTripAsTarget(SaveTarget::Trip);
 }
 
 void offerTimetableBackup()
@@ -321,10 +326,10 @@ void offerTimetableBackup()
         timetableHeader.modified = true;
     // The timetable's own name in the timetables folder; a name of its own
     // beside it when its file is newer than the copy, so that neither Save
-    // As nor a later Save writes the older copy over it.
+    // As nor a later Save writes the older copy over it. Its windows name it
+    // so from now on, whether or not Save As writes it (the copy is gone).
     const QString folder = getDefTxt(DefTxtEntry::TimetableFolder);
-    timetableHeader.filePath = addBackslash(folder) + (newer ? freeNameBeside(folder, name) : name);
-    tripPeers().saveTimetableAs();
+    tripPeers().saveRecoveredTimetable(addBackslash(folder) + (newer ? freeNameBeside(folder, name) : name));
 }
 
 // At start-up every snapshot nobody holds (left by a run that did not end

@@ -10,6 +10,7 @@
 #include "core/vb_numbers.h"
 #include "ships/ship_file.h"
 #include "trip/document_lock.h"
+#include "trip/file_command_helpers.h"
 #include "trip/trip_backup.h"
 #include "trip/trip_file_io.h"
 #include "trip/trip_frame.h"
@@ -36,6 +37,7 @@ bool loadTrip(const QString& path)
     tripPeers().hideFuelMarkers();
     tripBufferInUse = true;
     DocumentHeader header = tripHeader;
+    header.proposedPath.clear();   // the trip opened has its file
     std::vector<TripWaypoint> waypoints;
     if (!LoadDat(path, header, waypoints, true, true, true)) {
         tripBufferInUse = false;
@@ -86,7 +88,7 @@ bool loadTrip(const QString& path)
 
     frame.hideWaypointMarker();
     if (frame.isTripManagerLoaded())
-        frame.showTripManagerCaption(resText(1345) + getFileName(tripHeader.filePath));
+        frame.showTripManagerCaption(tripManagerCaption());
     else
         frame.bringMapToFront();
     frame.ensureTripLinesShown();

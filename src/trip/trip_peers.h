@@ -31,7 +31,9 @@ struct TripPeerHandlers {
     std::function<bool(const QString& path)> saveTimetableBackup;
     // Opens a timetable backup copy without a dialog; true when opened.
     std::function<bool(const QString& path)> openTimetableForRecovery;
-    std::function<void()> saveTimetableAs;
+    // A recovered timetable takes the path it is proposed under (its window
+    // named after it), then Save As runs.
+    std::function<void(const QString& proposedPath)> saveRecoveredTimetable;
     // The timetable's save command; true when the timetable was written.
     std::function<bool()> saveTimetable;
     // The timetable's properties change: an undo step before, a refresh after.
@@ -75,7 +77,11 @@ public:
     {
         return handlers.openTimetableForRecovery && handlers.openTimetableForRecovery(path);
     }
-    void saveTimetableAs() const { run(handlers.saveTimetableAs); }
+    void saveRecoveredTimetable(const QString& proposedPath) const
+    {
+        if (handlers.saveRecoveredTimetable)
+            handlers.saveRecoveredTimetable(proposedPath);
+    }
     bool saveTimetable() const { return handlers.saveTimetable && handlers.saveTimetable(); }
     void pushTimetableSnapshot() const { run(handlers.pushTimetableSnapshot); }
     void timetablePropertiesChanged() const { run(handlers.timetablePropertiesChanged); }

@@ -171,9 +171,12 @@ bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
         }
     }
 
-    // Propose the path; a restored backup copy proposes its original name in
-    // the program folder. Nothing changes until a file has been chosen.
-    QString proposed = proposedPath.isEmpty() ? h.filePath : proposedPath;
+    // Propose the path; a trip recovered from a backup copy, which has no
+    // file yet, its own proposal; a restored backup copy its original name
+    // in the program folder. Nothing changes until a file has been chosen.
+    QString proposed = !proposedPath.isEmpty()   ? proposedPath
+                       : !h.filePath.isEmpty()   ? h.filePath
+                                                 : h.proposedPath;
     if (target == SaveTarget::Trip && isBackupCopyPath(proposed))
         proposed = backupOriginalPath(proposed);
     proposed = existingSpelling(proposed);
@@ -199,6 +202,7 @@ bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
         h.filePath = oldPath;   // the trip keeps its own file (and lock)
         return false;
     }
+    h.proposedPath.clear();   // the trip has its file now
     const QString name = getFileName(h.filePath);
     if (target == SaveTarget::InsertTrip) {
         frame.setInsertTripManagerCaption(resText(1341) + name);

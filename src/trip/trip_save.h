@@ -24,7 +24,8 @@ bool saveTripTarget(SaveTarget target);
 // The Save As command.
 void saveTripAs();
 // Save As for the given target; true when the file was written. The dialog
-// proposes `proposedPath` when it is given, else the target's own path.
+// proposes `proposedPath` when it is given, else the target's own path, else
+// (a recovered trip without a file) the header's proposal.
 bool saveTripAsTarget(SaveTarget target, const QString& proposedPath = {});
 
 // True when `path` is a restored backup copy (program folder + Temporary +

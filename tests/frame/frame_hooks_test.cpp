@@ -127,7 +127,7 @@ constexpr auto tripPeerList = std::to_array({
     HOOK(TripPeerHandlers, resetTripUndo), HOOK(TripPeerHandlers, showShipTypeCheck),
     HOOK(TripPeerHandlers, refreshDatabaseLists), HOOK(TripPeerHandlers, editProperties),
     HOOK(TripPeerHandlers, saveTimetableBackup), HOOK(TripPeerHandlers, openTimetableForRecovery),
-    HOOK(TripPeerHandlers, saveTimetableAs), HOOK(TripPeerHandlers, saveTimetable),
+    HOOK(TripPeerHandlers, saveRecoveredTimetable), HOOK(TripPeerHandlers, saveTimetable),
     HOOK(TripPeerHandlers, pushTimetableSnapshot), HOOK(TripPeerHandlers, timetablePropertiesChanged),
 });
 static_assert(listsEveryMember(tripPeerList), "a member of TripPeerHandlers is missing from the list");

@@ -334,18 +334,31 @@ TEST_F(RecoveryTest, ACopyOlderThanItsFileIsNeverProposedOverIt)
                 ASSERT_EQ(timetableHeader.count, 2);
                 EXPECT_TRUE(timetableHeader.modified);
             }
+            // The timetable's window and its Window-menu item name it as it
+            // is proposed, not as the copy that is gone.
+            const QString planCaption = QStringLiteral("Fahrplan: ") + QString::fromUtf8(c.proposed) + ext;
+            if (!trip) {
+                EXPECT_EQ(f.childWindow(QStringLiteral("frmFpM"))->windowTitle(), planCaption);
+                EXPECT_EQ(f.action(QStringLiteral("mnufenst3"))->text(), planCaption);
+            }
             script().clear();
             script().push(std::monostate{});   // a Save As dialog, if one comes, is cancelled
             QAction* save = f.action(trip ? QStringLiteral("mnuFileTrpsave") : QStringLiteral("mnuFPsave"));
             ASSERT_TRUE(save->isEnabled());
             save->trigger();
             if (trip) {
-                // The trip has no file: Save asks for one.
+                // The trip has no file: Save asks for one, proposing the same
+                // name in the same folder as the dialog cancelled at the start.
                 ASSERT_EQ(script().calls().size(), 1u);
                 EXPECT_EQ(script().calls()[0].kind, ScriptedInteraction::Kind::SaveFile);
+                EXPECT_EQ(script().calls()[0].fileRequest.fileName, QString::fromUtf8(c.proposed) + ext);
+                EXPECT_EQ(QDir(script().calls()[0].fileRequest.directory).absolutePath(), QDir(folder).absolutePath());
             } else {
-                // The timetable is saved under the name proposed.
+                // The timetable is saved under the name proposed, which its
+                // window and Window-menu item go on naming.
                 EXPECT_TRUE(QFileInfo::exists(folder + QLatin1Char('/') + QString::fromUtf8(c.proposed) + ext));
+                EXPECT_EQ(f.childWindow(QStringLiteral("frmFpM"))->windowTitle(), planCaption);
+                EXPECT_EQ(f.action(QStringLiteral("mnufenst3"))->text(), planCaption);
             }
             if (!newer.isEmpty()) {
                 EXPECT_EQ(fileBytes(newer), newerBefore) << "the newer file stays as it was";
@@ -357,5 +370,55 @@ TEST_F(RecoveryTest, ACopyOlderThanItsFileIsNeverProposedOverIt)
             timetableHeader.modified = false;
             crash();
         }
+    }
+}
+
+// A recovered trip whose first Save As was cancelled has no file, and keeps
+// what it is proposed under: the save question at the exit offers the same
+// name in the same folder (it used to offer an empty name in the program
+// folder), a crash before it is saved leaves a copy of that name, which the
+// next start proposes again, and its trip manager names it as the map does.
+TEST_F(RecoveryTest, ARecoveredTripKeepsItsProposalUntilItIsSaved)
+{
+    const QString copy = homeFile(QStringLiteral("Temporary/~$Ostsee.dat"));
+    const QString folder = homeFile(QStringLiteral("trips"));
+    QDir(home.path()).mkpath(QStringLiteral("Temporary"));
+    ASSERT_NO_FATAL_FAILURE(writeRecoveredDocument(RecoveredDoc::Trip, copy, "Kiel (Sicherheitskopie)"));
+    ASSERT_NO_FATAL_FAILURE(writeRecoveredDocument(RecoveredDoc::Trip, folder + QStringLiteral("/Ostsee.dat"), "Kiel (neu)"));
+    ASSERT_NO_FATAL_FAILURE(setFileModified(copy, QDateTime::currentDateTime().addSecs(-3600)));
+    const QString proposed = QStringLiteral("Ostsee (2).dat");
+
+    for (const bool secondStart : {false, true}) {
+        SCOPED_TRACE(secondStart ? "the copy the tick left" : "the copy of the first run");
+        script().clear();
+        script().push(0);                  // Ja, recover it
+        script().push(std::monostate{});   // Escape in its Save As
+        MDI1& f = start();
+        ASSERT_EQ(script().calls().size(), 2u);
+        EXPECT_EQ(script().calls()[1].fileRequest.fileName, proposed);
+        ASSERT_EQ(tripHeader.count, 2);
+        EXPECT_TRUE(tripHeader.filePath.isEmpty());
+
+        f.action(QStringLiteral("mnuViewTm"))->trigger();
+        QWidget* tm = f.childWindow(QStringLiteral("frmTrpM"));
+        ASSERT_NE(tm, nullptr);
+        EXPECT_EQ(tm->windowTitle(), QStringLiteral("Trip-Manager: Unbekannt"));
+
+        // The save question at the exit: Ja, then the dialog, cancelled.
+        script().clear();
+        script().push(0);
+        script().push(std::monostate{});
+        EXPECT_FALSE(f.exitProgram());
+        const auto& calls = script().calls();
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls.back().kind, ScriptedInteraction::Kind::SaveFile);
+        EXPECT_EQ(calls.back().fileRequest.fileName, proposed);
+        EXPECT_EQ(QDir(calls.back().fileRequest.directory).absolutePath(), QDir(folder).absolutePath());
+
+        // The tick's copy of the unsaved trip bears that name; after a
+        // crash the next start offers it.
+        ASSERT_NO_FATAL_FAILURE(backupTick(f));
+        EXPECT_EQ(temporary(), QStringList{QStringLiteral("~$") + proposed});
+        crash();
     }
 }

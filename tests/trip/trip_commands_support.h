@@ -33,7 +33,7 @@ public:
         p.printWaypointList = [this](bool insert) { printWaypointList(insert); };
         p.saveWholeTripAsRoute = [this](int entry) { return saveWholeTripAsRoute(entry); };
         p.openTimetableForRecovery = [this](const QString& path) { return openTimetableForRecovery(path); };
-        p.saveTimetableAs = [this] { saveTimetableAs(); };
+        p.saveRecoveredTimetable = [this](const QString& path) { saveRecoveredTimetable(path); };
         p.saveTimetableBackup = [this](const QString& path) { return saveTimetableBackup(path); };
         p.editProperties = [this](crv::DocumentHeader& h) { return editProperties(h); };
     }
@@ -80,7 +80,11 @@ public:
         log << QStringLiteral("fpOpen");
         return timetableOpens;
     }
-    void saveTimetableAs() { log << QStringLiteral("fpSaveAs"); }
+    void saveRecoveredTimetable(const QString& path)
+    {
+        crv::timetableHeader.filePath = path;
+        log << QStringLiteral("fpSaveAs");
+    }
     bool saveTimetableBackup(const QString& path)
     {
         log << QStringLiteral("fpBackup");

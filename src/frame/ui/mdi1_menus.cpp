@@ -22,6 +22,7 @@
 #include "frame/startup_rules.h"
 #include "frame/ui/menu_choice.h"
 #include "frame/ui/menu_style.h"
+#include "trip/file_command_helpers.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -295,7 +296,7 @@ void MDI1::applyWindowList()
     const QString timetableCaption = resText(1342) + getFileName(timetableHeader.filePath);
     const QString fuelCaption = resText(3300) + QStringLiteral(": ") + getFileName(timetableHeader.filePath);
     const Item items[] = {
-        {"mnuFenst1", "frmTrpM", resText(1344) + mapName, resText(1345) + getFileName(tripHeader.filePath)},
+        {"mnuFenst1", "frmTrpM", resText(1344) + mapName, tripManagerCaption()},
         {"mnufenst2", "insertTripManager", getFileName(insertTripHeader.filePath) + resText(1340),
          resText(1341) + getFileName(insertTripHeader.filePath)},
         {"mnufenst3", "frmFpM", timetableCaption, timetableCaption},

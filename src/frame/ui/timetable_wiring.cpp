@@ -112,7 +112,7 @@ void installTimetableCommands(MDI1& frame)
 
     TripPeerHandlers& p = tripPeers().handlers;
     p.saveTimetable = [] { return saveTimetable(); };
-    p.saveTimetableAs = [] { saveTimetableAs(); };
+    p.saveRecoveredTimetable = [](const QString& proposedPath) { saveRecoveredTimetable(proposedPath); };
     p.saveTimetableBackup = [](const QString& path) { return saveTimetableBackup(path); };
     p.openTimetableForRecovery = [](const QString& path) { return openTimetableForRecovery(path); };
 

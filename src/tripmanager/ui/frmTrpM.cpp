@@ -15,6 +15,7 @@
 #include "trip/document_lock.h"
 #include "trip/trip_save.h"
 #include "tripmanager/trip_cell_edit.h"
+#include "trip/file_command_helpers.h"
 #include "tripmanager/trip_grid_rows.h"
 #include "tripmanager/ui/trip_grid_view.h"
 #include "tripmanager/ui/trip_status_bar.h"
@@ -124,7 +125,7 @@ void frmTrpM::load()
     if (insertFrom) {
         setWindowTitle(resText(1341) + getFileName(insertTripHeader.filePath));
     } else {
-        setWindowTitle(resText(1345) + getFileName(tripHeader.filePath));
+        setWindowTitle(tripManagerCaption());
         setMenuEnabled(QStringLiteral("mnuViewTm"), false);
     }
     prepareTripForGrid(role());
