@@ -67,7 +67,9 @@ TEST(RouteWater, LegsKeepToTheCoastsWaterOrByADrawnCanal)
         QElapsedTimer timer;
         timer.start();
         const QStringList faults = routesOffTheWater({c.route}, water);
-        EXPECT_LT(timer.elapsed(), 2000);
+        // Bounds a check that would walk a long way along each leg; the
+        // sanitizer build on a loaded machine takes a few seconds.
+        EXPECT_LT(timer.elapsed(), 30000);
         ASSERT_EQ(faults.size(), c.faults.size()) << faults.join(" | ").toStdString();
         for (qsizetype i = 0; i < faults.size(); ++i)
             EXPECT_TRUE(faults[i].startsWith(c.faults[i])) << faults[i].toStdString();
