@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
@@ -39,14 +40,23 @@ protected:
         answering_.setInterval(50);
         QObject::connect(&answering_, &QTimer::timeout, [this] {
             QWidget* m = QApplication::activeModalWidget();
-            if (!m || m == handled_)
+            // Answered once it is on the screen; a key
+            // that a slow machine delivered before the window took it is
+            // pressed again (the answer is noted once).
+            if (!m || !m->windowHandle() || !m->windowHandle()->isExposed())
+                return;
+            const bool again = m == handled_;
+            if (again && pressedAt_.elapsed() < 1500)
                 return;
             handled_ = m;
+            pressedAt_.start();
             if (auto* d = qobject_cast<QFileDialog*>(m)) {
-                proposed << QDir::cleanPath(d->selectedFiles().value(0));
+                if (!again)
+                    proposed << QDir::cleanPath(d->selectedFiles().value(0));
                 pressKey(QStringLiteral("Escape"));
             } else {
-                asked << m->windowTitle();
+                if (!again)
+                    asked << m->windowTitle();
                 pressKey(QStringLiteral("Return"));
             }
         });
@@ -58,6 +68,7 @@ protected:
 private:
     QTimer answering_;
     QPointer<QWidget> handled_;
+    QElapsedTimer pressedAt_;
 };
 
 }  // namespace
