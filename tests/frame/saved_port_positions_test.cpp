@@ -2,14 +2,15 @@
 // saved: the program started on the delivered data with the trip on its
 // command line shows the ports at their saved positions, asks nothing and
 // holds the trip unchanged, though the database now puts Yokohama on its
-// bay and Drammen by its river.
+// bay, Drammen by its river, Kiel at Holtenau on its fjord and Port Klang on
+// the Klang strait.
+#include "delivered_start.h"
 #include "testsupport.h"
 
 #include "core/geo/great_circle.h"
 #include "core/module1.h"
 #include "core/program_folder.h"
 #include "frame/ui/MDI1.h"
-#include "frame/ui/frmSplash.h"
 #include "placedb/place_database_state.h"
 #include "trip/trip_text_format.h"
 
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -31,17 +33,22 @@ struct SavedPort {
     float lon, lat;  // west positive, where the port database put the port before
 };
 
-// The two ports as the World Port Index puts them, off the water of the map.
-constexpr SavedPort savedPorts[] = {{"Yokohama", "JPYOK", -139.5833f, 35.45f}, {"Drammen", "NODRM", -10.25f, 59.7333f}};
+// The ports as the World Port Index puts them, off the water of the map or
+// beside its basin.
+constexpr SavedPort savedPorts[] = {{"Yokohama", "JPYOK", -139.5833f, 35.45f},
+                                    {"Drammen", "NODRM", -10.25f, 59.7333f},
+                                    {"Kiel", "DEKEL", -10.1333f, 54.3167f},
+                                    {"Port Klang", "MYPKG", -101.4f, 3.0f}};
+constexpr int savedCount = int(std::size(savedPorts));
 
 void writeSavedTrip(const QString& path, const ShipRecord& ship)
 {
     DocumentHeader h;
-    h.count = 2;
-    h.title = QStringLiteral("Yokohama - Drammen");
+    h.count = savedCount;
+    h.title = QStringLiteral("Yokohama - Port Klang");
     std::copy(defaultTripColumnWidths.begin(), defaultTripColumnWidths.end(), h.colWidths.begin());
-    std::vector<TripWaypoint> wps(3);
-    for (int i : {1, 2}) {
+    std::vector<TripWaypoint> wps(savedCount + 1);
+    for (int i = 1; i <= savedCount; ++i) {
         const SavedPort& p = savedPorts[i - 1];
         wps[size_t(i)].number = int16_t(i);
         wps[size_t(i)].name = QString::fromLatin1(p.name);
@@ -50,7 +57,8 @@ void writeSavedTrip(const QString& path, const ShipRecord& ship)
         wps[size_t(i)].kind = DestinationPoint;
         wps[size_t(i)].rateDist = 1;
     }
-    wps[2].cumDist = getDistance(wps[1].lon, wps[1].lat, wps[2].lon, wps[2].lat);
+    for (size_t i = 2; i <= size_t(savedCount); ++i)
+        wps[i].cumDist = wps[i - 1].cumDist + getDistance(wps[i - 1].lon, wps[i - 1].lat, wps[i].lon, wps[i].lat);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(formatTripText(h, wps, CalcSettings{}, ship, MapView{}));
@@ -63,30 +71,22 @@ TEST(SavedPortPositions, ATripSavedWithFormerPortPositionsOpensAsSaved)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     setProgramFolder(home.path());
-    StartupOptions options;
-    options.installedFiles = QStringLiteral(CRV_DATA_FILES_DIR);
     // A first start sets up the program folder; the trip was saved with its ship.
-    const StartupResult first = startProgram(options);
-    ASSERT_NE(first.frame, nullptr);
-    first.frame->endProgram = [] {};
-    QApplication::processEvents();
+    MDI1* first = crvtest::startOnDeliveredFiles();
+    ASSERT_NE(first, nullptr);
     const ShipRecord ship = currentShip;
-    delete first.frame;
+    delete first;
     const QString path = home.filePath(QStringLiteral("YOKODRAM.DAT"));
     ASSERT_NO_FATAL_FAILURE(writeSavedTrip(path, ship));
     crvtest::script().clear();
 
-    options.commandLine = path;
-    const StartupResult r = startProgram(options);
-    ASSERT_NE(r.frame, nullptr);
-    QPointer<MDI1> frame = r.frame;
-    frame->endProgram = [] {};
-    QApplication::processEvents();
+    QPointer<MDI1> frame = crvtest::startOnDeliveredFiles(path);
+    ASSERT_NE(frame, nullptr);
 
-    ASSERT_EQ(tripHeader.count, 2);
+    ASSERT_EQ(tripHeader.count, savedCount);
     EXPECT_EQ(tripHeader.filePath, path);
     EXPECT_FALSE(tripHeader.modified);
-    for (int i : {1, 2}) {
+    for (int i = 1; i <= savedCount; ++i) {
         const SavedPort& p = savedPorts[i - 1];
         SCOPED_TRACE(p.name);
         const TripWaypoint& w = tripWaypoints[size_t(i)];

@@ -2,6 +2,7 @@
 // small made-up coast: which source's position a port takes, where the two
 // disagree by much the names decide, and a port only the UN/LOCODE list
 // gives stays at its point by the water or is left out, never moved.
+#include "join_fixture.h"
 #include "place_sources.h"
 #include "port_join.h"
 #include "port_names.h"
@@ -11,55 +12,7 @@
 #include <iterator>
 
 using namespace mkdata;
-
-namespace {
-
-// An island of one degree square (10 to 11 E, 50 to 51 N) in the sea.
-const std::vector<ShorePolygon>& joinTestCoast()
-{
-    static const std::vector<ShorePolygon> coast = [] {
-        ShorePolygon island;
-        island.level = 1;
-        island.ring = {{10, 50}, {11, 50}, {11, 51}, {10, 51}};
-        return std::vector<ShorePolygon>{island};
-    }();
-    return coast;
-}
-
-Port locodePort(const char* code, const char* city, double lon, double lat)
-{
-    Port p;
-    p.locode = QString::fromLatin1(code);
-    p.city = QString::fromUtf8(city);
-    p.province = QStringLiteral("Region of ") + p.city;
-    p.country = QStringLiteral("DE");
-    p.zone = QStringLiteral("Europe/Berlin");
-    p.lon = lon;
-    p.lat = lat;
-    return p;
-}
-
-IndexPort indexPort(int number, const char* name, const char* code, double lon, double lat)
-{
-    IndexPort p;
-    p.number = QString::number(number);
-    p.name = QString::fromLatin1(name);
-    p.locode = QString::fromLatin1(code);
-    p.country = QStringLiteral("DE");
-    p.lon = lon;
-    p.lat = lat;
-    return p;
-}
-
-const Port* deliveredPort(const std::vector<Port>& ports, const char* city)
-{
-    for (const Port& p : ports)
-        if (p.city == QString::fromUtf8(city))
-            return &p;
-    return nullptr;
-}
-
-}  // namespace
+using namespace crvtest;
 
 TEST(PortJoin, TheIndexPositionWinsWhereTheNamesAgreeAndTheCodeStaysWithItsPort)
 {
@@ -100,7 +53,7 @@ TEST(PortJoin, TheIndexPositionWinsWhereTheNamesAgreeAndTheCodeStaysWithItsPort)
     index[6].alternates = QStringList{"Chiwan"};
     PortJoinReport report;
     const RiverLines noRivers({});
-    const std::vector<Port> ports = joinPortSources(locode, index, HarbourWater(water, noRivers), {}, report);
+    const std::vector<Port> ports = joinPortSources(locode, index, HarbourWater(water, noRivers), {}, {}, report);
 
     // Who is delivered, in order: the UN/LOCODE ports, then the Index's others.
     QStringList order;
@@ -207,7 +160,7 @@ TEST(PortJoin, APortOffTheWaterTakesAnotherSourcesPositionAtTheWater)
         {QStringLiteral("Nordhafen from the sea"), QStringLiteral("Nordhafen port limit"), {10.5, 51.01}},
     };
     PortJoinReport report;
-    const std::vector<Port> ports = joinPortSources(locode, index, at, approaches, report);
+    const std::vector<Port> ports = joinPortSources(locode, index, at, approaches, {}, report);
 
     const struct {
         const char* city;
@@ -233,15 +186,19 @@ TEST(PortJoin, APortOffTheWaterTakesAnotherSourcesPositionAtTheWater)
     EXPECT_EQ(report.takenToTheWater, 2);
     EXPECT_EQ(report.coastalLeft, 1);
     EXPECT_EQ(report.inlandLeft, 1);
+    EXPECT_EQ(report.byRiverLine, 1);
+    // Each port far from the coast's water is listed with what was done.
     const QStringList& off = report.offTheWater;
-    ASSERT_EQ(off.size(), 4) << off.join(" | ").toStdString();
+    ASSERT_EQ(off.size(), 5) << off.join(" | ").toStdString();
     EXPECT_TRUE(off[0].contains("Flusshafen") && off[0].contains("at the UN/LOCODE point")) << off[0].toStdString();
-    EXPECT_TRUE(off[1].contains("Binnenhafen") && off[1].contains("left: its UN/LOCODE point"))
+    EXPECT_TRUE(off[1].contains("Uferhafen") && off[1].contains("at the water by a river or canal line"))
         << off[1].toStdString();
-    EXPECT_TRUE(off[2].contains("Ostport") && off[2].contains("at the port of the approach \"Ostport from the sea\""))
+    EXPECT_TRUE(off[2].contains("Binnenhafen") && off[2].contains("left: its UN/LOCODE point"))
         << off[2].toStdString();
-    EXPECT_TRUE(off[3].contains("Nordhafen") && off[3].contains("left:") && off[3].contains("short of the harbour"))
+    EXPECT_TRUE(off[3].contains("Ostport") && off[3].contains("at the port of the approach \"Ostport from the sea\""))
         << off[3].toStdString();
+    EXPECT_TRUE(off[4].contains("Nordhafen") && off[4].contains("left:") && off[4].contains("short of the harbour"))
+        << off[4].toStdString();
 }
 
 TEST(PortJoin, NamesOfOnePortAgreeAcrossSpellings)

@@ -4,6 +4,7 @@
 // (a quay), none moved to a shore it was not on.
 #include "data_folder.h"
 #include "delivered_water.h"
+#include "place_sources.h"
 #include "port_index.h"
 #include "port_names.h"
 
@@ -11,6 +12,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <cstdio>
 #include <string>
 #include <gtest/gtest.h>
@@ -80,6 +82,23 @@ std::vector<const crv::PlaceRecord*> portsOfLocode(const QString& locode)
     return out;
 }
 
+// The ports of the Index whose position is decided one by one
+// (data/harbours.txt): Index number -> whether the port stays at the
+// Index's position.
+const QHash<QString, bool>& decidedPorts()
+{
+    static const QHash<QString, bool> decided = [] {
+        QHash<QString, bool> out;
+        for (const QString& line : mkdata::tableLines(QStringLiteral(CRV_DATA_TABLES "/harbours.txt"))) {
+            const QStringList f = line.split(u'\t');
+            if (f.size() == 3)
+                out.insert(f[0].trimmed(), f[1].trimmed() == QLatin1String("stays"));
+        }
+        return out;
+    }();
+    return decided;
+}
+
 }  // namespace
 
 TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
@@ -106,9 +125,9 @@ TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
     }
     // Every port of the Index is in the database: under its own number, or
     // it repeats a port of the Index within 2 km, or its position lies off
-    // the water and the port lies at the water instead, at a position of
-    // another source within 20 km, under the Index's code or a name that
-    // agrees with the Index's.
+    // the water (or is decided one by one) and the port lies at the water
+    // instead, at a position of another source within 20 km, under the
+    // Index's code or a name that agrees with the Index's.
     int repeated = 0, takenToTheWater = 0;
     for (const IndexRow& row : indexRows()) {
         if (delivered.contains(row.number))
@@ -124,7 +143,7 @@ TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
         }
         bool elsewhere = false;
         const mkdata::PortNameForms rowName = mkdata::portNameForms(row.name);
-        const bool rowOffTheWater = !atTheWater(-row.lon, row.lat);
+        const bool rowOffTheWater = !atTheWater(-row.lon, row.lat) || decidedPorts().contains(row.number);
         for (int32_t i = 1; i <= ports.count && !elsewhere && rowOffTheWater; ++i) {
             const crv::PlaceRecord& p = ports.elements[size_t(i)];
             elsewhere = indexNumberOf(p).isEmpty() && kmApart(-p.lon, p.lat, row.lon, row.lat) < 20 &&
@@ -156,6 +175,7 @@ TEST(PortsAtTheirHarbours, NoPortLiesFarFromTheWater)
     for (const IndexRow& row : indexRows())
         rowOf.insert(row.number, &row);
     int coastalOffTheWater = 0, inlandOffTheWater = 0, largeOffTheWater = 0;
+    QStringList largeCoastalLeft;  // their Index numbers
     for (int32_t i = 1; i <= ports.count; ++i) {
         const crv::PlaceRecord& p = ports.elements[size_t(i)];
         if (atTheWater(p.lon, p.lat))
@@ -173,16 +193,22 @@ TEST(PortsAtTheirHarbours, NoPortLiesFarFromTheWater)
         const bool large = row->size == "Large" || row->size == "Medium";
         ++(inlandWater ? inlandOffTheWater : coastalOffTheWater);
         largeOffTheWater += large;
+        if (large && !inlandWater)
+            largeCoastalLeft << row->number;
         std::printf("%s harbour of the Index off the water: %s, the Index's %s, %s\n",
                     inlandWater ? "inland" : "coastal", where.c_str(), row->harbourType.toStdString().c_str(),
                     row->size.toStdString().c_str());
     }
-    // Of the coastal ones three are large or medium harbours: Cienfuegos
-    // (its bay is no water of the coast data), Port Klang (its UN/LOCODE
-    // point is the Index's) and Hamilton, Ontario (its harbour is not in
-    // the coast data's Lake Ontario).
-    EXPECT_LE(coastalOffTheWater, 40);
-    EXPECT_LE(largeOffTheWater, 32);
+    // A large or medium coastal harbour off the water is one decided one by
+    // one to stay where the map has no water of its harbour: Cienfuegos (its
+    // bay is no water of the coast data) and Hamilton, Ontario (its harbour
+    // is not in the coast data's Lake Ontario).
+    largeCoastalLeft.sort();
+    EXPECT_EQ(largeCoastalLeft.join(u' ').toStdString(), "10540 3050") << "Cienfuegos and Hamilton, Ontario";
+    for (const QString& number : largeCoastalLeft)
+        EXPECT_TRUE(decidedPorts().value(number)) << number.toStdString() << " is not decided to stay";
+    EXPECT_LE(coastalOffTheWater, 39);
+    EXPECT_LE(largeOffTheWater, 31);
     EXPECT_LE(inlandOffTheWater, 196);
 }
 
@@ -207,6 +233,9 @@ TEST(PortsAtTheirHarbours, NamedPortsLieAtTheirHarbours)
         {"JPYOK", 139.65, 35.45, 139.5833, 35.45},  // on its bay, not 4 km inland west of it
         {"USMOB", -88.04, 30.70, -88.1167, 30.6833},  // on the Mobile River, not 7 km west of it
         {"USPOA", -93.92, 29.88, -93.9667, 29.8333},  // by Sabine Lake, not inland
+        // Decided one by one: on the water of the map's basins, not on land beside them.
+        {"DEKEL", 10.152, 54.366, 10.1333, 54.3167},  // at Holtenau on the fjord, not south-west of its end
+        {"MYPKG", 101.30, 2.95, 101.40, 3.00},  // on the Klang strait at Westport, not 4 km inland
     };
     for (const auto& h : harbours) {
         SCOPED_TRACE(h.locode);
@@ -215,6 +244,53 @@ TEST(PortsAtTheirHarbours, NamedPortsLieAtTheirHarbours)
         const crv::PlaceRecord& p = *found[0];
         EXPECT_LT(kmApart(-p.lon, p.lat, h.lon, h.lat), 3) << -p.lon << " E " << p.lat << " N";
         EXPECT_GT(kmApart(-p.lon, p.lat, h.formerLon, h.formerLat), 5);
+    }
+}
+
+// A port decided one by one onto another source's point lies on the water
+// of the map, and a voyage's last leg into it from the water before it
+// keeps to the water: from Kiel's fjord and from the Kiel Canal's last bend
+// (Kiel stood south-west of where the map's fjord ends, and both legs
+// crossed land), from the mouth of the Klang strait.
+TEST(PortsAtTheirHarbours, VoyagesIntoThePortsDecidedOneByOneEndOnTheWater)
+{
+    auto onWater = [](double lon, double lat) { return liesOnWater(lon, lat) || drawnLineKm(lon, lat, 0.5) <= 0.5; };
+    int moved = 0;
+    for (const IndexRow& row : indexRows()) {
+        if (!decidedPorts().contains(row.number) || decidedPorts().value(row.number))
+            continue;
+        ++moved;
+        SCOPED_TRACE(row.name.toStdString());
+        const auto found = portsOfLocode(row.locode);
+        ASSERT_FALSE(found.empty()) << row.locode.toStdString();
+        for (const crv::PlaceRecord* p : found)
+            EXPECT_TRUE(onWater(p->lon, p->lat)) << p->city.toStdString() << " at " << -p->lon << " E " << p->lat;
+    }
+    EXPECT_GE(moved, 2);
+    const struct {
+        const char* locode;
+        const char* from;
+        double lon, lat;  // east positive
+    } legs[] = {
+        {"DEKEL", "Kiel Fjord", 10.1793, 54.3876},
+        {"DEKEL", "Kiel Canal bend", 10.1211, 54.3733},
+        {"MYPKG", "the mouth of the Klang strait", 101.268, 2.91},
+    };
+    for (const auto& leg : legs) {
+        SCOPED_TRACE(std::string(leg.locode) + " from " + leg.from);
+        const auto found = portsOfLocode(QString::fromLatin1(leg.locode));
+        ASSERT_EQ(found.size(), 1u);
+        const double toLon = -found[0]->lon, toLat = found[0]->lat;
+        const double km = kmApart(leg.lon, leg.lat, toLon, toLat);
+        ASSERT_LT(km, 15);
+        // Short legs: the straight line on the flat map, looked at every 100 m.
+        const int pieces = std::max(1, int(std::ceil(km / 0.1)));
+        int off = 0;
+        for (int k = 0; k <= pieces; ++k) {
+            const double t = double(k) / pieces;
+            off += !onWater(-(leg.lon + t * (toLon - leg.lon)), leg.lat + t * (toLat - leg.lat));
+        }
+        EXPECT_EQ(off, 0) << off << " of " << pieces + 1 << " points on land, to " << toLon << " E " << toLat << " N";
     }
 }
 

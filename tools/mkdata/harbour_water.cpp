@@ -19,6 +19,11 @@ bool HarbourWater::atTheWater(LonLat p) const
     return coast_.kmToWater(p, quayReachKm) <= quayReachKm || rivers_.kmToLine(p, riverReachKm) <= riverReachKm;
 }
 
+bool HarbourWater::onTheWater(LonLat p) const
+{
+    return coast_.kmToWater(p, quayReachKm) == 0 || rivers_.kmToLine(p, riverReachKm) <= riverReachKm;
+}
+
 QString HarbourWater::distanceText(LonLat p) const
 {
     const double coast = coast_.kmToWater(p, coastTextReachKm);

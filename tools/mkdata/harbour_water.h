@@ -29,6 +29,9 @@ public:
 
     // Within quayReachKm of the coast's water or riverReachKm of a drawn line.
     bool atTheWater(LonLat p) const;
+    // On the coast's water (or its shore) or within riverReachKm of a drawn
+    // line: where a leg can end without crossing land.
+    bool onTheWater(LonLat p) const;
     // How far the point lies from both: "4.4 km from the coast's water,
     // 1.6 km from a river or canal line", "... no river or canal line within
     // 5 km", "on the coast's water".

@@ -216,11 +216,12 @@ int main(int argc, char** argv)
                         quayReachKm, (long long)join.leftOut.size());
             for (const QString& port : join.leftOut)
                 std::printf("  %s\n", qPrintable(port));
-            std::printf("ports of the World Port Index off the water (more than %g km from the coast's water and %g km "
-                        "from a river or canal line the map draws): %lld; %d taken to another source's position at "
-                        "the water, %d coastal harbours and %d river, canal and lake harbours left:\n",
-                        quayReachKm, riverReachKm, (long long)join.offTheWater.size(), join.takenToTheWater,
-                        join.coastalLeft, join.inlandLeft);
+            std::printf("ports of the World Port Index more than %g km from the coast's water or decided one by one "
+                        "(data/harbours.txt): %lld; %d at the water by a river or canal line the map draws (within %g "
+                        "km), %d decided one by one, %d taken to another source's position at the water, %d coastal "
+                        "harbours and %d river, canal and lake harbours left off the water:\n",
+                        quayReachKm, (long long)join.offTheWater.size(), join.byRiverLine, riverReachKm, join.decided,
+                        join.takenToTheWater, join.coastalLeft, join.inlandLeft);
             for (const QString& port : join.offTheWater)
                 std::printf("  %s\n", qPrintable(port));
             std::printf("time shifts of ports and airports mended: %d\n", places.shiftsMended);

@@ -4,6 +4,7 @@
 // OpenFlights).
 #include "places.h"
 
+#include "harbour_decisions.h"
 #include "json_input.h"
 #include "output.h"
 #include "route_files.h"
@@ -74,10 +75,13 @@ PlaceSources loadPlaceSources(const Countries& c, const QString& nodeModules, co
     const std::vector<Port> locodePorts = loadPorts(c, nodeModules, s.locodeCounts);
     const std::vector<IndexPort> index = loadPortIndex(c, tables, s.indexCounts);
     std::vector<ApproachPort> approachPorts;
-    for (const RouteEntry& r : loadRouteTable(QDir(tables).filePath(QStringLiteral("routes.txt"))))
+    const std::vector<RouteEntry> routes = loadRouteTable(QDir(tables).filePath(QStringLiteral("routes.txt")));
+    for (const RouteEntry& r : routes)
         if (r.approach)
             approachPorts.push_back({r.title, r.waypoints.back().name, {r.waypoints.back().lon, r.waypoints.back().lat}});
-    s.ports = joinPortSources(locodePorts, index, water, approachPorts, s.join);
+    const std::vector<HarbourDecision> decisions =
+        readHarbourDecisions(tableLines(QDir(tables).filePath(QStringLiteral("harbours.txt"))), routes, locodePorts);
+    s.ports = joinPortSources(locodePorts, index, water, approachPorts, decisions, s.join);
     s.airports = loadAirports(c, nodeModules, s.airportCounts);
     s.shifts = assignTimeShifts(s.ports, s.airports, &s.shiftsMended);
     return s;

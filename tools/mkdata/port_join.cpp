@@ -6,7 +6,9 @@
 #include "port_names.h"
 
 #include <QHash>
+#include <QSet>
 #include <cmath>
+#include <stdexcept>
 
 namespace mkdata {
 
@@ -30,7 +32,7 @@ QString indexText(const IndexPort& p)
 
 std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const std::vector<IndexPort>& index,
                                   const HarbourWater& water, const std::vector<ApproachPort>& approachPorts,
-                                  PortJoinReport& report)
+                                  const std::vector<HarbourDecision>& decisions, PortJoinReport& report)
 {
     std::vector<PortNameForms> indexForms;
     indexForms.reserve(index.size());
@@ -158,16 +160,20 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         }
     }
 
+    // The start of a port's line in the list: the Index's port, the kind of
+    // harbour and the distances of the Index's position from the water.
+    auto listLine = [&](const Port& p, const IndexPort& ip) {
+        return QStringLiteral("%1 (%2%3): %4")
+            .arg(indexText(ip), p.locode.isEmpty() ? QString() : p.locode + QStringLiteral(", "),
+                 inlandHarbour(ip) ? QStringLiteral("river, canal or lake harbour") : QStringLiteral("coastal harbour"),
+                 water.distanceText({ip.lon, ip.lat}));
+    };
     // A port at an Index position off the water: at its UN/LOCODE point
     // (when it has one) or an approach's port row where that lies at the
     // water; true when it was taken there, else it stays and is reported.
     auto takenToTheWater = [&](Port& p, const IndexPort& ip, const Port* locodePoint) {
         const LonLat at{ip.lon, ip.lat};
-        QString line = QStringLiteral("%1 (%2%3): %4")
-                           .arg(indexText(ip), p.locode.isEmpty() ? QString() : p.locode + QStringLiteral(", "),
-                                inlandHarbour(ip) ? QStringLiteral("river, canal or lake harbour")
-                                                  : QStringLiteral("coastal harbour"),
-                                water.distanceText(at));
+        const QString line = listLine(p, ip);
         if (locodePoint && water.atTheWater({locodePoint->lon, locodePoint->lat})) {
             p.lon = locodePoint->lon;
             p.lat = locodePoint->lat;
@@ -207,12 +213,71 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         return false;
     };
 
+    // A port decided one by one: at the point its decision names, or at the
+    // Index's position for the reason the decision gives.
+    QHash<QString, const HarbourDecision*> decisionOf;
+    for (const HarbourDecision& d : decisions)
+        decisionOf.insert(d.indexNumber, &d);
+    QSet<QString> decided;
+    enum class Decision { None, Stays, Moved };
+    auto decide = [&](Port& p, const IndexPort& ip, const Port* locodePoint) {
+        const HarbourDecision* d = decisionOf.value(ip.number);
+        if (!d)
+            return Decision::None;
+        decided.insert(ip.number);
+        ++report.decided;
+        QString line = listLine(p, ip);
+        if (locodePoint && kmBetweenPorts(locodePoint->lon, locodePoint->lat, ip.lon, ip.lat) > 0.1)
+            line += QStringLiteral("; its UN/LOCODE point %1 lies %2")
+                        .arg(placeText(locodePoint->lon, locodePoint->lat),
+                             water.distanceText({locodePoint->lon, locodePoint->lat}));
+        line += QStringLiteral("; decided one by one: ");
+        if (!d->at) {
+            p.lon = ip.lon;
+            p.lat = ip.lat;
+            p.indexNumber = ip.number;
+            report.offTheWater << line + QStringLiteral("stays at the Index's position: ") + d->why;
+            if (offTheWater(ip))
+                ++(inlandHarbour(ip) ? report.inlandLeft : report.coastalLeft);
+            return Decision::Stays;
+        }
+        const double km = kmBetweenPorts(ip.lon, ip.lat, d->at->lon, d->at->lat);
+        if (km > sourcesAgreeKm || !water.onTheWater(*d->at))
+            throw std::runtime_error(
+                QStringLiteral("harbours.txt: %1 is to lie at %2 (%3), %4 km from the Index's position: %5")
+                    .arg(indexText(ip), d->source, placeText(d->at->lon, d->at->lat))
+                    .arg(km, 0, 'f', 1)
+                    .arg(km > sourcesAgreeKm ? QStringLiteral("too far")
+                                             : QStringLiteral("not on the water, ") + water.distanceText(*d->at))
+                    .toStdString());
+        p.lon = d->at->lon;
+        p.lat = d->at->lat;
+        report.offTheWater << line + QStringLiteral("at %1 (%2), %3 km away: %4")
+                                         .arg(d->source, placeText(p.lon, p.lat))
+                                         .arg(km, 0, 'f', 1)
+                                         .arg(d->why);
+        ++report.takenToTheWater;
+        return Decision::Moved;
+    };
+    // A port at the Index's position beyond a quay's reach of the coast's
+    // water, by a river or canal line the map draws.
+    auto noteRiverLine = [&](const Port& p, const IndexPort& ip) {
+        const LonLat at{ip.lon, ip.lat};
+        if (water.rivers().kmToLine(at, riverReachKm) > riverReachKm ||
+            water.coast().kmToWater(at, quayReachKm) <= quayReachKm)
+            return;
+        report.offTheWater << listLine(p, ip) + QStringLiteral("; at the water by a river or canal line the map draws");
+        ++report.byRiverLine;
+    };
+
     std::vector<Port> out;
     for (size_t u = 0; u < locodePorts.size(); ++u) {
         Port p = locodePorts[u];
         if (joined[u] >= 0) {
             const IndexPort& ip = index[size_t(joined[u])];
-            if (offTheWater(ip) && takenToTheWater(p, ip, &locodePorts[u])) {
+            const Decision d = decide(p, ip, &locodePorts[u]);
+            if (d == Decision::Moved ||
+                (d == Decision::None && offTheWater(ip) && takenToTheWater(p, ip, &locodePorts[u]))) {
                 // The source's time zone and region belong to its own point.
                 if (kmBetweenPorts(locodePorts[u].lon, locodePorts[u].lat, p.lon, p.lat) > sourcesAgreeKm) {
                     p.zone.clear();
@@ -221,7 +286,9 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                 out.push_back(p);
                 continue;
             }
-            if (kmBetweenPorts(p.lon, p.lat, ip.lon, ip.lat) > sourcesAgreeKm) {
+            if (d == Decision::None)
+                noteRiverLine(p, ip);
+            if (kmBetweenPorts(locodePorts[u].lon, locodePorts[u].lat, ip.lon, ip.lat) > sourcesAgreeKm) {
                 p.zone.clear();
                 p.province.clear();
             }
@@ -259,11 +326,18 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         p.lon = ip.lon;
         p.lat = ip.lat;
         p.indexNumber = ip.number;
-        if (offTheWater(ip) && takenToTheWater(p, ip, nullptr))
+        const Decision d = decide(p, ip, nullptr);
+        if (d == Decision::Moved || (d == Decision::None && offTheWater(ip) && takenToTheWater(p, ip, nullptr)))
             p.indexNumber.clear();
+        else if (d == Decision::None)
+            noteRiverLine(p, ip);
         ++report.onlyIndex;
         out.push_back(p);
     }
+    for (const HarbourDecision& d : decisions)
+        if (!decided.contains(d.indexNumber))
+            throw std::runtime_error(
+                QStringLiteral("harbours.txt: Index %1 is no port of the database").arg(d.indexNumber).toStdString());
     return out;
 }
 

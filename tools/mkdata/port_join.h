@@ -30,12 +30,19 @@
 // that ends farther off, at a port limit, ends short of the harbour). One
 // left off the water stays at the Index's position. Each such port is
 // reported with what was done and why, never moved to the nearest shore.
+// A port whose position is decided one by one (harbour_decisions.h) takes
+// the point its decision names, which must lie on the water the map shows
+// within `sourcesAgreeKm` of the Index's position, or stays, and is
+// reported with the reason. A port at the Index's position farther than
+// `quayReachKm` from the coast's water that lies by a river or canal line
+// the map draws is reported as at the water.
 //
 // The ports of the Index that no UN/LOCODE port took come under the
 // Index's name, with its UN/LOCODE where it gives one (of the port's
 // country, and not one the UN/LOCODE list gives another port far away).
 #pragma once
 
+#include "harbour_decisions.h"
 #include "harbour_water.h"
 #include "port_index.h"
 
@@ -62,11 +69,15 @@ struct PortJoinReport {
     int codesLeftOff = 0;  // Index ports delivered without the code the UN/LOCODE list gives another port
     QStringList farApart;  // each such code (and each far Index port of a code) with the choice
     QStringList leftOut;  // UN/LOCODE ports off the water, as "UN/LOCODE name (km from the water)"
-    // Ports whose Index position lies off the water, each with its distances
-    // to the water and what was done: taken to another source's position,
+    // Ports whose Index position lies off the water, farther than
+    // quayReachKm from the coast's water, or whose position is decided one
+    // by one, each with its distances to the water and what was done: taken
+    // to another source's position, at the water by a river or canal line,
     // or left and why.
     QStringList offTheWater;
-    int takenToTheWater = 0;
+    int takenToTheWater = 0;  // taken to another source's position, the decided ones among them
+    int decided = 0;  // ports decided one by one
+    int byRiverLine = 0;  // farther from the coast's water, by a river or canal line
     int coastalLeft = 0;  // left off the water: the Index's coastal harbours (and roadsteads)
     int inlandLeft = 0;  // ... its river, canal and lake harbours
 };
@@ -76,9 +87,11 @@ struct PortJoinReport {
 // Index's order. Ports at the Index's position carry its number
 // (Port::indexNumber). A UN/LOCODE port moved farther than sourcesAgreeKm
 // to the Index's position loses its source's time zone and region, which
-// belonged to the wrong place ("Ain" for Honfleur).
+// belonged to the wrong place ("Ain" for Honfleur). Throws
+// std::runtime_error when a decision names a point off the water or far
+// from the Index's position, or a port of the Index that is not delivered.
 std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const std::vector<IndexPort>& index,
                                   const HarbourWater& water, const std::vector<ApproachPort>& approachPorts,
-                                  PortJoinReport& report);
+                                  const std::vector<HarbourDecision>& decisions, PortJoinReport& report);
 
 }  // namespace mkdata
