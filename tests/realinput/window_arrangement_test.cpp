@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionComplex>
@@ -215,43 +216,74 @@ private:
 
 // After the standard arrangement every document window can be minimised,
 // maximised and closed with its own title-bar buttons: the info window and
-// the other tool windows docked at the right stand below them. The info
-// window used to stand at the very top of the right edge, over the buttons
-// of the window at the top (the map beside the trip manager, the
-// timetable), from the first start on.
+// the other tool windows docked at the right stand below them, and the
+// database window, shown before or after the document windows, stands
+// clear of their buttons. The info window used to stand at the very top of
+// the right edge, over the buttons of the window at the top (the map beside
+// the trip manager, the timetable), from the first start on; the database
+// window shown before the trip manager was ever shown covered the trip
+// manager's buttons once it came up, as it did when shown after it.
 TEST_F(WindowArrangementTest, TheDocumentWindowsTitleBarButtonsStayReachable)
 {
+    // The database window shown before the document windows, after them, or not.
+    enum DatabaseWindow { NoDatabase, DatabaseFirst, DatabaseAfter };
     const struct {
         const char* arrangement;
         QSize frameSize;
+        DatabaseWindow database;
         bool tripManager;
         bool timetable;
         const char* clicked;      // the window whose button the user clicks
         QStyle::SubControl button;
     } cases[] = {
-        {"trip manager and map", QSize(1400, 900), true, false, "main", QStyle::SC_TitleBarMaxButton},
-        {"timetable above the map", QSize(1400, 900), false, true, "frmFpM", QStyle::SC_TitleBarMinButton},
-        {"timetable, trip manager and map in a small frame", QSize(1024, 700), true, true, "main",
+        // The database window first, at the start (the frame's size not
+        // yet changed by an earlier start in the same program folder).
+        {"database window, then the trip manager", QSize(1400, 900), DatabaseFirst, true, false, "frmTrpM",
          QStyle::SC_TitleBarMaxButton},
+        {"trip manager, then the database window", QSize(1400, 900), DatabaseAfter, true, false, "frmTrpM",
+         QStyle::SC_TitleBarCloseButton},
+        {"database window, then the timetable", QSize(1400, 900), DatabaseFirst, false, true, "frmFpM",
+         QStyle::SC_TitleBarMinButton},
+        {"trip manager and map", QSize(1400, 900), NoDatabase, true, false, "main", QStyle::SC_TitleBarMaxButton},
+        {"timetable above the map", QSize(1400, 900), NoDatabase, false, true, "frmFpM", QStyle::SC_TitleBarMinButton},
+        {"timetable, trip manager and map in a small frame", QSize(1024, 700), NoDatabase, true, true, "main",
+         QStyle::SC_TitleBarMaxButton},
+        {"database window, then the trip manager in a small frame", QSize(1024, 700), DatabaseFirst, true, false,
+         "frmTrpM", QStyle::SC_TitleBarCloseButton},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arrangement);
         startWithTrip(c.frameSize, QString::fromLatin1(c.arrangement).left(8).remove(QLatin1Char(' ')) + QStringLiteral(".DAT"));
         QMdiSubWindow* info = frame->subWindowOf(QStringLiteral("frmInfo"));
         ASSERT_TRUE(info && info->isVisible()) << "the first start shows the info window";
+        auto showDatabase = [this] {
+            chooseMenuItem(QStringLiteral("mnuViewDB"));
+            QMdiSubWindow* db = frame->subWindowOf(QStringLiteral("frmDB"));
+            ASSERT_TRUE(waitUntil([db] { return db && db->isVisible(); }));
+            letRun(300);
+        };
+        if (c.database == DatabaseFirst)
+            showDatabase();
         if (c.tripManager)
             openTripManager();
         if (c.timetable)
             openTimetable();
+        if (c.database == DatabaseAfter)
+            showDatabase();
         EXPECT_EQ(coveredTitleButtons().join(QStringLiteral(", ")).toStdString(), "");
         EXPECT_TRUE(info->isVisible());
         EXPECT_EQ(info->x() + info->width(), frame->mdiArea()->viewport()->width()) << "still at the right edge";
 
         QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(c.clicked));
         ASSERT_NE(sw, nullptr);
+        // Closed, the window may go at once.
+        const QPointer<QMdiSubWindow> clicked(sw);
         clickTitleButton(sw, c.button);
         if (c.button == QStyle::SC_TitleBarMaxButton)
             EXPECT_TRUE(waitUntil([sw] { return sw->isMaximized(); })) << "the click maximises " << c.clicked;
+        else if (c.button == QStyle::SC_TitleBarCloseButton)
+            EXPECT_TRUE(waitUntil([clicked] { return !clicked || !clicked->isVisible(); }))
+                << "the click closes " << c.clicked;
         else
             EXPECT_TRUE(waitUntil([sw] { return sw->isMinimized(); })) << "the click minimises " << c.clicked;
         delete frame.data();

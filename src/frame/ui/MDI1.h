@@ -236,6 +236,9 @@ private:
     // off them (below them where there is room), so that every document
     // window can still be minimised, maximised and closed.
     void keepOffTitleButtons(QMdiSubWindow* tool);
+    // A document window on the screen, or loaded and not yet shown (the
+    // arrangement places it before its first showing).
+    bool shownOrComing(const QMdiSubWindow& sw) const;
     void keepToolWindowsOffTitleButtons();
     void stopMapKeyRepeat();
     void bringToFront(const QString& window);

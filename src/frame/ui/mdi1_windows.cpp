@@ -76,6 +76,7 @@ void MDI1::toggleDatabase()
     if (a->isChecked()) {
         sw->show();
         sw->raise();
+        keepOffTitleButtons(sw);
     } else {
         KillDOCK(sw->widget());
         raise();
@@ -176,12 +177,8 @@ void MDI1::arrangeStandard()
     // then), and no longer once it has unloaded, though its sub-window may
     // still be on the screen.
     auto sw = [this](const char* n) -> QMdiSubWindow* {
-        const QString name = QString::fromLatin1(n);
-        QMdiSubWindow* s = subWindowOf(name);
-        if (!s || !isFormLoaded(name))
-            return nullptr;
-        const bool neverShown = !s->isVisible() && !s->testAttribute(Qt::WA_WState_ExplicitShowHide);
-        return s->isVisible() || neverShown ? s : nullptr;
+        QMdiSubWindow* s = subWindowOf(QString::fromLatin1(n));
+        return s && shownOrComing(*s) ? s : nullptr;
     };
     QMdiSubWindow* map = subWindowOf(QStringLiteral("main"));
     QMdiSubWindow* T = sw("frmTrpM");
@@ -320,11 +317,12 @@ void MDI1::cascadeDocuments(const QList<QMdiSubWindow*>& docs)
 namespace {
 
 // Where a document window's title-bar buttons (minimise, maximise or
-// restore, close) stand, in the window area's coordinates; empty where it
-// shows none (hidden, or maximised with its buttons in the menu bar).
+// restore, close) stand, in the window area's coordinates, also while it
+// waits to be shown; empty where it shows none (maximised, with its buttons
+// in the menu bar).
 QRect titleBarButtonsOf(const QMdiSubWindow& sw)
 {
-    if (!sw.isVisible() || sw.isMaximized())
+    if (sw.isMaximized())
         return {};
     QStyle* style = sw.style();
     QStyleOptionTitleBar bar;
@@ -348,13 +346,25 @@ QRect titleBarButtonsOf(const QMdiSubWindow& sw)
 
 }  // namespace
 
+bool MDI1::shownOrComing(const QMdiSubWindow& sw) const
+{
+    const QString name = sw.widget() ? sw.widget()->objectName() : QString();
+    if (name.isEmpty() || !isFormLoaded(name))
+        return false;
+    const bool neverShown = !sw.isVisible() && !sw.testAttribute(Qt::WA_WState_ExplicitShowHide);
+    return sw.isVisible() || neverShown;
+}
+
 void MDI1::keepOffTitleButtons(QMdiSubWindow* tool)
 {
     if (!tool || !tool->isVisible())
         return;
+    // The buttons of a document window still in its load count as well: it
+    // is placed before it is first shown, and the tool windows must already
+    // stand clear of its buttons when it comes up.
     QList<QRect> buttons;
     for (QMdiSubWindow* s : mdi_->subWindowList())
-        if (s != tool && s->widget() && !isToolWindowName(s->widget()->objectName()))
+        if (s != tool && s->widget() && !isToolWindowName(s->widget()->objectName()) && (s->isVisible() || shownOrComing(*s)))
             if (const QRect r = titleBarButtonsOf(*s); !r.isEmpty())
                 buttons.append(r);
     const int areaHeight = mdi_->viewport()->height();
