@@ -27,12 +27,16 @@ EditMenuStates updatedEditMenuStates(EditMenuStates s, const EditMenuInputs& in)
         s.saveMarked = s.clearMarks = s.cut;
         break;
     case EditMenuWindow::Table:
-        s.saveMarked = false;
+        // A timetable has no marks to clear.
+        s.saveMarked = s.clearMarks = false;
         s.insertFromFile = s.insertFromDatabase = s.selectByKind = false;
         break;
     case EditMenuWindow::Map:
+        // The marks are the trip's as they are now, whichever window set or
+        // cleared them last.
+        s.clearMarks = in.tripMarked;
+        s.saveMarked = !in.markerVisible && in.tripMarked;
         if (in.markerVisible) {
-            s.saveMarked = false;
             s.selectByKind = true;
             if (!in.editSelectedOnly || in.selectionMarked)
                 s.insertFromFile = true;

@@ -27,6 +27,7 @@ struct EditMenuInputs {
     bool tripOpen = false;
     bool editSelectedOnly = false;    // editing on the map only inside the marked range
     bool selectionMarked = false;     // a waypoint of the selection carries the mark
+    bool tripMarked = false;          // a waypoint of the trip the marking commands act on carries the mark
     // The toolbar's states: delete, cut, copy, paste, reverse, undo, redo;
     // insert next to the current waypoint, from the database, points
     // between two waypoints, inserting by clicks on the map.

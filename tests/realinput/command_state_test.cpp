@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
+#include <functional>
 #include <optional>
 
 using namespace crv;
@@ -279,6 +280,106 @@ TEST_F(CommandStateTest, TheMapsPopupOffersMarkingAsTheEditMenuDoes)
     }, 3000)) << "the sea waypoints marked";
     EXPECT_FALSE(popup.isVisible());
     EXPECT_TRUE(modalTitle().isEmpty());
+}
+
+// Bearbeiten > "Alle Markierungen aufheben" over the map follows the marks
+// the trip holds when the menu opens or its Ctrl+Q is typed, however they
+// came or went: marked from the map or in the trip manager, cleared in the
+// trip manager. Offered, it clears them; greyed, it changes nothing. The
+// item used to keep the state it was last given in another window: greyed
+// over the map with every waypoint marked in the trip manager (Ctrl+Q did
+// nothing there), offered after the trip manager had cleared the marks.
+TEST_F(CommandStateTest, ClearingTheMarksOverTheMapFollowsTheMarksOfTheTrip)
+{
+    MDI1& f = startWithTrip();
+    const int count = tripHeader.count;
+    auto marked = [] {
+        int n = 0;
+        for (int i = 1; i <= tripHeader.count; ++i)
+            n += tripWaypoints[size_t(i)].selected ? 1 : 0;
+        return n;
+    };
+    auto clickMap = [this] {
+        clickAt(&map(), mapPixel(40.f, 30.f));
+        letRun(200);
+    };
+    // The trip manager brought forward by a click on its title bar.
+    auto toTripManager = [this, &f] {
+        if (!isFormLoaded(QStringLiteral("frmTrpM")))
+            chooseMenuItem(QStringLiteral("mnuViewTm"));
+        QMdiSubWindow* sw = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (sw = f.subWindowOf(QStringLiteral("frmTrpM"))) && sw->isVisible(); }));
+        clickAt(sw, QPoint(sw->width() / 3, sw->contentsMargins().top() / 2 + 1));
+        ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("frmTrpM"); }));
+    };
+    auto markAll = [&] {
+        pressKey(QStringLiteral("ctrl+a"));
+        ASSERT_TRUE(waitUntil([&] { return marked() == count; }));
+    };
+    const struct {
+        const char* state;
+        std::function<void()> reach;
+        bool offered;
+        bool byKey;  // Ctrl+Q typed over the map, else the item clicked
+    } cases[] = {
+        {"nothing marked", [] {}, false, false},
+        {"everything marked with Ctrl+A over the map",
+         [&] {
+             clickMap();
+             markAll();
+         },
+         true, false},
+        {"everything marked in the trip manager",
+         [&] {
+             toTripManager();
+             markAll();
+         },
+         true, false},
+        {"everything marked in the trip manager, Ctrl+Q over the map",
+         [&] {
+             toTripManager();
+             markAll();
+         },
+         true, true},
+        {"marked, then cleared with Ctrl+Q in the trip manager",
+         [&] {
+             toTripManager();
+             markAll();
+             pressKey(QStringLiteral("ctrl+q"));
+             ASSERT_TRUE(waitUntil([&] { return marked() == 0; }));
+         },
+         false, false},
+        {"marked, then cleared in the trip manager, Ctrl+Q over the map",
+         [&] {
+             toTripManager();
+             markAll();
+             pressKey(QStringLiteral("ctrl+q"));
+             ASSERT_TRUE(waitUntil([&] { return marked() == 0; }));
+         },
+         false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.reach();
+        clickMap();
+        ASSERT_EQ(f.activeDocumentName(), QStringLiteral("main"));
+        const int before = marked();
+        if (c.byKey) {
+            pressKey(QStringLiteral("ctrl+q"));
+            if (c.offered)
+                EXPECT_TRUE(waitUntil([&] { return marked() == 0; }, 3000)) << "Ctrl+Q cleared the marks";
+        } else {
+            EXPECT_EQ(chooseNestedItem(QStringLiteral("mnuBearbAllnot")), c.offered) << "the item drawn enabled";
+            if (c.offered)
+                EXPECT_TRUE(waitUntil([&] { return marked() == 0; }, 3000)) << "the item cleared the marks";
+        }
+        letRun(200);
+        if (!c.offered)
+            EXPECT_EQ(marked(), before);
+        EXPECT_EQ(marked(), 0);
+        EXPECT_EQ(tripHeader.count, count);
+        EXPECT_TRUE(modalTitle().isEmpty());
+    }
 }
 
 namespace {

@@ -95,6 +95,10 @@ TEST(EditMenuState, ItemStatesByActiveWindowMarksAndToolbar)
     EditMenuInputs mapNoMarker = withButtons({});
     mapNoMarker.window = EditMenuWindow::Map;
     mapNoMarker.tripOpen = true;
+    EditMenuInputs mapNoMarkerMarked = mapNoMarker;
+    mapNoMarkerMarked.tripMarked = true;
+    EditMenuInputs mapMarkerMarked = mapMarker;
+    mapMarkerMarked.tripMarked = true;
 
     // Whatever the window: the items with a toolbar button show its state.
     const auto buttons = [](EditMenuStates& s, const EditMenuInputs& in) {
@@ -119,13 +123,19 @@ TEST(EditMenuState, ItemStatesByActiveWindowMarksAndToolbar)
     };
     const auto tableRules = [=](EditMenuStates& s) {
         buttons(s, table);
-        s.saveMarked = false;
+        s.saveMarked = s.clearMarks = false;
         s.insertFromFile = s.insertFromDatabase = s.selectByKind = false;
         s.insertFromGps = s.selectAll = s.deleteByKind = false;
     };
-    const auto mapEditing = [=](EditMenuStates& s, const EditMenuInputs& in) {
+    // Over the map the marks of the trip as they are: saving them there
+    // only without the marker.
+    const auto mapMarks = [=](EditMenuStates& s, const EditMenuInputs& in) {
         buttons(s, in);
-        s.saveMarked = false;
+        s.clearMarks = in.tripMarked;
+        s.saveMarked = !in.markerVisible && in.tripMarked;
+    };
+    const auto mapEditing = [=](EditMenuStates& s, const EditMenuInputs& in) {
+        mapMarks(s, in);
         s.selectByKind = s.insertFromFile = true;
         s.insertFromGps = s.selectAll = s.deleteByKind = true;
     };
@@ -139,24 +149,31 @@ TEST(EditMenuState, ItemStatesByActiveWindowMarksAndToolbar)
         {"map, clipboard filled", mapClipboard, false, [=](EditMenuStates& s) { mapEditing(s, mapClipboard); }},
         {"map, only marked editable, none marked, from off", onlyMarked, false,
          [=](EditMenuStates& s) {
-             buttons(s, onlyMarked);
+             mapMarks(s, onlyMarked);
              s.selectByKind = true;
              s.selectAll = s.deleteByKind = true;
          }},
         {"map, only marked editable, none marked, from on: insert from file stays", onlyMarked, true,
-         [=](EditMenuStates& s) {
-             buttons(s, onlyMarked);
-             s.saveMarked = false;
-         }},
+         [=](EditMenuStates& s) { mapMarks(s, onlyMarked); }},
         {"map, only marked editable, one marked", onlyMarkedWithMark, false,
          [=](EditMenuStates& s) { mapEditing(s, onlyMarkedWithMark); }},
-        {"map, no trip, from off", noTrip, false, [=](EditMenuStates& s) { buttons(s, noTrip); }},
-        {"map, no trip, from on", noTrip, true, [=](EditMenuStates& s) { buttons(s, noTrip); }},
+        {"map, no trip, from off", noTrip, false, [=](EditMenuStates& s) { mapMarks(s, noTrip); }},
+        {"map, no trip, from on", noTrip, true, [=](EditMenuStates& s) { mapMarks(s, noTrip); }},
         {"map, trip but no marker", mapNoMarker, false,
          [=](EditMenuStates& s) {
-             buttons(s, mapNoMarker);
+             mapMarks(s, mapNoMarker);
              s.insertFromFile = s.insertFromDatabase = s.insertFromGps = true;
          }},
+        // The marks' items follow the trip's marks from either state.
+        {"map, trip marked, no marker, from off", mapNoMarkerMarked, false,
+         [=](EditMenuStates& s) {
+             mapMarks(s, mapNoMarkerMarked);
+             s.insertFromFile = s.insertFromDatabase = s.insertFromGps = true;
+         }},
+        {"map, nothing marked, no marker, from on", mapNoMarker, true,
+         [=](EditMenuStates& s) { mapMarks(s, mapNoMarker); }},
+        {"map, trip marked, marker shown, from off", mapMarkerMarked, false,
+         [=](EditMenuStates& s) { mapEditing(s, mapMarkerMarked); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
