@@ -2,7 +2,8 @@
 // marks (the longest search for a marked waypoint), with the map and with
 // the trip manager active, beside one plain pass over the 20000 marks.
 // Usage: command_state_bench [program folder with files/]. The last line is
-// "ratio: R", the slower refresh / floor (limit 10).
+// "ratio: R", the slower refresh / floor (limit 2; the exit status is 1
+// above it).
 #include "bench_support.h"
 
 #include "core/module1.h"
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -79,6 +81,7 @@ int main(int argc, char** argv)
     std::printf("floor (one pass over the marks): %.4f ms\n", f);
     std::printf("refresh, map active: %.4f ms\n", m);
     std::printf("refresh, trip manager active: %.4f ms\n", t);
-    std::printf("ratio: %.2f\n", std::max(m, t) / std::max(f, 1e-6));
-    return 0;
+    const double ratio = std::max(m, t) / std::max(f, 1e-6);
+    std::printf("ratio: %.2f\n", ratio);
+    return ratio <= 2.0 ? 0 : 1;
 }

@@ -4,11 +4,13 @@
 #include "frame_fixture.h"
 
 #include "core/module1.h"
+#include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "frame/ui/trip_manager_windows.h"
 #include "map/ui/map_window.h"
 #include "trip/trip_undo.h"
+#include "tripmanager/trip_manager_command.h"
 #include "tripmanager/ui/frmTrpM.h"
 
 #include <QAction>
@@ -150,6 +152,11 @@ TEST_F(FrameTest, RefreshGivesEveryWindowKindAndStateItsButtons)
         for (const State& s : states) {
             SCOPED_TRACE(std::string(colNames[c]) + ", " + s.name);
             applyState(s);
+            // The open trip managers count the marks of the trip put in
+            // place, as they do whenever the program changes the marks.
+            for (TripGridRole role : {TripGridRole::MainTrip, TripGridRole::InsertFromTrip})
+                if (auto* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(role)))
+                    tm->tmMdi(TripManagerCommand::RefreshStatus);
             // Random prior states show what the refresh keeps.
             std::map<int, bool> prior;
             for (int b : f.toolbarButtonNumbers()) {

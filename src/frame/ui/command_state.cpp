@@ -210,12 +210,17 @@ void MDI1::tlbC()
             if (insert)
                 enable({3, 4, 26, 27, 30, 31, 50, 51, 52}, false);
             tip(8, resText(1511) + getFileName(insert ? insertTripHeader.filePath : tripHeader.filePath));
-            if (anyWaypointMarked(insert ? 2 : 1)) {
+            // The trip manager counts its marked rows whenever they change:
+            // the refresh takes its count, as delete, cut and copy do, and
+            // does not look through every waypoint again (on a long trip
+            // that pass cost the refresh four times its other work).
+            frmTrpM* tm = activeTripManager(*this);
+            if (tm ? tm->markedCount() > 0 : anyWaypointMarked(insert ? 2 : 1)) {
                 enable({23}, true);
                 tip(23, resText(1512));
             }
             // The trip manager enables delete, cut and copy by its marked rows.
-            if (frmTrpM* tm = activeTripManager(*this)) {
+            if (tm) {
                 tm->tmMdi(TripManagerCommand::UpdateEditButtons);
                 const std::pair<int, const char*> edits[] = {
                     {18, "mnuBearbDel"}, {19, "mnuBearbCut"}, {20, "mnuBearbCopy"}};
