@@ -356,3 +356,72 @@ TEST_F(CalcRunCommandTest, TheKeysOfTheItemsARunGreysDoNothingWhileItRuns)
     press(calc.cmdAbbrechen());
     EXPECT_TRUE(waitUntil([&calc] { return !calc.runActive(); }));
 }
+
+// While a run steps with the map clicked into, on the globe and on the flat
+// map, the keys of the items greyed there do nothing: as the menus' keys
+// they open nothing and leave the trip as it is, and as letters on the map
+// they are not the map's own keys (Ctrl+N does not hatch the globe, Ctrl+R
+// turns no globe, Ctrl+Z does not centre the map). The map's N alone still
+// hatches the globe during the run.
+TEST_F(CalcRunCommandTest, GreyedMenuKeysOnTheMapDoNothingWhileARunSteps)
+{
+    const QString path = writeOceanTrip();
+    const QString other = writeShortTrip(QStringLiteral("OSTSEE.DAT"));
+    MDI1& f = startOnScreen(path);
+    auto view = [] {
+        return QStringLiteral("%1 %2 %3 %4 %5 %6")
+            .arg(mapView.centralMeridian)
+            .arg(mapView.scale)
+            .arg(mapView.offsetX)
+            .arg(mapView.offsetY)
+            .arg(mapView.globeCenterX)
+            .arg(mapView.globeCenterY);
+    };
+    // The keys and their items; each item greyed while the run steps.
+    const struct Key {
+        const char* key;
+        const char* item;
+    } keys[] = {{"ctrl+n", "mnufileNew"},   {"ctrl+o", "mnuFileTrpOpen"}, {"F6", "mnuBerechStart"},
+                {"shift+F4", "mnuKartVollb"}, {"shift+F2", "mnuKartZoom"}, {"ctrl+z", "mnuBearbRück"},
+                {"ctrl+x", "mnuBearbCut"},   {"Delete", "mnuBearbDel"}};
+    for (const bool globe : {true, false}) {
+        SCOPED_TRACE(globe ? "the globe" : "the flat map");
+        ASSERT_TRUE(chooseNestedItem(globe ? QStringLiteral("mnuKartEarth") : QStringLiteral("mKF")));
+        ASSERT_TRUE(waitUntil([globe] { return (flatMapView == 0) == globe && modalTitle().isEmpty(); }, 5000));
+        letRun(300);
+        frmberech& calc = startLongRun();
+        ASSERT_TRUE(calc.stepping());
+        clickAt(&map(), QPoint(map().width() / 2 + 37, map().height() / 2 + 11));
+        letRun(300);
+        ASSERT_TRUE(waitUntil([this] { return map().hasFocus(); })) << "the keyboard on the map";
+        for (const Key& k : keys) {
+            SCOPED_TRACE(k.key);
+            script().clear();
+            script().push(other);
+            const QString before = view();
+            const bool hatch = map().globeHatch();
+            const QString opened = modalOpenedBy([&] { pressKey(QString::fromLatin1(k.key)); });
+            EXPECT_TRUE(opened.isEmpty()) << "opened " << opened.toStdString();
+            EXPECT_TRUE(script().calls().empty()) << "a file dialog";
+            EXPECT_EQ(tripHeader.filePath, path);
+            EXPECT_EQ(tripHeader.count, 51);
+            EXPECT_EQ(view().toStdString(), before.toStdString()) << "the map moved";
+            EXPECT_EQ(map().globeHatch(), hatch) << "the globe's hatching";
+            EXPECT_FALSE(map().globeRotating());
+            EXPECT_TRUE(calc.runActive());
+        }
+        EXPECT_TRUE(calc.stepping()) << "the keys were pressed while the run stepped";
+        for (const Key& k : keys)
+            EXPECT_FALSE(chooseNestedItem(QString::fromUtf8(k.item))) << k.item << " drawn enabled";
+        if (globe) {
+            // The globe's own letter, typed on it.
+            clickAt(&map(), QPoint(map().width() / 2 + 37, map().height() / 2 + 11));
+            const bool hatch = map().globeHatch();
+            pressKey(QStringLiteral("n"));
+            EXPECT_TRUE(waitUntil([&] { return map().globeHatch() != hatch; }, 2000)) << "N hatches the globe";
+        }
+        press(calc.cmdAbbrechen());
+        ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }));
+        letRun(300);
+    }
+}
