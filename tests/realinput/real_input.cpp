@@ -1,5 +1,6 @@
 #include "real_input.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -71,16 +73,100 @@ void pressHandled() { lastPressTime.start(); }
 
 int settleMs = 30;
 
-// The program takes what the X server sent: once the server has handled
-// the request that made the events, a round trip on the program's own
-// connection brings them in ahead of its answer, and a short run of the
-// loop delivers them and what they set off.
-void settle()
+Display* inputDisplay();
+
+// The mark the test sends after its input: a client message to a window
+// of the program that nobody sees. The X server hands the program its
+// events in the order it made them, so once the program has taken the
+// mark, it has taken every event of the input before it, however long a
+// loaded machine kept it from reading them.
+struct SettleMark : QAbstractNativeEventFilter {
+    xcb_window_t window = 0;
+    xcb_atom_t type = 0;
+    quint32 sent = 0;
+    quint32 taken = 0;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* m = static_cast<const xcb_client_message_event_t*>(message);
+        if (m->window != window || m->type != type)
+            return false;
+        taken = std::max(taken, m->data.data32[0]);
+        return true;
+    }
+};
+
+QWindow* markWindow = nullptr;
+
+void dropMarkWindow()
+{
+    delete markWindow;
+    markWindow = nullptr;
+}
+
+// A round trip on the program's own connection: once it returns, the
+// server has handled all the program asked before.
+void programRoundTrip()
 {
     if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
         if (xcb_connection_t* c = x11->connection())
             free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The mark's window and filter, made on first use; null without an X
+// server of the test's own.
+SettleMark* settleMark()
+{
+    static SettleMark* mark = nullptr;
+    if (mark || !qApp || !qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        return mark;
+    Display* d = inputDisplay();
+    if (!d)
+        return nullptr;
+    markWindow = new QWindow;
+    markWindow->setObjectName(QStringLiteral("crvtest-settle-mark"));
+    markWindow->create();
+    // The window exists on the server before the test sends it anything.
+    programRoundTrip();
+    mark = new SettleMark;
+    mark->window = xcb_window_t(markWindow->winId());
+    mark->type = xcb_atom_t(XInternAtom(d, "CRVTEST_SETTLE_MARK", False));
+    qApp->installNativeEventFilter(mark);
+    qAddPostRoutine(dropMarkWindow);
+    return mark;
+}
+
+// The program takes what the X server sent: the mark follows the input
+// and what the server did for the program's own requests so far (the
+// windows it mapped, moved or raised, and their exposures), and the
+// program runs until it has taken it (the events before it are delivered
+// in the same pass), then a little longer for what they set off. Without
+// the mark, the round trip on the program's own connection brings the
+// events in ahead of its answer.
+void settle()
+{
+    programRoundTrip();
+    SettleMark* mark = settleMark();
+    if (Display* d = mark ? inputDisplay() : nullptr) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = Window(mark->window);
+        e.xclient.message_type = Atom(mark->type);
+        e.xclient.format = 32;
+        const quint32 mine = ++mark->sent;
+        e.xclient.data.l[0] = long(mine);
+        XSendEvent(d, Window(mark->window), False, NoEventMask, &e);
+        XSync(d, False);
+        waitUntil([mark, mine] { return mark->taken >= mine; }, 60000);
+    }
+    // What the input set off (a posted event, a timer run at once) is done
+    // before the test goes on, however few passes the time below allows.
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents(QEventLoop::AllEvents);
     letRun(settleMs);
 }
 
@@ -227,11 +313,7 @@ bool xdotool(const QStringList& args)
     p.start(QStringLiteral("xdotool"), args);
     if (!p.waitForStarted(5000))
         return false;
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (p.state() != QProcess::NotRunning) {
+    if (!waitUntil([&p] { return p.state() == QProcess::NotRunning; }, 60000)) {
         p.kill();
         p.waitForFinished(1000);
         return false;
@@ -243,6 +325,7 @@ bool xdotool(const QStringList& args)
 // The pointer moves to a point of the screen.
 void moveTo(QPoint g)
 {
+    programRoundTrip();
     Display* d = inputDisplay();
     if (!d) {
         xdotool(moveArgs(g));
@@ -255,6 +338,7 @@ void moveTo(QPoint g)
 
 void button(int number, bool down)
 {
+    programRoundTrip();
     Display* d = inputDisplay();
     if (!d) {
         xdotool({down ? QStringLiteral("mousedown") : QStringLiteral("mouseup"), QString::number(number)});
@@ -325,6 +409,7 @@ void doubleClickAt(const QWidget* w, QPoint at)
 
 void pressKey(const QString& keys)
 {
+    programRoundTrip();
     Display* d = inputDisplay();
     const QStringList parts = keys.split(QLatin1Char('+'), Qt::SkipEmptyParts);
     std::vector<KeyCode> held;
@@ -352,14 +437,29 @@ void pressKey(const QString& keys)
     flushInput(d);
 }
 
+namespace {
+
+// One pass of the event loop: what is pending runs; when nothing is, the
+// loop sleeps until an event comes or the tick below wakes it, so that a
+// waiting test leaves the processor to the X server and the other programs
+// of a loaded machine instead of spinning.
+struct LoopTick {
+    QTimer tick;
+    LoopTick() { tick.start(5); }
+    void pass() { QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); }
+};
+
+}  // namespace
+
 bool waitUntil(const std::function<bool()>& done, int ms)
 {
     QElapsedTimer t;
     t.start();
+    LoopTick loop;
     while (!done()) {
         if (t.elapsed() > ms)
             return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        loop.pass();
     }
     return true;
 }
@@ -368,8 +468,9 @@ void letRun(int ms)
 {
     QElapsedTimer t;
     t.start();
+    LoopTick loop;
     while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        loop.pass();
 }
 
 void whenModal(const std::function<bool(QWidget*)>& match, const std::function<void(QWidget*)>& act, int ms)
@@ -387,6 +488,9 @@ void whenModal(const std::function<bool(QWidget*)>& match, const std::function<v
             // Stopped, not deleted while its slot runs: the test's end
             // deletes it.
             timer->stop();
+            // What the program asked of the server for its window (its
+            // focus among others) is done before the input comes.
+            programRoundTrip();
             letRun(50);
             act(modal);
         } else if (since->elapsed() > ms) {
@@ -398,6 +502,8 @@ void whenModal(const std::function<bool(QWidget*)>& match, const std::function<v
 
 QImage screenShot()
 {
+    // What the program was asked to show is drawn and on the screen.
+    settle();
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->grabWindow(0).toImage() : QImage();
 }

@@ -43,7 +43,8 @@ QString ownDisplayName();
 
 // How long the program runs after each input before the test goes on
 // (30 ms unless set); returns the time set before. The input's events
-// themselves are delivered before that in any case.
+// themselves are delivered before that in any case, however long the
+// machine takes.
 int setInputSettleTime(int ms);
 
 // Runs xdotool with `args` while the event loop runs, then lets the
@@ -71,20 +72,25 @@ void pressKey(const QString& keys);
 // ---- waiting ----
 
 // Lets events run until `done` holds, for at most `ms` milliseconds; true
-// when it held.
-bool waitUntil(const std::function<bool()>& done, int ms = 5000);
+// when it held. It returns as soon as `done` holds: the time only bounds a
+// failure, and is long, since a loaded machine can take seconds for what
+// takes milliseconds on an idle one.
+bool waitUntil(const std::function<bool()>& done, int ms = 60000);
 // Lets events run for `ms` milliseconds.
 void letRun(int ms);
 
 // Runs `act` once on the first modal window for which `match` holds (within
 // `ms` milliseconds), from the event loop: the input that opens the window
-// may be sent after this call. The action may send input itself.
+// may be sent after this call. The action may send input itself. The time
+// only bounds a window that never comes: a loaded machine may take long to
+// show one.
 void whenModal(const std::function<bool(QWidget*)>& match, const std::function<void(QWidget*)>& act,
-               int ms = 10000);
+               int ms = 120000);
 
 // ---- the screen ----
 
-// What the screen shows (the root window), as the user sees it.
+// What the screen shows (the root window), as the user sees it, once the
+// program has drawn what it was asked to.
 QImage screenShot();
 // The part of the screen where the widget is.
 QImage screenShotOf(const QWidget* w);
