@@ -81,23 +81,26 @@ protected:
 
     // The title of the modal window that `act` opened, or empty when it
     // opened none; the window is closed again with Escape (or its close box).
+    // A window the input opens is open before the input's call returns (its
+    // events are taken by then), and answered there: a window still open
+    // after it is waited for, none open means none came.
     static QString modalOpenedBy(const std::function<void()>& act)
     {
         auto seen = std::make_shared<QString>();
-        whenModal([](QWidget*) { return true; },
+        auto done = std::make_shared<bool>(false);
+        whenModal([done](QWidget*) { return !*done; },
                   [seen](QWidget* w) {
                       *seen = w->windowTitle().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                          : w->windowTitle();
                       QPointer<QWidget> window(w);
                       pressKey(QStringLiteral("Escape"));
-                      if (!waitUntil([window] { return !window || !window->isVisible(); }, 2000) && window)
+                      if (!waitUntil([window] { return !window || !window->isVisible(); }) && window)
                           window->close();
-                  },
-                  1500);
+                  });
         act();
-        waitUntil([seen] { return !seen->isEmpty(); }, 1500);
+        waitUntil([seen] { return !seen->isEmpty() || !QApplication::activeModalWidget(); });
         // The answer above is no longer waiting.
-        letRun(100);
+        *done = true;
         return *seen;
     }
 
@@ -139,7 +142,7 @@ protected:
         script().push(toOpen);
         const size_t asked = script().calls().size();
         pressKey(QStringLiteral("ctrl+o"));
-        EXPECT_TRUE(waitUntil([&] { return tripHeader.filePath == toOpen && tripHeader.count == 3; }, 5000))
+        EXPECT_TRUE(waitUntil([&] { return tripHeader.filePath == toOpen && tripHeader.count == 3; }))
             << "Ctrl+O opened " << tripHeader.filePath.toStdString();
         ASSERT_GT(script().calls().size(), asked);
         EXPECT_EQ(script().calls()[asked].kind, ScriptedInteraction::Kind::OpenFile);
@@ -157,7 +160,7 @@ protected:
         EXPECT_EQ(greyedWhenOpened(QStringLiteral("mnuKart"), kinds).join(QLatin1Char(' ')).toStdString(), "");
         ASSERT_NE(flatMapView, 0);
         EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuKartEarth")));
-        EXPECT_TRUE(waitUntil([] { return flatMapView == 0; }, 5000)) << "the globe shown";
+        EXPECT_TRUE(waitUntil([] { return flatMapView == 0; })) << "the globe shown";
         EXPECT_TRUE(modalTitle().isEmpty());
     }
 };

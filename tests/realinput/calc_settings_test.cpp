@@ -143,7 +143,7 @@ TEST_F(CalcSettingsTest, TheQuestionMarkTakesTheConsumptionTheShipDialogShows)
                       d->cancelSettings();
                   });
         chooseMenuItem(QStringLiteral("mnuBerechStart"));
-        ASSERT_TRUE(waitUntil([&] { return settingsSeen && modalTitle().isEmpty(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return settingsSeen && modalTitle().isEmpty(); }));
         ASSERT_TRUE(shipSeen) << "the ship type dialog";
     }
 

@@ -159,7 +159,7 @@ TEST_F(CommandStateTest, AnItemDrawnEnabledActsWhenTheWindowBelowTakesTheKeyboar
         } else {
             EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuBearbEinfD"))) << "drawn enabled";
         }
-        EXPECT_TRUE(waitUntil([&] { return insertTripHeader.filePath == w.file && insertTripHeader.count == w.count; }, 3000))
+        EXPECT_TRUE(waitUntil([&] { return insertTripHeader.filePath == w.file && insertTripHeader.count == w.count; }))
             << "the choice acted";
         EXPECT_EQ(insertTripWaypoints[1].name.trimmed().toStdString(), w.firstName);
         EXPECT_TRUE(isFormLoaded(QStringLiteral("insertTripManager")));
@@ -201,9 +201,10 @@ TEST_F(CommandStateTest, TheEditMenuFollowsTheWindowThatComesUpOnTop)
     ASSERT_TRUE(box.isValid());
     clickAt(sw, box.center());
     ASSERT_TRUE(waitUntil([] { return !isFormLoaded(QStringLiteral("frmFpM")); }));
+    ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("main"); }));
     letRun(200);
     EXPECT_TRUE(chooseDelete()) << "enabled over the map";
-    EXPECT_TRUE(waitUntil([] { return tripHeader.count == 5; }, 2000)) << "the map's current waypoint deleted";
+    EXPECT_TRUE(waitUntil([] { return tripHeader.count == 5; })) << "the map's current waypoint deleted";
 }
 
 // In the calculation settings, "?" opens the ship dialog over them; after
@@ -224,11 +225,12 @@ TEST_F(CommandStateTest, ADialogStaysAboveTheMainWindowWhenADialogItOpenedCloses
                   QPushButton* ask = settings->cmdBrennstoffVausDiag;
                   // Returns once the ship dialog was answered.
                   clickAt(ask, ask->rect().center());
-                  letRun(300);
+                  // The user clicks once the settings show over the main
+                  // window again (as the X server stacks them).
                   QPushButton* cancel = settings->cmdAbbrechen;
+                  waitUntil([cancel] { return QApplication::widgetAt(cancel->mapToGlobal(cancel->rect().center())) == cancel; });
                   clickAt(cancel, cancel->rect().center());
-                  letRun(200);
-                  *closedByClick = !settings->isVisible();
+                  *closedByClick = waitUntil([settings] { return !settings->isVisible(); });
                   // Out of the settings blind, as the user had to.
                   if (settings->isVisible())
                       static_cast<QDialog*>(settings)->reject();
@@ -241,10 +243,10 @@ TEST_F(CommandStateTest, ADialogStaysAboveTheMainWindowWhenADialogItOpenedCloses
                   *shipTaken = true;
               });
     chooseMenuItem(QStringLiteral("mnuBerechStart"));
-    ASSERT_TRUE(waitUntil([&] { return closedByClick->has_value(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return closedByClick->has_value(); }));
     EXPECT_TRUE(*shipTaken);
     EXPECT_TRUE(**closedByClick) << "the settings took the click on their Abbrechen";
-    EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }, 2000));
+    EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
 }
 
 // With the map active its popup offers "Markieren..." as the Edit menu
@@ -277,7 +279,7 @@ TEST_F(CommandStateTest, TheMapsPopupOffersMarkingAsTheEditMenuDoes)
             if (tripWaypoints[size_t(i)].selected)
                 marked.push_back(i);
         return int(marked.size()) == tripHeader.count;
-    }, 3000)) << "the sea waypoints marked";
+    })) << "the sea waypoints marked";
     EXPECT_FALSE(popup.isVisible());
     EXPECT_TRUE(modalTitle().isEmpty());
 }
@@ -425,7 +427,7 @@ TEST_F(ToolWindowCommandTest, CutAndDeleteOverTheDatabaseWindowActOnTheMapsCurre
     MDI1& f = startWithTrip();
     frmDB& db = databaseWindow();
     chooseMenuItem(QStringLiteral("mnuViewTm"));
-    ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("frmTrpM"); }, 3000));
+    ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("frmTrpM"); }));
     QTableView* g = db.grid(0);
     const struct Way {
         const char* name;
@@ -446,8 +448,8 @@ TEST_F(ToolWindowCommandTest, CutAndDeleteOverTheDatabaseWindowActOnTheMapsCurre
         QWidget* hit = QApplication::widgetAt(g->viewport()->mapToGlobal(at));
         EXPECT_TRUE(hit && db.isAncestorOf(hit)) << "the database window in front of the trip manager";
         clickAt(g->viewport(), at);
+        ASSERT_TRUE(waitUntil([&f] { return f.mdiArea()->currentSubWindow() == f.subWindowOf(QStringLiteral("frmDB")); }));
         letRun(100);
-        ASSERT_EQ(f.mdiArea()->currentSubWindow(), f.subWindowOf(QStringLiteral("frmDB")));
         ASSERT_FALSE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "the keys go to the list, not its search box";
 
         const QStringList before = tripNames();
@@ -471,7 +473,7 @@ TEST_F(ToolWindowCommandTest, CutAndDeleteOverTheDatabaseWindowActOnTheMapsCurre
         }
         QStringList expected = before;
         expected.removeAt(current - 1);
-        EXPECT_TRUE(waitUntil([&expected] { return tripNames() == expected; }, 2000))
+        EXPECT_TRUE(waitUntil([&expected] { return tripNames() == expected; }))
             << "waypoint " << current << " (" << removed.toStdString() << ") taken out; the trip: "
             << tripNames().join(QLatin1Char(' ')).toStdString();
         if (w.cut) {
@@ -485,7 +487,7 @@ TEST_F(ToolWindowCommandTest, CutAndDeleteOverTheDatabaseWindowActOnTheMapsCurre
         // Fenster > Karte and Ctrl+Z.
         chooseMenuItem(QStringLiteral("mnuFenstK"));
         pressKey(QStringLiteral("ctrl+z"));
-        EXPECT_TRUE(waitUntil([&before] { return tripNames() == before; }, 2000)) << "undone";
+        EXPECT_TRUE(waitUntil([&before] { return tripNames() == before; })) << "undone";
         if (tripNames() != before)
             return;
     }
@@ -510,15 +512,15 @@ TEST_F(ToolWindowCommandTest, AGreyedMenuKeyOverTheCalculationWindowLeavesTheMap
         calc = f.childWindow(QStringLiteral("frmberech"));
         return calc && calc->isVisible() && modalTitle().isEmpty();
     }));
-    ASSERT_TRUE(waitUntil([] { return calcRunning == 0; }, 20000));
+    ASSERT_TRUE(waitUntil([] { return calcRunning == 0; }));
     letRun(200);
     // The pointer rests on the map away from its middle, then the window is
     // clicked into.
     pointerTo(&map(), QPoint(map().width() / 4, map().height() / 4));
     letRun(100);
     clickAt(calc, backgroundOf(calc));
+    ASSERT_TRUE(waitUntil([&f] { return f.mdiArea()->currentSubWindow() == f.subWindowOf(QStringLiteral("frmberech")); }));
     letRun(100);
-    ASSERT_EQ(f.mdiArea()->currentSubWindow(), f.subWindowOf(QStringLiteral("frmberech")));
     ASSERT_FALSE(f.action(QStringLiteral("mnuBearbRück"))->isEnabled()) << "Undo greyed over the window";
     auto shown = [] {
         return QStringLiteral("%1 %2 %3 %4").arg(mapView.centralMeridian).arg(mapView.scale).arg(mapView.offsetX).arg(mapView.offsetY);
@@ -528,7 +530,7 @@ TEST_F(ToolWindowCommandTest, AGreyedMenuKeyOverTheCalculationWindowLeavesTheMap
     letRun(300);
     EXPECT_EQ(shown(), before) << "Ctrl+Z moved the map";
     pressKey(QStringLiteral("z"));
-    EXPECT_TRUE(waitUntil([&] { return shown() != before; }, 2000)) << "Z centres the map on the pointer's place";
+    EXPECT_TRUE(waitUntil([&] { return shown() != before; })) << "Z centres the map on the pointer's place";
 }
 
 // Karte > Stadt suchen puts the keyboard into the database window's search
@@ -541,15 +543,15 @@ TEST_F(ToolWindowCommandTest, TheDatabaseSearchBoxKeepsItsEditingKeysAndLeavesOt
     frmDB& db = databaseWindow();
     chooseMenuItem(QStringLiteral("mnuKartSL"));
     QLineEdit* box = db.searchBox(0);
-    ASSERT_TRUE(waitUntil([box] { return box->hasFocus(); }, 2000));
+    ASSERT_TRUE(waitUntil([box] { return box->hasFocus(); }));
     EXPECT_EQ(db.currentTab(), 0);
     for (const char* k : {"h", "a", "m"})
         pressKey(QString::fromLatin1(k));
-    EXPECT_TRUE(waitUntil([box] { return !box->text().isEmpty(); }, 2000));
+    EXPECT_TRUE(waitUntil([box] { return !box->text().isEmpty(); }));
     const int count = tripHeader.count;
     pressKey(QStringLiteral("ctrl+a"));
     pressKey(QStringLiteral("Delete"));
-    EXPECT_TRUE(waitUntil([box] { return box->text().isEmpty(); }, 2000)) << "the box emptied: " << box->text().toStdString();
+    EXPECT_TRUE(waitUntil([box] { return box->text().isEmpty(); })) << "the box emptied: " << box->text().toStdString();
     EXPECT_EQ(tripHeader.count, count) << "no waypoint deleted";
     EXPECT_TRUE(box->hasFocus());
 
@@ -569,9 +571,9 @@ TEST_F(ToolWindowCommandTest, TheDatabaseSearchBoxKeepsItsEditingKeysAndLeavesOt
     ASSERT_TRUE(waitUntil([file] { return !file->isVisible(); }));
     if (f.menuBar()->hasFocus())
         pressKey(QStringLiteral("Escape"));
-    ASSERT_TRUE(waitUntil([box] { return box->hasFocus(); }, 2000));
+    ASSERT_TRUE(waitUntil([box] { return box->hasFocus(); }));
     pressKey(QStringLiteral("ctrl+e"));
-    EXPECT_TRUE(waitUntil([title] { return !title->isEmpty(); }, 3000)) << "Ctrl+E opened nothing";
+    EXPECT_TRUE(waitUntil([title] { return !title->isEmpty(); })) << "Ctrl+E opened nothing";
     EXPECT_TRUE(title->contains(QStringLiteral("Eigenschaft"))) << title->toStdString();
-    EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }, 3000));
+    EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
 }

@@ -49,7 +49,7 @@ protected:
 
     // The X window of the program's process whose title the pattern finds,
     // once it is on the screen; empty when none came within `ms`.
-    static QString windowOf(const QProcess& p, const QString& pattern, int ms = 30000)
+    static QString windowOf(const QProcess& p, const QString& pattern, int ms = 60000)
     {
         QElapsedTimer t;
         t.start();
@@ -153,7 +153,7 @@ TEST_F(CrashCopyTest, CopiesOlderThanTheirFilesAreSavedBesideThemAfterAKill)
         ASSERT_NO_FATAL_FAILURE(keyInto(save, QStringLiteral("Return")));
         // The copy is written under the proposed new name; no question about
         // replacing a file comes.
-        EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(s.proposed); }, 10000)) << s.proposed.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(s.proposed); })) << s.proposed.toStdString();
         EXPECT_TRUE(contentsOf(s.proposed).contains("Sicherheitskopie"));
         EXPECT_FALSE(contentsOf(s.newer).contains("Sicherheitskopie"));
     }

@@ -96,7 +96,7 @@ TEST_F(DatabaseNamesTest, AChangedOrDeletedNameTakesTheSearchResultWithIt)
                       way.inDialog(*static_cast<frmDBn*>(w));
                   });
         clickAt(change, change->rect().center());
-        ASSERT_TRUE(waitUntil([&] { return dialogSeen && modalTitle().isEmpty(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return dialogSeen && modalTitle().isEmpty(); }));
         letRun(200);
 
         EXPECT_EQ(db.model(4)->rowCount(), 0) << "the list of names emptied";

@@ -51,11 +51,18 @@ protected:
 
     // Every message the program shows is answered with its accepting or
     // cancelling button (never "Wiederholen", which reads the same file
-    // again); the count of messages is kept.
-    static void answerEveryMessage(std::shared_ptr<int> seen)
+    // again); the count of messages is kept. The answers stop when the
+    // count is dropped.
+    static void answerEveryMessage(const std::shared_ptr<int>& seen)
     {
-        whenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) && !w->property("answered").toBool(); },
-                  [seen](QWidget* w) {
+        const std::weak_ptr<int> count = seen;
+        whenModal([count](QWidget* w) {
+                      return !count.expired() && qobject_cast<QMessageBox*>(w) && !w->property("answered").toBool();
+                  },
+                  [count](QWidget* w) {
+                      const std::shared_ptr<int> seen = count.lock();
+                      if (!seen)
+                          return;
                       w->setProperty("answered", true);
                       ++*seen;
                       answerEveryMessage(seen);
@@ -66,8 +73,7 @@ protected:
                               b = x;
                       if (b)
                           clickAt(b, b->rect().center());
-                  },
-                  3000);
+                  });
     }
 
     std::string currentChild() const
@@ -130,7 +136,7 @@ TEST_F(FailedOpenTest, ARefusedFileLeavesTheDocumentsAndTheToolbarAsTheyWere)
         answerOpenDialog(bad);
         answerEveryMessage(messages);
         chooseMenuItem(QStringLiteral("mnuFileTrpOpen"));
-        ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }, 10000));
+        ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
         letRun(500);
 
         EXPECT_GE(*messages, 1) << "the file is refused with a message";

@@ -203,7 +203,7 @@ TEST_P(MarkAllFirstTest, MarkingAllBeforeTheTripManagerWasShownCountsAndOffersTh
     markAll(GetParam());
     frmTrpM* tm = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (tm = tripManager()) && tm->isVisible(); }));
-    EXPECT_TRUE(waitUntil([tm] { return tm->statusPanels()->panelText(3) == QLatin1String("4"); }, 3000))
+    EXPECT_TRUE(waitUntil([tm] { return tm->statusPanels()->panelText(3) == QLatin1String("4"); }))
         << "marked: " << tm->statusPanels()->panelText(3).toStdString();
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(tripWaypoints[size_t(i)].selected) << "waypoint " << i;
@@ -217,14 +217,14 @@ TEST_P(MarkAllFirstTest, MarkingAllBeforeTheTripManagerWasShownCountsAndOffersTh
         EXPECT_TRUE(shown[i]) << items[i] << " in the Edit menu";
 
     pressKey(QStringLiteral("ctrl+q"));
-    EXPECT_TRUE(waitUntil([tm] { return tm->statusPanels()->panelText(3) == QLatin1String("0"); }, 3000))
+    EXPECT_TRUE(waitUntil([tm] { return tm->statusPanels()->panelText(3) == QLatin1String("0"); }))
         << "Ctrl+Q cleared the marks: " << tm->statusPanels()->panelText(3).toStdString();
     for (int i = 1; i <= 4; ++i)
         EXPECT_FALSE(tripWaypoints[size_t(i)].selected) << "waypoint " << i;
 
     // Marked again, then cleared from the map's popup.
     pressKey(QStringLiteral("ctrl+a"));
-    ASSERT_TRUE(waitUntil([tm] { return tm->statusPanels()->panelText(3) == QLatin1String("4"); }, 3000));
+    ASSERT_TRUE(waitUntil([tm] { return tm->statusPanels()->panelText(3) == QLatin1String("4"); }));
     clickAt(&map(), mapPixel(40.f, 30.f), 3);
     QMenu* popup = f.menu(QStringLiteral("pk"));
     ASSERT_TRUE(waitUntil([popup] { return popup->isVisible(); }));
@@ -232,8 +232,8 @@ TEST_P(MarkAllFirstTest, MarkingAllBeforeTheTripManagerWasShownCountsAndOffersTh
     QAction* clear = f.action(QStringLiteral("pkBearbAllNot"));
     EXPECT_TRUE(clear->isEnabled());
     clickAt(popup, popup->actionGeometry(clear).center());
-    EXPECT_TRUE(waitUntil([] { return !tripWaypoints[1].selected; }, 3000)) << "the marks cleared";
-    EXPECT_TRUE(waitUntil([tm] { return tm->statusPanels()->panelText(3) == QLatin1String("0"); }, 3000))
+    EXPECT_TRUE(waitUntil([] { return !tripWaypoints[1].selected; })) << "the marks cleared";
+    EXPECT_TRUE(waitUntil([tm] { return tm->statusPanels()->panelText(3) == QLatin1String("0"); }))
         << "the trip manager counts " << tm->statusPanels()->panelText(3).toStdString();
     EXPECT_TRUE(modalTitle().isEmpty());
 }

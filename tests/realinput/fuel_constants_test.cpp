@@ -131,7 +131,7 @@ TEST_F(FuelConstantsTest, OnlyTypedValuesAreCheckedAndAbbrechenClosesAtOnce)
                                                                   : d->txtS[size_t(c.nextBox)];
                                     clickAt(next, next->rect().center());
                                     if (c.nextBox < 0)
-                                        closedByAbbrechen = waitUntil([d] { return !d->isVisible(); }, 3000);
+                                        closedByAbbrechen = waitUntil([d] { return !d->isVisible(); });
                                     if (d->isVisible())
                                         pressKey(QStringLiteral("Escape"));
                                 });

@@ -12,11 +12,14 @@
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QString>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace crv;
 using namespace crvtest;
@@ -32,7 +35,6 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(CRV_DATA_FILES_DIR "/delivered/Routes/Passages/Kiel Canal.dat"), trip));
         startOnScreen(trip);
         ASSERT_GT(tripHeader.count, 0);
-        letRun(300);
     }
 
     // The map as the screen shows it.
@@ -50,6 +52,41 @@ protected:
             shots.push_back(mapOnScreen());
         }
         return shots;
+    }
+
+    // The map once the screen shows it the same at two looks a moment
+    // apart: the drawing under way has ended, however long a loaded
+    // machine takes for it. A map that never stands still is returned as
+    // last seen after a minute.
+    QImage mapOnceStill() const
+    {
+        QImage last = mapOnScreen();
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            letRun(150);
+            QImage now = mapOnScreen();
+            if (now == last || t.elapsed() > 60000)
+                return now;
+            last = std::move(now);
+        }
+    }
+
+    // The distinct pictures the screen shows of the map, looked at until
+    // `enough` holds for them (or a minute has gone): a slow machine may
+    // draw few pictures a second.
+    std::vector<QImage> mapLooksUntil(const std::function<bool(const std::vector<QImage>&)>& enough) const
+    {
+        std::vector<QImage> kinds;
+        QElapsedTimer t;
+        t.start();
+        do {
+            letRun(60);
+            QImage shot = mapOnScreen();
+            if (std::find(kinds.begin(), kinds.end(), shot) == kinds.end())
+                kinds.push_back(std::move(shot));
+        } while (!enough(kinds) && t.elapsed() < 60000);
+        return kinds;
     }
 
     // "Rotieren..." chosen from the map menu; the X step typed into the
@@ -94,7 +131,7 @@ TEST_F(GlobeRotationTest, TheGlobeTurnsOnTheScreenUntilItIsStoppedOrAMapKindIsCh
 {
     startOnPassage();
     MDI1& f = *frame;
-    const QImage flatBefore = mapOnScreen();
+    const QImage flatBefore = mapOnceStill();
     const struct {
         const char* name;
         const char* stop;   // the item that ends the rotation
@@ -111,22 +148,25 @@ TEST_F(GlobeRotationTest, TheGlobeTurnsOnTheScreenUntilItIsStoppedOrAMapKindIsCh
         SCOPED_TRACE(c.name);
         chooseMenuItem(QString::fromLatin1(c.globe));
         ASSERT_TRUE(waitUntil([] { return flatMapView == 0; })) << "the globe is shown";
-        letRun(300);
-        const QImage still = mapOnScreen();
+        const QImage still = mapOnceStill();
         rotateWithXStep(QStringLiteral("120"));
         EXPECT_EQ(map().rotationSteps()[0], 120.f);
-        ASSERT_TRUE(waitUntil([this] { return statusText(1).startsWith(rotatingNote()); }, 3000))
+        ASSERT_TRUE(waitUntil([this] { return statusText(1).startsWith(rotatingNote()); }))
             << "the status bar notes the rotation: " << statusText(1).toStdString();
-        const std::vector<QImage> turning = mapLooks(8, 120);
-        EXPECT_GE(distinctPictures(turning), 2) << "the globe turns on the screen";
-        EXPECT_TRUE(std::any_of(turning.begin(), turning.end(), [&](const QImage& i) { return i != still; }))
-            << "the screen shows the turned globe";
+        const auto turned = [&still](const std::vector<QImage>& kinds) {
+            return kinds.size() >= 2 && std::any_of(kinds.begin(), kinds.end(), [&](const QImage& i) { return i != still; });
+        };
+        const std::vector<QImage> turning = mapLooksUntil(turned);
+        EXPECT_GE(turning.size(), 2u) << "the globe turns on the screen";
+        EXPECT_TRUE(turned(turning)) << "the screen shows the turned globe";
 
         chooseMenuItem(QString::fromLatin1(c.stop));
         ASSERT_TRUE(waitUntil([&] { return (flatMapView != 0) == c.flat; }));
-        EXPECT_TRUE(waitUntil([this] { return !map().globeRotating(); }, 2000)) << "the rotation has ended";
+        EXPECT_TRUE(waitUntil([this] { return !map().globeRotating(); })) << "the rotation has ended";
         EXPECT_FALSE(statusText(1).startsWith(rotatingNote())) << statusText(1).toStdString();
         EXPECT_TRUE(f.action(QString::fromLatin1(c.ticked))->isChecked());
+        // Once the map kind is drawn, nothing moves on the screen.
+        mapOnceStill();
         const std::vector<QImage> after = mapLooks(5, 150);
         EXPECT_EQ(distinctPictures(after), 1) << "the map stands still";
         if (c.flat)
@@ -137,12 +177,13 @@ TEST_F(GlobeRotationTest, TheGlobeTurnsOnTheScreenUntilItIsStoppedOrAMapKindIsCh
     // The flat map stays flat: the key of the rotation does nothing there.
     chooseMenuItem(QStringLiteral("mKF"));
     ASSERT_TRUE(waitUntil([] { return flatMapView != 0; }));
-    letRun(300);
+    mapOnceStill();
     clickAt(&map(), QPoint(map().width() - 60, 60));
     pressKey(QStringLiteral("r"));
     letRun(500);
     EXPECT_TRUE(modalTitle().isEmpty()) << modalTitle().toStdString();
     EXPECT_FALSE(map().globeRotating());
+    mapOnceStill();
     const std::vector<QImage> flat = mapLooks(4, 150);
     EXPECT_EQ(distinctPictures(flat), 1);
 }

@@ -59,7 +59,7 @@ TEST_F(GlobeZoomTest, EachClickOnAZoomButtonMakesTheGlobeOneStepLargerOrSmaller)
         int last = start;
         for (int click = 1; click <= 2; ++click) {
             clickToolbar(39);
-            ASSERT_TRUE(waitUntil([&] { return mapView.globeRadius > last; }, 3000))
+            ASSERT_TRUE(waitUntil([&] { return mapView.globeRadius > last; }))
                 << "click " << click << " on zoom + leaves the radius at " << mapView.globeRadius;
             letRun(300);
             last = mapView.globeRadius;
@@ -69,7 +69,7 @@ TEST_F(GlobeZoomTest, EachClickOnAZoomButtonMakesTheGlobeOneStepLargerOrSmaller)
         EXPECT_NE(larger, before) << "the larger globe is on the screen";
         for (int click = 1; click <= 2; ++click) {
             clickToolbar(40);
-            ASSERT_TRUE(waitUntil([&] { return mapView.globeRadius < last; }, 3000))
+            ASSERT_TRUE(waitUntil([&] { return mapView.globeRadius < last; }))
                 << "click " << click << " on zoom - leaves the radius at " << mapView.globeRadius;
             letRun(300);
             last = mapView.globeRadius;

@@ -69,7 +69,7 @@ protected:
                       clickAt(b, b->rect().center());
                   });
         chooseMenuItem(QStringLiteral("mnuKartPrint"));
-        ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile(QStringLiteral("map.pdf"))); }, 20000));
+        ASSERT_TRUE(waitUntil([this] { return QFile::exists(userFile(QStringLiteral("map.pdf"))); }));
     }
 };
 
@@ -114,7 +114,7 @@ TEST_F(MapKeysTest, AnArrowKeyMovesTheMapRightAfterACommand)
         letRun(500);
         const int before = viewPosition();
         pressKey(QStringLiteral("Left"));
-        EXPECT_TRUE(waitUntil([&] { return viewPosition() != before; }, 2000)) << "Left moves the map";
+        EXPECT_TRUE(waitUntil([&] { return viewPosition() != before; })) << "Left moves the map";
         letRun(300);
     }
 }
@@ -165,5 +165,5 @@ TEST_F(MapKeysTest, CtrlZIsTheUndoKeyAndNeverCentresTheMap)
     clickOnMap();
     const QString before = view();
     pressKey(QStringLiteral("z"));
-    EXPECT_TRUE(waitUntil([&] { return view() != before; }, 2000)) << "Z centres the map on the pointer";
+    EXPECT_TRUE(waitUntil([&] { return view() != before; })) << "Z centres the map on the pointer";
 }

@@ -233,16 +233,16 @@ TEST_F(MapMouseTest, AfterTheWaypointDialogTheKeysWorkOnTheFrameAgain)
     clickAt(&map(), seaBeside(90, -40));
     ASSERT_TRUE(waitUntil([&] { return !title->isEmpty() && modalTitle().isEmpty(); }));
     ASSERT_EQ(tripHeader.count, 4);
-    letRun(200);
-    EXPECT_EQ(QApplication::activeWindow(), &f);
+    // The keyboard comes back a moment after the dialog went.
+    EXPECT_TRUE(waitUntil([&f] { return QApplication::activeWindow() == &f; }));
     // The pointer off the program's windows.
     xdotool({QStringLiteral("mousemove"), QStringLiteral("1550"), QStringLiteral("980")});
     pressKey(QStringLiteral("ctrl+z"));
-    EXPECT_TRUE(waitUntil([] { return tripHeader.count == 3; }, 2000)) << "undone";
+    EXPECT_TRUE(waitUntil([] { return tripHeader.count == 3; })) << "undone";
     pressKey(QStringLiteral("alt+d"));
     QMenu* file = f.menu(QStringLiteral("mnuFile"));
     ASSERT_NE(file, nullptr);
-    EXPECT_TRUE(waitUntil([file] { return file->isVisible(); }, 2000)) << "the Datei menu";
+    EXPECT_TRUE(waitUntil([file] { return file->isVisible(); })) << "the Datei menu";
     pressKey(QStringLiteral("Escape"));
 }
 
@@ -257,13 +257,13 @@ TEST_F(MapMouseTest, ADraggedWaypointsCellsFollowThePointerBeforeTheDrop)
     showTripHere();
     // The middle waypoint made current by a click on it.
     clickAt(&map(), waypointPixel(2));
-    ASSERT_TRUE(waitUntil([] { return selection[1] == 2; }, 2000));
+    ASSERT_TRUE(waitUntil([] { return selection[1] == 2; }));
     const QString storedLon = cell(2, TripGridColumn::Lon);
 
     const QPoint from = waypointPixel(2);
     pointerTo(&map(), from + QPoint(1, 0));
     buttonDown(1);
-    ASSERT_TRUE(waitUntil([] { return wpDragActive != 0; }, 2000))
+    ASSERT_TRUE(waitUntil([] { return wpDragActive != 0; }))
         << "the press on the current waypoint starts a drag";
     QPoint to = from;
     for (const QPoint step : {QPoint(20, 10), QPoint(40, 25), QPoint(70, 40)}) {
@@ -272,7 +272,7 @@ TEST_F(MapMouseTest, ADraggedWaypointsCellsFollowThePointerBeforeTheDrop)
         const GeoPoint p = mapPosition(to);
         SCOPED_TRACE(testing::Message() << "pointer at " << to.x() << "," << to.y());
         // The last move may still be on its way through a loaded X server.
-        waitUntil([&] { return cell(2, TripGridColumn::Lat) == singleToLocaleText(p.lat); }, 2000);
+        waitUntil([&] { return cell(2, TripGridColumn::Lat) == singleToLocaleText(p.lat); });
         EXPECT_EQ(cell(2, TripGridColumn::Lon), singleToLocaleText(p.lon));
         EXPECT_EQ(cell(2, TripGridColumn::Lat), singleToLocaleText(p.lat));
         EXPECT_EQ(tripWaypoints[2].lon, 30.0f) << "the trip keeps the waypoint until the drop";
@@ -598,7 +598,7 @@ TEST_F(MapMouseTest, TheSpeedTestsResultStaysInTheStatusBar)
         QLabel* panel = frame->statusPanel(3);
         ASSERT_NE(panel, nullptr);
         doubleClickAt(panel, panel->rect().center());
-        ASSERT_TRUE(waitUntil([this] { return statusText(1).startsWith(QStringLiteral("Speed-Test:  ")); }, 20000))
+        ASSERT_TRUE(waitUntil([this] { return statusText(1).startsWith(QStringLiteral("Speed-Test:  ")); }))
             << statusText(1).toStdString();
         EXPECT_TRUE(statusText(1).endsWith(QStringLiteral(" sec"))) << statusText(1).toStdString();
         letRun(800);

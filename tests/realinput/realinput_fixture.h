@@ -166,8 +166,8 @@ protected:
         frame->endProgram = [] {};
         frame->showNormal();
         frame->setGeometry(QRect(QPoint(0, 0), size));
-        EXPECT_TRUE(waitUntil([this] { return frame->windowHandle() && frame->windowHandle()->isExposed(); }, 10000));
-        waitUntil([this] { return !frame->resizePending(); }, 3000);
+        EXPECT_TRUE(waitUntil([this] { return frame->windowHandle() && frame->windowHandle()->isExposed(); }));
+        waitUntil([this] { return !frame->resizePending(); });
         letRun(200);
         return *frame;
     }

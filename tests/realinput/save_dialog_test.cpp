@@ -58,8 +58,7 @@ TEST_F(SaveDialogTest, SaveAsProposesTheTripsOwnFileAndAcceptingItReplacesThatFi
                                 QAbstractButton* yes = static_cast<QMessageBox*>(m)->button(QMessageBox::Yes);
                                 if (yes)
                                     clickAt(yes, yes->rect().center());
-                            },
-                            3000);
+                            });
                   // The proposal accepted as it stands.
                   QDialogButtonBox* box = dialog->findChild<QDialogButtonBox*>();
                   QPushButton* save = box ? box->button(QDialogButtonBox::Save) : nullptr;
@@ -69,7 +68,7 @@ TEST_F(SaveDialogTest, SaveAsProposesTheTripsOwnFileAndAcceptingItReplacesThatFi
                       pressKey(QStringLiteral("Return"));
               });
     chooseMenuItem(QStringLiteral("mnuFileTrpsaveas"));
-    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
     letRun(300);
 
     EXPECT_EQ(*proposal, QStringLiteral("Kanal.dat"));
@@ -154,7 +153,7 @@ TEST_F(SaveDialogTest, SaveAsIntoAReadOnlyFolderLeavesNoSavingNotice)
                   pressKey(QStringLiteral("Return"));
               });
     chooseMenuItem(QStringLiteral("mnuFileTrpsaveas"));
-    ASSERT_TRUE(waitUntil([reported] { return !reported->isEmpty() && modalTitle().isEmpty(); }, 15000));
+    ASSERT_TRUE(waitUntil([reported] { return !reported->isEmpty() && modalTitle().isEmpty(); }));
     letRun(300);
 
     EXPECT_TRUE(reported->contains(target)) << reported->toStdString();

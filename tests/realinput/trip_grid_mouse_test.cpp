@@ -464,7 +464,7 @@ TEST_F(TripGridScreenTest, AnOpenedTripHasItsFirstRowMarkedAtOnce)
         ASSERT_EQ(tripManager()->currentRow(), 3);
         ASSERT_TRUE(numberCellRed(3));
         way.open();
-        ASSERT_TRUE(waitUntil([&] { return modalTitle().isEmpty() && tripHeader.filePath == way.path; }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return modalTitle().isEmpty() && tripHeader.filePath == way.path; }));
         letRun(300);
         frmTrpM* tm = tripManager();
         ASSERT_NE(tm, nullptr);
@@ -478,7 +478,7 @@ TEST_F(TripGridScreenTest, AnOpenedTripHasItsFirstRowMarkedAtOnce)
         EXPECT_LE((*map().waypointMarker() - QPointF(waypointPixel(1))).manhattanLength(), 2.0);
         // The keyboard is back in the table: the arrow key moves on a row.
         pressKey(QStringLiteral("Down"));
-        EXPECT_TRUE(waitUntil([tm] { return tm->currentRow() == 2; }, 1000))
+        EXPECT_TRUE(waitUntil([tm] { return tm->currentRow() == 2; }))
             << "Down after the open moved the current row to " << tm->currentRow();
     }
 }

@@ -62,6 +62,8 @@ TEST_F(TripOpenStatusTest, TheFirstStatusPanelNamesTheOpenedTrip)
 
     startOnScreen(kanal);
     ASSERT_EQ(tripHeader.count, 2);
+    // Written once the legs are drawn, and it stays.
+    waitUntil([this] { return statusText(1) == QLatin1String("Kanal (Dover - Calais)"); });
     letRun(300);
     EXPECT_EQ(statusText(1).toStdString(), "Kanal (Dover - Calais)") << "opened at start";
 
@@ -69,6 +71,7 @@ TEST_F(TripOpenStatusTest, TheFirstStatusPanelNamesTheOpenedTrip)
     script.push(elbe);
     chooseMenuItem(QStringLiteral("mnuFileTrpOpen"));
     ASSERT_TRUE(waitUntil([] { return tripHeader.count == 3; }));
+    waitUntil([this] { return statusText(1).startsWith(QLatin1String("Elbe <b>Nord</b> (")); });
     letRun(300);
     EXPECT_EQ(statusText(1).toStdString(), "Elbe <b>Nord</b> (Hamburg - Cuxhaven - Helgoland und wieder zurück)")
         << "opened with the file dialog";
@@ -80,6 +83,7 @@ TEST_F(TripOpenStatusTest, TheFirstStatusPanelNamesTheOpenedTrip)
     ASSERT_EQ(recentTrips.paths[1], kanal);
     chooseSubmenuItem(QStringLiteral("mnuFileLast"), QStringLiteral("mnuFileLastF(1)"));
     ASSERT_TRUE(waitUntil([] { return tripHeader.count == 2; }));
+    waitUntil([this] { return statusText(1) == QLatin1String("Kanal (Dover - Calais)"); });
     letRun(300);
     EXPECT_EQ(statusText(1).toStdString(), "Kanal (Dover - Calais)") << "opened from the recent list";
 }

@@ -132,7 +132,7 @@ TEST_F(WindowsMouseTest, TheToolWindowsCloseBoxesHideThem)
         ASSERT_TRUE(sw->isVisible());
         EXPECT_TRUE(f.action(QString::fromLatin1(c.viewItem))->isChecked());
         clickCloseBox(sw);
-        EXPECT_TRUE(waitUntil([sw] { return !sw->isVisible(); }, 2000)) << "hidden";
+        EXPECT_TRUE(waitUntil([sw] { return !sw->isVisible(); })) << "hidden";
         EXPECT_FALSE(f.action(QString::fromLatin1(c.viewItem))->isChecked());
         EXPECT_NE(f.childWindow(QString::fromLatin1(c.window)), nullptr) << "kept, not destroyed";
     }
@@ -214,7 +214,7 @@ TEST_F(WindowsMouseTest, TheDatabaseListSortsAndInsertsItsPlaces)
                   ++*dialogs;
                   w->setProperty("answered", true);
                   xdotool({QStringLiteral("keydown"), QStringLiteral("Return")});
-                  waitUntil([w] { return QApplication::activeModalWidget() != w; }, 2000);
+                  waitUntil([w] { return QApplication::activeModalWidget() != w; });
                   letRun(100);
                   xdotool({QStringLiteral("keyup"), QStringLiteral("Return")});
               });
@@ -382,6 +382,6 @@ TEST_F(WindowsMouseTest, TheCalculationWindowsButtonsSteerARun)
     EXPECT_EQ(calc.cmdAbbrechen()->text(), QStringLiteral("Schließen"));
     click(calc.cmdAbbrechen());
     QMdiSubWindow* sw = f.subWindowOf(QStringLiteral("frmberech"));
-    EXPECT_TRUE(waitUntil([sw] { return !sw->isVisible(); }, 2000)) << "Schließen puts the window away";
+    EXPECT_TRUE(waitUntil([sw] { return !sw->isVisible(); })) << "Schließen puts the window away";
     EXPECT_FALSE(f.action(QStringLiteral("mnuViewBerstat"))->isChecked());
 }
