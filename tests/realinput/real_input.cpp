@@ -257,8 +257,10 @@ bool startOwnDisplay(QString* why)
         }
         const std::string fd = std::to_string(fds[1]);
         // -displayfd: the server takes the first free display and writes
-        // its number, so that test programs run side by side.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp",
+        // its number, so that test programs run side by side. -r: no key
+        // repeats itself; a typist kept from running between a key's press
+        // and its release (a loaded machine) would otherwise type it twice.
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-r",
                static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -379,10 +381,12 @@ void clickAt(const QWidget* w, QPoint at, int number)
         pressHandled();
         return;
     }
-    // The move is taken before the press, as a hand's is.
+    // The move is taken before the press, as a hand's is. Press and
+    // release go as one: a server kept from running between them would
+    // otherwise make a long press of the click (a button that repeats).
     moveTo(g);
     XTestFakeButtonEvent(d, unsigned(number), True, CurrentTime);
-    XTestFakeButtonEvent(d, unsigned(number), False, 12);
+    XTestFakeButtonEvent(d, unsigned(number), False, CurrentTime);
     flushInput(d, true);
 }
 
@@ -399,11 +403,15 @@ void doubleClickAt(const QWidget* w, QPoint at)
         pressHandled();
         return;
     }
+    // The four events go as one: the server stamps each when it handles
+    // it, and one kept from running between the two presses for longer
+    // than the double-click time (a loaded machine) would make two clicks
+    // of them.
     moveTo(g);
-    XTestFakeButtonEvent(d, 1, True, CurrentTime);
-    XTestFakeButtonEvent(d, 1, False, 12);
-    XTestFakeButtonEvent(d, 1, True, 60);
-    XTestFakeButtonEvent(d, 1, False, 12);
+    for (int i = 0; i < 2; ++i) {
+        XTestFakeButtonEvent(d, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    }
     flushInput(d, true);
 }
 
@@ -431,7 +439,7 @@ void pressKey(const QString& keys)
     for (KeyCode m : held)
         XTestFakeKeyEvent(d, m, True, CurrentTime);
     XTestFakeKeyEvent(d, key, True, CurrentTime);
-    XTestFakeKeyEvent(d, key, False, 12);
+    XTestFakeKeyEvent(d, key, False, CurrentTime);
     for (auto m = held.rbegin(); m != held.rend(); ++m)
         XTestFakeKeyEvent(d, *m, False, CurrentTime);
     flushInput(d);

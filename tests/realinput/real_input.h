@@ -30,9 +30,9 @@ namespace crvtest {
 
 // ---- the display ----
 
-// Starts Xvfb on a free display (1600 x 1000, 24 bit, no TCP) and points
-// DISPLAY at it, with the xcb platform; false (and why) when it could not.
-// The server ends with the test program.
+// Starts Xvfb on a free display (1600 x 1000, 24 bit, no TCP, keys that do
+// not repeat themselves) and points DISPLAY at it, with the xcb platform;
+// false (and why) when it could not. The server ends with the test program.
 bool startOwnDisplay(QString* why);
 // Ends the server started above.
 void stopOwnDisplay();
