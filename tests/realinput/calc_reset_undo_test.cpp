@@ -69,7 +69,7 @@ TEST_P(CalcResetUndoTest, TakingOutTheWarningPointsLeavesNothingToUndo)
                       clickAt(d->cmdBerechnen, d->cmdBerechnen->rect().center());
                   });
     chooseMenuItem(QString::fromUtf8(way.item));
-    ASSERT_TRUE(waitUntil([] { return tripHeader.count == 5 && modalTitle().isEmpty(); }, 15000))
+    ASSERT_TRUE(waitUntil([] { return tripHeader.count == 5 && modalTitle().isEmpty(); }))
         << tripHeader.count;
     EXPECT_EQ(settingsSeen, way.settingsDialog);
     EXPECT_EQ(fuelMarks(), 0);

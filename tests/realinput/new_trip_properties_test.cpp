@@ -77,7 +77,7 @@ TEST_F(NewTripPropertiesTest, ANewTripsPropertiesAreTheTripsWithATimetableInFron
                   clickAt(d->cmdOK, d->cmdOK->rect().center());
               });
     chooseMenuItem(QStringLiteral("mnufileNew"));
-    ASSERT_TRUE(waitUntil([shown] { return shown->came && !QApplication::activeModalWidget(); }, 15000));
+    ASSERT_TRUE(waitUntil([shown] { return shown->came && !QApplication::activeModalWidget(); }));
 
     EXPECT_EQ(shown->caption, QStringLiteral("Neuer Trip erstellen"));
     EXPECT_EQ(shown->title, tripTitleBefore);

@@ -103,7 +103,7 @@ TEST_F(RecoveredDocumentsTest, RecoveredDocumentsKeepTheNamesTheyAreProposedUnde
 
     answerDialogs();
     MDI1& f = startOnScreen({}, QSize(1600, 1000));
-    ASSERT_TRUE(waitUntil([this] { return proposed.size() == 2 && !QApplication::activeModalWidget(); }, 20000))
+    ASSERT_TRUE(waitUntil([this] { return proposed.size() == 2 && !QApplication::activeModalWidget(); }))
         << asked.join(u',').toStdString() << " / " << proposed.join(u',').toStdString();
     EXPECT_EQ(asked.join(u',').toStdString(), "Datenwiederherstellung,Datenwiederherstellung");
     EXPECT_EQ(proposed.join(u',').toStdString(),
@@ -122,7 +122,7 @@ TEST_F(RecoveredDocumentsTest, RecoveredDocumentsKeepTheNamesTheyAreProposedUnde
     chooseMenuItem(QStringLiteral("mnuFenstK"));
     ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("main"); }));
     pressKey(QStringLiteral("ctrl+s"));
-    ASSERT_TRUE(waitUntil([this] { return proposed.size() == 3 && !QApplication::activeModalWidget(); }, 10000));
+    ASSERT_TRUE(waitUntil([this] { return proposed.size() == 3 && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(proposed.value(2).toStdString(), (trips + QStringLiteral("/Ostsee (2).dat")).toStdString());
 
     // Fahrplan speichern writes the timetable's file; its window and item
@@ -130,7 +130,7 @@ TEST_F(RecoveredDocumentsTest, RecoveredDocumentsKeepTheNamesTheyAreProposedUnde
     chooseMenuItem(QStringLiteral("mnufenst3"));
     ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("frmFpM"); }));
     chooseMenuItem(QStringLiteral("mnuFPsave"));
-    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(plans + QStringLiteral("/Sommer.fpl")); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(plans + QStringLiteral("/Sommer.fpl")); }));
     EXPECT_EQ(plan->windowTitle().toStdString(), "Fahrplan: Sommer.fpl");
     EXPECT_EQ(f.action(QStringLiteral("mnufenst3"))->text().toStdString(), "Fahrplan: Sommer.fpl");
     EXPECT_FALSE(timetableHeader.modified);

@@ -63,14 +63,14 @@ TEST_F(TimetableDefaultsTest, EscapeClosesTheWindowAndKeepsTheTemplate)
                       *seen = true;
                       steps(*d);
                       pressKey(QStringLiteral("Escape"));
-                      *closedByEscape = waitUntil([d] { return !d->isVisible(); }, 3000);
+                      *closedByEscape = waitUntil([d] { return !d->isVisible(); });
                       // A window left open is closed with its button, so
                       // that the test goes on.
                       if (!*closedByEscape)
                           clickAt(d->cmdAbbrechen, d->cmdAbbrechen->rect().center());
                   });
         chooseMenuItem(QStringLiteral("mnuFpProperties"));
-        ASSERT_TRUE(waitUntil([seen] { return *seen && modalTitle().isEmpty(); }, 15000));
+        ASSERT_TRUE(waitUntil([seen] { return *seen && modalTitle().isEmpty(); }));
         EXPECT_TRUE(*closedByEscape) << "Escape closes the window";
         EXPECT_TRUE(timetableDefaults == before) << "the template as before: day " << timetableDefaults.depDay
                                                  << ", arrival month " << timetableDefaults.arrMonth

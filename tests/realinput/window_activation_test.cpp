@@ -131,14 +131,14 @@ TEST_F(WindowActivationTest, AfterTheOpenDialogTheNextKeyActsInTheTripManager)
             pressKey(QStringLiteral("ctrl+o"));
         else
             chooseMenuItem(QStringLiteral("mnuFileTrpOpen"));
-        ASSERT_TRUE(waitUntil([&] { return *answered && tripHeader.filePath == path && modalTitle().isEmpty(); }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return *answered && tripHeader.filePath == path && modalTitle().isEmpty(); }));
         frmTrpM* tm = tripManager();
         ASSERT_NE(tm, nullptr);
         ASSERT_TRUE(waitUntil([tm] { return tm->isEnabled(); }));
         const int row = tm->currentRow();
         ASSERT_LT(row, tripHeader.count);
         pressKey(QStringLiteral("Down"));
-        EXPECT_TRUE(waitUntil([&] { return tm->currentRow() == row + 1; }, 2000))
+        EXPECT_TRUE(waitUntil([&] { return tm->currentRow() == row + 1; }))
             << "Down moves the current row from " << row << " (now " << tm->currentRow() << "); the keys go to "
             << activeDocument();
         EXPECT_EQ(activeDocument(), "frmTrpM");
@@ -192,12 +192,12 @@ TEST_F(WindowActivationTest, TheWindowMenuBringsEachWindowForwardWithTheKeyboard
         SCOPED_TRACE(c.item);
         ASSERT_NE(activeDocument(), c.window) << "another window is the active one";
         chooseMenuItem(QString::fromLatin1(c.item));
-        EXPECT_TRUE(waitUntil([&] { return keyboardIn(QString::fromLatin1(c.window)); }, 2000))
+        EXPECT_TRUE(waitUntil([&] { return keyboardIn(QString::fromLatin1(c.window)); }))
             << "the keyboard is with " << activeDocument();
         EXPECT_EQ(activeDocument(), c.window);
         EXPECT_EQ(frontDocument(), c.window);
         const std::string before = c.state();
         pressKey(QString::fromLatin1(c.key));
-        EXPECT_TRUE(waitUntil([&] { return c.state() != before; }, 2000)) << c.key << " acts in " << c.window;
+        EXPECT_TRUE(waitUntil([&] { return c.state() != before; })) << c.key << " acts in " << c.window;
     }
 }
