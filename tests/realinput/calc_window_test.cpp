@@ -66,7 +66,7 @@ TEST_F(CalcWindowMouseTest, EachLayoutSwitchShowsTheWholeWindow)
         SCOPED_TRACE(testing::Message() << "CS clicked " << i << " times");
         clickAt(cs, cs->rect().center());
         ASSERT_TRUE(waitUntil([&] { return calc.firstLayout() == (i % 2 == 0); }));
-        letRun(300);
+        waitUntil([&] { return (calc.size() == full) == (i % 2 == 0); });
         EXPECT_EQ(calc.size() == full, i % 2 == 0);
         const QRegion wrong = unpaintedParts(calc);
         EXPECT_TRUE(wrong.isEmpty()) << "not painted: " << namesUnder(calc, wrong) << "(" << wrong.boundingRect().x()

@@ -183,8 +183,8 @@ TEST_F(CommandStateTest, TheEditMenuFollowsTheWindowThatComesUpOnTop)
     chooseMenuItem(QStringLiteral("mnuFpOpen"));
     frmFpM* w = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (w = programObjectAs<frmFpM>(QStringLiteral("frmFpM"))) && w->isVisible(); }));
-    letRun(200);
     QMdiSubWindow* sw = f.subWindowOf(QStringLiteral("frmFpM"));
+    waitUntil([&] { return topDocument() == sw && f.activeDocumentName() == QLatin1String("frmFpM"); });
     EXPECT_EQ(topDocument(), sw) << "the timetable on top";
 
     EXPECT_FALSE(chooseDelete()) << "greyed over the timetable";

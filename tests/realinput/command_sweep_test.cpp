@@ -563,7 +563,7 @@ protected:
         for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i) {
             QWidget* open = QApplication::activePopupWidget();
             pressKey(QStringLiteral("Escape"));
-            waitUntil([open] { return QApplication::activePopupWidget() != open; }, 200);
+            waitUntil([open] { return QApplication::activePopupWidget() != open; });
         }
         // A menu bar left in its keyboard mode gives its focus back.
         if (frame && frame->menuBar()->hasFocus())
@@ -604,7 +604,7 @@ protected:
                 st.openPopup();
             }
         }
-        if (!waitUntil([root] { return root->isVisible(); }, 2000)) {
+        if (!waitUntil([root] { return root->isVisible(); })) {
             *lookText = QStringLiteral("menu did not open");
             return false;
         }
@@ -624,7 +624,7 @@ protected:
             }
             clickAt(parent, parent->actionGeometry(sub).center());
             QMenu* m = chain[i];
-            if (!waitUntil([m] { return m->isVisible(); }, 2000)) {
+            if (!waitUntil([m] { return m->isVisible(); })) {
                 *lookText = QStringLiteral("submenu did not open");
                 return false;
             }
@@ -643,7 +643,7 @@ protected:
     void settleAfterCommand()
     {
         letRun(10);
-        waitUntil([this] { return !catcher_->busy(); }, 8000);
+        waitUntil([this] { return !catcher_->busy(); });
         letRun(5);
     }
 
@@ -1167,7 +1167,7 @@ protected:
     frmTrpM& openTripManager()
     {
         chooseMenuItem(QStringLiteral("mnuViewTm"));
-        EXPECT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("frmTrpM"); }, 3000));
+        EXPECT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("frmTrpM"); }));
         auto* tm = qobject_cast<frmTrpM*>(frame->childWindow(QStringLiteral("frmTrpM")));
         if (!tm)
             std::abort();
@@ -1331,7 +1331,7 @@ TEST_F(WindowSweep, MapAfterAWindowAboveItClosed)
     QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
     ASSERT_NE(sw, nullptr);
     clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarCloseButton).center());
-    ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); }, 3000));
+    ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); }));
     letRun(150);
     State st = mapState();
     st.name = QStringLiteral("map (the trip manager above it closed)");

@@ -97,7 +97,7 @@ TEST_F(DatabaseNamesTest, AChangedOrDeletedNameTakesTheSearchResultWithIt)
                   });
         clickAt(change, change->rect().center());
         ASSERT_TRUE(waitUntil([&] { return dialogSeen && modalTitle().isEmpty(); }));
-        letRun(200);
+        waitUntil([&db] { return db.model(4)->rowCount() == 0; });
 
         EXPECT_EQ(db.model(4)->rowCount(), 0) << "the list of names emptied";
         EXPECT_EQ(db.windowTitle().toStdString(), plain.toStdString()) << "no search result over the empty list";

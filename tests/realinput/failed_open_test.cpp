@@ -119,10 +119,12 @@ TEST_F(FailedOpenTest, ARefusedFileLeavesTheDocumentsAndTheToolbarAsTheyWere)
     ASSERT_EQ(tripHeader.count, 3);
     // A zoom makes the map's view history (and its undo button) matter.
     clickToolbar(39);
-    letRun(300);
+    ASSERT_TRUE(waitUntil([this] {
+        const std::vector<int> on = enabledButtons();
+        return std::find(on.begin(), on.end(), 43) != on.end();
+    })) << "the map's undo can be pressed";
     ASSERT_EQ(currentChild(), "main");
     const std::vector<int> before = enabledButtons();
-    ASSERT_NE(std::find(before.begin(), before.end(), 43), before.end()) << "the map's undo can be pressed";
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,13 +138,14 @@ TEST_F(FailedOpenTest, ARefusedFileLeavesTheDocumentsAndTheToolbarAsTheyWere)
         answerOpenDialog(bad);
         answerEveryMessage(messages);
         chooseMenuItem(QStringLiteral("mnuFileTrpOpen"));
+        EXPECT_TRUE(waitUntil([messages] { return *messages >= 1 && modalTitle().isEmpty(); }))
+            << "the file is refused with a message";
         ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
-        letRun(500);
-
-        EXPECT_GE(*messages, 1) << "the file is refused with a message";
         EXPECT_EQ(tripHeader.count, 3);
         EXPECT_EQ(tripHeader.filePath, path);
         EXPECT_EQ(currentChild(), "main");
+        // The buttons come back once the refusal is done with.
+        waitUntil([&] { return enabledButtons() == before; });
         EXPECT_EQ(enabledButtons(), before);
     }
 }

@@ -156,8 +156,10 @@ TEST_F(GlobeRotationTest, TheGlobeTurnsOnTheScreenUntilItIsStoppedOrAMapKindIsCh
         const auto turned = [&still](const std::vector<QImage>& kinds) {
             return kinds.size() >= 2 && std::any_of(kinds.begin(), kinds.end(), [&](const QImage& i) { return i != still; });
         };
+        const float angleBefore = mapView.globeAngleX;
         const std::vector<QImage> turning = mapLooksUntil(turned);
-        EXPECT_GE(turning.size(), 2u) << "the globe turns on the screen";
+        EXPECT_GE(turning.size(), 2u) << "the globe turns on the screen; its angle went from " << angleBefore << " to "
+                                      << mapView.globeAngleX << ", turning " << map().globeRotating();
         EXPECT_TRUE(turned(turning)) << "the screen shows the turned globe";
 
         chooseMenuItem(QString::fromLatin1(c.stop));

@@ -258,9 +258,12 @@ TEST_F(WindowsMouseTest, TheDatabaseSearchBoxAgreesWithTheListAfterALanguageSwit
         clickAt(box, box->rect().center());
         pressKey(QStringLiteral("ctrl+a"));
         xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), place});
-        letRun(100);
-        const int row = db.grid(0)->currentIndex().row();
-        EXPECT_EQ(row >= 0 ? placeName(db, row) : QString(), place);
+        const auto found = [&db] {
+            const int row = db.grid(0)->currentIndex().row();
+            return row >= 0 ? placeName(db, row) : QString();
+        };
+        waitUntil([&] { return found() == place; });
+        EXPECT_EQ(found(), place);
     };
     seek(QStringLiteral("Rotterdam"));
     ASSERT_FALSE(HasFailure());
@@ -276,10 +279,11 @@ TEST_F(WindowsMouseTest, TheDatabaseSearchBoxAgreesWithTheListAfterALanguageSwit
                   clickAt(o->cmdUeber, o->cmdUeber->rect().center());
               });
     chooseMenuItem(QStringLiteral("mnuExtraOpt"));
-    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
-    letRun(200);
-    ASSERT_EQ(languageOffset, 3000) << "the program speaks English";
+    ASSERT_TRUE(waitUntil([] { return languageOffset == 3000 && modalTitle().isEmpty(); }))
+        << "the program speaks English";
     EXPECT_EQ(db.currentTab(), 0);
+    // The list is built again in the new language.
+    waitUntil(agree);
     EXPECT_TRUE(agree()) << "box \"" << box->text().toStdString() << "\", current row "
                          << placeName(db, db.grid(0)->currentIndex().row()).toStdString();
 
