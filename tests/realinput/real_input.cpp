@@ -445,6 +445,18 @@ void pressKey(const QString& keys)
     flushInput(d);
 }
 
+bool serverKeyboardIn(const QWidget* w)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c || !w || !w->window()->windowHandle())
+        return false;
+    xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    const bool in = r && r->focus == xcb_window_t(w->window()->winId());
+    free(r);
+    return in;
+}
+
 namespace {
 
 // One pass of the event loop: what is pending runs; when nothing is, the

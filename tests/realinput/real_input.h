@@ -68,6 +68,10 @@ void clickAt(const QWidget* w, QPoint at, int button = 1);
 void doubleClickAt(const QWidget* w, QPoint at);
 // A key or a chord by its X name ("Escape", "Return", "ctrl+z").
 void pressKey(const QString& keys);
+// Whether the X server sends the keys to the window of `w` (it has the
+// input focus there): what the program believes about its keyboard may run
+// ahead of the server.
+bool serverKeyboardIn(const QWidget* w);
 
 // ---- waiting ----
 

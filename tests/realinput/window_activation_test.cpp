@@ -47,6 +47,19 @@ protected:
         return sw && QApplication::activeWindow() == frame && sw->isAncestorOf(QApplication::focusWidget());
     }
 
+    // Where the program has the keyboard: its active window and the widget
+    // in it, and a popup open over them.
+    std::string keyboardHolder() const
+    {
+        const auto name = [](const QWidget* w) {
+            return w ? std::string(w->metaObject()->className()) + " \"" + w->objectName().toStdString() + "\""
+                     : std::string("none");
+        };
+        return "window " + name(QApplication::activeWindow()) + ", widget " + name(QApplication::focusWidget()) +
+               ", popup " + name(QApplication::activePopupWidget()) + ", the X server's focus " +
+               (serverKeyboardIn(frame) ? "on the frame" : "elsewhere");
+    }
+
     // The document window in front of the others.
     std::string frontDocument() const
     {
@@ -135,12 +148,16 @@ TEST_F(WindowActivationTest, AfterTheOpenDialogTheNextKeyActsInTheTripManager)
         frmTrpM* tm = tripManager();
         ASSERT_NE(tm, nullptr);
         ASSERT_TRUE(waitUntil([tm] { return tm->isEnabled(); }));
+        // The keyboard is back in the trip manager, as the program and the
+        // X server see it, before the key that needs it.
+        EXPECT_TRUE(waitUntil([this] { return keyboardIn(QStringLiteral("frmTrpM")) && serverKeyboardIn(frame); }))
+            << "the keyboard is with " << keyboardHolder();
         const int row = tm->currentRow();
         ASSERT_LT(row, tripHeader.count);
         pressKey(QStringLiteral("Down"));
         EXPECT_TRUE(waitUntil([&] { return tm->currentRow() == row + 1; }))
             << "Down moves the current row from " << row << " (now " << tm->currentRow() << "); the keys go to "
-            << activeDocument();
+            << activeDocument() << ", the keyboard is with " << keyboardHolder();
         EXPECT_EQ(activeDocument(), "frmTrpM");
         // The next case finds the keyboard where the user left it.
         if (!keyboardIn(QStringLiteral("frmTrpM")))
