@@ -114,9 +114,11 @@ protected:
     // A trip file of these sea waypoints with every column of the trip
     // manager shown. Its ship type is the first delivered one, or one of
     // that name that is not on file (the trip's opening then asks about it).
-    // The title is "Nordsee" unless given.
+    // The title is "Nordsee" unless given; the map view stored with it is
+    // the world's unless given.
     void writeTrip(const QString& path, const std::vector<TripPoint>& points, const QString& unknownShip = QString(),
-                   const QString& title = QStringLiteral("Nordsee"), const QString& description = QString())
+                   const QString& title = QStringLiteral("Nordsee"), const QString& description = QString(),
+                   const crv::MapView& view = crv::MapView{})
     {
         crv::DocumentHeader h;
         h.count = int16_t(points.size());
@@ -145,7 +147,7 @@ protected:
         }
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(crv::formatTripText(h, wps, crv::CalcSettings{}, s, crv::MapView{}));
+        file.write(crv::formatTripText(h, wps, crv::CalcSettings{}, s, view));
     }
 
     // Starts the program as its own entry point does, on a new program

@@ -1,0 +1,934 @@
+// The table of the commands: for each, when it is enabled in the state the
+// user made and what it must be seen to do there. The enabled states follow
+// the rules the menus and the toolbar refresh themselves by (the File menu
+// as it opens, the Edit menu by the window on top, the toolbar by the window
+// kind); where such a rule would leave an item as an earlier window set it,
+// the item is enabled exactly when choosing it acts, since that is what the
+// user meets.
+#include "command_effects.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+#include <map>
+
+namespace crvtest {
+
+namespace {
+
+// ---- the state, in the terms of the rules
+
+bool tripManagerOnTop(const Facts& f) { return f.onTop == OnTop::TripManager || f.onTop == OnTop::InsertTripManager; }
+bool tableOnTop(const Facts& f) { return f.onTop == OnTop::Timetable || f.onTop == OnTop::Fuel; }
+// The map and the tool windows: the map's rules.
+bool mapCase(const Facts& f) { return !tripManagerOnTop(f) && !tableOnTop(f); }
+// A route calculation running or paused: the edits and the view stay locked.
+bool locked(const Facts& f) { return f.calc != Calc::None; }
+bool insertOnTop(const Facts& f) { return f.onTop == OnTop::InsertTripManager; }
+// The marks and the kinds of the trip the window on top shows.
+int marksHere(const Facts& f) { return insertOnTop(f) ? f.insertMarked : f.marked; }
+int rowsHere(const Facts& f) { return insertOnTop(f) ? f.insertTrip : f.trip; }
+bool hasKindHere(const Facts& f, int group)
+{
+    return (insertOnTop(f) ? f.insertKindGroups : f.kindGroups).count(group) > 0;
+}
+
+Look on(bool b) { return b ? Look::Enabled : Look::Greyed; }
+QString t(const Facts& f, const char* de, const char* en) { return QString::fromUtf8(f.english ? en : de); }
+
+Mark dialog(const QString& title) { return {Sign::Dialog, title}; }
+Mark message(const QString& title) { return {Sign::Message, title}; }
+Mark askFile(const QString& title) { return {Sign::AskFile, title}; }
+Mark askPrinter(const QString& title) { return {Sign::AskPrinter, title}; }
+Mark sign(Sign s, const QString& arg = {}) { return {s, arg}; }
+
+Want want(Look look, std::vector<Mark> all)
+{
+    Want w;
+    w.look = look;
+    w.does.all = std::move(all);
+    w.listed = true;
+    return w;
+}
+Want quietWant(Look look, const QString& why)
+{
+    Want w;
+    w.look = look;
+    w.does.quiet = why;
+    w.listed = true;
+    return w;
+}
+Want either(const QString& why, std::vector<Mark> all)
+{
+    Want w = want(Look::Either, std::move(all));
+    w.lookWhy = why;
+    return w;
+}
+
+// ---- shared parts of several rows
+
+// The save question before the trip (or the trip being inserted) is given
+// up; Escape answers it with Cancel, so nothing more follows.
+Mark saveQuestion(const Facts& f) { return message(t(f, "Speichern (Trip-Manager)", "Save (Trip-Manager)")); }
+Mark insertSaveQuestion(const Facts& f) { return message(t(f, "Speichern (Einfügen aus Datei)", "Save (Insert from file)")); }
+
+// The question about a ship type the ship type file does not hold (or
+// holds otherwise), before the ship type dialog.
+Mark shipQuestion(const Facts& f) { return message(t(f, "^Schiffstyp aus ", "^Ship Type from ")); }
+Mark shipDialog(const Facts& f) { return dialog(t(f, "Schiffs-Type auswählen / bearbeiten", "Select / Edit Ship Type")); }
+
+// A command that gives the trip up for another: the save question while
+// it holds unsaved changes, else `then`.
+std::vector<Mark> afterSaveQuestion(const Facts& f, std::vector<Mark> then)
+{
+    if (f.tripModified)
+        return {saveQuestion(f)};
+    return then;
+}
+
+// Whether the map may edit at the current waypoint (with the option
+// "edit only inside the marked range" the current one must carry a mark).
+bool mapMayEdit(const Facts& f) { return f.sel >= 1 && (!f.editSelectedOnly || f.selectionMarked); }
+
+// The edit buttons and their items: delete, cut, copy.
+Look editLook(const Facts& f, bool lockedWhileRunning)
+{
+    if (tableOnTop(f))
+        return Look::Greyed;
+    if (lockedWhileRunning && locked(f))
+        return Look::Greyed;
+    if (tripManagerOnTop(f))
+        return on(marksHere(f) > 0);
+    return on(mapMayEdit(f));
+}
+Look pasteLook(const Facts& f)
+{
+    if (tableOnTop(f) || locked(f))
+        return Look::Greyed;
+    if (mapCase(f))
+        return on(f.clip > 0 && (!f.editSelectedOnly || f.selectionMarked));
+    return on(f.clip > 0);
+}
+Look reverseLook(const Facts& f)
+{
+    if (tableOnTop(f))
+        return Look::Greyed;
+    return on(f.clip > 0 || (tripManagerOnTop(f) && marksHere(f) > 0));
+}
+// Undo and redo follow the history of the window on top: the trip's in the
+// main trip manager and on the map, the timetable's over the tables, none
+// in the trip manager of the trip being inserted and in the tool windows.
+Look historyLook(const Facts& f, bool redo)
+{
+    if (locked(f))
+        return Look::Greyed;
+    switch (f.onTop) {
+    case OnTop::TripManager:
+    case OnTop::Map:
+        return on(redo ? f.redo : f.undo);
+    case OnTop::Timetable:
+    case OnTop::Fuel:
+        return on(redo ? f.fpRedo : f.fpUndo);
+    default:
+        return Look::Greyed;
+    }
+}
+Want history(const Facts& f, bool redo)
+{
+    const Look l = historyLook(f, redo);
+    if (tableOnTop(f))
+        return want(l, {sign(Sign::Timetable)});
+    return want(l, {sign(Sign::TripRows)});
+}
+
+std::vector<Mark> cut(const Facts& f)
+{
+    return {sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows), sign(Sign::Clipboard)};
+}
+
+// The place database window brought up, or given the keyboard where it
+// stands already.
+std::vector<Mark> toDatabase(const Facts& f)
+{
+    if (f.database)
+        return {sign(Sign::Keyboard, QStringLiteral("frmDB"))};
+    return {sign(Sign::Shown, QStringLiteral("frmDB")), sign(Sign::Tick, QStringLiteral("mnuViewDB"))};
+}
+Want databaseWant(const Facts& f, Look look)
+{
+    if (f.database && f.onTop == OnTop::ToolWindow && f.tool == QLatin1String("frmDB"))
+        return quietWant(look, QStringLiteral("the database window has the keyboard already"));
+    return want(look, toDatabase(f));
+}
+
+// A window brought in front, quiet where it stands there already.
+Want front(const Facts& f, const QString& window, bool itsOwnState)
+{
+    if (itsOwnState)
+        return quietWant(Look::Enabled, QStringLiteral("it stands in front already"));
+    (void)f;
+    return want(Look::Enabled, {sign(Sign::Front, window)});
+}
+bool onTopIs(const Facts& f, const QString& window)
+{
+    switch (f.onTop) {
+    case OnTop::Map:
+        return window == QLatin1String("main") && f.tool != QLatin1String("litmap") ? true
+               : window == QLatin1String("main");
+    case OnTop::TripManager:
+        return window == QLatin1String("frmTrpM");
+    case OnTop::InsertTripManager:
+        return window == QLatin1String("insertTripManager");
+    case OnTop::Timetable:
+        return window == QLatin1String("frmFpM");
+    case OnTop::Fuel:
+        return window == QLatin1String("frmFuelC");
+    case OnTop::ToolWindow:
+        return false;
+    }
+    return false;
+}
+
+// The File menu's document items as the menu sets them when it opens.
+struct FileItems {
+    bool close, save, saveAs, print, properties;
+};
+FileItems fileItems(const Facts& f)
+{
+    if (f.onTop == OnTop::Timetable)
+        return {true, false, false, false, true};
+    if (insertOnTop(f))
+        return {true, true, true, true, true};
+    if (f.trip <= 0)
+        return {false, false, false, false, false};
+    return {true, true, true, true, true};
+}
+
+QString propertiesTitle(const Facts& f)
+{
+    const QString file = tableOnTop(f) ? f.timetableFile : insertOnTop(f) ? f.insertFile : f.tripFile;
+    return t(f, "Eigenschaftenseite von ", "Properties of ") + file;
+}
+
+// The Timetable menu's items as it sets them when it opens.
+bool timetableOpen(const Facts& f) { return f.timetable >= 0; }
+
+// The map kinds, the zoom tool and the whole map are locked while the
+// route calculation runs or the map measures.
+bool mapKindsLocked(const Facts& f) { return locked(f) || f.measuring; }
+
+// Where the commands that insert waypoints reach the trip.
+bool insertsHere(const Facts& f) { return f.trip >= 0 && !tableOnTop(f) && !insertOnTop(f) && !locked(f); }
+
+// The waypoint dialog of the waypoint inserted next to the current one.
+QString waypointDialog(const Facts& f, int number)
+{
+    return t(f, "WP: %1 bearbeiten", "WP: %1 edit").arg(number);
+}
+// The same where the row it stands for follows where the popup opened.
+QString anyWaypointDialog(const Facts& f) { return t(f, "^WP: \\d+ bearbeiten$", "^WP: \\d+ edit$"); }
+
+using RowFn = std::function<Want(const Facts&)>;
+
+// ---- the table, one row per command
+
+const std::map<QString, RowFn>& rows()
+{
+    static const std::map<QString, RowFn> table = [] {
+        std::map<QString, RowFn> r;
+        auto add = [&r](const char* name, RowFn fn) { r.emplace(QString::fromUtf8(name), std::move(fn)); };
+
+        // ---- File
+        add("mnufileNew", [](const Facts& f) {
+            return want(on(!locked(f)), afterSaveQuestion(f, {dialog(t(f, "Neuer Trip erstellen", "Create new Trip"))}));
+        });
+        add("mnuFileTrpOpen", [](const Facts& f) {
+            return want(on(!locked(f)), afterSaveQuestion(f, {askFile(t(f, "Trip öffnen", "Open Trip"))}));
+        });
+        add("mnuFileLastNone", [](const Facts& f) { return want(f.recentTrip ? Look::Hidden : Look::Greyed, {}); });
+        add("mnuFileLastF(0)", [](const Facts& f) {
+            if (!f.recentTrip)
+                return want(Look::Hidden, {});
+            // The trip of the list (the one shown) opened again: its file
+            // read afresh, its undo history emptied. A trip saved with a
+            // ship type the file does not hold asks about it as it opens.
+            if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.shipKnown && f.trip >= 0)
+                return quietWant(on(!locked(f)), QStringLiteral("the trip opened again is the one shown, unchanged"));
+            std::vector<Mark> then{sign(f.recentIsShown ? Sign::History : Sign::TripRows)};
+            if (!f.shipKnown)
+                then = {shipQuestion(f), shipDialog(f)};
+            return want(on(!locked(f)), afterSaveQuestion(f, then));
+        });
+        add("mnuFileOpenConTrip", [](const Facts& f) {
+            return want(on(f.timetableLinked && f.timetable > 0),
+                        afterSaveQuestion(f, {sign(Sign::TripRows)}));
+        });
+        add("mnuFileTrpsave", [](const Facts& f) {
+            return want(on(fileItems(f).save), {sign(Sign::Written)});
+        });
+        add("mnuFileTrpsaveas", [](const Facts& f) {
+            return want(on(fileItems(f).saveAs),
+                        {askFile(insertOnTop(f) ? t(f, "Trip(Einfügen aus) speichern unter", "Save Trip(Insert from) as")
+                                                : t(f, "Trip speichern unter", "Save Trip as"))});
+        });
+        add("mnufileClose", [](const Facts& f) {
+            const Look l = on(fileItems(f).close);
+            if (insertOnTop(f))
+                return want(l, f.insertModified ? std::vector<Mark>{insertSaveQuestion(f)}
+                                                : std::vector<Mark>{sign(Sign::Hidden, QStringLiteral("insertTripManager")),
+                                                                    sign(Sign::InsertRows)});
+            return want(l, afterSaveQuestion(f, {sign(Sign::TripRows)}));
+        });
+        add("mnuFileEig", [](const Facts& f) { return want(on(fileItems(f).properties), {dialog(propertiesTitle(f))}); });
+        add("mnuFilePrint", [](const Facts& f) {
+            std::vector<Mark> m{askPrinter(insertOnTop(f) ? t(f, "Drucken (Einfügen aus)", "Print (Insert from)")
+                                                          : t(f, "Drucken (Trip-Manager)", "Print (Trip-Manager)"))};
+            // The list is the trip manager's: it comes up where it was not.
+            if (!f.tripManager)
+                m.push_back(sign(Sign::Shown, QStringLiteral("frmTrpM")));
+            return want(on(fileItems(f).print), m);
+        });
+
+        // ---- Edit
+        add("mnuBearbRück", [](const Facts& f) { return history(f, false); });
+        add("mnuBearbWieder", [](const Facts& f) { return history(f, true); });
+        add("mnuBearbCut", [](const Facts& f) { return want(editLook(f, true), cut(f)); });
+        add("mnuBearbCopy", [](const Facts& f) { return want(editLook(f, false), {sign(Sign::Clipboard)}); });
+        add("mnuBearbEinf", [](const Facts& f) {
+            if (tripManagerOnTop(f))
+                return want(pasteLook(f), {sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows)});
+            // On the map it asks whether before or after the current one.
+            return want(pasteLook(f), {message(t(f, "Einfügen", "Paste"))});
+        });
+        add("mnuBearbDel", [](const Facts& f) {
+            Look l = editLook(f, true);
+            if (f.cellEditing)
+                l = Look::Greyed;
+            return want(l, {sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows)});
+        });
+        // Find, find next and replace: kept hidden, with their keys.
+        for (const char* item : {"mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset"})
+            add(item, [](const Facts&) { return want(Look::Hidden, {}); });
+        add("mnuBearbInv", [](const Facts& f) { return want(reverseLook(f), {sign(Sign::Clipboard)}); });
+        add("mnuBearbAll", [](const Facts& f) {
+            // Marking all acts wherever a trip with waypoints is shown: in
+            // its trip manager and on the map (which marks in the trip).
+            const Look l = on(!tableOnTop(f) && rowsHere(f) > 0);
+            if (marksHere(f) == rowsHere(f) && rowsHere(f) > 0)
+                return quietWant(l, QStringLiteral("every waypoint carries its mark already"));
+            return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks)});
+        });
+        add("mnuBearbAllnot", [](const Facts& f) {
+            // Clearing the marks acts where a waypoint carries one.
+            const Look l = on(!tableOnTop(f) && marksHere(f) > 0);
+            return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks)});
+        });
+        for (const char* item : {"mnuBearbSaveAs", "mnuBearbSavePort", "mnuBearbSavePassage"})
+            add(item, [](const Facts& f) {
+                return want(on(f.onTop == OnTop::TripManager && f.marked > 0),
+                            {askFile(t(f, "Reiseteil speichern unter", "Save Voyage Section as"))});
+            });
+        add("mnuBearbEinfD", [](const Facts& f) {
+            const Look l = on(f.trip >= 0 && !tableOnTop(f));
+            if (insertOnTop(f) && f.insertModified)
+                return want(l, {insertSaveQuestion(f)});
+            return want(l, {askFile(t(f, "Einfügen aus", "Insert from"))});
+        });
+        add("mnuBearbeGPS", [](const Facts& f) {
+            return want(on(f.trip >= 0 && !tableOnTop(f)), {askFile(t(f, "GPS-Daten öffnen", "Open GPS Data"))});
+        });
+        add("mnuBearbEinfDB", [](const Facts& f) { return databaseWant(f, on(f.trip >= 0 && !tableOnTop(f))); });
+        add("mnuBearbWPeSlVo", [](const Facts& f) { return databaseWant(f, on(insertsHere(f))); });
+        add("mnuBearbWPeMM", [](const Facts& f) {
+            return want(on(mapCase(f) && f.trip >= 0 && !locked(f)), {sign(Sign::Tick, QStringLiteral("button 53"))});
+        });
+        add("mnuBearbWPeM", [](const Facts& f) {
+            return want(on(insertsHere(f) && f.trip >= 2),
+                        {dialog(t(f, "Mehrere Wegpunkte einfügen", "Insert several Waypoints"))});
+        });
+        // Before and after the current waypoint: on the map the waypoint is
+        // placed at once, in the trip manager its dialog asks for it.
+        add("mnuBearbWPeV", [](const Facts& f) {
+            if (f.onTop == OnTop::TripManager || (f.onTop == OnTop::ToolWindow && f.behindTool == QLatin1String("frmTrpM")))
+                return want(on(insertsHere(f)), {dialog(waypointDialog(f, std::max(1, f.current)))});
+            return want(on(insertsHere(f)), {sign(Sign::TripRows)});
+        });
+        add("mnuBearbWPeN", [](const Facts& f) {
+            if (f.onTop == OnTop::TripManager || (f.onTop == OnTop::ToolWindow && f.behindTool == QLatin1String("frmTrpM")))
+                return want(on(insertsHere(f)), {dialog(waypointDialog(f, f.current + 1))});
+            return want(on(insertsHere(f)), {sign(Sign::TripRows)});
+        });
+
+        // ---- View
+        add("mnuViewTm", [](const Facts& f) {
+            return want(on(f.trip >= 0 && !f.tripManager), {sign(Sign::Front, QStringLiteral("frmTrpM"))});
+        });
+        add("mnuViewFP", [](const Facts& f) {
+            return want(on((f.timetable > 0 && !f.timetableWindow) || (f.tripLinked && f.trip > 1)),
+                        {sign(Sign::Front, QStringLiteral("frmFpM"))});
+        });
+        add("mnuViewBerstat", [](const Facts& f) {
+            return want(on(f.trackValid), {sign(Sign::Tick, QStringLiteral("mnuViewBerstat")),
+                                           sign(f.calcWindow ? Sign::Hidden : Sign::Shown, QStringLiteral("frmberech"))});
+        });
+        add("mnuViewDB", [](const Facts& f) {
+            return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("mnuViewDB")),
+                                        sign(f.database ? Sign::Hidden : Sign::Shown, QStringLiteral("frmDB"))});
+        });
+        add("mnuViewLitmap", [](const Facts& f) {
+            return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("mnuViewLitmap")),
+                                        sign(f.smallMap ? Sign::Hidden : Sign::Shown, QStringLiteral("litmap"))});
+        });
+        add("mnuViewInfo", [](const Facts& f) {
+            return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("mnuViewInfo")),
+                                        sign(f.info ? Sign::Hidden : Sign::Shown, QStringLiteral("frmInfo"))});
+        });
+        // The trip's layers: enabled while a trip is open.
+        for (const char* item : {"mnuViewWaypCircle", "mnuViewWaypCaption", "mnuViewWaypMP", "mnuViewWay"})
+            add(item, [item](const Facts& f) {
+                return want(on(f.trip >= 0), {sign(Sign::Tick, QString::fromUtf8(item))});
+            });
+        add("mnuViewWaypOpt", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
+        add("mnuViewBerWay", [](const Facts& f) {
+            return want(on(f.trackValid), {sign(Sign::Tick, QStringLiteral("mnuViewBerWay"))});
+        });
+        add("mnuViewDC", [](const Facts& f) { return want(on(f.circle), {sign(Sign::Tick, QStringLiteral("mnuViewDC"))}); });
+        // The map's own layers: always there.
+        for (const char* item : {"mnuViewNet", "mnuViewWPc", "mnuViewRiver", "mnuViewBorder", "mnuViewTownAll",
+                                 "mnuViewTownAllP", "mnuViewTownImP", "mnuViewTownAir", "mnuViewTownAirAll",
+                                 "mnuViewOceans", "mnuViewSeas", "mnuViewIslandNames", "mnuViewStreats",
+                                 "mnuViewChannels", "mnuViewMarineChannels", "mnuViewGulfs", "mnuViewFjords",
+                                 "mnuViewBays", "mnuViewNotes"})
+            add(item, [item](const Facts&) { return want(Look::Enabled, {sign(Sign::Tick, QString::fromUtf8(item))}); });
+        add("mnuViewTownAllHiden", [](const Facts&) {
+            // The sweep hides no place.
+            return want(Look::Greyed, {sign(Sign::MapView)});
+        });
+        add("mnuViewGeonall(0)", [](const Facts& f) {
+            if (f.geoNamesTicked == 10)
+                return quietWant(Look::Enabled, QStringLiteral("every kind of name is ticked already"));
+            return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("mnuViewNotes|mnuViewOceans|mnuViewSeas"))});
+        });
+        add("mnuViewGeonall(1)", [](const Facts& f) {
+            if (f.geoNamesTicked == 0)
+                return quietWant(Look::Enabled, QStringLiteral("no kind of name is ticked"));
+            return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("mnuViewNotes|mnuViewOceans|mnuViewSeas"))});
+        });
+
+        // ---- Calculation
+        add("mnuBerechStart", [](const Facts& f) {
+            return want(on(f.trip >= 2 && !locked(f)), {dialog(t(f, "Berechnungs-Einstellungen", "Calculation Settings"))});
+        });
+        add("mnuBerechWeiter", [](const Facts& f) {
+            return want(on(f.trackValid && f.calc != Calc::Running),
+                        {dialog(t(f, "Berechnungs-Einstellungen", "Calculation Settings"))});
+        });
+        add("mnuBerechDist", [](const Facts& f) {
+            return quietWant(on(f.trip >= 2 && !locked(f)),
+                             QStringLiteral("the legs' distances are computed again and come out as they stand"));
+        });
+        add("mnuBerechFuelC", [](const Facts& f) {
+            std::vector<Mark> m;
+            if (!f.shipKnown)
+                m.push_back(shipQuestion(f));
+            m.push_back(dialog(t(f, "Berechnung des Brennstoffverbrauchs / Schiffs-Type auswählen",
+                                 "Fuel Consumption Calculation / Select Ship Type")));
+            return want(on(f.trip >= 2 && !locked(f)), m);
+        });
+        add("mnuKartNeu", [](const Facts& f) {
+            return quietWant(on(!locked(f)), QStringLiteral("the map is drawn again as it stands"));
+        });
+        add("mnuBerechResetWarnP", [](const Facts& f) {
+            if (f.calc == Calc::AtWarning)
+                return want(on(f.trip >= 0), {sign(Sign::TripRows)});
+            return quietWant(on(f.trip >= 0), QStringLiteral("no warning point is set"));
+        });
+        add("mnuBerechBrennStCalc", [](const Facts& f) {
+            const Look l = on(f.trip >= 1 && f.timetable >= 1);
+            if (!f.timetableFitsTrip)
+                return want(l, {message(t(f, "Brennstoffvebrauchs-Berechnung", "Fuel Consumption Calculation"))});
+            return want(l, {dialog(t(f, "Brennstoffvebrauchs-Berechnung", "Fuel Consumption Calculation"))});
+        });
+        add("mnuBerechGetMP", [](const Facts& f) {
+            const Look l = on(f.trip >= 1 && f.timetable >= 1);
+            if (!f.timetableFitsTrip)
+                return want(l, {message(t(f, "Berechnung der Mittagspositionen", "Noon Positions"))});
+            return want(l, {dialog(t(f, "Berechnung der Mittagspositionen", "Noon Positions"))});
+        });
+
+        // ---- Timetable
+        add("mnuFpNeu", [](const Facts& f) {
+            // The first waypoint becomes a destination point; then the build
+            // reports what keeps it from a timetable, or warns of what it
+            // cannot account for (a leg without a speed), before it goes on.
+            std::vector<Mark> m{message(t(f, "Fahrplan erstellen", "Create/Actualize Schedule"))};
+            if (!f.firstIsPort)
+                m.push_back(sign(Sign::TripRows));
+            return want(on(f.trip > 0), m);
+        });
+        add("mnuFPakt", [](const Facts& f) {
+            // It asks first whether the trip is to be the ground of the update.
+            return want(on(f.timetable >= 2 && f.trip >= 2), {message(t(f, "Fahrplan aktualisieren", "Update Schedule"))});
+        });
+        add("mnuFpVersch", [](const Facts& f) {
+            return want(on(timetableOpen(f)), {dialog(t(f, "Fahrplan verschieben", "Shift Schedule"))});
+        });
+        add("mnuFpOpen", [](const Facts& f) {
+            return want(Look::Enabled, {askFile(t(f, "Fahrplan öffnen", "Open Schedule"))});
+        });
+        add("mnuFpLastNone", [](const Facts& f) { return want(f.recentTimetable ? Look::Hidden : Look::Greyed, {}); });
+        add("mnuFpLastF(0)", [](const Facts& f) {
+            if (!f.recentTimetable)
+                return want(Look::Hidden, {});
+            // The timetable comes up, and its fuel table over it where it has one.
+            return want(Look::Enabled, {sign(Sign::Front, QStringLiteral("frmFpM|frmFuelC"))});
+        });
+        add("mnuFpOPenConFP", [](const Facts& f) {
+            return want(on(f.tripLinked && f.trip > 0), {sign(Sign::Timetable)});
+        });
+        add("mnuFPsave", [](const Facts& f) { return want(on(timetableOpen(f)), {sign(Sign::Written)}); });
+        add("mnuFPsaveas", [](const Facts& f) {
+            return want(on(timetableOpen(f)), {askFile(t(f, "Fahrplan speichern unter", "Save Schedule as"))});
+        });
+        add("mnuFpToExcel", [](const Facts& f) {
+            return want(on(timetableOpen(f) && (f.timetableView == 'T' || f.timetableView == 'S')),
+                        {askFile(t(f, "Fahrplan in Excel exportieren", "Export Schedule into Excel"))});
+        });
+        add("mnuFpFuelCtoExcel", [](const Facts& f) {
+            return want(on(f.fuelWindow), {askFile(t(f, "Brennstoffkalkulation in Excel exportieren",
+                                                     "Export Fuel Consumption Calculation into Excel"))});
+        });
+        add("mnuFPprint", [](const Facts& f) {
+            return want(on(timetableOpen(f)), {askPrinter(t(f, "Fahrplan drucken", "Print Schedule"))});
+        });
+        // The views: each brings the timetable in front showing it.
+        const std::pair<const char*, char> views[] = {{"mnuFpViewTab", 'T'}, {"mnuFpViewTabS", 'S'}, {"mnuFpViewGraf", 'G'}};
+        for (const auto& [item, view] : views)
+            add(item, [item, view](const Facts& f) {
+                std::vector<Mark> m;
+                if (f.timetableView != view)
+                    m.push_back(sign(Sign::Tick, QString::fromUtf8(item)));
+                if (f.onTop != OnTop::Timetable)
+                    m.push_back(sign(Sign::Front, QStringLiteral("frmFpM")));
+                if (m.empty())
+                    return quietWant(on(timetableOpen(f)), QStringLiteral("the timetable shows that view already"));
+                return want(on(timetableOpen(f)), m);
+            });
+        add("mnuFpEig", [](const Facts& f) {
+            return want(on(f.timetableWindow), {dialog(t(f, "Eigenschaftenseite von ", "Properties of ") + f.timetableFile)});
+        });
+        add("mnuFpProperties", [](const Facts& f) {
+            return want(Look::Enabled, {dialog(t(f, "Fahrplan Vorgaben", "Schedule Defaults"))});
+        });
+
+        // ---- Map
+        add("mKF", [](const Facts& f) {
+            if (!f.globe)
+                return quietWant(on(!mapKindsLocked(f)), QStringLiteral("the flat map is shown already"));
+            return want(on(!mapKindsLocked(f)), {sign(Sign::Tick, QStringLiteral("mKF"))});
+        });
+        add("mnuKartRelief", [](const Facts& f) {
+            return want(on(!mapKindsLocked(f)), {message(t(f, "Flache Karte (topographisch)", "Flat Chart-Projection (topographic)"))});
+        });
+        for (const char* item : {"mnuKartEarth", "mnuKartEarthSlow"})
+            add(item, [item](const Facts& f) {
+                return want(on(!mapKindsLocked(f)), {sign(Sign::Tick, QString::fromUtf8(item)), sign(Sign::MapView)});
+            });
+        add("mnuExtraMakeBitmap", [](const Facts& f) {
+            return want(Look::Enabled, {askFile(t(f, "Bild speichern unter", "Save Chart-Picture as"))});
+        });
+        // The map's printout asks for its printer settings first.
+        add("mnuKartPrint", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
+        add("mnuKartRotat", [](const Facts& f) { return want(on(f.globe), {sign(Sign::MapMode)}); });
+        add("mnuKartZoom", [](const Facts& f) {
+            return want(on(!mapKindsLocked(f)), {sign(Sign::Tick, QStringLiteral("button 37"))});
+        });
+        add("mnuKartVollb", [](const Facts& f) { return want(on(!mapKindsLocked(f)), {sign(Sign::MapView)}); });
+        add("mnuKartSL", [](const Facts& f) { return databaseWant(f, Look::Enabled); });
+        add("mnuKartOpt", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
+
+        // ---- Extras
+        add("mnuExtraTmAll", [](const Facts& f) {
+            if (f.hiddenRows == 0)
+                return quietWant(Look::Enabled, QStringLiteral("every waypoint is shown already"));
+            return want(Look::Enabled, {sign(Sign::TripRows)});
+        });
+        add("mnuExtraTmOnlyP", [](const Facts& f) {
+            if (f.trip <= 0)
+                return quietWant(Look::Enabled, QStringLiteral("the trip has no waypoint to hide"));
+            return want(Look::Enabled, {sign(Sign::TripRows)});
+        });
+        add("mnuExtraTmAllSel", [](const Facts& f) {
+            if (f.marked == 0 && f.hiddenRows == 0)
+                return quietWant(Look::Enabled, QStringLiteral("no waypoint is marked to be hidden and none is hidden"));
+            return want(Look::Enabled, {sign(Sign::TripRows)});
+        });
+        add("mnuExtraTmC", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Spalten-Auswahl", "Column Selection"))}); });
+        add("mnuExtraCal", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Kalender", "Calendar"))}); });
+        add("mnuExtraSelectShip", [](const Facts& f) {
+            if (!f.shipKnown)
+                return want(Look::Enabled, {shipQuestion(f), shipDialog(f)});
+            return want(Look::Enabled, {shipDialog(f)});
+        });
+        add("mnuExtraDBneu", [](const Facts&) {
+            return quietWant(Look::Enabled, QStringLiteral("the place database is read again from the same files"));
+        });
+        add("mnuExtraOpt", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
+
+        // ---- Window
+        for (const char* item : {"mnufenstStand", "mnuFenstÜbla", "mnuFenstNeb", "mnufenstübei"})
+            add(item, [](const Facts&) { return want(Look::Enabled, {sign(Sign::Arranged)}); });
+        const std::pair<const char*, const char*> windows[] = {{"mnuFenstK", "main"},
+                                                               {"mnuFenst1", "frmTrpM"},
+                                                               {"mnufenst2", "insertTripManager"},
+                                                               {"mnufenst3", "frmFpM"},
+                                                               {"mnuFenst4", "frmFuelC"}};
+        for (const auto& [item, window] : windows)
+            add(item, [window](const Facts& f) {
+                const QString w = QString::fromLatin1(window);
+                const bool there = w == QLatin1String("main")                ? true
+                                   : w == QLatin1String("frmTrpM")           ? f.tripManager
+                                   : w == QLatin1String("insertTripManager") ? f.insertTrip >= 0
+                                   : w == QLatin1String("frmFpM")            ? f.timetableWindow
+                                                                             : f.fuelWindow;
+                if (!there)
+                    return want(Look::Hidden, {});
+                return front(f, w, onTopIs(f, w));
+            });
+
+        // ---- Help: the guide opened with the desktop's program.
+        const std::pair<const char*, const char*> guides[] = {{"mnuHelpIndex", "help/index"},
+                                                              {"mnuHelpShortInstruction", "CRV40-"},
+                                                              {"mnuHelpHome", "help/index"},
+                                                              {"mnuHelpProduct", "help/index"},
+                                                              {"mnuHelpSupport", "help/index"}};
+        for (const auto& [item, document] : guides)
+            add(item, [document](const Facts&) {
+                return want(Look::Enabled, {sign(Sign::Document, QString::fromLatin1(document))});
+            });
+        add("mnuHelpAbout", [](const Facts&) { return want(Look::Enabled, {dialog(QStringLiteral("Corvanta - Info"))}); });
+
+        // ---- Popups: the map's and the trip managers' (pk), the tables' (pk1).
+        add("pkViewTm", [](const Facts& f) {
+            if (!(f.trip >= 0 && !f.tripManager))
+                return want(Look::Hidden, {});
+            return want(Look::Enabled, {sign(Sign::Front, QStringLiteral("frmTrpM"))});
+        });
+        add("pkBerechStart", [](const Facts& f) {
+            if (!(f.trip >= 2 && !locked(f)))
+                return want(Look::Hidden, {});
+            return want(Look::Enabled, {dialog(t(f, "Berechnungs-Einstellungen", "Calculation Settings"))});
+        });
+        add("pkZoom", [](const Facts& f) {
+            if (!mapCase(f))
+                return want(Look::Hidden, {});
+            return want(on(!mapKindsLocked(f)), {sign(Sign::Tick, QStringLiteral("button 37"))});
+        });
+        add("pknewFinish", [](const Facts& f) {
+            if (!f.insertMode)
+                return want(Look::Hidden, {});
+            return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("button 53"))});
+        });
+        add("pknewAb", [](const Facts&) { return want(Look::Hidden, {}); });
+        for (const auto& [pk, item] : std::vector<std::pair<const char*, const char*>>{
+                 {"pkCut", "mnuBearbCut"}, {"pkCopy", "mnuBearbCopy"}, {"pkEinf", "mnuBearbEinf"}, {"pkDel", "mnuBearbDel"},
+                 {"pkWPeSlVo", "mnuBearbWPeSlVo"}, {"pkWPeM", "mnuBearbWPeM"}, {"pkWPeV", "mnuBearbWPeV"},
+                 {"pkWPeN", "mnuBearbWPeN"}, {"pKBearbSelAll", "mnuBearbAll"}, {"pkBearbAllNot", "mnuBearbAllnot"}})
+            add(pk, [item](const Facts& f) {
+                // The right button on a row of the trip manager makes it the
+                // current one: the waypoint dialogs follow it.
+                Want w = wantOf(f, QString::fromUtf8(item));
+                for (Mark& m : w.does.all)
+                    if (m.sign == Sign::Dialog && m.arg.startsWith(t(f, "WP: ", "WP: ")))
+                        m.arg = anyWaypointDialog(f);
+                return w;
+            });
+        add("pkWPeMM", [](const Facts& f) {
+            return want(on(mapCase(f) && f.trip >= 0 && !locked(f)), {sign(Sign::Tick, QStringLiteral("button 53"))});
+        });
+        // The map's own items: hidden over the trip managers.
+        add("pkaktPkd", [](const Facts& f) {
+            if (!mapCase(f))
+                return want(Look::Hidden, {});
+            return want(Look::Enabled, {sign(Sign::MapMode)});
+        });
+        add("pkaktPCircle", [](const Facts& f) {
+            if (!mapCase(f))
+                return want(Look::Hidden, {});
+            return want(Look::Enabled, {dialog(t(f, "Distanz - Radius", "Distance - Radius"))});
+        });
+        add("pkAktPnewDB", [](const Facts& f) {
+            if (!mapCase(f))
+                return want(Look::Hidden, {});
+            return want(Look::Enabled, {dialog(t(f, "Eintragung Einfügen", "Insert Entry"))});
+        });
+        add("pkAktPnewGeoN", [](const Facts& f) {
+            if (!mapCase(f))
+                return want(Look::Hidden, {});
+            return want(Look::Enabled, {dialog(t(f, "Eintragung Einfügen", "Insert Entry"))});
+        });
+        add("pkAktPeditGeoN", [](const Facts& f) {
+            if (!mapCase(f))
+                return want(Look::Hidden, {});
+            // Where the popup opens (open sea, away from the waypoints) no
+            // geographic name stands.
+            return want(Look::Greyed, {dialog(t(f, "Eintragung bearbeiten", "Edit Entry"))});
+        });
+        add("pkAktPZent", [](const Facts& f) {
+            if (!mapCase(f))
+                return want(Look::Hidden, {});
+            return want(Look::Enabled, {sign(Sign::MapView)});
+        });
+        // The current waypoint's submenu: enabled with a waypoint in hand.
+        add("pkaktWPkd", [](const Facts& f) {
+            if (!mapCase(f))
+                return want(Look::Hidden, {});
+            return want(on(f.sel >= 1), {sign(Sign::MapMode), sign(Sign::Status)});
+        });
+        add("pkaktWpCircle", [](const Facts& f) {
+            return want(on(tripManagerOnTop(f) || f.sel >= 1), {dialog(t(f, "Distanz - Radius", "Distance - Radius"))});
+        });
+        add("pkaktWPZent", [](const Facts& f) {
+            return want(on(tripManagerOnTop(f) || f.sel >= 1), {sign(Sign::MapView)});
+        });
+        add("pkTmEig", [](const Facts& f) {
+            if (insertOnTop(f))
+                return want(Look::Hidden, {});
+            return want(on(!locked(f) && (f.onTop == OnTop::TripManager || f.sel > 0)), {dialog(anyWaypointDialog(f))});
+        });
+        for (const auto& [item, view] : std::vector<std::pair<const char*, char>>{{"pkViewTab", 'T'}, {"pkViewTabS", 'S'}, {"pkViewGraf", 'G'}})
+            add(item, [item, view](const Facts& f) {
+                // The fuel table has no day list.
+                if (view == 'S' && f.onTop == OnTop::Fuel)
+                    return want(Look::Hidden, {});
+                const char shown = f.onTop == OnTop::Fuel ? f.fuelView : f.timetableView;
+                if (shown == view)
+                    return quietWant(Look::Enabled, QStringLiteral("the table shows that view already"));
+                return want(Look::Enabled, {sign(Sign::Tick, QString::fromUtf8(item))});
+            });
+
+        // ---- Toolbar
+        add("button 2", [](const Facts& f) {
+            const Look l = on(!locked(f));
+            if (tableOnTop(f))
+                return want(l, {askFile(t(f, "Fahrplan öffnen", "Open Schedule"))});
+            return want(l, afterSaveQuestion(f, {askFile(t(f, "Trip öffnen", "Open Trip"))}));
+        });
+        add("button 3", [](const Facts& f) {
+            return want(tableOnTop(f) ? Look::Enabled : on(f.trip >= 0 && !insertOnTop(f)), {sign(Sign::Written)});
+        });
+        add("button 4", [](const Facts& f) {
+            if (tableOnTop(f))
+                return want(Look::Enabled, {askFile(t(f, "Fahrplan speichern unter", "Save Schedule as"))});
+            return want(on(f.trip >= 0 && !insertOnTop(f)), {askFile(t(f, "Trip speichern unter", "Save Trip as"))});
+        });
+        add("button 8", [](const Facts& f) {
+            if (f.onTop == OnTop::TripManager)
+                return want(Look::Enabled, {askPrinter(t(f, "Drucken (Trip-Manager)", "Print (Trip-Manager)"))});
+            if (insertOnTop(f))
+                return want(Look::Enabled, {askPrinter(t(f, "Drucken (Einfügen aus)", "Print (Insert from)"))});
+            if (tableOnTop(f))
+                return want(Look::Enabled, {askPrinter(t(f, "Fahrplan drucken", "Print Schedule"))});
+            return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))});
+        });
+        for (int b : {13, 14})
+            add(b == 13 ? "button 13" : "button 14", [b](const Facts& f) {
+                Look l = on(tripManagerOnTop(f));
+                Want w;
+                if (f.onTop == OnTop::ToolWindow) {
+                    w = either(QStringLiteral("over a tool window the pair keeps the state the window before gave it"), {});
+                    l = Look::Either;
+                }
+                const bool pressed = b == 13 ? f.plus : !f.plus;
+                if (pressed)
+                    return quietWant(l, QStringLiteral("the button is pressed already"));
+                Want r = want(l, {sign(Sign::Tick, QStringLiteral("button %1").arg(b))});
+                r.lookWhy = w.lookWhy;
+                return r;
+            });
+        add("button 18", [](const Facts& f) { return wantOf(f, QStringLiteral("mnuBearbDel")); });
+        add("button 19", [](const Facts& f) { return wantOf(f, QStringLiteral("mnuBearbCut")); });
+        add("button 20", [](const Facts& f) { return wantOf(f, QStringLiteral("mnuBearbCopy")); });
+        add("button 21", [](const Facts& f) { return wantOf(f, QStringLiteral("mnuBearbEinf")); });
+        add("button 23", [](const Facts& f) {
+            if (tripManagerOnTop(f) && marksHere(f) > 0)
+                return want(reverseLook(f), {sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows)});
+            return want(reverseLook(f), {sign(Sign::Clipboard)});
+        });
+        add("button 26", [](const Facts& f) { return history(f, false); });
+        add("button 27", [](const Facts& f) { return history(f, true); });
+        add("button 30", [](const Facts& f) {
+            return want(on(f.trip >= 2 && !tableOnTop(f) && !insertOnTop(f) && !locked(f)),
+                        {dialog(t(f, "Berechnungs-Einstellungen", "Calculation Settings"))});
+        });
+        add("button 31", [](const Facts& f) {
+            const Look l = on(f.trip >= 0 && !insertOnTop(f));
+            if (f.onTop == OnTop::TripManager)
+                return quietWant(l, QStringLiteral("the trip manager stands in front already"));
+            return want(l, {sign(Sign::Front, QStringLiteral("frmTrpM"))});
+        });
+        add("button 32", [](const Facts& f) {
+            if (f.timetableWindow && f.timetable >= 1) {
+                if (f.onTop == OnTop::Timetable)
+                    return quietWant(Look::Enabled, QStringLiteral("the timetable stands in front already"));
+                return want(Look::Enabled, {sign(Sign::Front, QStringLiteral("frmFpM"))});
+            }
+            return want(Look::Enabled, {askFile(t(f, "Fahrplan öffnen", "Open Schedule"))});
+        });
+        add("button 37", [](const Facts& f) {
+            Look l = on(f.onTop == OnTop::Map && !locked(f));
+            if (f.onTop == OnTop::ToolWindow && !locked(f))
+                return either(QStringLiteral("over a tool window the zoom tool keeps the state the window before gave it"),
+                              {sign(Sign::Tick, QStringLiteral("button 37"))});
+            return want(l, {sign(Sign::Tick, QStringLiteral("button 37"))});
+        });
+        add("button 39", [](const Facts& f) { return want(on(f.onTop == OnTop::Map), {sign(Sign::MapView)}); });
+        add("button 40", [](const Facts& f) { return want(on(f.onTop == OnTop::Map), {sign(Sign::MapView)}); });
+        add("button 42", [](const Facts& f) {
+            return want(on(tripManagerOnTop(f) || (mapCase(f) && f.sel >= 1)), {sign(Sign::MapView)});
+        });
+        add("button 43", [](const Facts& f) { return want(on(f.onTop == OnTop::Map && f.mapUndo), {sign(Sign::MapView)}); });
+        add("button 44", [](const Facts& f) { return want(on(f.onTop == OnTop::Map && f.mapRedo), {sign(Sign::MapView)}); });
+        for (int b : {46, 47})
+            add(b == 46 ? "button 46" : "button 47", [b](const Facts& f) {
+                const bool pressed = b == 46 ? f.before : !f.before;
+                if (pressed)
+                    return quietWant(Look::Enabled, QStringLiteral("the button is pressed already"));
+                return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("button %1").arg(b))});
+            });
+        add("button 50", [](const Facts& f) {
+            if (f.onTop == OnTop::TripManager || (f.onTop == OnTop::ToolWindow && f.behindTool == QLatin1String("frmTrpM")))
+                return want(on(insertsHere(f)),
+                            {dialog(waypointDialog(f, f.before ? std::max(1, f.current) : f.current + 1))});
+            return want(on(insertsHere(f)), {sign(Sign::TripRows)});
+        });
+        add("button 51", [](const Facts& f) { return databaseWant(f, on(insertsHere(f))); });
+        add("button 52", [](const Facts& f) {
+            return want(on(insertsHere(f) && f.trip >= 2),
+                        {dialog(t(f, "Mehrere Wegpunkte einfügen", "Insert several Waypoints"))});
+        });
+        add("button 53", [](const Facts& f) {
+            return want(on(mapCase(f) && f.trip >= 0 && !locked(f)), {sign(Sign::Tick, QStringLiteral("button 53"))});
+        });
+        return r;
+    }();
+    return table;
+}
+
+// The items of a numbered group: the seven kind groups, the recent files,
+// the two ends of the geographic names.
+bool indexed(const QString& command, const char* prefix, int* index)
+{
+    const QString p = QString::fromLatin1(prefix);
+    if (!command.startsWith(p) || !command.endsWith(QLatin1Char(')')))
+        return false;
+    bool ok = false;
+    *index = command.mid(p.size(), command.size() - p.size() - 1).toInt(&ok);
+    return ok;
+}
+
+}  // namespace
+
+Want wantOf(const Facts& f, const QString& command)
+{
+    int i = 0;
+    // Select and delete by kind: enabled where the trip shown holds a
+    // waypoint of the group; deleting by kind brings the trip manager up.
+    if (indexed(command, "mnuBearbSelectI(", &i) || indexed(command, "pkBearbSelectI(", &i)) {
+        const Look l = on(!tableOnTop(f) && hasKindHere(f, i));
+        return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks)});
+    }
+    if (indexed(command, "mnuBearbDelDefI(", &i)) {
+        const Look l = on(!tableOnTop(f) && hasKindHere(f, i) && !locked(f));
+        std::vector<Mark> m{sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows)};
+        if (!tripManagerOnTop(f))
+            m.push_back(sign(Sign::Keyboard, QStringLiteral("frmTrpM")));
+        return want(l, m);
+    }
+    if (indexed(command, "mnuFileLastF(", &i) && i > 0)
+        return want(Look::Hidden, {});
+    if (indexed(command, "mnuFpLastF(", &i) && i > 0)
+        return want(Look::Hidden, {});
+    const auto& table = rows();
+    const auto it = table.find(command);
+    if (it == table.end())
+        return {};
+    return it->second(f);
+}
+
+QString markText(const Mark& m)
+{
+    switch (m.sign) {
+    case Sign::Dialog: return QStringLiteral("the dialog \"%1\"").arg(m.arg);
+    case Sign::Message: return QStringLiteral("the message \"%1\"").arg(m.arg);
+    case Sign::AskFile: return QStringLiteral("the file dialog \"%1\"").arg(m.arg);
+    case Sign::AskPrinter: return QStringLiteral("the print dialog \"%1\"").arg(m.arg);
+    case Sign::TripRows: return QStringLiteral("the trip's waypoints changed");
+    case Sign::InsertRows: return QStringLiteral("the inserted trip's waypoints changed");
+    case Sign::Marks: return QStringLiteral("the trip's marks changed");
+    case Sign::InsertMarks: return QStringLiteral("the inserted trip's marks changed");
+    case Sign::Clipboard: return QStringLiteral("the clipboard's waypoints changed");
+    case Sign::Selection: return QStringLiteral("the current waypoint changed");
+    case Sign::Tick: return QStringLiteral("the tick of %1 toggled").arg(m.arg);
+    case Sign::Shown: return QStringLiteral("%1 shown").arg(m.arg);
+    case Sign::Hidden: return QStringLiteral("%1 hidden").arg(m.arg);
+    case Sign::Front: return QStringLiteral("%1 in front with the keys").arg(m.arg);
+    case Sign::Keyboard: return QStringLiteral("the keyboard with %1").arg(m.arg);
+    case Sign::MapView: return QStringLiteral("the map's view changed");
+    case Sign::MapMode: return QStringLiteral("the map's mode changed");
+    case Sign::Timetable: return QStringLiteral("the timetable changed");
+    case Sign::Written: return QStringLiteral("a file written");
+    case Sign::Arranged: return QStringLiteral("the windows moved");
+    case Sign::Document: return QStringLiteral("the document %1 opened").arg(m.arg);
+    case Sign::Status: return QStringLiteral("the status bar's text changed");
+    case Sign::Caption: return QStringLiteral("the frame's caption changed");
+    case Sign::History: return QStringLiteral("the trip's undo history changed");
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- known faults
+
+const std::vector<KnownFault>& knownFaults()
+{
+    static const std::vector<KnownFault> list = {
+        {"", "mnuFpProperties$", "Fahrplan > Voreinstellungen does not close on Escape"},
+        {"", "^typed Ctrl\\+E ", "Ctrl+E (Eigenschaften) does nothing after a trip opened from the command line until the File "
+                                  "menu was opened once"},
+        {"map|window|small|trip manager", "^(menu mnuBearbAllnot|popup pkBearbAllNot|key Ctrl\\+Q .*)$",
+         "Alle Markierungen aufheben is enabled with no waypoint marked (over the map, a tool window, and in the trip "
+         "managers' popup), and does nothing", "shown enabled, meant greyed"},
+        {"", "^(menu mnuBearbAllnot|menu mnuBearbCut|menu mnuBearbCopy|key Ctrl\\+[QXC] .*|typed Ctrl\\+[QXC] .*)$",
+         "Ctrl+A or Alles markieren before the trip manager was shown: the rows are marked, but Ausschneiden, Kopieren and "
+         "Alle Markierungen aufheben stay disabled (a second Ctrl+A is right)", "shown greyed, meant enabled|did not show the trip's marks"},
+        {"timetable|fuel", "^key Ctrl\\+Q ", "Alle Markierungen aufheben is enabled over the timetable and the fuel table, "
+                                              "and does nothing"},
+        {"", "^typed Ctrl\\+[KB] ", "Ctrl+K (Distanzradius) and Ctrl+B (Berechnete Strecke) tick their layer with no "
+                                     "distance circle drawn and no route computed, until the View menu was opened"},
+        {"timetable", "^typed Ctrl\\+S ", "Ctrl+S typed over the timetable saves the trip behind it, whose Save item "
+                                           "is greyed there"},
+        {"timetable .table|fuel table$", "^(menu mnuFpViewTab|popup pkViewTab)$",
+         "choosing the view a table shows already takes the tick from its item: no view is ticked then"},
+        {"database|info|calculation|small map", "^(menu mnuBearbAll|menu mnuBearbSelectI\\(.\\)|menu mnuBearbDelDefI\\(.\\)"
+                                                "|key Ctrl\\+A .*|typed Ctrl\\+A .*)$",
+         "over a tool window (and the small map) Alles markieren, Markieren... and Löschen... are greyed, though a "
+         "typed Ctrl+A marks the trip there as over the map"},
+        {"insert-from", "^(menu|key) (mnuFileTrpsaveas|button 4)", "Trip speichern unter over the insert-from trip "
+                                                                   "manager asks for the trip's file, not the inserted trip's"},
+        {"insert-from", "^menu mnuBearbEinfD$", "Einfügen aus Datei over a changed inserted trip asks to save it under "
+                                               "the title \"Speichern\", not \"Speichern (Einfügen aus Datei)\""},
+    };
+    return list;
+}
+
+const KnownFault* knownFault(const QString& state, const QString& command, const QString& seen)
+{
+    for (const KnownFault& k : knownFaults())
+        if (QRegularExpression(QString::fromUtf8(k.state)).match(state).hasMatch()
+            && QRegularExpression(QString::fromUtf8(k.command)).match(command).hasMatch()
+            && (seen.isEmpty() || QRegularExpression(QString::fromUtf8(k.symptom)).match(seen).hasMatch()))
+            return &k;
+    return nullptr;
+}
+
+}  // namespace crvtest

@@ -1,0 +1,147 @@
+// What each command of the main window must do, and whether it is enabled,
+// in the state a user made: the table the command sweep holds every pair
+// against. A command is named by its menu item, "button N" for a toolbar
+// button; a key pair is judged by its item.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <set>
+#include <vector>
+
+namespace crvtest {
+
+// The kind of window on top, as the commands tell windows apart.
+enum class OnTop { Map, TripManager, InsertTripManager, Timetable, Fuel, ToolWindow };
+
+// How an item shows: Either where the state it shows is carried over from
+// an earlier window and both are right (the reason stands in the table).
+enum class Look { Either, Enabled, Greyed, Hidden };
+
+// The route calculation as the user left it.
+enum class Calc { None, Running, Paused, AtWarning };
+
+// What the sweep knows of the state before a command: the window and the
+// calculation as the test made them, the documents and windows as they
+// stand.
+struct Facts {
+    OnTop onTop = OnTop::Map;
+    QString tool;              // the tool window clicked into (frmDB, litmap, frmInfo, frmberech)
+    QString behindTool;        // the document window active behind it
+    bool english = false;
+    Calc calc = Calc::None;
+    bool timetableFitsTrip = false;   // the open timetable was made from this trip
+
+    int trip = -1;             // waypoints of the trip, -1 none
+    bool tripModified = false;
+    bool tripLinked = false;   // the trip names its timetable
+    QString tripFile, insertFile, timetableFile;   // file names
+    int marked = 0;            // marked waypoints of the trip
+    int hiddenRows = 0;        // waypoints the trip manager hides
+    std::set<int> kindGroups;  // kind groups of the trip's waypoints
+    int ports = 0;             // its destination points
+    bool firstIsPort = false;
+    bool shipKnown = true;     // the trip's ship type stands in the ship type file as it is
+    int insertTrip = -1;       // waypoints of the trip being inserted, -1 none
+    int insertMarked = 0;
+    std::set<int> insertKindGroups;
+    bool insertModified = false;
+    int clip = 0;              // waypoints on the clipboard
+    int sel = 0;               // waypoints selected on the map
+    int current = 0;           // the current waypoint (the trip manager's current row there)
+    bool marker = false;       // the map's current-waypoint marker is shown
+    bool editSelectedOnly = false;
+    bool selectionMarked = false;
+
+    int timetable = -1;        // legs of the timetable, -1 none
+    int fuel = -1;             // rows of the fuel table, -1 none
+    bool timetableLinked = false;
+    char timetableView = 'T';  // T table, S day list, G graphic
+    char fuelView = 'T';       // T table, G graphic
+    bool timetableWindow = false, fuelWindow = false;
+
+    bool tripManager = false;  // the trip manager is loaded
+    bool database = false, smallMap = false, info = false, calcWindow = false;   // shown
+    bool trackValid = false;   // a computed route exists
+    bool circle = false;       // a distance circle was drawn
+    bool undo = false, redo = false;        // the trip's history
+    bool fpUndo = false, fpRedo = false;    // the timetable's history
+    bool mapUndo = false, mapRedo = false;  // the map's view history
+    bool globe = false;
+    bool zoomTool = false, insertMode = false;   // buttons 37 and 53 pressed
+    bool plus = true;          // button 13 pressed (14 released)
+    bool before = false;       // button 46 pressed (47 released)
+    int geoNamesTicked = 0;    // of the ten kinds of geographic names
+    bool measuring = false;
+    bool recentTrip = false, recentTimetable = false;
+    bool recentIsShown = false;   // the first recent trip is the one shown
+    bool cellEditing = false;
+};
+
+// One thing a command must be seen to do.
+enum class Sign {
+    Dialog,       // a dialog of this title (no message box)
+    Message,      // a message box of this title: a question or a report
+    AskFile,      // the file dialog of this title
+    AskPrinter,   // the print dialog of this title
+    TripRows,     // the trip's waypoints
+    InsertRows,   // the waypoints of the trip being inserted
+    Marks,        // the marks of the trip's waypoints
+    InsertMarks,
+    Clipboard,    // what the clipboard holds
+    Selection,    // the current waypoint
+    Tick,         // the tick of this item or the pressed state of "button N"
+    Shown,        // this window shown
+    Hidden,       // this window hidden
+    Front,        // this window in front, the one that takes the keys
+    Keyboard,     // this window given the keyboard
+    MapView,      // what the map shows
+    MapMode,      // measuring, the zoom rectangle, a turning globe
+    Timetable,    // the timetable's legs
+    Written,      // a document's file written
+    Arranged,     // the windows moved
+    Document,     // this document opened with the desktop's program
+    Status,       // the status bar's text
+    Caption,      // the frame's caption
+    History,      // the trip's undo history
+};
+
+struct Mark {
+    Sign sign;
+    QString arg;
+};
+
+// What a command must do: every mark seen; or, where nothing can be seen
+// in that state, nothing strong and the reason.
+struct Effect {
+    std::vector<Mark> all;
+    QString quiet;
+};
+
+struct Want {
+    Look look = Look::Either;
+    QString lookWhy;   // why Either
+    Effect does;
+    bool listed = false;   // the table holds the command
+};
+
+// The command's row of the table for the state.
+Want wantOf(const Facts& f, const QString& command);
+
+// What a mark means, in words.
+QString markText(const Mark& m);
+
+// A fault of the program the sweep meets and the other tests do not hold
+// yet: the states (a pattern of their names), the pairs (a pattern of
+// "surface command", e.g. "typed Ctrl+E (mnuFileEig)") and the fault in
+// words. Such a pair is reported but does not fail.
+struct KnownFault {
+    const char* state;
+    const char* command;
+    const char* fault;
+    const char* symptom = "";   // a pattern of what the sweep saw (empty: any)
+};
+const std::vector<KnownFault>& knownFaults();
+const KnownFault* knownFault(const QString& state, const QString& command, const QString& seen);
+
+}  // namespace crvtest

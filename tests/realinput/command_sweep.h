@@ -1,0 +1,220 @@
+// The command sweep: every command as a user reaches it (each item of the
+// main menu and of the window's popup opened with the pointer and clicked,
+// each toolbar button clicked, each menu key pressed, through the X server),
+// in a window state the user made, each judged against the table of what
+// it must do (command_effects.h): enabled or greyed as the state wants, and,
+// where enabled, the effect the table names seen (the dialog by its title,
+// the document it acts on); a greyed one does nothing. Between the pairs the
+// sweep brings the state back only as a user can.
+#pragma once
+
+#include "command_effects.h"
+#include "realinput_fixture.h"
+
+#include "map/ui/map_window.h"
+#include "timetable/ui/frmFpM.h"
+#include "tripmanager/ui/frmTrpM.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace crvtest {
+
+// How a pair went.
+struct SweepRow {
+    QString command;     // item name, "button N" or "key K (item)"
+    QString surface;     // menu, popup, toolbar, key, typed
+    QString look;        // "enabled", "greyed", "hidden", "skipped"
+    QString happened;    // what the user saw happen
+    QString fault;       // empty when the pair holds
+    bool known = false;  // the fault is on the list of known faults
+};
+
+// The state a command may change, as far as a user sees it.
+struct Seen {
+    QString ticks;            // every ticked item and pressed button
+    QString windows;          // the shown windows, where and how
+    QStringList shown;        // the names of the shown windows
+    QString active;           // the window on top
+    QString focus;            // the window that has the keyboard
+    QString trip;             // the trip's waypoints
+    QString marks;            // which of them carry a mark
+    QString insertTrip;       // the trip being inserted
+    QString insertMarks;
+    QString history;          // the trip's undo and redo stacks
+    QString clipboard;        // what the clipboard holds
+    QString selection;        // the current waypoint and the selection
+    bool marker = false;      // the map marks the current waypoint
+    QString timetable;        // the timetable and the fuel table
+    QString mapShown;         // the map's view
+    QString caption;          // the frame's caption
+    QString status;           // status panel 1
+    QStringList asks;         // the file and print dialogs asked so far (kind and title)
+    QStringList documents;    // the documents opened with the desktop's program so far
+    QString files;            // the trips' and the timetable's files as stored
+    QString mode;             // the map's modes: measuring, zoom rectangle, turning globe
+    QString tabs;             // the database window's tab
+};
+
+Seen look(crv::MDI1& f, const QString& documentLog);
+
+// What changed between two looks, in the user's words; `strong` tells
+// whether a change a command makes is among them (the status text alone,
+// the keyboard alone are weak signs).
+QStringList changes(const Seen& a, const Seen& b, bool* strong);
+
+// A modal window, as the catcher saw it: its kind (message, file, print,
+// dialog) and title.
+struct SeenDialog {
+    QString kind;
+    QString title;
+    QString text;   // a message's text, its beginning
+};
+
+// Every modal window that comes up while the sweep clicks is noted and
+// cancelled as a user does: Escape; a window that stays open on Escape is
+// noted as such and closed with its cancelling button.
+class ModalCatcher : public QObject {
+public:
+    ModalCatcher();
+    // What came up since the last call.
+    std::vector<SeenDialog> take();
+    bool busy() const { return !handling_.isEmpty() || QApplication::activeModalWidget() != nullptr; }
+    // Windows the test answers itself while the predicate is set.
+    void leaveTo(std::function<bool(QWidget*)> test) { leave_ = std::move(test); }
+    // The windows that did not close on Escape since the last call.
+    QStringList stuck() { return std::exchange(stuck_, {}); }
+
+private:
+    void poll(int depth);
+
+    std::vector<std::unique_ptr<QTimer>> timers_;
+    QElapsedTimer clock_;
+    QList<QWidget*> handling_;
+    QHash<QWidget*, qint64> firstSeen_;
+    std::vector<SeenDialog> seen_;
+    QStringList stuck_;
+    std::function<bool(QWidget*)> leave_;
+};
+
+// One window state of the sweep.
+struct State {
+    QString name;
+    OnTop onTop = OnTop::Map;
+    QString tool;                 // the tool window clicked into
+    Calc calc = Calc::None;
+    bool timetableFitsTrip = false;
+    // Brings the state back after a command moved the user elsewhere.
+    std::function<void()> reassert;
+    // True when a command took the state's window away (hid it).
+    std::function<bool()> lost;
+    // Makes the state anew where a command changed what a user cannot
+    // take back (the trip being inserted keeps no history).
+    std::function<void()> rebuild;
+    // Opens the window's popup menu (none when unset).
+    std::function<void()> openPopup;
+    QString popupRoot;   // "pk" or "pk1"
+};
+
+class CommandSweepTest : public RealInputTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Six waypoints across the North Sea, the map showing them (the view
+    // stored in the trip's file).
+    crv::MDI1& startWithTrip();
+    static std::vector<TripPoint> northSea();
+    // A timetable of five ports, with its fuel part when asked, opened with
+    // Fahrplan > Fahrplan öffnen (its file dialog answered).
+    crv::frmFpM& openSampleTimetable(bool withFuel);
+    static crv::ScriptedInteraction& scripted() { return static_cast<crv::ScriptedInteraction&>(crv::userInteraction()); }
+
+    // ---- reaching a window
+    void clickTitleBar(const QString& window);
+    void clickInto(QWidget* w, QPoint at);
+    void openPopupAt(QWidget* w, QPoint at) { clickAt(w, at, 3); }
+
+    // ---- menus
+    std::vector<QMenu*> menuChain(QAction* item) const;
+    void closeMenus();
+    bool openTo(QAction* item, const State& st, QString* lookText, bool* enabled);
+    // An item chosen with the pointer (false when it could not be reached
+    // or is greyed).
+    bool chooseWithPointer(QAction* item, const State& st);
+
+    // ---- the sweep
+    Facts factsNow(const State& st) const;
+    void settleAfterCommand();
+    struct Outcome {
+        Seen after;
+        std::vector<SeenDialog> dialogs;
+        QStringList happened;
+        bool strong = false;
+    };
+    Outcome outcomeSince(const Seen& shown, const Want& w, bool meantToAct);
+    bool seenMark(const Mark& m, const Seen& before, const Outcome& o) const;
+    void untilStill();
+    void restore(const Seen& before, const State& st, const std::function<void()>& again, const QString& command);
+    QString judge(const State& st, const QString& command, const QString& lookText, const Want& w, const Seen& before,
+                  const Outcome& o);
+    void record(const State& st, SweepRow row);
+    void freshClipboard(const State& st, const QString& command, const Want& w);
+    void keepForRestore();
+    void sweepItem(const State& st, QAction* item, const QString& surface);
+    void sweepButton(const State& st, int number);
+    void sweepKey(const State& st, QAction* item, bool typed);
+    void sweep(const State& st);
+    void printRow(const SweepRow& r);
+    void printTable(const State& st);
+
+    // ---- the window states
+    QPoint openSeaOnMap();
+    // Ansicht > Trip-Manager.
+    crv::frmTrpM& openTripManagerByMenu();
+    State mapState();
+    // A document window (a trip manager, the timetable, the fuel table),
+    // brought back with its Window menu item.
+    State documentState(const QString& name, OnTop onTop, const QString& windowItem, const QString& window);
+    State tripManagerState();
+    State timetableState(const QString& name);
+    State fuelState(const QString& name);
+    // A tool window clicked into; the commands keep working on the map.
+    State toolState(const QString& name, const QString& window, const std::function<void()>& clickIntoIt);
+    std::function<void()> tripManagerPopup(const QString& window);
+    std::function<void()> gridPopup(const QString& window);
+    // An item of the main menu, or of the window's popup, chosen with the
+    // pointer.
+    void choose(const QString& item);
+    void choosePopupItem(const State& st, const QString& item);
+
+    std::unique_ptr<ModalCatcher> catcher_;
+    std::vector<SweepRow> rows_;
+    QStringList notes_;
+    QElapsedTimer clock_;
+    QElapsedTimer rowClock_;
+    QString documentLog_;     // where the desktop's program notes the documents it opened
+    QStringList done_;        // items whose look was read with another item's menu
+    std::set<QAction*> sweepList_;   // the items the sweep goes through
+    QElapsedTimer stateClock_;
+    int savedCurrent_ = 0;
+    bool replacing_ = false;  // the commands that replace the trip run
+    qint64 restoreMs_ = 0, prepareMs_ = 0;    // the current waypoint before the command, for restore
+    int settleBefore_ = 30;
+    bool titleSide_ = false;
+};
+
+// The fixture of the tests that sweep window states.
+class SweepStates : public CommandSweepTest {};
+
+}  // namespace crvtest

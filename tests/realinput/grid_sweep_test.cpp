@@ -1,0 +1,300 @@
+// The grids of the trip manager, the database window, the timetable and
+// the fuel table, moved as a user's hand moves them.
+#include "command_sweep.h"
+
+#include "core/module1.h"
+#include "core/twips.h"
+#include "frame/ui/MDI1.h"
+#include "fuel/ui/frmFuelC.h"
+#include "placedb/ui/frmDB.h"
+#include "printing/flex_grid.h"
+#include "printing/ui/flex_grid_view.h"
+#include "timetable/ui/frmFpM.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegion>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <cstdio>
+
+using namespace crv;
+using namespace crvtest;
+
+// ---------------------------------------------------------------- the grids
+
+namespace {
+
+// The grids as a user's hand moves them: scrolled with their scroll bars
+// (arrows and pages), their windows resized, their views switched and the
+// language switched; after each step the headers stand over their own
+// columns, the frozen parts stay whole above what scrolls under them (the
+// screen shows there what they draw), the timetable's columns keep the
+// widths their record gives, and the trip manager's red number cell stands
+// on the current row.
+class GridSweep : public SweepStates {
+protected:
+    // What is wrong with a grid as it stands now; empty when it is right.
+    QStringList gridFaults(QTableView* v, const QString& step)
+    {
+        QStringList faults;
+        letRun(60);
+        auto fault = [&](const QString& what) { faults << step + QStringLiteral(": ") + what; };
+        QHeaderView* h = v->horizontalHeader();
+        if (h->isVisible())
+            for (int c = 0; c < v->model()->columnCount(); ++c) {
+                if (v->isColumnHidden(c) || v->columnWidth(c) == 0)
+                    continue;
+                if (h->sectionViewportPosition(c) != v->columnViewportPosition(c) || h->sectionSize(c) != v->columnWidth(c))
+                    fault(QStringLiteral("the header of column %1 stands at %2 (%3 wide) over its column at %4 (%5 wide)")
+                              .arg(c)
+                              .arg(h->sectionViewportPosition(c))
+                              .arg(h->sectionSize(c))
+                              .arg(v->columnViewportPosition(c))
+                              .arg(v->columnWidth(c)));
+            }
+        // The frozen parts: their columns as wide as the scrolling part's,
+        // and on the screen nothing over them.
+        const QImage screen = screenShot();
+        for (QTableView* part : v->findChildren<QTableView*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!part->isVisible() || part->width() < 4 || part->height() < 4)
+                continue;
+            for (int c = 0; c < v->model()->columnCount(); ++c)
+                if (!part->isColumnHidden(c) && !v->isColumnHidden(c) && part->columnWidth(c) != v->columnWidth(c))
+                    fault(QStringLiteral("column %1 is %2 wide in a frozen part, %3 in the grid")
+                              .arg(c)
+                              .arg(part->columnWidth(c))
+                              .arg(v->columnWidth(c)));
+            const QImage drawn = part->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect r(part->mapToGlobal(QPoint(0, 0)), part->size());
+            const QImage shown = screen.copy(r).convertToFormat(QImage::Format_RGB32);
+            if (drawn.size() != shown.size())
+                continue;
+            // The parts stacked above this one (a corner over the frozen rows
+            // and columns) cover it by design.
+            QList<QRect> above;
+            const QObjectList siblings = v->children();
+            for (qsizetype k = siblings.indexOf(part) + 1; k < siblings.size(); ++k)
+                if (auto* other = qobject_cast<QTableView*>(siblings[k]); other && other->isVisible())
+                    above << QRect(other->mapToGlobal(QPoint(0, 0)) - r.topLeft(), other->size());
+            // Only where the part can be seen: inside its window, and not
+            // under a window stacked above that one.
+            QRegion seen(QRect(QPoint(0, 0), part->size()));
+            for (QWidget* w = part->parentWidget(); w && w != frame; w = w->parentWidget())
+                seen &= QRect(w->mapToGlobal(QPoint(0, 0)) - r.topLeft(), w->size());
+            QMdiSubWindow* own = nullptr;
+            for (QWidget* w = part; w && !own; w = w->parentWidget())
+                own = qobject_cast<QMdiSubWindow*>(w);
+            if (own) {
+                const QList<QMdiSubWindow*> stack = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+                for (qsizetype k = stack.indexOf(own) + 1; k >= 1 && k < stack.size(); ++k)
+                    if (stack[k]->isVisible())
+                        seen -= QRect(stack[k]->mapToGlobal(QPoint(0, 0)) - r.topLeft(), stack[k]->size());
+                seen &= QRect(own->mapToGlobal(QPoint(0, 0)) - r.topLeft(), own->size());
+            }
+            int differ = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    if (shown.pixel(x, y) == drawn.pixel(x, y) || !seen.contains(QPoint(x, y)))
+                        continue;
+                    bool covered = false;
+                    for (const QRect& a : std::as_const(above))
+                        covered = covered || a.contains(x, y);
+                    if (!covered)
+                        ++differ;
+                }
+            if (differ > shown.width() * shown.height() / 100) {
+                fault(QStringLiteral("%1 of %2 pixels of a frozen part (%3x%4 at %5,%6) show something else than it draws")
+                          .arg(differ)
+                          .arg(shown.width() * shown.height())
+                          .arg(r.width())
+                          .arg(r.height())
+                          .arg(r.x())
+                          .arg(r.y()));
+            }
+        }
+        // A timetable's or fuel table's columns as wide as their record says.
+        if (auto* fg = qobject_cast<FlexGridView*>(v); fg && fg->gridModel()) {
+            const FlexGrid& g = fg->gridModel()->grid();
+            const int standard = twipsToPixels(FlexGridView::defaultColWidthTwips);
+            QStringList wrong;
+            for (int c = 0; c < g.cols(); ++c) {
+                if (g.colHidden(c) || fg->isColumnHidden(c))
+                    continue;
+                const int want = g.colWidth(c) > 0 ? twipsToPixels(g.colWidth(c)) : standard;
+                if (fg->columnWidth(c) != want)
+                    wrong << QStringLiteral("%1: %2 not %3").arg(c).arg(fg->columnWidth(c)).arg(want);
+            }
+            if (!wrong.isEmpty())
+                fault(QStringLiteral("columns shown in other widths than their record gives (%1)").arg(wrong.join(QStringLiteral(", "))));
+        }
+        // The trip manager's red number cell on its current row.
+        if (auto* tg = qobject_cast<TripGridView*>(v)) {
+            for (QWidget* p = tg->parentWidget(); p; p = p->parentWidget())
+                if (auto* tm = qobject_cast<frmTrpM*>(p)) {
+                    if (tg->rowHeader()->markerRow() + 1 != tm->currentRow())
+                        fault(QStringLiteral("the red number cell stands on row %1, the current row is %2")
+                                  .arg(tg->rowHeader()->markerRow() + 1)
+                                  .arg(tm->currentRow()));
+                    break;
+                }
+        }
+        return faults;
+    }
+
+    // Clicks on a scroll bar: `arrows` times its far arrow, then once into
+    // its page area.
+    void scrollWithBar(QScrollBar* sb, int arrows)
+    {
+        if (!sb || !sb->isVisible())
+            return;
+        const bool horizontal = sb->orientation() == Qt::Horizontal;
+        const QPoint farArrow = horizontal ? QPoint(sb->width() - 6, sb->height() / 2) : QPoint(sb->width() / 2, sb->height() - 6);
+        for (int i = 0; i < arrows; ++i)
+            clickAt(sb, farArrow);
+        const QPoint page = horizontal ? QPoint(sb->width() * 3 / 4, sb->height() / 2) : QPoint(sb->width() / 2, sb->height() * 3 / 4);
+        clickAt(sb, page);
+    }
+
+    // The window's lower right corner dragged by (dx, dy).
+    void dragCorner(QMdiSubWindow* sw, int dx, int dy)
+    {
+        const QPoint corner(sw->width() - 2, sw->height() - 2);
+        pointerTo(sw, corner);
+        buttonDown();
+        pointerAlong(sw, corner, corner + QPoint(dx, dy), 4);
+        buttonUp();
+        letRun(150);
+    }
+
+    // The language switched by a double click right of the status bar's
+    // last panel.
+    void switchLanguage()
+    {
+        QLabel* last = frame->statusPanel(6);
+        QWidget* bar = last->parentWidget();
+        const QRect p6 = last->geometry();
+        doubleClickAt(bar, QPoint(p6.right() + 12, p6.center().y()));
+        letRun(300);
+    }
+
+    // Scroll, resize and the language on one grid, with the checks after
+    // each step; `grid` finds the grid anew (a view switch may make one).
+    QStringList sweepGrid(const QString& window, const std::function<QTableView*()>& grid, const QString& name)
+    {
+        QStringList faults;
+        auto check = [&](const QString& step) {
+            if (QTableView* v = grid())
+                faults += gridFaults(v, name + QStringLiteral(", ") + step);
+        };
+        check(QStringLiteral("as shown"));
+        if (QTableView* v = grid())
+            scrollWithBar(v->horizontalScrollBar(), 3);
+        check(QStringLiteral("scrolled right with the scroll bar"));
+        if (QTableView* v = grid())
+            scrollWithBar(v->verticalScrollBar(), 2);
+        check(QStringLiteral("scrolled down with the scroll bar"));
+        if (QMdiSubWindow* sw = frame->subWindowOf(window); sw && !sw->isMaximized()) {
+            dragCorner(sw, -140, -70);
+            check(QStringLiteral("made smaller"));
+            dragCorner(sw, 140, 70);
+            check(QStringLiteral("made larger again"));
+        }
+        switchLanguage();
+        check(QStringLiteral("in English"));
+        switchLanguage();
+        check(QStringLiteral("in German again"));
+        return faults;
+    }
+
+    void report(const QString& title, const QStringList& faults)
+    {
+        std::printf("\n=== grid sweep: %s: %d faults, %.1f s ===\n", qPrintable(title), int(faults.size()),
+                    double(clock_.elapsed()) / 1000.0);
+        for (const QString& f : faults) {
+            std::printf("FAIL  %s\n", qPrintable(f));
+            ADD_FAILURE() << f.toStdString();
+        }
+        std::fflush(stdout);
+    }
+};
+
+}  // namespace
+
+TEST_F(GridSweep, TripManager)
+{
+    startWithTrip();
+    frmTrpM* tm = &openTripManagerByMenu();
+    // Row 3 clicked, then the trip opened again (Ctrl+O, its dialog
+    // answered): the red number cell goes where the current waypoint is.
+    QStringList faults;
+    clickAt(tm->grid()->viewport(), tm->grid()->visualRect(tm->grid()->model()->index(2, 3)).center());
+    faults += gridFaults(tm->grid(), QStringLiteral("trip manager, row 3 clicked"));
+    scripted().push(tripHeader.filePath);
+    pressKey(QStringLiteral("ctrl+o"));
+    letRun(300);
+    faults += gridFaults(tm->grid(), QStringLiteral("trip manager, the trip opened again"));
+    faults += sweepGrid(QStringLiteral("frmTrpM"), [tm] { return static_cast<QTableView*>(tm->grid()); },
+                        QStringLiteral("trip manager"));
+    report(QStringLiteral("trip manager"), faults);
+}
+
+TEST_F(GridSweep, DatabaseList)
+{
+    startWithTrip();
+    auto* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+    ASSERT_NE(db, nullptr);
+    if (!db->isVisible())
+        chooseMenuItem(QStringLiteral("mnuViewDB"));
+    QTableView* g = db->grid(0);
+    clickAt(g->viewport(), g->visualRect(g->model()->index(2, 1)).center());
+    report(QStringLiteral("database list"), sweepGrid(QStringLiteral("frmDB"), [g] { return g; }, QStringLiteral("database list")));
+}
+
+TEST_F(GridSweep, TimetableViews)
+{
+    startWithTrip();
+    frmFpM& w = openSampleTimetable(false);
+    const State st = timetableState(QStringLiteral("timetable"));
+    auto grid = [&w] { return static_cast<QTableView*>(w.grid()); };
+    QStringList faults = sweepGrid(QStringLiteral("frmFpM"), grid, QStringLiteral("timetable (table)"));
+    // Each view after each other one, chosen with the popup.
+    const std::pair<const char*, const char*> views[] = {{"pkViewGraf", "graphic table"}, {"pkViewTabS", "day list"},
+                                                         {"pkViewTab", "table"},          {"pkViewTabS", "day list"},
+                                                         {"pkViewGraf", "graphic table"}, {"pkViewTab", "table"}};
+    QString before = QStringLiteral("table");
+    for (const auto& [item, name] : views) {
+        choosePopupItem(st, QString::fromLatin1(item));
+        EXPECT_TRUE(frame->action(QString::fromLatin1(item))->isChecked()) << item << " ticked after its choice";
+        const QString step = QStringLiteral("timetable (%1 after %2)").arg(QString::fromLatin1(name), before);
+        faults += gridFaults(w.grid(), step);
+        before = QString::fromLatin1(name);
+    }
+    faults += sweepGrid(QStringLiteral("frmFpM"), grid, QStringLiteral("timetable (table again)"));
+    report(QStringLiteral("timetable views"), faults);
+}
+
+TEST_F(GridSweep, FuelTable)
+{
+    startWithTrip();
+    openSampleTimetable(true);
+    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
+    chooseMenuItem(QStringLiteral("mnuFenst4"));
+    auto* fuel = qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")));
+    ASSERT_NE(fuel, nullptr);
+    const State st = fuelState(QStringLiteral("fuel table"));
+    auto grid = [fuel] { return static_cast<QTableView*>(fuel->grid()); };
+    QStringList faults = sweepGrid(QStringLiteral("frmFuelC"), grid, QStringLiteral("fuel table"));
+    choosePopupItem(st, QStringLiteral("pkViewGraf"));
+    faults += sweepGrid(QStringLiteral("frmFuelC"), grid, QStringLiteral("fuel table (graphic after table)"));
+    choosePopupItem(st, QStringLiteral("pkViewTab"));
+    faults += gridFaults(fuel->grid(), QStringLiteral("fuel table (table after graphic)"));
+    report(QStringLiteral("fuel table"), faults);
+}
+
