@@ -74,7 +74,7 @@ Mark insertSaveQuestion(const Facts& f) { return message(t(f, "Speichern (Einfü
 
 // The question about a ship type the ship type file does not hold (or
 // holds otherwise), before the ship type dialog.
-Mark shipQuestion(const Facts& f) { return message(t(f, "^Schiffstyp aus ", "^Ship Type from ")); }
+Mark shipQuestion(const Facts& f) { return message(t(f, "^Schiffstyp aus ", "^Ship type from ")); }
 Mark shipDialog(const Facts& f) { return dialog(t(f, "Schiffs-Type auswählen / bearbeiten", "Select / Edit Ship Type")); }
 
 // A command that gives the trip up for another: the save question while
@@ -223,10 +223,10 @@ bool insertsHere(const Facts& f) { return f.trip >= 0 && !tableOnTop(f) && !inse
 // The waypoint dialog of the waypoint inserted next to the current one.
 QString waypointDialog(const Facts& f, int number)
 {
-    return t(f, "WP: %1 bearbeiten", "WP: %1 edit").arg(number);
+    return t(f, "WP: %1 bearbeiten", "WP: %1 (Edit)").arg(number);
 }
 // The same where the row it stands for follows where the popup opened.
-QString anyWaypointDialog(const Facts& f) { return t(f, "^WP: \\d+ bearbeiten$", "^WP: \\d+ edit$"); }
+QString anyWaypointDialog(const Facts& f) { return t(f, "^WP: \\d+ bearbeiten$", "^WP: \\d+ \\(Edit\\)$"); }
 
 using RowFn = std::function<Want(const Facts&)>;
 
@@ -295,9 +295,7 @@ const std::map<QString, RowFn>& rows()
         add("mnuBearbCut", [](const Facts& f) { return want(editLook(f, true), cut(f)); });
         add("mnuBearbCopy", [](const Facts& f) { return want(editLook(f, false), {sign(Sign::Clipboard)}); });
         add("mnuBearbEinf", [](const Facts& f) {
-            if (tripManagerOnTop(f))
-                return want(pasteLook(f), {sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows)});
-            // On the map it asks whether before or after the current one.
+            // It asks whether before or after the current waypoint (row).
             return want(pasteLook(f), {message(t(f, "Einfügen", "Paste"))});
         });
         add("mnuBearbDel", [](const Facts& f) {
@@ -309,7 +307,9 @@ const std::map<QString, RowFn>& rows()
         // Find, find next and replace: kept hidden, with their keys.
         for (const char* item : {"mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset"})
             add(item, [](const Facts&) { return want(Look::Hidden, {}); });
-        add("mnuBearbInv", [](const Facts& f) { return want(reverseLook(f), {sign(Sign::Clipboard)}); });
+        // As the toolbar's reverse: the marked rows in a trip manager, else
+        // the clipboard.
+        add("mnuBearbInv", [](const Facts& f) { return wantOf(f, QStringLiteral("button 23")); });
         add("mnuBearbAll", [](const Facts& f) {
             // Marking all acts wherever a trip with waypoints is shown: in
             // its trip manager and on the map (which marks in the trip).
@@ -323,10 +323,18 @@ const std::map<QString, RowFn>& rows()
             const Look l = on(!tableOnTop(f) && marksHere(f) > 0);
             return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks)});
         });
-        for (const char* item : {"mnuBearbSaveAs", "mnuBearbSavePort", "mnuBearbSavePassage"})
-            add(item, [](const Facts& f) {
-                return want(on(f.onTop == OnTop::TripManager && f.marked > 0),
-                            {askFile(t(f, "Reiseteil speichern unter", "Save Voyage Section as"))});
+        // The marked stretch saved: as a trip its properties first; as a
+        // port approach the question about the ports in it; as a passage
+        // its place in the database.
+        const std::pair<const char*, std::pair<const char*, const char*>> stretches[] = {
+            {"mnuBearbSaveAs", {"^Eigenschaftenseite von", "^Properties of"}},
+            {"mnuBearbSavePort", {"^(Hafen-Anfahrt speichern|Markierung speichern)$", "^(Save Port-Approach|Save Selection)$"}},
+            {"mnuBearbSavePassage", {"Passage in DB speichern", "Save Passage in DB"}}};
+        for (const auto& [item, title] : stretches)
+            add(item, [item, title](const Facts& f) {
+                const QString t0 = t(f, title.first, title.second);
+                const Mark m = QLatin1String(item) == QLatin1String("mnuBearbSavePort") ? message(t0) : dialog(t0);
+                return want(on(f.onTop == OnTop::TripManager && f.marked > 0), {m});
             });
         add("mnuBearbEinfD", [](const Facts& f) {
             const Look l = on(f.trip >= 0 && !tableOnTop(f));
@@ -337,14 +345,15 @@ const std::map<QString, RowFn>& rows()
         add("mnuBearbeGPS", [](const Facts& f) {
             return want(on(f.trip >= 0 && !tableOnTop(f)), {askFile(t(f, "GPS-Daten öffnen", "Open GPS Data"))});
         });
-        add("mnuBearbEinfDB", [](const Facts& f) { return databaseWant(f, on(f.trip >= 0 && !tableOnTop(f))); });
+        // It brings the database window up, also before a trip is open.
+        add("mnuBearbEinfDB", [](const Facts& f) { return databaseWant(f, on(!tableOnTop(f))); });
         add("mnuBearbWPeSlVo", [](const Facts& f) { return databaseWant(f, on(insertsHere(f))); });
         add("mnuBearbWPeMM", [](const Facts& f) {
             return want(on(mapCase(f) && f.trip >= 0 && !locked(f)), {sign(Sign::Tick, QStringLiteral("button 53"))});
         });
         add("mnuBearbWPeM", [](const Facts& f) {
             return want(on(insertsHere(f) && f.trip >= 2),
-                        {dialog(t(f, "Mehrere Wegpunkte einfügen", "Insert several Waypoints"))});
+                        {dialog(t(f, "Mehrere Wegpunkte einfügen", "Insert Points between 2 Waypoints"))});
         });
         // Before and after the current waypoint: on the map the waypoint is
         // placed at once, in the trip manager its dialog asks for it.
@@ -417,11 +426,11 @@ const std::map<QString, RowFn>& rows()
 
         // ---- Calculation
         add("mnuBerechStart", [](const Facts& f) {
-            return want(on(f.trip >= 2 && !locked(f)), {dialog(t(f, "Berechnungs-Einstellungen", "Calculation Settings"))});
+            return want(on(f.trip >= 2 && !locked(f)), {dialog(t(f, "Berechnungs-Einstellungen", "Calculation-Settings"))});
         });
         add("mnuBerechWeiter", [](const Facts& f) {
             return want(on(f.trackValid && f.calc != Calc::Running),
-                        {dialog(t(f, "Berechnungs-Einstellungen", "Calculation Settings"))});
+                        {dialog(t(f, "Berechnungs-Einstellungen", "Calculation-Settings"))});
         });
         add("mnuBerechDist", [](const Facts& f) {
             return quietWant(on(f.trip >= 2 && !locked(f)),
@@ -452,8 +461,8 @@ const std::map<QString, RowFn>& rows()
         add("mnuBerechGetMP", [](const Facts& f) {
             const Look l = on(f.trip >= 1 && f.timetable >= 1);
             if (!f.timetableFitsTrip)
-                return want(l, {message(t(f, "Berechnung der Mittagspositionen", "Noon Positions"))});
-            return want(l, {dialog(t(f, "Berechnung der Mittagspositionen", "Noon Positions"))});
+                return want(l, {message(t(f, "Berechnung der Mittagspositionen", "Calculation of Noon Positions"))});
+            return want(l, {dialog(t(f, "Berechnung der Mittagspositionen", "Calculation of Noon Positions"))});
         });
 
         // ---- Timetable
@@ -468,7 +477,7 @@ const std::map<QString, RowFn>& rows()
         });
         add("mnuFPakt", [](const Facts& f) {
             // It asks first whether the trip is to be the ground of the update.
-            return want(on(f.timetable >= 2 && f.trip >= 2), {message(t(f, "Fahrplan aktualisieren", "Update Schedule"))});
+            return want(on(f.timetable >= 2 && f.trip >= 2), {message(t(f, "Fahrplan aktualisieren", "Actualize Schedule"))});
         });
         add("mnuFpVersch", [](const Facts& f) {
             return want(on(timetableOpen(f)), {dialog(t(f, "Fahrplan verschieben", "Shift Schedule"))});
@@ -518,52 +527,65 @@ const std::map<QString, RowFn>& rows()
             return want(on(f.timetableWindow), {dialog(t(f, "Eigenschaftenseite von ", "Properties of ") + f.timetableFile)});
         });
         add("mnuFpProperties", [](const Facts& f) {
-            return want(Look::Enabled, {dialog(t(f, "Fahrplan Vorgaben", "Schedule Defaults"))});
+            return want(Look::Enabled, {dialog(t(f, "Fahrplan Vorgaben", "Schedule Default Values"))});
         });
 
         // ---- Map
-        add("mKF", [](const Facts& f) {
-            if (!f.globe)
-                return quietWant(on(!mapKindsLocked(f)), QStringLiteral("the flat map is shown already"));
-            return want(on(!mapKindsLocked(f)), {sign(Sign::Tick, QStringLiteral("mKF"))});
-        });
+        // A map kind: its tick, and the view where it changes between the
+        // flat map and the globe; the kind shown chosen again is read anew
+        // and looks the same.
+        for (const char* item : {"mKF", "mnuKartEarth", "mnuKartEarthSlow"})
+            add(item, [item](const Facts& f) {
+                const QString kind = QString::fromUtf8(item);
+                const Look l = on(!mapKindsLocked(f));
+                if (f.mapKind == kind)
+                    return quietWant(l, QStringLiteral("that map kind is shown already"));
+                std::vector<Mark> m{sign(Sign::Tick, kind)};
+                if ((kind == QLatin1String("mKF")) != !f.globe)
+                    m.push_back(sign(Sign::MapView));
+                return want(l, m);
+            });
         add("mnuKartRelief", [](const Facts& f) {
             return want(on(!mapKindsLocked(f)), {message(t(f, "Flache Karte (topographisch)", "Flat Chart-Projection (topographic)"))});
         });
-        for (const char* item : {"mnuKartEarth", "mnuKartEarthSlow"})
-            add(item, [item](const Facts& f) {
-                return want(on(!mapKindsLocked(f)), {sign(Sign::Tick, QString::fromUtf8(item)), sign(Sign::MapView)});
-            });
         add("mnuExtraMakeBitmap", [](const Facts& f) {
             return want(Look::Enabled, {askFile(t(f, "Bild speichern unter", "Save Chart-Picture as"))});
         });
         // The map's printout asks for its printer settings first.
         add("mnuKartPrint", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
-        add("mnuKartRotat", [](const Facts& f) { return want(on(f.globe), {sign(Sign::MapMode)}); });
+        // It asks for the angles of the turning first.
+        add("mnuKartRotat", [](const Facts& f) { return want(on(f.globe), {dialog(t(f, "Kugel-Rotation", "Sphere-Rotation"))}); });
         add("mnuKartZoom", [](const Facts& f) {
             return want(on(!mapKindsLocked(f)), {sign(Sign::Tick, QStringLiteral("button 37"))});
         });
-        add("mnuKartVollb", [](const Facts& f) { return want(on(!mapKindsLocked(f)), {sign(Sign::MapView)}); });
+        add("mnuKartVollb", [](const Facts& f) {
+            if (f.wholeMap)
+                return quietWant(on(!mapKindsLocked(f)), QStringLiteral("the whole map is shown already"));
+            return want(on(!mapKindsLocked(f)), {sign(Sign::MapView)});
+        });
         add("mnuKartSL", [](const Facts& f) { return databaseWant(f, Look::Enabled); });
         add("mnuKartOpt", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
 
         // ---- Extras
+        // The trip manager's rows and columns: while a trip is open.
         add("mnuExtraTmAll", [](const Facts& f) {
             if (f.hiddenRows == 0)
-                return quietWant(Look::Enabled, QStringLiteral("every waypoint is shown already"));
-            return want(Look::Enabled, {sign(Sign::TripRows)});
+                return quietWant(on(f.trip >= 0), QStringLiteral("every waypoint is shown already"));
+            return want(on(f.trip >= 0), {sign(Sign::TripRows)});
         });
         add("mnuExtraTmOnlyP", [](const Facts& f) {
             if (f.trip <= 0)
-                return quietWant(Look::Enabled, QStringLiteral("the trip has no waypoint to hide"));
-            return want(Look::Enabled, {sign(Sign::TripRows)});
+                return quietWant(on(f.trip >= 0), QStringLiteral("the trip has no waypoint to hide"));
+            return want(on(f.trip >= 0), {sign(Sign::TripRows)});
         });
         add("mnuExtraTmAllSel", [](const Facts& f) {
             if (f.marked == 0 && f.hiddenRows == 0)
-                return quietWant(Look::Enabled, QStringLiteral("no waypoint is marked to be hidden and none is hidden"));
-            return want(Look::Enabled, {sign(Sign::TripRows)});
+                return quietWant(on(f.trip >= 0), QStringLiteral("no waypoint is marked to be hidden and none is hidden"));
+            return want(on(f.trip >= 0), {sign(Sign::TripRows)});
         });
-        add("mnuExtraTmC", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Spalten-Auswahl", "Column Selection"))}); });
+        add("mnuExtraTmC", [](const Facts& f) {
+            return want(on(f.trip >= 0), {dialog(t(f, "Spalten-Auswahl", "Columns Selection"))});
+        });
         add("mnuExtraCal", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Kalender", "Calendar"))}); });
         add("mnuExtraSelectShip", [](const Facts& f) {
             if (!f.shipKnown)
@@ -577,7 +599,12 @@ const std::map<QString, RowFn>& rows()
 
         // ---- Window
         for (const char* item : {"mnufenstStand", "mnuFenstÜbla", "mnuFenstNeb", "mnufenstübei"})
-            add(item, [](const Facts&) { return want(Look::Enabled, {sign(Sign::Arranged)}); });
+            add(item, [item](const Facts& f) {
+                // One window alone fills the frame tiled either way.
+                if (f.documents <= 1 && QString::fromUtf8(item) == QStringLiteral("mnufenstübei"))
+                    return quietWant(Look::Enabled, QStringLiteral("the one window stands tiled already"));
+                return want(Look::Enabled, {sign(Sign::Arranged)});
+            });
         const std::pair<const char*, const char*> windows[] = {{"mnuFenstK", "main"},
                                                                {"mnuFenst1", "frmTrpM"},
                                                                {"mnufenst2", "insertTripManager"},
@@ -606,7 +633,7 @@ const std::map<QString, RowFn>& rows()
             add(item, [document](const Facts&) {
                 return want(Look::Enabled, {sign(Sign::Document, QString::fromLatin1(document))});
             });
-        add("mnuHelpAbout", [](const Facts&) { return want(Look::Enabled, {dialog(QStringLiteral("Corvanta - Info"))}); });
+        add("mnuHelpAbout", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Corvanta - Info", "Corvanta - About"))}); });
 
         // ---- Popups: the map's and the trip managers' (pk), the tables' (pk1).
         add("pkViewTm", [](const Facts& f) {
@@ -617,7 +644,7 @@ const std::map<QString, RowFn>& rows()
         add("pkBerechStart", [](const Facts& f) {
             if (!(f.trip >= 2 && !locked(f)))
                 return want(Look::Hidden, {});
-            return want(Look::Enabled, {dialog(t(f, "Berechnungs-Einstellungen", "Calculation Settings"))});
+            return want(Look::Enabled, {dialog(t(f, "Berechnungs-Einstellungen", "Calculation-Settings"))});
         });
         add("pkZoom", [](const Facts& f) {
             if (!mapCase(f))
@@ -660,19 +687,19 @@ const std::map<QString, RowFn>& rows()
         add("pkAktPnewDB", [](const Facts& f) {
             if (!mapCase(f))
                 return want(Look::Hidden, {});
-            return want(Look::Enabled, {dialog(t(f, "Eintragung Einfügen", "Insert Entry"))});
+            return want(Look::Enabled, {dialog(t(f, "Eintragung Einfügen", "Insert a new Item"))});
         });
         add("pkAktPnewGeoN", [](const Facts& f) {
             if (!mapCase(f))
                 return want(Look::Hidden, {});
-            return want(Look::Enabled, {dialog(t(f, "Eintragung Einfügen", "Insert Entry"))});
+            return want(Look::Enabled, {dialog(t(f, "Eintragung Einfügen", "Insert a new Item"))});
         });
         add("pkAktPeditGeoN", [](const Facts& f) {
             if (!mapCase(f))
                 return want(Look::Hidden, {});
             // Where the popup opens (open sea, away from the waypoints) no
             // geographic name stands.
-            return want(Look::Greyed, {dialog(t(f, "Eintragung bearbeiten", "Edit Entry"))});
+            return want(Look::Greyed, {dialog(t(f, "Eintragung Ändern", "Modify Item"))});
         });
         add("pkAktPZent", [](const Facts& f) {
             if (!mapCase(f))
@@ -689,12 +716,18 @@ const std::map<QString, RowFn>& rows()
             return want(on(tripManagerOnTop(f) || f.sel >= 1), {dialog(t(f, "Distanz - Radius", "Distance - Radius"))});
         });
         add("pkaktWPZent", [](const Facts& f) {
+            if (f.centred)
+                return quietWant(on(tripManagerOnTop(f) || f.sel >= 1), QStringLiteral("the map is centred on it already"));
             return want(on(tripManagerOnTop(f) || f.sel >= 1), {sign(Sign::MapView)});
         });
         add("pkTmEig", [](const Facts& f) {
             if (insertOnTop(f))
                 return want(Look::Hidden, {});
-            return want(on(!locked(f) && (f.onTop == OnTop::TripManager || f.sel > 0)), {dialog(anyWaypointDialog(f))});
+            // With rows marked in the trip manager, the dialog of the marked
+            // waypoints.
+            const QString title = f.onTop == OnTop::TripManager && f.marked > 0 ? t(f, "Wegpunkte bearbeiten", "Edit Waypoints")
+                                                                                : anyWaypointDialog(f);
+            return want(on(!locked(f) && (f.onTop == OnTop::TripManager || f.sel > 0)), {dialog(title)});
         });
         for (const auto& [item, view] : std::vector<std::pair<const char*, char>>{{"pkViewTab", 'T'}, {"pkViewTabS", 'S'}, {"pkViewGraf", 'G'}})
             add(item, [item, view](const Facts& f) {
@@ -714,13 +747,14 @@ const std::map<QString, RowFn>& rows()
                 return want(l, {askFile(t(f, "Fahrplan öffnen", "Open Schedule"))});
             return want(l, afterSaveQuestion(f, {askFile(t(f, "Trip öffnen", "Open Trip"))}));
         });
+        // Like the File menu's items: a trip without waypoints is not saved.
         add("button 3", [](const Facts& f) {
-            return want(tableOnTop(f) ? Look::Enabled : on(f.trip >= 0 && !insertOnTop(f)), {sign(Sign::Written)});
+            return want(tableOnTop(f) ? Look::Enabled : on(f.trip > 0 && !insertOnTop(f)), {sign(Sign::Written)});
         });
         add("button 4", [](const Facts& f) {
             if (tableOnTop(f))
                 return want(Look::Enabled, {askFile(t(f, "Fahrplan speichern unter", "Save Schedule as"))});
-            return want(on(f.trip >= 0 && !insertOnTop(f)), {askFile(t(f, "Trip speichern unter", "Save Trip as"))});
+            return want(on(f.trip > 0 && !insertOnTop(f)), {askFile(t(f, "Trip speichern unter", "Save Trip as"))});
         });
         add("button 8", [](const Facts& f) {
             if (f.onTop == OnTop::TripManager)
@@ -759,7 +793,7 @@ const std::map<QString, RowFn>& rows()
         add("button 27", [](const Facts& f) { return history(f, true); });
         add("button 30", [](const Facts& f) {
             return want(on(f.trip >= 2 && !tableOnTop(f) && !insertOnTop(f) && !locked(f)),
-                        {dialog(t(f, "Berechnungs-Einstellungen", "Calculation Settings"))});
+                        {dialog(t(f, "Berechnungs-Einstellungen", "Calculation-Settings"))});
         });
         add("button 31", [](const Facts& f) {
             const Look l = on(f.trip >= 0 && !insertOnTop(f));
@@ -785,7 +819,10 @@ const std::map<QString, RowFn>& rows()
         add("button 39", [](const Facts& f) { return want(on(f.onTop == OnTop::Map), {sign(Sign::MapView)}); });
         add("button 40", [](const Facts& f) { return want(on(f.onTop == OnTop::Map), {sign(Sign::MapView)}); });
         add("button 42", [](const Facts& f) {
-            return want(on(tripManagerOnTop(f) || (mapCase(f) && f.sel >= 1)), {sign(Sign::MapView)});
+            const Look l = on(tripManagerOnTop(f) || (mapCase(f) && f.sel >= 1));
+            if (f.centred)
+                return quietWant(l, QStringLiteral("the map is centred on it already"));
+            return want(l, {sign(Sign::MapView)});
         });
         add("button 43", [](const Facts& f) { return want(on(f.onTop == OnTop::Map && f.mapUndo), {sign(Sign::MapView)}); });
         add("button 44", [](const Facts& f) { return want(on(f.onTop == OnTop::Map && f.mapRedo), {sign(Sign::MapView)}); });
@@ -805,7 +842,7 @@ const std::map<QString, RowFn>& rows()
         add("button 51", [](const Facts& f) { return databaseWant(f, on(insertsHere(f))); });
         add("button 52", [](const Facts& f) {
             return want(on(insertsHere(f) && f.trip >= 2),
-                        {dialog(t(f, "Mehrere Wegpunkte einfügen", "Insert several Waypoints"))});
+                        {dialog(t(f, "Mehrere Wegpunkte einfügen", "Insert Points between 2 Waypoints"))});
         });
         add("button 53", [](const Facts& f) {
             return want(on(mapCase(f) && f.trip >= 0 && !locked(f)), {sign(Sign::Tick, QStringLiteral("button 53"))});
@@ -892,24 +929,30 @@ QString markText(const Mark& m)
 const std::vector<KnownFault>& knownFaults()
 {
     static const std::vector<KnownFault> list = {
+        {"maximised", "^(state tool windows|menu mnuView(Info|Litmap|DB)|(typed|key) F[78] .*)$",
+         "the trip manager maximised by its title-bar button hides the info window, the small map and the database "
+         "window while Ansicht still ticks them", "ticked but not shown|did not show .* shown"},
+        {"minimised and restored", "^(state tool windows|toolbar button 32|menu mnufenst3|menu mnuViewInfo)$",
+         "the timetable minimised and restored covers the info window", "covers it"},
+        {"timetable|fuel", "^(toolbar button 32|menu mnuFpEig|menu mnufenst3|menu mnuFpView.*)$",
+         "the timetable brought to the front (the toolbar's timetable button, Fahrplan > Eigenschaften) covers the info "
+         "window", "covers it"},
+        {"empty new trip|no trip", "^toolbar button [34]$", "the toolbar's save and save-as are enabled for a trip "
+                                                          "without waypoints (the File menu greys them) and report that it cannot be saved",
+         "shown enabled, meant greyed"},
         {"", "mnuFpProperties$", "Fahrplan > Voreinstellungen does not close on Escape"},
-        {"", "^typed Ctrl\\+E ", "Ctrl+E (Eigenschaften) does nothing after a trip opened from the command line until the File "
-                                  "menu was opened once"},
+
         {"map|window|small|trip manager", "^(menu mnuBearbAllnot|popup pkBearbAllNot|key Ctrl\\+Q .*)$",
          "Alle Markierungen aufheben is enabled with no waypoint marked (over the map, a tool window, and in the trip "
          "managers' popup), and does nothing", "shown enabled, meant greyed"},
-        {"", "^(menu mnuBearbAllnot|menu mnuBearbCut|menu mnuBearbCopy|key Ctrl\\+[QXC] .*|typed Ctrl\\+[QXC] .*)$",
-         "Ctrl+A or Alles markieren before the trip manager was shown: the rows are marked, but Ausschneiden, Kopieren and "
-         "Alle Markierungen aufheben stay disabled (a second Ctrl+A is right)", "shown greyed, meant enabled|did not show the trip's marks"},
+
         {"timetable|fuel", "^key Ctrl\\+Q ", "Alle Markierungen aufheben is enabled over the timetable and the fuel table, "
                                               "and does nothing"},
-        {"", "^typed Ctrl\\+[KB] ", "Ctrl+K (Distanzradius) and Ctrl+B (Berechnete Strecke) tick their layer with no "
-                                     "distance circle drawn and no route computed, until the View menu was opened"},
-        {"timetable", "^typed Ctrl\\+S ", "Ctrl+S typed over the timetable saves the trip behind it, whose Save item "
-                                           "is greyed there"},
+
+
         {"timetable .table|fuel table$", "^(menu mnuFpViewTab|popup pkViewTab)$",
          "choosing the view a table shows already takes the tick from its item: no view is ticked then"},
-        {"database|info|calculation|small map", "^(menu mnuBearbAll|menu mnuBearbSelectI\\(.\\)|menu mnuBearbDelDefI\\(.\\)"
+        {"database|info|calculation|small map|globe", "^(menu mnuBearbAll|menu mnuBearbSelectI\\(.\\)|menu mnuBearbDelDefI\\(.\\)"
                                                 "|key Ctrl\\+A .*|typed Ctrl\\+A .*)$",
          "over a tool window (and the small map) Alles markieren, Markieren... and Löschen... are greyed, though a "
          "typed Ctrl+A marks the trip there as over the map"},

@@ -68,6 +68,10 @@ struct Facts {
     bool fpUndo = false, fpRedo = false;    // the timetable's history
     bool mapUndo = false, mapRedo = false;  // the map's view history
     bool globe = false;
+    QString mapKind;           // the ticked map kind's item
+    bool wholeMap = false;
+    bool centred = false;      // the current waypoint stands in the middle of the map     // the map shows the whole world as "gesamte Karte" makes it
+    int documents = 0;         // document windows shown (the map, trip managers, tables)
     bool zoomTool = false, insertMode = false;   // buttons 37 and 53 pressed
     bool plus = true;          // button 13 pressed (14 released)
     bool before = false;       // button 46 pressed (47 released)

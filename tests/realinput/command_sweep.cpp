@@ -23,12 +23,14 @@
 #include "trip/snapshot_stack.h"
 #include "trip/trip_undo.h"
 #include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -41,6 +43,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -181,6 +184,18 @@ const char* const kGeoNames[] = {"mnuViewOceans",  "mnuViewSeas",           "mnu
 
 }  // namespace
 
+QString keyName(const QKeySequence& key)
+{
+    QString x = key.toString(QKeySequence::PortableText);
+    x.replace(QLatin1String("Ctrl+"), QLatin1String("ctrl+"))
+        .replace(QLatin1String("Shift+"), QLatin1String("shift+"))
+        .replace(QLatin1String("Del"), QLatin1String("Delete"));
+    // A letter by its own key, not the shifted one.
+    if (x.size() >= 2 && x.at(x.size() - 2) == QLatin1Char('+') && x.back().isLetter())
+        x = x.left(x.size() - 1) + x.back().toLower();
+    return x;
+}
+
 // ---------------------------------------------------------------- what the user sees
 
 Seen look(MDI1& f, const QString& documentLog)
@@ -293,7 +308,10 @@ QStringList changes(const Seen& a, const Seen& b, bool* strong)
         for (const QString& t : before)
             if (!after.contains(t))
                 d << QLatin1Char('-') + t;
-        add(true, QStringLiteral("ticks ") + d.join(QLatin1Char(' ')));
+        // The tick of the waypoint names follows the map's setting when the
+        // View menu is prepared: alone, it is no command's effect.
+        const bool namesOnly = d.size() == 1 && d.front().mid(1) == QLatin1String("mnuViewWaypCaption");
+        add(true, QStringLiteral("ticks ") + d.join(QLatin1Char(' ')), !namesOnly);
     }
     add(a.active != b.active, QStringLiteral("on top %1 -> %2").arg(a.active, b.active));
     add(a.windows != b.windows, QStringLiteral("windows moved/shown"));
@@ -654,7 +672,8 @@ Facts CommandSweepTest::factsNow(const State& st) const
                 f.insertKindGroups.insert(g);
     }
     f.clip = wpClipboardUBound + 1;
-    f.sel = selectionCount;
+    // A selection counts where it names a waypoint of the trip.
+    f.sel = selectionCount >= 1 && selection[1] >= 1 && selection[1] <= tripHeader.count ? selectionCount : 0;
     f.current = selectionCount > 0 ? selection[1] : 0;
     f.editSelectedOnly = mapView.editSelectedOnly != 0;
     for (int k = 1; k <= selectionCount && size_t(k) < selection.size(); ++k) {
@@ -697,6 +716,22 @@ Facts CommandSweepTest::factsNow(const State& st) const
         f.mapRedo = m->getUndoRedoMapState(false);
     }
     f.globe = flatMapView == 0;
+    for (const char* kind : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
+        if (frame->action(QString::fromLatin1(kind))->isChecked())
+            f.mapKind = QString::fromLatin1(kind);
+    if (main* m = frame->mapWindow()) {
+        // Half the window, the half rounded to the even neighbour.
+        const auto half = [](int n) { return int(std::nearbyint(n / 2.0)); };
+        f.wholeMap = f.globe ? mapView.globeRadius == half(m->height()) && mapView.globeCenterX == half(m->width())
+                                   && mapView.globeCenterY == half(m->height())
+                             : mapView.scale == half(m->width()) && mapView.offsetX == 0 && mapView.offsetY == 0;
+    }
+    for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList())
+        if (sw->isVisible() && sw->widget() && !MDI1::isToolWindowName(sw->widget()->objectName()))
+            ++f.documents;
+    // The current waypoint in the middle of the map (the flat map's pixel).
+    if (main* m = frame->mapWindow(); m && !f.globe && f.current >= 1 && f.current <= tripHeader.count)
+        f.centred = (waypointPixel(f.current) - QPoint(m->width() / 2, m->height() / 2)).manhattanLength() <= 4;
     auto pressed = [this](int b) { return frame->toolbarButton(b) && frame->toolbarButton(b)->isChecked(); };
     f.zoomTool = pressed(37);
     f.insertMode = pressed(53);
@@ -882,6 +917,34 @@ QString CommandSweepTest::judge(const State& st, const QString& command, const Q
     if ((st.onTop == OnTop::Timetable || st.onTop == OnTop::Fuel || st.onTop == OnTop::InsertTripManager)
         && before.trip != o.after.trip && (isTripEdit(command) || command.startsWith(QLatin1String("pk"))))
         faults << QStringLiteral("acted on the trip behind the window on top");
+    // The tool windows as their View items tick them.
+    if (const QString tools = toolWindowFault(); !tools.isEmpty() && tools != toolFault_)
+        faults << QStringLiteral("left the tool windows so: ") + tools;
+    return faults.join(QStringLiteral("; "));
+}
+
+QString CommandSweepTest::toolWindowFault() const
+{
+    QStringList faults;
+    const std::pair<const char*, const char*> tools[] = {
+        {"mnuViewDB", "frmDB"}, {"mnuViewLitmap", "litmap"}, {"mnuViewInfo", "frmInfo"}, {"mnuViewBerstat", "frmberech"}};
+    const QList<QMdiSubWindow*> stack = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    for (const auto& [item, window] : tools) {
+        if (!frame->action(QString::fromLatin1(item))->isChecked())
+            continue;
+        QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(window));
+        if (!sw || !sw->isVisible() || sw->isMinimized()) {
+            faults << QStringLiteral("%1 is ticked but not shown").arg(QString::fromLatin1(item));
+            continue;
+        }
+        // No document window stacked above it covers it.
+        QRegion seen(sw->geometry());
+        for (qsizetype k = stack.indexOf(sw) + 1; k >= 1 && k < stack.size(); ++k)
+            if (stack[k]->isVisible() && stack[k]->widget() && !MDI1::isToolWindowName(stack[k]->widget()->objectName()))
+                seen -= stack[k]->geometry();
+        if (seen.isEmpty())
+            faults << QStringLiteral("%1 is ticked but a document window covers it").arg(QString::fromLatin1(item));
+    }
     return faults.join(QStringLiteral("; "));
 }
 
@@ -893,7 +956,9 @@ void CommandSweepTest::record(const State& st, SweepRow row)
         row.fault = QStringLiteral("known: %1 (%2)").arg(QString::fromUtf8(known->fault), row.fault);
     } else if (row.fault.isEmpty() && (known = knownFault(st.name, row.surface + QLatin1Char(' ') + row.command, {}))
                && row.look != QLatin1String("hidden")) {
-        notes_ << QStringLiteral("%1: the known fault \"%2\" was not seen").arg(row.command, QString::fromUtf8(known->fault));
+        // Noted once a state.
+        if (notes_.filter(QString::fromUtf8(known->fault)).isEmpty())
+            notes_ << QStringLiteral("the known fault \"%1\" was not seen (%2 ...)").arg(QString::fromUtf8(known->fault), row.command);
     }
     printRow(row);
     if (!row.fault.isEmpty() && !row.known)
@@ -910,7 +975,7 @@ void CommandSweepTest::record(const State& st, SweepRow row)
 void CommandSweepTest::freshClipboard(const State& st, const QString& command, const Want& w)
 {
     const TimeSpent count(prepareMs_);
-    if (!isCopy(command) || w.look != Look::Enabled || wpClipboardUBound < 0)
+    if (!isCopy(command) || w.look != Look::Enabled || wpClipboardUBound < 0 || flatMapView == 0)
         return;
     QStringList copied;
     if (st.onTop == OnTop::TripManager) {
@@ -930,6 +995,27 @@ void CommandSweepTest::freshClipboard(const State& st, const QString& command, c
         held << wpClipboard[size_t(i)].name;
     if (held != copied || tripHeader.count < 2)
         return;
+    if (st.markAgain && st.onTop == OnTop::TripManager) {
+        // Rows marked: another row marked alone and copied, then the marks
+        // as the state had them.
+        auto* tm = qobject_cast<frmTrpM*>(frame->childWindow(QStringLiteral("frmTrpM")));
+        // A row the marks leave out, else the first alone.
+        int other = 1;
+        for (int i = tripHeader.count; i >= 1; --i)
+            if (!copied.contains(tripWaypoints[size_t(i)].name))
+                other = i;
+        if (tm) {
+            QAction* clear = frame->action(QStringLiteral("mnuBearbAllnot"));
+            chooseWithPointer(clear, st);
+            clickRowNumber(*tm, other);
+            pressKey(QStringLiteral("ctrl+c"));
+            settleAfterCommand();
+            chooseWithPointer(clear, st);
+            st.markAgain();
+            untilStill();
+        }
+        return;
+    }
     const int current = selectionCount > 0 ? selection[1] : 1;
     if (frame->activeDocumentName() != QLatin1String("main"))
         chooseMenuItem(QStringLiteral("mnuFenstK"));
@@ -1079,6 +1165,11 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
             chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAll")), st);
     }
     const Seen marked = look(*frame, documentLog_);
+    if (marked.marks != before.marks && before.marks.contains(QLatin1Char('1')) && st.markAgain) {
+        st.markAgain();
+        settleAfterCommand();
+        wentAway = true;
+    }
     if ((marked.marks != before.marks && !before.marks.contains(QLatin1Char('1')))
         || (marked.insertMarks != before.insertMarks && !before.insertMarks.contains(QLatin1Char('1')))) {
         // Marks are cleared where they are shown: in the window on top, else
@@ -1142,7 +1233,7 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         const Seen n = look(*frame, documentLog_);
         const bool markerLost = before.marker && !n.marker;
         if ((n.selection != before.selection || markerLost) && savedCurrent_ >= 1 && savedCurrent_ <= tripHeader.count
-            && n.trip == before.trip) {
+            && n.trip == before.trip && flatMapView != 0) {
             if (markerLost && n.selection == before.selection)
                 notes_ << command + QStringLiteral(": the current waypoint's marker vanished from the map");
             wentAway = withMapInFront([&] { clickInto(m, waypointPixel(savedCurrent_)); }) || wentAway;
@@ -1159,6 +1250,7 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         settleAfterCommand();
     }
     untilStill();
+    toolFault_ = toolWindowFault();
 }
 
 void CommandSweepTest::keepForRestore() { savedCurrent_ = selectionCount > 0 ? selection[1] : 0; }
@@ -1282,13 +1374,7 @@ void CommandSweepTest::sweepKey(const State& st, QAction* item, bool typed)
     }
     row.look = lookText;
     catcher_->take();
-    QString x = key.toString(QKeySequence::PortableText);
-    x.replace(QLatin1String("Ctrl+"), QLatin1String("ctrl+"))
-        .replace(QLatin1String("Shift+"), QLatin1String("shift+"))
-        .replace(QLatin1String("Del"), QLatin1String("Delete"));
-    // A letter by its own key, not the shifted one.
-    if (x.size() >= 2 && x.at(x.size() - 2) == QLatin1Char('+') && x.back().isLetter())
-        x = x.left(x.size() - 1) + x.back().toLower();
+    const QString x = keyName(key);
     const Seen shown = look(*frame, documentLog_);
     const auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     const bool toField = field && !field->isReadOnly() && editsText(key);
@@ -1373,13 +1459,29 @@ void CommandSweepTest::sweep(const State& st)
     pick(last);
     pick(popupItems);
     pick(keyed);
+    // The state's own choice of pairs.
+    std::vector<QAction*> typed = keyed;
+    if (st.runs) {
+        auto runsOn = [&st](const char* surface) {
+            return [&st, surface](QAction* a) { return !st.runs(QString::fromLatin1(surface), a->objectName()); };
+        };
+        std::erase_if(items, runsOn("menu"));
+        std::erase_if(last, runsOn("menu"));
+        std::erase_if(popupItems, runsOn("popup"));
+        std::erase_if(typed, runsOn("typed"));
+        std::erase_if(keyed, runsOn("key"));
+    }
+    // The tool windows as the state shows them.
+    toolFault_ = toolWindowFault();
+    if (!toolFault_.isEmpty())
+        record(st, SweepRow{QStringLiteral("tool windows"), QStringLiteral("state"), QStringLiteral("shown"), {}, toolFault_});
     sweepList_.clear();
     for (const auto* v : {&items, &last, &popupItems})
         for (QAction* a : *v)
             sweepList_.insert(a);
     // The keys first, right after the state was reached: as a user types
     // them, without their menu opened before.
-    for (QAction* a : keyed)
+    for (QAction* a : typed)
         sweepKey(st, a, true);
     for (QAction* a : items)
         sweepItem(st, a, QStringLiteral("menu"));
@@ -1387,8 +1489,9 @@ void CommandSweepTest::sweep(const State& st)
         sweepItem(st, a, QStringLiteral("popup"));
     QList<int> buttons = frame->toolbarButtonNumbers();
     std::sort(buttons.begin(), buttons.end());
-    auto buttonPicked = [&only](int b) {
-        return only.isEmpty() || QRegularExpression(only).match(QStringLiteral("button %1").arg(b)).hasMatch();
+    auto buttonPicked = [&only, &st](int b) {
+        const QString name = QStringLiteral("button %1").arg(b);
+        return (only.isEmpty() || QRegularExpression(only).match(name).hasMatch()) && (!st.runs || st.runs(QStringLiteral("toolbar"), name));
     };
     // Button 2 opens another document (over the timetable it closes the
     // open one before it asks): with the commands that replace one.
@@ -1463,6 +1566,12 @@ void CommandSweepTest::printTable(const State& st)
 
 // ---------------------------------------------------------------- the window states
 
+void CommandSweepTest::clickRowNumber(frmTrpM& tm, int row)
+{
+    QHeaderView* h = tm.grid()->verticalHeader();
+    clickAt(h->viewport(), QPoint(h->width() / 2, h->sectionViewportPosition(row - 1) + h->sectionSize(row - 1) / 2));
+}
+
 frmTrpM& CommandSweepTest::openTripManagerByMenu()
 {
     chooseMenuItem(QStringLiteral("mnuViewTm"));
@@ -1482,9 +1591,12 @@ State CommandSweepTest::mapState()
     // Fenster > Karte, then a click on the current waypoint gives the map
     // the keyboard.
     st.reassert = [this] {
-        chooseMenuItem(QStringLiteral("mnuFenstK"));
-        if (selectionCount >= 1 && !map().hasFocus())
+        if (frame->activeDocumentName() != QLatin1String("main"))
+            chooseMenuItem(QStringLiteral("mnuFenstK"));
+        if (selectionCount >= 1 && !map().hasFocus() && flatMapView != 0)
             clickInto(&map(), waypointPixel(selection[1]));
+        else if (!map().hasFocus())
+            clickTitleBar(QStringLiteral("main"));
     };
     st.popupRoot = QStringLiteral("pk");
     st.openPopup = [this] { openPopupAt(&map(), openSeaOnMap()); };
@@ -1496,8 +1608,14 @@ State CommandSweepTest::documentState(const QString& name, OnTop onTop, const QS
     State st;
     st.name = name;
     st.onTop = onTop;
-    // Its Window menu item brings it in front again.
-    st.reassert = [this, windowItem] { chooseMenuItem(windowItem); };
+    // Its Window menu item brings it in front again; where it stands in
+    // front without the keyboard, a click on its title bar gives it that.
+    st.reassert = [this, windowItem, window] {
+        if (frame->activeDocumentName() != window)
+            chooseMenuItem(windowItem);
+        if (look(*frame, documentLog_).focus != window)
+            clickTitleBar(window);
+    };
     const bool table = onTop == OnTop::Timetable || onTop == OnTop::Fuel;
     st.popupRoot = table ? QStringLiteral("pk1") : QStringLiteral("pk");
     st.openPopup = table ? gridPopup(window) : tripManagerPopup(window);

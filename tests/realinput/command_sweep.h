@@ -68,6 +68,9 @@ struct Seen {
 
 Seen look(crv::MDI1& f, const QString& documentLog);
 
+// A menu key as the X server names it ("ctrl+o", "shift+F2", "Delete").
+QString keyName(const QKeySequence& key);
+
 // What changed between two looks, in the user's words; `strong` tells
 // whether a change a command makes is among them (the status text alone,
 // the keyboard alone are weak signs).
@@ -121,6 +124,12 @@ struct State {
     // Makes the state anew where a command changed what a user cannot
     // take back (the trip being inserted keeps no history).
     std::function<void()> rebuild;
+    // Marks the rows again as the state had them, where a command changed
+    // the marks (unset: the state has none).
+    std::function<void()> markAgain;
+    // The pairs the state runs (unset: all): by surface ("menu", "popup",
+    // "toolbar", "key", "typed") and command.
+    std::function<bool(const QString& surface, const QString& command)> runs;
     // Opens the window's popup menu (none when unset).
     std::function<void()> openPopup;
     QString popupRoot;   // "pk" or "pk1"
@@ -175,11 +184,16 @@ protected:
     void sweepButton(const State& st, int number);
     void sweepKey(const State& st, QAction* item, bool typed);
     void sweep(const State& st);
+    // The tool windows as the View menu ticks them: each ticked one shown
+    // and not hidden under a document window; empty when they are.
+    QString toolWindowFault() const;
     void printRow(const SweepRow& r);
     void printTable(const State& st);
 
     // ---- the window states
     QPoint openSeaOnMap();
+    // A row's mark turned over by a click on its number cell.
+    void clickRowNumber(crv::frmTrpM& tm, int row);
     // Ansicht > Trip-Manager.
     crv::frmTrpM& openTripManagerByMenu();
     State mapState();
@@ -208,6 +222,7 @@ protected:
     std::set<QAction*> sweepList_;   // the items the sweep goes through
     QElapsedTimer stateClock_;
     int savedCurrent_ = 0;
+    QString toolFault_;       // the tool windows' fault as the state stands (see toolWindowFault)
     bool replacing_ = false;  // the commands that replace the trip run
     qint64 restoreMs_ = 0, prepareMs_ = 0;    // the current waypoint before the command, for restore
     int settleBefore_ = 30;

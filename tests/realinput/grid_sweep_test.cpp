@@ -173,17 +173,6 @@ protected:
         letRun(150);
     }
 
-    // The language switched by a double click right of the status bar's
-    // last panel.
-    void switchLanguage()
-    {
-        QLabel* last = frame->statusPanel(6);
-        QWidget* bar = last->parentWidget();
-        const QRect p6 = last->geometry();
-        doubleClickAt(bar, QPoint(p6.right() + 12, p6.center().y()));
-        letRun(300);
-    }
-
     // Scroll, resize and the language on one grid, with the checks after
     // each step; `grid` finds the grid anew (a view switch may make one).
     QStringList sweepGrid(const QString& window, const std::function<QTableView*()>& grid, const QString& name)

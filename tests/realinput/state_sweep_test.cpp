@@ -1,0 +1,236 @@
+// The command sweep (command_sweep.h) in the states a user meets beside the
+// window on top, each reached the user's way, one program start per test
+// (the states of one test follow each other):
+//
+// - no trip: the program started without one; every pair.
+// - an empty new trip: Datei > Neuer Trip anlegen, its properties
+//   confirmed, a click on the map that places a waypoint and Abbrechen in
+//   its dialog; every pair.
+// - a trip opened from the command line before the trip manager was ever
+//   shown: the window states of command_sweep_test.cpp start so, and their
+//   keys are typed first.
+// - rows marked in the trip manager, some (two rows by their number cells)
+//   and then all (Ctrl+A): the Edit menu, the trip manager's filters in
+//   Extras, the popup, the toolbar and the Edit menu's keys as typed; the
+//   other menus do not look at the marks, and the keys after their menu
+//   opened are the window states' (they do not look at the marks either).
+// - the program in English: every pair (the dialogs by their English
+//   titles).
+// - the globe: the Karte menu, the popup, the toolbar and the keys; cut and
+//   copy are left to the flat map (the sweep finds a waypoint on the screen
+//   with the flat map's projection).
+// - the trip manager maximised with its title-bar button, the windows
+//   tiled (Fenster > Nebeneinander), the timetable minimised and restored
+//   with its title-bar buttons: the View and the Window menu, their keys and
+//   the toolbar's window buttons, with the tool windows checked against
+//   their ticks after each pair.
+#include "command_sweep.h"
+
+#include "core/module1.h"
+#include "core/strings.h"
+#include "dialogs/ui/FrmEig.h"
+#include "dialogs/ui/frmWpEing.h"
+#include "frame/ui/MDI1.h"
+#include "timetable/ui/frmFpM.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
+
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class StateSweep : public SweepStates {
+protected:
+    // The menu of the menu bar an item stands in ("mnuBearb", ...).
+    QString menuOf(const QString& item) const
+    {
+        QAction* a = frame->action(item);
+        const std::vector<QMenu*> chain = a ? menuChain(a) : std::vector<QMenu*>{};
+        return chain.empty() ? QString() : chain.front()->objectName();
+    }
+
+    // The map's state with the map showing a view of its own (no waypoint
+    // to click, the popup opened in the middle of the map).
+    State plainMapState(const QString& name)
+    {
+        State st = mapState();
+        st.name = name;
+        st.reassert = [this] {
+            if (frame->activeDocumentName() != QLatin1String("main"))
+                chooseMenuItem(QStringLiteral("mnuFenstK"));
+            if (!map().hasFocus())
+                clickTitleBar(QStringLiteral("main"));
+        };
+        st.openPopup = [this] { openPopupAt(&map(), QPoint(map().width() / 2, map().height() / 3)); };
+        return st;
+    }
+};
+
+}  // namespace
+
+TEST_F(StateSweep, NoTrip)
+{
+    startOnScreen();
+    ASSERT_EQ(tripHeader.count, -1);
+    sweep(plainMapState(QStringLiteral("map, no trip")));
+}
+
+TEST_F(StateSweep, EmptyNewTrip)
+{
+    startOnScreen();
+    // The new trip's properties confirmed as they are proposed.
+    whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },
+              [](QWidget* w) {
+                  QPushButton* ok = static_cast<FrmEig*>(w)->cmdOK;
+                  clickAt(ok, ok->rect().center());
+              });
+    chooseMenuItem(QStringLiteral("mnufileNew"));
+    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty() && tripHeader.count == 0; }));
+    // A click on the map places a waypoint; Abbrechen in its dialog takes
+    // it back.
+    const auto title = answerWaypointDialog(false);
+    clickAt(&map(), QPoint(map().width() / 2, map().height() / 2));
+    ASSERT_TRUE(waitUntil([title] { return !title->isEmpty() && modalTitle().isEmpty(); }));
+    letRun(150);
+    ASSERT_EQ(tripHeader.count, 0);
+    sweep(plainMapState(QStringLiteral("map, an empty new trip")));
+}
+
+TEST_F(StateSweep, RowsMarked)
+{
+    startWithTrip();
+    frmTrpM& tm = openTripManagerByMenu();
+    auto markTwo = [this, &tm] {
+        clickRowNumber(tm, 2);
+        clickRowNumber(tm, 3);
+        letRun(100);
+    };
+    markTwo();
+    ASSERT_TRUE(tripWaypoints[2].selected && tripWaypoints[3].selected && !tripWaypoints[1].selected);
+    auto marksMatter = [this](const QString& surface, const QString& command) {
+        if (surface == QLatin1String("menu"))
+            return menuOf(command) == QLatin1String("mnuBearb") || command.startsWith(QLatin1String("mnuExtraTm"));
+        if (surface == QLatin1String("typed"))
+            return menuOf(command) == QLatin1String("mnuBearb");
+        return surface != QLatin1String("key");
+    };
+    State some = tripManagerState();
+    some.name = QStringLiteral("trip manager, rows 2 and 3 marked");
+    some.runs = marksMatter;
+    // The marks cleared in the trip manager, then the two rows marked again.
+    some.markAgain = [this, markTwo] {
+        chooseMenuItem(QStringLiteral("mnuFenst1"));
+        chooseWithPointer(frame->action(QStringLiteral("mnuBearbAllnot")), tripManagerState());
+        markTwo();
+    };
+    sweep(some);
+
+    // All rows: Ctrl+A in the trip manager.
+    chooseMenuItem(QStringLiteral("mnuFenst1"));
+    pressKey(QStringLiteral("ctrl+a"));
+    letRun(150);
+    ASSERT_EQ(tripHeader.count, 6);
+    for (int i = 1; i <= tripHeader.count; ++i)
+        ASSERT_TRUE(tripWaypoints[size_t(i)].selected) << i;
+    State all = tripManagerState();
+    all.name = QStringLiteral("trip manager, all rows marked");
+    all.runs = marksMatter;
+    all.markAgain = [this] {
+        chooseMenuItem(QStringLiteral("mnuFenst1"));
+        pressKey(QStringLiteral("ctrl+a"));
+        letRun(100);
+    };
+    sweep(all);
+}
+
+TEST_F(StateSweep, English)
+{
+    startWithTrip();
+    switchLanguage();
+    ASSERT_NE(languageOffset, 0);
+    State st = mapState();
+    st.name = QStringLiteral("map, in English");
+    st.reassert();
+    sweep(st);
+}
+
+TEST_F(StateSweep, Globe)
+{
+    startWithTrip();
+    chooseMenuItem(QStringLiteral("mnuKartEarth"));
+    ASSERT_TRUE(waitUntil([] { return flatMapView == 0; }));
+    letRun(200);
+    State st = plainMapState(QStringLiteral("map, the globe"));
+    st.reassert();
+    st.runs = [this](const QString& surface, const QString& command) {
+        const bool cutOrCopy = command == QLatin1String("mnuBearbCut") || command == QLatin1String("mnuBearbCopy")
+            || command == QLatin1String("pkCut") || command == QLatin1String("pkCopy") || command == QLatin1String("button 19")
+            || command == QLatin1String("button 20");
+        if (cutOrCopy)
+            return false;
+        if (surface == QLatin1String("menu"))
+            return menuOf(command) == QLatin1String("mnuKart");
+        return true;
+    };
+    sweep(st);
+}
+
+TEST_F(StateSweep, WindowsMaximisedTiledMinimised)
+{
+    startWithTrip();
+    auto windowsMatter = [this](const QString& surface, const QString& command) {
+        if (surface == QLatin1String("popup"))
+            return false;
+        if (surface == QLatin1String("toolbar"))
+            return command == QLatin1String("button 31") || command == QLatin1String("button 32");
+        const QString menu = menuOf(command);
+        return menu == QLatin1String("mnuView") || menu == QLatin1String("mnuFenst");
+    };
+
+    // The trip manager maximised by its title-bar button.
+    openTripManagerByMenu();
+    QMdiSubWindow* tmWindow = frame->subWindowOf(QStringLiteral("frmTrpM"));
+    ASSERT_NE(tmWindow, nullptr);
+    clickAt(tmWindow, titleBarButton(tmWindow, QStyle::SC_TitleBarMaxButton).center());
+    ASSERT_TRUE(waitUntil([tmWindow] { return tmWindow->isMaximized(); }));
+    letRun(150);
+    State maximised = tripManagerState();
+    maximised.name = QStringLiteral("trip manager, maximised");
+    maximised.runs = windowsMatter;
+    sweep(maximised);
+
+    // Back to its size, then the windows side by side.
+    if (tmWindow->isMaximized()) {
+        chooseMenuItem(QStringLiteral("mnuFenst1"));
+        clickAt(tmWindow, titleBarButton(tmWindow, QStyle::SC_TitleBarNormalButton).center());
+        waitUntil([tmWindow] { return !tmWindow->isMaximized(); });
+    }
+    chooseMenuItem(QStringLiteral("mnuFenstNeb"));
+    letRun(150);
+    State tiled = mapState();
+    tiled.name = QStringLiteral("map, the windows tiled");
+    tiled.reassert();
+    tiled.runs = windowsMatter;
+    sweep(tiled);
+
+    // The timetable minimised and restored with its title-bar buttons.
+    openSampleTimetable(false);
+    QMdiSubWindow* fp = frame->subWindowOf(QStringLiteral("frmFpM"));
+    ASSERT_NE(fp, nullptr);
+    clickAt(fp, titleBarButton(fp, QStyle::SC_TitleBarMinButton).center());
+    ASSERT_TRUE(waitUntil([fp] { return fp->isMinimized(); }));
+    letRun(150);
+    clickAt(fp, titleBarButton(fp, QStyle::SC_TitleBarNormalButton).center());
+    ASSERT_TRUE(waitUntil([fp] { return !fp->isMinimized(); }));
+    letRun(150);
+    State restored = timetableState(QStringLiteral("timetable, minimised and restored"));
+    restored.runs = windowsMatter;
+    sweep(restored);
+}
