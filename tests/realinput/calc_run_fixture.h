@@ -46,6 +46,9 @@ protected:
         return *calc;
     }
 
+public:
+    // The steps below serve the other sweeps of a calculation as well.
+
     // A field of the settings typed over.
     static void typeInto(QLineEdit* box, const QString& text)
     {

@@ -245,8 +245,13 @@ const std::map<QString, RowFn>& rows()
         add("mnuFileTrpOpen", [](const Facts& f) {
             return want(on(!locked(f)), afterSaveQuestion(f, {askFile(t(f, "Trip öffnen", "Open Trip"))}));
         });
-        add("mnuFileLastNone", [](const Facts& f) { return want(f.recentTrip ? Look::Hidden : Look::Greyed, {}); });
+        // The recent trips' submenu is greyed while a calculation runs.
+        add("mnuFileLastNone", [](const Facts& f) {
+            return want(f.recentTrip && !locked(f) ? Look::Hidden : Look::Greyed, {});
+        });
         add("mnuFileLastF(0)", [](const Facts& f) {
+            if (locked(f))
+                return want(Look::Greyed, {});
             if (!f.recentTrip)
                 return want(Look::Hidden, {});
             // The trip of the list (the one shown) opened again: its file
@@ -429,12 +434,15 @@ const std::map<QString, RowFn>& rows()
             return want(on(f.trip >= 2 && !locked(f)), {dialog(t(f, "Berechnungs-Einstellungen", "Calculation-Settings"))});
         });
         add("mnuBerechWeiter", [](const Facts& f) {
-            return want(on(f.trackValid && f.calc != Calc::Running),
-                        {dialog(t(f, "Berechnungs-Einstellungen", "Calculation-Settings"))});
+            return want(on(f.trackValid && f.calc != Calc::Running), {dialog(t(f, "Weiter Rechnen", "Continue Calculation"))});
         });
+        // The legs' distances written into the trip: they replace a
+        // calculation's results, and computed once they come out the same.
         add("mnuBerechDist", [](const Facts& f) {
-            return quietWant(on(f.trip >= 2 && !locked(f)),
-                             QStringLiteral("the legs' distances are computed again and come out as they stand"));
+            const Look l = on(f.trip >= 2 && !locked(f));
+            if (!f.trackValid && !f.resultsEmpty)
+                return quietWant(l, QStringLiteral("the legs' distances stand computed already"));
+            return want(l, {sign(Sign::TripRows)});
         });
         add("mnuBerechFuelC", [](const Facts& f) {
             std::vector<Mark> m;
@@ -444,8 +452,11 @@ const std::map<QString, RowFn>& rows()
                                  "Fuel Consumption Calculation / Select Ship Type")));
             return want(on(f.trip >= 2 && !locked(f)), m);
         });
+        // The trip's results reset (Trip zurücksetzen).
         add("mnuKartNeu", [](const Facts& f) {
-            return quietWant(on(!locked(f)), QStringLiteral("the map is drawn again as it stands"));
+            if (f.resultsEmpty)
+                return quietWant(on(!locked(f)), QStringLiteral("the trip holds no results to reset"));
+            return want(on(!locked(f)), {sign(Sign::TripRows)});
         });
         add("mnuBerechResetWarnP", [](const Facts& f) {
             if (f.calc == Calc::AtWarning)
@@ -883,7 +894,7 @@ Want wantOf(const Facts& f, const QString& command)
         return want(l, m);
     }
     if (indexed(command, "mnuFileLastF(", &i) && i > 0)
-        return want(Look::Hidden, {});
+        return want(locked(f) ? Look::Greyed : Look::Hidden, {});
     if (indexed(command, "mnuFpLastF(", &i) && i > 0)
         return want(Look::Hidden, {});
     const auto& table = rows();
@@ -929,6 +940,17 @@ QString markText(const Mark& m)
 const std::vector<KnownFault>& knownFaults()
 {
     static const std::vector<KnownFault> list = {
+        {"file dialogs", "^typed path", "a trip or timetable opened or saved by typing its path into the program's file "
+                                       "dialog (Return) leaves the keyboard on the X root window: no key reaches the "
+                                       "program until a click", "keyboard is not with the program"},
+        {"ended and closed", "^(toolbar button 2[67]|menu mnuBearb(Rück|Wieder)|typed Ctrl\\+Z .*)$",
+         "after a calculation ended, Rückgängig and Wiederholen are offered and take a step through the history, but "
+         "the trip shows no change", "did not show the trip's waypoints changed"},
+        {"a calculation running", "^typed Ctrl\\+A ", "while a calculation runs, Ctrl+A does nothing though Bearbeiten > "
+                                                       "Alles markieren is offered and marks the rows", "did not show the trip's marks"},
+        {"a calculation", "^menu mnuBearbDelDefI\\(.\\)$", "while a calculation runs or is paused, Bearbeiten > Löschen... "
+                                                            "deletes the waypoints of a kind under it (the run ends), "
+                                                            "where the toolbar's delete is greyed", "shown enabled, meant greyed"},
         {"maximised", "^(state tool windows|menu mnuView(Info|Litmap|DB)|(typed|key) F[78] .*)$",
          "the trip manager maximised by its title-bar button hides the info window, the small map and the database "
          "window while Ansicht still ticks them", "ticked but not shown|did not show .* shown"},
@@ -952,7 +974,7 @@ const std::vector<KnownFault>& knownFaults()
 
         {"timetable .table|fuel table$", "^(menu mnuFpViewTab|popup pkViewTab)$",
          "choosing the view a table shows already takes the tick from its item: no view is ticked then"},
-        {"database|info|calculation|small map|globe", "^(menu mnuBearbAll|menu mnuBearbSelectI\\(.\\)|menu mnuBearbDelDefI\\(.\\)"
+        {"database|info|calculation window|small map|globe|warning point", "^(menu mnuBearbAll|menu mnuBearbSelectI\\(.\\)|menu mnuBearbDelDefI\\(.\\)"
                                                 "|key Ctrl\\+A .*|typed Ctrl\\+A .*)$",
          "over a tool window (and the small map) Alles markieren, Markieren... and Löschen... are greyed, though a "
          "typed Ctrl+A marks the trip there as over the map"},

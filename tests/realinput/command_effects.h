@@ -40,6 +40,7 @@ struct Facts {
     int hiddenRows = 0;        // waypoints the trip manager hides
     std::set<int> kindGroups;  // kind groups of the trip's waypoints
     int ports = 0;             // its destination points
+    bool resultsEmpty = true;  // no distance, time or fuel written into its waypoints
     bool firstIsPort = false;
     bool shipKnown = true;     // the trip's ship type stands in the ship type file as it is
     int insertTrip = -1;       // waypoints of the trip being inserted, -1 none

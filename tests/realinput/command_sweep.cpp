@@ -26,6 +26,7 @@
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAbstractButton>
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -160,19 +161,26 @@ bool inKindGroup(int group, int kind)
     return false;
 }
 
-QString rowsText(const DocumentHeader& h, const std::vector<TripWaypoint>& w, QString* marks)
+QString rowsText(const DocumentHeader& h, const std::vector<TripWaypoint>& w, QString* marks, QString* results)
 {
     QString s = QString::number(h.count) + QLatin1Char(':');
     marks->clear();
+    results->clear();
     for (int i = 1; i <= h.count && size_t(i) < w.size(); ++i) {
         const TripWaypoint& p = w[size_t(i)];
-        s += QStringLiteral("%1/%2/%3/%4/%5/%6;")
+        // What the trip manager's columns show of it, the mark aside: what
+        // the user gives it, and apart what a calculation writes into it.
+        QByteArray fields, computed;
+        for (float v : {p.lon, p.lat, p.meRate, p.aeRate, p.speed, p.rateDist, p.bunker})
+            fields += QByteArray::number(double(v), 'f', 3) + '/';
+        for (float v : {p.fuelUsed, p.fuelStock, p.meFuel, p.aeFuel, p.portFuel, p.cumDist, p.portDist})
+            computed += QByteArray::number(double(v), 'f', 3) + '/';
+        *results += QString::fromLatin1(computed) + QLatin1Char(';');
+        s += QStringLiteral("%1/%2/%3/%4/%5;")
                  .arg(p.name)
-                 .arg(double(p.lon), 0, 'f', 4)
-                 .arg(double(p.lat), 0, 'f', 4)
                  .arg(p.kind)
-                 .arg(double(p.meRate), 0, 'f', 2)
-                 .arg(p.hidden ? 1 : 0);
+                 .arg(p.hidden ? 1 : 0)
+                 .arg(p.timeShift, QString::fromLatin1(fields));
         *marks += p.selected ? QLatin1Char('1') : QLatin1Char('0');
     }
     return s;
@@ -229,8 +237,9 @@ Seen look(MDI1& f, const QString& documentLog)
     windows.sort();
     s.windows = windows.join(QLatin1Char(' '));
     s.active = f.activeDocumentName();
-    s.trip = rowsText(tripHeader, tripWaypoints, &s.marks);
-    s.insertTrip = rowsText(insertTripHeader, insertTripWaypoints, &s.insertMarks);
+    s.trip = rowsText(tripHeader, tripWaypoints, &s.marks, &s.results);
+    QString insertResults;
+    s.insertTrip = rowsText(insertTripHeader, insertTripWaypoints, &s.insertMarks, &insertResults);
     s.history = QStringLiteral("%1/%2").arg(tripUndo().undoStack().count()).arg(tripUndo().redoStack().count());
     s.clipboard = QString::number(wpClipboardUBound + 1);
     for (int i = 0; i <= wpClipboardUBound && size_t(i) < wpClipboard.size(); ++i)
@@ -316,6 +325,8 @@ QStringList changes(const Seen& a, const Seen& b, bool* strong)
     add(a.active != b.active, QStringLiteral("on top %1 -> %2").arg(a.active, b.active));
     add(a.windows != b.windows, QStringLiteral("windows moved/shown"));
     add(a.trip != b.trip, QStringLiteral("trip changed"));
+    // A calculation that steps writes its results on its own.
+    add(a.results != b.results && a.trip == b.trip, QStringLiteral("trip's results changed"), calcRunning == 0);
     add(a.marks != b.marks, QStringLiteral("marks %1 -> %2").arg(a.marks, b.marks));
     add(a.insertTrip != b.insertTrip, QStringLiteral("inserted trip changed"));
     add(a.insertMarks != b.insertMarks, QStringLiteral("inserted marks %1 -> %2").arg(a.insertMarks, b.insertMarks));
@@ -659,6 +670,8 @@ Facts CommandSweepTest::factsNow(const State& st) const
             if (inKindGroup(g, w.kind))
                 f.kindGroups.insert(g);
         f.ports += w.kind == DestinationPoint ? 1 : 0;
+        for (float v : {w.fuelUsed, w.fuelStock, w.meFuel, w.aeFuel, w.portFuel, w.cumDist, w.portDist})
+            f.resultsEmpty = f.resultsEmpty && v == 0;
         if (i == 1)
             f.firstIsPort = w.kind == DestinationPoint;
     }
@@ -813,7 +826,7 @@ bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome
     case Sign::Message: return dialogOf("message", m.arg);
     case Sign::AskFile: return asked(QStringLiteral("file:") + m.arg.trimmed()) || dialogOf("file", m.arg);
     case Sign::AskPrinter: return asked(QStringLiteral("print:") + m.arg.trimmed()) || dialogOf("print", m.arg);
-    case Sign::TripRows: return before.trip != after.trip;
+    case Sign::TripRows: return before.trip != after.trip || (before.results != after.results && calcRunning == 0);
     case Sign::InsertRows: return before.insertTrip != after.insertTrip;
     case Sign::Marks: return before.marks != after.marks;
     case Sign::InsertMarks: return before.insertMarks != after.insertMarks;
@@ -1513,7 +1526,7 @@ void CommandSweepTest::printRow(const SweepRow& r)
 {
     if (qEnvironmentVariableIsSet("CRV_SWEEP_FACTS")) {
         const Facts f = factsNow(State{});
-        std::printf("      facts: zoom %d trip %d sel %d cur %d marker %d clip %d marks %d ins %d active %s\n", f.zoomTool, f.trip, f.sel, f.current,
+        std::printf("      facts: run %d zoom %d trip %d sel %d cur %d marker %d clip %d marks %d ins %d active %s\n", int(calcRunning), f.zoomTool, f.trip, f.sel, f.current,
                     f.marker, f.clip, f.marked, f.insertTrip, qPrintable(frame->activeDocumentName()));
     }
     std::printf("%-5s %-7s %-36s %-8s %4lld ms  %s%s\n", r.known ? "known" : r.fault.isEmpty() ? "ok" : "FAIL",

@@ -49,6 +49,7 @@ struct Seen {
     QString focus;            // the window that has the keyboard
     QString trip;             // the trip's waypoints
     QString marks;            // which of them carry a mark
+    QString results;          // what a calculation wrote into them
     QString insertTrip;       // the trip being inserted
     QString insertMarks;
     QString history;          // the trip's undo and redo stacks

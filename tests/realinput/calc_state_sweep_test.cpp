@@ -1,0 +1,164 @@
+// The command sweep (command_sweep.h) around a route calculation, the map on
+// top: in one program start the run stepping, then paused by its Pause
+// button, then ended (Abbrechen) and its window closed (Schließen); in
+// another a run stopped at its warning point (the fuel limit reached). The pairs: the
+// File menu (but the commands that replace the trip, which end the run: the
+// calculation tests take them), the Edit, Berechnen and Karte menus, the
+// map's popup, the toolbar and these menus' keys as typed; after the run the
+// View menu instead of the File and Edit menus and the popup (the computed
+// route's items); at the warning point the File, Berechnen and Karte menus
+// and the toolbar.
+// Deleting by kind ends a run: it comes once, last of the paused run.
+// The run's trip: the North Sea's six waypoints, then legs of some 9000
+// miles to and fro across the oceans, stepped a thousandth of a mile at a
+// time, so that the run is met while it steps.
+#include "calc_run_fixture.h"
+#include "command_sweep.h"
+
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "frame/ui/MDI1.h"
+#include "routecalc/ui/frmBerechnOpt.h"
+#include "routecalc/ui/frmberech.h"
+
+#include <QPushButton>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class CalcStateSweep : public SweepStates {
+protected:
+    // The North Sea trip and its view, the oceans after it.
+    void startWithLongTrip()
+    {
+        std::vector<TripPoint> points = northSea();
+        for (int i = 0; i < 44; ++i)
+            points.push_back({i % 2 ? "Ost" : "West", i % 2 ? -80.f : 80.f, 10.f});
+        const QString path = userFile(QStringLiteral("LANG.DAT"));
+        MapView view;
+        view.scale = 6000;
+        view.offsetX = -5500;
+        view.offsetY = -808;
+        writeTrip(path, points, QString(), QStringLiteral("Lang"), QString(), view);
+        startOnScreen(path);
+        ASSERT_EQ(tripHeader.count, 50);
+    }
+
+    // Berechnen > Start with the pointer, its settings set by `settings`
+    // and answered with "Berechnen"; the run started with Start.
+    frmberech& startRun(const std::function<void(frmBerechnOpt&)>& settings)
+    {
+        whenModal([](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; },
+                  [settings](QWidget* w) {
+                      auto* d = static_cast<frmBerechnOpt*>(w);
+                      settings(*d);
+                      clickAt(d->cmdBerechnen, d->cmdBerechnen->rect().center());
+                  });
+        chooseMenuItem(QStringLiteral("mnuBerechStart"));
+        frmberech* calc = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            calc = qobject_cast<frmberech*>(frame->childWindow(QStringLiteral("frmberech")));
+            return calc && calc->isVisible() && modalTitle().isEmpty();
+        }));
+        if (!calc)
+            std::abort();
+        CalcRunFixture::press(calc->cmdStart());
+        EXPECT_TRUE(waitUntil([calc] { return calc->runActive(); }));
+        return *calc;
+    }
+
+    State calcState(const QString& name, Calc calc, bool running)
+    {
+        State st = mapState();
+        st.name = name;
+        st.calc = calc;
+        st.runs = [this, running](const QString& surface, const QString& command) {
+            QAction* a = frame->action(command);
+            const std::vector<QMenu*> chain = a ? menuChain(a) : std::vector<QMenu*>{};
+            const QString menu = chain.empty() ? QString() : chain.front()->objectName();
+            // Deleting by kind deletes the run's waypoints and ends it: it
+            // comes last, in a sweep of its own. The commands that replace or
+            // close the trip end the run as well; they are the calculation
+            // tests'.
+            const bool replaces = command == QLatin1String("mnufileNew") || command == QLatin1String("mnufileClose")
+                || command.startsWith(QLatin1String("mnuFileLastF(")) || command == QLatin1String("mnuFileOpenConTrip")
+                || command == QLatin1String("button 2");
+            if (surface == QLatin1String("key") || replaces || command.startsWith(QLatin1String("mnuBearbDelDefI(")))
+                return false;
+            if (surface == QLatin1String("popup"))
+                return running;
+            const bool ownMenus = menu == QLatin1String("mnuBerech") || menu == QLatin1String("mnuKart")
+                || (running ? menu == QLatin1String("mnuBearb") || menu == QLatin1String("mnuFile")
+                            : menu == QLatin1String("mnuView"));
+            if (surface == QLatin1String("menu") || surface == QLatin1String("typed"))
+                return ownMenus;
+            return true;
+        };
+        return st;
+    }
+};
+
+}  // namespace
+
+TEST_F(CalcStateSweep, RunningPausedAndEnded)
+{
+    startWithLongTrip();
+    const State onMap = mapState();
+    frmberech& calc = startRun([](frmBerechnOpt& d) { CalcRunFixture::typeInto(d.txtDistSchr, QStringLiteral("0.001")); });
+    ASSERT_TRUE(calc.stepping());
+    onMap.reassert();
+    sweep(calcState(QStringLiteral("map, a calculation running"), Calc::Running, true));
+    EXPECT_TRUE(calc.stepping()) << "the run stepped all through";
+
+    CalcRunFixture::press(calc.cmdPause());
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.stepping() && calc.runActive(); }));
+    onMap.reassert();
+    sweep(calcState(QStringLiteral("map, a calculation paused"), Calc::Paused, true));
+    EXPECT_TRUE(calc.runActive() && !calc.stepping()) << "the run stayed paused";
+    State deleting = calcState(QStringLiteral("map, a calculation paused, deleting by kind"), Calc::Paused, true);
+    deleting.runs = [](const QString& surface, const QString& command) {
+        return surface == QLatin1String("menu") && command == QLatin1String("mnuBearbDelDefI(1)");
+    };
+    sweep(deleting);
+
+    // Abbrechen ends the run; Schließen, as it then reads, closes its window.
+    if (calc.runActive())
+        CalcRunFixture::press(calc.cmdAbbrechen());
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }));
+    CalcRunFixture::press(calc.cmdAbbrechen());
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.isVisible(); }));
+    onMap.reassert();
+    sweep(calcState(QStringLiteral("map, the calculation ended and closed"), Calc::None, false));
+}
+
+TEST_F(CalcStateSweep, AtItsWarningPoint)
+{
+    startWithLongTrip();
+    const State onMap = mapState();
+    // A run that stops where its fuel reaches its limit.
+    frmberech& again = startRun([](frmBerechnOpt& d) {
+        CalcRunFixture::typeFuelLimit(d, QStringLiteral("100"), QStringLiteral("90"), QStringLiteral("1"), QStringLiteral("0.1"));
+    });
+    ASSERT_TRUE(waitUntil([&again] { return again.runActive() && !again.stepping(); }, 20000)) << "stopped at the limit";
+    onMap.reassert();
+    // Stopped, the map shows the run's target instead of the current
+    // waypoint's marker: the Edit menu and the popup keep the states they
+    // had (the tool windows' known fault); the calculation's and the map's
+    // commands are the state's own.
+    State atWarning = calcState(QStringLiteral("map, a calculation stopped at its warning point"), Calc::AtWarning, false);
+    const auto ownMenus = atWarning.runs;
+    atWarning.runs = [this, ownMenus](const QString& surface, const QString& command) {
+        QAction* a = frame->action(command);
+        const std::vector<QMenu*> chain = a ? menuChain(a) : std::vector<QMenu*>{};
+        const QString menu = chain.empty() ? QString() : chain.front()->objectName();
+        if (surface == QLatin1String("menu") || surface == QLatin1String("typed"))
+            return menu == QLatin1String("mnuBerech") || menu == QLatin1String("mnuKart") || menu == QLatin1String("mnuFile");
+        return ownMenus(surface, command);
+    };
+    sweep(atWarning);
+    if (again.runActive())
+        CalcRunFixture::press(again.cmdAbbrechen());
+    EXPECT_TRUE(waitUntil([&again] { return !again.runActive(); }));
+}

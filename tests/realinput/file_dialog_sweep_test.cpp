@@ -1,0 +1,219 @@
+// The sweep's file commands through the program's own file and print
+// dialogs, as a user answers them: the path typed into the dialog's name
+// field through the X server (xdotool types it), Return or the dialog's own
+// button; then what must follow is checked: the trip or timetable opened,
+// the file written holding the document, the PDF read back (pdftotext)
+// holding the printed list, and the keyboard with the program (a key pressed
+// right after the dialog closed acts: F7 turns the database window's tick).
+#include "command_sweep.h"
+
+#include "sample_timetable.h"
+
+#include "core/module1.h"
+#include "core/timetable_state.h"
+#include "core/ui/interactive_interaction.h"
+#include "frame/ui/MDI1.h"
+#include "timetable/timetable_file.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+// The program's own file dialogs and its print dialog, the rest as the
+// real-input tests answer it.
+class RealDialogsInteraction : public RealFileDialogsInteraction {
+public:
+    bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override
+    {
+        return real_.choosePrinter(request, printer);
+    }
+};
+
+class FileDialogSweep : public SweepStates {
+protected:
+    void SetUp() override
+    {
+        SweepStates::SetUp();
+        if (IsSkipped())
+            return;
+        setUserInteraction(std::make_unique<RealDialogsInteraction>());
+    }
+
+    // The text of a file as a program reads it out (the PDF's by pdftotext,
+    // a spreadsheet's shared strings by unzip).
+    static QString textOf(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // `path` typed into the open dialog's name field, then Return.
+    static std::function<void(QWidget*)> typePath(const QString& path)
+    {
+        return [path](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!edit)
+                return;
+            clickAt(edit, edit->rect().center());
+            pressKey(QStringLiteral("ctrl+a"));
+            xdotool({QStringLiteral("type"), QStringLiteral("--"), path});
+            pressKey(QStringLiteral("Return"));
+        };
+    }
+
+    // `pdf` typed into the print dialog's output file, then its print button.
+    static std::function<void(QWidget*)> printInto(const QString& pdf)
+    {
+        return [pdf](QWidget* w) {
+            auto* file = w->findChild<QLineEdit*>(QStringLiteral("filename"));
+            if (file && file->isVisible() && file->isEnabled()) {
+                clickAt(file, file->rect().center());
+                pressKey(QStringLiteral("ctrl+a"));
+                xdotool({QStringLiteral("type"), QStringLiteral("--"), pdf});
+            }
+            QPushButton* print = nullptr;
+            if (auto* box = w->findChild<QDialogButtonBox*>())
+                print = box->button(QDialogButtonBox::Ok);
+            if (print)
+                clickAt(print, print->rect().center());
+            else
+                pressKey(QStringLiteral("Return"));
+        };
+    }
+
+    // One file command: the dialog (matched by its kind and title) answered
+    // by `answer`, then `done` must hold; the keyboard must be with the
+    // program after it. What failed.
+    QStringList fileCommand(const char* name, const QString& title, const std::function<void(QWidget*)>& answer,
+                            const std::function<void()>& command, const std::function<QString()>& done)
+    {
+        QStringList faults;
+        auto met = std::make_shared<bool>(false);
+        whenModal([title](QWidget* w) { return (qobject_cast<QFileDialog*>(w) || qobject_cast<QPrintDialog*>(w)) && w->windowTitle().trimmed() == title.trimmed(); },
+                  [answer, met](QWidget* w) {
+                      *met = true;
+                      answer(w);
+                  });
+        command();
+        waitUntil([] { return modalTitle().isEmpty(); }, 15000);
+        if (!*met)
+            faults << QStringLiteral("no dialog \"%1\" came").arg(title);
+        if (!modalTitle().isEmpty()) {
+            faults << QStringLiteral("the dialog \"%1\" is still open").arg(modalTitle());
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+        }
+        letRun(200);
+        if (const QString wrong = done(); !wrong.isEmpty())
+            faults << wrong;
+        // A key right after the dialog: F7 turns the database window's tick.
+        QAction* database = frame->action(QStringLiteral("mnuViewDB"));
+        const bool ticked = database->isChecked();
+        pressKey(QStringLiteral("F7"));
+        if (!waitUntil([&] { return database->isChecked() != ticked; }, 1500)) {
+            const QString fault = QStringLiteral("the keyboard is not with the program (F7 did nothing)");
+            if (const KnownFault* k = knownFault(QStringLiteral("file dialogs"), QString::fromLatin1(name), fault)) {
+                std::printf("known %s: %s (%s)\n", name, k->fault, qPrintable(fault));
+                // The user clicks into the program to go on.
+                clickTitleBar(QStringLiteral("main"));
+            } else {
+                faults << fault;
+            }
+        } else {
+            pressKey(QStringLiteral("F7"));
+            waitUntil([&] { return database->isChecked() == ticked; }, 1500);
+        }
+        std::printf("=== file command: %s: %s ===\n", name, faults.isEmpty() ? "ok" : qPrintable(faults.join(QStringLiteral("; "))));
+        std::fflush(stdout);
+        return faults;
+    }
+};
+
+}  // namespace
+
+TEST_F(FileDialogSweep, TheFileCommandsThroughTheProgramsOwnDialogs)
+{
+    startWithTrip();
+    const State onMap = mapState();
+    onMap.reassert();
+    const QString other = userFile(QStringLiteral("OSTSEE.DAT"));
+    writeTrip(other, {{"Kiel", -10.15f, 54.35f}, {"Fehmarn", -11.1f, 54.45f}, {"Rostock", -12.1f, 54.2f}}, QString(),
+              QStringLiteral("Ostsee"));
+
+    // Ctrl+O, the other trip's path typed.
+    EXPECT_EQ(fileCommand("typed path Ctrl+O", QStringLiteral("Trip öffnen"), typePath(other),
+                          [] { pressKey(QStringLiteral("ctrl+o")); },
+                          [&other] {
+                              return tripHeader.filePath == other && tripHeader.count == 3
+                                         ? QString()
+                                         : QStringLiteral("the trip opened is %1 (%2 waypoints)").arg(tripHeader.filePath).arg(tripHeader.count);
+                          }),
+              QStringList());
+
+    // Datei > Trip speichern unter, a new name typed: the file holds the trip.
+    const QString copy = userFile(QStringLiteral("KOPIE.DAT"));
+    EXPECT_EQ(fileCommand("typed path mnuFileTrpsaveas", QStringLiteral("Trip speichern unter"), typePath(copy),
+                          [this] { chooseMenuItem(QStringLiteral("mnuFileTrpsaveas")); },
+                          [&copy] {
+                              QFile f(copy);
+                              const QByteArray text = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                              if (!text.contains("Kiel") || !text.contains("Rostock"))
+                                  return QStringLiteral("%1 does not hold the trip").arg(copy);
+                              return tripHeader.filePath == copy ? QString()
+                                                                 : QStringLiteral("the trip stands under %1").arg(tripHeader.filePath);
+                          }),
+              QStringList());
+
+    // Fahrplan > Fahrplan öffnen, the timetable's path typed; then its
+    // export to a spreadsheet, a new name typed: the file holds the ports.
+    const QString timetable = userFile(QStringLiteral("SOMMER.FPL"));
+    {
+        QFile file(timetable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(formatTimetableFile(sampleTimetable(5, false)));
+    }
+    EXPECT_EQ(fileCommand("typed path mnuFpOpen", QStringLiteral("Fahrplan öffnen"), typePath(timetable),
+                          [this] { chooseMenuItem(QStringLiteral("mnuFpOpen")); },
+                          [] { return timetableHeader.count == 5 ? QString() : QStringLiteral("no timetable of 5 ports opened"); }),
+              QStringList());
+    const QString sheet = userFile(QStringLiteral("SOMMER.xlsx"));
+    const QString firstPort = timetableLegs[1].portName;
+    EXPECT_EQ(fileCommand("typed path mnuFpToExcel", QStringLiteral("Fahrplan in Excel exportieren"), typePath(sheet),
+                          [this] { chooseMenuItem(QStringLiteral("mnuFpToExcel")); },
+                          [&sheet, &firstPort] {
+                              const QString strings = textOf(QStringLiteral("unzip"), {QStringLiteral("-p"), sheet, QStringLiteral("xl/sharedStrings.xml")});
+                              return strings.contains(firstPort) ? QString()
+                                                                 : QStringLiteral("%1 does not hold the port %2").arg(sheet, firstPort);
+                          }),
+              QStringList());
+
+    // Datei > Wegpunktliste drucken into a PDF file typed into the print
+    // dialog: the PDF holds the trip's title and waypoints.
+    const QString pdf = userFile(QStringLiteral("liste.pdf"));
+    EXPECT_EQ(fileCommand("typed path mnuFilePrint", QStringLiteral("Drucken (Trip-Manager)"), printInto(pdf),
+                          [this] { chooseMenuItem(QStringLiteral("mnuFilePrint")); },
+                          [&pdf] {
+                              const QString text = textOf(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+                              for (const char* word : {"Ostsee", "Kiel", "Fehmarn", "Rostock"})
+                                  if (!text.contains(QString::fromLatin1(word)))
+                                      return QStringLiteral("the PDF %1 does not show %2").arg(pdf, QString::fromLatin1(word));
+                              return QString();
+                          }),
+              QStringList());
+}
