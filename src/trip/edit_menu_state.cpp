@@ -24,7 +24,9 @@ EditMenuStates updatedEditMenuStates(EditMenuStates s, const EditMenuInputs& in)
         // Del belongs to the cell editor while it is open.
         s.del = !in.cellEditing && in.deleteButton;
         s.insertFromFile = s.insertFromDatabase = s.selectByKind = true;
-        s.saveMarked = s.clearMarks = s.cut;
+        s.saveMarked = s.cut;
+        // Clearing the marks does something only where a row carries one.
+        s.clearMarks = in.tripMarked;
         break;
     case EditMenuWindow::Table:
         // A timetable has no marks to clear.

@@ -2,7 +2,7 @@
 // opens: an item whose command has a toolbar button takes the state the
 // toolbar refresh gave that button, so that the two always agree; the
 // others follow the active window, the map's marker, the marks and the
-// trip. Also the seven waypoint kind groups that the select and
+// trip. Clearing the marks is offered exactly where a waypoint carries one. Also the seven waypoint kind groups that the select and
 // delete-by-kind items act on.
 #pragma once
 

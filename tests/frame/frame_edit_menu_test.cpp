@@ -162,7 +162,12 @@ TEST_F(FrameTest, EditMenuStatesFollowTheActiveWindow)
                         {"mnuBearbAll", true}});
         f.toolbarButton(19)->setEnabled(true);
         openEditMenu(f);
-        expectItems(f, {{"mnuBearbCut", true}, {"mnuBearbSave", true}, {"mnuBearbAllnot", true}});
+        expectItems(f, {{"mnuBearbCut", true}, {"mnuBearbSave", true}, {"mnuBearbAllnot", false}});
+        // Clearing the marks needs a marked row.
+        tripWaypoints[1].selected = true;
+        openEditMenu(f);
+        expectItems(f, {{"mnuBearbAllnot", true}});
+        tripWaypoints[1].selected = false;
     }
     {
         SCOPED_TRACE("trip manager, a cell being edited: no delete");
@@ -190,7 +195,7 @@ TEST_F(FrameTest, EditMenuStatesFollowTheActiveWindow)
         openEditMenu(f);
         for (const char* n : kEditItems) {
             const QLatin1String name(n);
-            if (name != QLatin1String("mnuBearbAllnot") && name != QLatin1String("mnuBearbWPeMM")) {
+            if (name != QLatin1String("mnuBearbWPeMM")) {
                 EXPECT_FALSE(item(f, n)->isEnabled()) << n;
             }
         }

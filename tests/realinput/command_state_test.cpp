@@ -384,6 +384,64 @@ TEST_F(CommandStateTest, ClearingTheMarksOverTheMapFollowsTheMarksOfTheTrip)
     }
 }
 
+// The same item in the trip manager and its twin in the map's popup:
+// offered exactly where a waypoint carries a mark (chosen, it clears them),
+// greyed in the trip manager with none marked and over the timetable. In
+// the trip manager it used to follow its cut (enabled with nothing marked),
+// and the popup's item was always enabled and did nothing.
+TEST_F(CommandStateTest, ClearingTheMarksIsOfferedOnlyWhereAWaypointCarriesOne)
+{
+    startWithTrip();
+    const QString timetable = writeTimetable();
+    auto anyMarked = [] {
+        for (int i = 1; i <= tripHeader.count; ++i)
+            if (tripWaypoints[size_t(i)].selected)
+                return true;
+        return false;
+    };
+    auto markAll = [&] {
+        chooseMenuItem(QStringLiteral("mnuFenst1"));
+        pressKey(QStringLiteral("ctrl+a"));
+        EXPECT_TRUE(waitUntil(anyMarked)) << "Ctrl+A marks the rows";
+    };
+    struct Step {
+        const char* where;
+        std::function<void()> reach;
+        bool marked, offered;
+    };
+    const Step steps[] = {
+        {"the map, nothing marked", [] {}, false, false},
+        {"the trip manager, nothing marked", [this] { chooseMenuItem(QStringLiteral("mnuViewTm")); }, false, false},
+        {"the map, all rows marked", [&] { markAll(); chooseMenuItem(QStringLiteral("mnuFenstK")); }, true, true},
+        {"the timetable, all rows marked",
+         [&] {
+             markAll();
+             static_cast<ScriptedInteraction&>(userInteraction()).push(timetable);
+             chooseMenuItem(QStringLiteral("mnuFpOpen"));
+             EXPECT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("frmFpM"); }));
+         },
+         true, false},
+        {"the trip manager, all rows marked", [this] { chooseMenuItem(QStringLiteral("mnuFenst1")); }, true, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.where);
+        step.reach();
+        letRun(100);
+        ASSERT_EQ(anyMarked(), step.marked);
+        if (frame->activeDocumentName() == QLatin1String("main")) {
+            // The map's popup offers it as the Edit menu does.
+            QMenu& popup = mapPopupAt(QPoint(map().width() / 2, map().height() / 3));
+            EXPECT_EQ(frame->action(QStringLiteral("pkBearbAllNot"))->isEnabled(), step.offered) << "in the map's popup";
+            pressKey(QStringLiteral("Escape"));
+            EXPECT_TRUE(waitUntil([&popup] { return !popup.isVisible(); }));
+        }
+        EXPECT_EQ(chooseNestedItem(QStringLiteral("mnuBearbAllnot")), step.offered);
+        // Chosen where it is offered, it clears the marks.
+        EXPECT_TRUE(waitUntil([&] { return anyMarked() == (step.marked && !step.offered); }, 2000));
+        EXPECT_TRUE(modalTitle().isEmpty());
+    }
+}
+
 namespace {
 
 class ToolWindowCommandTest : public CommandStateTest {

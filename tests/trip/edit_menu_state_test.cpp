@@ -99,6 +99,10 @@ TEST(EditMenuState, ItemStatesByActiveWindowMarksAndToolbar)
     mapNoMarkerMarked.tripMarked = true;
     EditMenuInputs mapMarkerMarked = mapMarker;
     mapMarkerMarked.tripMarked = true;
+    EditMenuInputs tripManagerMarked = tripManager;
+    tripManagerMarked.tripMarked = true;
+    EditMenuInputs tableMarked = table;
+    tableMarked.tripMarked = true;
 
     // Whatever the window: the items with a toolbar button show its state.
     const auto buttons = [](EditMenuStates& s, const EditMenuInputs& in) {
@@ -118,7 +122,8 @@ TEST(EditMenuState, ItemStatesByActiveWindowMarksAndToolbar)
         buttons(s, in);
         s.del = !in.cellEditing;
         s.insertFromFile = s.insertFromDatabase = s.selectByKind = true;
-        s.saveMarked = s.clearMarks = true;
+        s.saveMarked = true;
+        s.clearMarks = in.tripMarked;
         s.insertFromGps = s.selectAll = s.deleteByKind = true;
     };
     const auto tableRules = [=](EditMenuStates& s) {
@@ -145,6 +150,9 @@ TEST(EditMenuState, ItemStatesByActiveWindowMarksAndToolbar)
          [=](EditMenuStates& s) { tripManagerRules(s, editingCell); }},
         {"timetable or fuel table, from on", table, true, tableRules},
         {"timetable or fuel table, from off", table, false, tableRules},
+        {"timetable or fuel table, trip rows marked", tableMarked, true, tableRules},
+        {"trip manager, rows marked", tripManagerMarked, false,
+         [=](EditMenuStates& s) { tripManagerRules(s, tripManagerMarked); }},
         {"map, empty clipboard", mapMarker, false, [=](EditMenuStates& s) { mapEditing(s, mapMarker); }},
         {"map, clipboard filled", mapClipboard, false, [=](EditMenuStates& s) { mapEditing(s, mapClipboard); }},
         {"map, only marked editable, none marked, from off", onlyMarked, false,

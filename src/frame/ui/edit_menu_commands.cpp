@@ -74,8 +74,9 @@ EditMenuInputs editMenuInputs(const MDI1& f)
     in.tripOpen = tripHeader.count >= 0;
     in.editSelectedOnly = mapView.editSelectedOnly != 0;
     in.selectionMarked = selectionMarked();
-    // Outside the trip managers the marks cleared are the main trip's.
-    in.tripMarked = anyWaypointMarked(1);
+    // The marks of the trip the marking commands act on: the inserted
+    // trip's while its manager is active, else the main trip's.
+    in.tripMarked = anyWaypointMarked(f.activeWindowKind() == ActiveWindowKind::InsertTripManager ? 2 : 1);
     in.deleteButton = buttonEnabled(f, 18);
     in.cutButton = buttonEnabled(f, 19);
     in.copyButton = buttonEnabled(f, 20);

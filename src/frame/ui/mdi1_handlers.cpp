@@ -352,7 +352,8 @@ void MDI1::preparePopupMenus()
     const std::pair<const char*, const char*> mirrors[] = {
         {"pkCut", "mnuBearbCut"}, {"pkCopy", "mnuBearbCopy"}, {"pkDel", "mnuBearbDel"},
         {"pkEinf", "mnuBearbEinf"}, {"pkWPe", "mnuBearbWPe"}, {"pkWPeSlVo", "mnuBearbWPeSlVo"},
-        {"pkWPeM", "mnuBearbWPeM"}, {"pkWPeV", "mnuBearbWPeV"}, {"pkWPeN", "mnuBearbWPeN"}};
+        {"pkWPeM", "mnuBearbWPeM"}, {"pkWPeV", "mnuBearbWPeV"}, {"pkWPeN", "mnuBearbWPeN"},
+        {"pkBearbAllNot", "mnuBearbAllnot"}};
     for (const auto& [pk, twin] : mirrors)
         action(QString::fromUtf8(pk))->setEnabled(action(QString::fromUtf8(twin))->isEnabled());
 
