@@ -38,6 +38,8 @@
 #include <QStyle>
 #include <QStyleOptionComplex>
 
+#include <functional>
+
 using namespace crv;
 using namespace crvtest;
 
@@ -359,6 +361,40 @@ TEST_F(WindowArrangementTest, ToolWindowsStayInFrontOfMaximisedAndRestoredDocume
     clickTitleButton(timetable, QStyle::SC_TitleBarNormalButton);
     ASSERT_TRUE(waitUntil([timetable] { return !timetable->isMinimized(); }));
     expectToolWindowsShown("over the restored timetable");
+}
+
+// The timetable in front brought there once more, with the toolbar's
+// timetable button and with Fahrplan > Eigenschaften (its dialog closed
+// with Escape), leaves the info window on the screen in front of it. The
+// timetable used to be raised over the tool windows, which only a window
+// that comes in front anew put back in front of it.
+TEST_F(WindowArrangementTest, TheTimetableBroughtInFrontLeavesTheInfoWindowOnTheScreen)
+{
+    startWithTrip();
+    openTimetable();
+    QMdiSubWindow* info = frame->subWindowOf(QStringLiteral("frmInfo"));
+    ASSERT_TRUE(info && info->isVisible());
+    const struct {
+        const char* way;
+        std::function<void()> bringInFront;
+    } ways[] = {
+        {"the toolbar's timetable button", [this] { clickToolbar(32); }},
+        {"Fahrplan > Eigenschaften",
+         [this] {
+             whenModal([](QWidget*) { return true; }, [](QWidget*) { pressKey(QStringLiteral("Escape")); });
+             chooseMenuItem(QStringLiteral("mnuFpEig"));
+             EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+         }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        w.bringInFront();
+        ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("frmFpM"); }));
+        letRun(300);
+        EXPECT_TRUE(frame->action(QStringLiteral("mnuViewInfo"))->isChecked());
+        EXPECT_TRUE(info->isVisible());
+        EXPECT_GT(shownShare(info), 0.9) << "the info window on the screen";
+    }
 }
 
 // Measuring a distance on the zoomed map (Page Up held, Left, then a double

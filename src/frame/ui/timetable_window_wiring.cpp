@@ -145,6 +145,8 @@ void installTimetableWindow(MDI1& frame)
         if (QMdiSubWindow* sw = f->subWindowOf(QStringLiteral("frmFpM"))) {
             f->mdiArea()->setActiveSubWindow(sw);
             sw->raise();
+            // Already the active one, it was raised over the tool windows.
+            f->raiseToolWindows();
         }
     };
     w.setCaption = [](const QString&) {
