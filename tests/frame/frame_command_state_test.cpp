@@ -29,7 +29,8 @@ enum Col { TM, INS, FP, FUEL, MAP, OTHER, NONE, COLS };
 const char* const colNames[COLS] = {"trip manager", "insert-from", "timetable", "fuel", "map", "other", "none"};
 
 // The enabled state of each button the refresh sets, by window kind:
-// on/off, T trip open, N2 two or more waypoints, C clipboard, CM clipboard
+// on/off, T trip open, W a trip with waypoints (one without cannot be
+// saved), N2 two or more waypoints, C clipboard, CM clipboard
 // or a mark of that window's trip, S selection, rows the trip manager's
 // marked rows, kept unchanged, U undo of the window's history, view the
 // map's view history.
@@ -39,7 +40,7 @@ struct Row {
 };
 const Row stateTable[] = {
     {{2}, {"on", "on", "on", "on", "on", "on", "on"}},
-    {{3, 4}, {"T", "off", "on", "on", "T", "T", "T"}},
+    {{3, 4}, {"W", "off", "on", "on", "W", "W", "W"}},
     {{13, 14}, {"on", "on", "off", "off", "off", "kept", "kept"}},
     {{18, 19, 20}, {"rows", "rows", "off", "off", "S", "S", "S"}},
     {{21}, {"C", "C", "off", "off", "C", "C", "C"}},
@@ -180,6 +181,7 @@ TEST_F(FrameTest, RefreshGivesEveryWindowKindAndStateItsButtons)
                     if (cell == "on") want = true;
                     else if (cell == "off") want = false;
                     else if (cell == "T") want = trip;
+                    else if (cell == "W") want = s.count >= 1;
                     else if (cell == "N2") want = s.count >= 2;
                     else if (cell == "C") want = s.clip;
                     else if (cell == "CM") want = s.clip || s.mark;

@@ -76,10 +76,13 @@ protected:
 // waypoint. Cut, copy and delete have nothing to act on: the toolbar, the
 // Edit menu over the map and over the trip manager and the map's popup
 // (with its current-waypoint items) show them greyed, and their keys change
-// nothing. The trip was not changed: opening another
+// nothing; save and save-as are greyed on the toolbar as in the File menu.
+// The trip was not changed: opening another
 // one asks no question about saving it. The items used to be enabled (the
 // selection still named a waypoint), and the cancelled insertion left the
-// trip marked as changed, as did properties confirmed unchanged.
+// trip marked as changed, as did properties confirmed unchanged; the
+// toolbar's save and save-as stayed enabled and reported that the trip
+// could not be saved.
 TEST_F(FreshStateTest, ANewTripWithoutWaypointsOffersNothingToCutAndIsNotSavedUnchanged)
 {
     const QString other = userFile(QStringLiteral("KANAL.DAT"));
@@ -108,8 +111,12 @@ TEST_F(FreshStateTest, ANewTripWithoutWaypointsOffersNothingToCutAndIsNotSavedUn
         letRun(200);
         ASSERT_EQ(tripHeader.count, 0);
 
-        for (int button : {18, 19, 20})
+        // Nor can it be saved: the toolbar's save and save-as are greyed as
+        // the File menu's items are.
+        for (int button : {3, 4, 18, 19, 20})
             EXPECT_FALSE(frame->toolbarButton(button)->isEnabled()) << "toolbar button " << button;
+        for (const bool shown : shownInMenu("mnuFile", {"mnuFileTrpsave", "mnuFileTrpsaveas"}))
+            EXPECT_FALSE(shown) << "save in the File menu";
         const std::vector<bool> inMenu = shownInMenu("mnuBearb", editItems);
         for (size_t i = 0; i < editItems.size(); ++i)
             EXPECT_FALSE(inMenu[i]) << editItems[i] << " in the Edit menu";

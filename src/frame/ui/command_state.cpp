@@ -190,7 +190,9 @@ void MDI1::tlbC()
         enable({2}, true);
         enable({21, 23}, clip);
         tip(23, resText(1510));
-        enable({3, 4, 31, 50, 51}, trip);
+        enable({31, 50, 51}, trip);
+        // A trip without waypoints cannot be saved: greyed, as in the File menu.
+        enable({3, 4}, tripHeader.count >= 1);
         enable({30, 52}, twoOrMore);
         if (!trip)
             enable({53}, false);
