@@ -1,14 +1,29 @@
 // The command sweep (command_sweep.h) around a route calculation, the map on
-// top: in one program start the run stepping, then paused by its Pause
-// button, then ended (Abbrechen) and its window closed (Schließen); in
-// another a run stopped at its warning point (the fuel limit reached). The pairs: the
-// File menu (but the commands that replace the trip, which end the run: the
-// calculation tests take them), the Edit, Berechnen and Karte menus, the
-// map's popup, the toolbar and these menus' keys as typed; after the run the
-// View menu instead of the File and Edit menus and the popup (the computed
-// route's items); at the warning point the File, Berechnen and Karte menus
-// and the toolbar.
-// Deleting by kind ends a run: it comes once, last of the paused run.
+// top, each state reached with the calculation window's own buttons: in one
+// program start the run stepping, then paused by its Pause button, then
+// ended (Abbrechen) and its window closed (Schließen); in another a run
+// stopped at its warning point (the fuel limit reached), then its trip
+// closed (Datei > Trip schließen, the save question answered Nein).
+//
+//   state                      pairs run                      left out, and why
+//   running, paused            File, Edit, Berechnen, Karte   File's New, Close, Last Trip and Open from
+//                              menus; the map's popup; the    the timetable, the toolbar's Open: they
+//                              toolbar; these menus' keys     end the run (the calculation tests take
+//                              as typed                       them); Edit > Löschen... ends the run: it
+//                                                             comes once, last of the paused run; the
+//                                                             keys after their menu opened and the View,
+//                                                             Window, Extras, Fahrplan and Help menus do
+//                                                             not look at the run (the window states')
+//   ended and closed           View, Berechnen, Karte menus;  the File and Edit menus and the popup: as
+//                              the toolbar; their keys typed  over the map after any run (the window
+//                                                             states'); the View menu shows the computed
+//                                                             route's items
+//   stopped at its warning     File, Berechnen, Karte menus;  the Edit menu and the popup keep the states
+//   point                      the toolbar; their keys typed  of a run paused (above)
+//   the stopped run's trip     File, Berechnen, Karte menus;  the other menus do not look at a run or at
+//   closed                     the map's popup; the toolbar;  its end (the no-trip state's)
+//                              their keys typed
+//
 // The run's trip: the North Sea's six waypoints, then legs of some 9000
 // miles to and fro across the oceans, stepped a thousandth of a mile at a
 // time, so that the run is met while it steps.
@@ -69,23 +84,22 @@ protected:
         return *calc;
     }
 
+    // The commands that replace or close the trip (they end a run).
+    static bool replacesTheTrip(const QString& command)
+    {
+        return command == QLatin1String("mnufileNew") || command == QLatin1String("mnufileClose")
+            || command.startsWith(QLatin1String("mnuFileLastF(")) || command == QLatin1String("mnuFileOpenConTrip")
+            || command == QLatin1String("button 2");
+    }
+
     State calcState(const QString& name, Calc calc, bool running)
     {
         State st = mapState();
         st.name = name;
         st.calc = calc;
         st.runs = [this, running](const QString& surface, const QString& command) {
-            QAction* a = frame->action(command);
-            const std::vector<QMenu*> chain = a ? menuChain(a) : std::vector<QMenu*>{};
-            const QString menu = chain.empty() ? QString() : chain.front()->objectName();
-            // Deleting by kind deletes the run's waypoints and ends it: it
-            // comes last, in a sweep of its own. The commands that replace or
-            // close the trip end the run as well; they are the calculation
-            // tests'.
-            const bool replaces = command == QLatin1String("mnufileNew") || command == QLatin1String("mnufileClose")
-                || command.startsWith(QLatin1String("mnuFileLastF(")) || command == QLatin1String("mnuFileOpenConTrip")
-                || command == QLatin1String("button 2");
-            if (surface == QLatin1String("key") || replaces || command.startsWith(QLatin1String("mnuBearbDelDefI(")))
+            const QString menu = menuOf(command);
+            if (surface == QLatin1String("key") || replacesTheTrip(command) || command.startsWith(QLatin1String("mnuBearbDelDefI(")))
                 return false;
             if (surface == QLatin1String("popup"))
                 return running;
@@ -150,15 +164,32 @@ TEST_F(CalcStateSweep, AtItsWarningPoint)
     State atWarning = calcState(QStringLiteral("map, a calculation stopped at its warning point"), Calc::AtWarning, false);
     const auto ownMenus = atWarning.runs;
     atWarning.runs = [this, ownMenus](const QString& surface, const QString& command) {
-        QAction* a = frame->action(command);
-        const std::vector<QMenu*> chain = a ? menuChain(a) : std::vector<QMenu*>{};
-        const QString menu = chain.empty() ? QString() : chain.front()->objectName();
+        const QString menu = menuOf(command);
+        if (replacesTheTrip(command))
+            return false;
         if (surface == QLatin1String("menu") || surface == QLatin1String("typed"))
             return menu == QLatin1String("mnuBerech") || menu == QLatin1String("mnuKart") || menu == QLatin1String("mnuFile");
         return ownMenus(surface, command);
     };
     sweep(atWarning);
-    if (again.runActive())
-        CalcRunFixture::press(again.cmdAbbrechen());
-    EXPECT_TRUE(waitUntil([&again] { return !again.runActive(); }));
+    ASSERT_TRUE(again.runActive()) << "the run waits at its warning point";
+
+    // Datei > Trip schließen, the changed trip not saved: the run ends with
+    // its trip, and what it greyed is offered again.
+    catcher_.reset();
+    if (tripHeader.modified)
+        answerMessage(1);
+    ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnufileClose")));
+    ASSERT_TRUE(waitUntil([] { return tripHeader.count == -1 && modalTitle().isEmpty(); }));
+    letRun(150);
+    State closed = plainMapState(QStringLiteral("map, the stopped run's trip closed"));
+    closed.reassert();
+    closed.runs = [this](const QString& surface, const QString& command) {
+        const QString menu = menuOf(command);
+        if (surface == QLatin1String("menu") || surface == QLatin1String("typed"))
+            return menu == QLatin1String("mnuBerech") || menu == QLatin1String("mnuKart") || menu == QLatin1String("mnuFile");
+        return surface != QLatin1String("key");
+    };
+    sweep(closed);
+    EXPECT_FALSE(again.runActive());
 }

@@ -940,38 +940,14 @@ QString markText(const Mark& m)
 const std::vector<KnownFault>& knownFaults()
 {
     static const std::vector<KnownFault> list = {
-        {"file dialogs", "^typed path", "a trip or timetable opened or saved by typing its path into the program's file "
-                                       "dialog (Return) leaves the keyboard on the X root window: no key reaches the "
-                                       "program until a click", "keyboard is not with the program"},
-        {"ended and closed", "^(toolbar button 2[67]|menu mnuBearb(Rück|Wieder)|typed Ctrl\\+Z .*)$",
-         "after a calculation ended, Rückgängig and Wiederholen are offered and take a step through the history, but "
-         "the trip shows no change", "did not show the trip's waypoints changed"},
-        {"a calculation running", "^typed Ctrl\\+A ", "while a calculation runs, Ctrl+A does nothing though Bearbeiten > "
-                                                       "Alles markieren is offered and marks the rows", "did not show the trip's marks"},
+        {"a calculation (running|paused)", "^(typed Ctrl\\+A .*|menu mnuBearbAll|menu mnuBearbSelectI\\(.\\))$",
+         "while a calculation runs or is paused the map hides the current waypoint's marker, and Alles markieren and "
+         "Markieren... keep the state an earlier opening of the Edit menu left them in: greyed after the start (Ctrl+A "
+         "then does nothing), though chosen they mark the trip's rows",
+         "shown greyed, meant enabled|did not show the trip's marks"},
         {"a calculation", "^menu mnuBearbDelDefI\\(.\\)$", "while a calculation runs or is paused, Bearbeiten > Löschen... "
                                                             "deletes the waypoints of a kind under it (the run ends), "
                                                             "where the toolbar's delete is greyed", "shown enabled, meant greyed"},
-        {"maximised", "^(state tool windows|menu mnuView(Info|Litmap|DB)|(typed|key) F[78] .*)$",
-         "the trip manager maximised by its title-bar button hides the info window, the small map and the database "
-         "window while Ansicht still ticks them", "ticked but not shown|did not show .* shown"},
-        {"minimised and restored", "^(state tool windows|toolbar button 32|menu mnufenst3|menu mnuViewInfo)$",
-         "the timetable minimised and restored covers the info window", "covers it"},
-        {"timetable|fuel", "^(toolbar button 32|menu mnuFpEig|menu mnufenst3|menu mnuFpView.*)$",
-         "the timetable brought to the front (the toolbar's timetable button, Fahrplan > Eigenschaften) covers the info "
-         "window", "covers it"},
-        {"empty new trip|no trip", "^toolbar button [34]$", "the toolbar's save and save-as are enabled for a trip "
-                                                          "without waypoints (the File menu greys them) and report that it cannot be saved",
-         "shown enabled, meant greyed"},
-        {"", "mnuFpProperties$", "Fahrplan > Voreinstellungen does not close on Escape"},
-
-        {"map|window|small|trip manager", "^(menu mnuBearbAllnot|popup pkBearbAllNot|key Ctrl\\+Q .*)$",
-         "Alle Markierungen aufheben is enabled with no waypoint marked (over the map, a tool window, and in the trip "
-         "managers' popup), and does nothing", "shown enabled, meant greyed"},
-
-        {"timetable|fuel", "^key Ctrl\\+Q ", "Alle Markierungen aufheben is enabled over the timetable and the fuel table, "
-                                              "and does nothing"},
-
-
         {"timetable .table|fuel table$", "^(menu mnuFpViewTab|popup pkViewTab)$",
          "choosing the view a table shows already takes the tick from its item: no view is ticked then"},
         {"database|info|calculation window|small map|globe|warning point", "^(menu mnuBearbAll|menu mnuBearbSelectI\\(.\\)|menu mnuBearbDelDefI\\(.\\)"

@@ -542,6 +542,13 @@ std::vector<QMenu*> CommandSweepTest::menuChain(QAction* item) const
     return chain;
 }
 
+QString CommandSweepTest::menuOf(const QString& item) const
+{
+    QAction* a = frame->action(item);
+    const std::vector<QMenu*> chain = a ? menuChain(a) : std::vector<QMenu*>{};
+    return chain.empty() ? QString() : chain.front()->objectName();
+}
+
 void CommandSweepTest::closeMenus()
 {
     // Escape closes the innermost menu; the one below it is next.
@@ -1526,7 +1533,7 @@ void CommandSweepTest::printRow(const SweepRow& r)
 {
     if (qEnvironmentVariableIsSet("CRV_SWEEP_FACTS")) {
         const Facts f = factsNow(State{});
-        std::printf("      facts: run %d zoom %d trip %d sel %d cur %d marker %d clip %d marks %d ins %d active %s\n", int(calcRunning), f.zoomTool, f.trip, f.sel, f.current,
+        std::printf("      facts: tm %d run %d zoom %d trip %d sel %d cur %d marker %d clip %d marks %d ins %d active %s\n", int(f.tripManager), int(calcRunning), f.zoomTool, f.trip, f.sel, f.current,
                     f.marker, f.clip, f.marked, f.insertTrip, qPrintable(frame->activeDocumentName()));
     }
     std::printf("%-5s %-7s %-36s %-8s %4lld ms  %s%s\n", r.known ? "known" : r.fault.isEmpty() ? "ok" : "FAIL",
@@ -1613,6 +1620,20 @@ State CommandSweepTest::mapState()
     };
     st.popupRoot = QStringLiteral("pk");
     st.openPopup = [this] { openPopupAt(&map(), openSeaOnMap()); };
+    return st;
+}
+
+State CommandSweepTest::plainMapState(const QString& name)
+{
+    State st = mapState();
+    st.name = name;
+    st.reassert = [this] {
+        if (frame->activeDocumentName() != QLatin1String("main"))
+            chooseMenuItem(QStringLiteral("mnuFenstK"));
+        if (!map().hasFocus())
+            clickTitleBar(QStringLiteral("main"));
+    };
+    st.openPopup = [this] { openPopupAt(&map(), QPoint(map().width() / 2, map().height() / 3)); };
     return st;
 }
 

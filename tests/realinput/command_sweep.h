@@ -157,6 +157,8 @@ protected:
 
     // ---- menus
     std::vector<QMenu*> menuChain(QAction* item) const;
+    // The menu of the menu bar (or the popup) an item stands in ("mnuBearb", ...).
+    QString menuOf(const QString& item) const;
     void closeMenus();
     bool openTo(QAction* item, const State& st, QString* lookText, bool* enabled);
     // An item chosen with the pointer (false when it could not be reached
@@ -198,6 +200,9 @@ protected:
     // Ansicht > Trip-Manager.
     crv::frmTrpM& openTripManagerByMenu();
     State mapState();
+    // The map's state with the map showing a view of its own (no waypoint
+    // to click, the popup opened in the middle of the map).
+    State plainMapState(const QString& name);
     // A document window (a trip manager, the timetable, the fuel table),
     // brought back with its Window menu item.
     State documentState(const QString& name, OnTop onTop, const QString& windowItem, const QString& window);

@@ -127,14 +127,9 @@ protected:
         const bool ticked = database->isChecked();
         pressKey(QStringLiteral("F7"));
         if (!waitUntil([&] { return database->isChecked() != ticked; }, 1500)) {
-            const QString fault = QStringLiteral("the keyboard is not with the program (F7 did nothing)");
-            if (const KnownFault* k = knownFault(QStringLiteral("file dialogs"), QString::fromLatin1(name), fault)) {
-                std::printf("known %s: %s (%s)\n", name, k->fault, qPrintable(fault));
-                // The user clicks into the program to go on.
-                clickTitleBar(QStringLiteral("main"));
-            } else {
-                faults << fault;
-            }
+            faults << QStringLiteral("the keyboard is not with the program (F7 did nothing)");
+            // The user clicks into the program to go on.
+            clickTitleBar(QStringLiteral("main"));
         } else {
             pressKey(QStringLiteral("F7"));
             waitUntil([&] { return database->isChecked() == ticked; }, 1500);
@@ -203,8 +198,11 @@ TEST_F(FileDialogSweep, TheFileCommandsThroughTheProgramsOwnDialogs)
                           }),
               QStringList());
 
-    // Datei > Wegpunktliste drucken into a PDF file typed into the print
+    // Datei > Wegpunktliste drucken over the map (Fenster > Karte: over the
+    // timetable the item is greyed) into a PDF file typed into the print
     // dialog: the PDF holds the trip's title and waypoints.
+    chooseMenuItem(QStringLiteral("mnuFenstK"));
+    ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); }));
     const QString pdf = userFile(QStringLiteral("liste.pdf"));
     EXPECT_EQ(fileCommand("typed path mnuFilePrint", QStringLiteral("Drucken (Trip-Manager)"), printInto(pdf),
                           [this] { chooseMenuItem(QStringLiteral("mnuFilePrint")); },

@@ -6,9 +6,16 @@
 // - an empty new trip: Datei > Neuer Trip anlegen, its properties
 //   confirmed, a click on the map that places a waypoint and Abbrechen in
 //   its dialog; every pair.
-// - a trip opened from the command line before the trip manager was ever
-//   shown: the window states of command_sweep_test.cpp start so, and their
-//   keys are typed first.
+// - a trip opened from the command line, the trip manager never shown: the
+//   Edit menu, its keys as typed, the map's popup and the toolbar, but the
+//   commands that show the trip manager (Alles markieren, Markieren...,
+//   Löschen..., the popup's marking items and Trip-Manager, the toolbar's
+//   trip manager button): once shown, it cannot be taken back but by a new
+//   start; the state is checked to hold after the sweep. Of those, Ctrl+A
+//   typed comes last, as the state's first such command; the others are
+//   the window states' (command_sweep_test.cpp, which start so as well),
+//   and the marking tests' (fresh_state_commands_test.cpp) take Alles
+//   markieren from the menu and the popup each from a start of its own.
 // - rows marked in the trip manager, some (two rows by their number cells)
 //   and then all (Ctrl+A): the Edit menu, the trip manager's filters in
 //   Extras, the popup, the toolbar and the Edit menu's keys as typed; the
@@ -46,32 +53,7 @@ using namespace crvtest;
 
 namespace {
 
-class StateSweep : public SweepStates {
-protected:
-    // The menu of the menu bar an item stands in ("mnuBearb", ...).
-    QString menuOf(const QString& item) const
-    {
-        QAction* a = frame->action(item);
-        const std::vector<QMenu*> chain = a ? menuChain(a) : std::vector<QMenu*>{};
-        return chain.empty() ? QString() : chain.front()->objectName();
-    }
-
-    // The map's state with the map showing a view of its own (no waypoint
-    // to click, the popup opened in the middle of the map).
-    State plainMapState(const QString& name)
-    {
-        State st = mapState();
-        st.name = name;
-        st.reassert = [this] {
-            if (frame->activeDocumentName() != QLatin1String("main"))
-                chooseMenuItem(QStringLiteral("mnuFenstK"));
-            if (!map().hasFocus())
-                clickTitleBar(QStringLiteral("main"));
-        };
-        st.openPopup = [this] { openPopupAt(&map(), QPoint(map().width() / 2, map().height() / 3)); };
-        return st;
-    }
-};
+class StateSweep : public SweepStates {};
 
 }  // namespace
 
@@ -101,6 +83,42 @@ TEST_F(StateSweep, EmptyNewTrip)
     letRun(150);
     ASSERT_EQ(tripHeader.count, 0);
     sweep(plainMapState(QStringLiteral("map, an empty new trip")));
+}
+
+// The trip of the command line, the trip manager never shown: the Edit
+// menu, its keys as typed, the map's popup and the toolbar, but the
+// commands that show the trip manager; of those, Ctrl+A typed last.
+TEST_F(StateSweep, TripFromTheCommandLine)
+{
+    startWithTrip();
+    auto tripManagerShown = [this] { return frame->childWindow(QStringLiteral("frmTrpM")) != nullptr; };
+    ASSERT_FALSE(tripManagerShown());
+    static const QStringList showsTripManager = {QStringLiteral("mnuBearbAll"), QStringLiteral("mnuBearbDelDefI("),
+                                                 QStringLiteral("mnuBearbSelectI("), QStringLiteral("pkBearbSelectI("),
+                                                 QStringLiteral("pKBearbSelAll"), QStringLiteral("pkViewTm"),
+                                                 QStringLiteral("button 31")};
+    State st = mapState();
+    st.name = QStringLiteral("map, the trip of the command line, the trip manager never shown");
+    st.reassert();
+    st.runs = [this](const QString& surface, const QString& command) {
+        for (const QString& shows : showsTripManager)
+            if (command == shows || (shows.endsWith(QLatin1Char('(')) && command.startsWith(shows)))
+                return false;
+        if (surface == QLatin1String("menu") || surface == QLatin1String("typed"))
+            return menuOf(command) == QLatin1String("mnuBearb");
+        return surface != QLatin1String("key");
+    };
+    sweep(st);
+    EXPECT_FALSE(tripManagerShown()) << "a command of the state showed the trip manager";
+    // The first of the commands that show it: Ctrl+A typed marks all through
+    // the trip manager it brings up.
+    State marking = st;
+    marking.name = QStringLiteral("map, the trip of the command line, Ctrl+A before the trip manager was shown");
+    marking.runs = [](const QString& surface, const QString& command) {
+        return surface == QLatin1String("typed") && command == QLatin1String("mnuBearbAll");
+    };
+    sweep(marking);
+    EXPECT_TRUE(tripManagerShown());
 }
 
 TEST_F(StateSweep, RowsMarked)
