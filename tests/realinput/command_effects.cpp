@@ -949,7 +949,8 @@ const std::vector<KnownFault>& knownFaults()
                                                             "deletes the waypoints of a kind under it (the run ends), "
                                                             "where the toolbar's delete is greyed", "shown enabled, meant greyed"},
         {"timetable .table|fuel table$", "^(menu mnuFpViewTab|popup pkViewTab)$",
-         "choosing the view a table shows already takes the tick from its item: no view is ticked then"},
+         "choosing the view a table shows already takes the tick from its item: no view is ticked until the menu "
+         "opens again (its opening ticks the view shown)"},
         {"database|info|calculation window|small map|globe|warning point", "^(menu mnuBearbAll|menu mnuBearbSelectI\\(.\\)|menu mnuBearbDelDefI\\(.\\)"
                                                 "|key Ctrl\\+A .*|typed Ctrl\\+A .*)$",
          "over a tool window (and the small map) Alles markieren, Markieren... and Löschen... are greyed, though a "
