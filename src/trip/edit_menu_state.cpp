@@ -45,10 +45,18 @@ EditMenuStates updatedEditMenuStates(EditMenuStates s, const EditMenuInputs& in)
         } else if (in.tripOpen) {
             s.insertFromFile = s.insertFromDatabase = true;
         }
+        // Without the marker (the globe, a calculation under way) marking
+        // still acts on the trip's waypoints: offered exactly when there
+        // are any, not left as an earlier window had it.
+        if (!in.markerVisible)
+            s.selectByKind = in.waypoints;
         break;
     }
     s.insertFromGps = s.insertFromFile;
     s.selectAll = s.deleteByKind = s.selectByKind;
+    // Deleting waypoints is locked while a calculation is under way, as the
+    // toolbar's delete is.
+    s.deleteByKind = s.deleteByKind && !in.calculating;
     // A submenu is there exactly when one of its items is.
     s.insertWaypoints = s.insertPlace || s.insertFromMap || s.insertBetween || s.insertBefore || s.insertAfter;
     s.insertFrom = s.insertFromFile || s.insertFromDatabase || s.insertFromGps;

@@ -28,6 +28,8 @@ struct EditMenuInputs {
     bool editSelectedOnly = false;    // editing on the map only inside the marked range
     bool selectionMarked = false;     // a waypoint of the selection carries the mark
     bool tripMarked = false;          // a waypoint of the trip the marking commands act on carries the mark
+    bool waypoints = false;           // the trip the menu acts on holds a waypoint
+    bool calculating = false;         // a route calculation runs or waits (paused, at a warning point)
     // The toolbar's states: delete, cut, copy, paste, reverse, undo, redo;
     // insert next to the current waypoint, from the database, points
     // between two waypoints, inserting by clicks on the map.

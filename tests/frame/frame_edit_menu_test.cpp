@@ -100,14 +100,15 @@ TEST_F(FrameTest, EditMenuStatesFollowTheActiveWindow)
     f.tlbC();  // as after opening a trip
 
     {
-        SCOPED_TRACE("map, marker hidden: the insertions from file, database and GPS, and the toolbar's items");
+        SCOPED_TRACE("map, marker hidden: the insertions from file, database and GPS, marking, and the toolbar's items");
         f.mapWindow()->hideWpMarker();
         setItems(f, kEditItems, false);
         openEditMenu(f);
-        // A waypoint is current: cut and delete as their buttons.
+        // A waypoint is current: cut and delete as their buttons; the trip's
+        // waypoints can be marked and deleted by kind.
         expectItems(f, {{"mnuBearbEinfD", true}, {"mnuBearbEinfDB", true}, {"mnuBearbeGPS", true},
                         {"mnuBearbCut", true}, {"mnuBearbDel", true}, {"mnuBearbEinf", false},
-                        {"mnuBearbselect", false}, {"mnuBearbAll", false}});
+                        {"mnuBearbselect", true}, {"mnuBearbAll", true}, {"mnuBearbDelDef", true}});
     }
     ASSERT_TRUE(showMarker(f)) << "the marker cannot be shown in this window";
     {

@@ -21,9 +21,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -166,6 +168,48 @@ protected:
 };
 
 }  // namespace
+
+// While a run steps or waits paused, the map shows the run's target instead
+// of the current waypoint's marker. Marking still acts on the trip: Ctrl+A
+// typed on the map at once marks every row, and Alles markieren and
+// Markieren... are offered; Löschen... is greyed, as the toolbar's delete
+// is, since deleting waypoints under the run would end it. Alles markieren
+// used to keep the state an earlier opening of the menu had left (greyed
+// after the start, so that Ctrl+A did nothing), and Löschen... followed it.
+TEST_F(CalcRunCommandTest, DuringARunMarkingIsOfferedAndDeletingByKindIsNot)
+{
+    startOnScreen(writeOceanTrip());
+    frmberech& calc = startLongRun();
+    ASSERT_TRUE(calc.stepping());
+    auto marked = [] {
+        int n = 0;
+        for (int i = 1; i <= tripHeader.count; ++i)
+            n += tripWaypoints[size_t(i)].selected ? 1 : 0;
+        return n;
+    };
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        if (paused) {
+            press(calc.cmdPause());
+            ASSERT_TRUE(waitUntil([&calc] { return !calc.stepping(); }));
+        }
+        ASSERT_TRUE(calc.runActive());
+        // The map in front, with the keyboard.
+        chooseMenuItem(QStringLiteral("mnuFenstK"));
+        QMdiSubWindow* mapWindow = mapSubWindow();
+        clickAt(mapWindow, titleBarButton(mapWindow, QStyle::SC_TitleBarLabel).center());
+        ASSERT_TRUE(waitUntil([this] { return map().hasFocus(); }));
+        pressKey(QStringLiteral("ctrl+a"));
+        EXPECT_TRUE(waitUntil([&] { return marked() == tripHeader.count; })) << "Ctrl+A marks every row";
+        pressKey(QStringLiteral("ctrl+q"));
+        EXPECT_TRUE(waitUntil([&] { return marked() == 0; })) << "Ctrl+Q takes the marks away";
+        chooseMenuItem(QStringLiteral("mnuFenstK"));
+        EXPECT_EQ(greyedWhenOpened(QStringLiteral("mnuBearb"), {QStringLiteral("mnuBearbAll"), QStringLiteral("mnuBearbselect"),
+                                                                 QStringLiteral("mnuBearbDelDef")}),
+                  QStringList{QStringLiteral("mnuBearbDelDef")});
+        EXPECT_TRUE(calc.runActive()) << "the run goes on";
+    }
+}
 
 // A run paused by its Pause button, and one stopped at its warning point,
 // then Datei > Trip schließen answered Nein: Neuer Trip, Trip öffnen and

@@ -94,7 +94,7 @@ TEST(EditMenuState, ItemStatesByActiveWindowMarksAndToolbar)
     noTrip.window = EditMenuWindow::Map;
     EditMenuInputs mapNoMarker = withButtons({});
     mapNoMarker.window = EditMenuWindow::Map;
-    mapNoMarker.tripOpen = true;
+    mapNoMarker.tripOpen = mapNoMarker.waypoints = true;
     EditMenuInputs mapNoMarkerMarked = mapNoMarker;
     mapNoMarkerMarked.tripMarked = true;
     EditMenuInputs mapMarkerMarked = mapMarker;
@@ -103,6 +103,11 @@ TEST(EditMenuState, ItemStatesByActiveWindowMarksAndToolbar)
     tripManagerMarked.tripMarked = true;
     EditMenuInputs tableMarked = table;
     tableMarked.tripMarked = true;
+    // A calculation under way: the map shows no marker, the toolbar no
+    // editing.
+    EditMenuInputs calculating = withoutEditButtons(mapNoMarker);
+    calculating.deleteButton = calculating.cutButton = calculating.copyButton = false;
+    calculating.calculating = true;
 
     // Whatever the window: the items with a toolbar button show its state.
     const auto buttons = [](EditMenuStates& s, const EditMenuInputs& in) {
@@ -166,17 +171,35 @@ TEST(EditMenuState, ItemStatesByActiveWindowMarksAndToolbar)
         {"map, only marked editable, one marked", onlyMarkedWithMark, false,
          [=](EditMenuStates& s) { mapEditing(s, onlyMarkedWithMark); }},
         {"map, no trip, from off", noTrip, false, [=](EditMenuStates& s) { mapMarks(s, noTrip); }},
-        {"map, no trip, from on", noTrip, true, [=](EditMenuStates& s) { mapMarks(s, noTrip); }},
+        {"map, no trip, from on: nothing to mark", noTrip, true,
+         [=](EditMenuStates& s) {
+             mapMarks(s, noTrip);
+             s.selectByKind = s.selectAll = s.deleteByKind = false;
+         }},
+        // Without the marker the trip's waypoints can still be marked.
         {"map, trip but no marker", mapNoMarker, false,
          [=](EditMenuStates& s) {
              mapMarks(s, mapNoMarker);
              s.insertFromFile = s.insertFromDatabase = s.insertFromGps = true;
+             s.selectByKind = s.selectAll = s.deleteByKind = true;
+         }},
+        {"map, no marker, a calculation under way, from off", calculating, false,
+         [=](EditMenuStates& s) {
+             mapMarks(s, calculating);
+             s.insertFromFile = s.insertFromDatabase = s.insertFromGps = true;
+             s.selectByKind = s.selectAll = true;
+         }},
+        {"map, no marker, a calculation under way, from on: nothing deleted by kind", calculating, true,
+         [=](EditMenuStates& s) {
+             mapMarks(s, calculating);
+             s.deleteByKind = false;
          }},
         // The marks' items follow the trip's marks from either state.
         {"map, trip marked, no marker, from off", mapNoMarkerMarked, false,
          [=](EditMenuStates& s) {
              mapMarks(s, mapNoMarkerMarked);
              s.insertFromFile = s.insertFromDatabase = s.insertFromGps = true;
+             s.selectByKind = s.selectAll = s.deleteByKind = true;
          }},
         {"map, nothing marked, no marker, from on", mapNoMarker, true,
          [=](EditMenuStates& s) { mapMarks(s, mapNoMarker); }},

@@ -77,6 +77,8 @@ EditMenuInputs editMenuInputs(const MDI1& f)
     // The marks of the trip the marking commands act on: the inserted
     // trip's while its manager is active, else the main trip's.
     in.tripMarked = anyWaypointMarked(f.activeWindowKind() == ActiveWindowKind::InsertTripManager ? 2 : 1);
+    in.waypoints = (f.activeWindowKind() == ActiveWindowKind::InsertTripManager ? insertTripHeader : tripHeader).count >= 1;
+    in.calculating = calcRunning != 0;
     in.deleteButton = buttonEnabled(f, 18);
     in.cutButton = buttonEnabled(f, 19);
     in.copyButton = buttonEnabled(f, 20);
