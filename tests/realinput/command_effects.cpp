@@ -940,21 +940,9 @@ QString markText(const Mark& m)
 const std::vector<KnownFault>& knownFaults()
 {
     static const std::vector<KnownFault> list = {
-        {"a calculation (running|paused)", "^(typed Ctrl\\+A .*|menu mnuBearbAll|menu mnuBearbSelectI\\(.\\))$",
-         "while a calculation runs or is paused the map hides the current waypoint's marker, and Alles markieren and "
-         "Markieren... keep the state an earlier opening of the Edit menu left them in: greyed after the start (Ctrl+A "
-         "then does nothing), though chosen they mark the trip's rows",
-         "shown greyed, meant enabled|did not show the trip's marks"},
-        {"a calculation", "^menu mnuBearbDelDefI\\(.\\)$", "while a calculation runs or is paused, Bearbeiten > Löschen... "
-                                                            "deletes the waypoints of a kind under it (the run ends), "
-                                                            "where the toolbar's delete is greyed", "shown enabled, meant greyed"},
         {"timetable .table|fuel table$", "^(menu mnuFpViewTab|popup pkViewTab)$",
          "choosing the view a table shows already takes the tick from its item: no view is ticked until the menu "
          "opens again (its opening ticks the view shown)"},
-        {"database|info|calculation window|small map|globe|warning point", "^(menu mnuBearbAll|menu mnuBearbSelectI\\(.\\)|menu mnuBearbDelDefI\\(.\\)"
-                                                "|key Ctrl\\+A .*|typed Ctrl\\+A .*)$",
-         "over a tool window (and the small map) Alles markieren, Markieren... and Löschen... are greyed, though a "
-         "typed Ctrl+A marks the trip there as over the map"},
         {"insert-from", "^(menu|key) (mnuFileTrpsaveas|button 4)", "Trip speichern unter over the insert-from trip "
                                                                    "manager asks for the trip's file, not the inserted trip's"},
         {"insert-from", "^menu mnuBearbEinfD$", "Einfügen aus Datei over a changed inserted trip asks to save it under "
