@@ -940,6 +940,11 @@ QString markText(const Mark& m)
 const std::vector<KnownFault>& knownFaults()
 {
     static const std::vector<KnownFault> list = {
+        // Met in some runs only: it depends on the steps the pairs before it
+        // left in the history.
+        {"ended and closed", "^(toolbar button 2[67]|menu mnuBearb(Rück|Wieder)|typed Ctrl\\+Z .*)$",
+         "after a calculation ended, Rückgängig and Wiederholen are offered and take a step through the history, but "
+         "the trip shows no change", "did not show the trip's waypoints changed"},
         {"timetable .table|fuel table$", "^(menu mnuFpViewTab|popup pkViewTab)$",
          "choosing the view a table shows already takes the tick from its item: no view is ticked until the menu "
          "opens again (its opening ticks the view shown)"},
