@@ -155,7 +155,7 @@ TEST_F(CalcStateSweep, AtItsWarningPoint)
     frmberech& again = startRun([](frmBerechnOpt& d) {
         CalcRunFixture::typeFuelLimit(d, QStringLiteral("100"), QStringLiteral("90"), QStringLiteral("1"), QStringLiteral("0.1"));
     });
-    ASSERT_TRUE(waitUntil([&again] { return again.runActive() && !again.stepping(); }, 20000)) << "stopped at the limit";
+    ASSERT_TRUE(waitUntil([&again] { return again.runActive() && !again.stepping(); })) << "stopped at the limit";
     onMap.reassert();
     // Stopped, the map shows the run's target instead of the current
     // waypoint's marker: the Edit menu and the popup keep the states they

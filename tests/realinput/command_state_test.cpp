@@ -437,7 +437,7 @@ TEST_F(CommandStateTest, ClearingTheMarksIsOfferedOnlyWhereAWaypointCarriesOne)
         }
         EXPECT_EQ(chooseNestedItem(QStringLiteral("mnuBearbAllnot")), step.offered);
         // Chosen where it is offered, it clears the marks.
-        EXPECT_TRUE(waitUntil([&] { return anyMarked() == (step.marked && !step.offered); }, 2000));
+        EXPECT_TRUE(waitUntil([&] { return anyMarked() == (step.marked && !step.offered); }));
         EXPECT_TRUE(modalTitle().isEmpty());
     }
 }

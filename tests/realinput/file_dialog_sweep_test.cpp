@@ -111,7 +111,7 @@ protected:
                       answer(w);
                   });
         command();
-        waitUntil([] { return modalTitle().isEmpty(); }, 15000);
+        waitUntil([] { return modalTitle().isEmpty(); });
         if (!*met)
             faults << QStringLiteral("no dialog \"%1\" came").arg(title);
         if (!modalTitle().isEmpty()) {
@@ -126,13 +126,13 @@ protected:
         QAction* database = frame->action(QStringLiteral("mnuViewDB"));
         const bool ticked = database->isChecked();
         pressKey(QStringLiteral("F7"));
-        if (!waitUntil([&] { return database->isChecked() != ticked; }, 1500)) {
+        if (!waitUntil([&] { return database->isChecked() != ticked; })) {
             faults << QStringLiteral("the keyboard is not with the program (F7 did nothing)");
             // The user clicks into the program to go on.
             clickTitleBar(QStringLiteral("main"));
         } else {
             pressKey(QStringLiteral("F7"));
-            waitUntil([&] { return database->isChecked() == ticked; }, 1500);
+            waitUntil([&] { return database->isChecked() == ticked; });
         }
         std::printf("=== file command: %s: %s ===\n", name, faults.isEmpty() ? "ok" : qPrintable(faults.join(QStringLiteral("; "))));
         std::fflush(stdout);

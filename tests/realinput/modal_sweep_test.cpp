@@ -128,7 +128,7 @@ protected:
             });
         });
         open();
-        EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }, 5000)) << name;
+        EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); })) << name;
         letRun(100);
         if (!*met)
             *faults << QStringLiteral("it did not come up");
