@@ -87,6 +87,9 @@ void OutputSurface::setFont(const QFont& font)
     metricsF_.reset();
     widthsPx_.clear();
     metrics_.reset();
+    asciiLineHeightPx_.reset();
+    asciiChecked_.reset();
+    asciiInFont_.reset();
     if (painter_.isActive())
         painter_.setFont(font_);
 }
@@ -129,9 +132,34 @@ double OutputSurface::textWidthPx(const QString& text) const
 
 double OutputSurface::textWidth(const QString& text) const { return pxToTwipsX(textWidthPx(text)); }
 
+bool OutputSurface::asciiLineHeightOnly(const QString& text) const
+{
+    bool visible = false;
+    for (QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20 || c >= 0x7F)
+            return false;
+        if (!asciiChecked_[c]) {
+            asciiChecked_[c] = true;
+            asciiInFont_[c] = metrics().inFont(ch);
+        }
+        if (!asciiInFont_[c])
+            return false;
+        visible = visible || c != u' ';
+    }
+    return visible;
+}
+
 int OutputSurface::measureTextHeightPx(const QString& text) const
 {
-    return metrics().boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, lineBreaks(text)).height();
+    const bool asciiLine = asciiLineHeightOnly(text);
+    if (asciiLine && asciiLineHeightPx_)
+        return *asciiLineHeightPx_;
+    const int h =
+        metrics().boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, lineBreaks(text)).height();
+    if (asciiLine)
+        asciiLineHeightPx_ = h;
+    return h;
 }
 
 QString OutputSurface::cutToWidthPx(const QString& text, double widthPx) const

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -118,6 +119,12 @@ private:
     // strips and lines.
     mutable QHash<QString, double> widthsPx_;
     mutable std::optional<QFontMetrics> metrics_;
+    // The laid-out height of a one-line text of printable ASCII characters
+    // the current font holds: any such text is as high as any other, so a
+    // long printout lays out one of them instead of every cell's text.
+    bool asciiLineHeightOnly(const QString& text) const;
+    mutable std::optional<int> asciiLineHeightPx_;
+    mutable std::bitset<128> asciiChecked_, asciiInFont_;
     double dpiX_ = 96, dpiY_ = 96;
     double currentY_ = 0;
 };

@@ -303,9 +303,12 @@ void TablePainter::cellText(TextRect rect, const QString& text, int32_t format, 
     fontSizeCheck();
     centreVertically(rect, text);
     const double area = rect.right - rect.left;
-    const QString cut = out_->cutToWidthPx(text, area - widthLessPx);
-    // A text that fits (also exactly) is drawn whole.
-    if (!cut.isEmpty() && area - out_->textWidthPx(cut) >= 0)
+    // A text that fits (also exactly) is drawn whole; its width, measured
+    // once, settles both. Only a text that does not fit is cut.
+    const double whole = out_->textWidthPx(text);
+    const QString cut = whole <= area - widthLessPx ? text : out_->cutToWidthPx(text, area - widthLessPx);
+    const double width = cut.size() == text.size() ? whole : out_->textWidthPx(cut);
+    if (!cut.isEmpty() && area - width >= 0)
         out_->drawText(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)), format, cut);
 }
 
