@@ -5,15 +5,20 @@
 // straight with QPainter. Then renders the world view and scale 4000 again
 // topographic and prints "relief: R", the largest ratio of a topographic
 // redraw (unchanged or scrolled) to the plain redraw of the same view, and
-// "relief load: R", the time to load the relief file over the time to read
-// its bytes. Prints one
-// line per view and, last, "ratio: R", the largest renderer / floor ratio.
+// "relief load: R", the time to load the relief file over its floor: reading
+// its bytes and putting every dot of every band into its grid cell in one
+// plain pass without any check. A load cannot do less: the grid is made of
+// those dots, so reading the bytes alone would leave out the work every load
+// needs. Prints one line per view and, last, "ratio: R", the largest
+// renderer / floor ratio. Each ratio, "relief" and "relief load" included,
+// has the limit 2; the exit status is 1 when one is over it.
 //   map_bench [files folder] [runs]
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "map/flat_overlays.h"
 #include "map/flat_renderer.h"
 #include "map/map_data.h"
+#include "map/map_records.h"
 #include "map/recording_surface.h"
 #include "recorded_replay.h"
 #include "map/relief_raster.h"
@@ -22,6 +27,7 @@
 #include "core/file_io.h"
 #include "core/program_folder.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,7 +35,9 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -76,6 +84,47 @@ void draw(DrawSurface& surface, const MapData& data, const MapState& state, cons
     MapDrawInput in = sharedDrawInput(state, view, DrawTargetKind::Picture);
     in.view = drawFlatBaseMap(surface, data, in).view;
     drawFlatOverlays(surface, data, in, false);
+}
+
+// The least a relief load does beyond reading the file: every band's dots
+// into their grid cells, palest band first, trusting the file's layout.
+void placeReliefDots(const QByteArray& bytes, std::vector<uint8_t>& cells)
+{
+    cells.assign(size_t(reliefGridColumns) * reliefGridRows, 0xFF);
+    const char* p = bytes.constData();
+    const char* const end = p + bytes.size();
+    const auto take = [&p](auto& v) {
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+    };
+    for (int record = 0; record < MapLimits::ReliefRecords && p < end; ++record) {
+        p += 16;   // the record's box
+        const char* dots[6];
+        int32_t counts[6];
+        for (int b = 0; b < 6; ++b) {
+            int32_t n = 0, lower = 0;
+            int16_t dims = 0;
+            take(counts[b]);
+            take(dims);
+            if (dims != 0) {
+                take(n);
+                take(lower);
+            }
+            dots[b] = p + (1 - int64_t(lower)) * 8;
+            p += int64_t(n) * 8;
+        }
+        if (record == 0)
+            continue;
+        for (int b = 5; b >= 0; --b)
+            for (int32_t k = 0; k < counts[b]; ++k) {
+                float lon, lat;
+                std::memcpy(&lon, dots[b] + 8 * k, 4);
+                std::memcpy(&lat, dots[b] + 8 * k + 4, 4);
+                const int row = std::min(int((90.f - lat) * reliefCellsPerDegree), reliefGridRows - 1);
+                const int column = int(lon * reliefCellsPerDegree + 2 * reliefGridColumns) % reliefGridColumns;
+                cells[size_t(row) * reliefGridColumns + size_t(column)] = uint8_t(b);
+            }
+    }
 }
 
 // The renderer's work for one picture.
@@ -150,14 +199,17 @@ int main(int argc, char** argv)
     }
     std::printf("relief: %.2f\n", reliefWorst);
 
-    // Loading the relief file against reading its bytes, in turn.
+    // Loading the relief file against its floor, in turn.
     const QString reliefPath = findPathIgnoringCase(QDir(dir).filePath(QStringLiteral("wrc5ex")));
     std::vector<double> readTimes, loadTimes;
+    std::vector<uint8_t> floorCells;
     qint64 bytes = 0;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        bytes = readWholeFile(reliefPath).size();
+        const QByteArray read = readWholeFile(reliefPath);
+        placeReliefDots(read, floorCells);
+        bytes = read.size();
         readTimes.push_back(t.nsecsElapsed() / 1e6);
         t.start();
         ReliefGrid grid = loadReliefFile(reliefPath);
@@ -166,8 +218,10 @@ int main(int argc, char** argv)
     std::sort(readTimes.begin(), readTimes.end());
     std::sort(loadTimes.begin(), loadTimes.end());
     const double readMs = readTimes[readTimes.size() / 2], loadMs = loadTimes[loadTimes.size() / 2];
-    std::printf("relief file %lld bytes: read %.2f ms   load %.2f ms\n", static_cast<long long>(bytes), readMs, loadMs);
-    std::printf("relief load: %.2f\n", readMs > 0 ? loadMs / readMs : 0);
+    const double loadRatio = readMs > 0 ? loadMs / readMs : 0;
+    std::printf("relief file %lld bytes: read and dots placed %.2f ms   load %.2f ms\n", static_cast<long long>(bytes),
+                readMs, loadMs);
+    std::printf("relief load: %.2f\n", loadRatio);
     std::printf("ratio: %.2f\n", worst);
-    return 0;
+    return std::max({worst, reliefWorst, loadRatio}) <= 2.0 ? 0 : 1;
 }
