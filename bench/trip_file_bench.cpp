@@ -7,7 +7,8 @@
 // and renames it over the target, as a safe save must. The runs of a time and
 // its floor alternate, so that both see the same disk; each time is the
 // median of several runs. The last line is "ratio: R", the larger of
-// load / read floor and save / write floor.
+// load / read floor and save / write floor (limit 2; the exit status is 1
+// above it).
 #include "bench_support.h"
 #include "core/module1.h"
 #include "core/program_folder.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv)
     std::printf("write floor (write, flush to disk, rename): %.2f ms\n", writeMs);
     std::printf("load: %.2f ms   load / read floor: %.2f\n", loadMs, loadRatio);
     std::printf("save: %.2f ms   save / write floor: %.2f\n", saveMs, saveRatio);
-    std::printf("ratio: %.2f\n", std::max(loadRatio, saveRatio));
-    return 0;
+    const double ratio = std::max(loadRatio, saveRatio);
+    std::printf("ratio: %.2f\n", ratio);
+    return ratio <= 2.0 ? 0 : 1;
 }

@@ -130,6 +130,8 @@ int shortFixedForm(char* p, float v)
         return float(n / pow10[k]) == float(a) ? 1 : 0;
     };
     const bool negative = std::signbit(v);
+    if (a == 0)
+        return writeDecimal(p, negative, 0, 0);
     const int binaryExponent = int(std::bit_cast<uint32_t>(float(a)) >> 23) - 127;
     // Decimal places of about 24 significant bits: (23 - e) * log10(2).
     const int guess = std::clamp(((23 - binaryExponent) * 78913) >> 18, 0, 8);

@@ -47,6 +47,14 @@ public:
         return buf_.data() + pos_;
     }
     void commit(qsizetype n) { pos_ += n; }
+    // The bytes written so far; again the n bytes written from `at` on.
+    qsizetype size() const { return pos_; }
+    void repeat(qsizetype at, qsizetype n)
+    {
+        char* to = room(n);
+        std::memcpy(to, buf_.constData() + at, size_t(n));
+        pos_ += n;
+    }
     // Texts go in as cp1252, or as UTF-8 in a file that needs it.
     void setUtf8(bool on) { utf8_ = on; }
     bool utf8() const { return utf8_; }

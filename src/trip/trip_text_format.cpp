@@ -17,8 +17,9 @@ namespace {
 
 void appendWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints, int from, int to)
 {
+    WaypointNumberTexts last;
     for (int i = from; i <= to; ++i) {
-        appendWaypointLine(s, waypoints[size_t(i)]);
+        appendWaypointLine(s, waypoints[size_t(i)], last);
         s.put("\r\n", 2);
     }
 }

@@ -3,6 +3,9 @@
 #include "core/record_codec.h"
 #include "trip/trip_number_form.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace crv {
 
 namespace {
@@ -59,8 +62,30 @@ void putText(ByteSink& out, const QString& text)
 void putComma(QString& out) { out += QLatin1Char(','); }
 void putComma(ByteSink& out) { out.put(','); }
 
+void putNumber(QString& out, float v, WaypointNumberTexts*, int) { appendBlankNumber(out, v); }
+void putNumber(ByteSink& out, float v, WaypointNumberTexts* last, int column)
+{
+    if (!last) {
+        appendBlankNumber(out, v);
+        return;
+    }
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    uint8_t& size = last->size[column];
+    if (size > 0 && last->bits[column] == bits) {
+        const qsizetype at = out.size();
+        out.repeat(last->at[column], size);
+        last->at[column] = at;
+        return;
+    }
+    const qsizetype at = out.size();
+    appendBlankNumber(out, v);
+    last->bits[column] = bits;
+    last->at[column] = at;
+    size = uint8_t(std::min<qsizetype>(out.size() - at, 255));
+}
+
 template <class Out>
-void emitWaypointLine(Out& out, const TripWaypoint& wp)
+void emitWaypointLine(Out& out, const TripWaypoint& wp, WaypointNumberTexts* last = nullptr)
 {
     appendBlankNumber(out, int(wp.number));
     putComma(out);
@@ -71,9 +96,10 @@ void emitWaypointLine(Out& out, const TripWaypoint& wp)
     // Always the 6 characters, padding blanks included.
     putText(out, wp.timeShift.size() == 6 ? wp.timeShift : wp.timeShift.left(6).leftJustified(6, u' '));
     putComma(out);
+    int column = 0;
     for (float v : {wp.lon, wp.lat, wp.cumDist, wp.speed, wp.meRate, wp.fuelUsed, wp.fuelStock, wp.rateDist,
                     wp.bunker, wp.portDist, wp.meFuel, wp.aeFuel, wp.aeRate, wp.portFuel}) {
-        appendBlankNumber(out, v);
+        putNumber(out, v, last, column++);
         putComma(out);
     }
 }
@@ -82,6 +108,10 @@ void emitWaypointLine(Out& out, const TripWaypoint& wp)
 
 void appendWaypointLine(QString& out, const TripWaypoint& wp) { emitWaypointLine(out, wp); }
 void appendWaypointLine(ByteSink& out, const TripWaypoint& wp) { emitWaypointLine(out, wp); }
+void appendWaypointLine(ByteSink& out, const TripWaypoint& wp, WaypointNumberTexts& last)
+{
+    emitWaypointLine(out, wp, &last);
+}
 
 QString formatWaypointLine(const TripWaypoint& wp)
 {

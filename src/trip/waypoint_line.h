@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 
 namespace crv {
 
@@ -20,6 +21,18 @@ QString formatWaypointLine(const TripWaypoint& wp);
 void appendWaypointLine(QString& out, const TripWaypoint& wp);
 class ByteSink;
 void appendWaypointLine(ByteSink& out, const TripWaypoint& wp);
+// The numbers of the line written last and where their texts lie in the
+// sink: the lines of a trip repeat many of them (speeds, rates, zeros), and
+// a repeated number's text is copied instead of being written anew.
+struct WaypointNumberTexts {
+    static constexpr int count = 14;
+    uint32_t bits[count] = {};
+    qsizetype at[count] = {};
+    uint8_t size[count] = {};   // 0: none yet
+};
+// The same line as above, taking repeated numbers from the line written
+// before it into the same sink, and noting this line's numbers in `last`.
+void appendWaypointLine(ByteSink& out, const TripWaypoint& wp, WaypointNumberTexts& last);
 
 // Decodes a waypoint line. Never fails: a field that cannot be converted reads
 // as 0, missing fields stay 0 (texts empty), fields beyond 18 are ignored, and

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <iomanip>
+#include <iterator>
+#include <limits>
 #include <random>
 
 using namespace crv;
@@ -544,5 +546,44 @@ TEST(TripTextFormat, NumbersAreWrittenInTheShortestFixedForm)
         if (!std::isfinite(v))
             continue;
         ASSERT_EQ(blankNumber(v), general(v)) << std::setprecision(9) << v;
+    }
+}
+
+TEST(TripTextFormat, ARepeatedNumberIsWrittenAsItsOwnLine)
+{
+    // Each column runs through repeats, changes, returns, zeros of either
+    // sign and a value that is not a number; every line the file writer
+    // makes, taking repeats from the line before, reads as that waypoint's
+    // own line. The sink starts too small, so it grows between the lines.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float runs[] = {12.5f, 12.5f, 12.5f, 0.f, -0.f, -0.f, 0.f, nan, nan, 3.0e9f, 3.0e9f,
+                          1e-6f, 1e-6f, 24.f, 12.5f, 12.5f, 0.1f, 0.1f, 0.10000001f, 0.1f};
+    const int n = int(std::size(runs));
+    std::vector<TripWaypoint> w(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        TripWaypoint& wp = w[size_t(i)];
+        wp.number = int16_t(i + 1);
+        wp.name = QStringLiteral("Waypoint %1").arg(i + 1);
+        wp.setTimeShift(QStringLiteral("+1"));
+        // Each column takes the runs from another start, so that a column's
+        // repeat is not its neighbour's.
+        float* columns[] = {&wp.lon, &wp.lat, &wp.cumDist, &wp.speed, &wp.meRate, &wp.fuelUsed, &wp.fuelStock,
+                            &wp.rateDist, &wp.bunker, &wp.portDist, &wp.meFuel, &wp.aeFuel, &wp.aeRate, &wp.portFuel};
+        for (int c = 0; c < 14; ++c)
+            *columns[c] = runs[size_t((i + c) % n)];
+    }
+    ByteSink sink(1);
+    WaypointNumberTexts last;
+    std::vector<qsizetype> starts;
+    for (const TripWaypoint& wp : w) {
+        starts.push_back(sink.size());
+        appendWaypointLine(sink, wp, last);
+    }
+    starts.push_back(sink.size());
+    const QByteArray bytes = sink.take();
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bytes.mid(starts[size_t(i)], starts[size_t(i) + 1] - starts[size_t(i)]),
+                  formatWaypointLine(w[size_t(i)]).toLatin1());
     }
 }
