@@ -5,7 +5,7 @@
 // rotation in an offscreen map window of that size for 5 seconds: frames per
 // second (at least 30) and the longest wait of a 10 ms timer running beside
 // it (at most 50 ms). Last line: "ratio: R", the larger redraw / floor ratio
-// (limit 1.5).
+// (limit 1.5; the exit status is 1 when a limit is not met).
 //   globe_bench [files folder] [runs]
 #include "core/module1.h"
 #include "core/settings_state.h"
@@ -164,5 +164,5 @@ int main(int argc, char** argv)
     std::printf("rotation    %.1f frames per second (limit 30)   longest wait of a 10 ms timer %lld ms (limit 50)\n",
                 fps, static_cast<long long>(longestWait));
     std::printf("ratio: %.2f\n", worst);
-    return 0;
+    return worst <= 1.5 && fps >= 30 && longestWait <= 50 ? 0 : 1;
 }

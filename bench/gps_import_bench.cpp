@@ -2,8 +2,9 @@
 // among 350000 lines (GGA, GSA, VTG and GSV sentences, AIS lines, comment
 // lines), with the dialog's two tables made ready to show. Its floor is
 // reading the same file and splitting its lines, timed in turn with it (the
-// median of 9 runs each). Limits: 3 x the floor and 1 s. The last line is
-// "ratio: R", R = opening / floor.
+// median of 9 runs each). Limits: 2 x the floor and 1 s. The last line is
+// "ratio: R", R = opening / floor; the exit status is 1 when a limit is not
+// met.
 #include "bench_support.h"
 #include "dialogs/gps_import.h"
 #include "dialogs/nmea_log.h"
@@ -130,5 +131,5 @@ int main(int argc, char** argv)
     std::printf("floor, read and split: %.2f ms\n", floorMs);
     const double ratio = floorMs > 0 ? openMs / floorMs : 0;
     std::printf("ratio: %.2f\n", ratio);
-    return log.fixes.size() == 86400 && log.lines.size() == 350000 ? 0 : 1;
+    return log.fixes.size() == 86400 && log.lines.size() == 350000 && ratio <= 2.0 && openMs <= 1000 ? 0 : 1;
 }

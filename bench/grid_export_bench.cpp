@@ -1,7 +1,8 @@
 // The spreadsheet export of a 5000-row fuel table (sheet laid out with its
 // merges, numbers, formats, colours and lines, then written as .xlsx) beside
 // writing the same strings with libxlsxwriter and no formats (the floor).
-// Prints both medians and, last, `ratio: R` (limit 3).
+// Prints both medians and, last, `ratio: R` (limit 2; the exit status is 1
+// above it).
 #include "bench_support.h"
 #include "printing/grid_export.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     const double e = crvbench::median(exportStep.times), f = crvbench::median(floor.times);
     std::printf("fuel table export, %d rows x 21 columns: %.1f ms\n", g.rows, e);
     std::printf("plain libxlsxwriter strings (floor):   %.1f ms\n", f);
-    std::printf("ratio: %.2f\n", e / f);
-    return 0;
+    const double ratio = e / f;
+    std::printf("ratio: %.2f\n", ratio);
+    return ratio <= 2.0 ? 0 : 1;
 }

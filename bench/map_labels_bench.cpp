@@ -7,7 +7,8 @@
 // QPainter, measured as the layer measures them, without looking for room.
 // Then it times the real screen drawings of the world view and of a North
 // Sea view at scale 20000 with the airports. Prints the medians and, last,
-// "ratio: R" (layer / floor).
+// "ratio: R" (layer / floor, limit 1.5; the exit status is 1 when a limit is
+// not met).
 //   map_labels_bench [files folder] [runs]
 #include "core/module1.h"
 #include "core/program_folder.h"
@@ -198,5 +199,5 @@ int main(int argc, char** argv)
     std::printf("world view           %8.2f ms   (%zu labels; limit 16 ms)\n", worldMs, worldLabels);
     std::printf("North Sea at 20000   %8.2f ms   (%zu labels; limit 16 ms)\n", northSeaMs, northSeaLabels);
     std::printf("ratio: %.2f\n", ratio);
-    return 0;
+    return ratio <= 1.5 && worldMs <= 16 && northSeaMs <= 16 ? 0 : 1;
 }

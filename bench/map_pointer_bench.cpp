@@ -6,7 +6,7 @@
 //   map_pointer_bench [program folder] [moves]
 // The program folder holds \files (the data tool writes build/files, so the
 // default is build). The last line is `ratio: R`, the larger of the two
-// ratios to the floor (limit 3).
+// ratios to the floor (limit 2; the exit status is 1 above it).
 #include "bench_support.h"
 #include "core/module1.h"
 #include "core/program_folder.h"
@@ -151,6 +151,7 @@ int main(int argc, char** argv)
     std::printf("drag move: %.3f ms\n", d);
     std::printf("floor (picture copy and two 200-point polylines): %.3f ms\n", f);
     std::printf("hover / floor: %.2f\ndrag / floor: %.2f\n", h / f, d / f);
-    std::printf("ratio: %.2f\n", std::max(h, d) / f);
-    return 0;
+    const double ratio = std::max(h, d) / f;
+    std::printf("ratio: %.2f\n", ratio);
+    return ratio <= 2.0 ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 // keystroke (the text changed, the current row set, scrolled and the grid
 // painted once offscreen; limit 16 ms); the fill, the country filter and
 // the Enter filter (each under 100 ms). The last line is "ratio: R", R =
-// search / floor (limit 2).
+// search / floor (limit 2); the exit status is 1 when a limit is not met.
 #include "core/program_folder.h"
 #include "core/settings_state.h"
 #include "placedb/name_index.h"
@@ -156,5 +156,6 @@ int main(int argc, char** argv)
                 enter);
     std::printf("(%d)\n", sink % 2);
     std::printf("ratio: %.3f\n", search / floor);
-    return 0;
+    const bool met = search / floor <= 2.0 && worst <= 16 && fill <= 100 && country <= 100 && enter <= 100;
+    return met ? 0 : 1;
 }

@@ -10,8 +10,8 @@
 // shown, the calculation started from its window and left to run from the
 // event loop to its end, while a 10 ms timer notes its worst wait beyond its
 // period (limit 50 ms). The last line is "ratio: R", the window's run / floor
-// (limit 5). The engine and the floor are timed before the window system
-// starts.
+// (limit 2; the exit status is 1 when a limit is not met). The engine and
+// the floor are timed before the window system starts.
 #include "bench_support.h"
 #include "core/module1.h"
 #include "core/program_folder.h"
@@ -314,10 +314,10 @@ int main(int argc, char** argv)
     for (int k = 0; k < runs; ++k)
         floorAfter.push_back(runFloor());
     std::printf("floor again with the window system up: %.1f ms\n", crvbench::median(floorAfter));
-    std::printf("window ratio: %.2f (limit 5)\n", win / f);
+    std::printf("window ratio: %.2f (limit 2)\n", win / f);
     // The frame goes without its exit questions.
     tripHeader.modified = false;
     frame.reset();
     std::printf("ratio: %.2f\n", win / f);
-    return 0;
+    return e / f <= 2.0 && win / f <= 2.0 && wait <= 50 ? 0 : 1;
 }

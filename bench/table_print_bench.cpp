@@ -1,6 +1,7 @@
 // The table printout of a 5000-row, 15-column table into a PDF file beside a
 // bare QPainter loop that draws the same cell boxes and texts on the same
-// pages (the floor). Prints both medians and, last, `ratio: R` (limit 3).
+// pages (the floor). Prints both medians and, last, `ratio: R` (limit 2; the
+// exit status is 1 above it).
 #include "bench_support.h"
 #include "printing/output_surface.h"
 #include "printing/table_print.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
     const double e = crvbench::median(engine.times), f = crvbench::median(floor.times);
     std::printf("table printout, %d rows x %d columns into PDF: %.1f ms\n", kRows, kCols, e);
     std::printf("bare QPainter loop (floor):                      %.1f ms\n", f);
-    std::printf("ratio: %.2f\n", e / f);
-    return 0;
+    const double ratio = e / f;
+    std::printf("ratio: %.2f\n", ratio);
+    return ratio <= 2.0 ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 // again, and sets the whole beside its floor: the 20000 segment distances,
 // writing the same bytes safely (temporary file, flush, rename) and reading
 // them back raw. Build, save and open run in turn with the floor, each the
-// median of several runs. The last line is "ratio: R" (limit 2).
+// median of several runs. The last line is "ratio: R" (limit 2; the exit
+// status is 1 above it).
 #include "bench_support.h"
 #include "core/file_io.h"
 #include "core/geo/great_circle.h"
@@ -125,5 +126,5 @@ int main(int argc, char** argv)
     std::printf("floor (distances, safe write, raw read): %.2f ms\n", floorMs);
     std::printf("build: %.2f ms   save: %.2f ms   open: %.2f ms\n", buildMs, saveMs, openMs);
     std::printf("ratio: %.2f\n", ratio);
-    return sum > 0 ? 0 : 1;
+    return sum > 0 && ratio <= 2.0 ? 0 : 1;
 }

@@ -7,8 +7,8 @@
 // rendered once); for the calendar also a plus-key rebuild (the day width
 // 5 % wider), for the table a one-row refill and the repaint of that row. Each time is printed beside its floor;
 // then the time to print the calendar into a PDF file. Limits: each ratio
-// 3, every rebuild 100 ms, a refill 5 ms. The last line, "ratio: R", is the
-// largest ratio.
+// 2, every rebuild 100 ms, a refill 5 ms. The last line, "ratio: R", is the
+// largest ratio; the exit status is 1 when a limit is not met.
 #include "bench_support.h"
 #include "grid_floor_model.h"
 #include "core/module1.h"
@@ -234,7 +234,8 @@ int main(int argc, char** argv)
                     over ? "   (over the limit)" : "");
     }
     std::printf("calendar printed into PDF: %.0f ms\n", printMs);
-    std::printf("limits: ratio 3, rebuild 100 ms, refill 5 ms: %s\n", withinLimits && worst <= 3 ? "met" : "NOT met");
+    const bool met = withinLimits && worst <= 2;
+    std::printf("limits: ratio 2, rebuild 100 ms, refill 5 ms: %s\n", met ? "met" : "NOT met");
     std::printf("ratio: %.2f\n", worst);
-    return 0;
+    return met ? 0 : 1;
 }

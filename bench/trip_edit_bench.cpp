@@ -3,7 +3,8 @@
 // calculation) and a paste of 10000 records, beside saving plus loading the
 // same trip through the trip file's writer and reader (the floor: what the
 // program does anyway with a trip that size). Each time is the median of
-// several runs. The last line is "ratio: R", the slowest operation / floor.
+// several runs. The last line is "ratio: R", the slowest operation / floor
+// (limit 2; the exit status is 1 above it).
 #include "bench_support.h"
 #include "core/module1.h"
 #include "core/program_folder.h"
@@ -126,5 +127,5 @@ int main(int argc, char** argv)
             slowest = std::max(slowest, ms);
     }
     std::printf("ratio: %.2f\n", slowest / floor);
-    return 0;
+    return slowest / floor <= 2.0 ? 0 : 1;
 }

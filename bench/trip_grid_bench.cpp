@@ -6,8 +6,9 @@
 // render), each the median of 11 runs, and prints each against its floor;
 // then the window's mark all and its delete of every second waypoint (the
 // marked rows through the dispatcher). The last line is "ratio: R", the
-// larger of the two ratios (limit 3; the refresh also stays under 100 ms,
-// marking all and deleting under 300 ms).
+// larger of the two ratios (limit 2; the refresh also stays under 100 ms,
+// marking all and deleting under 300 ms; the exit status is 1 when a limit
+// is not met).
 #include "bench_support.h"
 #include "core/module1.h"
 #include "trip/trip_text_format.h"
@@ -240,12 +241,13 @@ int main(int argc, char** argv)
     const double markMs = median(markAll.times), deleteMs = median(deleteHalf.times);
     const double refreshRatio = refreshMs / refreshFloorMs, updateRatio = updateMs / updateFloorMs;
     std::printf("trip manager window, %d waypoints, median of %d runs\n", waypointCount, runs);
-    std::printf("full refresh (tabRefr): %.2f ms, floor %.2f ms, ratio %.2f (limit 3; under 100 ms: %s)\n", refreshMs,
+    std::printf("full refresh (tabRefr): %.2f ms, floor %.2f ms, ratio %.2f (limit 2; under 100 ms: %s)\n", refreshMs,
                 refreshFloorMs, refreshRatio, refreshMs < 100 ? "yes" : "NO");
-    std::printf("one-row update (setTabRow): %.2f ms, floor %.2f ms, ratio %.2f (limit 3)\n", updateMs, updateFloorMs,
+    std::printf("one-row update (setTabRow): %.2f ms, floor %.2f ms, ratio %.2f (limit 2)\n", updateMs, updateFloorMs,
                 updateRatio);
     std::printf("mark all: %.2f ms (under 300 ms: %s)\n", markMs, markMs < 300 ? "yes" : "NO");
     std::printf("delete every second waypoint: %.2f ms (under 300 ms: %s)\n", deleteMs, deleteMs < 300 ? "yes" : "NO");
-    std::printf("ratio: %.2f\n", std::max(refreshRatio, updateRatio));
-    return 0;
+    const double ratio = std::max(refreshRatio, updateRatio);
+    std::printf("ratio: %.2f\n", ratio);
+    return ratio <= 2.0 && refreshMs < 100 && markMs < 300 && deleteMs < 300 ? 0 : 1;
 }
