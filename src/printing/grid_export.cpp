@@ -18,8 +18,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <system_error>
 
 namespace crv {
 
@@ -97,10 +99,18 @@ public:
         if (r > s_.maxRow)
             return;
         const QString t = g_.text(k, j).trimmed();
-        bool ok = false;
-        const double v = locale_.toDouble(t, &ok);
-        if (ok && std::isfinite(v))
-            s_.setNumber(r, c, v, t);
+        // A plain number (nearly every cell) reads the same without the
+        // locale's general parser, which also weighs group separators,
+        // exponents and signs.
+        std::optional<double> v = plainNumber(t);
+        if (!v) {
+            bool ok = false;
+            const double d = locale_.toDouble(t, &ok);
+            if (ok && std::isfinite(d))
+                v = d;
+        }
+        if (v)
+            s_.setNumber(r, c, *v, t);
         else
             text(r, c, k, j);
     }
@@ -126,7 +136,7 @@ private:
     std::optional<double> plainNumber(const QString& text) const
     {
         const QString t = text.trimmed();
-        const QChar sep = locale_.decimalPoint().front();
+        const QChar sep = decimalPoint_;
         qsizetype i = t.startsWith(QLatin1Char('-')) ? 1 : 0;
         qsizetype digits = 0;
         bool point = false;
@@ -141,16 +151,20 @@ private:
         }
         if (digits == 0 || digits > 15)
             return std::nullopt;
-        QString c = t;
-        c.replace(sep, QLatin1Char('.'));
-        bool ok = false;
-        const double v = c.toDouble(&ok);
-        return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
+        // Digits, a sign and a point only: read straight, correctly rounded.
+        char plain[24];
+        qsizetype n = 0;
+        for (const QChar ch : t)
+            plain[n++] = ch == sep ? '.' : char(ch.unicode());
+        double v = 0;
+        const auto [end, error] = std::from_chars(plain, plain + n, v);
+        return error == std::errc() && end == plain + n && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
     }
 
     const GridSnapshot& g_;
     SheetModel& s_;
     QLocale locale_;
+    QChar decimalPoint_ = locale_.decimalPoint().front();
     QString dateMask_ = shortDateFormat.isEmpty() ? shortDateMask() : shortDateFormat;
     QString timeMask_ = timeFormat.isEmpty() ? timeMask() : timeFormat;
 };

@@ -20,6 +20,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <iterator>
 #include <random>
 
 using namespace crv;
@@ -701,4 +704,32 @@ TEST_F(GridExport, TheWorkbookGetsTheUsualPermissionsOrKeepsItsOwn)
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_GT(st.st_size, 0);
     ::umask(mask);
+}
+
+TEST(GridExportModel, NumberColumnsReadEveryFormTheLocaleReads)
+{
+    // A number column of the timetable (sheet column 8): plain numbers and
+    // the locale's other forms (group separators, exponents, a plus sign)
+    // each become the number the locale reads, to the last bit.
+    const char* texts[] = {"12,5",  "-0,25", "0,1",    "1.234,5", "1,234.5", "12.375", "+7",
+                           "1e3",   "0.1",   "-0",     "3,14159265358979",   "9007199254740993",
+                           "0,30000000000000004", " 42 "};
+    for (const auto language : {QLocale::German, QLocale::English}) {
+        LocaleScope locale(language);
+        SCOPED_TRACE(QLocale().name().toStdString());
+        GridSnapshot g;
+        g.resize(int32_t(std::size(texts)) + 3, 15);
+        for (size_t i = 0; i < std::size(texts); ++i)
+            g.setText(int32_t(i) + 2, 7, QString::fromLatin1(texts[i]));
+        const SheetModel s = buildSheet(g, ExcelExportMode::TimetableTable, QStringLiteral("T"));
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            const QString text = QString::fromLatin1(texts[i]).trimmed();
+            bool ok = false;
+            const double expected = QLocale().toDouble(text, &ok);
+            const SheetValue v = s.value(int32_t(i) + 2, 8);
+            ASSERT_EQ(v.kind == SheetValue::Kind::Number, ok) << texts[i];
+            if (ok)
+                EXPECT_EQ(std::bit_cast<uint64_t>(v.number), std::bit_cast<uint64_t>(expected)) << texts[i];
+        }
+    }
 }
