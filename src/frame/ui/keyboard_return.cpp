@@ -1,8 +1,12 @@
 #include "frame/ui/keyboard_return.h"
 
+#include "frame/ui/server_keyboard.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -23,14 +27,43 @@ public:
     explicit KeyboardReturn(QWidget& mainWindow) : QObject(&mainWindow), main_(&mainWindow)
     {
         qApp->installEventFilter(this);
+        // Qt lets the keyboard go once the window system says it left the
+        // program's windows and did not come back soon after; on a loaded
+        // machine that may be long after the modal window closed, while the
+        // server has meanwhile given the keyboard to one of the program's
+        // windows or to nobody.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+            if (!now && pending())
+                QTimer::singleShot(0, this, [this] {
+                    if (pending())
+                        giveBack();
+                });
+        });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // The user's next key or click ends the wait: what follows is
+        // theirs.
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+            && event->spontaneous()) {
+            since_.invalidate();
+            return false;
+        }
         if (event->type() != QEvent::Hide || !watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
+        // While a popup is open the program takes no window as the active
+        // one, whatever the window system says: one closing after the
+        // keyboard came back leaves the program with none.
+        if (w->windowType() == Qt::Popup && pending()) {
+            QTimer::singleShot(0, this, [this] {
+                if (pending())
+                    giveBack();
+            });
+            return false;
+        }
         if (!w->isWindow() || !w->isModal())
             return false;
         // Only a window that had the keyboard hands it on; one the user had
@@ -40,17 +73,24 @@ protected:
         const bool hadKeyboard = QApplication::activeWindow() == w ||
                                  (w->windowHandle() && QGuiApplication::focusWindow() == w->windowHandle()) ||
                                  QApplication::activePopupWidget();
-        QPointer<QWidget> below = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+        if (hadKeyboard) {
+            below_ = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+            popupOverClosed_ = QApplication::activePopupWidget();
+            since_.start();
+        }
         // Once the window system has told where the keyboard went.
-        QTimer::singleShot(50, this, [this, below, hadKeyboard] {
+        QTimer::singleShot(50, this, [this] {
             keepModalWindowsOnTop();
-            if (hadKeyboard)
-                giveBack(below);
+            if (pending())
+                giveBack();
         });
         return false;
     }
 
 private:
+    // Until the user's next key or click, and for a while at most.
+    bool pending() const { return since_.isValid() && !since_.hasExpired(kWaitMs); }
+
     // The modal windows still open stand above the windows they block, each
     // above the one it was opened from: a closing dialog may have brought
     // the main window forward (and the windows it was opened over with it),
@@ -74,20 +114,47 @@ private:
             w->raise();
     }
 
-    void giveBack(QWidget* below)
+    // The keyboard goes to the modal window still open, else to the window
+    // the closed one was opened over, else to the main window; only when no
+    // window of the program has it and no other program took it.
+    void giveBack()
     {
         if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
             return;
+        closePopupOverClosedWindow();
         QWidget* target = QApplication::activeModalWidget();
-        if (!target && below && below->isVisible())
-            target = below;
+        if (!target && below_ && below_->isVisible())
+            target = below_;
         if (!target && main_ && main_->isVisible())
             target = main_;
-        if (target)
+        if (!target || !target->windowHandle())
+            return;
+        // The window system gave the window the keyboard while a popup was
+        // open, so only the widgets missed it; it tells nothing again.
+        if (QGuiApplication::focusWindow() == target->windowHandle() && !QApplication::activePopupWidget()) {
+            if (serverKeyboard() != ServerKeyboard::Elsewhere)
+                QApplication::setActiveWindow(target);
+            return;
+        }
+        if (giveServerKeyboardTo(*target->windowHandle()) == ServerKeyboard::Unknown)
             target->activateWindow();
     }
 
+    // The popup open over the window that closed (the names the file
+    // dialog offered for a typed path) goes with it: while it is open the
+    // program takes no window as the active one.
+    void closePopupOverClosedWindow()
+    {
+        if (popupOverClosed_ && popupOverClosed_->isVisible())
+            popupOverClosed_->close();
+        popupOverClosed_ = nullptr;
+    }
+
+    static constexpr qint64 kWaitMs = 5000;
     QPointer<QWidget> main_;
+    QPointer<QWidget> below_;
+    QPointer<QWidget> popupOverClosed_;
+    QElapsedTimer since_;
 };
 
 // A widget that is disabled while it has the keyboard hands it on to the

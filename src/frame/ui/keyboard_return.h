@@ -5,7 +5,12 @@
 // it, else the window it belongs to, else the main window). A window
 // manager usually does this; without one (or with one that does not), the
 // keyboard went nowhere: keys, shortcuts and the menu bar's Alt keys did
-// nothing until the user clicked a window. The modal windows still open then stand above the windows they
+// nothing until the user clicked a window. On a loaded machine the window
+// system may tell the program late where the keyboard went, so until the
+// user's next key or click (a few seconds at most) the hand-back is made
+// again whenever the program is left with no active window while the
+// keyboard is on one of its windows or on none; never while another program
+// has it. The modal windows still open then stand above the windows they
 // block, each above the one it was opened from: a dialog that brings the
 // main window forward as it closes would otherwise leave the dialog it was
 // opened from behind the main window, which that one still blocks.
