@@ -18,7 +18,9 @@
 #include <QLineEdit>
 #include <QString>
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <utility>
 
 using namespace crv;
@@ -40,18 +42,11 @@ protected:
     // The map as the screen shows it.
     QImage mapOnScreen() const { return screenShotOf(&map()); }
 
-    // The map as the screen shows it in `samples` looks, about `ms` apart.
-    // The gaps differ from look to look: a globe that turns through a few
-    // orientations at a steady pace could show the same one at every look
-    // of an even rhythm.
-    std::vector<QImage> mapLooks(int samples, int ms) const
+    // The distinct pictures the screen shows of the map while the program
+    // runs for `ms`: one for a map that stands still.
+    std::vector<QImage> mapLooksFor(int ms) const
     {
-        std::vector<QImage> shots;
-        for (int i = 0; i < samples; ++i) {
-            letRun(ms / 2 + (ms * (i * 37 % 100)) / 100);
-            shots.push_back(mapOnScreen());
-        }
-        return shots;
+        return screenLooksOf(&map(), [](const std::vector<QImage>& kinds) { return kinds.size() > 1; }, ms);
     }
 
     // The map once the screen shows it the same at two looks a moment
@@ -77,16 +72,7 @@ protected:
     // draw few pictures a second.
     std::vector<QImage> mapLooksUntil(const std::function<bool(const std::vector<QImage>&)>& enough) const
     {
-        std::vector<QImage> kinds;
-        QElapsedTimer t;
-        t.start();
-        do {
-            letRun(60);
-            QImage shot = mapOnScreen();
-            if (std::find(kinds.begin(), kinds.end(), shot) == kinds.end())
-                kinds.push_back(std::move(shot));
-        } while (!enough(kinds) && t.elapsed() < 60000);
-        return kinds;
+        return screenLooksOf(&map(), enough);
     }
 
     // "Rotieren..." chosen from the map menu; the X step typed into the
@@ -108,16 +94,6 @@ protected:
 
     static QString rotatingNote() { return resText(3141); }
 };
-
-// Distinct pictures among several screen shots.
-int distinctPictures(const std::vector<QImage>& shots)
-{
-    std::vector<QImage> kinds;
-    for (const QImage& s : shots)
-        if (std::find(kinds.begin(), kinds.end(), s) == kinds.end())
-            kinds.push_back(s);
-    return int(kinds.size());
-}
 
 }  // namespace
 
@@ -169,8 +145,8 @@ TEST_F(GlobeRotationTest, TheGlobeTurnsOnTheScreenUntilItIsStoppedOrAMapKindIsCh
         EXPECT_TRUE(f.action(QString::fromLatin1(c.ticked))->isChecked());
         // Once the map kind is drawn, nothing moves on the screen.
         mapOnceStill();
-        const std::vector<QImage> after = mapLooks(5, 150);
-        EXPECT_EQ(distinctPictures(after), 1) << "the map stands still";
+        const std::vector<QImage> after = mapLooksFor(750);
+        ASSERT_EQ(after.size(), 1u) << "the map stands still";
         if (c.flat)
             EXPECT_EQ(after.back(), flatBefore) << "the flat map of the trip, no globe over it";
         else
@@ -186,6 +162,53 @@ TEST_F(GlobeRotationTest, TheGlobeTurnsOnTheScreenUntilItIsStoppedOrAMapKindIsCh
     EXPECT_TRUE(modalTitle().isEmpty()) << modalTitle().toStdString();
     EXPECT_FALSE(map().globeRotating());
     mapOnceStill();
-    const std::vector<QImage> flat = mapLooks(4, 150);
-    EXPECT_EQ(distinctPictures(flat), 1);
+    EXPECT_EQ(mapLooksFor(600).size(), 1u);
+}
+
+// A machine that takes long for each step of the rotation (a slow or busy
+// one) still shows the globe turning: each step drawn is shown, and the
+// rotation ends when asked. Here each step takes longer than the gaps
+// between the looks at the screen.
+TEST_F(GlobeRotationTest, TheGlobeTurnsOnTheScreenHoweverLongEachStepTakes)
+{
+    startOnPassage();
+    const auto step = map().hooks.stepGlobeRotation;
+    ASSERT_TRUE(step);
+    map().hooks.stepGlobeRotation = [step] {
+        // The drawing of a loaded machine, a quarter of a second a step.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        step();
+        std::this_thread::sleep_until(end);
+    };
+    const struct {
+        const char* name;
+        const char* globe;
+    } cases[] = {
+        {"the fast globe", "mnuKartEarth"},
+        {"the slow globe", "mnuKartEarthSlow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        chooseMenuItem(QString::fromLatin1(c.globe));
+        ASSERT_TRUE(waitUntil([] { return flatMapView == 0; })) << "the globe is shown";
+        const QImage still = mapOnceStill();
+        rotateWithXStep(QStringLiteral("120"));
+        ASSERT_TRUE(map().globeRotating());
+        // A step of 120 degrees turns the globe through three orientations:
+        // the screen shows it turned, and as it stood once it has come
+        // round. (A look taken while the program hands the server a picture
+        // may show parts of two; the looks go on until both were seen.)
+        const auto cameRound = [&still](const std::vector<QImage>& kinds) {
+            return std::find(kinds.begin(), kinds.end(), still) != kinds.end() &&
+                   std::any_of(kinds.begin(), kinds.end(), [&](const QImage& i) { return i != still; });
+        };
+        const std::vector<QImage> turning = mapLooksUntil(cameRound);
+        EXPECT_TRUE(cameRound(turning)) << "the globe turns on the screen and comes round; " << turning.size()
+                                        << " pictures seen, its angle is " << mapView.globeAngleX;
+
+        chooseMenuItem(QStringLiteral("mnuKartRotat"));
+        EXPECT_TRUE(waitUntil([this] { return !map().globeRotating(); })) << "the rotation has ended";
+        mapOnceStill();
+        EXPECT_EQ(mapLooksFor(750).size(), 1u) << "the map stands still";
+    }
 }

@@ -23,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -98,5 +99,14 @@ void whenModal(const std::function<bool(QWidget*)>& match, const std::function<v
 QImage screenShot();
 // The part of the screen where the widget is.
 QImage screenShotOf(const QWidget* w);
+// The distinct pictures the screen shows where the widget is, until
+// `enough` holds for them (or `ms` have gone). They are looked at through
+// a connection of the test's own from a thread of its own, at uneven gaps,
+// while the program runs: a program that takes long for each step cannot
+// set the rhythm of these looks, as it sets that of screenShot, which runs
+// the program between its looks and so may look at the same point of each
+// round of a program that repeats its steps.
+std::vector<QImage> screenLooksOf(const QWidget* w, const std::function<bool(const std::vector<QImage>&)>& enough,
+                                  int ms = 60000);
 
 }  // namespace crvtest
