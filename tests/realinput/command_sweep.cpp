@@ -18,7 +18,6 @@
 #include "placedb/ui/frmDB.h"
 #include "ships/ship_file.h"
 #include "printing/ui/flex_grid_view.h"
-#include "timetable/timetable_file.h"
 #include "timetable/ui/frmFpM.h"
 #include "trip/snapshot_stack.h"
 #include "trip/trip_undo.h"
@@ -489,24 +488,6 @@ std::vector<TripPoint> CommandSweepTest::northSea()
 {
     return {{"Elbe 1", -8.1f, 54.0f, DestinationPoint}, {"Helgoland", -7.9f, 54.2f}, {"Terschelling", -5.0f, 53.6f},
             {"Texel", -4.5f, 53.2f},  {"Maas", -3.6f, 52.1f}, {"Hoek", -4.1f, 52.0f, DestinationPoint}};
-}
-
-frmFpM& CommandSweepTest::openSampleTimetable(bool withFuel)
-{
-    const TimetableFileContent c = sampleTimetable(5, withFuel);
-    const QString path = userFile(QStringLiteral("SOMMER.FPL"));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(formatTimetableFile(c));
-    file.close();
-    scripted().push(path);
-    chooseMenuItem(QStringLiteral("mnuFpOpen"));
-    frmFpM* w = nullptr;
-    EXPECT_TRUE(waitUntil([&] { return (w = programObjectAs<frmFpM>(QStringLiteral("frmFpM"))) && w->isVisible(); }));
-    if (!w)
-        std::abort();
-    letRun(150);
-    return *w;
 }
 
 void CommandSweepTest::clickTitleBar(const QString& window)

@@ -10,6 +10,7 @@
 
 #include "command_effects.h"
 #include "realinput_fixture.h"
+#include "sample_timetable.h"
 
 #include "map/ui/map_window.h"
 #include "timetable/ui/frmFpM.h"
@@ -136,7 +137,7 @@ struct State {
     QString popupRoot;   // "pk" or "pk1"
 };
 
-class CommandSweepTest : public RealInputTest {
+class CommandSweepTest : public SampleTimetableTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -145,9 +146,6 @@ protected:
     // stored in the trip's file).
     crv::MDI1& startWithTrip();
     static std::vector<TripPoint> northSea();
-    // A timetable of five ports, with its fuel part when asked, opened with
-    // Fahrplan > Fahrplan öffnen (its file dialog answered).
-    crv::frmFpM& openSampleTimetable(bool withFuel);
     static crv::ScriptedInteraction& scripted() { return static_cast<crv::ScriptedInteraction&>(crv::userInteraction()); }
 
     // ---- reaching a window

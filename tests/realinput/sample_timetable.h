@@ -3,12 +3,21 @@
 // each port at 15 kn and 12 hours in the next, with its fuel part when asked.
 #pragma once
 
+#include "realinput_fixture.h"
+
+#include "core/interaction.h"
+#include "core/program_windows.h"
+#include "core/scripted_interaction.h"
 #include "core/vb_dates.h"
 #include "fuel/fuel_computation.h"
 #include "timetable/timetable_file.h"
 #include "timetable/timetable_shift.h"
+#include "timetable/ui/frmFpM.h"
 
+#include <QFile>
 #include <QString>
+
+#include <cstdlib>
 
 namespace crvtest {
 
@@ -58,5 +67,30 @@ inline crv::TimetableFileContent sampleTimetable(int ports, bool withFuel = fals
     }
     return c;
 }
+
+// The tests that open the sample timetable of five ports in the running
+// program: Fahrplan > Fahrplan öffnen chosen with the pointer, its file
+// dialog answered with the file written into the user's folder.
+class SampleTimetableTest : public RealInputTest {
+protected:
+    crv::frmFpM& openSampleTimetable(bool withFuel)
+    {
+        const crv::TimetableFileContent c = sampleTimetable(5, withFuel);
+        const QString path = userFile(QStringLiteral("SOMMER.FPL"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(crv::formatTimetableFile(c));
+        file.close();
+        static_cast<crv::ScriptedInteraction&>(crv::userInteraction()).push(path);
+        chooseMenuItem(QStringLiteral("mnuFpOpen"));
+        crv::frmFpM* w = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] { return (w = crv::programObjectAs<crv::frmFpM>(QStringLiteral("frmFpM"))) && w->isVisible(); }));
+        if (!w)
+            std::abort();
+        letRun(200);
+        return *w;
+    }
+};
 
 }  // namespace crvtest

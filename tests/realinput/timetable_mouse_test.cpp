@@ -37,31 +37,16 @@ using namespace crvtest;
 
 namespace {
 
-class TimetableMouseTest : public RealInputTest {
+class TimetableMouseTest : public SampleTimetableTest {
 protected:
-    // The program started on a short trip, then a timetable of five ports
-    // (with its fuel table when asked) opened from the Fahrplan menu (its
-    // file dialog answered).
+    // The program started on a short trip, then the sample timetable (with
+    // its fuel table when asked) opened from the Fahrplan menu.
     frmFpM& startWithTimetable(bool withFuel = false)
     {
         const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
         writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-        const TimetableFileContent c = sampleTimetable(5, withFuel);
-        const QString path = userFile(QStringLiteral("SOMMER.FPL"));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(formatTimetableFile(c));
-        file.close();
-
         startOnScreen(trip);
-        static_cast<ScriptedInteraction&>(userInteraction()).push(path);
-        chooseMenuItem(QStringLiteral("mnuFpOpen"));
-        frmFpM* w = nullptr;
-        EXPECT_TRUE(waitUntil([&] { return (w = programObjectAs<frmFpM>(QStringLiteral("frmFpM"))) && w->isVisible(); }));
-        if (!w)
-            std::abort();
-        letRun(200);
-        return *w;
+        return openSampleTimetable(withFuel);
     }
 
     // The grid row of a port, and the middle of one of its cells.
