@@ -506,6 +506,10 @@ const std::map<QString, RowFn>& rows()
         add("mnuFpOPenConFP", [](const Facts& f) {
             return want(on(f.tripLinked && f.trip > 0), {sign(Sign::Timetable)});
         });
+        add("mnuFPbearb", [](const Facts& f) {
+            // The leg wizard over the timetable's first leg.
+            return want(on(timetableOpen(f)), {dialog(t(f, "^Fahrplan (aus|erstellen)", "^Create (Schedule out of|a new Schedule)"))});
+        });
         add("mnuFPsave", [](const Facts& f) { return want(on(timetableOpen(f)), {sign(Sign::Written)}); });
         add("mnuFPsaveas", [](const Facts& f) {
             return want(on(timetableOpen(f)), {askFile(t(f, "Fahrplan speichern unter", "Save Schedule as"))});

@@ -38,6 +38,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTextEdit>
@@ -53,13 +54,24 @@ namespace crvtest {
 
 namespace {
 
-// The commands the sweep leaves to the tests of their own subject: the exit
-// ends the session; the timetable's edit dialog stays open on Escape, on
-// its cancel and on a reject while its own question is pending, so that
-// the sweep could not go on after it.
+// The command the sweep leaves to the tests of its own subject: the exit
+// ends the session.
 bool endsSession(const QString& item)
 {
-    return item == QLatin1String("mnuFileEnd") || item == QLatin1String("mnuFPbearb");
+    return item == QLatin1String("mnuFileEnd");
+}
+
+// The question a dialog asks when it is cancelled, whether its changes are
+// to be dropped: the program's message window with the dialog's own title,
+// over that dialog.
+bool asksToDropChanges(QWidget* modal, const QList<QWidget*>& handling)
+{
+    auto* box = qobject_cast<frmAbf*>(modal);
+    if (!box || handling.size() < 2 || handling[handling.size() - 2]->windowTitle() != box->windowTitle())
+        return false;
+    const QString text = box->rTxt->toPlainText();
+    return text.contains(QStringLiteral("keine Änderungen übernommen"))
+        || text.contains(QStringLiteral("changes will be taken over"));
 }
 
 // Commands that close or replace the open trip or timetable (the sweep runs
@@ -383,7 +395,10 @@ void ModalCatcher::poll(int depth)
     QString what = modal->windowTitle().trimmed();
     if (what.isEmpty())
         what = QString::fromLatin1(modal->metaObject()->className());
-    if (!firstSeen_.contains(modal)) {
+    // The question a dialog asks when the catcher's Escape cancels it is the
+    // catcher's own doing, not the command's: answered, not recorded.
+    const bool dropQuestion = asksToDropChanges(modal, handling_);
+    if (!firstSeen_.contains(modal) && !dropQuestion) {
         // A message box asks or reports; the program's own message window
         // is one as well.
         QString kind = QStringLiteral("dialog");
@@ -403,7 +418,13 @@ void ModalCatcher::poll(int depth)
     }
     const qint64 age = clock_.elapsed() - firstSeen_.value(modal);
     letRun(40);
-    if (guard && QApplication::activeModalWidget() == guard) {
+    if (guard && QApplication::activeModalWidget() == guard && dropQuestion) {
+        // The Escape given to the dialog below asked, as its Abbrechen
+        // does, whether to drop what was changed there: confirmed, so that
+        // the dialog closes as cancelled.
+        QPushButton* ok = static_cast<frmAbf*>(guard.data())->cmdF[0];
+        clickAt(ok, ok->rect().center());
+    } else if (guard && QApplication::activeModalWidget() == guard) {
         if (age < 1200) {
             pressKey(QStringLiteral("Escape"));
         } else {

@@ -12,9 +12,7 @@
 // the popup, the toolbar and the keys after their menu opened, bringing the
 // state back after each command as a user does; the commands that replace
 // the trip or the timetable come last. Left out everywhere: Datei > Beenden
-// (it ends the session) and Fahrplan > Bearbeiten (its dialog does not close
-// on Escape nor on a reject while its own question is pending; its own tests
-// take it). Where the program is known to fail a pair, the table's list of
+// (it ends the session). Where the program is known to fail a pair, the table's list of
 // known faults (command_effects.cpp) names it: the pair is reported, not
 // failed. The table of commands and outcomes goes to the test's output, with
 // the pairs by kind of command and the time a state took; CRV_SWEEP_ONLY (a

@@ -32,6 +32,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace crv;
 
 namespace {
@@ -318,23 +320,29 @@ TEST_F(LegWizardWindow, DigitsOverwriteAFullDateField)
     }
 }
 
-TEST_F(LegWizardWindow, EscapeBringsTheStoredValueBack)
+// Escape in any entry field goes on to the window, which asks as Abbrechen
+// does; kept open by the question's Abbrechen, the window is still there
+// with the timetable not cancelled.
+TEST_F(LegWizardWindow, EscapeInAFieldAsksAsAbbrechen)
 {
     timetableLegs[2].timeShift = -3.5f;
-    frmFP& w = open();
-    struct Case {
-        QLineEdit* e;
-        const char* expected;
+    const auto field = [](frmFP& w, int i) {
+        const std::array<QLineEdit*, 6> fields = {w.txtA[2], w.txtA[6], w.txtA[5], w.txtD[0], w.txtD[1], w.txtZ[1]};
+        return fields[size_t(i)];
     };
-    const Case cases[] = {{w.txtA[2], "10"}, {w.txtA[6], "30"}, {w.txtA[5], "2"}, {w.txtD[0], "300"},
-                          {w.txtD[1], "12"}, {w.txtZ[1], "-3,5"}};
-    for (const Case& c : cases) {
-        typeInto(c.e, QStringLiteral("9"));
-        QTest::keyClick(c.e, Qt::Key_Escape);
-        EXPECT_EQ(c.e->text(), QString::fromLatin1(c.expected)) << c.e->objectName().toStdString();
-        EXPECT_TRUE(w.isVisible());   // Escape in a field does not close the wizard
+    const int count = timetableHeader.count;
+    for (int i = 0; i < 6; ++i) {
+        frmFP& w = openAnswering(1);
+        QLineEdit* e = field(w, i);
+        SCOPED_TRACE(e->objectName().toStdString());
+        typeInto(e, QStringLiteral("9"));
+        QTest::keyClick(e, Qt::Key_Escape);
+        ASSERT_EQ(crvtest::script().calls().size(), 1u);
+        EXPECT_EQ(crvtest::script().calls()[0].prompt, resText(2199));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(timetableHeader.count, count);
     }
-    EXPECT_EQ(timetableLegs[1].depHour, 10);
+    wizard.reset();
 }
 
 TEST_F(LegWizardWindow, LeavingADateFieldStoresIt)

@@ -100,7 +100,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 public slots:
-    // Escape outside the entry fields and the close box ask as cmdA does.
+    // Escape, in an entry field as well, and the close box ask as cmdA does.
     void reject() override;
 
 private:

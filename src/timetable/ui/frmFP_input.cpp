@@ -1,8 +1,9 @@
 // The leg wizard's field rules and navigation: the input check that
 // enables Berechnen and names what is refused, the keys of the entry fields
-// (arrows, Enter, Escape, Page Up and Down, digits over a full date field),
-// the selection and colours a field shows when it gets the focus, and the
-// exit checks that store what a field holds when the focus leaves it.
+// (arrows, Enter, Page Up and Down, digits over a full date field; Escape
+// goes on to the window), the selection and colours a field shows when it
+// gets the focus, and the exit checks that store what a field holds when
+// the focus leaves it.
 #include "timetable/ui/frmFP.h"
 
 #include "core/interaction.h"
@@ -240,11 +241,9 @@ bool frmFP::entryKey(QLineEdit* e, const EntryId& id, QKeyEvent* k)
         pageKey(key);
         return true;
     }
-    if (key == Qt::Key_Escape) {
-        if (id.group != LegEntryGroup::Panel)
-            e->setText(storedText(id));
-        return true;
-    }
+    // Escape goes on to the window, which asks as its Abbrechen does.
+    if (key == Qt::Key_Escape)
+        return false;
     const bool dateGroup = id.group == LegEntryGroup::Departure || id.group == LegEntryGroup::Arrival;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (id.group == LegEntryGroup::Panel)
