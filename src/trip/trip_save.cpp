@@ -126,8 +126,12 @@ SaveTarget saveCommandTarget()
 
 SaveTarget saveAsCommandTarget()
 {
-    // The insert-from save mode serves only an insert-from trip that is open.
-    return insertSaveMode && insertTripHeader.count >= 0 ? SaveTarget::InsertTrip : SaveTarget::Trip;
+    // The inserted trip while it is open and its trip manager is the active
+    // window (or the insert-from save mode is on): Save As acts on the
+    // document the user works in, as the save command does.
+    if (insertTripHeader.count >= 0 && (insertSaveMode || tripFrame().isInsertTripManagerActive()))
+        return SaveTarget::InsertTrip;
+    return SaveTarget::Trip;
 }
 
 bool saveTripTarget(SaveTarget target)

@@ -11,8 +11,9 @@ enum class SaveTarget { Trip, InsertTrip };
 // The target the save command serves: the insert-from trip when its trip
 // manager is active, or when no trip is open while it is loaded.
 SaveTarget saveCommandTarget();
-// The target Save As serves: the insert-from trip while the insert-from save
-// mode is on and that trip is still open, the trip otherwise.
+// The target Save As serves: the insert-from trip while it is open and its
+// trip manager is active (or the insert-from save mode is on), the trip
+// otherwise.
 SaveTarget saveAsCommandTarget();
 
 // The save command (menu, toolbar, dispatcher).

@@ -952,8 +952,6 @@ const std::vector<KnownFault>& knownFaults()
         {"timetable .table|fuel table$", "^(menu mnuFpViewTab|popup pkViewTab)$",
          "choosing the view a table shows already takes the tick from its item: no view is ticked until the menu "
          "opens again (its opening ticks the view shown)"},
-        {"insert-from", "^(menu|key) (mnuFileTrpsaveas|button 4)", "Trip speichern unter over the insert-from trip "
-                                                                   "manager asks for the trip's file, not the inserted trip's"},
         {"insert-from", "^menu mnuBearbEinfD$", "Einfügen aus Datei over a changed inserted trip asks to save it under "
                                                "the title \"Speichern\", not \"Speichern (Einfügen aus Datei)\""},
     };

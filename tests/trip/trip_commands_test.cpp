@@ -363,6 +363,13 @@ TEST_F(SaveTest, TargetsOfSaveAndSaveAs)
     tripHeader.count = -1;
     EXPECT_EQ(saveCommandTarget(), SaveTarget::InsertTrip);
 
+    // Save As serves the window the user works in: the inserted trip over
+    // its manager, the trip over the map.
+    EXPECT_EQ(saveAsCommandTarget(), SaveTarget::Trip);
+    frame.active = ActiveWindow::InsertTripManager;
+    EXPECT_EQ(saveAsCommandTarget(), SaveTarget::InsertTrip);
+    frame.active = ActiveWindow::Map;
+
     // The insert-from save mode serves only an insert-from trip that is open.
     insertSaveMode = true;
     EXPECT_EQ(saveAsCommandTarget(), SaveTarget::InsertTrip);
