@@ -949,9 +949,6 @@ const std::vector<KnownFault>& knownFaults()
         {"ended and closed", "^(toolbar button 2[67]|menu mnuBearb(Rück|Wieder)|typed Ctrl\\+Z .*)$",
          "after a calculation ended, Rückgängig and Wiederholen are offered and take a step through the history, but "
          "the trip shows no change", "did not show the trip's waypoints changed"},
-        {"timetable .table|fuel table$", "^(menu mnuFpViewTab|popup pkViewTab)$",
-         "choosing the view a table shows already takes the tick from its item: no view is ticked until the menu "
-         "opens again (its opening ticks the view shown)"},
         {"insert-from", "^menu mnuBearbEinfD$", "Einfügen aus Datei over a changed inserted trip asks to save it under "
                                                "the title \"Speichern\", not \"Speichern (Einfügen aus Datei)\""},
     };

@@ -248,6 +248,36 @@ TEST_F(TimetableMouseTest, TheRightButtonsPopupSwitchesTheView)
     EXPECT_EQ(timetableLegs, before);
 }
 
+// The view the timetable shows chosen again, from the Fahrplan menu and from
+// the grid's popup: the item keeps its tick (choosing it used to take the
+// tick away, so that no view was ticked until the menu opened again).
+TEST_F(TimetableMouseTest, ChoosingTheViewShownKeepsItsTick)
+{
+    frmFpM& w = startWithTimetable();
+    const struct Case {
+        const char* item;
+        bool popup;
+        TimetableView view;
+    } cases[] = {
+        {"mnuFpViewTab", false, TimetableView::Table},
+        {"pkViewTab", true, TimetableView::Table},
+        {"pkViewGraf", true, TimetableView::Graphic},
+        {"pkViewGraf", true, TimetableView::Graphic},
+        {"mnuFpViewGraf", false, TimetableView::Graphic},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        if (c.popup) {
+            chooseView(w, c.item);
+        } else {
+            EXPECT_TRUE(chooseNestedItem(QString::fromLatin1(c.item)));
+            EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+        }
+        ASSERT_EQ(frame->tags.timetableView, c.view);
+        EXPECT_TRUE(frame->action(QString::fromLatin1(c.item))->isChecked()) << "the view shown ticked";
+    }
+}
+
 // The fuel table opened with its timetable: a drag over its rows marks them
 // and the marking row adds them up as the totals row does; a click on one
 // cell takes the marking away; Shift and a click mark from the current row

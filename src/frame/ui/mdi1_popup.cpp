@@ -90,12 +90,16 @@ void MDI1::switchTableView(Command view)
         // The fuel table has no day list.
         if (view != Command::ShowDayListView)
             switchFuelView(*this, view == Command::ShowGraphicView);
+        setViewMenuChecks();
         return;
     }
     if (isFormLoaded(QStringLiteral("frmFpM")) && active.compare(QLatin1String("frmFpM"), Qt::CaseInsensitive) == 0)
         showTimetableView(*this, view == Command::ShowDayListView ? TimetableView::DayList
                                  : view == Command::ShowGraphicView ? TimetableView::Graphic
                                                                      : TimetableView::Table);
+    // The item chosen toggled its own tick: the view shown is ticked again,
+    // also where it was shown already.
+    setViewMenuChecks();
 }
 
 }  // namespace crv

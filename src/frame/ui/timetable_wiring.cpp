@@ -37,9 +37,12 @@ void setViewChecks(MDI1& f)
     f.action(QStringLiteral("mnuFpViewTab"))->setChecked(v == TimetableView::Table);
 }
 
+// The item chosen toggled its own tick: the view shown is ticked again,
+// also where it was shown already.
 void showView(MDI1& f, TimetableView view)
 {
     showTimetableView(f, view);
+    setViewChecks(f);
 }
 
 // The open through the trip's link or the command line, without a dialog.
