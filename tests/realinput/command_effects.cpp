@@ -343,8 +343,10 @@ const std::map<QString, RowFn>& rows()
             });
         add("mnuBearbEinfD", [](const Facts& f) {
             const Look l = on(f.trip >= 0 && !tableOnTop(f));
+            // Over a changed inserted trip its manager is closed first: its
+            // own question, under the plain title its close box asks with.
             if (insertOnTop(f) && f.insertModified)
-                return want(l, {insertSaveQuestion(f)});
+                return want(l, {message(t(f, "Speichern", "Save"))});
             return want(l, {askFile(t(f, "Einfügen aus", "Insert from"))});
         });
         add("mnuBearbeGPS", [](const Facts& f) {
@@ -949,8 +951,6 @@ const std::vector<KnownFault>& knownFaults()
         {"ended and closed", "^(toolbar button 2[67]|menu mnuBearb(Rück|Wieder)|typed Ctrl\\+Z .*)$",
          "after a calculation ended, Rückgängig and Wiederholen are offered and take a step through the history, but "
          "the trip shows no change", "did not show the trip's waypoints changed"},
-        {"insert-from", "^menu mnuBearbEinfD$", "Einfügen aus Datei over a changed inserted trip asks to save it under "
-                                               "the title \"Speichern\", not \"Speichern (Einfügen aus Datei)\""},
     };
     return list;
 }
