@@ -49,7 +49,7 @@ protected:
     void startWithLongTrip()
     {
         std::vector<TripPoint> points = northSea();
-        for (int i = 0; i < 44; ++i)
+        for (int i = 0; i < 144; ++i)
             points.push_back({i % 2 ? "Ost" : "West", i % 2 ? -80.f : 80.f, 10.f});
         const QString path = userFile(QStringLiteral("LANG.DAT"));
         MapView view;
@@ -58,7 +58,7 @@ protected:
         view.offsetY = -808;
         writeTrip(path, points, QString(), QStringLiteral("Lang"), QString(), view);
         startOnScreen(path);
-        ASSERT_EQ(tripHeader.count, 50);
+        ASSERT_EQ(tripHeader.count, int(points.size()));
     }
 
     // Berechnen > Start with the pointer, its settings set by `settings`
