@@ -414,7 +414,7 @@ TEST_F(CalcRunCommandTest, GreyedMenuKeysOnTheMapDoNothingWhileARunSteps)
 {
     const QString path = writeOceanTrip();
     const QString other = writeShortTrip(QStringLiteral("OSTSEE.DAT"));
-    MDI1& f = startOnScreen(path);
+    startOnScreen(path);
     auto view = [] {
         return QStringLiteral("%1 %2 %3 %4 %5 %6")
             .arg(mapView.centralMeridian)

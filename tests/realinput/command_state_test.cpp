@@ -366,18 +366,16 @@ TEST_F(CommandStateTest, ClearingTheMarksOverTheMapFollowsTheMarksOfTheTrip)
         clickMap();
         ASSERT_EQ(f.activeDocumentName(), QStringLiteral("main"));
         const int before = marked();
-        if (c.byKey) {
+        if (c.byKey)
             pressKey(QStringLiteral("ctrl+q"));
-            if (c.offered)
-                EXPECT_TRUE(waitUntil([&] { return marked() == 0; }, 3000)) << "Ctrl+Q cleared the marks";
-        } else {
+        else
             EXPECT_EQ(chooseNestedItem(QStringLiteral("mnuBearbAllnot")), c.offered) << "the item drawn enabled";
-            if (c.offered)
-                EXPECT_TRUE(waitUntil([&] { return marked() == 0; }, 3000)) << "the item cleared the marks";
-        }
-        letRun(200);
-        if (!c.offered)
+        if (c.offered) {
+            EXPECT_TRUE(waitUntil([&] { return marked() == 0; })) << "the marks cleared";
+        } else {
+            letRun(200);
             EXPECT_EQ(marked(), before);
+        }
         EXPECT_EQ(marked(), 0);
         EXPECT_EQ(tripHeader.count, count);
         EXPECT_TRUE(modalTitle().isEmpty());
