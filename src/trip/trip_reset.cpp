@@ -61,6 +61,9 @@ void resetTripResults()
     // Map, small map and trip managers show the trip anew.
     emit changeNotifier().tripReset();
     tripPeers().hideFuelMarkers();
+    // An earlier run's entry that now holds the trip as it stands would be
+    // an undo step without a change.
+    dropTripUndoThatChangesNothing();
     tripFrame().refreshCommandState();
 }
 

@@ -114,6 +114,25 @@ void exchange(std::vector<TripWaypoint>& lines, std::vector<TripWaypoint>& w)
     }
 }
 
+// Whether applying an exchange entry leaves the trip as it is: each record
+// is what its row holds (the row's mark aside; a hidden row would be shown).
+bool changesNothing(const TripUndoEntry& e, const std::vector<TripWaypoint>& w, int n)
+{
+    if (!(e.aktion == int(UndoAction::Change) || e.aktion == int(UndoAction::Calculation)) || e.lines.empty())
+        return false;
+    for (const TripWaypoint& r : e.lines) {
+        const int i = r.number;
+        if (i < 1 || i > n)
+            return false;
+        TripWaypoint now = w[size_t(i)];
+        now.number = int16_t(i);
+        now.selected = false;
+        if (!(recorded(r, i) == now))
+            return false;
+    }
+    return true;
+}
+
 bool isPutBackOnUndo(int aktion) { return aktion == int(UndoAction::Cut) || aktion == int(UndoAction::Delete); }
 bool isExchange(int aktion) { return aktion == int(UndoAction::Change) || aktion == int(UndoAction::Calculation); }
 
@@ -215,6 +234,17 @@ UndoResult TripUndoHistory::step(TripUndoStack& from, TripUndoStack& to, bool un
     return UndoResult::Applied;
 }
 
+int TripUndoHistory::dropUnchangingUndo(const std::vector<TripWaypoint>& waypoints, int count)
+{
+    const int n = std::clamp<int>(count, 0, int(waypoints.empty() ? 0 : waypoints.size() - 1));
+    int dropped = 0;
+    while (!undo_.isEmpty() && changesNothing(undo_.top(), waypoints, n)) {
+        undo_.pop();
+        ++dropped;
+    }
+    return dropped;
+}
+
 void TripUndoHistory::trimLast(std::span<const int> positions)
 {
     if (undo_.isEmpty())
@@ -245,6 +275,14 @@ void TripUndoHistory::clear()
 TripUndoHistory& tripUndo()
 {
     return programWideRecord<TripUndoHistory>();
+}
+
+int dropTripUndoThatChangesNothing()
+{
+    const int dropped = tripUndo().dropUnchangingUndo(tripWaypoints, tripHeader.count);
+    if (dropped > 0)
+        tripFrame().refreshCommandState();
+    return dropped;
 }
 
 void recordTripEdit(UndoAction action, std::span<const int> indices)

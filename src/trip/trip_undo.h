@@ -101,6 +101,12 @@ public:
     // entry; an entry never loses its last record (then it stays whole).
     void trimLast(std::span<const int> positions);
 
+    // Takes away, unapplied, the newest undo entries that would change
+    // nothing in `waypoints` (1..count): exchange entries whose records stand
+    // in the trip as they are, marks aside. Undo then never offers a step
+    // without a change. The redo stack stays. Returns how many went.
+    int dropUnchangingUndo(const std::vector<TripWaypoint>& waypoints, int count);
+
     // Both stacks empty.
     void clear();
 
@@ -116,6 +122,11 @@ private:
 
 // The program's one history of the current trip.
 TripUndoHistory& tripUndo();
+
+// After a change of the current trip that records no entry (a route
+// calculation's results written or reset), the undo steps that no longer
+// change it go; the commands' state follows when any went.
+int dropTripUndoThatChangesNothing();
 
 // Records a change of the current trip (tripWaypoints, tripHeader.count) and
 // refreshes the toolbar's undo state. A calculation records every waypoint

@@ -5,13 +5,17 @@
 // back. Ctrl+Z afterwards used to put the points back, and a second one
 // put them back again beside the first (the trip came back with both
 // warning rows twice).
-#include "realinput_fixture.h"
+//
+// A run that wrote nothing since its last start or resume leaves no undo
+// step: Rückgängig after it used to take a step that changed no waypoint.
+#include "calc_run_fixture.h"
 
 #include "core/module1.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -95,3 +99,52 @@ INSTANTIATE_TEST_SUITE_P(Ways, CalcResetUndoTest,
                                            Way{"WarnPositionenZuruecksetzen", "mnuBerechResetWarnP", false},
                                            Way{"BerechnenWithTheResetTicked", "mnuBerechStart", true}),
                          [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The trip as its rows show it, marks aside.
+std::vector<TripWaypoint> rowsShown()
+{
+    std::vector<TripWaypoint> rows(tripWaypoints.begin(), tripWaypoints.begin() + std::max<int>(tripHeader.count + 1, 1));
+    for (TripWaypoint& w : rows)
+        w.selected = false;
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(CalcRunFixture, EveryUndoStepARunLeavesChangesTheTrip)
+{
+    // Legs of some 9000 miles stepped a thousandth of a mile at a time: the
+    // run is met long before its first leg ends.
+    const QString path = userFile(QStringLiteral("OZEAN.DAT"));
+    writeTrip(path, {{"West", 80.f, 10.f, DestinationPoint}, {"Ost", -80.f, 10.f}, {"West", 80.f, 10.f, DestinationPoint}});
+    MDI1& f = startOnScreen(path);
+    ASSERT_EQ(tripHeader.count, 3);
+    frmberech& calc = prepareRun([](frmBerechnOpt& d) { typeInto(d.txtDistSchr, QStringLiteral("0.001")); });
+
+    // Start, Pause, Start again (a resume), Abbrechen, Schließen.
+    press(calc.cmdStart());
+    ASSERT_TRUE(waitUntil([&calc] { return calc.stepping(); }));
+    press(calc.cmdPause());
+    ASSERT_TRUE(waitUntil([&calc] { return calc.runActive() && !calc.stepping(); }));
+    press(calc.cmdStart());
+    ASSERT_TRUE(waitUntil([&calc] { return calc.stepping(); }));
+    press(calc.cmdAbbrechen());
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }));
+    press(calc.cmdAbbrechen());
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.isVisible(); }));
+    chooseMenuItem(QStringLiteral("mnuFenstK"));
+    ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("main"); }));
+
+    // Each Ctrl+Z while Rückgängig is offered takes back something the
+    // trip manager shows.
+    int steps = 0;
+    for (; steps < 4 && f.action(QStringLiteral("mnuBearbRück"))->isEnabled(); ++steps) {
+        const std::vector<TripWaypoint> before = rowsShown();
+        pressKey(QStringLiteral("ctrl+z"));
+        EXPECT_FALSE(rowsShown() == before) << "undo step " << steps + 1 << " changed nothing";
+    }
+    EXPECT_LT(steps, 4);
+    tripHeader.modified = false;
+}

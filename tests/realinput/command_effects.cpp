@@ -945,13 +945,8 @@ QString markText(const Mark& m)
 
 const std::vector<KnownFault>& knownFaults()
 {
-    static const std::vector<KnownFault> list = {
-        // Met in some runs only: it depends on the steps the pairs before it
-        // left in the history.
-        {"ended and closed", "^(toolbar button 2[67]|menu mnuBearb(Rück|Wieder)|typed Ctrl\\+Z .*)$",
-         "after a calculation ended, Rückgängig and Wiederholen are offered and take a step through the history, but "
-         "the trip shows no change", "did not show the trip's waypoints changed"},
-    };
+    // None left: a fault the sweep meets fails it.
+    static const std::vector<KnownFault> list;
     return list;
 }
 

@@ -161,3 +161,28 @@ TEST_F(ResetTest, RemovedWarningPointsLeaveNoUndoEntry)
     resetTripResults();
     EXPECT_TRUE(tripUndo().undoStack().isEmpty());
 }
+
+// A run's start recorded the trip before the run; the reset takes the run's
+// results out, so that entry would put back what the trip now holds: it
+// goes. An entry holding other results (the state at a pause) stays.
+TEST_F(ResetTest, AStartTheResetMadeEqualToTheTripLeavesNoStep)
+{
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "recorded at a pause" : "recorded before the run");
+        makeTrip(4);
+        tripUndo().clear();
+        for (int i = 1; i <= 4; ++i) {
+            tripWaypoints[size_t(i)].kind = SeaWaypoint;
+            tripWaypoints[size_t(i)].hidden = false;
+        }
+        calcSettings.forward = -1;
+        resetTripResults();   // a trip as a run starts it
+        if (paused)
+            tripWaypoints[3].cumDist = 12;
+        recordTripEdit(UndoAction::Calculation, {});
+        for (int i = 2; i <= 4; ++i)
+            tripWaypoints[size_t(i)].cumDist = float(10 * i);   // the run's results
+        resetTripResults();
+        EXPECT_EQ(tripUndo().undoStack().isEmpty(), !paused);
+    }
+}

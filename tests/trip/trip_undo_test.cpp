@@ -9,6 +9,8 @@
 #include "trip/waypoint_line.h"
 #include "trip_undo_support.h"
 
+#include <functional>
+
 using namespace crv;
 using namespace triptest;
 
@@ -339,6 +341,72 @@ TEST_F(UndoTest, CalculationEntryClearsTheRouteAndTheMarkers)
     EXPECT_EQ(calcTrackValid, 0);   // the calculated route stays undrawn
     EXPECT_EQ(shown, (QStringList{QStringLiteral("1=0"), QStringLiteral("0=1")}));
     editUndoHooks() = {};
+}
+
+// An entry that would put back only what the trip holds (a route
+// calculation's start whose run wrote nothing, or whose results were reset)
+// is no step a user can see: it goes from the top of the history, the
+// entries under it stay.
+TEST_F(UndoTest, StepsThatWouldChangeNothingGoFromTheTop)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> edit;   // on a trip of 5 waypoints, history empty
+        int dropped;
+        int left;   // entries left on the undo stack
+    } cases[] = {
+        {"a start, the trip as it was (a row marked since)",
+         [] {
+             recordTripEdit(UndoAction::Calculation, {});
+             tripWaypoints[2].selected = true;
+         },
+         1, 0},
+        {"a start, results written since",
+         [] {
+             recordTripEdit(UndoAction::Calculation, {});
+             tripWaypoints[3].fuelStock += 5;
+         },
+         0, 1},
+        {"two starts on nothing, over an edit that still changes the trip",
+         [] {
+             edits::change(UndoAction::Change, {2}, [](TripWaypoint& w) { w.speed += 1; });
+             recordTripEdit(UndoAction::Calculation, {});
+             recordTripEdit(UndoAction::Calculation, {});
+         },
+         2, 1},
+        {"a change of one row, the row back as it was",
+         [] {
+             const float speed = tripWaypoints[4].speed;
+             edits::change(UndoAction::Change, {4}, [](TripWaypoint& w) { w.speed += 1; });
+             tripWaypoints[4].speed = speed;
+         },
+         1, 0},
+        {"a hidden row, which undo would show again",
+         [] {
+             recordTripEdit(UndoAction::Calculation, {});
+             tripWaypoints[4].hidden = true;
+         },
+         0, 1},
+        {"a paste, which takes rows out",
+         [] { recordTripEdit(UndoAction::Paste, std::vector<int>{2}); },
+         0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeTrip(5);
+        tripUndo().clear();
+        for (int i = 1; i <= 5; ++i)
+            tripWaypoints[size_t(i)].hidden = false;
+        c.edit();
+        const std::vector<TripWaypoint> trip = tripWaypoints;
+        EXPECT_EQ(dropTripUndoThatChangesNothing(), c.dropped);
+        EXPECT_EQ(tripUndo().undoStack().isEmpty() ? 0 : tripUndo().undoStack().count(), c.left);
+        EXPECT_EQ(tripWaypoints, trip);
+        if (c.left > 0) {
+            undoTrip();
+            EXPECT_NE(tripWaypoints, trip) << "the step left changes the trip";
+        }
+    }
 }
 
 TEST_F(UndoTest, PlacingWaypointEndsBeforeUndo)

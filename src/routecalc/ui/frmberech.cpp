@@ -16,6 +16,7 @@
 #include "routecalc/calc_markers.h"
 #include "routecalc/route_engine.h"
 #include "routecalc/run_preparation.h"
+#include "trip/trip_undo.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -465,6 +466,8 @@ void frmberech::runSlice()
     showFigures(e.takeChangedFigures());
     if (r != CalcSliceResult::Stepping && r != CalcSliceResult::Busy)
         slices_.stop();
+    if (r == CalcSliceResult::Paused)
+        dropTripUndoThatChangesNothing();
 }
 
 void frmberech::showFigures(uint32_t groups)
@@ -523,6 +526,7 @@ void frmberech::showFigures(uint32_t groups)
 void frmberech::runEnded()
 {
     slices_.stop();
+    dropTripUndoThatChangesNothing();
     showFigures(routeCalc().takeChangedFigures());
     // The run's row in the trip manager takes its own colours again.
     rerenderMarkedRow();
