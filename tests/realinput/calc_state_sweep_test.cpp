@@ -25,8 +25,10 @@
 //                              their keys typed
 //
 // The run's trip: the North Sea's six waypoints, then legs of some 9000
-// miles to and fro across the oceans, stepped a thousandth of a mile at a
-// time, so that the run is met while it steps.
+// miles to and fro across the oceans, stepped a ten-thousandth of a mile at
+// a time (the finest step the settings take), so that the run is met while
+// it steps: the sweep of the running state sees it reach about the tenth of
+// its 150 legs.
 #include "calc_run_fixture.h"
 #include "command_sweep.h"
 
@@ -120,7 +122,7 @@ TEST_F(CalcStateSweep, RunningPausedAndEnded)
 {
     startWithLongTrip();
     const State onMap = mapState();
-    frmberech& calc = startRun([](frmBerechnOpt& d) { CalcRunFixture::typeInto(d.txtDistSchr, QStringLiteral("0.001")); });
+    frmberech& calc = startRun([](frmBerechnOpt& d) { CalcRunFixture::typeInto(d.txtDistSchr, QStringLiteral("0.0001")); });
     ASSERT_TRUE(calc.stepping());
     onMap.reassert();
     sweep(calcState(QStringLiteral("map, a calculation running"), Calc::Running, true));
