@@ -154,6 +154,14 @@ protected:
 
 }  // namespace
 
+// The caption names the trip the timetable was made from; a timetable of
+// no trip says so instead of ending at "Fahrplan aus ".
+TEST_F(LegWizardWindow, TheCaptionOfATimetableOfNoTripSaysUnknown)
+{
+    timetableHeader.linkedPath.clear();
+    EXPECT_EQ(open().windowTitle(), resText(2190) + resText(1374));
+}
+
 TEST_F(LegWizardWindow, LoadShowsTheLegAndItsPorts)
 {
     frmFP& w = open();

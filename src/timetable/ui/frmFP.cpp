@@ -741,7 +741,10 @@ void frmFP::load()
         return;
     }
     cmdErw->setEnabled(true);
-    setWindowTitle(resText(2190) + getFileName(timetableHeader.linkedPath));
+    // A timetable of no trip (or of one whose name is gone) says so rather
+    // than end its caption at "aus".
+    const QString trip = getFileName(timetableHeader.linkedPath);
+    setWindowTitle(resText(2190) + (trip.trimmed().isEmpty() ? resText(1374) : trip));
     cmdW->setEnabled(state_->canGoNext());
     cmdZ->setEnabled(state_->canGoBack());
     showDateLineHint(currentLeg);
