@@ -114,11 +114,14 @@ void exchange(std::vector<TripWaypoint>& lines, std::vector<TripWaypoint>& w)
     }
 }
 
+bool isPutBackOnUndo(int aktion) { return aktion == int(UndoAction::Cut) || aktion == int(UndoAction::Delete); }
+bool isExchange(int aktion) { return aktion == int(UndoAction::Change) || aktion == int(UndoAction::Calculation); }
+
 // Whether applying an exchange entry leaves the trip as it is: each record
 // is what its row holds (the row's mark aside; a hidden row would be shown).
 bool changesNothing(const TripUndoEntry& e, const std::vector<TripWaypoint>& w, int n)
 {
-    if (!(e.aktion == int(UndoAction::Change) || e.aktion == int(UndoAction::Calculation)) || e.lines.empty())
+    if (!isExchange(e.aktion) || e.lines.empty())
         return false;
     for (const TripWaypoint& r : e.lines) {
         const int i = r.number;
@@ -132,9 +135,6 @@ bool changesNothing(const TripUndoEntry& e, const std::vector<TripWaypoint>& w, 
     }
     return true;
 }
-
-bool isPutBackOnUndo(int aktion) { return aktion == int(UndoAction::Cut) || aktion == int(UndoAction::Delete); }
-bool isExchange(int aktion) { return aktion == int(UndoAction::Change) || aktion == int(UndoAction::Calculation); }
 
 }  // namespace
 

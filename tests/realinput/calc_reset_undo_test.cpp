@@ -15,10 +15,10 @@
 #include "routecalc/ui/frmberech.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <algorithm>
 #include <ostream>
 
 using namespace crv;

@@ -34,10 +34,7 @@ public:
         // windows or to nobody.
         connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
             if (!now && pending())
-                QTimer::singleShot(0, this, [this] {
-                    if (pending())
-                        giveBack();
-                });
+                giveBackSoon();
         });
     }
 
@@ -58,10 +55,7 @@ protected:
         // one, whatever the window system says: one closing after the
         // keyboard came back leaves the program with none.
         if (w->windowType() == Qt::Popup && pending()) {
-            QTimer::singleShot(0, this, [this] {
-                if (pending())
-                    giveBack();
-            });
+            giveBackSoon();
             return false;
         }
         if (!w->isWindow() || !w->isModal())
@@ -90,6 +84,14 @@ protected:
 private:
     // Until the user's next key or click, and for a while at most.
     bool pending() const { return since_.isValid() && !since_.hasExpired(kWaitMs); }
+    // Once the events queued now are handled, if still waiting.
+    void giveBackSoon()
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (pending())
+                giveBack();
+        });
+    }
 
     // The modal windows still open stand above the windows they block, each
     // above the one it was opened from: a closing dialog may have brought
