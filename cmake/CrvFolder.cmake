@@ -16,12 +16,12 @@ function(crv_folder name)
   endif()
 endfunction()
 
-# The sanitizer build checks the tests' own code too, but need not optimise
-# it: the program's code is what the tests time and drive.
+# The tests' own code is compiled unoptimised in both builds: it is half of
+# all the compiling (its optimising alone a quarter) and next to none of the
+# running. The program's code, which the tests time and drive, keeps its
+# optimisation.
 function(crv_test_code_options target)
-  if(CRV_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
-  endif()
+  target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
 # One GoogleTest executable per test folder: tests/<name>/*.cpp, linked with
