@@ -19,9 +19,11 @@ endfunction()
 # The tests' own code is compiled unoptimised in both builds: it is half of
 # all the compiling (its optimising alone a quarter) and next to none of the
 # running. The program's code, which the tests time and drive, keeps its
-# optimisation.
+# optimisation. Unoptimised, a test batch spends most of its time parsing
+# the shared headers, so the test programs' batches are twice as large.
 function(crv_test_code_options target)
   target_compile_options(${target} PRIVATE -O0)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
 # One GoogleTest executable per test folder: tests/<name>/*.cpp, linked with

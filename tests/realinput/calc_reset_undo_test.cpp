@@ -121,7 +121,7 @@ TEST_F(CalcRunFixture, EveryUndoStepARunLeavesChangesTheTrip)
     writeTrip(path, {{"West", 80.f, 10.f, DestinationPoint}, {"Ost", -80.f, 10.f}, {"West", 80.f, 10.f, DestinationPoint}});
     MDI1& f = startOnScreen(path);
     ASSERT_EQ(tripHeader.count, 3);
-    frmberech& calc = prepareRun([](frmBerechnOpt& d) { typeInto(d.txtDistSchr, QStringLiteral("0.001")); });
+    frmberech& calc = prepareRun([](frmBerechnOpt& d) { typeOver(d.txtDistSchr, QStringLiteral("0.001")); });
 
     // Start, Pause, Start again (a resume), Abbrechen, Schließen.
     press(calc.cmdStart());

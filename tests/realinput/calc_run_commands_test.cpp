@@ -73,7 +73,7 @@ protected:
     // steps) to be met while it runs.
     frmberech& startLongRun()
     {
-        frmberech& calc = prepareRun([](frmBerechnOpt& d) { typeInto(d.txtDistSchr, QStringLiteral("0.001")); });
+        frmberech& calc = prepareRun([](frmBerechnOpt& d) { typeOver(d.txtDistSchr, QStringLiteral("0.001")); });
         press(calc.cmdStart());
         EXPECT_TRUE(waitUntil([&calc] { return calc.stepping(); }));
         return calc;

@@ -49,14 +49,6 @@ protected:
 public:
     // The steps below serve the other sweeps of a calculation as well.
 
-    // A field of the settings typed over.
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        clickAt(box, box->rect().center());
-        pressKey(QStringLiteral("ctrl+a"));
-        xdotool({QStringLiteral("type"), QStringLiteral("--"), text});
-    }
-
     // The settings' fuel part as the user types it: fuel accounted for,
     // `stock` on board, its `limit` watched and the run stopped there,
     // `rate` per sea mile, and the distance step.
@@ -68,7 +60,7 @@ public:
                 clickAt(box, QPoint(8, box->height() / 2));
         for (auto [box, text] : {std::pair{d.txtBsb[0], stock}, std::pair{d.txtBsb[1], limit},
                                  std::pair{d.txtBrennstoffV, rate}, std::pair{d.txtDistSchr, step}})
-            typeInto(box, text);
+            typeOver(box, text);
         EXPECT_TRUE(d.chkB->isChecked() && d.chkBV->isChecked() && d.chkStopL->isChecked());
     }
 

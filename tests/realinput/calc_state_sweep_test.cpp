@@ -122,7 +122,7 @@ TEST_F(CalcStateSweep, RunningPausedAndEnded)
 {
     startWithLongTrip();
     const State onMap = mapState();
-    frmberech& calc = startRun([](frmBerechnOpt& d) { CalcRunFixture::typeInto(d.txtDistSchr, QStringLiteral("0.0001")); });
+    frmberech& calc = startRun([](frmBerechnOpt& d) { typeOver(d.txtDistSchr, QStringLiteral("0.0001")); });
     ASSERT_TRUE(calc.stepping());
     onMap.reassert();
     sweep(calcState(QStringLiteral("map, a calculation running"), Calc::Running, true));

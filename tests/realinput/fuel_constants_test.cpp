@@ -71,14 +71,6 @@ protected:
                   600000);
     }
 
-    // Replaces a box's text by typing.
-    static void typeInto(QLineEdit* box, const QString& text)
-    {
-        clickAt(box, box->rect().center());
-        pressKey(QStringLiteral("ctrl+a"));
-        xdotool({QStringLiteral("type"), QStringLiteral("--"), text});
-    }
-
     QString step;
     std::shared_ptr<QStringList> messages = std::make_shared<QStringList>();
 };
@@ -125,7 +117,7 @@ TEST_F(FuelConstantsTest, OnlyTypedValuesAreCheckedAndAbbrechenClosesAtOnce)
                                     step = QString::fromLatin1(c.what);
                                     clickAt(d->txtS[0], d->txtS[0]->rect().center());
                                     if (c.typedBox >= 0)
-                                        typeInto(d->txtS[size_t(c.typedBox)], QString::fromLatin1(c.typed));
+                                        typeOver(d->txtS[size_t(c.typedBox)], QString::fromLatin1(c.typed));
                                     messagesBefore = int(messages->size());
                                     QWidget* next = c.nextBox < 0 ? static_cast<QWidget*>(d->cmdAbbrechen)
                                                                   : d->txtS[size_t(c.nextBox)];

@@ -47,11 +47,6 @@ TEST_F(LegWizardEscapeTest, EscapeAsksAsAbbrechenAndLeavesTheTimetableAsItWas)
     startOnScreen(trip);
     openSampleTimetable(false);
 
-    const auto typeInto = [](QLineEdit* e, const QString& text) {
-        clickAt(e, e->rect().center());
-        pressKey(QStringLiteral("ctrl+a"));
-        xdotool({QStringLiteral("type"), QStringLiteral("--"), text});
-    };
     const struct Case {
         const char* name;
         std::function<void(frmFP&)> steps;
@@ -59,10 +54,10 @@ TEST_F(LegWizardEscapeTest, EscapeAsksAsAbbrechenAndLeavesTheTimetableAsItWas)
         bool closes;
     } cases[] = {
         {"as the window opens", [](frmFP&) {}, 0, true},
-        {"a departure hour typed", [typeInto](frmFP& d) { typeInto(d.txtA[2], QStringLiteral("9")); }, 0, true},
-        {"a distance typed", [typeInto](frmFP& d) { typeInto(d.txtD[0], QStringLiteral("777")); }, 0, true},
+        {"a departure hour typed", [](frmFP& d) { typeOver(d.txtA[2], QStringLiteral("9")); }, 0, true},
+        {"a distance typed", [](frmFP& d) { typeOver(d.txtD[0], QStringLiteral("777")); }, 0, true},
         {"a departure hour typed, the question escaped",
-         [typeInto](frmFP& d) { typeInto(d.txtA[2], QStringLiteral("9")); }, -1, false},
+         [](frmFP& d) { typeOver(d.txtA[2], QStringLiteral("9")); }, -1, false},
         {"the keyboard on Berechnen",
          [](frmFP& d) {
              d.cmdB->setFocus(Qt::OtherFocusReason);

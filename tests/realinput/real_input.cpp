@@ -445,6 +445,13 @@ void pressKey(const QString& keys)
     flushInput(d);
 }
 
+void typeOver(const QWidget* box, const QString& text)
+{
+    clickAt(box, box->rect().center());
+    pressKey(QStringLiteral("ctrl+a"));
+    xdotool({QStringLiteral("type"), QStringLiteral("--"), text});
+}
+
 bool serverKeyboardIn(const QWidget* w)
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;

@@ -69,6 +69,9 @@ void clickAt(const QWidget* w, QPoint at, int button = 1);
 void doubleClickAt(const QWidget* w, QPoint at);
 // A key or a chord by its X name ("Escape", "Return", "ctrl+z").
 void pressKey(const QString& keys);
+// A text box's text replaced by the user's typing: a click into it, Ctrl+A,
+// then `text` typed.
+void typeOver(const QWidget* box, const QString& text);
 // Whether the X server sends the keys to the window of `w` (it has the
 // input focus there): what the program believes about its keyboard may run
 // ahead of the server.

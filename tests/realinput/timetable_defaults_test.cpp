@@ -31,24 +31,19 @@ class TimetableDefaultsTest : public RealInputTest {};
 TEST_F(TimetableDefaultsTest, EscapeClosesTheWindowAndKeepsTheTemplate)
 {
     startOnScreen();
-    const auto typeInto = [](QLineEdit* e, const QString& text) {
-        clickAt(e, e->rect().center());
-        pressKey(QStringLiteral("ctrl+a"));
-        xdotool({QStringLiteral("type"), QStringLiteral("--"), text});
-    };
     const struct Case {
         const char* name;
         std::function<void(frmFpSets&)> steps;
     } cases[] = {
         {"the day field clicked", [](frmFpSets& d) { clickAt(d.txtA[0], d.txtA[0]->rect().center()); }},
-        {"a new day typed", [typeInto](frmFpSets& d) { typeInto(d.txtA[0], QStringLiteral("17")); }},
+        {"a new day typed", [](frmFpSets& d) { typeOver(d.txtA[0], QStringLiteral("17")); }},
         {"an arrival month typed and left with Tab",
-         [typeInto](frmFpSets& d) {
-             typeInto(d.txtE[1], QStringLiteral("9"));
+         [](frmFpSets& d) {
+             typeOver(d.txtE[1], QStringLiteral("9"));
              pressKey(QStringLiteral("Tab"));
          }},
-        {"a wait in minutes typed", [typeInto](frmFpSets& d) { typeInto(d.txtA[6], QStringLiteral("45")); }},
-        {"a speed typed", [typeInto](frmFpSets& d) { typeInto(d.txtS0, QStringLiteral("12")); }},
+        {"a wait in minutes typed", [](frmFpSets& d) { typeOver(d.txtA[6], QStringLiteral("45")); }},
+        {"a speed typed", [](frmFpSets& d) { typeOver(d.txtS0, QStringLiteral("12")); }},
         {"the apply box clicked",
          [](frmFpSets& d) { clickAt(d.chkUsage, QPoint(8, d.chkUsage->height() / 2)); }},
     };
