@@ -25,7 +25,7 @@ bool copyProgramFiles(const QString& from, const QString& home);
 struct Step {
     std::function<void()> prepare;
     std::function<void()> work;
-    std::vector<double> times;   // milliseconds
+    std::vector<double> times{};  // milliseconds
 };
 
 // Runs the steps in turn, `warmUp` untimed rounds first, then `runs` timed

@@ -23,7 +23,7 @@ public:
         MessageRequest request;       // for Kind::Message
         FileDialogRequest fileRequest;  // for file dialogs
         PrintDialogRequest printRequest;  // for Kind::Print, as asked
-        QPoint at;        // where a popup opened (screen)
+        QPoint at{};      // where a popup opened (screen)
     };
 
     // The print dialog's answer: print into this PDF file, with the range,
@@ -31,7 +31,7 @@ public:
     struct PrintAnswer {
         QString pdfFile;
         bool selectionOnly = false;
-        std::optional<bool> landscape;
+        std::optional<bool> landscape{};
         bool duplex = false;
     };
 

@@ -34,7 +34,7 @@ OverlayWindow computeOverlayWindow(const MapView& view, int w, int h);
 struct PolylineStrokes {
     Pen first;
     bool secondPass = false;
-    Pen second;
+    Pen second{};
     int passOffset = 0;  // pixels added to x and y before the second stroke
 };
 

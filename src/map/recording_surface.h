@@ -21,11 +21,11 @@ public:
         Kind kind;
         Pen pen;
         uint32_t fill = 0;
-        std::vector<QPoint> points;
-        std::vector<QPointF> fpoints;
+        std::vector<QPoint> points{};
+        std::vector<QPointF> fpoints{};
         int size = 0;
-        QString text;
-        QImage picture;
+        QString text{};
+        QImage picture{};
     };
 
     RecordingSurface(int width, int height, bool printer = false) : width_(width), height_(height), printer_(printer) {}

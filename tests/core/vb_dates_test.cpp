@@ -26,8 +26,9 @@ TEST(VbDates, DateValuesAndTheirInstants)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dateTimeFromDate(c.value), c.when) << c.value;
-        if (c.value != -0.5)  // the same instant as 0.5; converting back gives 0.5
+        if (c.value != -0.5) {  // the same instant as 0.5; converting back gives 0.5
             EXPECT_DOUBLE_EQ(dateFromDateTime(c.when), c.value) << c.value;
+        }
     }
     EXPECT_DOUBLE_EQ(dateFromDateTime(at(1899, 12, 30, 12)), 0.5);
 }

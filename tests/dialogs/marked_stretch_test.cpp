@@ -268,8 +268,9 @@ TEST_F(MarkedStretchTest, TheQuestionsComeOneAtATime)
         EXPECT_FALSE(saveMarkedStretch(StretchSaveMode::PortApproach, false, hooks));
         EXPECT_EQ(answeredQuestions(), (c.question ? 1 : 0) + (c.noPortQuestion ? 1 : 0));
         EXPECT_EQ(propertiesShown, 1);
-        if (c.noPortQuestion)
+        if (c.noPortQuestion) {
             EXPECT_EQ(shownBlock.linkedPath, QStringLiteral("E"));
+        }
     }
     EXPECT_TRUE(filesIn("Approaches").isEmpty());
     EXPECT_FALSE(tripBufferInUse);

@@ -147,13 +147,16 @@ TEST_F(PropertiesDialogTest, EachLayoutShowsItsControls)
         EXPECT_EQ(shown(d.cmdPorts), c.ports);
         EXPECT_EQ(shown(d.cmdE), c.units);
         EXPECT_EQ(d.lblAnz->text(), QStringLiteral("7"));
-        if (c.type)
+        if (c.type) {
             EXPECT_EQ(d.cmbType->currentIndex(), c.typeIndex);
+        }
         EXPECT_EQ(d.txtBez2->text(), c.descriptionShown);
-        if (c.layout == PropertiesLayout::Unmatched)
+        if (c.layout == PropertiesLayout::Unmatched) {
             EXPECT_EQ(d.txtBez1->text(), propertiesCancelledTitle);
-        if (c.layout == PropertiesLayout::StretchTrip)
+        }
+        if (c.layout == PropertiesLayout::StretchTrip) {
             EXPECT_EQ(propertiesHeader.filePath, QStringLiteral("Unbekannt")) << "the marker goes";
+        }
     }
     {
         SCOPED_TRACE("the trip being inserted, the timetable in its window");
@@ -330,8 +333,9 @@ TEST_F(PropertiesDialogTest, ChangeSetsTheAssociatedFile)
             EXPECT_EQ(q.text, resText(2002) + resText(1347) + resText(2003) + resText(1347) + resText(2004) +
                                   resText(1348) + resText(2005));
         }
-        if (c.modified)
+        if (c.modified) {
             EXPECT_EQ(d.lblConFil->property("fullPath").toString(), c.linked);
+        }
     }
     {
         SCOPED_TRACE("without the timetable window the file dialog comes at once");

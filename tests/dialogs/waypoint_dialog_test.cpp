@@ -398,8 +398,9 @@ TEST_F(WaypointDialogTest, RadiusUse)
         ASSERT_EQ(circle.size(), 3u);
         EXPECT_EQ(circle[0].lon, c.radius);
         EXPECT_EQ(script().calls().size(), c.message ? 1u : 0u);
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(script().calls()[0].prompt.endsWith(QStringLiteral("(>0 / <10800)")));
+        }
     }
     TripWaypoint w = sampleWaypoint();
     w.kind = -999;

@@ -57,8 +57,9 @@ TEST_F(GermanNumbers, BoxRangesPerUse)
         SCOPED_TRACE(c.text);
         const BoxReading r = readBox(c.box, c.mode, QString::fromUtf8(c.text));
         EXPECT_EQ(r.outcome, c.outcome);
-        if (c.outcome != BoxReading::Unreadable)
+        if (c.outcome != BoxReading::Unreadable) {
             EXPECT_EQ(r.rangeTextId, c.rangeText);
+        }
     }
 }
 

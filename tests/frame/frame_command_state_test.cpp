@@ -206,12 +206,15 @@ TEST_F(FrameTest, RefreshGivesEveryWindowKindAndStateItsButtons)
             EXPECT_EQ(f.toolbarButton(4)->toolTip(), resText(timetable ? 1288 : 1263));
             const bool markTip = (c == TM || c == INS) && s.mark && s.count >= 1;
             EXPECT_EQ(f.toolbarButton(23)->toolTip(), resText(markTip ? 1512 : 1510));
-            if (c == TM || c == INS)
+            if (c == TM || c == INS) {
                 EXPECT_EQ(f.toolbarButton(8)->toolTip(), resText(1511) + QStringLiteral("route.dat"));
-            if (timetable)
+            }
+            if (timetable) {
                 EXPECT_EQ(f.toolbarButton(8)->toolTip(), resText(1513));
-            if (c == MAP)
+            }
+            if (c == MAP) {
                 EXPECT_EQ(f.toolbarButton(8)->toolTip(), resText(1514));
+            }
             // Panel 2 counts the waypoints.
             EXPECT_EQ(f.statusPanel(2)->text(), QString::number(std::max(s.count, 0)));
             EXPECT_EQ(f.statusPanel(2)->toolTip(), trip ? resText(1293) + QStringLiteral("route.dat") : resText(1290));
@@ -292,11 +295,13 @@ TEST_F(FrameTest, RandomStatesNeverUpsetTheRefresh)
         if (count < 0)
             for (int b : {3, 30, 31, 50, 51, 52, 53})
                 if (f.refreshWindowKind() != RefreshWindowKind::Timetable &&
-                    f.refreshWindowKind() != RefreshWindowKind::Fuel)
+                    f.refreshWindowKind() != RefreshWindowKind::Fuel) {
                     EXPECT_FALSE(f.toolbarButton(b)->isEnabled()) << b;
+                }
         if (selectionCount < 1 || selection[1] < 1 || selection[1] > count)
-            if (f.refreshWindowKind() == RefreshWindowKind::Map)
+            if (f.refreshWindowKind() == RefreshWindowKind::Map) {
                 EXPECT_FALSE(f.toolbarButton(42)->isEnabled());
+            }
     }
     calcRunning = 0;
     selectionCount = 0;

@@ -356,8 +356,9 @@ TEST_F(FrameTest, LegRebuildOfALongTripMovesTheProgressBar)
         f.statusPanel(1)->setText(QStringLiteral("x"));
         f.kartN(false, false);
         EXPECT_EQ(watch.shown, count > 300 ? 1 : 0);
-        if (count > 300)
+        if (count > 300) {
             EXPECT_EQ(bar->value(), 100);
+        }
         EXPECT_FALSE(bar->isVisible());
         EXPECT_TRUE(f.statusPanel(1)->text().isEmpty());
         EXPECT_EQ(tripLegs.size(), size_t(count) + 1);
@@ -463,8 +464,9 @@ TEST_F(FrameTest, LanguageAndOtherChangesReachTheWindowsThatShowThem)
     languageOffset = 3000;
     f.taskCom(ApplyLanguage, 0);
     EXPECT_EQ(f.childWindow(QStringLiteral("frmDB"))->windowTitle(), QStringLiteral("Database"));
-    if (auto* info = programObjectAs<frmInfo>(WindowName::info))
+    if (auto* info = programObjectAs<frmInfo>(WindowName::info)) {
         EXPECT_EQ(info->cmdB[1]->text(), QStringLiteral("Close"));
+    }
     languageOffset = 0;
 }
 

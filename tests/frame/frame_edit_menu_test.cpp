@@ -232,8 +232,9 @@ void expectNoEmptySubmenu(QMenu* menu)
         bool offers = false;
         for (QAction* i : sub->actions())
             offers = offers || (!i->isSeparator() && i->isVisible() && i->isEnabled());
-        if (a->isEnabled())
+        if (a->isEnabled()) {
             EXPECT_TRUE(offers) << a->objectName().toStdString() << " opens on nothing";
+        }
         expectNoEmptySubmenu(sub);
     }
 }
@@ -320,10 +321,12 @@ TEST_F(FrameTest, ButtonsAndTheirEditMenuItemsAgreeInEveryWindow)
                     << "button " << button << " and " << name;
             expectNoEmptySubmenu(f.menu(QStringLiteral("mnuBearb")));
             const bool tables = name == QLatin1String("frmFpM") || name == QLatin1String("frmFuelC");
-            if (tables)
+            if (tables) {
                 EXPECT_FALSE(item(f, "mnuBearbE")->isEnabled()) << "\"Einfügen aus...\" offers nothing here";
-            if (name == QLatin1String("frmTrpM"))
+            }
+            if (name == QLatin1String("frmTrpM")) {
                 EXPECT_FALSE(choosable(f, item(f, "mnuBearbWPeMM"))) << "the map's insert tool is the map's, as button 53";
+            }
         }
     }
     calcRunning = 0;

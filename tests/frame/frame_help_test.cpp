@@ -170,8 +170,9 @@ TEST(AboutBox, CaptionVersionAndPicturesInTheirPlaces)
         EXPECT_GE(about.height() - ok->geometry().bottom(), 8);
         EXPECT_GE(ok->height(), ok->sizeHint().height());
         for (QFrame* line : about.findChildren<QFrame*>())
-            if (line->frameShape() == QFrame::HLine)
+            if (line->frameShape() == QFrame::HLine) {
                 EXPECT_FALSE(line->geometry().intersects(ok->geometry()));
+            }
         const QString dir = qEnvironmentVariable("CRV_SHOT_DIR");
         if (!dir.isEmpty())
             about.grab().save(QDir(dir).filePath(QStringLiteral("about_box_%1.png").arg(offset ? "en" : "de")));
@@ -326,9 +327,10 @@ TEST(UserGuide, MenuPathsAndKeysAreThoseOfTheProgram)
                 captions << c.trimmed();
             const MenuItemDef* item = menuItemAt(captions);
             EXPECT_NE(item, nullptr) << m.captured(1).toStdString();
-            if (item && m.lastCapturedIndex() >= 3 && !m.captured(3).isEmpty())
+            if (item && m.lastCapturedIndex() >= 3 && !m.captured(3).isEmpty()) {
                 EXPECT_EQ(portableKey(m.captured(3)), QLatin1String(item->key ? item->key : ""))
                     << m.captured(1).toStdString();
+            }
             ++paths;
         }
         EXPECT_GE(paths, 10);

@@ -205,8 +205,9 @@ TEST_F(FrameInsertTest, InTheTripManagerTheCopyIsPlacedAtOnce)
         EXPECT_EQ(names(), QString::fromLatin1(c.want));
         EXPECT_EQ(*answered, c.dialogs == 1);
         EXPECT_EQ(wpDragActive, 0) << "the placing has ended";
-        if (c.dialogs)
+        if (c.dialogs) {
             EXPECT_EQ(shownLon, singleToLocaleText(tripWaypoints[2].lon)) << "at the current waypoint's position";
+        }
         // A kept copy is one undo entry that takes it out again.
         EXPECT_EQ(tripUndo().undoStack().isEmpty(), c.cancel);
         if (!c.cancel) {

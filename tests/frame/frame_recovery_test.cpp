@@ -296,8 +296,9 @@ TEST_F(RecoveryTest, ACopyOlderThanItsFileIsNeverProposedOverIt)
                 ASSERT_NO_FATAL_FAILURE(writeRecoveredDocument(kind, inFolder, "Kiel (alt)"));
                 ASSERT_NO_FATAL_FAILURE(setFileModified(inFolder, earlier));
             }
-            if (c.taken)
+            if (c.taken) {
                 ASSERT_NO_FATAL_FAILURE(writeRecoveredDocument(kind, folder + QStringLiteral("/Ostsee (2)") + ext, "Kiel (2)"));
+            }
             const QByteArray newerBefore = newer.isEmpty() ? QByteArray() : fileBytes(newer);
 
             script().clear();
@@ -363,8 +364,9 @@ TEST_F(RecoveryTest, ACopyOlderThanItsFileIsNeverProposedOverIt)
             if (!newer.isEmpty()) {
                 EXPECT_EQ(fileBytes(newer), newerBefore) << "the newer file stays as it was";
                 EXPECT_EQ(QFileInfo(newer).lastModified(), later);
-                if (c.where == Where::RecentAndOlderInFolder)
+                if (c.where == Where::RecentAndOlderInFolder) {
                     EXPECT_EQ(QFileInfo(inFolder).lastModified(), earlier);
+                }
             }
             tripHeader.modified = false;
             timetableHeader.modified = false;

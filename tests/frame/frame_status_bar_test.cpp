@@ -100,8 +100,9 @@ TEST_F(FrameTest, DoubleClickOnPanelSixsRightEdgeRunsTheSpeedTest)
         doubleClick(c.x);
         EXPECT_EQ(f.statusPanel(1)->text().startsWith(QStringLiteral("Speed-Test:")), c.speedTest);
         EXPECT_EQ(languageOffset, c.speedTest ? 0 : 3000);
-        if (c.speedTest)
+        if (c.speedTest) {
             EXPECT_EQ(mapView.scale, 4000);
+        }
     }
     languageOffset = 0;
 }

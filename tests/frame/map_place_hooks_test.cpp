@@ -38,8 +38,9 @@ TEST_F(FrameTest, MapNamesAndMovesOnlyPlacesThatExist)
         SCOPED_TRACE(testing::Message() << c.kind << "/" << c.index);
         const std::optional<MeasureEnd> e = map->hooks.namedPlace(c.kind, c.index);
         ASSERT_EQ(e.has_value(), c.name != nullptr);
-        if (e)
+        if (e) {
             EXPECT_EQ(e->name, QString::fromUtf8(c.name));
+        }
     }
     EXPECT_EQ(map->hooks.namedPlace(1, 2)->position(), (GeoPoint{-10.1f, 54.3f}));
 

@@ -78,8 +78,9 @@ TEST_F(FrameTest, TwoStartsAtTheSameMomentOnANewFolderGiveOneSessionAndOneQuesti
         // Both have looked for the other: the running one may go.
         QFile(stop).open(QIODevice::WriteOnly);
         for (Start& s : starts) {
-            if (s.process->state() != QProcess::NotRunning)
+            if (s.process->state() != QProcess::NotRunning) {
                 EXPECT_TRUE(s.process->waitForFinished(60000));
+            }
             s.output += QString::fromUtf8(s.process->readAllStandardOutput());
         }
         ASSERT_TRUE(bothDecided) << starts[0].output.toStdString() << "\n--\n" << starts[1].output.toStdString();

@@ -572,6 +572,7 @@ TEST_F(Voyage, HamburgToSingapore)
     EXPECT_TRUE(caption("frmFuelC").startsWith(QStringLiteral("Fuel"))) << caption("frmFuelC").toStdString();
     EXPECT_TRUE(caption("frmDB").startsWith(QStringLiteral("Database"))) << caption("frmDB").toStdString();
     // The calculation window is captioned by its trip; its start button speaks English.
-    if (auto* calcWindow = qobject_cast<frmberech*>(f().childWindow(QStringLiteral("frmberech"))))
+    if (auto* calcWindow = qobject_cast<frmberech*>(f().childWindow(QStringLiteral("frmberech")))) {
         EXPECT_NE(calcWindow->cmdStart()->text(), germanStart);
+    }
 }

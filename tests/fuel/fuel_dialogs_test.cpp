@@ -386,8 +386,9 @@ TEST(FuelNumberBoxes, TypedAndPastedTextIsVettedWhole)
         QString s = QString::fromLatin1(c.input);
         int pos = int(s.size());
         EXPECT_EQ(v.validate(s, pos), c.state) << c.input;
-        if (c.state != QValidator::Invalid)
+        if (c.state != QValidator::Invalid) {
             EXPECT_EQ(s, QString::fromLatin1(c.result)) << c.input;
+        }
     }
     // A paste that does not fit leaves the box as it was.
     openFuelVoyage(3);

@@ -241,11 +241,13 @@ TEST(FuelPrint, GroupTitlesAndWeekdayNamesPrintWhole)
     EXPECT_EQ(slices[0], (std::pair<int32_t, int32_t>{1, 9}));
     for (size_t i = 0; i < slices.size(); ++i) {
         SCOPED_TRACE(i);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(slices[i].first, slices[i - 1].second + 1);
+        }
         const int32_t last = slices[i].second;
-        if (last + 1 < table.cols())
+        if (last + 1 < table.cols()) {
             EXPECT_NE(table.text(0, last), table.text(0, last + 1));   // no group split
+        }
     }
     const QString text = printedFuelText(table, wide, QPageSize(QPageSize::A3), true,
                                          dir.filePath(QStringLiteral("table.pdf")))

@@ -451,8 +451,9 @@ TEST(GlobeOverlayInput, LongRoutesAndOddViewsDrawWithinTheSurface)
         for (const auto& call : rec.calls)
             if (call.kind == RecordingSurface::Kind::Polyline && call.pen.width == 4)
                 routePoints += call.points.size();
-        if (QLatin1String(c.name) == QLatin1String("ordinary"))
+        if (QLatin1String(c.name) == QLatin1String("ordinary")) {
             EXPECT_GT(routePoints, 10000u);  // the visible half of the route, in runs
+        }
         EXPECT_LE(routePoints, route.size());
     }
 }

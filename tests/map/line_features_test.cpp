@@ -178,8 +178,9 @@ TEST(RiversAndBorders, CutAtTheMapEdgePensClassesAndColours)
     EXPECT_EQ(lines[1].front().x(), int(proj.meridianX) + 100000);
     EXPECT_EQ(lines[0].back().y(), lines[1].front().y());
     for (const auto& c : s.calls)
-        if (c.kind == Kind::Polyline)
+        if (c.kind == Kind::Polyline) {
             EXPECT_EQ(c.pen, (Pen{5332663, 1, LineStyle::Dot, RasterMode::Copy}));
+        }
 
     // Rivers by class at S = 1800 (class 2 hidden) and at 120001 (all shown,
     // widths 4, 3, 1 for classes 1, 2, 5); class 0 never.

@@ -91,8 +91,9 @@ TEST_F(MapGlobePointerTest, TheObjectUnderThePointerAndNothingOffTheDisc)
         move(c.at);
         EXPECT_EQ(w.pointerImage(), c.image);
         EXPECT_TRUE(w.toolTip().startsWith(c.tipStart)) << w.toolTip().toStdString();
-        if (c.tipStart.isEmpty())
+        if (c.tipStart.isEmpty()) {
             EXPECT_TRUE(w.toolTip().isEmpty());
+        }
     }
     // Beyond the disc nothing changes: image, tooltip, panels and the last
     // position on the map stay.

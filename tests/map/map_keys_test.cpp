@@ -105,8 +105,9 @@ TEST_F(MapKeysTest, CtrlArrowsStepTheCurrentWaypointWithinTheTrip)
         EXPECT_EQ(selection[1], c.to);
         EXPECT_EQ(selectionCount, 1);
         EXPECT_TRUE(w.waypointMarker().has_value());
-        if (!(c.mods & Qt::ShiftModifier))
+        if (!(c.mods & Qt::ShiftModifier)) {
             EXPECT_EQ(mapView, before);  // Ctrl alone does not move the map
+        }
         EXPECT_FALSE(w.keyRepeatRunning());
     }
     EXPECT_EQ(rowMoves.count(), int(std::size(cases)));
@@ -268,8 +269,9 @@ TEST_F(MapKeysTest, EscCancelsWhatThePointerStarted)
         EXPECT_EQ(measureMode, c.measureAfter);
         // A cancelled measurement or drag swallows the next click.
         EXPECT_EQ(w.swallowingNextClick(), c.clickSwallowed);
-        if (c.measuring > 0 && !c.zoomTool)
+        if (c.measuring > 0 && !c.zoomTool) {
             EXPECT_TRUE(w.clickHandled());  // the ended measurement took the click
+        }
         QTest::keyRelease(&w, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     }
     EXPECT_TRUE(crvtest::script().calls().empty());  // no message

@@ -152,8 +152,9 @@ TEST(LabelPlacement, LabelsKeepAQuarterLineApart)
             std::vector<PlacedLabel> labels;
             ASSERT_TRUE(placeLabel(s, labels, request(100, 100)));
             EXPECT_EQ(placeLabel(s, labels, request(c.x, c.y)), c.placed);
-            if (c.placed)
+            if (c.placed) {
                 EXPECT_EQ(s.calls.back().fpoints[0], c.at);
+            }
         }
 }
 

@@ -306,8 +306,9 @@ TEST_F(MapPointerTest, StackedWaypointsAreChosenInTheDialogAndCancelKeepsTheWhol
         EXPECT_EQ(selectionCount, c.count);
         EXPECT_EQ(selection[1], c.first);
         EXPECT_EQ(selection[150], 3);
-        if (!c.cancel)
+        if (!c.cancel) {
             EXPECT_TRUE(w.waypointMarkerFilled());
+        }
     }
 }
 

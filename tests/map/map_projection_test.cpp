@@ -56,8 +56,9 @@ TEST(FlatProjection, InverseRefusesPixelsBeyondEveryEdge)
                    {1000, 1001, false}}) {  // bottom
         GeoPoint g = flatScreenToGeo(v, c.dx + v.offsetX, c.dy + v.offsetY);
         EXPECT_EQ(g.lon != offMapLon, c.onMap) << c.dx << "," << c.dy;
-        if (!c.onMap)
+        if (!c.onMap) {
             EXPECT_EQ(g.lat, 0.f);
+        }
     }
 }
 
@@ -162,10 +163,12 @@ TEST(NormalizeFlatView, KeepsThePictureWhereItIs)
         EXPECT_LE(v.offsetX, 0) << c.cm << " " << c.ox;
         EXPECT_GT(v.centralMeridian, -180);
         EXPECT_LE(v.centralMeridian, 180);
-        if (c.ox <= 0 && c.ox >= w - 2 * 1200)
+        if (c.ox <= 0 && c.ox >= w - 2 * 1200) {
             EXPECT_EQ(v.centralMeridian, c.expectCm) << c.cm;
-        if (c.cm % 15 == 0)
+        }
+        if (c.cm % 15 == 0) {
             EXPECT_EQ(v.centralMeridian % 15, 0) << c.cm;
+        }
     }
 }
 

@@ -245,10 +245,11 @@ TEST_F(MapWindowDrawingTest, WaypointNamesStandApartAndOffTheCircles)
             ++names;
             const QRect& box = labels[a].box;
             for (size_t b = 0; b < labels.size(); ++b)
-                if (b != a)
+                if (b != a) {
                     EXPECT_FALSE(box.adjusted(-3, -3, 3, 3).intersects(labels[b].box))
                         << tripWaypoints[size_t(labels[a].ownerIndex)].name.toStdString() << " / kind "
                         << labels[b].ownerKind << " " << labels[b].ownerIndex;
+                }
             for (int i = 1; i <= tripHeader.count; ++i) {
                 const TripWaypoint& p = tripWaypoints[size_t(i)];
                 const ScreenPoint c = flatGeoToScreen(mapView, p.lon, p.lat);

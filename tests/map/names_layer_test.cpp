@@ -206,8 +206,9 @@ TEST(NamesLayer, ListPlacesDatabasePlacesAndHiddenFlags)
     EXPECT_EQ(circles, 4);
     // Text colours: the list's raised by 5, the database's by 10 on red.
     for (const auto& call : s.calls)
-        if (call.kind == RecordingSurface::Kind::Text)
+        if (call.kind == RecordingSurface::Kind::Text) {
             EXPECT_EQ(call.fill, call.text == QStringLiteral("Oslo") ? 0xFFFF0Au : 0xFFFF05u);
+        }
 }
 
 TEST(NamesLayer, RaisedColoursStayInTheRedByte)
@@ -414,8 +415,9 @@ TEST(NamesLayer, LabelsKeepClearOfTheTripsCirclesAndPlacesOffItsLegs)
         }
         ASSERT_EQ(drawn, Texts{"Ort"});
         for (const auto& call : s.calls)
-            if (call.kind == RecordingSurface::Kind::Text)
+            if (call.kind == RecordingSurface::Kind::Text) {
                 EXPECT_EQ(call.fpoints[0], *c.at);
+            }
     }
 }
 

@@ -54,8 +54,9 @@ TEST(OverviewGeometry, ViewRectangleWrapsAcross180Degrees)
         ViewRectPlacement p = placeViewRect(c.requested, 600, 300, 150, 2.0);
         EXPECT_EQ(p.main, c.main);
         ASSERT_EQ(p.wrap.has_value(), c.wrap.has_value());
-        if (c.wrap)
+        if (c.wrap) {
             EXPECT_EQ(*p.wrap, *c.wrap);
+        }
     }
     // A picture without size has no minimum and no division by zero.
     ViewRectPlacement p = placeViewRect({10, 10, 1, 1}, 600, 0, 0, 2.0);

@@ -195,18 +195,21 @@ TEST(GeographicNames, StandAtTheirFeatures)
                          .toStdString());
         switch (kindOf(n.code)) {
         case Kind::Water: {
-            if (coast().onLand(n.lon, n.lat))
+            if (coast().onLand(n.lon, n.lat)) {
                 EXPECT_LT(coast().shoreKm(n.lon, n.lat, 10), 10) << "on land";
+            }
             const double limit = sizeOf(n.code) == Size::Small ? 30 : sizeOf(n.code) == Size::Medium ? 150 : 1e9;
-            if (limit < 1e9)
+            if (limit < 1e9) {
                 EXPECT_LT(coast().shoreKm(n.lon, n.lat, limit), limit) << "far from any shore";
+            }
             ++checked;
             break;
         }
         case Kind::Island:
             // Islets under 0.5 km² are left out of the coast data.
-            if (n.name != QLatin1String("Columbretes") && !coast().onLand(n.lon, n.lat))
+            if (n.name != QLatin1String("Columbretes") && !coast().onLand(n.lon, n.lat)) {
                 EXPECT_LT(coast().shoreKm(n.lon, n.lat, 30), 30) << "far from land";
+            }
             ++checked;
             break;
         case Kind::Canal:

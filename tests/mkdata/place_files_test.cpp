@@ -417,9 +417,11 @@ TEST(GeneratedPlaces, NoPlaceCarriesAFieldOfAnotherPlace)
         SCOPED_TRACE(k.key);
         const auto found = recordsOf(*k.db, QString::fromLatin1(k.key));
         ASSERT_EQ(found.size(), 1u);
-        if (k.town)
+        if (k.town) {
             EXPECT_EQ(found[0]->city.toStdString(), k.town);
-        if (k.region)
+        }
+        if (k.region) {
             EXPECT_EQ(found[0]->name.toStdString(), k.region);
+        }
     }
 }

@@ -70,6 +70,7 @@ TEST(WorldPicture, DrawsTheGeneratedMap)
     lines("wbex", QColor(183, 94, 81));
     g.end();
     const QString dir = qEnvironmentVariable("CRV_SHOT_DIR");
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(img.save(QDir(dir).filePath(QStringLiteral("world.png"))));
+    }
 }

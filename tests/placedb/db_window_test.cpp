@@ -227,8 +227,9 @@ TEST_F(DbWindowTest, CountryFilterInBothLanguages)
         choose(w.filterList(0), QString::fromUtf8(c.country));
         EXPECT_EQ(shown(0), c.rows);
         // A filter that hid the current row makes the first row shown current.
-        if (c.rows.size() < 10)
+        if (c.rows.size() < 10) {
             EXPECT_EQ(current(0), c.rows.first());
+        }
         EXPECT_TRUE(c.rows.contains(current(0)));
     }
     // The same entry again does nothing; after a key in the box it applies.

@@ -112,8 +112,9 @@ TEST(EntryRules, GeographicNameCodesAndSizesMapBothWays)
         EXPECT_EQ(s.slider, c.slider);
         EXPECT_EQ(s.sliderMax, c.max);
         EXPECT_EQ(s.fixed, c.fixed);
-        if (c.category >= 0)
+        if (c.category >= 0) {
             EXPECT_EQ(geoNameCode(s.category, s.slider), c.code);
+        }
     }
     EXPECT_EQ(geoNameCode(oceanCategory, 1), 2);
     EXPECT_EQ(geoNameCode(islandCategory, 0), 10);

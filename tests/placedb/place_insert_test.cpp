@@ -218,13 +218,15 @@ TEST_F(PlaceInsert, DuplicateQuestionAndWaypointDialogDecide)
         };
         const InsertOutcome r = insertFromDatabase(place(1));
         // The dialog names the new waypoint by the place it takes.
-        if (dialogs > 0)
+        if (dialogs > 0) {
             EXPECT_EQ(shownNumber, 2);
+        }
         EXPECT_EQ(r, c.inserted ? InsertOutcome::Inserted : InsertOutcome::NotInserted);
         EXPECT_EQ(crvtest::script().calls().size(), 1u);
         EXPECT_EQ(names(), c.inserted ? (QStringList{"T1", "Hamburg", "HAMBURG"}) : (QStringList{"T1", "HAMBURG"}));
-        if (c.inserted)
+        if (c.inserted) {
             EXPECT_EQ(tripWaypoints[2].speed, 14);  // what the dialog returned
+        }
         expectGivenBack();
     }
 }

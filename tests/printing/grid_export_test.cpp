@@ -728,8 +728,9 @@ TEST(GridExportModel, NumberColumnsReadEveryFormTheLocaleReads)
             const double expected = QLocale().toDouble(text, &ok);
             const SheetValue v = s.value(int32_t(i) + 2, 8);
             ASSERT_EQ(v.kind == SheetValue::Kind::Number, ok) << texts[i];
-            if (ok)
+            if (ok) {
                 EXPECT_EQ(std::bit_cast<uint64_t>(v.number), std::bit_cast<uint64_t>(expected)) << texts[i];
+            }
         }
     }
 }

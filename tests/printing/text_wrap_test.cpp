@@ -44,17 +44,20 @@ TEST(TextWrap, LinesFitTheRoomAndKeepTheirGaps)
         const QString text = QString::fromUtf8(c.text);
         const double room = out.textWidthPx(QString::fromUtf8(c.roomFor)) + 1;
         const QString wrapped = out.wrapToWidthPx(text, room);
-        if (c.expected)
+        if (c.expected) {
             EXPECT_EQ(wrapped, QString::fromUtf8(c.expected));
+        }
         const QStringList lines = wrapped.split(QLatin1Char('\n'));
         for (const QString& line : lines)
             EXPECT_LE(out.textWidthPx(line), room) << line.toStdString();
         // Nothing lost: the words read as before.
         EXPECT_EQ(QString(wrapped).remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
                   QString(text).remove(QStringLiteral("\r\n")).remove(QLatin1Char(' ')));
-        if (text.contains(QLatin1Char('\r')))
+        if (text.contains(QLatin1Char('\r'))) {
             EXPECT_TRUE(lines.contains(QStringLiteral("Fahrplan: Nordlandreise"))) << wrapped.toStdString();
-        if (QString::fromUtf8(c.roomFor) != text)
+        }
+        if (QString::fromUtf8(c.roomFor) != text) {
             EXPECT_GT(lines.size(), 1);
+        }
     }
 }

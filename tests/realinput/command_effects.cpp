@@ -41,6 +41,11 @@ Mark message(const QString& title) { return {Sign::Message, title}; }
 Mark askFile(const QString& title) { return {Sign::AskFile, title}; }
 Mark askPrinter(const QString& title) { return {Sign::AskPrinter, title}; }
 Mark sign(Sign s, const QString& arg = {}) { return {s, arg}; }
+Mark passingBy(Mark m)
+{
+    m.mayPass = true;
+    return m;
+}
 
 Want want(Look look, std::vector<Mark> all)
 {
@@ -256,12 +261,15 @@ const std::map<QString, RowFn>& rows()
                 return want(Look::Hidden, {});
             // The trip of the list (the one shown) opened again: its file
             // read afresh, its undo history emptied. A trip saved with a
-            // ship type the file does not hold asks about it as it opens.
+            // ship type the file does not hold asks about it as it opens;
+            // the question cancelled (the sweep's Escape), the ship dialog
+            // it was asked for closes by itself 40 ms after it is shown, so
+            // that a busy machine may never put it on the screen.
             if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.shipKnown && f.trip >= 0)
                 return quietWant(on(!locked(f)), QStringLiteral("the trip opened again is the one shown, unchanged"));
             std::vector<Mark> then{sign(f.recentIsShown ? Sign::History : Sign::TripRows)};
             if (!f.shipKnown)
-                then = {shipQuestion(f), shipDialog(f)};
+                then = {shipQuestion(f), passingBy(shipDialog(f))};
             return want(on(!locked(f)), afterSaveQuestion(f, then));
         });
         add("mnuFileOpenConTrip", [](const Facts& f) {

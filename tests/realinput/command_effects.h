@@ -114,6 +114,9 @@ enum class Sign {
 struct Mark {
     Sign sign;
     QString arg;
+    // A window that may close before it was ever on the screen: it is no
+    // fault to see it, nor to miss it.
+    bool mayPass = false;
 };
 
 // What a command must do: every mark seen; or, where nothing can be seen

@@ -799,7 +799,7 @@ CommandSweepTest::Outcome CommandSweepTest::outcomeSince(const Seen& shown, cons
         o.strong = o.strong || !o.dialogs.empty();
         bool all = !w.does.all.empty();
         for (const Mark& m : w.does.all)
-            all = all && seenMark(m, shown, o);
+            all = all && (m.mayPass || seenMark(m, shown, o));
         if (!meantToAct || all || waited.elapsed() > 600)
             break;
         letRun(25);
@@ -914,7 +914,7 @@ QString CommandSweepTest::judge(const State& st, const QString& command, const Q
     } else {
         QStringList missing;
         for (const Mark& m : w.does.all)
-            if (!seenMark(m, before, o))
+            if (!m.mayPass && !seenMark(m, before, o))
                 missing << markText(m);
         if (!missing.isEmpty())
             faults << QStringLiteral("did not show %1").arg(missing.join(QStringLiteral(", ")));

@@ -183,8 +183,9 @@ TEST(CalcWindowLayouts, RandomBytesNeverBreakTheReader)
             EXPECT_LE(block.windowHeight, maxLayoutTwips);
             const auto places = placementsOf(block);
             for (size_t e = 0; e < places.size(); ++e)
-                if (places[e] && !isLineKey(calcWindowElementKeys()[e]))
+                if (places[e] && !isLineKey(calcWindowElementKeys()[e])) {
                     EXPECT_TRUE(places[e]->width() >= 0 && places[e]->height() >= 0);
+                }
         }
     }
 }

@@ -26,8 +26,9 @@ TEST(OptionsRules, PlotScalesAndPaperSizes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
         EXPECT_EQ(paperIndexOfPlotScale(c.scale), c.entry);
-        if (c.entry)
+        if (c.entry) {
             EXPECT_EQ(plotScaleOfPaperIndex(*c.entry), c.scale);
+        }
     }
     EXPECT_EQ(plotScaleOfPaperIndex(-1), std::nullopt);
     EXPECT_EQ(paperSizeName(3), QStringLiteral("DIN A3"));
@@ -147,8 +148,9 @@ TEST(OptionsRules, LeaveChecksOfTheNumberFields)
         SCOPED_TRACE(c.text);
         const OptionsLeave r = checkOptionsField(c.field, QString::fromUtf8(c.text), 7.5f);
         EXPECT_EQ(r.kind, c.kind);
-        if (c.kind != K::Unreadable)
+        if (c.kind != K::Unreadable) {
             EXPECT_FLOAT_EQ(r.value, c.value);
+        }
     }
     // An empty field takes its stored value back.
     const OptionsLeave empty = checkOptionsField(OptionsField::Positive, QStringLiteral("  "), 2.5f);

@@ -111,8 +111,9 @@ TEST(ShipList, FieldTexts)
         SCOPED_TRACE(c.text);
         const FieldEntry e = checkShipField(c.field, QString::fromUtf8(c.text), c.sep);
         EXPECT_EQ(e.check, c.check);
-        if (c.check == FieldCheck::Accepted)
+        if (c.check == FieldCheck::Accepted) {
             EXPECT_EQ(e.value, c.value);
+        }
     }
     // 500 digits.
     EXPECT_EQ(checkShipField(1, QString(500, QLatin1Char('9')), point).check, FieldCheck::OutOfRange);

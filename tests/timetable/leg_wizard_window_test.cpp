@@ -233,7 +233,7 @@ TEST_F(LegWizardWindow, ArrowKeysFollowTheTables)
         wizTimetable();
         timetableLegs[1].arrivalMode = c.byArrival ? -1 : 0;
         wizSetArrival(timetableLegs[1], 2024, 3, 2, 12, 0);
-        frmFP& w = open();
+        open();
         QLineEdit* from = field(QString::fromLatin1(c.from));
         ASSERT_TRUE(from);
         focusOn(from);
@@ -259,8 +259,9 @@ TEST_F(LegWizardWindow, ArrowKeysFollowTheTables)
             EXPECT_EQ(to->cursorPosition(), to->text().size());
             break;
         }
-        if (std::string(c.from) == "txtA(0)" && c.key == Qt::Key_Backspace)
+        if (std::string(c.from) == "txtA(0)" && c.key == Qt::Key_Backspace) {
             EXPECT_EQ(from->text(), QStringLiteral("01"));   // nothing before the caret
+        }
         wizard.reset();
     }
 }
@@ -401,7 +402,7 @@ TEST_F(LegWizardWindow, RefusedValuesAskRetryOrCancel)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
         wizTimetable();
-        frmFP& w = openAnswering(c.answer);
+        openAnswering(c.answer);
         QLineEdit* e = field(QString::fromLatin1(c.field));
         typeInto(e, QString::fromLatin1(c.typed));
         leave(e);
@@ -776,8 +777,9 @@ TEST_F(LegWizardWindow, CalendarSetsTheDateOrNothing)
         const ScheduleLeg& l = timetableLegs[1];
         if (c.button == 0) {
             EXPECT_EQ(asked, QDate(2024, 3, 1));
-            if (c.chosen.isNull())
+            if (c.chosen.isNull()) {
                 EXPECT_EQ(timetableLegs[1].depDay, 1);
+            }
             EXPECT_EQ(l.depDay, c.day);
             EXPECT_EQ(l.depMonth, c.month);
             EXPECT_EQ(l.depYear, c.year);
@@ -821,10 +823,12 @@ TEST_F(LegWizardWindow, TimeShiftFromThePlaceDatabase)
         EXPECT_TRUE(call.prompt.contains(QString::fromLatin1(c.text)));
         EXPECT_EQ(timetableLegs[1].timeShift, c.hamburg);
         EXPECT_EQ(timetableLegs[2].timeShift, c.rotterdam);
-        if (c.button == 0)
+        if (c.button == 0) {
             EXPECT_TRUE(call.prompt.endsWith(resText(2236)));
-        if (c.answer == 0)
+        }
+        if (c.answer == 0) {
             EXPECT_EQ(w.txtZ[1]->text(), QStringLiteral("2"));
+        }
         wizard.reset();
     }
     dbPlaces.clear();

@@ -517,8 +517,9 @@ TEST_F(TimetablePrintTest, CalendarStripsFillThePageAndASplitWeekKeepsItsLabel)
         SCOPED_TRACE(k);
         ASSERT_FALSE(strips[k].cols.empty());
         EXPECT_EQ(strips[k].cols.front(), k == 0 ? graphicFixedCols : strips[k - 1].cols.back() + 1);   // no day left out
-        if (k + 1 < strips.size())
+        if (k + 1 < strips.size()) {
             EXPECT_EQ(int(strips[k].cols.size()), k == 0 ? firstDays : laterDays);   // the page is full
+        }
         if (v.grid.text(0, strips[k].cols.back()) == week53 && k + 1 < strips.size())
             split = k;
     }

@@ -221,8 +221,9 @@ TEST_F(ClipboardTest, PasteAsksBeforeOrAfterAndCancelOrCloseChangesNothing)
         EXPECT_EQ(tripNumbers(), c.want);
         EXPECT_EQ(tripHeader.modified, pasted);
         EXPECT_EQ(tripUndo().undoStack().isEmpty(), !pasted);
-        if (pasted)
+        if (pasted) {
             EXPECT_EQ(tripUndo().undoStack().top().aktion, int(UndoAction::Paste));
+        }
         EXPECT_EQ(wpClipboardUBound, 1);   // the clipboard keeps its records
 
         ASSERT_EQ(script().calls().size(), 1u);

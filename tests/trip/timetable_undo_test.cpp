@@ -184,8 +184,9 @@ TEST_F(SnapshotTest, DamagedOrMissingSnapshotsChangeNothing)
         }
         clearTimetableUndo();
         // Another file put under the name stays; nothing of ours is left.
-        if (QFile::exists(file))
+        if (QFile::exists(file)) {
             EXPECT_EQ(readAll(file), QByteArray("someone else's"));
+        }
         QFile::remove(file);
         EXPECT_TRUE(snapshotFiles().isEmpty());
     }

@@ -173,8 +173,9 @@ TEST_F(BackupTest, TimetableCopyIsDeletedOnlyOnceItWasOpened)
         EXPECT_EQ(QFile::exists(path(QStringLiteral("Temporary/~$Plan.fpl"))), !opens);
         EXPECT_EQ(frame.log.contains(QStringLiteral("fpSaveAs")), opens);
         EXPECT_EQ(timetableHeader.openMode, 0);
-        if (!opens)
+        if (!opens) {
             EXPECT_TRUE(timetableHeader.filePath.isEmpty());
+        }
     }
 }
 

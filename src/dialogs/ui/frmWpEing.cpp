@@ -429,7 +429,7 @@ void frmWpEing::storeKind()
     if (!cmbPort->isEnabled())
         return;
     const int entry = cmbPort->currentIndex();
-    work_.kind = entry >= 0 && entry < 5 ? kindOfEntry[entry] : SeaWaypoint;
+    work_.kind = entry >= 0 && entry < 5 ? kindOfEntry[entry] : int16_t(SeaWaypoint);
 }
 
 void frmWpEing::pressOk()
