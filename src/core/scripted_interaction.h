@@ -17,13 +17,13 @@ public:
     // One recorded question.
     struct Call {
         Kind kind;
-        QString prompt;   // message text, dialog title for file dialogs, menu name for a popup
+        QString prompt;                     // message text, dialog title for file dialogs, menu name for a popup
         QString title;
-        int style = 0;    // message box style
-        MessageRequest request;       // for Kind::Message
-        FileDialogRequest fileRequest;  // for file dialogs
-        PrintDialogRequest printRequest;  // for Kind::Print, as asked
-        QPoint at{};      // where a popup opened (screen)
+        int style = 0;                      // message box style
+        MessageRequest request{};           // for Kind::Message
+        FileDialogRequest fileRequest{};    // for file dialogs
+        PrintDialogRequest printRequest{};  // for Kind::Print, as asked
+        QPoint at{};                        // where a popup opened (screen)
     };
 
     // The print dialog's answer: print into this PDF file, with the range,

@@ -125,13 +125,15 @@ protected:
         }
         if (QTableView* top = g.frozenPart(0)) {
             for (int c = grid.fixedCols(); c < grid.cols(); ++c)
-                if (!g.isColumnHidden(c))
+                if (!g.isColumnHidden(c)) {
                     EXPECT_EQ(top->columnViewportPosition(c), g.columnViewportPosition(c)) << "header of column " << c;
+                }
         }
         if (QTableView* left = g.frozenPart(1)) {
             for (int r = grid.fixedRows(); r < grid.rows(); ++r)
-                if (!g.isRowHidden(r))
+                if (!g.isRowHidden(r)) {
                     EXPECT_EQ(left->rowViewportPosition(r), g.rowViewportPosition(r)) << "row " << r;
+                }
         }
     }
 };
