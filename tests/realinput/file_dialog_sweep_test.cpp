@@ -70,9 +70,7 @@ protected:
             auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             if (!edit)
                 return;
-            clickAt(edit, edit->rect().center());
-            pressKey(QStringLiteral("ctrl+a"));
-            xdotool({QStringLiteral("type"), QStringLiteral("--"), path});
+            typeOver(edit, path);
             pressKey(QStringLiteral("Return"));
         };
     }
@@ -82,11 +80,8 @@ protected:
     {
         return [pdf](QWidget* w) {
             auto* file = w->findChild<QLineEdit*>(QStringLiteral("filename"));
-            if (file && file->isVisible() && file->isEnabled()) {
-                clickAt(file, file->rect().center());
-                pressKey(QStringLiteral("ctrl+a"));
-                xdotool({QStringLiteral("type"), QStringLiteral("--"), pdf});
-            }
+            if (file && file->isVisible() && file->isEnabled())
+                typeOver(file, pdf);
             QPushButton* print = nullptr;
             if (auto* box = w->findChild<QDialogButtonBox*>())
                 print = box->button(QDialogButtonBox::Ok);
