@@ -4,7 +4,8 @@
 // button; then what must follow is checked: the trip or timetable opened,
 // the file written holding the document, the PDF read back (pdftotext)
 // holding the printed list, and the keyboard with the program (a key pressed
-// right after the dialog closed acts: F7 turns the database window's tick).
+// right after the dialog closed acts: F7 turns the database window's tick),
+// after each of the program's open, save, export and print dialogs.
 #include "command_sweep.h"
 
 #include "sample_timetable.h"
@@ -20,6 +21,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
@@ -90,6 +92,13 @@ protected:
             else
                 pressKey(QStringLiteral("Return"));
         };
+    }
+
+    // Fenster > Karte: the map in front, the one the keys act on.
+    bool mapToFront()
+    {
+        chooseMenuItem(QStringLiteral("mnuFenstK"));
+        return waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); });
     }
 
     // One file command: the dialog (matched by its kind and title) answered
@@ -193,11 +202,73 @@ TEST_F(FileDialogSweep, TheFileCommandsThroughTheProgramsOwnDialogs)
                           }),
               QStringList());
 
+    // Fahrplan > Fahrplan speichern unter, a new name typed: the timetable
+    // stands under it, and the file read back holds its five ports.
+    const QString timetableCopy = userFile(QStringLiteral("HERBST.FPL"));
+    EXPECT_EQ(fileCommand("typed path mnuFPsaveas", QStringLiteral("Fahrplan speichern unter"), typePath(timetableCopy),
+                          [this] { chooseMenuItem(QStringLiteral("mnuFPsaveas")); },
+                          [&timetableCopy] {
+                              QFile f(timetableCopy);
+                              if (!f.open(QIODevice::ReadOnly))
+                                  return QStringLiteral("%1 was not written").arg(timetableCopy);
+                              int ports = -1;
+                              try {
+                                  ports = parseTimetableBinary(f.readAll(), false, timetableCopy).header.count;
+                              } catch (...) {
+                              }
+                              if (ports != 5)
+                                  return QStringLiteral("%1 holds %2 ports").arg(timetableCopy).arg(ports);
+                              return timetableHeader.filePath == timetableCopy
+                                         ? QString()
+                                         : QStringLiteral("the timetable stands under %1").arg(timetableHeader.filePath);
+                          }),
+              QStringList());
+
+    // Bearbeiten > Einfügen aus, the path of the trip first opened (now
+    // saved under another name) typed: its waypoints stand in the trip
+    // manager of the trip being inserted.
+    ASSERT_TRUE(mapToFront());
+    EXPECT_EQ(fileCommand("typed path mnuBearbEinfD", QStringLiteral("Einfügen aus"), typePath(other),
+                          [this] { chooseNestedItem(QStringLiteral("mnuBearbEinfD")); },
+                          [&other] {
+                              return insertTripHeader.count == 3 && insertTripWaypoints[1].name == QLatin1String("Kiel")
+                                         ? QString()
+                                         : QStringLiteral("%1 waypoints stand to be inserted from %2")
+                                               .arg(insertTripHeader.count)
+                                               .arg(other);
+                          }),
+              QStringList());
+
+    // Extras > Bild speichern unter over the map, a new name typed: the
+    // file is a picture of the map's size.
+    ASSERT_TRUE(mapToFront());
+    const QString picture = userFile(QStringLiteral("karte.bmp"));
+    EXPECT_EQ(fileCommand("typed path mnuExtraMakeBitmap", QStringLiteral("Bild speichern unter"), typePath(picture),
+                          [this] { chooseMenuItem(QStringLiteral("mnuExtraMakeBitmap")); },
+                          [this, &picture] {
+                              const QImage image(picture);
+                              return !image.isNull() && image.width() >= map().width() / 2
+                                         ? QString()
+                                         : QStringLiteral("%1 is no picture of the map").arg(picture);
+                          }),
+              QStringList());
+
+    // Bearbeiten > GPS-Daten, the open dialog given up with Escape: the
+    // trip stays as it was.
+    const int waypoints = tripHeader.count;
+    EXPECT_EQ(fileCommand("Escape mnuBearbeGPS", QStringLiteral("GPS-Daten öffnen"),
+                          [](QWidget*) { pressKey(QStringLiteral("Escape")); },
+                          [this] { chooseNestedItem(QStringLiteral("mnuBearbeGPS")); },
+                          [waypoints] {
+                              return tripHeader.count == waypoints ? QString()
+                                                                   : QStringLiteral("the trip has %1 waypoints").arg(tripHeader.count);
+                          }),
+              QStringList());
+
     // Datei > Wegpunktliste drucken over the map (Fenster > Karte: over the
     // timetable the item is greyed) into a PDF file typed into the print
     // dialog: the PDF holds the trip's title and waypoints.
-    chooseMenuItem(QStringLiteral("mnuFenstK"));
-    ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); }));
+    ASSERT_TRUE(mapToFront());
     const QString pdf = userFile(QStringLiteral("liste.pdf"));
     EXPECT_EQ(fileCommand("typed path mnuFilePrint", QStringLiteral("Drucken (Trip-Manager)"), printInto(pdf),
                           [this] { chooseMenuItem(QStringLiteral("mnuFilePrint")); },

@@ -1,7 +1,7 @@
 // The fuel constants dialog as a user works it, through the X server: opened
 // from the fuel calculation of an open timetable whose fuel part stores
 // constants of 0, it checks only what the user typed, and Abbrechen closes
-// it at the first click.
+// it at the first click; closed, it leaves the fuel calculation in front.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
@@ -151,4 +151,46 @@ TEST_F(FuelConstantsTest, OnlyTypedValuesAreCheckedAndAbbrechenClosesAtOnce)
     EXPECT_EQ(boilerOptions.heatingValue, boilerBefore.heatingValue);
     EXPECT_EQ(boilerOptions.efficiency, boilerBefore.efficiency);
     EXPECT_EQ(generatorOptions.efficiency, generatorBefore.efficiency);
+}
+
+// Brennstoff-Kalkulation > Einstellungen, closed with OK or Abbrechen: the
+// fuel calculation, still open, stands above the main window on the screen
+// and has the keyboard, so that Escape closes it. The window manager keeps
+// a dialog above the window it was opened over; a closing dialog that
+// brought the main window forward used to leave the fuel calculation behind
+// it, and the program looked frozen until a click.
+TEST_F(FuelConstantsTest, TheFuelCalculationStaysInFrontWithTheKeysWhenItsSettingsClose)
+{
+    startWithTimetable();
+    answerEveryMessage();
+    bool closedByEscape = false;
+    whenModal([](QWidget* w) { return qobject_cast<frmFuelcOpt*>(w) != nullptr; },
+              [&](QWidget* w) {
+                  auto* options = static_cast<frmFuelcOpt*>(w);
+                  for (const bool ok : {true, false}) {
+                      SCOPED_TRACE(ok ? "OK" : "Abbrechen");
+                      bool shown = false;
+                      whenModal([](QWidget* m) { return qobject_cast<frmFuelCset*>(m) != nullptr; },
+                                [&](QWidget* m) {
+                                    shown = true;
+                                    auto* d = static_cast<frmFuelCset*>(m);
+                                    QPushButton* b = ok ? d->cmdOK : d->cmdAbbrechen;
+                                    clickAt(b, b->rect().center());
+                                });
+                      clickAt(options->cmdE, options->cmdE->rect().center());
+                      ASSERT_TRUE(waitUntil([&] { return shown && QApplication::activeModalWidget() == options; }))
+                          << "the settings came and closed";
+                      EXPECT_TRUE(waitUntil([&] { return stackedAbove(options, frame); }))
+                          << "the fuel calculation shows above the main window";
+                      EXPECT_TRUE(waitUntil([&] { return serverKeyboardIn(options); }))
+                          << "the fuel calculation has the keyboard";
+                  }
+                  pressKey(QStringLiteral("Escape"));
+                  closedByEscape = waitUntil([options] { return !options->isVisible(); });
+                  if (options->isVisible())
+                      static_cast<QDialog*>(options)->reject();
+              });
+    chooseMenuItem(QStringLiteral("mnuBerechBrennStCalc"));
+    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+    EXPECT_TRUE(closedByEscape) << "Escape closes the fuel calculation: " << messages->join(QLatin1Char('|')).toStdString();
 }

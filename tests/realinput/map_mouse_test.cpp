@@ -222,7 +222,7 @@ TEST_F(MapMouseTest, EveryPairOfClicksInsertsOneMoreWaypointUntilTheInsertModeIs
 }
 
 // After a dialog over the map closes, the keyboard is the frame's again
-// (no window manager hands it back): Ctrl+Z undoes the insertion just
+// without a click: Ctrl+Z undoes the insertion just
 // confirmed and Alt+D opens the Datei menu, wherever the pointer is.
 TEST_F(MapMouseTest, AfterTheWaypointDialogTheKeysWorkOnTheFrameAgain)
 {

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -25,6 +26,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <utility>
+#include <vector>
 #include <poll.h>
 #include <string>
 #include <sys/prctl.h>
@@ -36,6 +38,7 @@ namespace crvtest {
 namespace {
 
 pid_t serverPid = 0;
+pid_t wmPid = 0;
 QString displayName;
 
 // Where the test put the pointer, and where and when its last press was.
@@ -292,11 +295,84 @@ bool startOwnDisplay(QString* why)
     // No settings of a desktop reach the test.
     qunsetenv("XDG_CURRENT_DESKTOP");
     qunsetenv("WAYLAND_DISPLAY");
+    return startWindowManager(why);
+}
+
+bool startWindowManager(QString* why)
+{
+    if (wmPid > 0)
+        return true;
+    const pid_t pid = fork();
+    if (pid < 0) {
+        *why = QStringLiteral("no process for the window manager");
+        return false;
+    }
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        // No session manager, no user's configuration: the tests' own.
+        execlp("openbox", "openbox", "--sm-disable", "--config-file", CRV_WM_CONFIG, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    wmPid = pid;
+    // The manager is running once it has named its check window on the
+    // root window (the desktop conventions' sign of a window manager).
+    Display* d = XOpenDisplay(displayName.toLocal8Bit().constData());
+    if (!d) {
+        *why = QStringLiteral("no connection to the test's X server");
+        return false;
+    }
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    QElapsedTimer t;
+    t.start();
+    bool running = false;
+    while (!running && t.elapsed() < 20000) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                               &after, &data) == Success
+            && data && count == 1)
+            running = true;
+        if (data)
+            XFree(data);
+        if (!running) {
+            if (waitpid(wmPid, nullptr, WNOHANG) == wmPid) {
+                wmPid = 0;
+                break;
+            }
+            usleep(20000);
+        }
+    }
+    XCloseDisplay(d);
+    if (!running) {
+        stopWindowManager();
+        *why = QStringLiteral("the window manager (openbox) did not start (is it installed?)");
+        return false;
+    }
     return true;
 }
 
+void stopWindowManager()
+{
+    if (wmPid > 0) {
+        kill(wmPid, SIGTERM);
+        waitpid(wmPid, nullptr, 0);
+        wmPid = 0;
+    }
+}
+
+bool windowManagerRuns() { return wmPid > 0; }
+
 void stopOwnDisplay()
 {
+    stopWindowManager();
     if (serverPid > 0) {
         kill(serverPid, SIGTERM);
         waitpid(serverPid, nullptr, 0);
@@ -462,6 +538,144 @@ bool serverKeyboardIn(const QWidget* w)
     const bool in = r && r->focus == xcb_window_t(w->window()->winId());
     free(r);
     return in;
+}
+
+namespace {
+
+Window clientWindowOf(const QWidget* w)
+{
+    const QWidget* top = w ? w->window() : nullptr;
+    return top && top->windowHandle() ? Window(top->winId()) : 0;
+}
+
+// The window manager's frame around a client window: the child of the root
+// window that holds it (the client itself on a bare server).
+Window frameWindowOf(Display* d, Window client)
+{
+    Window at = client;
+    while (at) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(d, at, &root, &parent, &children, &count))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return at;
+        at = parent;
+    }
+    return 0;
+}
+
+// The viewable windows inside `w`, down to `depth` levels, with their
+// places on the screen.
+void viewableDescendants(Display* d, Window w, int depth, std::vector<std::pair<Window, QRect>>& out)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count))
+        return;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
+            continue;
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(d, children[i], root, 0, 0, &x, &y, &child);
+        out.emplace_back(children[i], QRect(x, y, a.width, a.height));
+        if (depth > 1)
+            viewableDescendants(d, children[i], depth - 1, out);
+    }
+    if (children)
+        XFree(children);
+}
+
+}  // namespace
+
+QRect frameButton(const QWidget* w, FrameButton which)
+{
+    programRoundTrip();
+    Display* d = inputDisplay();
+    const Window client = clientWindowOf(w);
+    if (!d || !client)
+        return {};
+    XSync(d, False);
+    const Window frame = frameWindowOf(d, client);
+    if (!frame || frame == client)
+        return {};
+    int clientTop = 0, x = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, client, DefaultRootWindow(d), 0, 0, &x, &clientTop, &child);
+    std::vector<std::pair<Window, QRect>> inside;
+    viewableDescendants(d, frame, 3, inside);
+    // The title bar's buttons are the small squares above the client; the
+    // layout (openbox_rc.xml) puts minimise, maximise and close at its
+    // right end, in that order.
+    std::vector<QRect> buttons;
+    for (const auto& [win, r] : inside)
+        if (r.width() == r.height() && r.width() >= 6 && r.width() <= 48 && r.bottom() < clientTop)
+            buttons.push_back(r);
+    std::sort(buttons.begin(), buttons.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+    if (buttons.size() < 3)
+        return {};
+    const size_t fromEnd = which == FrameButton::Minimise ? 3 : which == FrameButton::Maximise ? 2 : 1;
+    return buttons[buttons.size() - fromEnd];
+}
+
+bool stackedAbove(const QWidget* a, const QWidget* b)
+{
+    programRoundTrip();
+    Display* d = inputDisplay();
+    if (!d)
+        return false;
+    XSync(d, False);
+    const Window fa = frameWindowOf(d, clientWindowOf(a));
+    const Window fb = frameWindowOf(d, clientWindowOf(b));
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!fa || !fb || !XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
+        return false;
+    // The root's children come from the bottom of the stack to its top.
+    int ia = -1, ib = -1;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == fa)
+            ia = int(i);
+        if (children[i] == fb)
+            ib = int(i);
+    }
+    if (children)
+        XFree(children);
+    return ia >= 0 && ib >= 0 && ia > ib;
+}
+
+bool viewableOnServer(const QWidget* w)
+{
+    programRoundTrip();
+    Display* d = inputDisplay();
+    const Window client = clientWindowOf(w);
+    XWindowAttributes a{};
+    return d && client && XGetWindowAttributes(d, client, &a) && a.map_state == IsViewable;
+}
+
+void activateAsTaskBar(const QWidget* w)
+{
+    programRoundTrip();
+    Display* d = inputDisplay();
+    const Window client = clientWindowOf(w);
+    if (!d || !client)
+        return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = client;
+    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;   // asked by a pager or task bar, as the user's
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    flushInput(d);
 }
 
 namespace {

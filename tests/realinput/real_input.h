@@ -1,11 +1,12 @@
 // Input through the window system, as a user's hand makes it.
 //
-// The test program runs on an X server of its own (Xvfb, no window
-// manager), and the pointer and the keys are moved and pressed with xdotool.
-// Its events travel through the X server like those of a real mouse and
-// keyboard: the platform plugin reads them (QXcbConnection), hands them to
-// the window they belong to (QWidgetWindow), which finds the widget under
-// the pointer, grabs and activates as it does for a user. QTest's widget
+// The test program runs on an X server of its own (Xvfb, under a window
+// manager as on a user's desktop), and the pointer and the keys are moved
+// and pressed with xdotool. Its events travel through the X server like
+// those of a real mouse and keyboard: the platform plugin reads them
+// (QXcbConnection), hands them to the window they belong to
+// (QWidgetWindow), which finds the widget under the pointer, grabs and
+// activates as it does for a user. QTest's widget
 // events are given straight to one widget and skip all of that: window
 // activation, the mouse grab of a pressed button, the widget under the
 // pointer, popups and modal windows blocking input, the click that becomes
@@ -19,6 +20,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -32,11 +34,18 @@ namespace crvtest {
 // ---- the display ----
 
 // Starts Xvfb on a free display (1600 x 1000, 24 bit, no TCP, keys that do
-// not repeat themselves) and points DISPLAY at it, with the xcb platform;
-// false (and why) when it could not. The server ends with the test program.
+// not repeat themselves) and points DISPLAY at it, with the xcb platform,
+// and a window manager on it (openbox, with the tests' own configuration
+// openbox_rc.xml), as a user's desktop has one; false (and why) when it
+// could not. The server ends with the test program.
 bool startOwnDisplay(QString* why);
-// Ends the server started above.
+// Ends the server started above, and its window manager.
 void stopOwnDisplay();
+// The window manager started, and ended, on its own: for a test that needs
+// to see what the program does on a bare server, and says why.
+bool startWindowManager(QString* why);
+void stopWindowManager();
+bool windowManagerRuns();
 // The display's name (":N"), empty before it started.
 QString ownDisplayName();
 
@@ -76,6 +85,22 @@ void typeOver(const QWidget* box, const QString& text);
 // input focus there): what the program believes about its keyboard may run
 // ahead of the server.
 bool serverKeyboardIn(const QWidget* w);
+
+// ---- the window manager ----
+
+// The buttons of the title bar the window manager draws around a window.
+enum class FrameButton { Minimise, Maximise, Close };
+// Where that button of the window of `w` is on the screen; an empty
+// rectangle when its title bar shows none.
+QRect frameButton(const QWidget* w, FrameButton which);
+// Whether the X server shows the window of `a` above the window of `b`
+// (the stacking of their window manager frames).
+bool stackedAbove(const QWidget* a, const QWidget* b);
+// Whether the X server shows the window of `w` (mapped, not minimised).
+bool viewableOnServer(const QWidget* w);
+// The window of `w` brought forward as a desktop's task bar does: asked of
+// the window manager (_NET_ACTIVE_WINDOW).
+void activateAsTaskBar(const QWidget* w);
 
 // ---- waiting ----
 

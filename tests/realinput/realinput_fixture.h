@@ -3,9 +3,8 @@
 // ship types), the trip on the command line, handled through the window
 // system (real_input.h). The questions the program asks come as its real
 // windows and are answered with the pointer or the keyboard; only the file
-// dialogs, the printer and the desktop's programs are scripted. No window
-// manager runs: what the program needs of the windows' activation it must
-// do itself.
+// dialogs, the printer and the desktop's programs are scripted. A window
+// manager runs on that server, as on a user's desktop (real_input.h).
 #pragma once
 
 #include "real_input.h"
@@ -28,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -35,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
@@ -152,8 +153,8 @@ protected:
 
     // Starts the program as its own entry point does, on a new program
     // folder made from the delivered data, with the trip of the command
-    // line; the frame then stands at the top left of the screen in a size
-    // of its own (no window manager places or maximises it).
+    // line; the frame then stands at the top left of the screen, the title
+    // bar the window manager draws included, in the size given.
     crv::MDI1& startOnScreen(const QString& commandLine = {}, QSize size = QSize(1400, 900))
     {
         crv::StartupOptions options;
@@ -166,9 +167,34 @@ protected:
         }
         frame = r.frame;
         frame->endProgram = [] {};
+        // The frame as the program shows it at its start: maximised by the
+        // window manager, the map's first view made for that size. Then
+        // the size the test wants, as a user gives it.
+        if (windowManagerRuns()) {
+            const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+            EXPECT_TRUE(waitUntil([this, screenWidth] {
+                return frame->windowHandle() && frame->windowHandle()->isExposed() && frame->width() == screenWidth;
+            })) << "the frame is shown maximised, " << frame->width() << " wide";
+            waitUntil([this] { return !frame->resizePending(); });
+            letRun(100);
+        }
         frame->showNormal();
-        frame->setGeometry(QRect(QPoint(0, 0), size));
         EXPECT_TRUE(waitUntil([this] { return frame->windowHandle() && frame->windowHandle()->isExposed(); }));
+        // The window manager restores the maximised frame to the size it had
+        // before, on its own time, and tells the program the frame it draws
+        // around it, which a move counts in: the size and the place are set
+        // until they hold.
+        int held = 0;
+        EXPECT_TRUE(waitUntil([this, size, &held] {
+            if (frame->size() == size && frame->frameGeometry().topLeft() == QPoint(0, 0) && !frame->isMaximized())
+                return ++held >= 3;
+            held = 0;
+            frame->resize(size);
+            frame->move(0, 0);
+            letRun(100);
+            return false;
+        })) << "the frame stands at " << frame->frameGeometry().x() << ", " << frame->frameGeometry().y() << " in "
+            << frame->width() << " x " << frame->height();
         waitUntil([this] { return !frame->resizePending(); });
         letRun(200);
         return *frame;

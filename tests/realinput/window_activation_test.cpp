@@ -1,5 +1,5 @@
-// Where the keys go after a window came forward, through the X server with
-// no window manager and nothing in the test handing the keyboard back: a
+// Where the keys go after a window came forward, through the X server under
+// its window manager, with nothing in the test handing the keyboard back: a
 // trip opened with the program's own open dialog (the path typed, or a
 // double click on the file), and each document window brought forward from
 // the Window menu. The next key the user presses acts in the window in

@@ -114,6 +114,14 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     tmResize->setInterval(80);
     connect(tmResize, &QTimer::timeout, this, &MDI1::placeSmallMap);
     connect(tmResize, &QTimer::timeout, this, [this] {
+        // The info window moved by the user stays where it was put.
+        QMdiSubWindow* info = subWindowOf(QStringLiteral("frmInfo"));
+        if (info && infoAtRightEdge_ && info->pos() == *infoAtRightEdge_)
+            placeInfoAtRightEdge();
+        else
+            infoAtRightEdge_.reset();
+    });
+    connect(tmResize, &QTimer::timeout, this, [this] {
         if (arrangePending_ && isVisible()) {
             arrangePending_ = false;
             arrangeStandard();

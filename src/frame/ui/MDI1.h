@@ -205,6 +205,11 @@ protected:
 private:
     // Where the info window was last closed (kept while the program runs).
     std::optional<QPoint> infoWindowPlace_;
+    // Where the info window was put at the right edge, while it stands
+    // there: it follows the edge when the frame changes its size (the
+    // window manager gives the frame its size some time after the start).
+    std::optional<QPoint> infoAtRightEdge_;
+    void placeInfoAtRightEdge();
     // mdi1_menus.cpp
     void buildMenus();
     void buildToolbar();

@@ -14,10 +14,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 namespace crv {
 
 namespace {
@@ -74,7 +70,6 @@ protected:
         }
         // Once the window system has told where the keyboard went.
         QTimer::singleShot(50, this, [this] {
-            keepModalWindowsOnTop();
             if (pending())
                 giveBack();
         });
@@ -91,29 +86,6 @@ private:
             if (pending())
                 giveBack();
         });
-    }
-
-    // The modal windows still open stand above the windows they block, each
-    // above the one it was opened from: a closing dialog may have brought
-    // the main window forward (and the windows it was opened over with it),
-    // and with no window manager to keep a dialog above its owner the one
-    // below would go behind, blocking a window it no longer shows over.
-    static void keepModalWindowsOnTop()
-    {
-        std::vector<std::pair<int, QWidget*>> open;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || !w->isModal())
-                continue;
-            int depth = 0;
-            for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-                if (p->isWindow() && p->isModal())
-                    ++depth;
-            open.emplace_back(depth, w);
-        }
-        std::stable_sort(open.begin(), open.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [depth, w] : open)
-            w->raise();
     }
 
     // The keyboard goes to the modal window still open, else to the window
@@ -138,7 +110,7 @@ private:
                 QApplication::setActiveWindow(target);
             return;
         }
-        if (giveServerKeyboardTo(*target->windowHandle()) == ServerKeyboard::Unknown)
+        if (serverKeyboard() != ServerKeyboard::Elsewhere)
             target->activateWindow();
     }
 

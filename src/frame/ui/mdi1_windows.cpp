@@ -120,20 +120,11 @@ void MDI1::toggleInfoWindow()
             if (infoWindowPlace_) {
                 sw->move(*infoWindowPlace_);
             } else {
+                placeInfoAtRightEdge();
                 // Placed again once the main window has its size (at start-up
-                // it may not have it yet).
-                // A toolbar's height below the top: the title bar of a
-                // document window at the top stays free, with its buttons.
-                auto atRightEdge = [this, sw = QPointer<QMdiSubWindow>(sw)] {
-                    if (!sw)
-                        return;
-                    const int below = tlbM && tlbM->isVisible() ? tlbM->height() : 0;
-                    sw->move(std::max(0, mdi_->viewport()->width() - sw->width()), below);
-                    keepOffTitleButtons(sw);
-                };
-                atRightEdge();
-                // Dropped with the frame (its sub-windows go after it).
-                QTimer::singleShot(0, this, atRightEdge);
+                // it may not have it yet); the frame's later resizes move it
+                // along while it stands there.
+                QTimer::singleShot(0, this, [this] { placeInfoAtRightEdge(); });
             }
         }
         showToolWindowBeside(sw);
@@ -142,11 +133,27 @@ void MDI1::toggleInfoWindow()
         // The info window starts afresh at every showing; it counts as
         // unloaded from here on.
         infoWindowPlace_ = sw->pos();
+        infoAtRightEdge_.reset();
         unregisterProgramObject(WindowName::info);
         mdi_->removeSubWindow(sw);
         sw->widget()->deleteLater();
         sw->deleteLater();
     }
+}
+
+// A toolbar's height below the top: the title bar of a document window at
+// the top stays free, with its buttons.
+void MDI1::placeInfoAtRightEdge()
+{
+    QMdiSubWindow* sw = subWindowOf(QStringLiteral("frmInfo"));
+    if (!sw) {
+        infoAtRightEdge_.reset();
+        return;
+    }
+    const int below = tlbM && tlbM->isVisible() ? tlbM->height() : 0;
+    sw->move(std::max(0, mdi_->viewport()->width() - sw->width()), below);
+    keepOffTitleButtons(sw);
+    infoAtRightEdge_ = sw->pos();
 }
 
 void MDI1::showTripManager()

@@ -57,36 +57,9 @@ ServerKeyboard serverKeyboard()
     return serverKeyboardOwner(c, holder);
 }
 
-ServerKeyboard giveServerKeyboardTo(QWindow& window)
-{
-    xcb_connection_t* c = serverKeyboardConnection();
-    xcb_window_t holder = XCB_NONE;
-    if (!c || !window.handle() || !serverKeyboardHolder(c, holder))
-        return ServerKeyboard::Unknown;
-    const ServerKeyboard owner = serverKeyboardOwner(c, holder);
-    if (owner == ServerKeyboard::Elsewhere)
-        return owner;
-    const auto to = xcb_window_t(window.winId());
-    // Already there: the server changes nothing and tells nobody, so it
-    // takes the keyboard off first, and the window gets it anew with the
-    // focus events Qt goes by. The current time, not that of the last event
-    // Qt saw: the server ignores a request older than its last change of the
-    // keyboard, which the closing window made.
-    if (holder == to)
-        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_NONE, XCB_CURRENT_TIME);
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
-    xcb_flush(c);
-    return owner;
-}
-
 #else
 
 ServerKeyboard serverKeyboard()
-{
-    return ServerKeyboard::Unknown;
-}
-
-ServerKeyboard giveServerKeyboardTo(QWindow&)
 {
     return ServerKeyboard::Unknown;
 }
