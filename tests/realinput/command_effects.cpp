@@ -347,7 +347,8 @@ const std::map<QString, RowFn>& rows()
             add(item, [item, title](const Facts& f) {
                 const QString t0 = t(f, title.first, title.second);
                 const Mark m = QLatin1String(item) == QLatin1String("mnuBearbSavePort") ? message(t0) : dialog(t0);
-                return want(on(f.onTop == OnTop::TripManager && f.marked > 0), {m});
+                // Either trip manager saves its own marked rows.
+                return want(on(tripManagerOnTop(f) && marksHere(f) > 0), {m});
             });
         add("mnuBearbEinfD", [](const Facts& f) {
             const Look l = on(f.trip >= 0 && !tableOnTop(f));

@@ -1,5 +1,7 @@
 #include "command_sweep.h"
 
+#include "command_keys.h"
+
 #include "sample_timetable.h"
 
 #include "core/file_command_state.h"
@@ -751,9 +753,21 @@ Facts CommandSweepTest::factsNow(const State& st) const
     for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList())
         if (sw->isVisible() && sw->widget() && !MDI1::isToolWindowName(sw->widget()->objectName()))
             ++f.documents;
-    // The current waypoint in the middle of the map (the flat map's pixel).
-    if (main* m = frame->mapWindow(); m && !f.globe && f.current >= 1 && f.current <= tripHeader.count)
-        f.centred = (waypointPixel(f.current) - QPoint(m->width() / 2, m->height() / 2)).manhattanLength() <= 4;
+    // The current waypoint in the middle of the map (the flat map's pixel):
+    // over the trip being inserted, the current row of its manager.
+    if (main* m = frame->mapWindow(); m && !f.globe) {
+        const QPoint middle(m->width() / 2, m->height() / 2);
+        auto* insertManager = qobject_cast<frmTrpM*>(frame->childWindow(QStringLiteral("insertTripManager")));
+        if (st.onTop == OnTop::InsertTripManager && insertManager) {
+            const int row = insertManager->currentRow();
+            if (row >= 1 && row <= insertTripHeader.count && size_t(row) < insertTripWaypoints.size()) {
+                const TripWaypoint& w = insertTripWaypoints[size_t(row)];
+                f.centred = (mapPixel(w.lon, w.lat) - middle).manhattanLength() <= 4;
+            }
+        } else if (f.current >= 1 && f.current <= tripHeader.count) {
+            f.centred = (waypointPixel(f.current) - middle).manhattanLength() <= 4;
+        }
+    }
     auto pressed = [this](int b) { return frame->toolbarButton(b) && frame->toolbarButton(b)->isChecked(); };
     f.zoomTool = pressed(37);
     f.insertMode = pressed(53);
@@ -1372,11 +1386,12 @@ void CommandSweepTest::sweepButton(const State& st, int number)
             row.command);
 }
 
-void CommandSweepTest::sweepKey(const State& st, QAction* item, bool typed)
+void CommandSweepTest::sweepKey(const State& st, QAction* item, bool typed, bool last)
 {
     const QString name = item->objectName();
-    const QKeySequence key = item->shortcut();
-    if (key.isEmpty() || endsSession(name) || replacesTrip(name))
+    // The key the menus list for the item, whatever the item carries.
+    const QKeySequence key = commandKey(name);
+    if (key.isEmpty() || endsSession(name) || (replacesTrip(name) && !last))
         return;
     SweepRow row{QStringLiteral("%1 (%2)").arg(key.toString(), name), typed ? QStringLiteral("typed") : QStringLiteral("key"),
                  {}, {}, {}};
@@ -1415,6 +1430,11 @@ void CommandSweepTest::sweepKey(const State& st, QAction* item, bool typed)
             row.fault = QStringLiteral("typed into %1, acted on the trip").arg(field->objectName());
     } else {
         row.fault = judge(st, name, lookText, w, shown, o);
+    }
+    // The item shows its key in the menu: the one the menus list.
+    if (item->shortcut() != key) {
+        const QString wrong = QStringLiteral("the item carries the key \"%1\"").arg(item->shortcut().toString());
+        row.fault = row.fault.isEmpty() ? wrong : row.fault + QStringLiteral("; ") + wrong;
     }
     record(st, row);
     // The key again; where it does not toggle back, its item.
@@ -1459,7 +1479,7 @@ void CommandSweepTest::sweep(const State& st)
         // it first (its file dialog may then be cancelled).
         const bool replacesInserted = st.onTop == OnTop::InsertTripManager && a->objectName() == QLatin1String("mnuBearbEinfD");
         (replacesTrip(a->objectName()) || replacesInserted ? last : items).push_back(a);
-        if (!a->shortcut().isEmpty())
+        if (!commandKey(a->objectName()).isEmpty())
             keyed.push_back(a);
     }
     // The standard arrangement after the other three, so that it has
@@ -1523,6 +1543,11 @@ void CommandSweepTest::sweep(const State& st)
     for (QAction* a : keyed)
         sweepKey(st, a, false);
     replacing_ = true;
+    // The keys that replace the trip (Ctrl+N), typed in the state as it
+    // stands, among the last pairs: after them the state is another one.
+    for (QAction* a : typed)
+        if (replacesTrip(a->objectName()))
+            sweepKey(st, a, true, true);
     if (buttonPicked(2))
         sweepButton(st, 2);
     for (QAction* a : last)
@@ -1592,6 +1617,33 @@ void CommandSweepTest::clickRowNumber(frmTrpM& tm, int row)
 {
     QHeaderView* h = tm.grid()->verticalHeader();
     clickAt(h->viewport(), QPoint(h->width() / 2, h->sectionViewportPosition(row - 1) + h->sectionSize(row - 1) / 2));
+}
+
+State CommandSweepTest::insertTripManagerState(const QString& file)
+{
+    auto insertFrom = [this, file] {
+        scripted().push(file);
+        choose(QStringLiteral("mnuBearbEinfD"));
+        EXPECT_TRUE(waitUntil([this] {
+            return frame->activeDocumentName() == QLatin1String("insertTripManager") && modalTitle().isEmpty();
+        }));
+        letRun(150);
+    };
+    insertFrom();
+    State st = documentState(QStringLiteral("insert-from trip manager"), OnTop::InsertTripManager, QStringLiteral("mnufenst2"),
+                             QStringLiteral("insertTripManager"));
+    st.rebuild = [this, insertFrom] {
+        // Its manager in front, the trip given up without saving.
+        chooseMenuItem(QStringLiteral("mnufenst2"));
+        whenModal([](QWidget* w) { return qobject_cast<frmAbf*>(w) != nullptr; },
+                  [](QWidget* w) {
+                      QPushButton* no = static_cast<frmAbf*>(w)->cmdF[1];
+                      clickAt(no, no->rect().center());
+                  },
+                  3000);
+        insertFrom();
+    };
+    return st;
 }
 
 frmTrpM& CommandSweepTest::openTripManagerByMenu()

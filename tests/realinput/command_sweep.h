@@ -183,7 +183,8 @@ protected:
     void keepForRestore();
     void sweepItem(const State& st, QAction* item, const QString& surface);
     void sweepButton(const State& st, int number);
-    void sweepKey(const State& st, QAction* item, bool typed);
+    // `last`: a key that ends the state (Ctrl+N), typed after all other pairs.
+    void sweepKey(const State& st, QAction* item, bool typed, bool last = false);
     void sweep(const State& st);
     // The tool windows as the View menu ticks them: each ticked one shown
     // and not hidden under a document window; empty when they are.
@@ -205,6 +206,11 @@ protected:
     // brought back with its Window menu item.
     State documentState(const QString& name, OnTop onTop, const QString& windowItem, const QString& window);
     State tripManagerState();
+    // The insert-from trip manager, as Bearbeiten > Einfügen aus > Datei
+    // brings it up with the trip of `file` (its file dialog answered);
+    // where a command changed the trip being inserted, which keeps no
+    // history, it is inserted from its file again.
+    State insertTripManagerState(const QString& file);
     State timetableState(const QString& name);
     State fuelState(const QString& name);
     // A tool window clicked into; the commands keep working on the map.

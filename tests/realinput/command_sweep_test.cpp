@@ -89,28 +89,7 @@ TEST_F(WindowSweep, InsertTripManager)
     const QString other = userFile(QStringLiteral("WESER.DAT"));
     writeTrip(other, {{"Weser", -8.0f, 53.9f}, {"Jade", -8.1f, 53.7f}, {"Bremerhaven", -8.55f, 53.55f}},
               QString(), QStringLiteral("Weser"));
-    scripted().push(other);
-    choose(QStringLiteral("mnuBearbEinfD"));
-    ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("insertTripManager"); }));
-    letRun(150);
-    State st = documentState(QStringLiteral("insert-from trip manager"), OnTop::InsertTripManager, QStringLiteral("mnufenst2"),
-                             QStringLiteral("insertTripManager"));
-    // The trip being inserted keeps no history: where a command changed
-    // it, it is inserted from its file again (its changes not saved).
-    st.rebuild = [this, other] {
-        chooseMenuItem(QStringLiteral("mnufenst2"));
-        whenModal([](QWidget* w) { return qobject_cast<frmAbf*>(w) != nullptr; },
-                  [](QWidget* w) {
-                      QPushButton* no = static_cast<frmAbf*>(w)->cmdF[1];
-                      clickAt(no, no->rect().center());
-                  },
-                  3000);
-        scripted().push(other);
-        choose(QStringLiteral("mnuBearbEinfD"));
-        waitUntil([this] { return frame->activeDocumentName() == QLatin1String("insertTripManager") && modalTitle().isEmpty(); });
-        letRun(100);
-    };
-    sweep(st);
+    sweep(insertTripManagerState(other));
 }
 
 // The timetable in each of its views: the table as Fahrplan öffnen brings

@@ -21,6 +21,9 @@
 //   Extras, the popup, the toolbar and the Edit menu's keys as typed; the
 //   other menus do not look at the marks, and the keys after their menu
 //   opened are the window states' (they do not look at the marks either).
+// - rows marked in the trip being inserted, two by their number cells in
+//   the insert-from trip manager: the same pairs as the rows marked in the
+//   trip manager.
 // - the program in English: every pair (the dialogs by their English
 //   titles).
 // - the globe: the Karte menu, the popup, the toolbar and the keys; cut and
@@ -166,6 +169,46 @@ TEST_F(StateSweep, RowsMarked)
         letRun(100);
     };
     sweep(all);
+}
+
+// Rows marked in the trip being inserted: two by their number cells in the
+// insert-from trip manager, as in the trip manager above.
+TEST_F(StateSweep, InsertedRowsMarked)
+{
+    startWithTrip();
+    const QString other = userFile(QStringLiteral("WESER.DAT"));
+    writeTrip(other, {{"Weser", -8.0f, 53.9f}, {"Jade", -8.1f, 53.7f}, {"Bremerhaven", -8.55f, 53.55f}},
+              QString(), QStringLiteral("Weser"));
+    State st = insertTripManagerState(other);
+    auto markTwo = [this] {
+        auto* tm = qobject_cast<frmTrpM*>(frame->childWindow(QStringLiteral("insertTripManager")));
+        ASSERT_NE(tm, nullptr);
+        clickRowNumber(*tm, 2);
+        clickRowNumber(*tm, 3);
+        letRun(100);
+    };
+    markTwo();
+    ASSERT_TRUE(insertTripWaypoints[2].selected && insertTripWaypoints[3].selected && !insertTripWaypoints[1].selected);
+    st.name = QStringLiteral("insert-from trip manager, rows 2 and 3 marked");
+    st.runs = [this](const QString& surface, const QString& command) {
+        if (surface == QLatin1String("menu"))
+            return menuOf(command) == QLatin1String("mnuBearb") || command.startsWith(QLatin1String("mnuExtraTm"));
+        if (surface == QLatin1String("typed"))
+            return menuOf(command) == QLatin1String("mnuBearb");
+        return surface != QLatin1String("key");
+    };
+    const auto rebuild = st.rebuild;
+    st.rebuild = [rebuild, markTwo] {
+        rebuild();
+        markTwo();
+    };
+    st.markAgain = [this, markTwo] {
+        chooseMenuItem(QStringLiteral("mnufenst2"));
+        chooseWithPointer(frame->action(QStringLiteral("mnuBearbAllnot")),
+                          documentState({}, OnTop::InsertTripManager, QStringLiteral("mnufenst2"), QStringLiteral("insertTripManager")));
+        markTwo();
+    };
+    sweep(st);
 }
 
 TEST_F(StateSweep, English)

@@ -189,22 +189,29 @@ void selectAllWaypoints(MDI1& f)
     f.tlbC();
 }
 
+void clearMainTripMarks(MDI1& f)
+{
+    setAllMarks(mainTripTarget(), false);
+    // The trip manager counts the marks again.
+    if (auto* tm = programObjectAs<frmTrpM>(kTripManager))
+        tm->tabRefr(false, true);
+    if (main* map = f.mapWindow())
+        map->detail(0);
+    if (QAction* plus = f.toolbarButton(13))
+        plus->setChecked(true);
+    if (QAction* minus = f.toolbarButton(14))
+        minus->setChecked(false);
+    f.tlbC();
+}
+
 void clearWaypointMarks(MDI1& f)
 {
     const QString active = f.activeDocumentName();
     if (isTripManagerName(active)) {
         setAllMarks(activeTarget(f), false);
     } else if (active == QLatin1String("main")) {
-        setAllMarks(mainTripTarget(), false);
-        // The trip manager counts the marks again.
-        if (auto* tm = programObjectAs<frmTrpM>(kTripManager))
-            tm->tabRefr(false, true);
-        if (main* map = f.mapWindow())
-            map->detail(0);
-        if (QAction* plus = f.toolbarButton(13))
-            plus->setChecked(true);
-        if (QAction* minus = f.toolbarButton(14))
-            minus->setChecked(false);
+        clearMainTripMarks(f);
+        return;
     }
     f.tlbC();
 }

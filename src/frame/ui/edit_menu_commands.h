@@ -30,6 +30,9 @@ void selectAllWaypoints(MDI1& frame);
 // Clears the marks of the active trip manager's trip, or with the map active
 // those of the current trip, the marking mode back to "+".
 void clearWaypointMarks(MDI1& frame);
+// Clears the marks of the current trip, whichever window is active, the
+// marking mode back to "+".
+void clearMainTripMarks(MDI1& frame);
 // Deletes the waypoints of kind group 0 .. 6 from the active trip manager's
 // trip (the main trip unless the insert-from trip manager is active), as one
 // undoable deletion.

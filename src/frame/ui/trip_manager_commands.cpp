@@ -6,6 +6,8 @@
 #include "core/program_windows.h"
 #include "dialogs/ui/frmCols.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/edit_menu_commands.h"
+#include "frame/ui/toolbar_buttons.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
@@ -50,9 +52,13 @@ void installTripManagerCommands(MDI1& frame)
                          [] { filterRows([](const TripWaypoint& w) { return w.kind != DestinationPoint; }); });
     frame.setMenuHandler(QStringLiteral("mnuExtraTmAllSel"), [f] {
         filterRows([](const TripWaypoint& w) { return w.selected; });
-        // The marks go, also without a trip.
+        // The marks go, also without a trip; those of the current trip only:
+        // over the trip being inserted its own marks stay.
         f->action(QStringLiteral("mnuBearbAllnot"))->setEnabled(true);
-        f->runMenuItem(QStringLiteral("mnuBearbAllnot"));
+        if (f->activeWindowKind() == ActiveWindowKind::InsertTripManager)
+            clearMainTripMarks(*f);
+        else
+            f->runMenuItem(QStringLiteral("mnuBearbAllnot"));
     });
     frame.setMenuHandler(QStringLiteral("mnuExtraTmC"), [f] { chooseColumns(*f); });
 }
