@@ -39,4 +39,11 @@ T& programWideRecord(void (*empty)(T&))
     return record;
 }
 
+// A library's global that is no record of its own (a plain variable beside
+// its functions) registers its reset when the program is loaded, with an
+// object of this type defined beside it.
+struct ProgramResetStep {
+    explicit ProgramResetStep(std::function<void()> reset) { registerProgramReset(std::move(reset)); }
+};
+
 }  // namespace crv
