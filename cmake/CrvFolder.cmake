@@ -59,4 +59,14 @@ function(crv_tests name)
       PROPERTIES ENVIRONMENT "${env}"
       DISCOVERY_TIMEOUT 60)
   endif()
+  if(NOT F_ONE_PER_PROCESS)
+    # The whole program once more in one process, its cases in a new order
+    # each run: a case that depends on what another left behind, or fails
+    # after another, fails here. GoogleTest takes the seed from the clock
+    # and prints it first ("Randomizing tests' orders with a seed of N");
+    # --gtest_shuffle --gtest_random_seed=N runs that order again.
+    add_test(NAME test_${name}_shuffled COMMAND test_${name} --gtest_shuffle
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_tests_properties(test_${name}_shuffled PROPERTIES ENVIRONMENT "${env}" TIMEOUT 1800)
+  endif()
 endfunction()
