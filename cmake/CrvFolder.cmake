@@ -38,6 +38,19 @@ function(crv_tests name)
   target_link_libraries(test_${name} PRIVATE crv_testsupport ${F_LIBS} GTest::gtest GTest::gmock)
   crv_test_code_options(test_${name})
   set(env "QT_QPA_PLATFORM=offscreen;CRV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+  if(NOT F_ONE_PER_PROCESS)
+    # The whole program once more in one process, its cases in a new order
+    # each run: a case that depends on what another left behind, or fails
+    # after another, fails here. GoogleTest takes the seed from the clock
+    # and prints it first ("Randomizing tests' orders with a seed of N");
+    # --gtest_shuffle --gtest_random_seed=N runs that order again.
+    add_test(NAME test_${name}_shuffled COMMAND test_${name} --gtest_shuffle
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_tests_properties(test_${name}_shuffled PROPERTIES ENVIRONMENT "${env}" TIMEOUT 1800)
+    if(CRV_TEST_SHUFFLED_ONLY)
+      return()
+    endif()
+  endif()
   if(CRV_TEST_GROUP GREATER 0 AND NOT F_ONE_PER_PROCESS)
     # Groups of a suite's cases share a process (CrvTestGroups.cmake).
     set(listed ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_groups.cmake)

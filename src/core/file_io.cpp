@@ -1,6 +1,7 @@
 #include "core/file_io.h"
 
 #include "core/failure.h"
+#include "core/program_wide.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,11 +93,11 @@ QByteArray readWholeFile(const QString& path, qint64 maxBytes)
 
 namespace {
 
-std::function<void(SafeWriteStage)>& faultHook()
-{
-    static std::function<void(SafeWriteStage)> hook;
-    return hook;
-}
+struct SafeWriteFaultHook {
+    std::function<void(SafeWriteStage)> hook;
+};
+
+std::function<void(SafeWriteStage)>& faultHook() { return programWideRecord<SafeWriteFaultHook>().hook; }
 
 void stage(SafeWriteStage s)
 {

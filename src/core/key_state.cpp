@@ -1,5 +1,7 @@
 #include "core/key_state.h"
 
+#include "core/program_wide.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
@@ -91,9 +93,24 @@ void setKeyDown(int virtualKey, bool down)
 
 void clearKeyState() { keys().fill(false); }
 
+namespace {
+
+struct KeyStateTracker {
+    QPointer<QObject> filter;
+};
+
+// The program-wide reset takes the tracker off the application, as it was
+// before the program's start.
+QPointer<QObject>& keyStateFilter()
+{
+    return programWideRecord<KeyStateTracker>(+[](KeyStateTracker& t) { delete t.filter; }).filter;
+}
+
+}  // namespace
+
 void installKeyStateTracker()
 {
-    static QPointer<QObject> filter;
+    QPointer<QObject>& filter = keyStateFilter();
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || filter)
         return;

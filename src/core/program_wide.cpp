@@ -21,8 +21,12 @@ void registerProgramReset(std::function<void()> reset) { resets().push_back(std:
 void resetProgramWideState()
 {
     resetModule1();
-    for (const auto& reset : resets())
+    // By index and on a copy: a step that makes a record on its first use
+    // adds that record's step to the list while it runs.
+    for (size_t i = 0; i < resets().size(); ++i) {
+        const std::function<void()> reset = resets()[i];
         reset();
+    }
 }
 
 }  // namespace crv

@@ -1,5 +1,6 @@
 #include "core/qt_language.h"
 
+#include "core/program_wide.h"
 #include "core/strings.h"
 
 #include <QCoreApplication>
@@ -18,11 +19,9 @@ struct QtCatalogue {
     bool german = false;
 };
 
-QtCatalogue& catalogue()
-{
-    static QtCatalogue c;
-    return c;
-}
+// Emptied by the program-wide reset: the translator goes and with it Qt's
+// German texts, as before the program's start.
+QtCatalogue& catalogue() { return programWideRecord<QtCatalogue>(); }
 
 }  // namespace
 

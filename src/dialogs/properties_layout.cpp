@@ -2,6 +2,7 @@
 
 #include "core/def_txt.h"
 #include "core/module1_helpers.h"
+#include "core/program_wide.h"
 #include "core/settings_state.h"
 
 #include <algorithm>
@@ -11,6 +12,9 @@ namespace crv {
 QString unitsPageTarget;
 
 namespace {
+
+// Emptied with the program-wide state.
+const ProgramResetStep unitsPageTargetReset([] { unitsPageTarget.clear(); });
 
 bool samePath(const QString& a, const QString& b)
 {

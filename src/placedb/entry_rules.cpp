@@ -1,5 +1,6 @@
 #include "placedb/entry_rules.h"
 
+#include "core/program_wide.h"
 #include "core/record_codec.h"
 #include "core/time_shift.h"
 #include "core/vb_numbers.h"
@@ -9,11 +10,7 @@
 
 namespace crv {
 
-EntryDialogTags& entryDialogTags()
-{
-    static EntryDialogTags tags;
-    return tags;
-}
+EntryDialogTags& entryDialogTags() { return programWideRecord<EntryDialogTags>(); }
 
 namespace {
 

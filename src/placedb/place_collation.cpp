@@ -1,5 +1,7 @@
 #include "placedb/place_collation.h"
 
+#include "core/program_wide.h"
+
 #include <QCollator>
 #include <QLocale>
 #include <memory>
@@ -8,11 +10,13 @@ namespace crv {
 
 namespace {
 
-std::unique_ptr<QCollator>& collatorSlot()
-{
-    static std::unique_ptr<QCollator> c;
-    return c;
-}
+// Made for the default locale at its first use; the program-wide reset
+// drops it, so that a later default locale makes its own.
+struct PlaceCollator {
+    std::unique_ptr<QCollator> collator;
+};
+
+std::unique_ptr<QCollator>& collatorSlot() { return programWideRecord<PlaceCollator>().collator; }
 
 }  // namespace
 

@@ -21,6 +21,9 @@ int32_t dbPlaceCount = 0;
 
 namespace {
 
+// The program-wide reset empties the database in memory.
+const ProgramResetStep placeDatabaseReset(resetPlaceDatabase);
+
 QString databasePath(const QString& name) { return programFile(QStringLiteral("\\files\\") + name); }
 
 PlaceDatabase readDatabaseFile(const QString& path)

@@ -45,7 +45,7 @@ QString keepDamagedFileAside(const QString& path);
 // moves nothing and gives false.
 bool movePlace(int32_t index, float lon, float lat);
 
-// Empties the database in memory (tests).
+// Empties the database in memory (the program-wide reset).
 void resetPlaceDatabase();
 
 }  // namespace crv

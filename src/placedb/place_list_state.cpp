@@ -2,12 +2,20 @@
 
 #include "core/file_io.h"
 #include "core/program_folder.h"
+#include "core/program_wide.h"
 #include "core/record_codec.h"
 
 namespace crv {
 
 int16_t listPlaceCount = 0;
 std::vector<PlaceListRecord> listPlaces(1);
+
+namespace {
+
+// The program-wide reset empties the list.
+const ProgramResetStep placeListReset(resetPlaceList);
+
+}  // namespace
 
 void loadPlaceList(const QString& path)
 {

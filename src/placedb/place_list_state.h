@@ -26,7 +26,7 @@ void loadPlaceList(const QString& path);
 // and memory as they were when that cannot be done.
 void savePlaceList();
 
-// Empties the list (tests).
+// Empties the list (the program-wide reset).
 void resetPlaceList();
 
 }  // namespace crv

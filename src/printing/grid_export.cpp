@@ -6,6 +6,7 @@
 #include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
+#include "core/program_wide.h"
 #include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -451,11 +452,7 @@ FileDialogRequest exportSaveRequest(ExcelExportMode mode, const QString& documen
     return request;
 }
 
-ExportGridSources& exportGridSources()
-{
-    static ExportGridSources sources;
-    return sources;
-}
+ExportGridSources& exportGridSources() { return programWideRecord<ExportGridSources>(); }
 
 QString gridToExcel(ExcelExportMode mode, const GridSnapshot* grid)
 {

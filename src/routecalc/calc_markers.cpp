@@ -1,11 +1,9 @@
 #include "routecalc/calc_markers.h"
 
+#include "core/program_wide.h"
+
 namespace crv {
 
-CalcMarkers& calcMarkers()
-{
-    static CalcMarkers markers;
-    return markers;
-}
+CalcMarkers& calcMarkers() { return programWideRecord<CalcMarkers>(); }
 
 }  // namespace crv

@@ -5,6 +5,7 @@
 #include "routecalc/calc_markers.h"
 
 #include "core/failure.h"
+#include "core/program_wide.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/unit_settings.h"
@@ -116,11 +117,7 @@ struct RouteCalcEngine::Run {
     int portRef = 0;
 };
 
-RouteCalcEngine& routeCalc()
-{
-    static RouteCalcEngine e;
-    return e;
-}
+RouteCalcEngine& routeCalc() { return programWideRecord<RouteCalcEngine>(); }
 
 void RouteCalcEngine::reset()
 {

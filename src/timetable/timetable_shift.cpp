@@ -1,5 +1,6 @@
 #include "timetable/timetable_shift.h"
 
+#include "core/program_wide.h"
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
 
@@ -8,11 +9,7 @@
 
 namespace crv {
 
-ShiftSettings& lastShiftSettings()
-{
-    static ShiftSettings s;
-    return s;
-}
+ShiftSettings& lastShiftSettings() { return programWideRecord<ShiftSettings>(); }
 
 QString shiftSettingsText(const ShiftSettings& s)
 {

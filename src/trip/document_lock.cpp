@@ -1,6 +1,7 @@
 #include "trip/document_lock.h"
 
 #include "core/failure.h"
+#include "core/program_wide.h"
 
 #include <QFile>
 #include <array>
@@ -17,11 +18,13 @@ struct LockSlot {
     QString path;
 };
 
-// Index = lock number; 0, 23 and 24 are never handed out.
-std::array<LockSlot, 256>& lockTable()
+using LockTable = std::array<LockSlot, 256>;
+
+// Index = lock number; 0, 23 and 24 are never handed out. The program-wide
+// reset closes every lock still held.
+LockTable& lockTable()
 {
-    static std::array<LockSlot, 256> s;
-    return s;
+    return programWideRecord<LockTable>(+[](LockTable&) { releaseAllDocumentLocks(); });
 }
 
 bool reservedNumber(int n) { return n == 0 || n == 23 || n == 24; }

@@ -1,5 +1,6 @@
 #include "trip/snapshot_file.h"
 
+#include "core/program_wide.h"
 #include "trip/trip_backup.h"
 
 #include <QCryptographicHash>
@@ -22,11 +23,13 @@ struct HeldFile {
     qint64 size = 0;
 };
 
-// Keyed by the full path as reserved.
-QHash<QString, HeldFile>& held()
+using HeldFiles = QHash<QString, HeldFile>;
+
+// Keyed by the full path as reserved. The program-wide reset deletes every
+// snapshot still held and lets its file go.
+HeldFiles& held()
 {
-    static QHash<QString, HeldFile> files;
-    return files;
+    return programWideRecord<HeldFiles>(+[](HeldFiles&) { deleteHeldSnapshotFiles(); });
 }
 
 QByteArray digestOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }

@@ -1,5 +1,7 @@
 #include "trip/snapshot_stack.h"
 
+#include "core/program_wide.h"
+
 namespace crv {
 
 QString SnapshotStack::take()
@@ -20,16 +22,19 @@ QString SnapshotStack::takeOldest()
     return p;
 }
 
-SnapshotStack& fpUndoFiles()
-{
-    static SnapshotStack s;
-    return s;
-}
+namespace {
 
-SnapshotStack& fpRedoFiles()
-{
-    static SnapshotStack s;
-    return s;
-}
+// The files themselves are held, and deleted by the program-wide reset,
+// in snapshot_file.cpp.
+struct TimetableSnapshotStacks {
+    SnapshotStack undo;
+    SnapshotStack redo;
+};
+
+}  // namespace
+
+SnapshotStack& fpUndoFiles() { return programWideRecord<TimetableSnapshotStacks>().undo; }
+
+SnapshotStack& fpRedoFiles() { return programWideRecord<TimetableSnapshotStacks>().redo; }
 
 }  // namespace crv

@@ -1,6 +1,7 @@
 #include "trip/timetable_undo.h"
 
 #include "core/message.h"
+#include "core/program_wide.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "trip/snapshot_file.h"
@@ -47,11 +48,7 @@ void step(SnapshotStack& from, SnapshotStack& keep, int titleId)
 
 }  // namespace
 
-TimetableSnapshotIo& timetableSnapshotIo()
-{
-    static TimetableSnapshotIo io;
-    return io;
-}
+TimetableSnapshotIo& timetableSnapshotIo() { return programWideRecord<TimetableSnapshotIo>(); }
 
 bool saveSnapshot(const QString& path)
 {

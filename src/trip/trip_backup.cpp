@@ -36,7 +36,12 @@ namespace crv {
 
 namespace {
 
-uint8_t tripBackupLock = 0;
+// The lock on the trip's backup copy while this instance holds one.
+struct TripBackupLock {
+    uint8_t number = 0;
+};
+
+uint8_t& tripBackupLock() { return programWideRecord<TripBackupLock>().number; }
 
 struct BackupClock {
     std::function<double()> timeOfDay;   // empty: the system's clock
@@ -81,8 +86,8 @@ QString tripBackupPath(const QString& folder, const QString& name)
 void keepBook(QString& last, const QString& current, bool isTrip)
 {
     if (!last.trimmed().isEmpty() && !samePath(last, current)) {
-        if (isTrip && samePath(documentLockPath(tripBackupLock), last))
-            releaseDocumentLock(tripBackupLock);
+        if (isTrip && samePath(documentLockPath(tripBackupLock()), last))
+            releaseDocumentLock(tripBackupLock());
         QFile::remove(last);
         last.clear();
     }
@@ -105,7 +110,7 @@ void backupTrip(const QString& folder)
         DocumentHeader copy = tripHeader;
         copy.filePath = path;
         copy.lockFileNo = 0;
-        const bool written = SaveDat(path, copy, tripWaypoints, &tripBackupLock, true);
+        const bool written = SaveDat(path, copy, tripWaypoints, &tripBackupLock(), true);
         tripBufferInUse = false;
         if (!written)
             return;   // the previous backup stays
@@ -434,8 +439,8 @@ void dropTripBackup()
 {
     if (lastTripBackup.trimmed().isEmpty())
         return;
-    if (samePath(documentLockPath(tripBackupLock), lastTripBackup))
-        releaseDocumentLock(tripBackupLock);
+    if (samePath(documentLockPath(tripBackupLock()), lastTripBackup))
+        releaseDocumentLock(tripBackupLock());
     QFile::remove(lastTripBackup);
     lastTripBackup.clear();
 }
@@ -450,7 +455,7 @@ void dropTimetableBackup()
 
 void deleteBackupCopies()
 {
-    releaseDocumentLock(tripBackupLock);
+    releaseDocumentLock(tripBackupLock());
     if (!lastTripBackup.trimmed().isEmpty())
         QFile::remove(lastTripBackup);
     if (!lastTimetableBackup.trimmed().isEmpty())

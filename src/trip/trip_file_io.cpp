@@ -6,6 +6,7 @@
 #include "core/message.h"
 #include "core/module1.h"
 #include "core/path_identity.h"
+#include "core/program_wide.h"
 #include "core/program_folder.h"
 #include "core/rtf.h"
 #include "core/settings_state.h"
@@ -54,11 +55,7 @@ std::optional<FileStamp> stampOf(const QString& path)
                      quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-QHash<QString, FileStamp>& knownStamps()
-{
-    static QHash<QString, FileStamp> stamps;
-    return stamps;
-}
+QHash<QString, FileStamp>& knownStamps() { return programWideRecord<QHash<QString, FileStamp>>(); }
 
 void rememberFileStamp(const QString& path)
 {

@@ -145,7 +145,6 @@ void activateColumn(MDI1& f, Col c)
 TEST_F(FrameTest, RefreshGivesEveryWindowKindAndStateItsButtons)
 {
     MDI1& f = start();
-    tripUndo().clear();  // whatever a test before left in the history
     std::mt19937 rng(29);
     for (int c = 0; c < COLS; ++c) {
         activateColumn(f, Col(c));

@@ -1,11 +1,20 @@
 // Test entry point: one QApplication for every test of an executable, and the
 // scripted user interaction installed before each test.
 #include <QApplication>
+#include <QClipboard>
+#include <QCursor>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QPointer>
+#include <QProcessEnvironment>
 #include <QTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "core/program_wide.h"
 #include "core/scripted_interaction.h"
@@ -48,7 +57,19 @@ private:
     QElapsedTimer since_;
 };
 
+// Puts back, around each test, what a test may leave behind: the program's
+// own state (its reset), and of the process and the toolkit what the
+// process had at its start, so that a test sees the same whether it runs
+// alone or after others, in any order.
 class ResetEnvironment : public ::testing::EmptyTestEventListener {
+public:
+    ResetEnvironment()
+        : pointer_(QCursor::pos()), folder_(QDir::currentPath()),
+          environment_(QProcessEnvironment::systemEnvironment()), locale_(QLocale())
+    {
+    }
+
+private:
     // A dialog a test waited for that never came is not answered in the
     // next test.
     void OnTestEnd(const ::testing::TestInfo&) override
@@ -58,11 +79,76 @@ class ResetEnvironment : public ::testing::EmptyTestEventListener {
     }
     void OnTestStart(const ::testing::TestInfo&) override
     {
-        // Module1, the hook records the start-up plugs and the undo history:
-        // every test starts from a program that has not started yet.
+        // Before the first test nothing was left (a process of one test,
+        // as the real-input tests run, keeps all its start-up set).
+        if (std::exchange(started_, true))
+            putBackProcess();
+        // Module1, the records of every library (hooks the start-up plugs,
+        // histories, held files and locks, what a window remembers): every
+        // test starts from a program that has not started yet.
         crv::resetProgramWideState();
         crv::setUserInteraction(std::make_unique<crv::ScriptedInteraction>());
     }
+
+    void putBackProcess()
+    {
+        // Windows the last test left open go (its own objects are gone by
+        // now): the test starts with no window, active or modal.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const QPointer<QWidget>& w : leftWindows())
+            delete w.data();
+        // The pointer where the process found it: a test's first move to
+        // where the last test left the pointer is a move all the same.
+        QCursor::setPos(pointer_);
+        releaseButtonsAndKeys();
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        QGuiApplication::clipboard()->clear();
+        QLocale::setDefault(locale_);
+        QDir::setCurrent(folder_);
+        restoreEnvironment();
+    }
+
+    // A button or modifier key a test left held (a double click of QTest
+    // presses without releasing, a key pressed with Ctrl leaves Ctrl held)
+    // is held no more, for the toolkit and for QTest: the next test's moves
+    // are no drags and carry no modifier.
+    static void releaseButtonsAndKeys()
+    {
+        struct Receiver : QWidget {
+            void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+            void keyReleaseEvent(QKeyEvent* e) override { e->accept(); }
+        } receiver;
+        const Qt::MouseButtons held = QGuiApplication::mouseButtons() | QTestPrivate::qtestMouseButtons;
+        for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if (held & b)
+                QTest::mouseRelease(&receiver, b);
+        if (QGuiApplication::keyboardModifiers() != Qt::NoModifier)
+            QTest::keyRelease(&receiver, Qt::Key_Shift, Qt::NoModifier);
+    }
+    static QList<QPointer<QWidget>> leftWindows()
+    {
+        QList<QPointer<QWidget>> left;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            left.append(w);
+        return left;
+    }
+    void restoreEnvironment() const
+    {
+        const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+        for (const QString& name : now.keys())
+            if (!environment_.contains(name))
+                qunsetenv(name.toLocal8Bit().constData());
+        for (const QString& name : environment_.keys())
+            if (!now.contains(name) || now.value(name) != environment_.value(name))
+                qputenv(name.toLocal8Bit().constData(), environment_.value(name).toLocal8Bit());
+    }
+
+    const QPoint pointer_;
+    const QString folder_;
+    const QProcessEnvironment environment_;
+    const QLocale locale_;
+    bool started_ = false;
 };
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "core/def_txt.h"
 #include "core/interaction.h"
 #include "core/module1_helpers.h"
+#include "core/program_wide.h"
 #include "core/strings.h"
 #include "dialogs/ui/dialog_geometry.h"
 #include "trip/file_command_helpers.h"
@@ -21,11 +22,11 @@ namespace crv {
 namespace {
 
 // The last file the dialog read, proposed again next time.
-QString& lastGpsFile()
-{
-    static QString path;
-    return path;
-}
+struct LastGpsFile {
+    QString path;
+};
+
+QString& lastGpsFile() { return programWideRecord<LastGpsFile>().path; }
 
 struct GpsWaitPointer {
     GpsWaitPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }

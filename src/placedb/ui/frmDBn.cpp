@@ -4,6 +4,7 @@
 #include "core/failure.h"
 #include "core/interaction.h"
 #include "core/message.h"
+#include "core/program_wide.h"
 #include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -63,11 +64,15 @@ std::optional<int32_t> geoNameTagIndex()
 
 }  // namespace
 
-std::function<void(frmDBn&)>& entryDialogRunner()
-{
-    static std::function<void(frmDBn&)> runner;
-    return runner;
-}
+namespace {
+
+struct EntryDialogRunner {
+    std::function<void(frmDBn&)> run;
+};
+
+}  // namespace
+
+std::function<void(frmDBn&)>& entryDialogRunner() { return programWideRecord<EntryDialogRunner>().run; }
 
 void runEntryDialog(frmDB& db, QWidget* parent)
 {

@@ -3,6 +3,7 @@
 #include "core/change_notifier.h"
 #include "core/module1.h"
 #include "core/program_folder.h"
+#include "core/program_wide.h"
 #include "core/program_windows.h"
 #include "core/record_codec.h"
 #include "core/settings_state.h"
@@ -107,11 +108,15 @@ QImage flagPicture(int k)
 
 }  // namespace
 
-std::function<QDateTime()>& frmInfo::utcClock()
-{
-    static std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
-    return clock;
-}
+namespace {
+
+struct InfoWindowClock {
+    std::function<QDateTime()> utc = [] { return QDateTime::currentDateTimeUtc(); };
+};
+
+}  // namespace
+
+std::function<QDateTime()>& frmInfo::utcClock() { return programWideRecord<InfoWindowClock>().utc; }
 
 frmInfo::frmInfo(QWidget* parent) : QWidget(parent)
 {

@@ -29,6 +29,15 @@
 
 namespace crv {
 
+namespace {
+
+// The role of the trip manager that last had the focus.
+struct TripManagerFocus {
+    int role = 0;
+};
+
+}  // namespace
+
 TripManagerSeams& tripManagerSeams()
 {
     return programWideRecord<TripManagerSeams>();
@@ -322,7 +331,7 @@ void frmTrpM::gridFocusIn()
     mapInsertMode = false;
     setMenuEnabled(QStringLiteral("mnuBearbAll"), true);
     setMenuEnabled(QStringLiteral("mnuBearbEinfD"), !isInsertFromView() && insertTripHeader.count == -1);
-    static int focusRole = 0;   // the role of the trip manager that last had the focus
+    int& focusRole = programWideRecord<TripManagerFocus>().role;
     bool refresh = !toolbarRefreshed_;
     toolbarRefreshed_ = true;
     if (focusRole != int(role())) {
