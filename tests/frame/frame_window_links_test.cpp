@@ -112,15 +112,9 @@ protected:
     void clickMap(QPoint at)
     {
         ASSERT_TRUE(map->rect().contains(at)) << at.x() << "," << at.y();
-        if (qEnvironmentVariableIsSet("CRV_DEBUG_CLICK"))
-            qDebug() << "click" << at << map->rect() << map->childAt(at) << mapView.scale << selection[1] << flatMapView << flatScreenToGeo(mapView, at.x(), at.y()).lon << flatScreenToGeo(mapView, at.x(), at.y()).lat << mapView.editSelectedOnly << calcRunning;
         QTest::mouseMove(map, at);
         QTest::mouseClick(map, Qt::LeftButton, {}, at);
-        if (qEnvironmentVariableIsSet("CRV_DEBUG_CLICK"))
-            fprintf(stderr, "DBG after click sel=%d\n", selection[1]);
         QApplication::processEvents();
-        if (qEnvironmentVariableIsSet("CRV_DEBUG_CLICK"))
-            fprintf(stderr, "DBG after events sel=%d\n", selection[1]);
     }
     frmTrpM* tm = nullptr;
     main* map = nullptr;
@@ -140,8 +134,6 @@ TEST_F(WindowLinksTest, TheTripManagerFollowsTheMapsCurrentWaypoint)
 
     map->setFocus();
     QTest::keyClick(map, Qt::Key_Down, Qt::ControlModifier);
-    if (qEnvironmentVariableIsSet("CRV_DEBUG_CLICK"))
-        qDebug() << "after key" << selection[1] << QApplication::focusWidget() << calcTrackValid;
     EXPECT_EQ(selection[1], 4);
     EXPECT_EQ(tm->currentRow(), 4);
     QTest::keyClick(map, Qt::Key_Up, Qt::ControlModifier);

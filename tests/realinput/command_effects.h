@@ -133,6 +133,11 @@ struct Want {
     bool listed = false;   // the table holds the command
 };
 
+// The end of the tick the sweep reads for a view (T table, S day list, G
+// graphic): the timetable's view is "mnuFpView" and it, the fuel table's
+// "fuelView" and it.
+QString viewTickSuffix(char view);
+
 // The command's row of the table for the state.
 Want wantOf(const Facts& f, const QString& command);
 
@@ -151,5 +156,18 @@ struct KnownFault {
 };
 const std::vector<KnownFault>& knownFaults();
 const KnownFault* knownFault(const QString& state, const QString& command, const QString& seen);
+
+// What a command leaves that a user cannot take back, so that the sweep
+// cannot bring the state back after it: the states and the pairs (patterns
+// as above), what stays changed (a pattern of the sweep's note) and why.
+// Any other change the sweep cannot take back fails the pair.
+struct LastingChange {
+    const char* state;
+    const char* command;
+    const char* change;
+    const char* why;
+};
+const std::vector<LastingChange>& lastingChanges();
+const LastingChange* lastingChange(const QString& state, const QString& command, const QString& change);
 
 }  // namespace crvtest

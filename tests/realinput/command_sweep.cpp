@@ -231,6 +231,19 @@ Seen look(MDI1& f, const QString& documentLog)
     for (int b : f.toolbarButtonNumbers())
         if (QAction* a = f.toolbarButton(b); a && a->isCheckable() && a->isChecked())
             ticks << QStringLiteral("button %1").arg(b);
+    // The views' items tick the view on display when their menu opens:
+    // the views are read from the windows instead (the timetable's as its
+    // Fahrplan > Ansicht items name it, the fuel table's as "fuelView"),
+    // not from items a menu has not set yet.
+    const QStringList viewItems = {QStringLiteral("mnuFpViewTab"), QStringLiteral("mnuFpViewTabS"), QStringLiteral("mnuFpViewGraf"),
+                                   QStringLiteral("pkViewTab"),    QStringLiteral("pkViewTabS"),    QStringLiteral("pkViewGraf")};
+    ticks.removeIf([&viewItems](const QString& t) { return viewItems.contains(t); });
+    if (const auto* fp = qobject_cast<frmFpM*>(f.childWindow(QStringLiteral("frmFpM"))))
+        ticks << QStringLiteral("mnuFpView") + viewTickSuffix(fp->view() == TimetableView::Graphic ? 'G'
+                                                             : fp->view() == TimetableView::DayList ? 'S'
+                                                                                                     : 'T');
+    if (const auto* fuel = qobject_cast<frmFuelC*>(f.childWindow(QStringLiteral("frmFuelC"))))
+        ticks << QStringLiteral("fuelView") + viewTickSuffix(fuel->view() == FuelView::Chart ? 'G' : 'T');
     ticks.sort();
     s.ticks = ticks.join(QLatin1Char(','));
     QStringList windows;
@@ -1154,6 +1167,18 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         for (const char* kind : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
             if (was.contains(QLatin1String(kind)) && !now.ticks.split(QLatin1Char(',')).contains(QLatin1String(kind)))
                 chooseWithPointer(frame->action(QLatin1String(kind)), st);
+        // The fuel table's view: chosen again from its popup.
+        const auto fuelView = [](const QString& ticks) {
+            return ticks.split(QLatin1Char(',')).filter(QRegularExpression(QStringLiteral("^fuelView"))).join(QString());
+        };
+        if (!fuelView(before.ticks).isEmpty() && fuelView(now.ticks) != fuelView(before.ticks)) {
+            State there;
+            there.openPopup = gridPopup(QStringLiteral("frmFuelC"));
+            chooseWithPointer(frame->action(fuelView(before.ticks) == QLatin1String("fuelViewGraf") ? QStringLiteral("pkViewGraf")
+                                                                                                   : QStringLiteral("pkViewTab")),
+                              there);
+            settleAfterCommand();
+        }
         for (int b : {13, 14, 46, 47, 37, 53}) {
             QAction* a = frame->toolbarButton(b);
             const bool pressedBefore = was.contains(QStringLiteral("button %1").arg(b));
@@ -1201,7 +1226,11 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
             chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAll")), st);
     }
     const Seen marked = look(*frame, documentLog_);
-    if (marked.marks != before.marks && before.marks.contains(QLatin1Char('1')) && st.markAgain) {
+    // The state's marks made again where it had some: of the trip, or of
+    // the trip being inserted (its rows as they were).
+    if (st.markAgain && ((marked.marks != before.marks && before.marks.contains(QLatin1Char('1')))
+                         || (marked.insertMarks != before.insertMarks && marked.insertTrip == before.insertTrip
+                             && before.insertMarks.contains(QLatin1Char('1'))))) {
         st.markAgain();
         settleAfterCommand();
         wentAway = true;
@@ -1237,7 +1266,7 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
     now = look(*frame, documentLog_);
     if (now.trip != before.trip || now.marks != before.marks) {
         bool strong = false;
-        notes_ << command + QStringLiteral(": the trip could not be brought back (%1)").arg(changes(before, now, &strong).join(QStringLiteral("; ")));
+        notBroughtBack(st, command, QStringLiteral("the trip could not be brought back (%1)").arg(changes(before, now, &strong).join(QStringLiteral("; "))));
     }
     if ((now.insertTrip != before.insertTrip || now.insertMarks != before.insertMarks) && st.rebuild) {
         catcher_->leaveTo([](QWidget*) { return true; });
@@ -1247,7 +1276,7 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         now = look(*frame, documentLog_);
     }
     if (now.insertTrip != before.insertTrip || now.insertMarks != before.insertMarks)
-        notes_ << command + QStringLiteral(": the trip being inserted could not be brought back");
+        notBroughtBack(st, command, QStringLiteral("the trip being inserted could not be brought back"));
     if (main* m = frame->mapWindow()) {
         // The map's view as it was: its own undo, on the map.
         if (now.mapShown != before.mapShown && now.ticks == before.ticks) {
@@ -1262,7 +1291,7 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
                     }
             }) || wentAway;
             if (look(*frame, documentLog_).mapShown != before.mapShown)
-                notes_ << command + QStringLiteral(": the map's view could not be taken back");
+                notBroughtBack(st, command, QStringLiteral("the map's view could not be taken back"));
         }
         // The current waypoint: clicked on the map again, where it changed
         // or its marker vanished.
@@ -1270,8 +1299,14 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         const bool markerLost = before.marker && !n.marker;
         if ((n.selection != before.selection || markerLost) && savedCurrent_ >= 1 && savedCurrent_ <= tripHeader.count
             && n.trip == before.trip && flatMapView != 0) {
-            if (markerLost && n.selection == before.selection)
-                notes_ << command + QStringLiteral(": the current waypoint's marker vanished from the map");
+            // The map marks the current waypoint where it lies on the
+            // picture it shows, and not while a calculation runs: a window
+            // arrangement that made the map smaller may leave it beyond
+            // the edge.
+            const QPoint at = waypointPixel(savedCurrent_);
+            const bool markerDue = calcRunning == 0 && at.x() > 0 && at.x() < m->width() && at.y() > 0 && at.y() < m->height();
+            if (markerLost && n.selection == before.selection && markerDue)
+                notBroughtBack(st, command, QStringLiteral("the current waypoint's marker vanished from the map"));
             wentAway = withMapInFront([&] { clickInto(m, waypointPixel(savedCurrent_)); }) || wentAway;
         }
     }
@@ -1279,7 +1314,7 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
     now = look(*frame, documentLog_);
     if (now.ticks != before.ticks) {
         bool strong = false;
-        notes_ << command + QStringLiteral(": the ticks could not be brought back (%1)").arg(changes(before, now, &strong).first());
+        notBroughtBack(st, command, QStringLiteral("the ticks could not be brought back (%1)").arg(changes(before, now, &strong).first()));
     }
     if ((wentAway || now.active != before.active || now.focus != before.focus || (st.lost && st.lost())) && st.reassert) {
         st.reassert();
@@ -1287,6 +1322,17 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
     }
     untilStill();
     toolFault_ = toolWindowFault();
+}
+
+void CommandSweepTest::notBroughtBack(const State& st, const QString& command, const QString& change)
+{
+    if (const LastingChange* lasting = lastingChange(st.name, command, change)) {
+        notes_ << QStringLiteral("%1: %2, as it must (%3)").arg(command, change, QString::fromUtf8(lasting->why));
+        return;
+    }
+    // A pair of its own after the command's: what the user sees changed for
+    // good.
+    record(st, SweepRow{command, QStringLiteral("restore"), QStringLiteral("after"), {}, change});
 }
 
 void CommandSweepTest::keepForRestore() { savedCurrent_ = selectionCount > 0 ? selection[1] : 0; }
@@ -1633,15 +1679,19 @@ State CommandSweepTest::insertTripManagerState(const QString& file)
     State st = documentState(QStringLiteral("insert-from trip manager"), OnTop::InsertTripManager, QStringLiteral("mnufenst2"),
                              QStringLiteral("insertTripManager"));
     st.rebuild = [this, insertFrom] {
-        // Its manager in front, the trip given up without saving.
+        // Its manager in front, the changed trip given up without saving:
+        // the question its manager asks as it closes is answered No, while
+        // the insertion is under way, however long a loaded machine takes.
         chooseMenuItem(QStringLiteral("mnufenst2"));
-        whenModal([](QWidget* w) { return qobject_cast<frmAbf*>(w) != nullptr; },
+        auto underWay = std::make_shared<bool>(true);
+        whenModal([underWay](QWidget* w) { return *underWay && qobject_cast<frmAbf*>(w) != nullptr; },
                   [](QWidget* w) {
                       QPushButton* no = static_cast<frmAbf*>(w)->cmdF[1];
                       clickAt(no, no->rect().center());
                   },
-                  3000);
+                  60000);
         insertFrom();
+        *underWay = false;
     };
     return st;
 }

@@ -181,6 +181,9 @@ protected:
     void record(const State& st, SweepRow row);
     void freshClipboard(const State& st, const QString& command, const Want& w);
     void keepForRestore();
+    // A change the restore after `command` could not take back: a fault of
+    // the pair unless the table of lasting changes says why it stays.
+    void notBroughtBack(const State& st, const QString& command, const QString& change);
     void sweepItem(const State& st, QAction* item, const QString& surface);
     void sweepButton(const State& st, int number);
     // `last`: a key that ends the state (Ctrl+N), typed after all other pairs.

@@ -183,8 +183,12 @@ TEST_F(StateSweep, InsertedRowsMarked)
     auto markTwo = [this] {
         auto* tm = qobject_cast<frmTrpM*>(frame->childWindow(QStringLiteral("insertTripManager")));
         ASSERT_NE(tm, nullptr);
-        clickRowNumber(*tm, 2);
-        clickRowNumber(*tm, 3);
+        const auto marked = [](int i) { return insertTripHeader.count >= 3 && insertTripWaypoints[size_t(i)].selected; };
+        for (int row : {2, 3})
+            if (!marked(row)) {
+                clickRowNumber(*tm, row);
+                waitUntil([&] { return marked(row); });
+            }
         letRun(100);
     };
     markTwo();
@@ -206,6 +210,12 @@ TEST_F(StateSweep, InsertedRowsMarked)
         chooseMenuItem(QStringLiteral("mnufenst2"));
         chooseWithPointer(frame->action(QStringLiteral("mnuBearbAllnot")),
                           documentState({}, OnTop::InsertTripManager, QStringLiteral("mnufenst2"), QStringLiteral("insertTripManager")));
+        waitUntil([] {
+            for (int i = 1; i <= insertTripHeader.count; ++i)
+                if (insertTripWaypoints[size_t(i)].selected)
+                    return false;
+            return true;
+        });
         markTwo();
     };
     sweep(st);
