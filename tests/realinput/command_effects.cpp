@@ -973,12 +973,20 @@ const std::vector<KnownFault>& knownFaults()
     return list;
 }
 
+namespace {
+
+bool patternMatches(const char* pattern, const QString& text)
+{
+    return QRegularExpression(QString::fromUtf8(pattern)).match(text).hasMatch();
+}
+
+}  // namespace
+
 const KnownFault* knownFault(const QString& state, const QString& command, const QString& seen)
 {
     for (const KnownFault& k : knownFaults())
-        if (QRegularExpression(QString::fromUtf8(k.state)).match(state).hasMatch()
-            && QRegularExpression(QString::fromUtf8(k.command)).match(command).hasMatch()
-            && (seen.isEmpty() || QRegularExpression(QString::fromUtf8(k.symptom)).match(seen).hasMatch()))
+        if (patternMatches(k.state, state) && patternMatches(k.command, command)
+            && (seen.isEmpty() || patternMatches(k.symptom, seen)))
             return &k;
     return nullptr;
 }
@@ -1002,9 +1010,7 @@ const std::vector<LastingChange>& lastingChanges()
 const LastingChange* lastingChange(const QString& state, const QString& command, const QString& change)
 {
     for (const LastingChange& c : lastingChanges())
-        if (QRegularExpression(QString::fromUtf8(c.state)).match(state).hasMatch()
-            && QRegularExpression(QString::fromUtf8(c.command)).match(command).hasMatch()
-            && QRegularExpression(QString::fromUtf8(c.change)).match(change).hasMatch())
+        if (patternMatches(c.state, state) && patternMatches(c.command, command) && patternMatches(c.change, change))
             return &c;
     return nullptr;
 }
