@@ -1114,20 +1114,6 @@ void CommandSweepTest::freshClipboard(const State& st, const QString& command, c
 // on the state as it stands) and is noted.
 void CommandSweepTest::restore(const Seen& before, const State& st, const std::function<void()>& again, const QString& command)
 {
-    // A loaded machine may take a step of the way back late or miss it:
-    // where something is left, the way back is taken once more (without
-    // the command's own key again) before what is left counts.
-    reportRestore_ = false;
-    restoreLeft_ = false;
-    restoreOnce(before, st, again, command);
-    reportRestore_ = true;
-    if (restoreLeft_)
-        restoreOnce(before, st, {}, command);
-}
-
-void CommandSweepTest::restoreOnce(const Seen& before, const State& st, const std::function<void()>& again,
-                                   const QString& command)
-{
     const TimeSpent count(restoreMs_);
     if (replacing_) {
         // After a command that replaced the trip the state is another one:
@@ -1340,10 +1326,6 @@ void CommandSweepTest::restoreOnce(const Seen& before, const State& st, const st
 
 void CommandSweepTest::notBroughtBack(const State& st, const QString& command, const QString& change)
 {
-    if (!reportRestore_) {
-        restoreLeft_ = true;
-        return;
-    }
     if (const LastingChange* lasting = lastingChange(st.name, command, change)) {
         notes_ << QStringLiteral("%1: %2, as it must (%3)").arg(command, change, QString::fromUtf8(lasting->why));
         return;

@@ -176,10 +176,6 @@ protected:
     bool seenMark(const Mark& m, const Seen& before, const Outcome& o) const;
     void untilStill();
     void restore(const Seen& before, const State& st, const std::function<void()>& again, const QString& command);
-    void restoreOnce(const Seen& before, const State& st, const std::function<void()>& again, const QString& command);
-    // The first way back only notes what it left; the second reports it.
-    bool reportRestore_ = true;
-    bool restoreLeft_ = false;
     QString judge(const State& st, const QString& command, const QString& lookText, const Want& w, const Seen& before,
                   const Outcome& o);
     void record(const State& st, SweepRow row);
