@@ -234,6 +234,19 @@ KeyCode modifierCode(Display* d, const QString& name)
     return sym == NoSymbol ? 0 : XKeysymToKeycode(d, sym);
 }
 
+// In a process forked for the X server or its window manager: it ends with
+// the test program, also when that is killed, and says nothing.
+void quietChildOfTheTestProgram()
+{
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+    }
+}
+
 }  // namespace
 
 bool startOwnDisplay(QString* why)
@@ -249,15 +262,8 @@ bool startOwnDisplay(QString* why)
         return false;
     }
     if (pid == 0) {
-        // The server ends with the test program, also when it is killed.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
-        const int null = open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            dup2(null, STDIN_FILENO);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-        }
+        quietChildOfTheTestProgram();
         const std::string fd = std::to_string(fds[1]);
         // -displayfd: the server takes the first free display and writes
         // its number, so that test programs run side by side. -r: no key
@@ -308,13 +314,7 @@ bool startWindowManager(QString* why)
         return false;
     }
     if (pid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const int null = open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            dup2(null, STDIN_FILENO);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-        }
+        quietChildOfTheTestProgram();
         // No session manager, no user's configuration: the tests' own.
         execlp("openbox", "openbox", "--sm-disable", "--config-file", CRV_WM_CONFIG, static_cast<char*>(nullptr));
         _exit(127);
