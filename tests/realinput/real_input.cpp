@@ -548,22 +548,30 @@ Window clientWindowOf(const QWidget* w)
     return top && top->windowHandle() ? Window(top->winId()) : 0;
 }
 
+// The windows inside `w`, from the bottom of their stack to its top, with
+// its parent and the root; false when the server did not answer.
+bool treeOf(Display* d, Window w, std::vector<Window>& children, Window& parent, Window& root)
+{
+    Window* list = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &list, &count))
+        return false;
+    children.assign(list, list + count);
+    if (list)
+        XFree(list);
+    return true;
+}
+
 // The window manager's frame around a client window: the child of the root
 // window that holds it (the client itself on a bare server).
 Window frameWindowOf(Display* d, Window client)
 {
-    Window at = client;
-    while (at) {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(d, at, &root, &parent, &children, &count))
+    std::vector<Window> children;
+    for (Window at = client, parent = 0, root = 0; at; at = parent) {
+        if (!treeOf(d, at, children, parent, root))
             return 0;
-        if (children)
-            XFree(children);
         if (parent == root)
             return at;
-        at = parent;
     }
     return 0;
 }
@@ -572,24 +580,21 @@ Window frameWindowOf(Display* d, Window client)
 // places on the screen.
 void viewableDescendants(Display* d, Window w, int depth, std::vector<std::pair<Window, QRect>>& out)
 {
+    std::vector<Window> children;
     Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(d, w, &root, &parent, &children, &count))
+    if (!treeOf(d, w, children, parent, root))
         return;
-    for (unsigned int i = 0; i < count; ++i) {
+    for (Window c : children) {
         XWindowAttributes a{};
-        if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
+        if (!XGetWindowAttributes(d, c, &a) || a.map_state != IsViewable)
             continue;
         int x = 0, y = 0;
         Window child = 0;
-        XTranslateCoordinates(d, children[i], root, 0, 0, &x, &y, &child);
-        out.emplace_back(children[i], QRect(x, y, a.width, a.height));
+        XTranslateCoordinates(d, c, root, 0, 0, &x, &y, &child);
+        out.emplace_back(c, QRect(x, y, a.width, a.height));
         if (depth > 1)
-            viewableDescendants(d, children[i], depth - 1, out);
+            viewableDescendants(d, c, depth - 1, out);
     }
-    if (children)
-        XFree(children);
 }
 
 }  // namespace
@@ -633,22 +638,13 @@ bool stackedAbove(const QWidget* a, const QWidget* b)
     XSync(d, False);
     const Window fa = frameWindowOf(d, clientWindowOf(a));
     const Window fb = frameWindowOf(d, clientWindowOf(b));
+    std::vector<Window> stack;
     Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!fa || !fb || !XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count))
+    if (!fa || !fb || !treeOf(d, DefaultRootWindow(d), stack, parent, root))
         return false;
-    // The root's children come from the bottom of the stack to its top.
-    int ia = -1, ib = -1;
-    for (unsigned int i = 0; i < count; ++i) {
-        if (children[i] == fa)
-            ia = int(i);
-        if (children[i] == fb)
-            ib = int(i);
-    }
-    if (children)
-        XFree(children);
-    return ia >= 0 && ib >= 0 && ia > ib;
+    const auto ia = std::find(stack.begin(), stack.end(), fa);
+    const auto ib = std::find(stack.begin(), stack.end(), fb);
+    return ia != stack.end() && ib != stack.end() && ia > ib;
 }
 
 bool viewableOnServer(const QWidget* w)
