@@ -162,6 +162,13 @@ bool isCopy(const QString& command)
         || command == QLatin1String("pkCut") || command == QLatin1String("button 19");
 }
 
+// The paste commands: judged with a clipboard that holds another waypoint
+// than the current one.
+bool isPaste(const QString& command)
+{
+    return command == QLatin1String("mnuBearbEinf") || command == QLatin1String("pkEinf") || command == QLatin1String("button 21");
+}
+
 // Keys that edit the text of a text field: where one has the keyboard (the
 // database window's search box) they cut, copy, paste, select or delete its
 // text, not the trip's waypoints.
@@ -1042,16 +1049,27 @@ void CommandSweepTest::record(const State& st, SweepRow row)
 }
 
 // A copy is judged with a clipboard that holds other waypoints than the
-// ones it copies: where it holds them already, the user copies another
-// waypoint on the map first (a click on it, Ctrl+C, a click back on the
-// current one).
+// ones it copies, a paste with one that holds another than the current
+// waypoint (pasted before or after a copy of itself, the rows would read
+// the same): where it holds them already, the user copies another waypoint
+// on the map first (a click on it, Ctrl+C, a click back on the current
+// one).
 void CommandSweepTest::freshClipboard(const State& st, const QString& command, const Want& w)
 {
     const TimeSpent count(prepareMs_);
-    if (!isCopy(command) || w.look != Look::Enabled || wpClipboardUBound < 0 || flatMapView == 0)
+    if (!(isCopy(command) || isPaste(command)) || w.look != Look::Enabled || wpClipboardUBound < 0 || flatMapView == 0)
         return;
     QStringList copied;
-    if (st.onTop == OnTop::TripManager) {
+    if (isPaste(command)) {
+        const QString manager = st.onTop == OnTop::InsertTripManager ? QStringLiteral("insertTripManager") : QStringLiteral("frmTrpM");
+        const bool inserted = st.onTop == OnTop::InsertTripManager;
+        const auto* tm = qobject_cast<frmTrpM*>(frame->childWindow(manager));
+        const int row = st.onTop == OnTop::TripManager || inserted ? (tm ? tm->currentRow() : 0) : selection[1];
+        const DocumentHeader& h = inserted ? insertTripHeader : tripHeader;
+        const std::vector<TripWaypoint>& wps = inserted ? insertTripWaypoints : tripWaypoints;
+        if (row >= 1 && row <= h.count)
+            copied << wps[size_t(row)].name;
+    } else if (st.onTop == OnTop::TripManager) {
         for (int i = 1; i <= tripHeader.count; ++i)
             if (tripWaypoints[size_t(i)].selected)
                 copied << tripWaypoints[size_t(i)].name;

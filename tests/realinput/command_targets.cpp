@@ -223,7 +223,7 @@ QString offMiddle(const Seen& after, std::optional<GeoPoint> g, const QString& w
     const QPointF d = *p - middleOf(after);
     const bool northEdge = after.flat && after.view.offsetY == 0 && d.y() < 0;
     const bool southEdge = after.flat && after.view.offsetY == roundEven(after.mapSize.height() - double(after.view.scale)) && d.y() > 0;
-    if (std::abs(d.x()) <= 3 && (std::abs(d.y()) <= 3 || northEdge || southEdge))
+    if (std::abs(d.x()) <= 2 && (std::abs(d.y()) <= 2 || northEdge || southEdge))
         return {};
     return QStringLiteral("%1 stands %2, %3 pixels from the middle").arg(what).arg(d.x(), 0, 'f', 0).arg(d.y(), 0, 'f', 0);
 }
@@ -231,21 +231,28 @@ QString offMiddle(const Seen& after, std::optional<GeoPoint> g, const QString& w
 // A step of the zoom buttons, as a tap of Page Up and Page Down takes it:
 // the flat map's scale grows or shrinks by a twelfth of itself, the globe's
 // radius by 1.5 to the twelfth (some 130 pixels); the position in the
-// map's middle stays there.
+// map's middle stays there. Neither grows beyond its ceiling; the globe
+// shrinks to a point at the least, the flat map no narrower than the
+// window.
 QString zoomMissed(bool in, const Seen& before, const Seen& after)
 {
     if (before.flat != after.flat)
         return QStringLiteral("the map changed between the flat map and the globe");
     const double was = before.flat ? before.view.scale : before.view.globeRadius;
     const double now = before.flat ? after.view.scale : after.view.globeRadius;
-    const double meant = before.flat ? was * (in ? 13.0 : 11.0) / 12.0 : was + (in ? 1 : -1) * std::pow(1.5, 12);
+    const double meant = before.flat ? std::clamp(was * (in ? 13.0 : 11.0) / 12.0, after.mapSize.width() / 2.0, double(flatZoomCeiling))
+                                     : std::clamp(was + (in ? 1 : -1) * std::pow(1.5, 12), 1.0, double(globeZoomCeiling));
     if (std::abs(now - meant) > 2)
         return QStringLiteral("%1 meant %2, now %3 (before %4)")
             .arg(before.flat ? QStringLiteral("scale") : QStringLiteral("globe radius"))
             .arg(meant, 0, 'f', 0)
             .arg(now, 0, 'f', 0)
             .arg(was, 0, 'f', 0);
-    return offMiddle(after, positionAt(before, middleOf(before)), QStringLiteral("the position in the middle before"));
+    // Where the globe does not reach the middle, no position stands there to keep.
+    const std::optional<GeoPoint> middle = positionAt(before, middleOf(before));
+    if (!middle)
+        return {};
+    return offMiddle(after, middle, QStringLiteral("the position in the middle before"));
 }
 
 QString viewMissed(const QString& arg, const Seen& before, const Seen& after, QPoint popupAt)
