@@ -58,10 +58,14 @@ TEST_F(WindowSweep, Map)
 }
 
 // The map again after the trip manager standing above it was closed with
-// its close box: the window that comes back on top.
+// its close box: the window that comes back on top. The toolbar's Davor is
+// pressed first, so that a paste and a new waypoint go before the current
+// one here (after it in the other states).
 TEST_F(WindowSweep, MapAfterAWindowAboveItClosed)
 {
     startWithTrip();
+    clickToolbar(46);
+    ASSERT_TRUE(frame->toolbarButton(46)->isChecked());
     openTripManagerByMenu();
     QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
     ASSERT_NE(sw, nullptr);
@@ -69,7 +73,7 @@ TEST_F(WindowSweep, MapAfterAWindowAboveItClosed)
     ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); }));
     letRun(150);
     State st = mapState();
-    st.name = QStringLiteral("map (the trip manager above it closed)");
+    st.name = QStringLiteral("map (the trip manager above it closed, Davor pressed)");
     sweep(st);
 }
 

@@ -21,6 +21,8 @@
 //   Extras, the popup, the toolbar and the Edit menu's keys as typed; the
 //   other menus do not look at the marks, and the keys after their menu
 //   opened are the window states' (they do not look at the marks either).
+//   The toolbar's Davor is pressed, so that a paste goes before the
+//   current row (after it in the window states).
 // - the program in English: every pair (the dialogs by their English
 //   titles).
 // - the globe: the Karte menu, the popup, the toolbar and the keys; cut and
@@ -125,6 +127,8 @@ TEST_F(StateSweep, RowsMarked)
 {
     startWithTrip();
     frmTrpM& tm = openTripManagerByMenu();
+    clickToolbar(46);
+    ASSERT_TRUE(frame->toolbarButton(46)->isChecked());
     auto markTwo = [this, &tm] {
         clickRowNumber(tm, 2);
         clickRowNumber(tm, 3);
@@ -140,7 +144,7 @@ TEST_F(StateSweep, RowsMarked)
         return surface != QLatin1String("key");
     };
     State some = tripManagerState();
-    some.name = QStringLiteral("trip manager, rows 2 and 3 marked");
+    some.name = QStringLiteral("trip manager, rows 2 and 3 marked, Davor pressed");
     some.runs = marksMatter;
     // The marks cleared in the trip manager, then the two rows marked again.
     some.markAgain = [this, markTwo] {
@@ -158,7 +162,7 @@ TEST_F(StateSweep, RowsMarked)
     for (int i = 1; i <= tripHeader.count; ++i)
         ASSERT_TRUE(tripWaypoints[size_t(i)].selected) << i;
     State all = tripManagerState();
-    all.name = QStringLiteral("trip manager, all rows marked");
+    all.name = QStringLiteral("trip manager, all rows marked, Davor pressed");
     all.runs = marksMatter;
     all.markAgain = [this] {
         chooseMenuItem(QStringLiteral("mnuFenst1"));
