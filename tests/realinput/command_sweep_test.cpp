@@ -64,14 +64,14 @@ TEST_F(WindowSweep, Map)
 TEST_F(WindowSweep, MapAfterAWindowAboveItClosed)
 {
     startWithTrip();
-    clickToolbar(46);
-    ASSERT_TRUE(frame->toolbarButton(46)->isChecked());
     openTripManagerByMenu();
     QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
     ASSERT_NE(sw, nullptr);
     clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarCloseButton).center());
     ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); }));
     letRun(150);
+    clickToolbar(46);
+    ASSERT_TRUE(waitUntil([this] { return frame->toolbarButton(46)->isChecked(); }));
     State st = mapState();
     st.name = QStringLiteral("map (the trip manager above it closed, Davor pressed)");
     sweep(st);

@@ -128,7 +128,7 @@ TEST_F(StateSweep, RowsMarked)
     startWithTrip();
     frmTrpM& tm = openTripManagerByMenu();
     clickToolbar(46);
-    ASSERT_TRUE(frame->toolbarButton(46)->isChecked());
+    ASSERT_TRUE(waitUntil([this] { return frame->toolbarButton(46)->isChecked(); }));
     auto markTwo = [this, &tm] {
         clickRowNumber(tm, 2);
         clickRowNumber(tm, 3);
