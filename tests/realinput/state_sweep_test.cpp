@@ -16,6 +16,9 @@
 //   the window states' (command_sweep_test.cpp, which start so as well),
 //   and the marking tests' (fresh_state_commands_test.cpp) take Alles
 //   markieren from the menu and the popup each from a start of its own.
+//   Ansicht > Trip-Manager and the popup's Trip-Manager, which the window
+//   states meet greyed or hidden (their typed Ctrl+A shows it first), come
+//   each as the first such command of a start of its own.
 // - rows marked in the trip manager, some (two rows by their number cells)
 //   and then all (Ctrl+A): the Edit menu, the trip manager's filters in
 //   Extras, the popup, the toolbar and the Edit menu's keys as typed; the
@@ -122,6 +125,30 @@ TEST_F(StateSweep, TripFromTheCommandLine)
     sweep(marking);
     EXPECT_TRUE(tripManagerShown());
 }
+
+// The trip of the command line, the trip manager never shown: Ansicht >
+// Trip-Manager chosen with the pointer, or the map popup's Trip-Manager,
+// brings it in front.
+class TripManagerShownFirst : public SweepStates {
+protected:
+    void sweepFirst(const char* item)
+    {
+        startWithTrip();
+        ASSERT_EQ(frame->childWindow(QStringLiteral("frmTrpM")), nullptr);
+        State st = mapState();
+        st.name = QStringLiteral("map, the trip of the command line, %1 before the trip manager was shown").arg(QLatin1String(item));
+        st.reassert();
+        st.runs = [item](const QString& surface, const QString& command) {
+            return command == QLatin1String(item) && (surface == QLatin1String("menu") || surface == QLatin1String("popup"));
+        };
+        sweep(st);
+        EXPECT_NE(frame->childWindow(QStringLiteral("frmTrpM")), nullptr);
+    }
+};
+
+TEST_F(TripManagerShownFirst, ByTheViewMenu) { sweepFirst("mnuViewTm"); }
+
+TEST_F(TripManagerShownFirst, ByTheMapPopup) { sweepFirst("pkViewTm"); }
 
 TEST_F(StateSweep, RowsMarked)
 {
