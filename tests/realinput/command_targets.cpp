@@ -363,6 +363,18 @@ QString frontMissed(const QString& arg, const Seen& before, const Seen& after)
     return {};
 }
 
+// The trip beside the one acted on keeps its rows and marks.
+QString otherTripMissed(const SeenTrip& before, const SeenTrip& after, const QString& which)
+{
+    if (namesOf(before.rows) == namesOf(after.rows) && marksOf(before.rows) == marksOf(after.rows))
+        return {};
+    return QStringLiteral("%1 changed as well (%2 %3 -> %4 %5)")
+        .arg(which, namesOf(before.rows).join(QLatin1Char(',')), marksOf(before.rows), namesOf(after.rows).join(QLatin1Char(',')),
+             marksOf(after.rows));
+}
+
+QString eitherMissed(const QString& a, const QString& b) { return a.isEmpty() ? b : a; }
+
 }  // namespace
 
 bool inKindGroup(int group, int kind)
@@ -410,11 +422,16 @@ QString targetMissed(const Mark& m, const Seen& before, const Seen& after, QPoin
 {
     if (!namesTarget(m))
         return {};
+    const QString main = QStringLiteral("the trip"), inserted = QStringLiteral("the inserted trip");
     switch (m.sign) {
-    case Sign::TripRows: return rowsMissed(m.arg, before.mainTrip, after.mainTrip, before);
-    case Sign::InsertRows: return rowsMissed(m.arg, before.inserted, after.inserted, before);
-    case Sign::Marks: return marksMissed(m.arg, after.mainTrip);
-    case Sign::InsertMarks: return marksMissed(m.arg, after.inserted);
+    case Sign::TripRows:
+        return eitherMissed(rowsMissed(m.arg, before.mainTrip, after.mainTrip, before), otherTripMissed(before.inserted, after.inserted, inserted));
+    case Sign::InsertRows:
+        return eitherMissed(rowsMissed(m.arg, before.inserted, after.inserted, before), otherTripMissed(before.mainTrip, after.mainTrip, main));
+    case Sign::Marks:
+        return eitherMissed(marksMissed(m.arg, after.mainTrip), otherTripMissed(before.inserted, after.inserted, inserted));
+    case Sign::InsertMarks:
+        return eitherMissed(marksMissed(m.arg, after.inserted), otherTripMissed(before.mainTrip, after.mainTrip, main));
     case Sign::Clipboard: return clipboardMissed(m.arg, before, after);
     case Sign::MapView: return viewMissed(m.arg, before, after, popupAt);
     case Sign::Written: return writtenMissed(m.arg, before, after);
