@@ -146,9 +146,61 @@ Want history(const Facts& f, bool redo)
     return want(l, {sign(Sign::TripRows)});
 }
 
-std::vector<Mark> cut(const Facts& f)
+// What delete, cut and copy take: the marked rows in a trip manager, the
+// waypoints the map's selection names elsewhere.
+Mark takenRows(const Facts& f)
 {
-    return {sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows), sign(Sign::Clipboard)};
+    if (tripManagerOnTop(f))
+        return sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows, QStringLiteral("without the marked rows"));
+    return sign(Sign::TripRows, QStringLiteral("without the chosen waypoints"));
+}
+Mark takenToClipboard(const Facts& f)
+{
+    if (tripManagerOnTop(f))
+        return sign(Sign::Clipboard, insertOnTop(f) ? QStringLiteral("the inserted trip's marked rows") : QStringLiteral("the marked rows"));
+    return sign(Sign::Clipboard, QStringLiteral("the chosen waypoints"));
+}
+
+std::vector<Mark> cut(const Facts& f) { return {takenRows(f), takenToClipboard(f)}; }
+
+// Paste asks whether before or after the current row (the trip manager's)
+// or waypoint (the map's); the sweep answers as the toolbar's Davor and
+// Danach buttons stand, and the clipboard goes there.
+std::vector<Mark> paste(const Facts& f)
+{
+    // Where no trip of waypoints is open, pasting would make one from the
+    // clipboard, which the sweep could not take back: it cancels the
+    // question there.
+    if (!tripManagerOnTop(f) && f.trip < 1)
+        return {message(t(f, "Einfügen", "Paste"))};
+    const QString where = QStringLiteral("the clipboard %1 the current %2")
+                              .arg(f.before ? QStringLiteral("before") : QStringLiteral("after"),
+                                   tripManagerOnTop(f) ? QStringLiteral("row") : QStringLiteral("waypoint"));
+    return {message(t(f, "Einfügen", "Paste")), sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows, where)};
+}
+
+// A copy of the current waypoint inserted next to it on the map, following
+// the pointer until a click places it.
+Mark newWaypoint(bool before)
+{
+    return sign(Sign::TripRows, before ? QStringLiteral("a new waypoint before the current waypoint")
+                                       : QStringLiteral("a new waypoint after the current waypoint"));
+}
+
+// What the map shows after a command that moves it. The flat map stops at
+// the world's northern and southern edges (the sweep's world view stands
+// at the northern one): a position near one comes as near to the middle
+// as the edge lets it, which the verdict allows where the view stands at
+// that edge after the command.
+Mark viewMark(const char* target) { return sign(Sign::MapView, QString::fromUtf8(target)); }
+
+// The map centred on the current waypoint: in a trip manager the one of its
+// current row, elsewhere the map's.
+Mark centredOnCurrent(const Facts& f)
+{
+    if (insertOnTop(f))
+        return viewMark("centred on the inserted trip's current row");
+    return viewMark(tripManagerOnTop(f) ? "centred on the current row" : "centred on the current waypoint");
 }
 
 // The place database window brought up, or given the keyboard where it
@@ -276,8 +328,11 @@ const std::map<QString, RowFn>& rows()
             return want(on(f.timetableLinked && f.timetable > 0),
                         afterSaveQuestion(f, {sign(Sign::TripRows)}));
         });
+        // Over the trip being inserted it saves that trip, as it does where
+        // no trip of the program's own is open beside it.
         add("mnuFileTrpsave", [](const Facts& f) {
-            return want(on(fileItems(f).save), {sign(Sign::Written)});
+            const bool inserted = insertOnTop(f) || (f.trip < 0 && f.insertTrip >= 0);
+            return want(on(fileItems(f).save), {sign(Sign::Written, inserted ? QStringLiteral("inserted trip") : QStringLiteral("trip"))});
         });
         add("mnuFileTrpsaveas", [](const Facts& f) {
             return want(on(fileItems(f).saveAs),
@@ -306,16 +361,13 @@ const std::map<QString, RowFn>& rows()
         add("mnuBearbRück", [](const Facts& f) { return history(f, false); });
         add("mnuBearbWieder", [](const Facts& f) { return history(f, true); });
         add("mnuBearbCut", [](const Facts& f) { return want(editLook(f, true), cut(f)); });
-        add("mnuBearbCopy", [](const Facts& f) { return want(editLook(f, false), {sign(Sign::Clipboard)}); });
-        add("mnuBearbEinf", [](const Facts& f) {
-            // It asks whether before or after the current waypoint (row).
-            return want(pasteLook(f), {message(t(f, "Einfügen", "Paste"))});
-        });
+        add("mnuBearbCopy", [](const Facts& f) { return want(editLook(f, false), {takenToClipboard(f)}); });
+        add("mnuBearbEinf", [](const Facts& f) { return want(pasteLook(f), paste(f)); });
         add("mnuBearbDel", [](const Facts& f) {
             Look l = editLook(f, true);
             if (f.cellEditing)
                 l = Look::Greyed;
-            return want(l, {sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows)});
+            return want(l, {takenRows(f)});
         });
         // Find, find next and replace: kept hidden, with their keys.
         for (const char* item : {"mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset"})
@@ -329,12 +381,12 @@ const std::map<QString, RowFn>& rows()
             const Look l = on(!tableOnTop(f) && rowsHere(f) > 0);
             if (marksHere(f) == rowsHere(f) && rowsHere(f) > 0)
                 return quietWant(l, QStringLiteral("every waypoint carries its mark already"));
-            return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks)});
+            return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks, QStringLiteral("all"))});
         });
         add("mnuBearbAllnot", [](const Facts& f) {
             // Clearing the marks acts where a waypoint carries one.
             const Look l = on(!tableOnTop(f) && marksHere(f) > 0);
-            return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks)});
+            return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks, QStringLiteral("none"))});
         });
         // The marked stretch saved: as a trip its properties first; as a
         // port approach the question about the ports in it; as a passage
@@ -376,12 +428,12 @@ const std::map<QString, RowFn>& rows()
         add("mnuBearbWPeV", [](const Facts& f) {
             if (f.onTop == OnTop::TripManager || (f.onTop == OnTop::ToolWindow && f.behindTool == QLatin1String("frmTrpM")))
                 return want(on(insertsHere(f)), {dialog(waypointDialog(f, std::max(1, f.current)))});
-            return want(on(insertsHere(f)), {sign(Sign::TripRows)});
+            return want(on(insertsHere(f)), {newWaypoint(true)});
         });
         add("mnuBearbWPeN", [](const Facts& f) {
             if (f.onTop == OnTop::TripManager || (f.onTop == OnTop::ToolWindow && f.behindTool == QLatin1String("frmTrpM")))
                 return want(on(insertsHere(f)), {dialog(waypointDialog(f, f.current + 1))});
-            return want(on(insertsHere(f)), {sign(Sign::TripRows)});
+            return want(on(insertsHere(f)), {newWaypoint(false)});
         });
 
         // ---- View
@@ -521,7 +573,9 @@ const std::map<QString, RowFn>& rows()
             // The leg wizard over the timetable's first leg.
             return want(on(timetableOpen(f)), {dialog(t(f, "^Fahrplan (aus|erstellen)", "^Create (Schedule out of|a new Schedule)"))});
         });
-        add("mnuFPsave", [](const Facts& f) { return want(on(timetableOpen(f)), {sign(Sign::Written)}); });
+        add("mnuFPsave", [](const Facts& f) {
+            return want(on(timetableOpen(f)), {sign(Sign::Written, QStringLiteral("timetable"))});
+        });
         add("mnuFPsaveas", [](const Facts& f) {
             return want(on(timetableOpen(f)), {askFile(t(f, "Fahrplan speichern unter", "Save Schedule as"))});
         });
@@ -587,7 +641,7 @@ const std::map<QString, RowFn>& rows()
         add("mnuKartVollb", [](const Facts& f) {
             if (f.wholeMap)
                 return quietWant(on(!mapKindsLocked(f)), QStringLiteral("the whole map is shown already"));
-            return want(on(!mapKindsLocked(f)), {sign(Sign::MapView)});
+            return want(on(!mapKindsLocked(f)), {sign(Sign::MapView, QStringLiteral("the whole map"))});
         });
         add("mnuKartSL", [](const Facts& f) { return databaseWant(f, Look::Enabled); });
         add("mnuKartOpt", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
@@ -730,7 +784,7 @@ const std::map<QString, RowFn>& rows()
         add("pkAktPZent", [](const Facts& f) {
             if (!mapCase(f))
                 return want(Look::Hidden, {});
-            return want(Look::Enabled, {sign(Sign::MapView)});
+            return want(Look::Enabled, {viewMark("centred at the pointer")});
         });
         // The current waypoint's submenu: enabled with a waypoint in hand.
         add("pkaktWPkd", [](const Facts& f) {
@@ -744,7 +798,7 @@ const std::map<QString, RowFn>& rows()
         add("pkaktWPZent", [](const Facts& f) {
             if (f.centred)
                 return quietWant(on(tripManagerOnTop(f) || f.sel >= 1), QStringLiteral("the map is centred on it already"));
-            return want(on(tripManagerOnTop(f) || f.sel >= 1), {sign(Sign::MapView)});
+            return want(on(tripManagerOnTop(f) || f.sel >= 1), {centredOnCurrent(f)});
         });
         add("pkTmEig", [](const Facts& f) {
             if (insertOnTop(f))
@@ -778,7 +832,8 @@ const std::map<QString, RowFn>& rows()
         });
         // Like the File menu's items: a trip without waypoints is not saved.
         add("button 3", [](const Facts& f) {
-            return want(tableOnTop(f) ? Look::Enabled : on(f.trip > 0 && !insertOnTop(f)), {sign(Sign::Written)});
+            return want(tableOnTop(f) ? Look::Enabled : on(f.trip > 0 && !insertOnTop(f)),
+                        {sign(Sign::Written, tableOnTop(f) ? QStringLiteral("timetable") : QStringLiteral("trip"))});
         });
         add("button 4", [](const Facts& f) {
             if (tableOnTop(f))
@@ -815,8 +870,8 @@ const std::map<QString, RowFn>& rows()
         add("button 21", [](const Facts& f) { return wantOf(f, QStringLiteral("mnuBearbEinf")); });
         add("button 23", [](const Facts& f) {
             if (tripManagerOnTop(f) && marksHere(f) > 0)
-                return want(reverseLook(f), {sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows)});
-            return want(reverseLook(f), {sign(Sign::Clipboard)});
+                return want(reverseLook(f), {sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows, QStringLiteral("the marked stretch reversed"))});
+            return want(reverseLook(f), {sign(Sign::Clipboard, QStringLiteral("reversed"))});
         });
         add("button 26", [](const Facts& f) { return history(f, false); });
         add("button 27", [](const Facts& f) { return history(f, true); });
@@ -845,13 +900,17 @@ const std::map<QString, RowFn>& rows()
                               {sign(Sign::Tick, QStringLiteral("button 37"))});
             return want(l, {sign(Sign::Tick, QStringLiteral("button 37"))});
         });
-        add("button 39", [](const Facts& f) { return want(on(f.onTop == OnTop::Map), {sign(Sign::MapView)}); });
-        add("button 40", [](const Facts& f) { return want(on(f.onTop == OnTop::Map), {sign(Sign::MapView)}); });
+        add("button 39", [](const Facts& f) {
+            return want(on(f.onTop == OnTop::Map), {viewMark("zoomed in")});
+        });
+        add("button 40", [](const Facts& f) {
+            return want(on(f.onTop == OnTop::Map), {viewMark("zoomed out")});
+        });
         add("button 42", [](const Facts& f) {
             const Look l = on(tripManagerOnTop(f) || (mapCase(f) && f.sel >= 1));
             if (f.centred)
                 return quietWant(l, QStringLiteral("the map is centred on it already"));
-            return want(l, {sign(Sign::MapView)});
+            return want(l, {centredOnCurrent(f)});
         });
         add("button 43", [](const Facts& f) { return want(on(f.onTop == OnTop::Map && f.mapUndo), {sign(Sign::MapView)}); });
         add("button 44", [](const Facts& f) { return want(on(f.onTop == OnTop::Map && f.mapRedo), {sign(Sign::MapView)}); });
@@ -866,7 +925,8 @@ const std::map<QString, RowFn>& rows()
             if (f.onTop == OnTop::TripManager || (f.onTop == OnTop::ToolWindow && f.behindTool == QLatin1String("frmTrpM")))
                 return want(on(insertsHere(f)),
                             {dialog(waypointDialog(f, f.before ? std::max(1, f.current) : f.current + 1))});
-            return want(on(insertsHere(f)), {sign(Sign::TripRows)});
+            // Before or after as the toolbar's Davor and Danach buttons stand.
+            return want(on(insertsHere(f)), {newWaypoint(f.before)});
         });
         add("button 51", [](const Facts& f) { return databaseWant(f, on(insertsHere(f))); });
         add("button 52", [](const Facts& f) {
@@ -902,11 +962,11 @@ Want wantOf(const Facts& f, const QString& command)
     // waypoint of the group; deleting by kind brings the trip manager up.
     if (indexed(command, "mnuBearbSelectI(", &i) || indexed(command, "pkBearbSelectI(", &i)) {
         const Look l = on(!tableOnTop(f) && hasKindHere(f, i));
-        return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks)});
+        return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks, QStringLiteral("kind %1").arg(i))});
     }
     if (indexed(command, "mnuBearbDelDefI(", &i)) {
         const Look l = on(!tableOnTop(f) && hasKindHere(f, i) && !locked(f));
-        std::vector<Mark> m{sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows)};
+        std::vector<Mark> m{sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows, QStringLiteral("without kind %1").arg(i))};
         if (!tripManagerOnTop(f))
             m.push_back(sign(Sign::Keyboard, QStringLiteral("frmTrpM")));
         return want(l, m);
@@ -924,26 +984,28 @@ Want wantOf(const Facts& f, const QString& command)
 
 QString markText(const Mark& m)
 {
+    // A change, or the target the argument names.
+    auto arg = [&m](const QString& what) { return m.arg.isEmpty() ? what + QStringLiteral(" changed") : what + QStringLiteral(": ") + m.arg; };
     switch (m.sign) {
     case Sign::Dialog: return QStringLiteral("the dialog \"%1\"").arg(m.arg);
     case Sign::Message: return QStringLiteral("the message \"%1\"").arg(m.arg);
     case Sign::AskFile: return QStringLiteral("the file dialog \"%1\"").arg(m.arg);
     case Sign::AskPrinter: return QStringLiteral("the print dialog \"%1\"").arg(m.arg);
-    case Sign::TripRows: return QStringLiteral("the trip's waypoints changed");
-    case Sign::InsertRows: return QStringLiteral("the inserted trip's waypoints changed");
-    case Sign::Marks: return QStringLiteral("the trip's marks changed");
-    case Sign::InsertMarks: return QStringLiteral("the inserted trip's marks changed");
-    case Sign::Clipboard: return QStringLiteral("the clipboard's waypoints changed");
+    case Sign::TripRows: return arg(QStringLiteral("the trip's waypoints"));
+    case Sign::InsertRows: return arg(QStringLiteral("the inserted trip's waypoints"));
+    case Sign::Marks: return arg(QStringLiteral("the trip's marks"));
+    case Sign::InsertMarks: return arg(QStringLiteral("the inserted trip's marks"));
+    case Sign::Clipboard: return arg(QStringLiteral("the clipboard's waypoints"));
     case Sign::Selection: return QStringLiteral("the current waypoint changed");
     case Sign::Tick: return QStringLiteral("the tick of %1 toggled").arg(m.arg);
     case Sign::Shown: return QStringLiteral("%1 shown").arg(m.arg);
     case Sign::Hidden: return QStringLiteral("%1 hidden").arg(m.arg);
-    case Sign::Front: return QStringLiteral("%1 in front with the keys").arg(m.arg);
+    case Sign::Front: return QStringLiteral("%1 brought in front with the keys").arg(m.arg);
     case Sign::Keyboard: return QStringLiteral("the keyboard with %1").arg(m.arg);
-    case Sign::MapView: return QStringLiteral("the map's view changed");
+    case Sign::MapView: return arg(QStringLiteral("the map's view"));
     case Sign::MapMode: return QStringLiteral("the map's mode changed");
     case Sign::Timetable: return QStringLiteral("the timetable changed");
-    case Sign::Written: return QStringLiteral("a file written");
+    case Sign::Written: return m.arg.isEmpty() ? QStringLiteral("a file written") : QStringLiteral("the %1's file written").arg(m.arg);
     case Sign::Arranged: return QStringLiteral("the windows moved");
     case Sign::Document: return QStringLiteral("the document %1 opened").arg(m.arg);
     case Sign::Status: return QStringLiteral("the status bar's text changed");

@@ -70,8 +70,8 @@ struct Facts {
     bool mapUndo = false, mapRedo = false;  // the map's view history
     bool globe = false;
     QString mapKind;           // the ticked map kind's item
-    bool wholeMap = false;
-    bool centred = false;      // the current waypoint stands in the middle of the map     // the map shows the whole world as "gesamte Karte" makes it
+    bool wholeMap = false;     // the map shows the whole world as "Gesamte Karte" makes it
+    bool centred = false;      // the current waypoint stands in the middle of the map
     int documents = 0;         // document windows shown (the map, trip managers, tables)
     bool zoomTool = false, insertMode = false;   // buttons 37 and 53 pressed
     bool plus = true;          // button 13 pressed (14 released)
@@ -83,27 +83,46 @@ struct Facts {
     bool cellEditing = false;
 };
 
-// One thing a command must be seen to do.
+// One thing a command must be seen to do. Where the argument names a
+// target (command_targets.h), what the command made of it is judged from
+// the looks before and after it; without one, that the thing changed.
 enum class Sign {
     Dialog,       // a dialog of this title (no message box)
     Message,      // a message box of this title: a question or a report
     AskFile,      // the file dialog of this title
     AskPrinter,   // the print dialog of this title
-    TripRows,     // the trip's waypoints
-    InsertRows,   // the waypoints of the trip being inserted
-    Marks,        // the marks of the trip's waypoints
-    InsertMarks,
-    Clipboard,    // what the clipboard holds
+    // The trip's waypoints, by their names in order: "without the marked
+    // rows", "without the chosen waypoints" (the map's selection), "without
+    // kind N", "the marked stretch reversed", "the clipboard before|after
+    // the current row|waypoint" (the trip manager's row, the map's
+    // waypoint), "a new waypoint before|after the current waypoint".
+    TripRows,
+    InsertRows,   // the same of the trip being inserted
+    Marks,        // the marks of the trip's waypoints: "all", "none", "kind N"
+    InsertMarks,  // the same of the trip being inserted
+    // What the clipboard holds, in order: "the marked rows", "the inserted
+    // trip's marked rows", "the chosen waypoints", "reversed".
+    Clipboard,
     Selection,    // the current waypoint
     Tick,         // the tick of this item or the pressed state of "button N"
     Shown,        // this window shown
     Hidden,       // this window hidden
-    Front,        // this window in front, the one that takes the keys
+    // These windows ("a|b"): one in front with the keyboard, where none
+    // stood so before.
+    Front,
     Keyboard,     // this window given the keyboard
-    MapView,      // what the map shows
+    // What the map shows: "zoomed in", "zoomed out" (by a step of the zoom
+    // buttons, the middle kept), "centred on the current waypoint|row",
+    // "centred on the inserted trip's current row", "centred at the
+    // pointer" (where the popup opened), "the whole map". The flat map
+    // stops at the world's northern and southern edges: where it stands at
+    // one, a position near it comes as near to the middle as the edge lets.
+    MapView,
     MapMode,      // measuring, the zoom rectangle, a turning globe
     Timetable,    // the timetable's legs
-    Written,      // a document's file written
+    // The file of this document ("trip", "inserted trip", "timetable")
+    // written, read back holding it; the other documents' files untouched.
+    Written,
     Arranged,     // the windows moved
     Document,     // this document opened with the desktop's program
     Status,       // the status bar's text

@@ -1,6 +1,7 @@
 #include "command_sweep.h"
 
 #include "command_keys.h"
+#include "command_targets.h"
 
 #include "sample_timetable.h"
 
@@ -76,6 +77,32 @@ bool asksToDropChanges(QWidget* modal, const QList<QWidget*>& handling)
         || text.contains(QStringLiteral("changes will be taken over"));
 }
 
+// The paste question (the clipboard before or after the current waypoint
+// or row) answered as the toolbar's Davor and Danach buttons stand, as the
+// user who pressed one answers it: the rows are then seen where the paste
+// puts them. Null for any other window, and where the map has no trip of
+// waypoints to paste into (the paste would make a new trip, which the
+// sweep could not take back).
+QAbstractButton* pasteAnswer(QWidget* modal)
+{
+    auto* box = qobject_cast<frmAbf*>(modal);
+    const QString title = modal->windowTitle().trimmed();
+    if (!box || (title != QStringLiteral("Einfügen") && title != QLatin1String("Paste")) || !box->cmdF[0] || !box->cmdF[1])
+        return nullptr;
+    const QString first = box->cmdF[0]->text().remove(QLatin1Char('&'));
+    if (first != QLatin1String("Davor") && first != QLatin1String("Before"))
+        return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* frame = qobject_cast<MDI1*>(w)) {
+            const QString active = frame->activeDocumentName();
+            if (tripHeader.count < 1 && active != QLatin1String("frmTrpM") && active != QLatin1String("insertTripManager"))
+                return nullptr;
+            if (QAction* before = frame->toolbarButton(46))
+                return box->cmdF[before->isChecked() ? 0 : 1];
+        }
+    return nullptr;
+}
+
 // Commands that close or replace the open trip or timetable (the sweep runs
 // them last: after them the window state is another).
 bool replacesTrip(const QString& item)
@@ -137,6 +164,13 @@ bool isCopy(const QString& command)
         || command == QLatin1String("pkCut") || command == QLatin1String("button 19");
 }
 
+// The paste commands: judged with a clipboard that holds another waypoint
+// than the current one.
+bool isPaste(const QString& command)
+{
+    return command == QLatin1String("mnuBearbEinf") || command == QLatin1String("pkEinf") || command == QLatin1String("button 21");
+}
+
 // Keys that edit the text of a text field: where one has the keyboard (the
 // database window's search box) they cut, copy, paste, select or delete its
 // text, not the trip's waypoints.
@@ -157,21 +191,6 @@ bool titleMatches(const QString& wanted, const QString& title)
     if (wanted.startsWith(QLatin1Char('^')))
         return QRegularExpression(wanted).match(title).hasMatch();
     return wanted.trimmed() == title;
-}
-
-// The kind groups the select and delete items act on.
-bool inKindGroup(int group, int kind)
-{
-    switch (group) {
-    case 0: return kind == 1;
-    case 1: return kind == 0 || kind == 5;
-    case 2: return kind == 2;
-    case 3: return kind == 3 || kind == 4;
-    case 4: return kind == 0;
-    case 5: return kind == 5;
-    case 6: return kind == 6;
-    }
-    return false;
 }
 
 QString rowsText(const DocumentHeader& h, const std::vector<TripWaypoint>& w, QString* marks, QString* results)
@@ -197,6 +216,21 @@ QString rowsText(const DocumentHeader& h, const std::vector<TripWaypoint>& w, QS
         *marks += p.selected ? QLatin1Char('1') : QLatin1Char('0');
     }
     return s;
+}
+
+// A trip as the verdicts compare it.
+SeenTrip seenTrip(const DocumentHeader& h, const std::vector<TripWaypoint>& w, QWidget* manager)
+{
+    SeenTrip t;
+    t.title = h.title;
+    t.path = h.filePath;
+    for (int i = 1; i <= h.count && size_t(i) < w.size(); ++i) {
+        const TripWaypoint& p = w[size_t(i)];
+        t.rows.push_back({p.name, p.kind, p.lon, p.lat, p.selected});
+    }
+    if (auto* tm = qobject_cast<frmTrpM*>(manager))
+        t.managerRow = tm->currentRow();
+    return t;
 }
 
 const char* const kGeoNames[] = {"mnuViewOceans",  "mnuViewSeas",           "mnuViewIslandNames", "mnuViewStreats",
@@ -266,13 +300,24 @@ Seen look(MDI1& f, const QString& documentLog)
     s.trip = rowsText(tripHeader, tripWaypoints, &s.marks, &s.results);
     QString insertResults;
     s.insertTrip = rowsText(insertTripHeader, insertTripWaypoints, &s.insertMarks, &insertResults);
+    s.mainTrip = seenTrip(tripHeader, tripWaypoints, f.childWindow(QStringLiteral("frmTrpM")));
+    s.inserted = seenTrip(insertTripHeader, insertTripWaypoints, f.childWindow(QStringLiteral("insertTripManager")));
     s.history = QStringLiteral("%1/%2").arg(tripUndo().undoStack().count()).arg(tripUndo().redoStack().count());
     s.clipboard = QString::number(wpClipboardUBound + 1);
-    for (int i = 0; i <= wpClipboardUBound && size_t(i) < wpClipboard.size(); ++i)
-        s.clipboard += QLatin1Char(' ') + wpClipboard[size_t(i)].name;
+    for (int i = 0; i <= wpClipboardUBound && size_t(i) < wpClipboard.size(); ++i) {
+        const TripWaypoint& p = wpClipboard[size_t(i)];
+        s.clipboard += QLatin1Char(' ') + p.name;
+        s.clip.push_back({p.name, p.kind, p.lon, p.lat, false});
+    }
+    s.clipReversed = wpClipboardReversed;
     if (wpClipboardReversed)
         s.clipboard += QStringLiteral(" (reversed)");
     s.selection = QStringLiteral("%1 at %2").arg(selectionCount).arg(selectionCount > 0 ? selection[1] : 0);
+    s.current = selection.size() > 1 ? selection[1] : 0;
+    for (int k = 1; k <= selectionCount && size_t(k) < selection.size(); ++k)
+        if (selection[size_t(k)] >= 1 && selection[size_t(k)] <= tripHeader.count
+            && std::find(s.chosen.begin(), s.chosen.end(), selection[size_t(k)]) == s.chosen.end())
+            s.chosen.push_back(selection[size_t(k)]);
     s.marker = f.mapWindow() && f.mapWindow()->waypointMarker().has_value();
     if (distCirclePoints.size() > 1)
         s.mode += QStringLiteral("circle %1,%2 ").arg(double(distCirclePoints[1].lon), 0, 'f', 3).arg(double(distCirclePoints[1].lat), 0, 'f', 3);
@@ -290,9 +335,16 @@ Seen look(MDI1& f, const QString& documentLog)
             break;
         }
     s.timetable = QStringLiteral("%1 legs, fuel %2").arg(timetableHeader.count).arg(fuelTableHeader.count);
-    for (int i = 1; i <= timetableHeader.count && size_t(i) < timetableLegs.size(); ++i)
+    for (int i = 1; i <= timetableHeader.count && size_t(i) < timetableLegs.size(); ++i) {
         s.timetable += QLatin1Char(';') + timetableLegs[size_t(i)].portName + QLatin1Char('/')
             + QString::number(timetableLegs[size_t(i)].timeShift) + timetableLegs[size_t(i)].option;
+        s.timetablePorts << timetableLegs[size_t(i)].portName;
+    }
+    s.timetablePath = timetableHeader.filePath;
+    s.view = mapView;
+    s.flat = flatMapView != 0;
+    if (main* m = f.mapWindow())
+        s.mapSize = m->size();
     s.mapShown = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
                      .arg(mapView.centralMeridian)
                      .arg(mapView.scale)
@@ -317,8 +369,11 @@ Seen look(MDI1& f, const QString& documentLog)
         s.documents += QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& path : {tripHeader.filePath, insertTripHeader.filePath, timetableHeader.filePath}) {
         const QFileInfo fi(path);
-        if (!path.isEmpty() && fi.exists())
-            s.files += QStringLiteral("%1:%2:%3;").arg(fi.fileName()).arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch());
+        if (!path.isEmpty() && fi.exists()) {
+            const QString stamp = QStringLiteral("%1:%2").arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch());
+            s.files += QStringLiteral("%1:%2;").arg(fi.fileName(), stamp);
+            s.fileStamps[path] = stamp;
+        }
     }
     return s;
 }
@@ -440,7 +495,9 @@ void ModalCatcher::poll(int depth)
         QPushButton* ok = static_cast<frmAbf*>(guard.data())->cmdF[0];
         clickAt(ok, ok->rect().center());
     } else if (guard && QApplication::activeModalWidget() == guard) {
-        if (age < 1200) {
+        if (QAbstractButton* answer = age < 1200 ? pasteAnswer(guard) : nullptr) {
+            clickAt(answer, answer->rect().center());
+        } else if (age < 1200) {
             pressKey(QStringLiteral("Escape"));
         } else {
             // Escape did not close it: its cancelling button.
@@ -449,7 +506,7 @@ void ModalCatcher::poll(int depth)
                 const QString t = b->text().remove(QLatin1Char('&'));
                 if (b->isVisible() && b->isEnabled()
                     && (t == QLatin1String("Abbrechen") || t == QLatin1String("Cancel") || t == QLatin1String("Nein")
-                        || t == QLatin1String("No") || t == QLatin1String("Schließen") || t == QLatin1String("Close")))
+                        || t == QLatin1String("No") || t == QStringLiteral("Schließen") || t == QLatin1String("Close")))
                     cancel = b;
             }
             if (!stuck_.contains(what))
@@ -609,6 +666,9 @@ bool CommandSweepTest::openTo(QAction* item, const State& st, QString* lookText,
                 st.reassert();
             st.openPopup();
         }
+        // Where the popup opened: the map's "here".
+        if (frame->mapWindow())
+            popupAt_ = map().mapFromGlobal(QCursor::pos());
     }
     if (!waitUntil([root] { return root->isVisible(); })) {
         *lookText = QStringLiteral("menu did not open");
@@ -666,8 +726,9 @@ Facts CommandSweepTest::factsNow(const State& st) const
     f.onTop = st.onTop;
     f.tool = st.tool;
     f.behindTool = frame->activeDocumentName();
-    if (replacing_) {
-        // After a command that replaced the trip the window on top is the
+    if (replacing_ || behind_) {
+        // After a command that replaced the trip, or where another window
+        // was brought in front of the state's, the window on top is the
         // one the user sees now.
         const QString active = frame->activeDocumentName();
         f.onTop = active == QLatin1String("frmTrpM")             ? OnTop::TripManager
@@ -756,13 +817,8 @@ Facts CommandSweepTest::factsNow(const State& st) const
     for (const char* kind : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
         if (frame->action(QString::fromLatin1(kind))->isChecked())
             f.mapKind = QString::fromLatin1(kind);
-    if (main* m = frame->mapWindow()) {
-        // Half the window, the half rounded to the even neighbour.
-        const auto half = [](int n) { return int(std::nearbyint(n / 2.0)); };
-        f.wholeMap = f.globe ? mapView.globeRadius == half(m->height()) && mapView.globeCenterX == half(m->width())
-                                   && mapView.globeCenterY == half(m->height())
-                             : mapView.scale == half(m->width()) && mapView.offsetX == 0 && mapView.offsetY == 0;
-    }
+    if (main* m = frame->mapWindow())
+        f.wholeMap = showsWholeMap(mapView, m->size(), !f.globe);
     for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList())
         if (sw->isVisible() && sw->widget() && !MDI1::isToolWindowName(sw->widget()->objectName()))
             ++f.documents;
@@ -857,6 +913,9 @@ bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome
                 return true;
         return false;
     };
+    // A target the table names: what the command made of it.
+    if (namesTarget(m))
+        return targetMissed(m, before, after, popupAt_).isEmpty();
     switch (m.sign) {
     case Sign::Dialog: return dialogOf("dialog", m.arg);
     case Sign::Message: return dialogOf("message", m.arg);
@@ -878,10 +937,7 @@ bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome
     }
     case Sign::Shown: return !before.shown.contains(m.arg) && after.shown.contains(m.arg);
     case Sign::Hidden: return before.shown.contains(m.arg) && !after.shown.contains(m.arg);
-    case Sign::Front: {
-        const QStringList windows = m.arg.split(QLatin1Char('|'));
-        return windows.contains(after.active) && after.focus == after.active;
-    }
+    case Sign::Front: return false;   // a target: above
     case Sign::Keyboard: return m.arg.split(QLatin1Char('|')).contains(after.focus);
     case Sign::MapView: return before.mapShown != after.mapShown;
     case Sign::MapMode: return before.mode != after.mode;
@@ -941,8 +997,10 @@ QString CommandSweepTest::judge(const State& st, const QString& command, const Q
     } else {
         QStringList missing;
         for (const Mark& m : w.does.all)
-            if (!m.mayPass && !seenMark(m, before, o))
-                missing << markText(m);
+            if (!m.mayPass && !seenMark(m, before, o)) {
+                const QString instead = targetMissed(m, before, o.after, popupAt_);
+                missing << markText(m) + (instead.isEmpty() ? QString() : QStringLiteral(" (") + instead + QLatin1Char(')'));
+            }
         if (!missing.isEmpty())
             faults << QStringLiteral("did not show %1").arg(missing.join(QStringLiteral(", ")));
     }
@@ -1018,16 +1076,27 @@ void CommandSweepTest::record(const State& st, SweepRow row)
 }
 
 // A copy is judged with a clipboard that holds other waypoints than the
-// ones it copies: where it holds them already, the user copies another
-// waypoint on the map first (a click on it, Ctrl+C, a click back on the
-// current one).
+// ones it copies, a paste with one that holds another than the current
+// waypoint (pasted before or after a copy of itself, the rows would read
+// the same): where it holds them already, the user copies another waypoint
+// on the map first (a click on it, Ctrl+C, a click back on the current
+// one).
 void CommandSweepTest::freshClipboard(const State& st, const QString& command, const Want& w)
 {
     const TimeSpent count(prepareMs_);
-    if (!isCopy(command) || w.look != Look::Enabled || wpClipboardUBound < 0 || flatMapView == 0)
+    if (!(isCopy(command) || isPaste(command)) || w.look != Look::Enabled || wpClipboardUBound < 0 || flatMapView == 0)
         return;
     QStringList copied;
-    if (st.onTop == OnTop::TripManager) {
+    if (isPaste(command)) {
+        const QString manager = st.onTop == OnTop::InsertTripManager ? QStringLiteral("insertTripManager") : QStringLiteral("frmTrpM");
+        const bool inserted = st.onTop == OnTop::InsertTripManager;
+        const auto* tm = qobject_cast<frmTrpM*>(frame->childWindow(manager));
+        const int row = st.onTop == OnTop::TripManager || inserted ? (tm ? tm->currentRow() : 0) : selection[1];
+        const DocumentHeader& h = inserted ? insertTripHeader : tripHeader;
+        const std::vector<TripWaypoint>& wps = inserted ? insertTripWaypoints : tripWaypoints;
+        if (row >= 1 && row <= h.count)
+            copied << wps[size_t(row)].name;
+    } else if (st.onTop == OnTop::TripManager) {
         for (int i = 1; i <= tripHeader.count; ++i)
             if (tripWaypoints[size_t(i)].selected)
                 copied << tripWaypoints[size_t(i)].name;
@@ -1103,6 +1172,36 @@ void CommandSweepTest::freshClipboard(const State& st, const QString& command, c
         now << wpClipboard[size_t(i)].name;
     if (now == held)
         notes_ << command + QStringLiteral(": other waypoints could not be put on the clipboard before it");
+}
+
+// A window's own item of the Window menu is judged with the window behind
+// another one, as the user who brings it back finds it: the map brought in
+// front with Fenster > Karte, over the map another document window with its
+// item. Where no other window is shown, nothing is done (the pair is
+// judged as one that changes nothing).
+void CommandSweepTest::putBehind(const State& st, const QString& command)
+{
+    const TimeSpent count(prepareMs_);
+    static const std::pair<const char*, const char*> items[] = {{"mnuFenstK", "main"},
+                                                                {"mnuFenst1", "frmTrpM"},
+                                                                {"mnufenst2", "insertTripManager"},
+                                                                {"mnufenst3", "frmFpM"},
+                                                                {"mnuFenst4", "frmFuelC"}};
+    const QString active = frame->activeDocumentName();
+    const auto own = std::find_if(std::begin(items), std::end(items), [&](const auto& i) {
+        return command == QLatin1String(i.first) && active == QLatin1String(i.second);
+    });
+    if (st.onTop == OnTop::ToolWindow || own == std::end(items))
+        return;
+    for (const auto& [item, window] : items) {
+        QWidget* w = frame->childWindow(QString::fromLatin1(window));
+        if (QLatin1String(window) == active || !w || !w->isVisible())
+            continue;
+        chooseMenuItem(QString::fromLatin1(item));
+        behind_ = waitUntil([this, window] { return frame->activeDocumentName() == QLatin1String(window); });
+        untilStill();
+        return;
+    }
 }
 
 // Puts back what a command changed, as a user does: a tick or a pressed
@@ -1355,7 +1454,9 @@ void CommandSweepTest::sweepItem(const State& st, QAction* item, const QString& 
     }
     Want w = wantOf(factsNow(st), name);
     freshClipboard(st, name, w);
+    putBehind(st, name);
     const Facts f = factsNow(st);
+    behind_ = false;
     w = wantOf(f, name);
     keepForRestore();
     const Seen before = look(*frame, documentLog_);

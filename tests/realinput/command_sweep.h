@@ -4,8 +4,10 @@
 // in a window state the user made, each judged against the table of what
 // it must do (command_effects.h): enabled or greyed as the state wants, and,
 // where enabled, the effect the table names seen (the dialog by its title,
-// the document it acts on); a greyed one does nothing. Between the pairs the
-// sweep brings the state back only as a user can.
+// the document it acts on, and what it made of its target: the rows, marks,
+// clipboard, view, file or window, command_targets.h); a greyed one does
+// nothing. Between the pairs the sweep brings the state back only as a
+// user can.
 #pragma once
 
 #include "command_effects.h"
@@ -19,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QKeySequence>
+#include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -39,6 +42,23 @@ struct SweepRow {
     QString happened;    // what the user saw happen
     QString fault;       // empty when the pair holds
     bool known = false;  // the fault is on the list of known faults
+};
+
+// A waypoint as the sweep's verdicts compare it.
+struct SeenRow {
+    QString name;
+    int kind = 0;
+    float lon = 0, lat = 0;
+    bool marked = false;
+};
+
+// A trip as the sweep's verdicts compare it: its rows in order, the file it
+// stands in, the current row of its trip manager (0 without one).
+struct SeenTrip {
+    QString title;
+    QString path;
+    std::vector<SeenRow> rows;
+    int managerRow = 0;
 };
 
 // The state a command may change, as far as a user sees it.
@@ -66,6 +86,18 @@ struct Seen {
     QString files;            // the trips' and the timetable's files as stored
     QString mode;             // the map's modes: measuring, zoom rectangle, turning globe
     QString tabs;             // the database window's tab
+    // The same, as the verdicts on a command's target compare it.
+    SeenTrip mainTrip, inserted;
+    std::vector<SeenRow> clip;   // the clipboard's waypoints in order
+    bool clipReversed = false;
+    std::vector<int> chosen;     // the waypoints the map's selection names, the current one first
+    int current = 0;             // the map's current waypoint as the selection holds it
+    crv::MapView view;           // the map's view record
+    QSize mapSize;               // the map's picture
+    bool flat = true;
+    QMap<QString, QString> fileStamps;   // the documents' files by path: size and time written
+    QString timetablePath;
+    QStringList timetablePorts;  // the timetable's legs by their ports
 };
 
 Seen look(crv::MDI1& f, const QString& documentLog);
@@ -88,7 +120,9 @@ struct SeenDialog {
 
 // Every modal window that comes up while the sweep clicks is noted and
 // cancelled as a user does: Escape; a window that stays open on Escape is
-// noted as such and closed with its cancelling button.
+// noted as such and closed with its cancelling button. The paste question
+// alone is answered, before or after as the toolbar's buttons stand, so
+// that the paste is seen to put the rows where it should.
 class ModalCatcher : public QObject {
 public:
     ModalCatcher();
@@ -184,6 +218,7 @@ protected:
     // A change the restore after `command` could not take back: a fault of
     // the pair unless the table of lasting changes says why it stays.
     void notBroughtBack(const State& st, const QString& command, const QString& change);
+    void putBehind(const State& st, const QString& command);
     void sweepItem(const State& st, QAction* item, const QString& surface);
     void sweepButton(const State& st, int number);
     // `last`: a key that ends the state (Ctrl+N), typed after all other pairs.
@@ -234,11 +269,13 @@ protected:
     QStringList done_;        // items whose look was read with another item's menu
     std::set<QAction*> sweepList_;   // the items the sweep goes through
     QElapsedTimer stateClock_;
-    int savedCurrent_ = 0;
+    int savedCurrent_ = 0;    // the current waypoint before the command, for restore
     QString toolFault_;       // the tool windows' fault as the state stands (see toolWindowFault)
     bool replacing_ = false;  // the commands that replace the trip run
-    qint64 restoreMs_ = 0, prepareMs_ = 0;    // the current waypoint before the command, for restore
+    bool behind_ = false;     // the state's window was put behind another for the pair
+    qint64 restoreMs_ = 0, prepareMs_ = 0;    // the time spent bringing the state back and preparing pairs
     int settleBefore_ = 30;
+    QPoint popupAt_;          // where the map's popup opened last
     bool titleSide_ = false;
 };
 

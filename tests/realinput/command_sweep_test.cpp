@@ -58,7 +58,9 @@ TEST_F(WindowSweep, Map)
 }
 
 // The map again after the trip manager standing above it was closed with
-// its close box: the window that comes back on top.
+// its close box: the window that comes back on top. The toolbar's Davor is
+// pressed first, so that a paste and a new waypoint go before the current
+// one here (after it in the other states).
 TEST_F(WindowSweep, MapAfterAWindowAboveItClosed)
 {
     startWithTrip();
@@ -68,8 +70,10 @@ TEST_F(WindowSweep, MapAfterAWindowAboveItClosed)
     clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarCloseButton).center());
     ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); }));
     letRun(150);
+    clickToolbar(46);
+    ASSERT_TRUE(waitUntil([this] { return frame->toolbarButton(46)->isChecked(); }));
     State st = mapState();
-    st.name = QStringLiteral("map (the trip manager above it closed)");
+    st.name = QStringLiteral("map (the trip manager above it closed, Davor pressed)");
     sweep(st);
 }
 

@@ -16,11 +16,16 @@
 //   the window states' (command_sweep_test.cpp, which start so as well),
 //   and the marking tests' (fresh_state_commands_test.cpp) take Alles
 //   markieren from the menu and the popup each from a start of its own.
+//   Ansicht > Trip-Manager and the popup's Trip-Manager, which the window
+//   states meet greyed or hidden (their typed Ctrl+A shows it first), come
+//   each as the first such command of a start of its own.
 // - rows marked in the trip manager, some (two rows by their number cells)
 //   and then all (Ctrl+A): the Edit menu, the trip manager's filters in
 //   Extras, the popup, the toolbar and the Edit menu's keys as typed; the
 //   other menus do not look at the marks, and the keys after their menu
 //   opened are the window states' (they do not look at the marks either).
+//   The toolbar's Davor is pressed, so that a paste goes before the
+//   current row (after it in the window states).
 // - rows marked in the trip being inserted, two by their number cells in
 //   the insert-from trip manager: the same pairs as the rows marked in the
 //   trip manager.
@@ -124,10 +129,36 @@ TEST_F(StateSweep, TripFromTheCommandLine)
     EXPECT_TRUE(tripManagerShown());
 }
 
+// The trip of the command line, the trip manager never shown: Ansicht >
+// Trip-Manager chosen with the pointer, or the map popup's Trip-Manager,
+// brings it in front.
+class TripManagerShownFirst : public SweepStates {
+protected:
+    void sweepFirst(const char* item)
+    {
+        startWithTrip();
+        ASSERT_EQ(frame->childWindow(QStringLiteral("frmTrpM")), nullptr);
+        State st = mapState();
+        st.name = QStringLiteral("map, the trip of the command line, %1 before the trip manager was shown").arg(QLatin1String(item));
+        st.reassert();
+        st.runs = [item](const QString& surface, const QString& command) {
+            return command == QLatin1String(item) && (surface == QLatin1String("menu") || surface == QLatin1String("popup"));
+        };
+        sweep(st);
+        EXPECT_NE(frame->childWindow(QStringLiteral("frmTrpM")), nullptr);
+    }
+};
+
+TEST_F(TripManagerShownFirst, ByTheViewMenu) { sweepFirst("mnuViewTm"); }
+
+TEST_F(TripManagerShownFirst, ByTheMapPopup) { sweepFirst("pkViewTm"); }
+
 TEST_F(StateSweep, RowsMarked)
 {
     startWithTrip();
     frmTrpM& tm = openTripManagerByMenu();
+    clickToolbar(46);
+    ASSERT_TRUE(waitUntil([this] { return frame->toolbarButton(46)->isChecked(); }));
     auto markTwo = [this, &tm] {
         clickRowNumber(tm, 2);
         clickRowNumber(tm, 3);
@@ -143,7 +174,7 @@ TEST_F(StateSweep, RowsMarked)
         return surface != QLatin1String("key");
     };
     State some = tripManagerState();
-    some.name = QStringLiteral("trip manager, rows 2 and 3 marked");
+    some.name = QStringLiteral("trip manager, rows 2 and 3 marked, Davor pressed");
     some.runs = marksMatter;
     // The marks cleared in the trip manager, then the two rows marked again.
     some.markAgain = [this, markTwo] {
@@ -161,7 +192,7 @@ TEST_F(StateSweep, RowsMarked)
     for (int i = 1; i <= tripHeader.count; ++i)
         ASSERT_TRUE(tripWaypoints[size_t(i)].selected) << i;
     State all = tripManagerState();
-    all.name = QStringLiteral("trip manager, all rows marked");
+    all.name = QStringLiteral("trip manager, all rows marked, Davor pressed");
     all.runs = marksMatter;
     all.markAgain = [this] {
         chooseMenuItem(QStringLiteral("mnuFenst1"));

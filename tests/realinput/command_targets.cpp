@@ -1,0 +1,443 @@
+#include "command_targets.h"
+
+#include "map/map_projection.h"
+#include "timetable/timetable_file.h"
+#include "trip/trip_text_format.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+using namespace crv;
+
+namespace crvtest {
+
+namespace {
+
+QStringList namesOf(const std::vector<SeenRow>& rows)
+{
+    QStringList n;
+    for (const SeenRow& r : rows)
+        n << r.name;
+    return n;
+}
+
+QString marksOf(const std::vector<SeenRow>& rows)
+{
+    QString m;
+    for (const SeenRow& r : rows)
+        m += r.marked ? QLatin1Char('1') : QLatin1Char('0');
+    return m;
+}
+
+// "kind 3" and the like: the number behind the word, or -1.
+int numberAfter(const QString& arg, const QString& word)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^%1 (\\d+)$").arg(word)).match(arg);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The row before which inserted rows go: after the current row they go
+// behind it, before it in its place; into an empty trip at its start.
+int insertionPlace(int current, int count, bool before)
+{
+    if (count == 0)
+        return 0;
+    const int r = std::clamp(current, 1, count);
+    return before ? r - 1 : r;
+}
+
+// The map's current waypoint, kept within the trip.
+int currentWaypoint(const Seen& s) { return std::clamp(s.current, 1, std::max(1, int(s.mainTrip.rows.size()))); }
+
+bool samePosition(const SeenRow& a, const SeenRow& b) { return a.lon == b.lon && a.lat == b.lat; }
+
+// The rows a change of the rows must leave, or none where the target
+// cannot be told in advance (a new waypoint: checked apart).
+std::optional<QStringList> rowsMeant(const QString& arg, const SeenTrip& t, const Seen& before, QString* unknown)
+{
+    const QStringList names = namesOf(t.rows);
+    QStringList kept;
+    if (arg == QLatin1String("without the marked rows")) {
+        for (const SeenRow& r : t.rows)
+            if (!r.marked)
+                kept << r.name;
+        return kept;
+    }
+    if (arg == QLatin1String("without the chosen waypoints")) {
+        for (size_t i = 0; i < t.rows.size(); ++i)
+            if (std::find(before.chosen.begin(), before.chosen.end(), int(i) + 1) == before.chosen.end())
+                kept << t.rows[i].name;
+        return kept;
+    }
+    if (const int group = numberAfter(arg, QStringLiteral("without kind")); group >= 0) {
+        for (const SeenRow& r : t.rows)
+            if (!inKindGroup(group, r.kind))
+                kept << r.name;
+        return kept;
+    }
+    if (arg == QLatin1String("the marked stretch reversed")) {
+        const QString marks = marksOf(t.rows);
+        const qsizetype first = marks.indexOf(QLatin1Char('1')), last = marks.lastIndexOf(QLatin1Char('1'));
+        kept = names;
+        if (first >= 0)
+            std::reverse(kept.begin() + first, kept.begin() + last + 1);
+        return kept;
+    }
+    // The clipboard pasted where the user answered the question: at the
+    // trip manager's current row, or at the map's current waypoint; the
+    // map leaves out a first or last record of several that stands where
+    // the waypoint beside the insertion point stands.
+    for (const char* where : {"row", "waypoint"})
+        for (const bool before_ : {true, false}) {
+            const QString words = QStringLiteral("the clipboard %1 the current %2")
+                                      .arg(before_ ? QStringLiteral("before") : QStringLiteral("after"), QString::fromLatin1(where));
+            if (arg != words)
+                continue;
+            const bool onMap = QLatin1String(where) == QLatin1String("waypoint");
+            const int count = int(t.rows.size());
+            const int p = insertionPlace(onMap ? currentWaypoint(before) : t.managerRow, count, before_);
+            std::vector<SeenRow> clip = before.clip;
+            if (onMap && clip.size() > 1) {
+                if (p >= 1 && samePosition(t.rows[size_t(p - 1)], clip.front()))
+                    clip.erase(clip.begin());
+                if (p < count && clip.size() > 1 && samePosition(t.rows[size_t(p)], clip.back()))
+                    clip.pop_back();
+            }
+            kept = names.mid(0, p) + namesOf(clip) + names.mid(p);
+            return kept;
+        }
+    *unknown = arg;
+    return std::nullopt;
+}
+
+QString rowsMissed(const QString& arg, const SeenTrip& t, const SeenTrip& now, const Seen& before)
+{
+    const QStringList after = namesOf(now.rows);
+    // A copy of the current waypoint inserted next to it: the one new row
+    // there, the others as they were (the copy follows the pointer: its
+    // name and place are the user's to give).
+    for (const bool before_ : {true, false})
+        if (arg == (before_ ? QLatin1String("a new waypoint before the current waypoint")
+                            : QLatin1String("a new waypoint after the current waypoint"))) {
+            const int p = insertionPlace(currentWaypoint(before), int(t.rows.size()), before_);
+            QStringList others = after;
+            if (after.size() == qsizetype(t.rows.size()) + 1)
+                others.removeAt(p);
+            if (others == namesOf(t.rows) && after.size() == qsizetype(t.rows.size()) + 1)
+                return {};
+            return QStringLiteral("one new row as row %1, the rest as before; rows now: %2").arg(p + 1).arg(after.join(QLatin1Char(',')));
+        }
+    QString unknown;
+    const std::optional<QStringList> meant = rowsMeant(arg, t, before, &unknown);
+    if (!meant)
+        return QStringLiteral("the table names no such change of rows: \"%1\"").arg(unknown);
+    if (*meant == after)
+        return {};
+    return QStringLiteral("rows meant %1, now %2").arg(meant->join(QLatin1Char(',')), after.join(QLatin1Char(',')));
+}
+
+QString marksMissed(const QString& arg, const SeenTrip& now)
+{
+    QString meant;
+    if (arg == QLatin1String("all"))
+        meant = QString(qsizetype(now.rows.size()), QLatin1Char('1'));
+    else if (arg == QLatin1String("none"))
+        meant = QString(qsizetype(now.rows.size()), QLatin1Char('0'));
+    else if (const int group = numberAfter(arg, QStringLiteral("kind")); group >= 0)
+        for (const SeenRow& r : now.rows)
+            meant += inKindGroup(group, r.kind) ? QLatin1Char('1') : QLatin1Char('0');
+    else
+        return QStringLiteral("the table names no such marks: \"%1\"").arg(arg);
+    const QString seen = marksOf(now.rows);
+    if (seen == meant && (arg == QLatin1String("none") || seen.contains(QLatin1Char('1'))))
+        return {};
+    return QStringLiteral("marks meant %1, now %2").arg(meant, seen);
+}
+
+QString clipboardMissed(const QString& arg, const Seen& before, const Seen& after)
+{
+    QStringList meant;
+    if (arg == QLatin1String("the marked rows") || arg == QLatin1String("the inserted trip's marked rows")) {
+        const SeenTrip& t = arg == QLatin1String("the marked rows") ? before.mainTrip : before.inserted;
+        for (const SeenRow& r : t.rows)
+            if (r.marked)
+                meant << r.name;
+    } else if (arg == QLatin1String("the chosen waypoints")) {
+        for (int i : before.chosen)
+            if (i >= 1 && size_t(i) <= before.mainTrip.rows.size())
+                meant << before.mainTrip.rows[size_t(i - 1)].name;
+    } else if (arg == QLatin1String("reversed")) {
+        meant = namesOf(before.clip);
+        std::reverse(meant.begin(), meant.end());
+        if (after.clipReversed == before.clipReversed)
+            return QStringLiteral("the clipboard not marked as turned round");
+    } else {
+        return QStringLiteral("the table names no such clipboard: \"%1\"").arg(arg);
+    }
+    const QStringList seen = namesOf(after.clip);
+    if (!meant.isEmpty() && seen == meant)
+        return {};
+    return QStringLiteral("clipboard meant %1, now %2").arg(meant.join(QLatin1Char(',')), seen.join(QLatin1Char(',')));
+}
+
+// ---- the map's view
+
+std::optional<QPointF> pixelOf(const Seen& s, float lon, float lat)
+{
+    if (s.flat) {
+        const ScreenPoint p = flatGeoToScreen(s.view, lon, lat);
+        return QPointF(p.x, p.y);
+    }
+    if (globeDepth(s.view, lon, lat) < 0)
+        return std::nullopt;
+    const ScreenPoint p = globeGeoToScreen(s.view, lon, lat, true);
+    return QPointF(p.x, p.y);
+}
+
+std::optional<GeoPoint> positionAt(const Seen& s, QPointF at)
+{
+    const GeoPoint g = s.flat ? flatScreenToGeo(s.view, float(at.x()), float(at.y()))
+                              : globeScreenToGeo(s.view, float(at.x()), float(at.y()));
+    if (g.lon == offMapLon)
+        return std::nullopt;
+    return g;
+}
+
+QPointF middleOf(const Seen& s) { return QPointF(s.mapSize.width() / 2.0, s.mapSize.height() / 2.0); }
+
+// Where a position stands after the command, against the map's middle:
+// empty when within a few pixels of it. The flat map stops at the world's
+// northern and southern edges: where it stands at one, a position near it
+// comes as near to the middle as the edge lets it.
+QString offMiddle(const Seen& after, std::optional<GeoPoint> g, const QString& what)
+{
+    if (!g)
+        return what + QStringLiteral(" is not on the map");
+    const std::optional<QPointF> p = pixelOf(after, g->lon, g->lat);
+    if (!p)
+        return what + QStringLiteral(" is on the globe's far side");
+    const QPointF d = *p - middleOf(after);
+    const bool northEdge = after.flat && after.view.offsetY == 0 && d.y() < 0;
+    const bool southEdge = after.flat && after.view.offsetY == roundEven(after.mapSize.height() - double(after.view.scale)) && d.y() > 0;
+    if (std::abs(d.x()) <= 2 && (std::abs(d.y()) <= 2 || northEdge || southEdge))
+        return {};
+    return QStringLiteral("%1 stands %2, %3 pixels from the middle").arg(what).arg(d.x(), 0, 'f', 0).arg(d.y(), 0, 'f', 0);
+}
+
+// A step of the zoom buttons, as a tap of Page Up and Page Down takes it:
+// the flat map's scale grows or shrinks by a twelfth of itself, the globe's
+// radius by 1.5 to the twelfth (some 130 pixels); the position in the
+// map's middle stays there. Neither grows beyond its ceiling; the globe
+// shrinks to a point at the least, the flat map no narrower than the
+// window.
+QString zoomMissed(bool in, const Seen& before, const Seen& after)
+{
+    if (before.flat != after.flat)
+        return QStringLiteral("the map changed between the flat map and the globe");
+    const double was = before.flat ? before.view.scale : before.view.globeRadius;
+    const double now = before.flat ? after.view.scale : after.view.globeRadius;
+    const double meant = before.flat ? std::clamp(was * (in ? 13.0 : 11.0) / 12.0, after.mapSize.width() / 2.0, double(flatZoomCeiling))
+                                     : std::clamp(was + (in ? 1 : -1) * std::pow(1.5, 12), 1.0, double(globeZoomCeiling));
+    if (std::abs(now - meant) > 2)
+        return QStringLiteral("%1 meant %2, now %3 (before %4)")
+            .arg(before.flat ? QStringLiteral("scale") : QStringLiteral("globe radius"))
+            .arg(meant, 0, 'f', 0)
+            .arg(now, 0, 'f', 0)
+            .arg(was, 0, 'f', 0);
+    // Where the globe does not reach the middle, no position stands there to keep.
+    const std::optional<GeoPoint> middle = positionAt(before, middleOf(before));
+    if (!middle)
+        return {};
+    return offMiddle(after, middle, QStringLiteral("the position in the middle before"));
+}
+
+QString viewMissed(const QString& arg, const Seen& before, const Seen& after, QPoint popupAt)
+{
+    if (arg == QLatin1String("zoomed in") || arg == QLatin1String("zoomed out"))
+        return zoomMissed(arg == QLatin1String("zoomed in"), before, after);
+    if (arg == QLatin1String("the whole map"))
+        return showsWholeMap(after.view, after.mapSize, after.flat) ? QString() : QStringLiteral("the map does not show the whole world");
+    if (arg == QLatin1String("centred at the pointer"))
+        return offMiddle(after, positionAt(before, popupAt), QStringLiteral("the point of the popup"));
+    const SeenTrip* t = nullptr;
+    int row = 0;
+    if (arg == QLatin1String("centred on the current waypoint")) {
+        t = &before.mainTrip;
+        row = currentWaypoint(before);
+    } else if (arg == QLatin1String("centred on the current row")) {
+        t = &before.mainTrip;
+        row = t->managerRow;
+    } else if (arg == QLatin1String("centred on the inserted trip's current row")) {
+        t = &before.inserted;
+        row = t->managerRow;
+    } else {
+        return QStringLiteral("the table names no such view: \"%1\"").arg(arg);
+    }
+    if (row < 1 || size_t(row) > t->rows.size())
+        return QStringLiteral("no current waypoint %1").arg(row);
+    const SeenRow& w = t->rows[size_t(row - 1)];
+    return offMiddle(after, GeoPoint{w.lon, w.lat}, QStringLiteral("waypoint %1 (%2)").arg(row).arg(w.name));
+}
+
+// ---- the documents' files
+
+QString tripFileMissed(const QString& path, const SeenTrip& doc)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 cannot be read back").arg(path);
+    try {
+        const ParsedTrip read = parseTripText(file.readAll(), DocumentHeader{}, path);
+        QStringList names;
+        for (int i = 1; i <= read.header.count && size_t(i) < read.waypoints.size(); ++i)
+            names << read.waypoints[size_t(i)].name;
+        if (read.header.title.trimmed() != doc.title.trimmed() || names != namesOf(doc.rows))
+            return QStringLiteral("the file holds \"%1\" (%2), the document is \"%3\" (%4)")
+                .arg(read.header.title.trimmed(), names.join(QLatin1Char(',')), doc.title.trimmed(), namesOf(doc.rows).join(QLatin1Char(',')));
+    } catch (...) {
+        return QStringLiteral("%1 reads back as no trip").arg(path);
+    }
+    return {};
+}
+
+QString timetableFileMissed(const QString& path, const QStringList& ports)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 cannot be read back").arg(path);
+    const QByteArray bytes = file.readAll();
+    try {
+        const TimetableFormat format = timetableFormatOf(bytes);
+        if (format == TimetableFormat::OldText)
+            return QStringLiteral("the file holds no timetable of this program's own form");
+        const TimetableFileContent read = parseTimetableBinary(bytes, format == TimetableFormat::Version40, path);
+        QStringList legs;
+        for (int i = 1; i <= read.header.count && size_t(i) < read.legs.size(); ++i)
+            legs << read.legs[size_t(i)].portName;
+        if (legs != ports)
+            return QStringLiteral("the file holds the legs %1, the timetable %2").arg(legs.join(QLatin1Char(',')), ports.join(QLatin1Char(',')));
+    } catch (...) {
+        return QStringLiteral("%1 reads back as no timetable").arg(path);
+    }
+    return {};
+}
+
+// The document's file written and read back holding it; the other
+// documents' files left as they were.
+QString writtenMissed(const QString& arg, const Seen& before, const Seen& after)
+{
+    QString path;
+    if (arg == QLatin1String("trip"))
+        path = before.mainTrip.path;
+    else if (arg == QLatin1String("inserted trip"))
+        path = before.inserted.path;
+    else if (arg == QLatin1String("timetable"))
+        path = before.timetablePath;
+    else
+        return QStringLiteral("the table names no such document: \"%1\"").arg(arg);
+    if (path.isEmpty())
+        return QStringLiteral("the %1 has no file").arg(arg);
+    if (after.fileStamps.value(path) == before.fileStamps.value(path))
+        return QStringLiteral("the %1's file %2 was not written").arg(arg, path);
+    for (auto it = before.fileStamps.begin(); it != before.fileStamps.end(); ++it)
+        if (it.key() != path && after.fileStamps.value(it.key()) != it.value())
+            return QStringLiteral("%1 was written as well").arg(it.key());
+    if (arg == QLatin1String("timetable"))
+        return timetableFileMissed(path, after.timetablePorts);
+    return tripFileMissed(path, arg == QLatin1String("trip") ? after.mainTrip : after.inserted);
+}
+
+// In front with the keyboard; where it stood so already, the command did
+// not bring it there.
+QString frontMissed(const QString& arg, const Seen& before, const Seen& after)
+{
+    const QStringList windows = arg.split(QLatin1Char('|'));
+    if (windows.contains(before.active) && before.focus == before.active)
+        return QStringLiteral("%1 stood in front already").arg(before.active);
+    if (!windows.contains(after.active) || after.focus != after.active)
+        return QStringLiteral("%1 on top, the keyboard with %2").arg(after.active, after.focus);
+    return {};
+}
+
+// The trip beside the one acted on keeps its rows and marks.
+QString otherTripMissed(const SeenTrip& before, const SeenTrip& after, const QString& which)
+{
+    if (namesOf(before.rows) == namesOf(after.rows) && marksOf(before.rows) == marksOf(after.rows))
+        return {};
+    return QStringLiteral("%1 changed as well (%2 %3 -> %4 %5)")
+        .arg(which, namesOf(before.rows).join(QLatin1Char(',')), marksOf(before.rows), namesOf(after.rows).join(QLatin1Char(',')),
+             marksOf(after.rows));
+}
+
+QString eitherMissed(const QString& a, const QString& b) { return a.isEmpty() ? b : a; }
+
+}  // namespace
+
+bool inKindGroup(int group, int kind)
+{
+    switch (group) {
+    case 0: return kind == 1;
+    case 1: return kind == 0 || kind == 5;
+    case 2: return kind == 2;
+    case 3: return kind == 3 || kind == 4;
+    case 4: return kind == 0;
+    case 5: return kind == 5;
+    case 6: return kind == 6;
+    }
+    return false;
+}
+
+bool showsWholeMap(const MapView& v, QSize map, bool flat)
+{
+    // Half the window, the half rounded to the even neighbour.
+    const auto half = [](int n) { return int(std::nearbyint(n / 2.0)); };
+    if (!flat)
+        return v.globeRadius == half(map.height()) && v.globeCenterX == half(map.width()) && v.globeCenterY == half(map.height());
+    return v.scale == half(map.width()) && v.offsetX == 0 && v.offsetY == 0;
+}
+
+bool namesTarget(const Mark& m)
+{
+    switch (m.sign) {
+    case Sign::TripRows:
+    case Sign::InsertRows:
+    case Sign::Marks:
+    case Sign::InsertMarks:
+    case Sign::Clipboard:
+    case Sign::MapView:
+    case Sign::Written:
+        return !m.arg.isEmpty();
+    case Sign::Front:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString targetMissed(const Mark& m, const Seen& before, const Seen& after, QPoint popupAt)
+{
+    if (!namesTarget(m))
+        return {};
+    const QString main = QStringLiteral("the trip"), inserted = QStringLiteral("the inserted trip");
+    switch (m.sign) {
+    case Sign::TripRows:
+        return eitherMissed(rowsMissed(m.arg, before.mainTrip, after.mainTrip, before), otherTripMissed(before.inserted, after.inserted, inserted));
+    case Sign::InsertRows:
+        return eitherMissed(rowsMissed(m.arg, before.inserted, after.inserted, before), otherTripMissed(before.mainTrip, after.mainTrip, main));
+    case Sign::Marks:
+        return eitherMissed(marksMissed(m.arg, after.mainTrip), otherTripMissed(before.inserted, after.inserted, inserted));
+    case Sign::InsertMarks:
+        return eitherMissed(marksMissed(m.arg, after.inserted), otherTripMissed(before.mainTrip, after.mainTrip, main));
+    case Sign::Clipboard: return clipboardMissed(m.arg, before, after);
+    case Sign::MapView: return viewMissed(m.arg, before, after, popupAt);
+    case Sign::Written: return writtenMissed(m.arg, before, after);
+    case Sign::Front: return frontMissed(m.arg, before, after);
+    default: return {};
+    }
+}
+
+}  // namespace crvtest
