@@ -81,6 +81,11 @@ struct Facts {
     bool recentTrip = false, recentTimetable = false;
     bool recentIsShown = false;   // the first recent trip is the one shown
     bool cellEditing = false;
+
+    // What the printouts show: the trips' titles and the names of the
+    // waypoints their lists show, the timetable's title and ports.
+    QString tripTitle, insertTitle, timetableTitle;
+    QStringList tripNames, insertNames, portNames;
 };
 
 // One thing a command must be seen to do.
@@ -88,7 +93,7 @@ enum class Sign {
     Dialog,       // a dialog of this title (no message box)
     Message,      // a message box of this title: a question or a report
     AskFile,      // the file dialog of this title
-    AskPrinter,   // the print dialog of this title
+    AskPrinter,   // the print dialog of this title, answered: the PDF printed shows the mark's texts
     TripRows,     // the trip's waypoints
     InsertRows,   // the waypoints of the trip being inserted
     Marks,        // the marks of the trip's waypoints
@@ -117,6 +122,9 @@ struct Mark {
     // A window that may close before it was ever on the screen: it is no
     // fault to see it, nor to miss it.
     bool mayPass = false;
+    // A print's texts: the document printed, as the PDF read back shows it,
+    // and what only another document would show there.
+    QStringList shows{}, lacks{};
 };
 
 // What a command must do: every mark seen; or, where nothing can be seen

@@ -3,6 +3,7 @@
 #include "command_keys.h"
 
 #include "sample_timetable.h"
+#include "testsupport.h"
 
 #include "core/file_command_state.h"
 #include "core/module1.h"
@@ -461,6 +462,7 @@ void CommandSweepTest::SetUp()
     GTEST_SKIP() << "the sweep runs in the normal build: under the sanitizers it would take most of CI's time";
 #endif
     RealInputTest::SetUp();
+    setUserInteraction(std::make_unique<PrintingInteraction>());
     // The desktop's program that opens documents (the guides of the Help
     // menu) notes each document it is given; the guides stand in the
     // program folder as they stand beside an installed program.
@@ -785,6 +787,21 @@ Facts CommandSweepTest::factsNow(const State& st) const
     f.recentTrip = !recentTrips.paths[0].trimmed().isEmpty();
     f.recentIsShown = f.recentTrip && QFileInfo(recentTrips.paths[0].trimmed()) == QFileInfo(tripHeader.filePath);
     f.recentTimetable = !recentTimetables.paths[0].trimmed().isEmpty();
+    // The printouts' texts.
+    auto shownNames = [](const std::vector<TripWaypoint>& w, int count) {
+        QStringList names;
+        for (int i = 1; i <= count && size_t(i) < w.size(); ++i)
+            if (!w[size_t(i)].hidden)
+                names << w[size_t(i)].name;
+        return names;
+    };
+    f.tripTitle = tripHeader.title;
+    f.tripNames = shownNames(tripWaypoints, tripHeader.count);
+    f.insertTitle = insertTripHeader.title;
+    f.insertNames = shownNames(insertTripWaypoints, insertTripHeader.count);
+    f.timetableTitle = timetableHeader.title;
+    for (int i = 1; i <= timetableHeader.count && size_t(i) < timetableLegs.size(); ++i)
+        f.portNames << timetableLegs[size_t(i)].portName;
     return f;
 }
 
@@ -848,7 +865,7 @@ bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome
     case Sign::Dialog: return dialogOf("dialog", m.arg);
     case Sign::Message: return dialogOf("message", m.arg);
     case Sign::AskFile: return asked(QStringLiteral("file:") + m.arg.trimmed()) || dialogOf("file", m.arg);
-    case Sign::AskPrinter: return asked(QStringLiteral("print:") + m.arg.trimmed()) || dialogOf("print", m.arg);
+    case Sign::AskPrinter: return (asked(QStringLiteral("print:") + m.arg.trimmed()) || dialogOf("print", m.arg)) && printFault(m).isEmpty();
     case Sign::TripRows: return before.trip != after.trip || (before.results != after.results && calcRunning == 0);
     case Sign::InsertRows: return before.insertTrip != after.insertTrip;
     case Sign::Marks: return before.marks != after.marks;
@@ -885,6 +902,41 @@ bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome
     case Sign::History: return before.history != after.history;
     }
     return false;
+}
+
+void CommandSweepTest::printsInto(bool pair)
+{
+    pdf_ = pair ? userFile(QStringLiteral("print %1.pdf").arg(++prints_)) : QString();
+    if (auto* answers = dynamic_cast<PrintingInteraction*>(&userInteraction()))
+        answers->pdf = pdf_;
+}
+
+QString CommandSweepTest::printFault(const Mark& print) const
+{
+    const QString text = printedText().simplified();
+    if (text.isEmpty())
+        return QStringLiteral("nothing printed");
+    for (const QString& s : print.shows)
+        if (!text.contains(s.simplified()))
+            return QStringLiteral("printed without \"%1\": \"%2 ...\"").arg(s, text.left(120));
+    for (const QString& s : print.lacks)
+        if (text.contains(s.simplified()))
+            return QStringLiteral("printed \"%1\": \"%2 ...\"").arg(s, text.left(120));
+    return {};
+}
+
+QString CommandSweepTest::printedText() const
+{
+    const QFileInfo file(pdf_);
+    if (pdf_.isEmpty() || !file.exists())
+        return {};
+    const QString stamp = QStringLiteral("%1 %2").arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+    if (stamp != printedStamp_) {
+        // Ligatures as their letters ("ff" for the one glyph a font draws).
+        printed_ = pdfText(pdf_).normalized(QString::NormalizationForm_KC);
+        printedStamp_ = stamp;
+    }
+    return printed_;
 }
 
 void CommandSweepTest::untilStill()
@@ -932,6 +984,9 @@ QString CommandSweepTest::judge(const State& st, const QString& command, const Q
                 missing << markText(m);
         if (!missing.isEmpty())
             faults << QStringLiteral("did not show %1").arg(missing.join(QStringLiteral(", ")));
+        for (const Mark& m : w.does.all)
+            if (m.sign == Sign::AskPrinter && !printFault(m).isEmpty())
+                faults << printFault(m);
     }
     // A dialog or a message the table does not name: an error report, or
     // the wrong window.
@@ -1314,6 +1369,7 @@ void CommandSweepTest::sweepItem(const State& st, QAction* item, const QString& 
     keepForRestore();
     const Seen before = look(*frame, documentLog_);
     catcher_->take();
+    printsInto(true);
     bool enabled = false;
     QString lookText;
     const bool open = openTo(item, st, &lookText, &enabled);
@@ -1341,11 +1397,13 @@ void CommandSweepTest::sweepItem(const State& st, QAction* item, const QString& 
     settleAfterCommand();
     closeMenus();
     if (lookText == QLatin1String("no popup here")) {
+        printsInto(false);
         printRow(row);
         rows_.push_back(row);
         return;
     }
     if (!open && lookText != QLatin1String("greyed") && lookText != QLatin1String("hidden")) {
+        printsInto(false);
         row.fault = QStringLiteral("could not be reached: ") + lookText;
         record(st, row);
         return;
@@ -1353,6 +1411,7 @@ void CommandSweepTest::sweepItem(const State& st, QAction* item, const QString& 
     const Outcome o = outcomeSince(shown, w, open && enabled && w.does.quiet.isEmpty());
     row.happened = o.happened.join(QStringLiteral("; "));
     row.fault = judge(st, name, lookText, w, shown, o);
+    printsInto(false);
     record(st, row);
     const bool toggles = togglesSomething(w);
     restore(before, st, toggles ? std::function<void()>([this, item, &st] { chooseWithPointer(item, st); }) : std::function<void()>(), name);
@@ -1373,12 +1432,14 @@ void CommandSweepTest::sweepButton(const State& st, int number)
     catcher_->take();
     const bool enabled = a->isEnabled();
     row.look = enabled ? QStringLiteral("enabled") : QStringLiteral("greyed");
+    printsInto(true);
     clickAt(bw, bw->rect().center());
     settleAfterCommand();
     closeMenus();
     const Outcome o = outcomeSince(before, w, enabled && w.does.quiet.isEmpty());
     row.happened = o.happened.join(QStringLiteral("; "));
     row.fault = judge(st, row.command, row.look, w, before, o);
+    printsInto(false);
     record(st, row);
     restore(before, st,
             a->isCheckable() && (number == 37 || number == 53) ? std::function<void()>([this, number] { clickToolbar(number); })
@@ -1415,6 +1476,7 @@ void CommandSweepTest::sweepKey(const State& st, QAction* item, bool typed, bool
     const Seen shown = look(*frame, documentLog_);
     const auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     const bool toField = field && !field->isReadOnly() && editsText(key);
+    printsInto(true);
     pressKey(x);
     settleAfterCommand();
     closeMenus();
@@ -1431,6 +1493,7 @@ void CommandSweepTest::sweepKey(const State& st, QAction* item, bool typed, bool
     } else {
         row.fault = judge(st, name, lookText, w, shown, o);
     }
+    printsInto(false);
     // The item shows its key in the menu: the one the menus list.
     if (item->shortcut() != key) {
         const QString wrong = QStringLiteral("the item carries the key \"%1\"").arg(item->shortcut().toString());

@@ -112,6 +112,20 @@ private:
     std::function<bool(QWidget*)> leave_;
 };
 
+// The sweep's scripted answers: a print dialog is answered with the PDF
+// file the pair names (none named: cancelled), so that the printout can be
+// read back; the rest as the real-input tests answer it.
+class PrintingInteraction : public UserEdgeInteraction {
+public:
+    QString pdf;
+    bool choosePrinter(crv::PrintDialogRequest& request, QPrinter& printer) override
+    {
+        if (!pdf.isEmpty() && pendingAnswers() == 0)
+            push(PrintAnswer{pdf});
+        return ScriptedInteraction::choosePrinter(request, printer);
+    }
+};
+
 // One window state of the sweep.
 struct State {
     QString name;
@@ -174,6 +188,13 @@ protected:
     };
     Outcome outcomeSince(const Seen& shown, const Want& w, bool meantToAct);
     bool seenMark(const Mark& m, const Seen& before, const Outcome& o) const;
+    // The pair's printout: a fresh PDF file named for it before the command,
+    // none after it; the text of what was printed into it (empty: nothing);
+    // what is wrong with that for the print's mark (a text it names missing,
+    // one it rules out there), empty when nothing is.
+    void printsInto(bool pair);
+    QString printedText() const;
+    QString printFault(const Mark& print) const;
     void untilStill();
     void restore(const Seen& before, const State& st, const std::function<void()>& again, const QString& command);
     QString judge(const State& st, const QString& command, const QString& lookText, const Want& w, const Seen& before,
@@ -237,6 +258,9 @@ protected:
     qint64 restoreMs_ = 0, prepareMs_ = 0;    // the current waypoint before the command, for restore
     int settleBefore_ = 30;
     bool titleSide_ = false;
+    int prints_ = 0;          // the pairs given a PDF file so far
+    QString pdf_;             // the PDF file the current pair prints into
+    mutable QString printed_, printedStamp_;   // its text as read back, and the file's size and time then
 };
 
 // The fixture of the tests that sweep window states.
