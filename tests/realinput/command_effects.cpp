@@ -661,8 +661,12 @@ const std::map<QString, RowFn>& rows()
                 return want(Look::Enabled, {shipQuestion(f), shipDialog(f)});
             return want(Look::Enabled, {shipDialog(f)});
         });
-        add("mnuExtraDBneu", [](const Facts&) {
-            return quietWant(Look::Enabled, QStringLiteral("the place database is read again from the same files"));
+        // The places read again from their file: where it was changed since
+        // the program read it, the database window shows the place changed.
+        add("mnuExtraDBneu", [](const Facts& f) {
+            if (!f.placeChangedOnDisk)
+                return quietWant(Look::Enabled, QStringLiteral("the place database is read again from the same files"));
+            return want(Look::Enabled, {sign(Sign::Places)});
         });
         add("mnuExtraOpt", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
 
@@ -989,6 +993,7 @@ QString markText(const Mark& m)
     case Sign::Status: return QStringLiteral("the status bar's text changed");
     case Sign::Caption: return QStringLiteral("the frame's caption changed");
     case Sign::History: return QStringLiteral("the trip's undo history changed");
+    case Sign::Places: return QStringLiteral("the database window's place changed");
     }
     return {};
 }

@@ -86,6 +86,11 @@ struct Facts {
     // waypoints their lists show, the timetable's title and ports.
     QString tripTitle, insertTitle, timetableTitle;
     QStringList tripNames, insertNames, portNames;
+
+    // The place the database window's list has in hand stands otherwise in
+    // the place file on disk than in the program (the file was changed
+    // elsewhere since the program read it).
+    bool placeChangedOnDisk = false;
 };
 
 // One thing a command must be seen to do.
@@ -114,6 +119,7 @@ enum class Sign {
     Status,       // the status bar's text
     Caption,      // the frame's caption
     History,      // the trip's undo history
+    Places,       // the place the database window's list has in hand, as it shows it
 };
 
 struct Mark {

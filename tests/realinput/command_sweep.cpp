@@ -6,7 +6,9 @@
 #include "testsupport.h"
 
 #include "core/file_command_state.h"
+#include "core/file_io.h"
 #include "core/module1.h"
+#include "core/program_folder.h"
 #include "core/program_windows.h"
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
@@ -18,6 +20,7 @@
 #include "frame/ui/MDI1.h"
 #include "fuel/fuel_table.h"
 #include "fuel/ui/frmFuelC.h"
+#include "placedb/place_database_state.h"
 #include "placedb/ui/frmDB.h"
 #include "ships/ship_file.h"
 #include "printing/ui/flex_grid_view.h"
@@ -270,8 +273,12 @@ Seen look(MDI1& f, const QString& documentLog)
         s.mode += QStringLiteral("%1%2%3").arg(measureMode != 0 ? "measuring " : "", m->zoomRectShown() ? "zoom rectangle " : "",
                                              m->globeRotating() ? "turning" : "");
     }
-    if (auto* db = qobject_cast<frmDB*>(f.childWindow(QStringLiteral("frmDB"))))
+    if (auto* db = qobject_cast<frmDB*>(f.childWindow(QStringLiteral("frmDB")))) {
         s.tabs = QString::number(db->currentTab());
+        if (const int row = db->currentSourceRow(0); row >= 0 && db->isVisible())
+            for (int c = 0; c < db->model(0)->columnCount(); ++c)
+                s.places += db->model(0)->cell(row, c) + QLatin1Char('|');
+    }
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
         if (auto* sw = qobject_cast<QMdiSubWindow*>(w)) {
             s.focus = sw->widget() ? sw->widget()->objectName() : QString();
@@ -357,6 +364,9 @@ QStringList changes(const Seen& a, const Seen& b, bool* strong)
     add(a.files != b.files, QStringLiteral("file written"));
     add(a.mode != b.mode, QStringLiteral("map mode \"%1\"").arg(b.mode.trimmed()));
     add(a.tabs != b.tabs, QStringLiteral("database tab %1").arg(b.tabs));
+    // The place in hand follows the database window's clicks and searches:
+    // alone, it is no command's effect.
+    add(a.places != b.places, QStringLiteral("database place \"%1\"").arg(b.places), false);
     add(a.focus != b.focus, QStringLiteral("keyboard to %1").arg(b.focus.isEmpty() ? QStringLiteral("the frame") : b.focus), false);
     add(a.status != b.status, QStringLiteral("status \"%1\"").arg(b.status.left(40)), false);
     return out;
@@ -800,6 +810,7 @@ Facts CommandSweepTest::factsNow(const State& st) const
     f.insertTitle = insertTripHeader.title;
     f.insertNames = shownNames(insertTripWaypoints, insertTripHeader.count);
     f.timetableTitle = timetableHeader.title;
+    f.placeChangedOnDisk = placeChangedOnDisk();
     for (int i = 1; i <= timetableHeader.count && size_t(i) < timetableLegs.size(); ++i)
         f.portNames << timetableLegs[size_t(i)].portName;
     return f;
@@ -900,8 +911,40 @@ bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome
     case Sign::Status: return before.status != after.status;
     case Sign::Caption: return before.caption != after.caption;
     case Sign::History: return before.history != after.history;
+    case Sign::Places: return before.places != after.places;
     }
     return false;
+}
+
+QString CommandSweepTest::placeFile()
+{
+    // The working copy where the program made one, else the delivered file.
+    const QString name = QStringLiteral("\\files\\") + placeDatabaseFileName();
+    const QString working = programFile(name);
+    return QFileInfo::exists(working) ? working : programFile(name.chopped(1));
+}
+
+bool CommandSweepTest::placeChangedOnDisk() const
+{
+    auto* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+    const int32_t place = db ? db->currentRowData(0) : 0;
+    if (place < 1 || place > dbPlaceCount || size_t(place) >= dbPlaces.size())
+        return false;
+    // Read again only where it changed.
+    const QString path = placeFile();
+    const QFileInfo file(path);
+    const QString stamp = QStringLiteral("%1 %2 %3").arg(path).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+    if (stamp != placesStamp_) {
+        placesOnDisk_ = {};
+        try {
+            RecordReader r(readWholeFile(path), path);
+            placesOnDisk_ = readPlaceDatabase(r);
+        } catch (...) {
+        }
+        placesStamp_ = stamp;
+    }
+    return place <= placesOnDisk_.count && size_t(place) < placesOnDisk_.elements.size()
+        && !(placesOnDisk_.elements[size_t(place)] == dbPlaces[size_t(place)]);
 }
 
 void CommandSweepTest::printsInto(bool pair)

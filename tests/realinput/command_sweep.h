@@ -13,6 +13,7 @@
 #include "sample_timetable.h"
 
 #include "map/ui/map_window.h"
+#include "placedb/place_records.h"
 #include "timetable/ui/frmFpM.h"
 #include "tripmanager/ui/frmTrpM.h"
 
@@ -66,6 +67,7 @@ struct Seen {
     QString files;            // the trips' and the timetable's files as stored
     QString mode;             // the map's modes: measuring, zoom rectangle, turning globe
     QString tabs;             // the database window's tab
+    QString places;           // the place its list has in hand, as the list shows it
 };
 
 Seen look(crv::MDI1& f, const QString& documentLog);
@@ -193,6 +195,10 @@ protected:
     // what is wrong with that for the print's mark (a text it names missing,
     // one it rules out there), empty when nothing is.
     void printsInto(bool pair);
+    // The place file the program reads; whether the place the database
+    // window's list has in hand stands otherwise there than in the program.
+    static QString placeFile();
+    bool placeChangedOnDisk() const;
     QString printedText() const;
     QString printFault(const Mark& print) const;
     void untilStill();
@@ -261,6 +267,9 @@ protected:
     int prints_ = 0;          // the pairs given a PDF file so far
     QString pdf_;             // the PDF file the current pair prints into
     mutable QString printed_, printedStamp_;   // its text as read back, and the file's size and time then
+    // The place file as last read from disk, and its path, size and time then.
+    mutable crv::PlaceDatabase placesOnDisk_;
+    mutable QString placesStamp_;
 };
 
 // The fixture of the tests that sweep window states.

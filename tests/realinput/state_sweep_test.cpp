@@ -36,11 +36,15 @@
 //   their ticks after each pair.
 #include "command_sweep.h"
 
+#include "core/file_io.h"
 #include "core/module1.h"
+#include "core/record_codec.h"
 #include "core/strings.h"
 #include "dialogs/ui/FrmEig.h"
 #include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
+#include "placedb/place_records.h"
+#include "placedb/ui/frmDB.h"
 #include "timetable/ui/frmFpM.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
@@ -294,4 +298,46 @@ TEST_F(StateSweep, WindowsMaximisedTiledMinimised)
     State restored = timetableState(QStringLiteral("timetable, minimised and restored"));
     restored.runs = windowsMatter;
     sweep(restored);
+}
+
+// The place file changed on disk while the program runs, as a user changes
+// it elsewhere (another copy of the program, a tool): the place the
+// database window's list has in hand given another time shift and name in
+// the file the program reads. Extras > Datenbank neu laden reads it again,
+// and the list shows the place as the file now has it; the other commands
+// do not look at the file (the database window's state takes them).
+TEST_F(StateSweep, PlaceFileChangedElsewhere)
+{
+    startWithTrip();
+    auto* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+    ASSERT_NE(db, nullptr);
+    auto clickIntoIt = [this, db] {
+        if (!db->isVisible())
+            chooseMenuItem(QStringLiteral("mnuViewDB"));
+        QTableView* g = db->grid(0);
+        clickInto(g->viewport(), g->visualRect(g->model()->index(2, 1)).center());
+    };
+    clickIntoIt();
+    const int32_t place = db->currentRowData(0);
+    ASSERT_GE(place, 1) << "a place of the database in hand";
+    {
+        const QString path = placeFile();
+        RecordReader r(readWholeFile(path), path);
+        PlaceDatabase places = readPlaceDatabase(r);
+        ASSERT_LT(size_t(place), places.elements.size());
+        PlaceRecord& p = places.elements[size_t(place)];
+        p.timeShift += 1;
+        p.name += QStringLiteral(" Reede");
+        RecordWriter w;
+        writePlaceDatabase(w, places);
+        writeFileSafely(path, w.data());
+    }
+    ASSERT_TRUE(placeChangedOnDisk());
+    State st = toolState(QStringLiteral("database window, its place changed in the place file elsewhere"), QStringLiteral("frmDB"),
+                         clickIntoIt);
+    st.runs = [](const QString& surface, const QString& command) {
+        return surface == QLatin1String("menu") && command == QLatin1String("mnuExtraDBneu");
+    };
+    sweep(st);
+    EXPECT_FALSE(placeChangedOnDisk()) << "the program holds the place as the file has it";
 }
