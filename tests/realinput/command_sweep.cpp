@@ -1294,9 +1294,14 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
                 wentAway = withMapInFront([&] { chooseWithPointer(undo, st); }) || wentAway;
             }
         }
-        // Rows hidden by a filter are shown again.
-        if (look(*frame, documentLog_).trip != before.trip)
-            chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAll")), st);
+        // Rows hidden by a filter are shown again, or hidden as the state
+        // had them.
+        if (look(*frame, documentLog_).trip != before.trip) {
+            if (st.hideAgain)
+                st.hideAgain();
+            else
+                chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAll")), st);
+        }
     }
     const Seen marked = look(*frame, documentLog_);
     if (marked.marks != before.marks && before.marks.contains(QLatin1Char('1')) && st.markAgain) {

@@ -145,6 +145,10 @@ struct State {
     // Marks the rows again as the state had them, where a command changed
     // the marks (unset: the state has none).
     std::function<void()> markAgain;
+    // Hides the trip manager's rows again as the state had them, where a
+    // command showed or hid others (unset: the state hides none, and
+    // Alle Wegpunkte zeigen shows them all again).
+    std::function<void()> hideAgain;
     // The pairs the state runs (unset: all): by surface ("menu", "popup",
     // "toolbar", "key", "typed") and command.
     std::function<bool(const QString& surface, const QString& command)> runs;

@@ -21,6 +21,8 @@
 //   Extras, the popup, the toolbar and the Edit menu's keys as typed; the
 //   other menus do not look at the marks, and the keys after their menu
 //   opened are the window states' (they do not look at the marks either).
+// - rows hidden, rows 2 and 3 marked and hidden with Extras > Trip-Manager
+//   > Markierte ausblenden: the trip manager's filters of that menu.
 // - rows marked in the trip being inserted, two by their number cells in
 //   the insert-from trip manager: the same pairs as the rows marked in the
 //   trip manager.
@@ -173,6 +175,28 @@ TEST_F(StateSweep, RowsMarked)
         letRun(100);
     };
     sweep(all);
+
+    // Rows 2 and 3 hidden: marked, then Extras > Trip-Manager > Markierte
+    // ausblenden, which clears the marks. The trip manager's filters there.
+    auto hideTwo = [this, markTwo] {
+        chooseMenuItem(QStringLiteral("mnuFenst1"));
+        chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAll")), tripManagerState());
+        chooseWithPointer(frame->action(QStringLiteral("mnuBearbAllnot")), tripManagerState());
+        markTwo();
+        chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAllSel")), tripManagerState());
+    };
+    hideTwo();
+    for (int i = 1; i <= tripHeader.count; ++i) {
+        ASSERT_EQ(tripWaypoints[size_t(i)].hidden, i == 2 || i == 3) << i;
+        ASSERT_FALSE(tripWaypoints[size_t(i)].selected) << i;
+    }
+    State hidden = tripManagerState();
+    hidden.name = QStringLiteral("trip manager, rows 2 and 3 hidden");
+    hidden.runs = [](const QString& surface, const QString& command) {
+        return surface == QLatin1String("menu") && command.startsWith(QLatin1String("mnuExtraTm"));
+    };
+    hidden.hideAgain = hideTwo;
+    sweep(hidden);
 }
 
 // Rows marked in the trip being inserted: two by their number cells in the
