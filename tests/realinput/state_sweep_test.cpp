@@ -23,6 +23,8 @@
 //   opened are the window states' (they do not look at the marks either).
 // - rows hidden, rows 2 and 3 marked and hidden with Extras > Trip-Manager
 //   > Markierte ausblenden: the trip manager's filters of that menu.
+// - inserting before the current waypoint (the toolbar's button 46) in the
+//   trip manager: the toolbar.
 // - rows marked in the trip being inserted, two by their number cells in
 //   the insert-from trip manager: the same pairs as the rows marked in the
 //   trip manager.
@@ -197,6 +199,25 @@ TEST_F(StateSweep, RowsMarked)
     };
     hidden.hideAgain = hideTwo;
     sweep(hidden);
+}
+
+// Inserting before the current waypoint: the toolbar's button 46 pressed
+// in the trip manager (47, after it, is pressed from the start). The
+// toolbar: 47 takes the insertion back after the current waypoint, and the
+// waypoint inserted (button 50) takes the current one's number.
+TEST_F(StateSweep, InsertingBeforeTheCurrentWaypoint)
+{
+    startWithTrip();
+    frmTrpM& tm = openTripManagerByMenu();
+    clickAt(tm.grid()->viewport(), tm.grid()->visualRect(tm.grid()->model()->index(2, 3)).center());
+    clickToolbar(46);
+    letRun(100);
+    ASSERT_TRUE(frame->toolbarButton(46)->isChecked());
+    ASSERT_FALSE(frame->toolbarButton(47)->isChecked());
+    State st = tripManagerState();
+    st.name = QStringLiteral("trip manager, inserting before the current waypoint");
+    st.runs = [](const QString& surface, const QString&) { return surface == QLatin1String("toolbar"); };
+    sweep(st);
 }
 
 // Rows marked in the trip being inserted: two by their number cells in the
