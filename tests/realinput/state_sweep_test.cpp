@@ -28,6 +28,9 @@
 // - rows marked in the trip being inserted, two by their number cells in
 //   the insert-from trip manager: the same pairs as the rows marked in the
 //   trip manager.
+// - every document window open behind the map (the trip manager, the trip
+//   being inserted, the timetable and its fuel table): the Window menu and
+//   the toolbar's window buttons.
 // - the program in English: every pair (the dialogs by their English
 //   titles).
 // - the globe: the Karte menu, the popup, the toolbar and the keys; cut and
@@ -256,6 +259,31 @@ TEST_F(StateSweep, InsertedRowsMarked)
         chooseWithPointer(frame->action(QStringLiteral("mnuBearbAllnot")),
                           documentState({}, OnTop::InsertTripManager, QStringLiteral("mnufenst2"), QStringLiteral("insertTripManager")));
         markTwo();
+    };
+    sweep(st);
+}
+
+// Every document window open behind the map: the trip manager, the trip
+// being inserted, the timetable and its fuel table, then Fenster > Karte.
+// The Window menu and the toolbar's window buttons bring each in front.
+TEST_F(StateSweep, EveryDocumentBehindTheMap)
+{
+    startWithTrip();
+    openTripManagerByMenu();
+    const QString other = userFile(QStringLiteral("WESER.DAT"));
+    writeTrip(other, {{"Weser", -8.0f, 53.9f}, {"Jade", -8.1f, 53.7f}, {"Bremerhaven", -8.55f, 53.55f}},
+              QString(), QStringLiteral("Weser"));
+    insertTripManagerState(other);
+    openSampleTimetable(true);
+    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
+    State st = mapState();
+    st.name = QStringLiteral("map, every document window behind it");
+    st.reassert();
+    ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("main"));
+    st.runs = [this](const QString& surface, const QString& command) {
+        if (surface == QLatin1String("toolbar"))
+            return command == QLatin1String("button 31") || command == QLatin1String("button 32");
+        return surface == QLatin1String("menu") && menuOf(command) == QLatin1String("mnuFenst");
     };
     sweep(st);
 }
