@@ -285,6 +285,13 @@ Seen look(MDI1& f, const QString& documentLog)
             break;
         }
     s.timetable = QStringLiteral("%1 legs, fuel %2").arg(timetableHeader.count).arg(fuelTableHeader.count);
+    auto* fp = qobject_cast<frmFpM*>(f.childWindow(QStringLiteral("frmFpM")));
+    auto* fuel = qobject_cast<frmFuelC*>(f.childWindow(QStringLiteral("frmFuelC")));
+    s.views = QString(QChar(!fp                                         ? '-'
+                            : fp->view() == TimetableView::DayList ? 'S'
+                            : fp->view() == TimetableView::Graphic ? 'G'
+                                                                   : 'T'))
+        + QChar(!fuel ? '-' : fuel->view() == FuelView::Chart ? 'G' : 'T');
     for (int i = 1; i <= timetableHeader.count && size_t(i) < timetableLegs.size(); ++i)
         s.timetable += QLatin1Char(';') + timetableLegs[size_t(i)].portName + QLatin1Char('/')
             + QString::number(timetableLegs[size_t(i)].timeShift) + timetableLegs[size_t(i)].option;
@@ -1285,6 +1292,22 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         return away;
     };
     bool wentAway = false;
+    // A table's view as it was: its popup's item over it (the menus tick the
+    // view shown only as they open, so that the ticks do not tell it).
+    for (int k = 0; k < 2 && now.views.size() == 2 && before.views.size() == 2; ++k) {
+        const QChar was = before.views.at(k);
+        if (was == now.views.at(k) || was == QLatin1Char('-') || now.views.at(k) == QLatin1Char('-'))
+            continue;
+        const QString window = k == 0 ? QStringLiteral("frmFpM") : QStringLiteral("frmFuelC");
+        const State there = documentState({}, k == 0 ? OnTop::Timetable : OnTop::Fuel,
+                                          k == 0 ? QStringLiteral("mnufenst3") : QStringLiteral("mnuFenst4"), window);
+        there.reassert();
+        chooseWithPointer(frame->action(was == QLatin1Char('S')   ? QStringLiteral("pkViewTabS")
+                                        : was == QLatin1Char('G') ? QStringLiteral("pkViewGraf")
+                                                                  : QStringLiteral("pkViewTab")),
+                          there);
+        wentAway = true;
+    }
     if (now.trip != before.trip) {
         // The Edit menu's undo, as often as the command recorded; where the
         // window on top keeps no history of the trip, on the map.

@@ -68,6 +68,7 @@ struct Seen {
     QString mode;             // the map's modes: measuring, zoom rectangle, turning globe
     QString tabs;             // the database window's tab
     QString places;           // the place its list has in hand, as the list shows it
+    QString views;            // the timetable's and the fuel table's views (T, S, G; - where not open)
 };
 
 Seen look(crv::MDI1& f, const QString& documentLog);
