@@ -113,6 +113,17 @@ protected:
         return {};
     }
 
+    // The sample timetable of five ports, with its fuel part or without, as
+    // a file of the user's folder.
+    QString timetableFile(const QString& name, bool withFuel) const
+    {
+        const QString path = userFile(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(formatTimetableFile(sampleTimetable(5, withFuel)));
+        return path;
+    }
+
     // Fenster > Karte: the map in front, the one the keys act on.
     bool mapToFront()
     {
@@ -200,12 +211,7 @@ TEST_F(FileDialogSweep, TheFileCommandsThroughTheProgramsOwnDialogs)
 
     // Fahrplan > Fahrplan öffnen, the timetable's path typed; then its
     // export to a spreadsheet, a new name typed: the file holds the ports.
-    const QString timetable = userFile(QStringLiteral("SOMMER.FPL"));
-    {
-        QFile file(timetable);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(formatTimetableFile(sampleTimetable(5, false)));
-    }
+    const QString timetable = timetableFile(QStringLiteral("SOMMER.FPL"), false);
     EXPECT_EQ(fileCommand("typed path mnuFpOpen", QStringLiteral("Fahrplan öffnen"), typePath(timetable),
                           [this] { chooseMenuItem(QStringLiteral("mnuFpOpen")); },
                           [] { return timetableHeader.count == 5 ? QString() : QStringLiteral("no timetable of 5 ports opened"); }),
@@ -286,12 +292,7 @@ TEST_F(FileDialogSweep, TheFileCommandsThroughTheProgramsOwnDialogs)
 
     // Fahrplan > Fahrplan öffnen once more, a timetable with its fuel part:
     // its fuel table comes up with it.
-    const QString withFuel = userFile(QStringLiteral("WINTER.FPL"));
-    {
-        QFile file(withFuel);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(formatTimetableFile(sampleTimetable(5, true)));
-    }
+    const QString withFuel = timetableFile(QStringLiteral("WINTER.FPL"), true);
     EXPECT_EQ(fileCommand("typed path mnuFpOpen, a fuel part", QStringLiteral("Fahrplan öffnen"), typePath(withFuel),
                           [this] { chooseMenuItem(QStringLiteral("mnuFpOpen")); },
                           [this] {
