@@ -148,7 +148,7 @@ struct State {
     std::function<void()> markAgain;
     // Hides the trip manager's rows again as the state had them, where a
     // command showed or hid others (unset: the state hides none, and
-    // Alle Wegpunkte zeigen shows them all again).
+    // Alle Wegpunkte einblenden shows them all again).
     std::function<void()> hideAgain;
     // The pairs the state runs (unset: all): by surface ("menu", "popup",
     // "toolbar", "key", "typed") and command.

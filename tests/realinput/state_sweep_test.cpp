@@ -22,7 +22,7 @@
 //   other menus do not look at the marks, and the keys after their menu
 //   opened are the window states' (they do not look at the marks either).
 // - rows hidden, rows 2 and 3 marked and hidden with Extras > Trip-Manager
-//   > Markierte ausblenden: the trip manager's filters of that menu.
+//   > Markierung ausblenden: the trip manager's filters of that menu.
 // - inserting before the current waypoint (the toolbar's button 46) in the
 //   trip manager: the toolbar.
 // - rows marked in the trip being inserted, two by their number cells in
@@ -181,7 +181,7 @@ TEST_F(StateSweep, RowsMarked)
     };
     sweep(all);
 
-    // Rows 2 and 3 hidden: marked, then Extras > Trip-Manager > Markierte
+    // Rows 2 and 3 hidden: marked, then Extras > Trip-Manager > Markierung
     // ausblenden, which clears the marks. The trip manager's filters there.
     auto hideTwo = [this, markTwo] {
         chooseMenuItem(QStringLiteral("mnuFenst1"));
