@@ -39,7 +39,6 @@ QString t(const Facts& f, const char* de, const char* en) { return QString::from
 Mark dialog(const QString& title) { return {Sign::Dialog, title}; }
 Mark message(const QString& title) { return {Sign::Message, title}; }
 Mark askFile(const QString& title) { return {Sign::AskFile, title}; }
-Mark askPrinter(const QString& title) { return {Sign::AskPrinter, title}; }
 Mark sign(Sign s, const QString& arg = {}) { return {s, arg}; }
 Mark passingBy(Mark m)
 {
@@ -71,6 +70,51 @@ Want either(const QString& why, std::vector<Mark> all)
 }
 
 // ---- shared parts of several rows
+
+// The printouts, each answered into a PDF file and known by what it alone
+// shows there. The waypoint list: its trip's title and the names of the
+// waypoints the list shows (the trip being inserted over its own manager),
+// word by word: a long name goes on two lines of its cell.
+Mark tripListPrint(const Facts& f)
+{
+    const bool inserted = insertOnTop(f);
+    Mark m{Sign::AskPrinter, inserted ? t(f, "Drucken (Einfügen aus)", "Print (Insert from)")
+                                      : t(f, "Drucken (Trip-Manager)", "Print (Trip-Manager)")};
+    m.shows << QStringLiteral("TRIP: ") + (inserted ? f.insertTitle : f.tripTitle);
+    for (const QString& name : inserted ? f.insertNames : f.tripNames)
+        m.shows += name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    m.shows.removeDuplicates();
+    return m;
+}
+// The fuel table in its table or its chart: the part each alone shows.
+QString fuelTableText(const Facts& f, char view)
+{
+    return view == 'G' ? t(f, "Laufzeiten M/E", "Running time M/E") : t(f, "Hauptmaschine (M/E)", "Main Engine (M/E)");
+}
+// The timetable, in the view its window shows: its title, its ports and
+// the view's headings, and nothing of the fuel table (whose chart has the
+// graphic table's headings and ports).
+Mark timetablePrint(const Facts& f)
+{
+    Mark m{Sign::AskPrinter, t(f, "Fahrplan drucken", "Print Schedule")};
+    m.shows << t(f, "Fahrplan: ", "Schedule: ") + f.timetableTitle;
+    m.shows += f.portNames;
+    m.shows << (f.timetableView == 'S'   ? t(f, "Tag Hafen an ab", "Day Port arr dep")
+                : f.timetableView == 'G' ? t(f, "Einlaufen Auslaufen Speed Distanz", "Arrival Departure Speed Distance")
+                                         : t(f, "Wartezeiten (h)", "Waiting Time (h)"));
+    m.lacks << fuelTableText(f, 'T') << fuelTableText(f, 'G');
+    return m;
+}
+// The fuel table, in the view its window shows: the timetable's title and
+// ports, and the view's own headings.
+Mark fuelPrint(const Facts& f)
+{
+    Mark m{Sign::AskPrinter, t(f, "Fahrplan drucken", "Print Schedule")};
+    m.shows << t(f, "Fahrplan: ", "Schedule: ") + f.timetableTitle;
+    m.shows += f.portNames;
+    m.shows << fuelTableText(f, f.fuelView);
+    return m;
+}
 
 // The save question before the trip (or the trip being inserted) is given
 // up; Escape answers it with Cancel, so nothing more follows.
@@ -349,8 +393,7 @@ const std::map<QString, RowFn>& rows()
         });
         add("mnuFileEig", [](const Facts& f) { return want(on(fileItems(f).properties), {dialog(propertiesTitle(f))}); });
         add("mnuFilePrint", [](const Facts& f) {
-            std::vector<Mark> m{askPrinter(insertOnTop(f) ? t(f, "Drucken (Einfügen aus)", "Print (Insert from)")
-                                                          : t(f, "Drucken (Trip-Manager)", "Print (Trip-Manager)"))};
+            std::vector<Mark> m{tripListPrint(f)};
             // The list is the trip manager's: it comes up where it was not.
             if (!f.tripManager)
                 m.push_back(sign(Sign::Shown, QStringLiteral("frmTrpM")));
@@ -588,7 +631,7 @@ const std::map<QString, RowFn>& rows()
                                                      "Export Fuel Consumption Calculation into Excel"))});
         });
         add("mnuFPprint", [](const Facts& f) {
-            return want(on(timetableOpen(f)), {askPrinter(t(f, "Fahrplan drucken", "Print Schedule"))});
+            return want(on(timetableOpen(f)), {timetablePrint(f)});
         });
         // The views: each brings the timetable in front showing it.
         const std::pair<const char*, char> views[] = {{"mnuFpViewTab", 'T'}, {"mnuFpViewTabS", 'S'}, {"mnuFpViewGraf", 'G'}};
@@ -672,8 +715,12 @@ const std::map<QString, RowFn>& rows()
                 return want(Look::Enabled, {shipQuestion(f), shipDialog(f)});
             return want(Look::Enabled, {shipDialog(f)});
         });
-        add("mnuExtraDBneu", [](const Facts&) {
-            return quietWant(Look::Enabled, QStringLiteral("the place database is read again from the same files"));
+        // The places read again from their file: where it was changed since
+        // the program read it, the database window shows the place changed.
+        add("mnuExtraDBneu", [](const Facts& f) {
+            if (!f.placeChangedOnDisk)
+                return quietWant(Look::Enabled, QStringLiteral("the place database is read again from the same files"));
+            return want(Look::Enabled, {sign(Sign::Places)});
         });
         add("mnuExtraOpt", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
 
@@ -841,12 +888,12 @@ const std::map<QString, RowFn>& rows()
             return want(on(f.trip > 0 && !insertOnTop(f)), {askFile(t(f, "Trip speichern unter", "Save Trip as"))});
         });
         add("button 8", [](const Facts& f) {
-            if (f.onTop == OnTop::TripManager)
-                return want(Look::Enabled, {askPrinter(t(f, "Drucken (Trip-Manager)", "Print (Trip-Manager)"))});
-            if (insertOnTop(f))
-                return want(Look::Enabled, {askPrinter(t(f, "Drucken (Einfügen aus)", "Print (Insert from)"))});
-            if (tableOnTop(f))
-                return want(Look::Enabled, {askPrinter(t(f, "Fahrplan drucken", "Print Schedule"))});
+            if (tripManagerOnTop(f))
+                return want(Look::Enabled, {tripListPrint(f)});
+            if (f.onTop == OnTop::Timetable)
+                return want(Look::Enabled, {timetablePrint(f)});
+            if (f.onTop == OnTop::Fuel)
+                return want(Look::Enabled, {fuelPrint(f)});
             return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))});
         });
         for (int b : {13, 14})
@@ -990,7 +1037,7 @@ QString markText(const Mark& m)
     case Sign::Dialog: return QStringLiteral("the dialog \"%1\"").arg(m.arg);
     case Sign::Message: return QStringLiteral("the message \"%1\"").arg(m.arg);
     case Sign::AskFile: return QStringLiteral("the file dialog \"%1\"").arg(m.arg);
-    case Sign::AskPrinter: return QStringLiteral("the print dialog \"%1\"").arg(m.arg);
+    case Sign::AskPrinter: return QStringLiteral("the print dialog \"%1\" printing its document").arg(m.arg);
     case Sign::TripRows: return arg(QStringLiteral("the trip's waypoints"));
     case Sign::InsertRows: return arg(QStringLiteral("the inserted trip's waypoints"));
     case Sign::Marks: return arg(QStringLiteral("the trip's marks"));
@@ -1011,6 +1058,7 @@ QString markText(const Mark& m)
     case Sign::Status: return QStringLiteral("the status bar's text changed");
     case Sign::Caption: return QStringLiteral("the frame's caption changed");
     case Sign::History: return QStringLiteral("the trip's undo history changed");
+    case Sign::Places: return QStringLiteral("the database window's place changed");
     }
     return {};
 }

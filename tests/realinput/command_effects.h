@@ -81,6 +81,16 @@ struct Facts {
     bool recentTrip = false, recentTimetable = false;
     bool recentIsShown = false;   // the first recent trip is the one shown
     bool cellEditing = false;
+
+    // What the printouts show: the trips' titles and the names of the
+    // waypoints their lists show, the timetable's title and ports.
+    QString tripTitle, insertTitle, timetableTitle;
+    QStringList tripNames, insertNames, portNames;
+
+    // The place the database window's list has in hand stands otherwise in
+    // the place file on disk than in the program (the file was changed
+    // elsewhere since the program read it).
+    bool placeChangedOnDisk = false;
 };
 
 // One thing a command must be seen to do. Where the argument names a
@@ -90,7 +100,7 @@ enum class Sign {
     Dialog,       // a dialog of this title (no message box)
     Message,      // a message box of this title: a question or a report
     AskFile,      // the file dialog of this title
-    AskPrinter,   // the print dialog of this title
+    AskPrinter,   // the print dialog of this title, answered: the PDF printed shows the mark's texts
     // The trip's waypoints, by their names in order: "without the marked
     // rows", "without the chosen waypoints" (the map's selection), "without
     // kind N", "the marked stretch reversed", "the clipboard before|after
@@ -128,6 +138,7 @@ enum class Sign {
     Status,       // the status bar's text
     Caption,      // the frame's caption
     History,      // the trip's undo history
+    Places,       // the place the database window's list has in hand, as it shows it
 };
 
 struct Mark {
@@ -136,6 +147,9 @@ struct Mark {
     // A window that may close before it was ever on the screen: it is no
     // fault to see it, nor to miss it.
     bool mayPass = false;
+    // A print's texts: the document printed, as the PDF read back shows it,
+    // and what only another document would show there.
+    QStringList shows{}, lacks{};
 };
 
 // What a command must do: every mark seen; or, where nothing can be seen

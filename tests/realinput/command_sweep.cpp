@@ -4,9 +4,12 @@
 #include "command_targets.h"
 
 #include "sample_timetable.h"
+#include "testsupport.h"
 
 #include "core/file_command_state.h"
+#include "core/file_io.h"
 #include "core/module1.h"
+#include "core/program_folder.h"
 #include "core/program_windows.h"
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
@@ -18,6 +21,7 @@
 #include "frame/ui/MDI1.h"
 #include "fuel/fuel_table.h"
 #include "fuel/ui/frmFuelC.h"
+#include "placedb/place_database_state.h"
 #include "placedb/ui/frmDB.h"
 #include "ships/ship_file.h"
 #include "printing/ui/flex_grid_view.h"
@@ -327,14 +331,25 @@ Seen look(MDI1& f, const QString& documentLog)
         s.mode += QStringLiteral("%1%2%3").arg(measureMode != 0 ? "measuring " : "", m->zoomRectShown() ? "zoom rectangle " : "",
                                              m->globeRotating() ? "turning" : "");
     }
-    if (auto* db = qobject_cast<frmDB*>(f.childWindow(QStringLiteral("frmDB"))))
+    if (auto* db = qobject_cast<frmDB*>(f.childWindow(QStringLiteral("frmDB")))) {
         s.tabs = QString::number(db->currentTab());
+        if (const int row = db->currentSourceRow(0); row >= 0 && db->isVisible())
+            for (int c = 0; c < db->model(0)->columnCount(); ++c)
+                s.places += db->model(0)->cell(row, c) + QLatin1Char('|');
+    }
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
         if (auto* sw = qobject_cast<QMdiSubWindow*>(w)) {
             s.focus = sw->widget() ? sw->widget()->objectName() : QString();
             break;
         }
     s.timetable = QStringLiteral("%1 legs, fuel %2").arg(timetableHeader.count).arg(fuelTableHeader.count);
+    auto* fp = qobject_cast<frmFpM*>(f.childWindow(QStringLiteral("frmFpM")));
+    auto* fuel = qobject_cast<frmFuelC*>(f.childWindow(QStringLiteral("frmFuelC")));
+    s.views = QString(QChar(!fp                                         ? '-'
+                            : fp->view() == TimetableView::DayList ? 'S'
+                            : fp->view() == TimetableView::Graphic ? 'G'
+                                                                   : 'T'))
+        + QChar(!fuel ? '-' : fuel->view() == FuelView::Chart ? 'G' : 'T');
     for (int i = 1; i <= timetableHeader.count && size_t(i) < timetableLegs.size(); ++i) {
         s.timetable += QLatin1Char(';') + timetableLegs[size_t(i)].portName + QLatin1Char('/')
             + QString::number(timetableLegs[size_t(i)].timeShift) + timetableLegs[size_t(i)].option;
@@ -424,6 +439,9 @@ QStringList changes(const Seen& a, const Seen& b, bool* strong)
     add(a.files != b.files, QStringLiteral("file written"));
     add(a.mode != b.mode, QStringLiteral("map mode \"%1\"").arg(b.mode.trimmed()));
     add(a.tabs != b.tabs, QStringLiteral("database tab %1").arg(b.tabs));
+    // The place in hand follows the database window's clicks and searches:
+    // alone, it is no command's effect.
+    add(a.places != b.places, QStringLiteral("database place \"%1\"").arg(b.places), false);
     add(a.focus != b.focus, QStringLiteral("keyboard to %1").arg(b.focus.isEmpty() ? QStringLiteral("the frame") : b.focus), false);
     add(a.status != b.status, QStringLiteral("status \"%1\"").arg(b.status.left(40)), false);
     return out;
@@ -531,6 +549,7 @@ void CommandSweepTest::SetUp()
     GTEST_SKIP() << "the sweep runs in the normal build: under the sanitizers it would take most of CI's time";
 #endif
     RealInputTest::SetUp();
+    setUserInteraction(std::make_unique<PrintingInteraction>());
     // The desktop's program that opens documents (the guides of the Help
     // menu) notes each document it is given; the guides stand in the
     // program folder as they stand beside an installed program.
@@ -854,6 +873,22 @@ Facts CommandSweepTest::factsNow(const State& st) const
     f.recentTrip = !recentTrips.paths[0].trimmed().isEmpty();
     f.recentIsShown = f.recentTrip && QFileInfo(recentTrips.paths[0].trimmed()) == QFileInfo(tripHeader.filePath);
     f.recentTimetable = !recentTimetables.paths[0].trimmed().isEmpty();
+    // The printouts' texts.
+    auto shownNames = [](const std::vector<TripWaypoint>& w, int count) {
+        QStringList names;
+        for (int i = 1; i <= count && size_t(i) < w.size(); ++i)
+            if (!w[size_t(i)].hidden)
+                names << w[size_t(i)].name;
+        return names;
+    };
+    f.tripTitle = tripHeader.title;
+    f.tripNames = shownNames(tripWaypoints, tripHeader.count);
+    f.insertTitle = insertTripHeader.title;
+    f.insertNames = shownNames(insertTripWaypoints, insertTripHeader.count);
+    f.timetableTitle = timetableHeader.title;
+    f.placeChangedOnDisk = placeChangedOnDisk();
+    for (int i = 1; i <= timetableHeader.count && size_t(i) < timetableLegs.size(); ++i)
+        f.portNames << timetableLegs[size_t(i)].portName;
     return f;
 }
 
@@ -920,7 +955,7 @@ bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome
     case Sign::Dialog: return dialogOf("dialog", m.arg);
     case Sign::Message: return dialogOf("message", m.arg);
     case Sign::AskFile: return asked(QStringLiteral("file:") + m.arg.trimmed()) || dialogOf("file", m.arg);
-    case Sign::AskPrinter: return asked(QStringLiteral("print:") + m.arg.trimmed()) || dialogOf("print", m.arg);
+    case Sign::AskPrinter: return (asked(QStringLiteral("print:") + m.arg.trimmed()) || dialogOf("print", m.arg)) && printFault(m).isEmpty();
     case Sign::TripRows: return before.trip != after.trip || (before.results != after.results && calcRunning == 0);
     case Sign::InsertRows: return before.insertTrip != after.insertTrip;
     case Sign::Marks: return before.marks != after.marks;
@@ -952,8 +987,75 @@ bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome
     case Sign::Status: return before.status != after.status;
     case Sign::Caption: return before.caption != after.caption;
     case Sign::History: return before.history != after.history;
+    case Sign::Places: return before.places != after.places;
     }
     return false;
+}
+
+QString CommandSweepTest::placeFile()
+{
+    // The working copy where the program made one, else the delivered file.
+    const QString name = QStringLiteral("\\files\\") + placeDatabaseFileName();
+    const QString working = programFile(name);
+    return QFileInfo::exists(working) ? working : programFile(name.chopped(1));
+}
+
+bool CommandSweepTest::placeChangedOnDisk() const
+{
+    auto* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+    const int32_t place = db ? db->currentRowData(0) : 0;
+    if (place < 1 || place > dbPlaceCount || size_t(place) >= dbPlaces.size())
+        return false;
+    // Read again only where it changed.
+    const QString path = placeFile();
+    const QFileInfo file(path);
+    const QString stamp = QStringLiteral("%1 %2 %3").arg(path).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+    if (stamp != placesStamp_) {
+        placesOnDisk_ = {};
+        try {
+            RecordReader r(readWholeFile(path), path);
+            placesOnDisk_ = readPlaceDatabase(r);
+        } catch (...) {
+        }
+        placesStamp_ = stamp;
+    }
+    return place <= placesOnDisk_.count && size_t(place) < placesOnDisk_.elements.size()
+        && !(placesOnDisk_.elements[size_t(place)] == dbPlaces[size_t(place)]);
+}
+
+void CommandSweepTest::printsInto(bool pair)
+{
+    pdf_ = pair ? userFile(QStringLiteral("print %1.pdf").arg(++prints_)) : QString();
+    if (auto* answers = dynamic_cast<PrintingInteraction*>(&userInteraction()))
+        answers->pdf = pdf_;
+}
+
+QString CommandSweepTest::printFault(const Mark& print) const
+{
+    const QString text = printedText().simplified();
+    if (text.isEmpty())
+        return QStringLiteral("nothing printed");
+    for (const QString& s : print.shows)
+        if (!text.contains(s.simplified()))
+            return QStringLiteral("printed without \"%1\": \"%2 ...\"").arg(s, text.left(120));
+    for (const QString& s : print.lacks)
+        if (text.contains(s.simplified()))
+            return QStringLiteral("printed \"%1\": \"%2 ...\"").arg(s, text.left(120));
+    return {};
+}
+
+QString CommandSweepTest::printedText() const
+{
+    const QFileInfo file(pdf_);
+    if (pdf_.isEmpty() || !file.exists())
+        return {};
+    const QString stamp = QStringLiteral("%1 %2").arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+    if (stamp != printedStamp_) {
+        // Ligatures as their letters ("ff" for the one glyph a font draws).
+        printed_ = pdfText(pdf_).normalized(QString::NormalizationForm_KC);
+        printedStamp_ = stamp;
+    }
+    return printed_;
 }
 
 void CommandSweepTest::untilStill()
@@ -1003,6 +1105,9 @@ QString CommandSweepTest::judge(const State& st, const QString& command, const Q
             }
         if (!missing.isEmpty())
             faults << QStringLiteral("did not show %1").arg(missing.join(QStringLiteral(", ")));
+        for (const Mark& m : w.does.all)
+            if (m.sign == Sign::AskPrinter && !printFault(m).isEmpty())
+                faults << printFault(m);
     }
     // A dialog or a message the table does not name: an error report, or
     // the wrong window.
@@ -1266,18 +1371,6 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         for (const char* kind : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
             if (was.contains(QLatin1String(kind)) && !now.ticks.split(QLatin1Char(',')).contains(QLatin1String(kind)))
                 chooseWithPointer(frame->action(QLatin1String(kind)), st);
-        // The fuel table's view: chosen again from its popup.
-        const auto fuelView = [](const QString& ticks) {
-            return ticks.split(QLatin1Char(',')).filter(QRegularExpression(QStringLiteral("^fuelView"))).join(QString());
-        };
-        if (!fuelView(before.ticks).isEmpty() && fuelView(now.ticks) != fuelView(before.ticks)) {
-            State there;
-            there.openPopup = gridPopup(QStringLiteral("frmFuelC"));
-            chooseWithPointer(frame->action(fuelView(before.ticks) == QLatin1String("fuelViewGraf") ? QStringLiteral("pkViewGraf")
-                                                                                                   : QStringLiteral("pkViewTab")),
-                              there);
-            settleAfterCommand();
-        }
         for (int b : {13, 14, 46, 47, 37, 53}) {
             QAction* a = frame->toolbarButton(b);
             const bool pressedBefore = was.contains(QStringLiteral("button %1").arg(b));
@@ -1311,6 +1404,22 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         return away;
     };
     bool wentAway = false;
+    // A table's view as it was: its popup's item over it (the menus tick the
+    // view shown only as they open, so that the ticks do not tell it).
+    for (int k = 0; k < 2 && now.views.size() == 2 && before.views.size() == 2; ++k) {
+        const QChar was = before.views.at(k);
+        if (was == now.views.at(k) || was == QLatin1Char('-') || now.views.at(k) == QLatin1Char('-'))
+            continue;
+        const QString window = k == 0 ? QStringLiteral("frmFpM") : QStringLiteral("frmFuelC");
+        const State there = documentState({}, k == 0 ? OnTop::Timetable : OnTop::Fuel,
+                                          k == 0 ? QStringLiteral("mnufenst3") : QStringLiteral("mnuFenst4"), window);
+        there.reassert();
+        chooseWithPointer(frame->action(was == QLatin1Char('S')   ? QStringLiteral("pkViewTabS")
+                                        : was == QLatin1Char('G') ? QStringLiteral("pkViewGraf")
+                                                                  : QStringLiteral("pkViewTab")),
+                          there);
+        wentAway = true;
+    }
     if (now.trip != before.trip) {
         // The Edit menu's undo, as often as the command recorded; where the
         // window on top keeps no history of the trip, on the map.
@@ -1320,9 +1429,14 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
                 wentAway = withMapInFront([&] { chooseWithPointer(undo, st); }) || wentAway;
             }
         }
-        // Rows hidden by a filter are shown again.
-        if (look(*frame, documentLog_).trip != before.trip)
-            chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAll")), st);
+        // Rows hidden by a filter are shown again, or hidden as the state
+        // had them.
+        if (look(*frame, documentLog_).trip != before.trip) {
+            if (st.hideAgain)
+                st.hideAgain();
+            else
+                chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAll")), st);
+        }
     }
     const Seen marked = look(*frame, documentLog_);
     // The state's marks made again where it had some: of the trip, or of
@@ -1461,6 +1575,7 @@ void CommandSweepTest::sweepItem(const State& st, QAction* item, const QString& 
     keepForRestore();
     const Seen before = look(*frame, documentLog_);
     catcher_->take();
+    printsInto(true);
     bool enabled = false;
     QString lookText;
     const bool open = openTo(item, st, &lookText, &enabled);
@@ -1488,11 +1603,13 @@ void CommandSweepTest::sweepItem(const State& st, QAction* item, const QString& 
     settleAfterCommand();
     closeMenus();
     if (lookText == QLatin1String("no popup here")) {
+        printsInto(false);
         printRow(row);
         rows_.push_back(row);
         return;
     }
     if (!open && lookText != QLatin1String("greyed") && lookText != QLatin1String("hidden")) {
+        printsInto(false);
         row.fault = QStringLiteral("could not be reached: ") + lookText;
         record(st, row);
         return;
@@ -1500,6 +1617,7 @@ void CommandSweepTest::sweepItem(const State& st, QAction* item, const QString& 
     const Outcome o = outcomeSince(shown, w, open && enabled && w.does.quiet.isEmpty());
     row.happened = o.happened.join(QStringLiteral("; "));
     row.fault = judge(st, name, lookText, w, shown, o);
+    printsInto(false);
     record(st, row);
     const bool toggles = togglesSomething(w);
     restore(before, st, toggles ? std::function<void()>([this, item, &st] { chooseWithPointer(item, st); }) : std::function<void()>(), name);
@@ -1520,12 +1638,14 @@ void CommandSweepTest::sweepButton(const State& st, int number)
     catcher_->take();
     const bool enabled = a->isEnabled();
     row.look = enabled ? QStringLiteral("enabled") : QStringLiteral("greyed");
+    printsInto(true);
     clickAt(bw, bw->rect().center());
     settleAfterCommand();
     closeMenus();
     const Outcome o = outcomeSince(before, w, enabled && w.does.quiet.isEmpty());
     row.happened = o.happened.join(QStringLiteral("; "));
     row.fault = judge(st, row.command, row.look, w, before, o);
+    printsInto(false);
     record(st, row);
     restore(before, st,
             a->isCheckable() && (number == 37 || number == 53) ? std::function<void()>([this, number] { clickToolbar(number); })
@@ -1562,6 +1682,7 @@ void CommandSweepTest::sweepKey(const State& st, QAction* item, bool typed, bool
     const Seen shown = look(*frame, documentLog_);
     const auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     const bool toField = field && !field->isReadOnly() && editsText(key);
+    printsInto(true);
     pressKey(x);
     settleAfterCommand();
     closeMenus();
@@ -1578,6 +1699,7 @@ void CommandSweepTest::sweepKey(const State& st, QAction* item, bool typed, bool
     } else {
         row.fault = judge(st, name, lookText, w, shown, o);
     }
+    printsInto(false);
     // The item shows its key in the menu: the one the menus list.
     if (item->shortcut() != key) {
         const QString wrong = QStringLiteral("the item carries the key \"%1\"").arg(item->shortcut().toString());

@@ -15,6 +15,7 @@
 #include "sample_timetable.h"
 
 #include "map/ui/map_window.h"
+#include "placedb/place_records.h"
 #include "timetable/ui/frmFpM.h"
 #include "tripmanager/ui/frmTrpM.h"
 
@@ -98,6 +99,8 @@ struct Seen {
     QMap<QString, QString> fileStamps;   // the documents' files by path: size and time written
     QString timetablePath;
     QStringList timetablePorts;  // the timetable's legs by their ports
+    QString places;           // the place its list has in hand, as the list shows it
+    QString views;            // the timetable's and the fuel table's views (T, S, G; - where not open)
 };
 
 Seen look(crv::MDI1& f, const QString& documentLog);
@@ -146,6 +149,20 @@ private:
     std::function<bool(QWidget*)> leave_;
 };
 
+// The sweep's scripted answers: a print dialog is answered with the PDF
+// file the pair names (none named: cancelled), so that the printout can be
+// read back; the rest as the real-input tests answer it.
+class PrintingInteraction : public UserEdgeInteraction {
+public:
+    QString pdf;
+    bool choosePrinter(crv::PrintDialogRequest& request, QPrinter& printer) override
+    {
+        if (!pdf.isEmpty() && pendingAnswers() == 0)
+            push(PrintAnswer{pdf});
+        return ScriptedInteraction::choosePrinter(request, printer);
+    }
+};
+
 // One window state of the sweep.
 struct State {
     QString name;
@@ -163,6 +180,10 @@ struct State {
     // Marks the rows again as the state had them, where a command changed
     // the marks (unset: the state has none).
     std::function<void()> markAgain;
+    // Hides the trip manager's rows again as the state had them, where a
+    // command showed or hid others (unset: the state hides none, and
+    // Alle Wegpunkte einblenden shows them all again).
+    std::function<void()> hideAgain;
     // The pairs the state runs (unset: all): by surface ("menu", "popup",
     // "toolbar", "key", "typed") and command.
     std::function<bool(const QString& surface, const QString& command)> runs;
@@ -208,6 +229,17 @@ protected:
     };
     Outcome outcomeSince(const Seen& shown, const Want& w, bool meantToAct);
     bool seenMark(const Mark& m, const Seen& before, const Outcome& o) const;
+    // The pair's printout: a fresh PDF file named for it before the command,
+    // none after it; the text of what was printed into it (empty: nothing);
+    // what is wrong with that for the print's mark (a text it names missing,
+    // one it rules out there), empty when nothing is.
+    void printsInto(bool pair);
+    // The place file the program reads; whether the place the database
+    // window's list has in hand stands otherwise there than in the program.
+    static QString placeFile();
+    bool placeChangedOnDisk() const;
+    QString printedText() const;
+    QString printFault(const Mark& print) const;
     void untilStill();
     void restore(const Seen& before, const State& st, const std::function<void()>& again, const QString& command);
     QString judge(const State& st, const QString& command, const QString& lookText, const Want& w, const Seen& before,
@@ -277,6 +309,12 @@ protected:
     int settleBefore_ = 30;
     QPoint popupAt_;          // where the map's popup opened last
     bool titleSide_ = false;
+    int prints_ = 0;          // the pairs given a PDF file so far
+    QString pdf_;             // the PDF file the current pair prints into
+    mutable QString printed_, printedStamp_;   // its text as read back, and the file's size and time then
+    // The place file as last read from disk, and its path, size and time then.
+    mutable crv::PlaceDatabase placesOnDisk_;
+    mutable QString placesStamp_;
 };
 
 // The fixture of the tests that sweep window states.

@@ -5,7 +5,10 @@
 // the file written holding the document, the PDF read back (pdftotext)
 // holding the printed list, and the keyboard with the program (a key pressed
 // right after the dialog closed acts: F7 turns the database window's tick),
-// after each of the program's open, save, export and print dialogs.
+// after each of the program's open, save, export and print dialogs. Each
+// print command prints into a PDF file typed into the print dialog, and the
+// PDF holds the document printed: the waypoint list, the timetable, the
+// fuel table and the map, each by what it alone shows.
 #include "command_sweep.h"
 
 #include "sample_timetable.h"
@@ -14,7 +17,9 @@
 #include "core/timetable_state.h"
 #include "core/ui/interactive_interaction.h"
 #include "frame/ui/MDI1.h"
+#include "settings/ui/frmOption.h"
 #include "timetable/timetable_file.h"
+#include "testsupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -92,6 +97,31 @@ protected:
             else
                 pressKey(QStringLiteral("Return"));
         };
+    }
+
+    // What is wrong with the PDF file printed: a text of `shows` it does not
+    // hold, or one of `lacks` that it holds.
+    static QString printFault(const QString& pdf, const QStringList& shows, const QStringList& lacks = {})
+    {
+        const QString text = pdfText(pdf).normalized(QString::NormalizationForm_KC).simplified();
+        for (const QString& s : shows)
+            if (!text.contains(s))
+                return QStringLiteral("the PDF %1 does not show \"%2\"").arg(pdf, s);
+        for (const QString& s : lacks)
+            if (text.contains(s))
+                return QStringLiteral("the PDF %1 shows \"%2\"").arg(pdf, s);
+        return {};
+    }
+
+    // The sample timetable of five ports, with its fuel part or without, as
+    // a file of the user's folder.
+    QString timetableFile(const QString& name, bool withFuel) const
+    {
+        const QString path = userFile(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(formatTimetableFile(sampleTimetable(5, withFuel)));
+        return path;
     }
 
     // Fenster > Karte: the map in front, the one the keys act on.
@@ -181,12 +211,7 @@ TEST_F(FileDialogSweep, TheFileCommandsThroughTheProgramsOwnDialogs)
 
     // Fahrplan > Fahrplan öffnen, the timetable's path typed; then its
     // export to a spreadsheet, a new name typed: the file holds the ports.
-    const QString timetable = userFile(QStringLiteral("SOMMER.FPL"));
-    {
-        QFile file(timetable);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(formatTimetableFile(sampleTimetable(5, false)));
-    }
+    const QString timetable = timetableFile(QStringLiteral("SOMMER.FPL"), false);
     EXPECT_EQ(fileCommand("typed path mnuFpOpen", QStringLiteral("Fahrplan öffnen"), typePath(timetable),
                           [this] { chooseMenuItem(QStringLiteral("mnuFpOpen")); },
                           [] { return timetableHeader.count == 5 ? QString() : QStringLiteral("no timetable of 5 ports opened"); }),
@@ -265,19 +290,70 @@ TEST_F(FileDialogSweep, TheFileCommandsThroughTheProgramsOwnDialogs)
                           }),
               QStringList());
 
-    // Datei > Wegpunktliste drucken over the map (Fenster > Karte: over the
-    // timetable the item is greyed) into a PDF file typed into the print
-    // dialog: the PDF holds the trip's title and waypoints.
-    ASSERT_TRUE(mapToFront());
-    const QString pdf = userFile(QStringLiteral("liste.pdf"));
-    EXPECT_EQ(fileCommand("typed path mnuFilePrint", QStringLiteral("Drucken (Trip-Manager)"), printInto(pdf),
-                          [this] { chooseMenuItem(QStringLiteral("mnuFilePrint")); },
-                          [&pdf] {
-                              const QString text = textOf(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-                              for (const char* word : {"Ostsee", "Kiel", "Fehmarn", "Rostock"})
-                                  if (!text.contains(QString::fromLatin1(word)))
-                                      return QStringLiteral("the PDF %1 does not show %2").arg(pdf, QString::fromLatin1(word));
-                              return QString();
+    // Fahrplan > Fahrplan öffnen once more, a timetable with its fuel part:
+    // its fuel table comes up with it.
+    const QString withFuel = timetableFile(QStringLiteral("WINTER.FPL"), true);
+    EXPECT_EQ(fileCommand("typed path mnuFpOpen, a fuel part", QStringLiteral("Fahrplan öffnen"), typePath(withFuel),
+                          [this] { chooseMenuItem(QStringLiteral("mnuFpOpen")); },
+                          [this] {
+                              return frame->subWindowOf(QStringLiteral("frmFuelC")) ? QString()
+                                                                                     : QStringLiteral("no fuel table came up");
                           }),
               QStringList());
+
+    // Each print command into a PDF file typed into its print dialog: the
+    // PDF holds the document printed. The timetable (Fahrplan drucken, over
+    // the fuel table) by its ports and its table's heading, without the
+    // fuel table's; the fuel table (the toolbar's print button over it) by
+    // the heading of its engines; the map (Karte drucken, its printer
+    // settings confirmed first) by the trip's title and file; the waypoint
+    // list (Datei > Wegpunktliste drucken over the map: over the timetable
+    // the item is greyed) by the trip's title and waypoints.
+    const QStringList ports = {QStringLiteral("Hafen 1"), QStringLiteral("Hafen 3"), QStringLiteral("Hafen 5")};
+    const struct {
+        const char* name;
+        QString title;
+        std::function<void()> command;
+        QStringList shows, lacks;
+    } prints[] = {
+        {"typed path mnuFPprint", QStringLiteral("Fahrplan drucken"),
+         [this] {
+             chooseMenuItem(QStringLiteral("mnuFenst4"));
+             chooseMenuItem(QStringLiteral("mnuFPprint"));
+         },
+         ports + QStringList{QStringLiteral("Fahrplan: Sommer"), QStringLiteral("Wartezeiten (h)")},
+         {QStringLiteral("Hauptmaschine (M/E)")}},
+        {"typed path button 8 over the fuel table", QStringLiteral("Fahrplan drucken"),
+         [this] {
+             chooseMenuItem(QStringLiteral("mnuFenst4"));
+             clickToolbar(8);
+         },
+         ports + QStringList{QStringLiteral("Fahrplan: Sommer"), QStringLiteral("Hauptmaschine (M/E)")},
+         {QStringLiteral("Wartezeiten (h)")}},
+        {"typed path mnuKartPrint", QStringLiteral("Karte drucken"),
+         [this] {
+             mapToFront();
+             whenModal([](QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; },
+                       [](QWidget* w) {
+                           QPushButton* b = static_cast<frmOption*>(w)->cmdUeber;
+                           clickAt(b, b->rect().center());
+                       });
+             chooseMenuItem(QStringLiteral("mnuKartPrint"));
+         },
+         {QStringLiteral("Ostsee"), QStringLiteral("KOPIE.DAT")},
+         {}},
+        {"typed path mnuFilePrint", QStringLiteral("Drucken (Trip-Manager)"),
+         [this] {
+             mapToFront();
+             chooseMenuItem(QStringLiteral("mnuFilePrint"));
+         },
+         {QStringLiteral("TRIP: Ostsee"), QStringLiteral("Kiel"), QStringLiteral("Fehmarn"), QStringLiteral("Rostock")},
+         {}},
+    };
+    for (const auto& p : prints) {
+        const QString pdf = userFile(QString::fromLatin1(p.name).section(QLatin1Char(' '), 2) + QStringLiteral(".pdf"));
+        EXPECT_EQ(fileCommand(p.name, p.title, printInto(pdf), p.command,
+                              [&] { return printFault(pdf, p.shows, p.lacks); }),
+                  QStringList());
+    }
 }

@@ -26,9 +26,16 @@
 //   opened are the window states' (they do not look at the marks either).
 //   The toolbar's Davor is pressed, so that a paste goes before the
 //   current row (after it in the window states).
+// - rows hidden, rows 2 and 3 marked and hidden with Extras > Trip-Manager
+//   > Markierung ausblenden: the trip manager's filters of that menu.
+// - inserting before the current waypoint (the toolbar's button 46) in the
+//   trip manager: the toolbar.
 // - rows marked in the trip being inserted, two by their number cells in
 //   the insert-from trip manager: the same pairs as the rows marked in the
 //   trip manager.
+// - every document window open behind the map (the trip manager, the trip
+//   being inserted, the timetable and its fuel table): the Window menu and
+//   the toolbar's window buttons.
 // - the program in English: every pair (the dialogs by their English
 //   titles).
 // - the globe: the Karte menu, the popup, the toolbar and the keys; cut and
@@ -41,11 +48,15 @@
 //   their ticks after each pair.
 #include "command_sweep.h"
 
+#include "core/file_io.h"
 #include "core/module1.h"
+#include "core/record_codec.h"
 #include "core/strings.h"
 #include "dialogs/ui/FrmEig.h"
 #include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
+#include "placedb/place_records.h"
+#include "placedb/ui/frmDB.h"
 #include "timetable/ui/frmFpM.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
@@ -200,6 +211,47 @@ TEST_F(StateSweep, RowsMarked)
         letRun(100);
     };
     sweep(all);
+
+    // Rows 2 and 3 hidden: marked, then Extras > Trip-Manager > Markierung
+    // ausblenden, which clears the marks. The trip manager's filters there.
+    auto hideTwo = [this, markTwo] {
+        chooseMenuItem(QStringLiteral("mnuFenst1"));
+        chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAll")), tripManagerState());
+        chooseWithPointer(frame->action(QStringLiteral("mnuBearbAllnot")), tripManagerState());
+        markTwo();
+        chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAllSel")), tripManagerState());
+    };
+    hideTwo();
+    for (int i = 1; i <= tripHeader.count; ++i) {
+        ASSERT_EQ(tripWaypoints[size_t(i)].hidden, i == 2 || i == 3) << i;
+        ASSERT_FALSE(tripWaypoints[size_t(i)].selected) << i;
+    }
+    State hidden = tripManagerState();
+    hidden.name = QStringLiteral("trip manager, rows 2 and 3 hidden");
+    hidden.runs = [](const QString& surface, const QString& command) {
+        return surface == QLatin1String("menu") && command.startsWith(QLatin1String("mnuExtraTm"));
+    };
+    hidden.hideAgain = hideTwo;
+    sweep(hidden);
+}
+
+// Inserting before the current waypoint: the toolbar's button 46 pressed
+// in the trip manager (47, after it, is pressed from the start). The
+// toolbar: 47 takes the insertion back after the current waypoint, and the
+// waypoint inserted (button 50) takes the current one's number.
+TEST_F(StateSweep, InsertingBeforeTheCurrentWaypoint)
+{
+    startWithTrip();
+    frmTrpM& tm = openTripManagerByMenu();
+    clickAt(tm.grid()->viewport(), tm.grid()->visualRect(tm.grid()->model()->index(2, 3)).center());
+    clickToolbar(46);
+    letRun(100);
+    ASSERT_TRUE(frame->toolbarButton(46)->isChecked());
+    ASSERT_FALSE(frame->toolbarButton(47)->isChecked());
+    State st = tripManagerState();
+    st.name = QStringLiteral("trip manager, inserting before the current waypoint");
+    st.runs = [](const QString& surface, const QString&) { return surface == QLatin1String("toolbar"); };
+    sweep(st);
 }
 
 // Rows marked in the trip being inserted: two by their number cells in the
@@ -248,6 +300,31 @@ TEST_F(StateSweep, InsertedRowsMarked)
             return true;
         });
         markTwo();
+    };
+    sweep(st);
+}
+
+// Every document window open behind the map: the trip manager, the trip
+// being inserted, the timetable and its fuel table, then Fenster > Karte.
+// The Window menu and the toolbar's window buttons bring each in front.
+TEST_F(StateSweep, EveryDocumentBehindTheMap)
+{
+    startWithTrip();
+    openTripManagerByMenu();
+    const QString other = userFile(QStringLiteral("WESER.DAT"));
+    writeTrip(other, {{"Weser", -8.0f, 53.9f}, {"Jade", -8.1f, 53.7f}, {"Bremerhaven", -8.55f, 53.55f}},
+              QString(), QStringLiteral("Weser"));
+    insertTripManagerState(other);
+    openSampleTimetable(true);
+    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
+    State st = mapState();
+    st.name = QStringLiteral("map, every document window behind it");
+    st.reassert();
+    ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("main"));
+    st.runs = [this](const QString& surface, const QString& command) {
+        if (surface == QLatin1String("toolbar"))
+            return command == QLatin1String("button 31") || command == QLatin1String("button 32");
+        return surface == QLatin1String("menu") && menuOf(command) == QLatin1String("mnuFenst");
     };
     sweep(st);
 }
@@ -335,4 +412,46 @@ TEST_F(StateSweep, WindowsMaximisedTiledMinimised)
     State restored = timetableState(QStringLiteral("timetable, minimised and restored"));
     restored.runs = windowsMatter;
     sweep(restored);
+}
+
+// The place file changed on disk while the program runs, as a user changes
+// it elsewhere (another copy of the program, a tool): the place the
+// database window's list has in hand given another time shift and name in
+// the file the program reads. Extras > Datenbank neu laden reads it again,
+// and the list shows the place as the file now has it; the other commands
+// do not look at the file (the database window's state takes them).
+TEST_F(StateSweep, PlaceFileChangedElsewhere)
+{
+    startWithTrip();
+    auto* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+    ASSERT_NE(db, nullptr);
+    auto clickIntoIt = [this, db] {
+        if (!db->isVisible())
+            chooseMenuItem(QStringLiteral("mnuViewDB"));
+        QTableView* g = db->grid(0);
+        clickInto(g->viewport(), g->visualRect(g->model()->index(2, 1)).center());
+    };
+    clickIntoIt();
+    const int32_t place = db->currentRowData(0);
+    ASSERT_GE(place, 1) << "a place of the database in hand";
+    {
+        const QString path = placeFile();
+        RecordReader r(readWholeFile(path), path);
+        PlaceDatabase places = readPlaceDatabase(r);
+        ASSERT_LT(size_t(place), places.elements.size());
+        PlaceRecord& p = places.elements[size_t(place)];
+        p.timeShift += 1;
+        p.name += QStringLiteral(" Reede");
+        RecordWriter w;
+        writePlaceDatabase(w, places);
+        writeFileSafely(path, w.data());
+    }
+    ASSERT_TRUE(placeChangedOnDisk());
+    State st = toolState(QStringLiteral("database window, its place changed in the place file elsewhere"), QStringLiteral("frmDB"),
+                         clickIntoIt);
+    st.runs = [](const QString& surface, const QString& command) {
+        return surface == QLatin1String("menu") && command == QLatin1String("mnuExtraDBneu");
+    };
+    sweep(st);
+    EXPECT_FALSE(placeChangedOnDisk()) << "the program holds the place as the file has it";
 }
