@@ -190,12 +190,52 @@ Display* inputDisplay()
     return d;
 }
 
+// Asks the window manager for something it answers on the server (the
+// frame a window of the test's own would get) and waits for the answer:
+// it has then handled every event the server sent it before, a press it
+// held among them.
+bool windowManagerRoundTrip(Display* d)
+{
+    static Window own = 0;
+    static Atom request = 0, extents = 0;
+    if (!own) {
+        own = XCreateSimpleWindow(d, DefaultRootWindow(d), -10, -10, 1, 1, 0, 0, 0);
+        XSelectInput(d, own, PropertyChangeMask);
+        request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
+        extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
+    }
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = own;
+    e.xclient.message_type = request;
+    e.xclient.format = 32;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XSync(d, False);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+        XEvent got{};
+        while (XCheckTypedWindowEvent(d, own, PropertyNotify, &got))
+            if (got.xproperty.atom == extents)
+                return true;
+        usleep(200);
+    }
+    return false;
+}
+
 // Sends what was made and waits until the server has handled it.
-void flushInput(Display* d, bool press = false)
+// `presses`: the buttons pressed in it. The window manager takes a press
+// on a window first (its click-to-focus holds the pointer until it lets
+// the press through to the program); a round trip through it for each
+// press lets them all through before the program is asked to have taken
+// them.
+void flushInput(Display* d, int presses = 0)
 {
     XSync(d, False);
-    if (press)
+    if (presses > 0)
         pressHandled();
+    for (int i = 0; i < presses && windowManagerRuns(); ++i)
+        windowManagerRoundTrip(d);
     settle();
 }
 
@@ -370,6 +410,7 @@ void stopWindowManager()
 
 bool windowManagerRuns() { return wmPid > 0; }
 
+
 void stopOwnDisplay()
 {
     stopWindowManager();
@@ -425,7 +466,7 @@ void button(int number, bool down)
         return;
     }
     XTestFakeButtonEvent(d, unsigned(number), down ? True : False, CurrentTime);
-    flushInput(d, down);
+    flushInput(d, down ? 1 : 0);
 }
 
 void pointerTo(const QWidget* w, QPoint at) { moveTo(globalOf(w, at)); }
@@ -463,7 +504,7 @@ void clickAt(const QWidget* w, QPoint at, int number)
     moveTo(g);
     XTestFakeButtonEvent(d, unsigned(number), True, CurrentTime);
     XTestFakeButtonEvent(d, unsigned(number), False, CurrentTime);
-    flushInput(d, true);
+    flushInput(d, 1);
 }
 
 void doubleClickAt(const QWidget* w, QPoint at)
@@ -488,7 +529,7 @@ void doubleClickAt(const QWidget* w, QPoint at)
         XTestFakeButtonEvent(d, 1, True, CurrentTime);
         XTestFakeButtonEvent(d, 1, False, CurrentTime);
     }
-    flushInput(d, true);
+    flushInput(d, 2);
 }
 
 void pressKey(const QString& keys)
