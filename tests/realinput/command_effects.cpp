@@ -1079,10 +1079,6 @@ const std::vector<KnownFault>& knownFaults()
          "Trip öffnen hides the calculation output before its file dialog; cancelled, the output stays hidden and the way back "
          "does not show it again",
          "mnuViewBerstat"},
-        // Until the way back is sure of every state on a loaded machine
-        // (the marks made again in the marking mode the state had, a
-        // toolbar button clicked again), what it leaves is reported.
-        {".", "^restore ", "the way back left the state changed", ""},
     };
     return list;
 }
