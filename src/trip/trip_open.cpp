@@ -66,7 +66,6 @@ void openWithMode(const QString* givenPath)
     tripOpenCancelled = false;
     if (saveQuestionStops())
         return;
-    tripFrame().hideCalcOutput();
 
     // The path to open, or the path the dialog starts from.
     QString start = givenPath ? *givenPath : tripHeader.filePath;
@@ -93,6 +92,9 @@ void openWithMode(const QString* givenPath)
         }
         chosen = *picked;
     }
+    // The calculation's output goes once a trip is chosen: a cancelled
+    // dialog leaves the window as it was.
+    tripFrame().hideCalcOutput();
     const bool intoRecent = tripOpenMode != TripOpenMode::GivenPathNoRecent;
     openChosen(chosen, intoRecent, true);
 }
@@ -123,10 +125,10 @@ void openRecentTrip(int index)
             return;
         if (saveQuestionStops())
             return;
-        tripFrame().hideCalcOutput();
         const QString path = recentTrips.paths[size_t(index)];
         if (path.trimmed().isEmpty())
             return;
+        tripFrame().hideCalcOutput();
         openChosen(path, true, false);
     });
 }

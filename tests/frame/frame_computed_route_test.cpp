@@ -192,3 +192,29 @@ TEST_F(FrameComputedRouteTest, TheComputedRouteGoesWithItsTrip)
         calcRunning = 0;
     }
 }
+
+// Trip öffnen cancelled in its file dialog leaves the calculated trip as it
+// was: its route computed and the calculation's output in its window.
+TEST_F(FrameComputedRouteTest, ACancelledOpenLeavesTheCalculationShown)
+{
+    const QString atlantic = homeFile(QStringLiteral("Atlantik.dat"));
+    crvtest::writeAtlanticTrip(atlantic);
+    MDI1& f = start(atlantic);
+    ASSERT_NO_FATAL_FAILURE(runCalculation(f));
+    QAction* output = f.action(QStringLiteral("mnuViewBerstat"));
+    ASSERT_TRUE(output->isChecked());
+    const int points = calcTrackCount;
+
+    crvtest::script().push(1);          // the calculated trip: not saved
+    crvtest::script().push(QString());  // the file dialog cancelled
+    f.runMenuItem(QStringLiteral("mnuFileTrpOpen"));
+    QApplication::processEvents();
+
+    EXPECT_EQ(tripHeader.filePath, atlantic);
+    EXPECT_NE(calcTrackValid, 0);
+    EXPECT_EQ(calcTrackCount, points);
+    EXPECT_TRUE(output->isChecked());
+    QWidget* calc = f.childWindow(QStringLiteral("frmberech"));
+    ASSERT_TRUE(calc);
+    EXPECT_TRUE(calc->isVisible());
+}

@@ -1070,15 +1070,9 @@ const std::vector<KnownFault>& knownFaults()
     // Changes the sweep met and could not take back after the pair, not yet
     // told apart as faults of the program or of the sweep's way back.
     static const std::vector<KnownFault> list = {
-        {"^map, no trip$", "^restore F2 \\(mnuViewTm\\)$",
-         "F2 without a trip ticks Ansicht > Wegpunkt-Beschriftung, and F2 again leaves it ticked", "mnuViewWaypCaption"},
         {"^map, an empty new trip$", "^restore F2 \\(mnuViewTm\\)$",
          "F2 over the new trip's insert mode ends the mode (button 53 released), which the way back does not press again",
          "button 53"},
-        {"^calculation window$", "^restore Ctrl\\+O \\(mnuFileTrpOpen\\)$",
-         "Trip öffnen hides the calculation output before its file dialog; cancelled, the output stays hidden and the way back "
-         "does not show it again",
-         "mnuViewBerstat"},
     };
     return list;
 }

@@ -453,6 +453,9 @@ void MDI1::applyFrameSettings(const ConfigSettings& s)
         action(QString::fromUtf8(kViewSwitches1[i]))->setChecked(s.viewSwitches1[size_t(i)]);
     for (int i = 0; i < 14; ++i)
         action(QString::fromUtf8(kViewSwitches2[i]))->setChecked(s.viewSwitches2[size_t(i)]);
+    // The waypoint names' tick stands as the map draws them from the start,
+    // not only once the View menu was opened.
+    action(QStringLiteral("mnuViewWaypCaption"))->setChecked(mapView.showWpNames != 0);
     tags.largeToolbarImages = s.toolbarIconSize.trimmed().startsWith(QLatin1Char('G'), Qt::CaseInsensitive);
 }
 
