@@ -460,7 +460,10 @@ const std::map<QString, RowFn>& rows()
         add("mnuBearbEinfDB", [](const Facts& f) { return databaseWant(f, on(!tableOnTop(f))); });
         add("mnuBearbWPeSlVo", [](const Facts& f) { return databaseWant(f, on(insertsHere(f))); });
         add("mnuBearbWPeMM", [](const Facts& f) {
-            return want(on(mapCase(f) && f.trip >= 0 && !locked(f)), {sign(Sign::Tick, QStringLiteral("button 53"))});
+            const Look l = on(mapCase(f) && f.trip >= 0 && !locked(f));
+            if (f.insertMode)
+                return quietWant(l, QStringLiteral("the map inserts by clicks already"));
+            return want(l, {sign(Sign::Tick, QStringLiteral("button 53"))});
         });
         add("mnuBearbWPeM", [](const Facts& f) {
             return want(on(insertsHere(f) && f.trip >= 2),
@@ -559,7 +562,10 @@ const std::map<QString, RowFn>& rows()
             return want(on(f.trip >= 2 && !locked(f)), m);
         });
         // The trip's results reset (Trip zurücksetzen).
+        // It ends the map's inserting by clicks as well.
         add("mnuKartNeu", [](const Facts& f) {
+            if (f.resultsEmpty && f.insertMode)
+                return want(on(!locked(f)), {sign(Sign::Tick, QStringLiteral("button 53"))});
             if (f.resultsEmpty)
                 return quietWant(on(!locked(f)), QStringLiteral("the trip holds no results to reset"));
             return want(on(!locked(f)), {sign(Sign::TripRows)});
@@ -656,11 +662,13 @@ const std::map<QString, RowFn>& rows()
         // ---- Map
         // A map kind: its tick, and the view where it changes between the
         // flat map and the globe; the kind shown chosen again is read anew
-        // and looks the same.
+        // and looks the same. Each ends the map's inserting by clicks.
         for (const char* item : {"mKF", "mnuKartEarth", "mnuKartEarthSlow"})
             add(item, [item](const Facts& f) {
                 const QString kind = QString::fromUtf8(item);
                 const Look l = on(!mapKindsLocked(f));
+                if (f.mapKind == kind && f.insertMode)
+                    return want(l, {sign(Sign::Tick, QStringLiteral("button 53"))});
                 if (f.mapKind == kind)
                     return quietWant(l, QStringLiteral("that map kind is shown already"));
                 std::vector<Mark> m{sign(Sign::Tick, kind)};
@@ -1067,13 +1075,9 @@ QString markText(const Mark& m)
 
 const std::vector<KnownFault>& knownFaults()
 {
-    // Changes the sweep met and could not take back after the pair, not yet
-    // told apart as faults of the program or of the sweep's way back.
-    static const std::vector<KnownFault> list = {
-        {"^map, an empty new trip$", "^restore F2 \\(mnuViewTm\\)$",
-         "F2 over the new trip's insert mode ends the mode (button 53 released), which the way back does not press again",
-         "button 53"},
-    };
+    // Faults of the program the sweep meets and that are not mended yet: a
+    // pair that shows one is reported, not failed. None stand now.
+    static const std::vector<KnownFault> list = {};
     return list;
 }
 

@@ -1523,6 +1523,15 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
             wentAway = withMapInFront([&] { clickInto(m, waypointPixel(savedCurrent_)); }) || wentAway;
         }
     }
+    // The map's insert mode, which a window taking the keyboard ends (the
+    // trip manager shown): pressed again with the map in front.
+    if (QAction* insert = frame->toolbarButton(53);
+        insert && !insert->isChecked() && before.ticks.split(QLatin1Char(',')).contains(QLatin1String("button 53"))) {
+        wentAway = withMapInFront([&] {
+            clickToolbar(53);
+            settleAfterCommand();
+        }) || wentAway;
+    }
     closeMenus();
     now = look(*frame, documentLog_);
     if (now.ticks != before.ticks) {
