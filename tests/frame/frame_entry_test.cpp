@@ -10,6 +10,7 @@
 #include "core/module1.h"
 #include "frame/frame_task.h"
 #include "frame/ui/database_commands.h"
+#include "map/hovered_object.h"
 #include "map/ui/map_window.h"
 #include "placedb/entry_rules.h"
 #include "placedb/place_database_state.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
@@ -53,6 +55,19 @@ TEST_F(FrameTest, MapPopupItemsOpenTheEntryDialogInTheirModes)
     f.taskCom(NewPlaceAtPointer, 0);
     EXPECT_EQ(dbPlaces.size(), size_t(dbPlaceCount) + 2);  // the spare for the new place
     f.taskCom(NewGeoNameAtPointer, 0);
+    // The name under the pointer is edited (Ctrl+F2); away from any name
+    // nothing opens.
+    auto pointAt = [&](QPointF p) {
+        QMouseEvent move(QEvent::MouseMove, p, map->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(map, &move);
+    };
+    const QPointF name(mapView.scale + mapView.offsetX, mapView.scale / 2 + mapView.offsetY);   // the map's name at 0, 0
+    pointAt(name + QPointF(200, 100));
+    ASSERT_NE(map->hovered().kind, HoverGeoName);
+    f.taskCom(EditGeoNameAtPointer, 0);
+    EXPECT_EQ(modes.size(), 2u) << "no geographic name under the pointer";
+    pointAt(name);
+    ASSERT_EQ(map->hovered().kind, HoverGeoName);
     f.taskCom(EditGeoNameAtPointer, 0);
     EXPECT_EQ(modes, (std::vector<EntryDialogMode>{EntryDialogMode::NewPlaceAtMap, EntryDialogMode::NewGeoName,
                                                    EntryDialogMode::ChangeGeoName}));

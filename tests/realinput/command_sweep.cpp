@@ -1686,6 +1686,11 @@ void CommandSweepTest::sweepKey(const State& st, QAction* item, bool typed, bool
         settleAfterCommand();
     }
     row.look = lookText;
+    // A key of the map's popup acts where the pointer stands on the map:
+    // where the popup opened, or the open sea its table speaks of.
+    const std::vector<QMenu*> chain = menuChain(item);
+    if (!chain.empty() && chain.front()->objectName() == QLatin1String("pk") && frame->mapWindow())
+        pointerTo(&map(), typed || popupAt_.isNull() ? openSeaOnMap() : popupAt_);
     catcher_->take();
     const QString x = keyName(key);
     const Seen shown = look(*frame, documentLog_);
@@ -1751,6 +1756,9 @@ void CommandSweepTest::sweep(const State& st)
         if (root == QLatin1String("pk") || root == QLatin1String("pk1")) {
             if (root == st.popupRoot)
                 popupItems.push_back(a);
+            // The map popup's keys act at the pointer on the map.
+            if (root == st.popupRoot && root == QLatin1String("pk") && !commandKey(a->objectName()).isEmpty())
+                keyed.push_back(a);
             continue;
         }
         // Over the trip being inserted, inserting from another file closes

@@ -252,7 +252,13 @@ void MDI1::installHandlers()
                                                                                      : CircleAtTripWaypoint);
     });
     on("pkAktPnewDB", [this] { runCommand(Command::NewPlaceAtPointer); });
-    on("pkAktPeditGeoN", [this] { runCommand(Command::EditGeoNameAtPointer); });
+    // Its key reaches it with the popup closed as well: a geographic name
+    // is edited only where the pointer rests on one, as the popup offers it.
+    on("pkAktPeditGeoN", [this] {
+        runCommand(Command::PrepareGeoNameEdit);
+        if (action(QStringLiteral("pkAktPeditGeoN"))->isEnabled())
+            runCommand(Command::EditGeoNameAtPointer);
+    });
     on("pkAktPnewGeoN", [this] { runCommand(Command::NewGeoNameAtPointer); });
     on("pkAktPZent", [this] { centreOnPointer(); });
     on("pkaktWPZent", [this] { centreOnWaypoint(); });
