@@ -78,7 +78,7 @@ protected:
 };
 
 // What the dialogs showed.
-struct Seen {
+struct PropertiesDialogsSeen {
     bool properties = false, wizard = false, options = false;
     QString propertiesCaption, wizardCaption, optionsTitle;
     int optionsPage = -1;
@@ -111,7 +111,7 @@ TEST_F(TripPropertiesDialogsTest, TheLegWizardNamesTheTripTheTimetableIsMadeFrom
             openTrip(c.trip);
         useLanguage(c.english);
         const QString file = QFileInfo(c.trip).fileName();
-        auto seen = std::make_shared<Seen>();
+        auto seen = std::make_shared<PropertiesDialogsSeen>();
         // The build's warnings (no fuel calculated yet) are gone past.
         for (int i = 0; i < 3; ++i)
             whenModal([](QWidget* w) { return qobject_cast<frmAbf*>(w) && w->windowTitle() == resText(1437); },
@@ -156,7 +156,7 @@ TEST_F(TripPropertiesDialogsTest, TheEinheitenButtonOpensTheOptionsOnTheUnitsPag
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "German");
         useLanguage(english);
-        auto seen = std::make_shared<Seen>();
+        auto seen = std::make_shared<PropertiesDialogsSeen>();
         whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },
                   [seen](QWidget* w) {
                       auto* d = static_cast<FrmEig*>(w);

@@ -33,13 +33,13 @@ class UnitSwitchColumnsTest : public RealInputTest {};
 
 // Every column chooser that comes is counted and cancelled with its
 // Abbrechen button, noting over which window it came.
-struct ChooserWatch {
+struct UnitSwitchChooserWatch {
     int count = 0;
     QPointer<QWidget> last;
     QStringList over;   // the title of the window beneath each
 };
 
-void watchChoosers(const std::shared_ptr<ChooserWatch>& watch)
+void watchUnitSwitchChoosers(const std::shared_ptr<UnitSwitchChooserWatch>& watch)
 {
     auto* timer = new QTimer(qApp);
     // Dropped by the test entry point when the test ends.
@@ -83,8 +83,8 @@ TEST_F(UnitSwitchColumnsTest, TheColumnChooserComesOnceForAUnitsSwitch)
         file.write(text);
     }
     startOnScreen(trip);
-    auto watch = std::make_shared<ChooserWatch>();
-    watchChoosers(watch);
+    auto watch = std::make_shared<UnitSwitchChooserWatch>();
+    watchUnitSwitchChoosers(watch);
 
     // The trip manager opened offers the chooser as it loads; cancelled.
     chooseMenuItem(QStringLiteral("mnuViewTm"));
