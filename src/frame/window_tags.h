@@ -22,6 +22,10 @@ struct WindowTags {
     OptionsUnitsOf optionsUnitsOf = OptionsUnitsOf::None;
     // The column chooser works on the trip manager's columns.
     bool columnsOfTripManager = false;
+    // How often the trip manager offered its column chooser for columns too
+    // narrow to see, and whether it holds that offer back for now.
+    int columnChooserOffers = 0;
+    bool holdColumnChooser = false;
     // Resetting the warning points leaves the map as it is (the caller redraws).
     bool warningPointsWithoutRedraw = false;
     MapPrintSetup mapPrintSetup = MapPrintSetup::None;

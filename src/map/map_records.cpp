@@ -245,7 +245,7 @@ void writeRelief(RecordWriter& w, const std::vector<ReliefRecord>& records)
 
 std::vector<ReliefRecord> readRelief(RecordReader& r)
 {
-    std::vector<ReliefRecord> records(size_t(MapLimits::ReliefRecords));
+    std::vector<ReliefRecord> records(static_cast<size_t>(MapLimits::ReliefRecords));
     for (ReliefRecord& rec : records)
         rec = readReliefRecord(r);
     if (!r.atEnd())

@@ -353,7 +353,9 @@ void newTimetable()
         h.title = tripHeader.title;
         h.description = tripHeader.description;
         h.filePath = tripHeader.filePath;
-        h.linkedPath = tripHeader.linkedPath;
+        // The timetable's own link names the trip it is made from (the
+        // trip's link names a timetable); the leg wizard's caption shows it.
+        h.linkedPath = tripHeader.filePath;
         h.openMode = OpenNormal;
         h.fuelUnit = tripHeader.fuelUnit;
         h.speedUnit = tripHeader.speedUnit;

@@ -236,3 +236,26 @@ TEST(GeographicNames, NameNoFeatureTwice)
     EXPECT_NE(featureKey("Kiel Bay"), featureKey("Kiel Fjord"));
     EXPECT_NE(featureKey("Great Belt"), featureKey("Little Belt"));
 }
+
+// A name filed among the straits (the database's and the map's
+// "Meeresstraßen") names a strait: one that calls itself a sea, a gulf or a
+// bay belongs with those, unless its name says passage as well ("Moreton
+// Bay Passage").
+TEST(GeographicNames, StraitsNameStraits)
+{
+    static const QSet<QString> otherWater = {"sea", "gulf", "bay", "bight"};
+    static const QSet<QString> straitWords = {"strait", "straits", "channel", "sound", "passage", "race", "narrows"};
+    int straits = 0;
+    for (const crv::GeoName& n : deliveredNames()) {
+        if (n.code != 16 && n.code != 40 && n.code != 60)
+            continue;
+        ++straits;
+        bool other = false, strait = false;
+        for (const QString& w : n.name.toLower().split(QRegularExpression("[^a-z']+"), Qt::SkipEmptyParts)) {
+            other = other || otherWater.contains(w);
+            strait = strait || straitWords.contains(w);
+        }
+        EXPECT_FALSE(other && !strait) << n.name.toStdString() << " (code " << int(n.code) << ")";
+    }
+    EXPECT_GT(straits, 100);
+}

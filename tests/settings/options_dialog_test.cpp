@@ -162,6 +162,43 @@ TEST_F(OptionsDialogTest, ModesShowTheirTabsAndTheMapPrintSetupIsAbandonedByTheR
     calcRunning = 0;
 }
 
+// Opened for a trip's units (the properties page's button), the dialog
+// shows its units page; while a calculation runs, which keeps the units
+// page away, the default texts.
+TEST_F(OptionsDialogTest, TheUnitsModeOpensOnTheUnitsPage)
+{
+    for (const bool running : {false, true}) {
+        SCOPED_TRACE(running ? "a calculation running" : "no calculation");
+        calcRunning = running ? -1 : 0;
+        OptionsRequest request;
+        request.mode = OptionsOpenMode::Units;
+        request.unitsOf = OptionsUnitsTarget::None;
+        run(request, [running](frmOption& d) {
+            const int page = int(running ? OptionsTab::DefaultTexts : OptionsTab::Units);
+            EXPECT_EQ(d.SSTab1->currentIndex(), page);
+            EXPECT_TRUE(d.SSTab1->currentWidget()->isVisible());
+            d.cmdZurueck->click();
+        });
+    }
+    calcRunning = 0;
+}
+
+// The caption of the computer's offset to UT names Greenwich Mean Time in
+// both languages.
+TEST_F(OptionsDialogTest, TheTimeShiftCaptionNamesGreenwichMeanTime)
+{
+    for (const int language : {0, 3000}) {
+        SCOPED_TRACE(language);
+        languageOffset = language;
+        OptionsRequest request;
+        run(request, [](frmOption& d) {
+            const QString caption = d.Label1[0]->text();
+            EXPECT_TRUE(caption.contains(QStringLiteral("GMT (Greenwich Mean Time)"))) << caption.toStdString();
+            d.cmdZurueck->click();
+        });
+    }
+}
+
 TEST_F(OptionsDialogTest, TheResetPutsBackColoursFontsWidthsAndTheProfileButKeepsTheLanguage)
 {
     const MapStyle screen = screenMapStyle;

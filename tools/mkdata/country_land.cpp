@@ -55,8 +55,14 @@ CountryLand CountryLand::load(const QString& nodeModules)
             if (code.size() != 2 || geometry.isEmpty())
                 continue;
             QJsonArray polygons = geometry["coordinates"].toArray();
-            if (geometry["type"].toString() == QLatin1String("Polygon"))
-                polygons = QJsonArray{polygons};
+            // A Polygon is one polygon's rings: held as a MultiPolygon of one.
+            // (Not QJsonArray{polygons}: one compiler reads that braced list
+            // as a copy of the rings, another as an array holding them.)
+            if (geometry["type"].toString() == QLatin1String("Polygon")) {
+                QJsonArray one;
+                one.append(polygons);
+                polygons = one;
+            }
             Land& land = out.byCode_[code];
             for (const QJsonValue& polygon : polygons)
                 for (const QJsonValue& ring : polygon.toArray()) {

@@ -117,6 +117,9 @@ public:
     // Brings the shown tool windows (small map, calculation output, database,
     // info window) in front of the document windows again.
     void raiseToolWindows();
+    // The trip managers' status panels stand clear of the tool windows in
+    // front of them (the small map over a maximised trip manager).
+    void keepTripStatusClear();
     // True while a resize of the frame waits to place the small map and the
     // tool windows.
     bool resizePending() const;

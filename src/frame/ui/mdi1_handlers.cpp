@@ -31,6 +31,8 @@
 #include "frame/ui/edit_select_commands.h"
 #include "frame/ui/ship_dialog_wiring.h"
 #include "frame/ui/trip_manager_windows.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_status_bar.h"
 #include "frame/ui/frmAbout.h"
 #include "frame/ui/help_documents.h"
 #include "placedb/place_database_state.h"
@@ -548,7 +550,15 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
         setToolWindows(0);
         if (event->type() == QEvent::WindowStateChange)
             QTimer::singleShot(0, this, &MDI1::raiseToolWindows);
+        QTimer::singleShot(0, this, &MDI1::keepTripStatusClear);
     }
+    // A tool window moved, resized, shown or hidden may cover a trip
+    // manager's status panels or leave them free.
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
+        sw && sw->widget() && isToolWindowName(sw->widget()->objectName())
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show
+            || event->type() == QEvent::Hide))
+        QTimer::singleShot(0, this, &MDI1::keepTripStatusClear);
     const bool onStatus = watched == statusBar() || watched == statusFreeArea_ || panels_.contains(watched);
     const bool onToolbar = watched == tlbM
         || (watched->isWidgetType() && tlbM && tlbM->isAncestorOf(static_cast<QWidget*>(watched)));
@@ -592,6 +602,30 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
         kartN(false, true);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MDI1::keepTripStatusClear()
+{
+    for (TripGridRole role : {TripGridRole::MainTrip, TripGridRole::InsertFromTrip}) {
+        frmTrpM* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(role));
+        if (!tm)
+            continue;
+        TripStatusBar* bar = tm->statusPanels();
+        int covered = 0;
+        if (bar->isVisible()) {
+            const QRect barArea(bar->mapTo(mdi_->viewport(), QPoint(0, 0)), bar->size());
+            for (QMdiSubWindow* sw : mdi_->subWindowList()) {
+                if (!sw->isVisible() || !sw->widget() || !isToolWindowName(sw->widget()->objectName()))
+                    continue;
+                const QRect tool = sw->geometry();
+                // Only a window over the bar's right part moves the panels;
+                // one over its whole width leaves nothing to move them to.
+                if (tool.intersects(barArea) && tool.left() > barArea.left())
+                    covered = std::max(covered, barArea.right() - tool.left() + 1);
+            }
+        }
+        bar->setCoveredAtRight(covered);
+    }
 }
 
 }  // namespace crv

@@ -33,6 +33,9 @@ TripManagerHooks hooksFor(MDI1& f)
     h.refreshCommandState = [&f] { f.tlbC(); };
     h.arrangeStandard = [&f] { f.taskCom(ArrangeStandard, 0); };
     h.openColumnChooser = [&f] {
+        if (f.tags.holdColumnChooser)
+            return;
+        ++f.tags.columnChooserOffers;
         f.action(QStringLiteral("mnuExtraTmC"))->setEnabled(true);
         f.runMenuItem(QStringLiteral("mnuExtraTmC"));
     };

@@ -191,7 +191,10 @@ void frmOption::load()
     if (request_.mode == OptionsOpenMode::Full)
         SSTab1->setCurrentIndex(std::clamp(request_.startTab, 0, optionsTabCount - 1));
     else if (request_.mode == OptionsOpenMode::Units)
-        SSTab1->setCurrentIndex(int(OptionsTab::DefaultTexts));
+        // The properties page asks for its units; while a calculation runs
+        // they are not offered, and the default texts come first.
+        SSTab1->setCurrentIndex(int(SSTab1->isTabVisible(int(OptionsTab::Units)) ? OptionsTab::Units
+                                                                                  : OptionsTab::DefaultTexts));
     else
         SSTab1->setCurrentIndex(int(OptionsTab::Printer));
 
