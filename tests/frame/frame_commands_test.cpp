@@ -133,7 +133,9 @@ TEST_F(FrameTest, DispatcherCodesCallTheHandlerEvenWhileItsItemIsDisabled)
     f.taskCom(EditGeoNameAtPointer, 0);
     f.taskCom(NewPlaceAtPointer, 0);
     EXPECT_EQ(newNames, 1);
-    EXPECT_EQ(editNames, 1);
+    // 16 edits the geographic name under the pointer, and there is none
+    // here (the entry dialog's test edits one under it).
+    EXPECT_EQ(editNames, 0);
     EXPECT_EQ(newPlaces, 1);
 
     flatMapView = 0;
