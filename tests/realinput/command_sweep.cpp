@@ -545,9 +545,6 @@ void ModalCatcher::poll(int depth)
 
 void CommandSweepTest::SetUp()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sweep runs in the normal build: under the sanitizers it would take most of CI's time";
-#endif
     RealInputTest::SetUp();
     setUserInteraction(std::make_unique<PrintingInteraction>());
     // The desktop's program that opens documents (the guides of the Help

@@ -18,8 +18,7 @@
 // the pairs by kind of command and the time a state took; CRV_SWEEP_ONLY (a
 // pattern of item names and "button N") narrows a run to some commands, and
 // CRV_SWEEP_FACTS prints the state's facts before each pair. A window state
-// takes about 50 s: the sweep runs in the normal build's suite, not under
-// the sanitizers.
+// takes about 50 s.
 #include "command_sweep.h"
 
 #include "core/module1.h"
