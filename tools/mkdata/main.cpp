@@ -224,7 +224,17 @@ int main(int argc, char** argv)
                         join.takenToTheWater, join.coastalLeft, join.inlandLeft);
             for (const QString& port : join.offTheWater)
                 std::printf("  %s\n", qPrintable(port));
-            std::printf("time shifts of ports and airports mended: %d\n", places.shiftsMended);
+            const ShiftReport& sr = places.shiftReport;
+            std::printf("time shifts of ports and airports: the standard time of the zones their positions lie in "
+                        "(npm geo-tz); %lld whose source names a zone of another offset:\n",
+                        (long long)sr.disagreeing.size());
+            for (const QString& place : sr.disagreeing)
+                std::printf("  %s\n", qPrintable(place));
+            std::printf("  outside the outlines of their countries' zones: %d (%d shifts mended by their neighbours); "
+                        "across a border %lld:\n",
+                        sr.outsideOutlines, sr.mended, (long long)sr.acrossBorders.size());
+            for (const QString& place : sr.acrossBorders)
+                std::printf("    %s\n", qPrintable(place));
             const PlaceStats as = writeAirportDatabase(places, out);
             const SourceCounts& ac = places.airportCounts;
             std::printf("airports: %d (%d left out; %d not in their country left out, %d positions mended, "

@@ -83,7 +83,9 @@ PlaceSources loadPlaceSources(const Countries& c, const QString& nodeModules, co
         readHarbourDecisions(tableLines(QDir(tables).filePath(QStringLiteral("harbours.txt"))), routes, locodePorts);
     s.ports = joinPortSources(locodePorts, index, water, approachPorts, decisions, s.join);
     s.airports = loadAirports(c, nodeModules, s.airportCounts);
-    s.shifts = assignTimeShifts(s.ports, s.airports, &s.shiftsMended);
+    s.shifts = assignTimeShifts(s.ports, s.airports,
+                                std::make_shared<ZoneOutlines>(ZoneOutlines::dataFolderOf(nodeModules)),
+                                &s.shiftReport);
     return s;
 }
 

@@ -26,7 +26,7 @@ struct PlaceSources {
     SourceCounts locodeCounts, airportCounts;
     IndexCounts indexCounts;
     PortJoinReport join;
-    int shiftsMended = 0;  // time shifts of ports and airports their positions contradicted
+    ShiftReport shiftReport;  // places outside every zone's outline, sources' zones that disagree
 };
 
 // The ports lie at the water of `water` or at the Index's positions; the
