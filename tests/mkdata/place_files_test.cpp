@@ -425,3 +425,38 @@ TEST(GeneratedPlaces, NoPlaceCarriesAFieldOfAnotherPlace)
         }
     }
 }
+
+// The UN/LOCODE list gives ten harbours under two codes with one name; the
+// Index's position made them two ports at one point. Each is one port
+// that names both codes, and no two ports share a name and a position.
+TEST(GeneratedPlaces, NoPortIsDeliveredTwiceUnderTwoCodes)
+{
+    const crv::PlaceDatabase ports = database("pl");
+    QHash<QString, QString> seen;
+    for (int32_t i = 1; i <= ports.count; ++i) {
+        const crv::PlaceRecord& p = ports.elements[size_t(i)];
+        const QString key = QStringLiteral("%1|%2|%3|%4").arg(p.city.toLower(), p.country).arg(p.lon).arg(p.lat);
+        EXPECT_FALSE(seen.contains(key)) << p.city.toStdString() << ": " << p.description.toStdString() << " and "
+                                         << seen.value(key).toStdString();
+        seen.insert(key, p.description);
+    }
+    const struct {
+        const char* first;
+        const char* second;
+    } twoCodes[] = {{"CNDAL", "CNDLC"}, {"CNNBO", "CNNGB"}, {"CNQIN", "CNTAO"}, {"CNSGH", "CNSHA"},
+                    {"CNXAM", "CNXMN"}, {"CNXGA", "CNXGG"}, {"CNYNT", "CNYTG"}, {"KRICH", "KRINC"},
+                    {"DJJIB", "DJPOD"}, {"CLTAL", "CLTHO"}};
+    for (const auto& t : twoCodes) {
+        int found = 0;
+        for (int32_t i = 1; i <= ports.count; ++i) {
+            const crv::PlaceRecord& p = ports.elements[size_t(i)];
+            const bool first = describesLocode(p, QString::fromLatin1(t.first));
+            const bool second = describesLocode(p, QString::fromLatin1(t.second));
+            if (first || second) {
+                ++found;
+                EXPECT_TRUE(first && second) << p.description.toStdString();
+            }
+        }
+        EXPECT_EQ(found, 1) << t.first;
+    }
+}

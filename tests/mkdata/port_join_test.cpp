@@ -246,3 +246,35 @@ TEST(PortJoin, NamesOfOnePortAgreeAcrossSpellings)
                                portNameForms("Muhamamad Bin Qasim", {"Port Qasim"}), NameSpelling::Exact));
     EXPECT_TRUE(portNamesAgree(portNameForms("Chiwan Port"), portNameForms("Shekou", {"Chiwan"}), NameSpelling::Whole));
 }
+
+// The UN/LOCODE list gives some ports twice, with one name under two codes
+// (Dalian as CNDAL and CNDLC); both took the Index port's position and were
+// delivered as two ports. They are one port, which names both codes; a
+// namesake elsewhere stays a port of its own.
+TEST(PortJoin, OnePortOfTwoCodesIsDeliveredOnceNamingBoth)
+{
+    const CoastWater water(joinTestCoast());
+    std::vector<Port> locode = {
+        locodePort("DEDAL", "Dalian", 9.9, 50.5),
+        locodePort("DEDLC", "Dalian", 9.95, 50.52),  // by name, 3.8 km off
+        locodePort("DEKRU", "Krusau", 9.5, 50.5),
+        locodePort("DEKRV", "Krusau", 9.4, 50.1),  // the same name, another place (only in the list)
+    };
+    locode[0].province.clear();
+    const std::vector<IndexPort> index = {
+        indexPort(1, "Dalian", "DEDAL", 9.92, 50.51),
+        indexPort(2, "Krusau", "DEKRU", 9.52, 50.52),
+    };
+    PortJoinReport report;
+    const RiverLines noRivers({});
+    const std::vector<Port> ports = joinPortSources(locode, index, HarbourWater(water, noRivers), {}, {}, report);
+    QStringList delivered;
+    for (const Port& p : ports)
+        delivered << QStringLiteral("%1 %2 [%3] %4").arg(p.city, p.locode, p.otherCodes.join(' '), p.indexNumber);
+    EXPECT_EQ(delivered.join(", ").toStdString(), "Dalian DEDAL [DEDLC] 1, Krusau DEKRU [] 2, Krusau DEKRV [] ");
+    // The region the first lacked comes from the second.
+    EXPECT_EQ(ports[0].province.toStdString(), "Region of Dalian");
+    EXPECT_EQ(report.twoCodes, 1);
+    ASSERT_EQ(report.sameWithTwoCodes.size(), 1);
+    EXPECT_TRUE(report.sameWithTwoCodes[0].contains("DEDAL and DEDLC")) << report.sameWithTwoCodes[0].toStdString();
+}

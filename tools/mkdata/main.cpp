@@ -198,6 +198,14 @@ int main(int argc, char** argv)
             std::printf("  rows without a position on the globe: %lld\n", (long long)ic.noPosition.size());
             for (const QString& port : ic.noPosition)
                 std::printf("    %s\n", qPrintable(port));
+            std::printf("  rows without an Index number or with one that is no number: %lld\n",
+                        (long long)ic.noNumber.size());
+            for (const QString& row : ic.noNumber)
+                std::printf("    %s\n", qPrintable(row));
+            std::printf("  rows that repeat an earlier row's Index number, refused: %lld\n",
+                        (long long)ic.repeatedNumbers.size());
+            for (const QString& row : ic.repeatedNumbers)
+                std::printf("    %s\n", qPrintable(row));
             std::printf("  rows of a port an earlier row gives: %lld\n", (long long)ic.twice.size());
             for (const QString& port : ic.twice)
                 std::printf("    %s\n", qPrintable(port));
@@ -211,6 +219,10 @@ int main(int argc, char** argv)
                         sourcesAgreeKm, join.sameByName + join.nearerByName + join.differentByName, join.sameByName,
                         join.locodePointKept, join.nearerByName, join.differentByName, join.codesLeftOff);
             for (const QString& line : join.farApart)
+                std::printf("  %s\n", qPrintable(line));
+            std::printf("ports of one name and position under two UN/LOCODEs, delivered as one naming both: %d\n",
+                        join.twoCodes);
+            for (const QString& line : join.sameWithTwoCodes)
                 std::printf("  %s\n", qPrintable(line));
             std::printf("UN/LOCODE ports the Index does not list, left out more than %g km from the water: %lld\n",
                         quayReachKm, (long long)join.leftOut.size());

@@ -94,6 +94,8 @@ QString portDescription(const Port& p)
     QStringList parts;
     if (!p.locode.isEmpty())
         parts << "UN/LOCODE " + p.locode;
+    for (const QString& code : p.otherCodes)
+        parts << "UN/LOCODE " + code;
     if (!p.indexNumber.isEmpty())
         parts << QStringLiteral("World Port Index ") + p.indexNumber;
     return parts.join(QStringLiteral(", "));

@@ -99,8 +99,11 @@ PlaceStats writePlaceListFile(const Countries& c, const PlaceSources& s, const Q
     }
     // The large ports.
     QHash<QString, const Port*> byLocode;
-    for (const Port& p : ports)
+    for (const Port& p : ports) {
         byLocode.insert(p.locode, &p);
+        for (const QString& code : p.otherCodes)
+            byLocode.insert(code, &p);
+    }
     for (const QString& line : tableLines(QDir(tables).filePath("major_ports.txt"))) {
         const QString code = line.section(u'\t', 0, 0).trimmed();
         if (const Port* p = byLocode.value(code))

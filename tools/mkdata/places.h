@@ -37,7 +37,8 @@ PlaceSources loadPlaceSources(const Countries& c, const QString& nodeModules, co
 
 PlaceStats writeCountryFiles(const Countries& c, const QString& outDir);
 // The description of a port tells its sources: "UN/LOCODE DEHAM, World
-// Port Index 30780", "UN/LOCODE ESMLN", "World Port Index 56740".
+// Port Index 30780", "UN/LOCODE ESMLN", "World Port Index 56740"; a port of
+// two codes names both: "UN/LOCODE CNDAL, UN/LOCODE CNDLC, World Port Index 60250".
 QString portDescription(const Port& p);
 PlaceStats writePortDatabase(const PlaceSources& s, const QString& outDir);
 PlaceStats writeAirportDatabase(const PlaceSources& s, const QString& outDir);

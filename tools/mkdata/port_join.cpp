@@ -334,6 +334,40 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         ++report.onlyIndex;
         out.push_back(p);
     }
+    // One port listed under two codes: the UN/LOCODE list gives it twice
+    // with one name, and both took the same Index port's position (Dalian
+    // as CNDAL and CNDLC). The first keeps its place and names the other
+    // code too.
+    QHash<QString, size_t> firstOf;  // country|name|position -> index in out
+    std::vector<Port> merged;
+    merged.reserve(out.size());
+    for (Port& p : out) {
+        if (p.locode.isEmpty() || p.indexNumber.isEmpty()) {
+            merged.push_back(std::move(p));
+            continue;
+        }
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                                .arg(p.country, p.city.toLower(), p.indexNumber)
+                                .arg(p.lon, 0, 'f', 6)
+                                .arg(p.lat, 0, 'f', 6);
+        const auto had = firstOf.constFind(key);
+        if (had == firstOf.constEnd()) {
+            firstOf.insert(key, merged.size());
+            merged.push_back(std::move(p));
+            continue;
+        }
+        Port& first = merged[*had];
+        first.otherCodes << p.locode;
+        if (first.province.isEmpty())
+            first.province = p.province;
+        if (first.zone.isEmpty())
+            first.zone = p.zone;
+        ++report.twoCodes;
+        report.sameWithTwoCodes << QStringLiteral("%1 %2 (Index %3): UN/LOCODE %4 and %5")
+                                       .arg(first.city, placeText(first.lon, first.lat), first.indexNumber,
+                                            first.locode, p.locode);
+    }
+    out = std::move(merged);
     for (const HarbourDecision& d : decisions)
         if (!decided.contains(d.indexNumber))
             throw std::runtime_error(

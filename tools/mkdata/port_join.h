@@ -37,6 +37,9 @@
 // `quayReachKm` from the coast's water that lies by a river or canal line
 // the map draws is reported as at the water.
 //
+// Two UN/LOCODE ports of one name that take the same Index port's position
+// are one port, the first, which names both codes (Port::otherCodes).
+//
 // The ports of the Index that no UN/LOCODE port took come under the
 // Index's name, with its UN/LOCODE where it gives one (of the port's
 // country, and not one the UN/LOCODE list gives another port far away).
@@ -80,6 +83,8 @@ struct PortJoinReport {
     int byRiverLine = 0;  // farther from the coast's water, by a river or canal line
     int coastalLeft = 0;  // left off the water: the Index's coastal harbours (and roadsteads)
     int inlandLeft = 0;  // ... its river, canal and lake harbours
+    int twoCodes = 0;  // UN/LOCODE ports delivered as the code of another of one name and position
+    QStringList sameWithTwoCodes;  // each such port with its two codes
 };
 
 // The delivered ports: the UN/LOCODE ports in their order (those left out
