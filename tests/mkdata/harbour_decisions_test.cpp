@@ -72,14 +72,14 @@ TEST(HarbourDecisions, APortTakesThePointItsDecisionNamesOrStays)
     });
     const struct {
         const char* city;
-        const char* indexNumber;  // empty: at another source's point
+        const char* indexNumber;  // a decided port keeps its number wherever it lies
         double lon, lat;
         const char* listed;  // what the tool's list says of it
     } expected[] = {
-        {"Fjordhafen", "", 11.01, 50.6,
+        {"Fjordhafen", "1", 11.01, 50.6,
          "decided one by one: at the waypoint \"Fjord pier\" of the delivered route \"East shore\" (50.60 N 11.01 E), "
          "2.1 km away: the map's basin ends short of the harbour"},
-        {"Klanghafen", "", 10.5, 49.98,
+        {"Klanghafen", "2", 10.5, 49.98,
          "decided one by one: at the UN/LOCODE point of DEWES Westkai (49.98 N 10.50 E), 7.8 km away: the terminal "
          "lies on the strait"},
         {"Westkai", "", 10.5, 49.98, nullptr},

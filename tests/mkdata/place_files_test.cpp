@@ -460,3 +460,54 @@ TEST(GeneratedPlaces, NoPortIsDeliveredTwiceUnderTwoCodes)
         EXPECT_EQ(found, 1) << t.first;
     }
 }
+
+// Every delivered name, region and town is free of the sources' typing
+// faults: a spacing acute or grave or a backslash for an apostrophe
+// ("O´Higgins", "Port O\'Connor"), a stray asterisk ("Casablanca [Dar el
+// Beïda]*"), a bracket without a blank before it ("Hyôgo[Hyogo]"), double
+// blanks. A port moved by its decision names its Index number (Kiel at
+// Holtenau, Port Klang at Westport).
+TEST(GeneratedPlaces, NamesRegionsAndTownsCarryNoTypingFaults)
+{
+    auto fault = [](const QString& t) -> std::string {
+        if (t.contains(QChar(0x00B4)) || t.contains(QChar(0x0060)))
+            return "a spacing accent";
+        if (t.contains(QStringLiteral("\\'")))
+            return "a backslash before an apostrophe";
+        if (t.contains(u'*'))
+            return "an asterisk";
+        if (t.contains(QStringLiteral("  ")) || t != t.trimmed())
+            return "double or outer blanks";
+        for (qsizetype i = 1; i < t.size(); ++i)
+            if ((t[i] == u'[' || t[i] == u'(') && !t[i - 1].isSpace())
+                return "no blank before a bracket";
+        return {};
+    };
+    int checked = 0;
+    for (const char* name : {"pl", "apl"}) {
+        const crv::PlaceDatabase db = database(name);
+        for (int32_t i = 1; i <= db.count; ++i) {
+            const crv::PlaceRecord& p = db.elements[size_t(i)];
+            for (const QString& t : {p.name, p.city}) {
+                ++checked;
+                EXPECT_EQ(fault(t), "") << name << ": \"" << t.toStdString() << "\"";
+            }
+        }
+    }
+    crv::RecordReader r(readDataFile("sln"), "sln");
+    for (const crv::PlaceListRecord& p : crv::readPlaceList(r))
+        for (const QString& t : {p.city, p.name})
+            EXPECT_EQ(fault(t), "") << "sln: \"" << t.toStdString() << "\"";
+    EXPECT_GT(checked, 20000);
+
+    const crv::PlaceDatabase ports = database("pl");
+    for (const auto& [locode, number] : {std::pair{"DEKEL", "28930"}, std::pair{"MYPKG", "49930"}}) {
+        int found = 0;
+        for (int32_t i = 1; i <= ports.count; ++i)
+            if (describesLocode(ports.elements[size_t(i)], QString::fromLatin1(locode))) {
+                ++found;
+                EXPECT_EQ(indexNumberOf(ports.elements[size_t(i)]).toStdString(), number) << locode;
+            }
+        EXPECT_EQ(found, 1) << locode;
+    }
+}

@@ -109,7 +109,8 @@ TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
     QHash<QString, const IndexRow*> rowOf;
     for (const IndexRow& row : indexRows())
         rowOf.insert(row.number, &row);
-    // The ports that carry an Index number lie at that port's position.
+    // The ports that carry an Index number lie at that port's position, or
+    // at the point its decision names (within 20 km of it).
     QSet<QString> delivered;
     for (int32_t i = 1; i <= ports.count; ++i) {
         const crv::PlaceRecord& p = ports.elements[size_t(i)];
@@ -119,7 +120,8 @@ TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
         const IndexRow* row = rowOf.value(number);
         ASSERT_NE(row, nullptr) << p.description.toStdString();
         delivered.insert(number);
-        EXPECT_LT(kmApart(-p.lon, p.lat, row->lon, row->lat), 2)
+        const bool moved = decidedPorts().contains(number) && !decidedPorts().value(number);
+        EXPECT_LT(kmApart(-p.lon, p.lat, row->lon, row->lat), moved ? mkdata::sourcesAgreeKm : 2)
             << p.city.toStdString() << " " << p.description.toStdString() << " at " << -p.lon << " E " << p.lat
             << " N, the Index's " << row->name.toStdString() << " at " << row->lon << " E " << row->lat << " N";
     }

@@ -59,12 +59,12 @@ Countries loadCountries(const QString& nodeModules, const QString& tables)
             continue;
         if (de.isEmpty())
             de = en;
-        list.push_back({cp1252Text(en), cp1252Text(de), code});
+        list.push_back({deliveredName(en), deliveredName(de), code});
         out.codeByName.insert(en.toLower(), code);
         out.codeByName.insert(o["name"].toObject()["official"].toString().toLower(), code);
         for (const QJsonValue& s : o["altSpellings"].toArray())
             out.codeByName.insert(s.toString().toLower(), code);
-        out.germanByCode.insert(code, cp1252Text(de));
+        out.germanByCode.insert(code, deliveredName(de));
         const QJsonArray caps = o["capital"].toArray();
         if (!caps.isEmpty())
             out.capitalByCode.insert(code, caps.first().toString());
@@ -136,9 +136,9 @@ std::vector<Port> loadPorts(const Countries& c, const QString& nodeModules, Sour
         }
         Port p;
         p.locode = it.key();
-        p.city = cp1252Text(o["name"].toString().trimmed());
+        p.city = deliveredName(o["name"].toString().trimmed());
         const QString province = o["province"].toString().trimmed();
-        p.province = cp1252Text(province);
+        p.province = deliveredName(province);
         p.country = country;
         p.lon = xy[0].toDouble();
         p.lat = xy[1].toDouble();
@@ -166,9 +166,9 @@ std::vector<Airport> loadAirports(const Countries& c, const QString& nodeModules
             continue;
         }
         Airport a;
-        a.name = cp1252Text(o["name"].toString().trimmed());
+        a.name = deliveredName(o["name"].toString().trimmed());
         const QString town = o["city"].toString().trimmed();
-        a.city = cp1252Text(town);
+        a.city = deliveredName(town);
         a.country = code;
         a.icao = o["icao"].toString();
         if (a.icao == "\\N")

@@ -39,7 +39,7 @@ struct Port {
     double lon = 0, lat = 0;  // east positive
     QString zone;  // as the source names it, maybe empty or wrong
     double offset = 0;  // hours, set by assignTimeShifts
-    QString indexNumber;  // the World Port Index's number where the position is the Index's (port_join.h)
+    QString indexNumber;  // the World Port Index's number where the position is the Index's or its decision's (port_join.h)
     QStringList otherCodes;  // further UN/LOCODEs of the same port (one name, one position)
 };
 

@@ -189,7 +189,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                        .arg(placeText(locodePoint->lon, locodePoint->lat),
                             water.distanceText({locodePoint->lon, locodePoint->lat}));
         for (const ApproachPort& a : approachPorts) {
-            if (!namesCity(a.name, p.city) && !namesCity(a.name, cp1252Text(ip.name)))
+            if (!namesCity(a.name, p.city) && !namesCity(a.name, deliveredName(ip.name)))
                 continue;
             const double km = kmBetweenPorts(at.lon, at.lat, a.at.lon, a.at.lat);
             if (km <= quayReachKm && water.atTheWater(a.at)) {
@@ -283,6 +283,8 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                     p.zone.clear();
                     p.province.clear();
                 }
+                if (d == Decision::Moved)
+                    p.indexNumber = ip.number;
                 out.push_back(p);
                 continue;
             }
@@ -321,13 +323,14 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         const IndexPort& ip = index[i];
         Port p;
         p.locode = codeLeftOff[i] ? QString() : ip.locode;
-        p.city = cp1252Text(ip.name);
+        p.city = deliveredName(ip.name);
         p.country = ip.country;
         p.lon = ip.lon;
         p.lat = ip.lat;
         p.indexNumber = ip.number;
+        // A port moved by its decision keeps its number: the decision names it.
         const Decision d = decide(p, ip, nullptr);
-        if (d == Decision::Moved || (d == Decision::None && offTheWater(ip) && takenToTheWater(p, ip, nullptr)))
+        if (d == Decision::None && offTheWater(ip) && takenToTheWater(p, ip, nullptr))
             p.indexNumber.clear();
         else if (d == Decision::None)
             noteRiverLine(p, ip);

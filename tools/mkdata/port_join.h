@@ -89,8 +89,8 @@ struct PortJoinReport {
 
 // The delivered ports: the UN/LOCODE ports in their order (those left out
 // aside), then the Index's ports that no UN/LOCODE port took, in the
-// Index's order. Ports at the Index's position carry its number
-// (Port::indexNumber). A UN/LOCODE port moved farther than sourcesAgreeKm
+// Index's order. Ports at the Index's position, or at the point their
+// decision names, carry its number (Port::indexNumber). A UN/LOCODE port moved farther than sourcesAgreeKm
 // to the Index's position loses its source's time zone and region, which
 // belonged to the wrong place ("Ain" for Honfleur). Throws
 // std::runtime_error when a decision names a point off the water or far
