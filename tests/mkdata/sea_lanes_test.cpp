@@ -375,7 +375,8 @@ const std::map<QString, QString> portOf = {
     {"Hamburg by the Elbe", "DEHAM"}, {"Rotterdam", "NLRTM"}, {"Antwerp by the Scheldt", "BEANR"},
     {"Bremerhaven by the Weser", "DEBRV"}, {"London by the Thames", "GBLON"}, {"Le Havre", "FRLEH"},
     {"New York", "USNYC"}, {"Singapore from the east", "SGSIN"}, {"Singapore from the west", "SGSIN"},
-    {"Shanghai by the Yangtze", "CNSHA"}, {"Algeciras", "ESALG"}, {"Piraeus", "GRPIR"}};
+    {"Shanghai by the Yangtze", "CNSHA"}, {"Algeciras", "ESALG"}, {"Piraeus", "GRPIR"},
+    {"Hong Kong", "HKHKG"}, {"Port Louis", "MUPLU"}};
 
 crv::PlaceDatabase deliveredPorts()
 {
@@ -535,7 +536,8 @@ TEST(SeaLanes, DeliveredApproachPortsCarryTheirTimeShifts)
     const std::map<QString, double> known = {
         {"Singapore from the west", 8}, {"Singapore from the east", 8}, {"Hamburg by the Elbe", 1},
         {"Shanghai by the Yangtze", 8}, {"New York", -5},               {"London by the Thames", 0},
-        {"Piraeus", 2},                 {"Algeciras", 1}};
+        {"Piraeus", 2},                 {"Algeciras", 1},
+        {"Hong Kong", 8},               {"Port Louis", 4}};
     int approaches = 0, checkedKnown = 0;
     for (const DeliveredRoute& route : routes) {
         if (!route.approach)

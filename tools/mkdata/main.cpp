@@ -220,6 +220,20 @@ int main(int argc, char** argv)
                         join.locodePointKept, join.nearerByName, join.differentByName, join.codesLeftOff);
             for (const QString& line : join.farApart)
                 std::printf("  %s\n", qPrintable(line));
+            std::printf("UN/LOCODE ports whose name agrees with an Index port's only through a later part, more than "
+                        "%g km apart, not joined: %lld\n",
+                        quayReachKm, (long long)join.notJoinedFar.size());
+            for (const QString& line : join.notJoinedFar)
+                std::printf("  %s\n", qPrintable(line));
+            std::printf("ports more than %g km from the coast's water and from any river or canal line the map "
+                        "draws: %lld\n",
+                        farOffKm, (long long)join.farOff.size());
+            for (const QString& line : join.farOff)
+                std::printf("  %s\n", qPrintable(line));
+            std::printf("ports at sea more than %g km from the shore: %lld\n", quayReachKm,
+                        (long long)join.atSea.size());
+            for (const QString& line : join.atSea)
+                std::printf("  %s\n", qPrintable(line));
             std::printf("ports of one name and position under two UN/LOCODEs, delivered as one naming both: %d\n",
                         join.twoCodes);
             for (const QString& line : join.sameWithTwoCodes)

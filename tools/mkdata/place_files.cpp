@@ -80,7 +80,7 @@ PlaceSources loadPlaceSources(const Countries& c, const QString& nodeModules, co
         if (r.approach)
             approachPorts.push_back({r.title, r.waypoints.back().name, {r.waypoints.back().lon, r.waypoints.back().lat}});
     const std::vector<HarbourDecision> decisions =
-        readHarbourDecisions(tableLines(QDir(tables).filePath(QStringLiteral("harbours.txt"))), routes, locodePorts);
+        readHarbourDecisions(tableLines(QDir(tables).filePath(QStringLiteral("harbours.txt"))), routes, locodePorts, index);
     s.ports = joinPortSources(locodePorts, index, water, approachPorts, decisions, s.join);
     s.airports = loadAirports(c, nodeModules, s.airportCounts);
     s.shifts = assignTimeShifts(s.ports, s.airports,

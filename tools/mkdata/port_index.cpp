@@ -111,6 +111,7 @@ std::vector<IndexPort> loadPortIndex(const Countries& c, const QString& tables, 
                     locode = column("unlocode"), country = column("country"), type = column("harbor_type"),
                     lat = column("lat"), lon = column("lon");
     const qsizetype needed = std::max({number, name, alternate, locode, country, type, lat, lon}) + 1;
+    const qsizetype size = head.indexOf(QLatin1String("harbor_size"));  // optional
 
     std::vector<IndexPort> out;
     QHash<QString, std::vector<size_t>> byCountry;
@@ -130,6 +131,8 @@ std::vector<IndexPort> loadPortIndex(const Countries& c, const QString& tables, 
                 p.alternates << a.trimmed();
         p.locode = locodeOf(f[locode]);
         p.harbourType = f[type].trimmed();
+        if (size >= 0 && size < f.size())
+            p.harbourSize = f[size].trimmed();
         const QString rowText = QStringLiteral("row %1 %2 (%3)").arg(r + 1).arg(p.name, f[country].trimmed());
         if (!numberForm.match(p.number).hasMatch()) {
             counts.noNumber << rowText + (p.number.isEmpty()

@@ -17,6 +17,7 @@ struct IndexPort {
     QString locode;  // five letters, empty when the Index gives none or one of another country
     QString country;  // ISO 3166 code
     QString harbourType;  // "Coastal (Natural)", "River (Basins)", ...
+    QString harbourSize;  // "Large", "Medium", "Small", "Very Small" or empty
     double lon = 0, lat = 0;  // east positive
 };
 

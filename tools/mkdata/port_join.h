@@ -58,6 +58,9 @@ namespace mkdata {
 struct Port;
 
 constexpr double sourcesAgreeKm = 20;
+// A port farther than this from the coast's water and from any drawn line
+// is far from where it is, unless decided one by one.
+constexpr double farOffKm = 10;
 
 struct PortJoinReport {
     int byCode = 0;  // UN/LOCODE ports the Index lists under their code
@@ -83,6 +86,14 @@ struct PortJoinReport {
     int byRiverLine = 0;  // farther from the coast's water, by a river or canal line
     int coastalLeft = 0;  // left off the water: the Index's coastal harbours (and roadsteads)
     int inlandLeft = 0;  // ... its river, canal and lake harbours
+    // UN/LOCODE ports whose name agrees with an Index port's only through a
+    // part after its first ("Howard Beach/Queens/New York"), farther than
+    // quayReachKm from it: not joined (ports decided one by one aside).
+    QStringList notJoinedFar;
+    // Delivered ports farther than farOffKm from the coast's water and any
+    // drawn line, and ports at sea farther than quayReachKm from the shore,
+    // each with its distances ("; decided one by one" where it is).
+    QStringList farOff, atSea;
     int twoCodes = 0;  // UN/LOCODE ports delivered as the code of another of one name and position
     QStringList sameWithTwoCodes;  // each such port with its two codes
 };
