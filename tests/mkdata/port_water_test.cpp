@@ -289,6 +289,12 @@ TEST(PortsAtTheirHarbours, HarboursNearTheWaterLieOnIt)
         {"MUPLU", 57.485, -20.161, 57.50, -20.15},  // in the harbour basin, not 1 km inland of it
         {"SESTO", 18.0686, 59.3293, 18.05, 59.3333},  // the UN/LOCODE point within 1 km of the water
         {"ESVGO", -8.72, 42.24, -8.7167, 42.2333},
+        // Decided one by one onto the ports of new approaches in their harbours.
+        {"ZACPT", 18.435, -33.905, 18.4167, -33.9167},  // the Duncan Dock, not the town
+        {"IEDUB", -6.20, 53.347, -6.25, 53.35},
+        {"JPTYO", 139.77, 35.62, 139.75, 35.6667},
+        {"UAODS", 30.75, 46.50, 30.7333, 46.4833},
+        {"AUMEL", 144.91, -37.845, 144.9667, -37.8333},
     };
     for (const auto& h : harbours) {
         SCOPED_TRACE(h.locode);
@@ -315,12 +321,17 @@ TEST(PortsAtTheirHarbours, VoyagesIntoThePortsDecidedOneByOneEndOnTheWater)
             continue;
         ++moved;
         SCOPED_TRACE(row.name.toStdString());
-        const auto found = portsOfLocode(row.locode);
-        ASSERT_FALSE(found.empty()) << row.locode.toStdString();
+        // The port keeps the Index's number wherever its decision puts it.
+        std::vector<const crv::PlaceRecord*> found;
+        const crv::PlaceDatabase& ports = deliveredPortDatabase();
+        for (int32_t i = 1; i <= ports.count; ++i)
+            if (indexNumberOf(ports.elements[size_t(i)]) == row.number)
+                found.push_back(&ports.elements[size_t(i)]);
+        ASSERT_FALSE(found.empty()) << row.number.toStdString();
         for (const crv::PlaceRecord* p : found)
             EXPECT_TRUE(onWater(p->lon, p->lat)) << p->city.toStdString() << " at " << -p->lon << " E " << p->lat;
     }
-    EXPECT_GE(moved, 2);
+    EXPECT_GE(moved, 15);
     const struct {
         const char* locode;
         const char* from;
@@ -408,9 +419,10 @@ TEST(PortsAtTheirHarbours, LargeAndMediumHarboursLieWithinAKilometreOfTheWater)
         (inlandWater ? inland : coastal) << row->number + " " + row->name;
     }
     std::printf("large or medium coastal harbours off the water: %s\n", qPrintable(coastal.join(", ")));
-    EXPECT_LE(coastal.size(), 22) << coastal.join(", ").toStdString();
+    EXPECT_LE(coastal.size(), 13) << coastal.join(", ").toStdString();
     EXPECT_LE(inland.size(), 45) << inland.join(", ").toStdString();
-    for (const char* done : {"57840 Hong Kong", "25380 Stockholm", "37900 Vigo", "43645 Illichivsk"})
+    for (const char* done : {"57840 Hong Kong", "25380 Stockholm", "37900 Vigo", "43645 Illichivsk", "46770 Cape Town",
+                             "34480 Dublin", "61380 Tokyo Ko", "43650 Odesa", "54030 Melbourne"})
         EXPECT_FALSE(coastal.contains(QString::fromLatin1(done))) << done;
 }
 

@@ -376,7 +376,9 @@ const std::map<QString, QString> portOf = {
     {"Bremerhaven by the Weser", "DEBRV"}, {"London by the Thames", "GBLON"}, {"Le Havre", "FRLEH"},
     {"New York", "USNYC"}, {"Singapore from the east", "SGSIN"}, {"Singapore from the west", "SGSIN"},
     {"Shanghai by the Yangtze", "CNSHA"}, {"Algeciras", "ESALG"}, {"Piraeus", "GRPIR"},
-    {"Hong Kong", "HKHKG"}, {"Port Louis", "MUPLU"}};
+    {"Hong Kong", "HKHKG"}, {"Port Louis", "MUPLU"}, {"Cape Town", "ZACPT"}, {"Dublin", "IEDUB"},
+    {"Tokyo", "JPTYO"}, {"Odesa", "UAODS"}, {"Oran", "DZORN"}, {"Volos", "GRVOL"}, {"Keelung", "TWKEL"},
+    {"Weihai", "CNWEI"}, {"Melbourne", "AUMEL"}};
 
 crv::PlaceDatabase deliveredPorts()
 {
@@ -537,7 +539,9 @@ TEST(SeaLanes, DeliveredApproachPortsCarryTheirTimeShifts)
         {"Singapore from the west", 8}, {"Singapore from the east", 8}, {"Hamburg by the Elbe", 1},
         {"Shanghai by the Yangtze", 8}, {"New York", -5},               {"London by the Thames", 0},
         {"Piraeus", 2},                 {"Algeciras", 1},
-        {"Hong Kong", 8},               {"Port Louis", 4}};
+        {"Hong Kong", 8},               {"Port Louis", 4},
+        {"Cape Town", 2},               {"Tokyo", 9},
+        {"Melbourne", 10}};
     int approaches = 0, checkedKnown = 0;
     for (const DeliveredRoute& route : routes) {
         if (!route.approach)
