@@ -419,10 +419,11 @@ TEST(PortsAtTheirHarbours, LargeAndMediumHarboursLieWithinAKilometreOfTheWater)
         (inlandWater ? inland : coastal) << row->number + " " + row->name;
     }
     std::printf("large or medium coastal harbours off the water: %s\n", qPrintable(coastal.join(", ")));
-    EXPECT_LE(coastal.size(), 13) << coastal.join(", ").toStdString();
+    EXPECT_LE(coastal.size(), 5) << coastal.join(", ").toStdString();
     EXPECT_LE(inland.size(), 45) << inland.join(", ").toStdString();
     for (const char* done : {"57840 Hong Kong", "25380 Stockholm", "37900 Vigo", "43645 Illichivsk", "46770 Cape Town",
-                             "34480 Dublin", "61380 Tokyo Ko", "43650 Odesa", "54030 Melbourne"})
+                             "34480 Dublin", "61380 Tokyo Ko", "43650 Odesa", "54030 Melbourne", "60250 Dalian",
+                             "10100 Bahai De La Habana", "17430 Bremerton"})
         EXPECT_FALSE(coastal.contains(QString::fromLatin1(done))) << done;
 }
 

@@ -378,7 +378,9 @@ const std::map<QString, QString> portOf = {
     {"Shanghai by the Yangtze", "CNSHA"}, {"Algeciras", "ESALG"}, {"Piraeus", "GRPIR"},
     {"Hong Kong", "HKHKG"}, {"Port Louis", "MUPLU"}, {"Cape Town", "ZACPT"}, {"Dublin", "IEDUB"},
     {"Tokyo", "JPTYO"}, {"Odesa", "UAODS"}, {"Oran", "DZORN"}, {"Volos", "GRVOL"}, {"Keelung", "TWKEL"},
-    {"Weihai", "CNWEI"}, {"Melbourne", "AUMEL"}};
+    {"Weihai", "CNWEI"}, {"Melbourne", "AUMEL"}, {"Dalian", "CNDLC"}, {"La Habana", "CUHAV"},
+    {"Willemstad", "ANWIL"}, {"Bremerton", "USPWT"},
+    {"Ponce", "PRPSE"}, {"Guayanilla", "PRGUY"}, {"Hualien", "TWHUN"}, {"Chaozhou", "CNCOZ"}};
 
 crv::PlaceDatabase deliveredPorts()
 {
@@ -386,11 +388,14 @@ crv::PlaceDatabase deliveredPorts()
     return crv::readPlaceDatabase(r);
 }
 
-// The index of the port of that UN/LOCODE in the port database, 0 when none.
+// The index of the port of that UN/LOCODE (or "World Port Index <number>",
+// for a port without one) in the port database, 0 when none.
 int32_t portIndex(const crv::PlaceDatabase& ports, const QString& locode)
 {
+    const QString index = QStringLiteral("World Port Index ");
     for (int32_t i = 1; i <= ports.count; ++i)
-        if (describesLocode(ports.elements[size_t(i)], locode))
+        if (locode.startsWith(index) ? indexNumberOf(ports.elements[size_t(i)]) == locode.mid(index.size())
+                                     : describesLocode(ports.elements[size_t(i)], locode))
             return i;
     return 0;
 }
