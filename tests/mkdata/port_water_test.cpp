@@ -419,8 +419,14 @@ TEST(PortsAtTheirHarbours, LargeAndMediumHarboursLieWithinAKilometreOfTheWater)
         (inlandWater ? inland : coastal) << row->number + " " + row->name;
     }
     std::printf("large or medium coastal harbours off the water: %s\n", qPrintable(coastal.join(", ")));
+    std::printf("large or medium river, canal and lake harbours off drawn water: %lld\n", (long long)inland.size());
     EXPECT_LE(coastal.size(), 5) << coastal.join(", ").toStdString();
-    EXPECT_LE(inland.size(), 45) << inland.join(", ").toStdString();
+    // The coast data holds no water of their rivers there and the map draws
+    // no line of them within 0.5 km; the GSHHG river lines that come nearest
+    // end short of the coast's water (the Seine's at Tancarville, 20 km up
+    // from the end of the coast data's estuary), so no approach reaches them
+    // over drawn water yet. The data tool lists each with its distances.
+    EXPECT_LE(inland.size(), 36) << inland.join(", ").toStdString();
     for (const char* done : {"57840 Hong Kong", "25380 Stockholm", "37900 Vigo", "43645 Illichivsk", "46770 Cape Town",
                              "34480 Dublin", "61380 Tokyo Ko", "43650 Odesa", "54030 Melbourne", "60250 Dalian",
                              "10100 Bahai De La Habana", "17430 Bremerton"})

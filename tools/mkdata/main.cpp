@@ -225,6 +225,12 @@ int main(int argc, char** argv)
                         quayReachKm, (long long)join.notJoinedFar.size());
             for (const QString& line : join.notJoinedFar)
                 std::printf("  %s\n", qPrintable(line));
+            std::printf("large and medium river, canal and lake harbours off the water the map draws (the coast "
+                        "data has no water of their river, canal or lake there, and the map draws no line of it "
+                        "within %g km): %lld\n",
+                        riverReachKm, (long long)join.largeInlandLeft.size());
+            for (const QString& line : join.largeInlandLeft)
+                std::printf("  %s\n", qPrintable(line));
             std::printf("ports more than %g km from the coast's water and from any river or canal line the map "
                         "draws: %lld\n",
                         farOffKm, (long long)join.farOff.size());

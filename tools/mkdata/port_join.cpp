@@ -248,6 +248,10 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             why << QStringLiteral("no other source gives its harbour");
         report.offTheWater << line + QStringLiteral("; left: ") + why.join(QStringLiteral("; "));
         ++(inlandHarbour(ip) ? report.inlandLeft : report.coastalLeft);
+        if (inlandHarbour(ip) && reachOf(ip) == largeHarbourReachKm)
+            report.largeInlandLeft << QStringLiteral("%1 %2 (%3): %4; %5")
+                                          .arg(ip.number, ip.name, ip.harbourSize, water.distanceText({ip.lon, ip.lat}),
+                                               why.join(QStringLiteral("; ")));
         return false;
     };
 

@@ -86,6 +86,9 @@ struct PortJoinReport {
     int byRiverLine = 0;  // farther from the coast's water, by a river or canal line
     int coastalLeft = 0;  // left off the water: the Index's coastal harbours (and roadsteads)
     int inlandLeft = 0;  // ... its river, canal and lake harbours
+    // The large and medium river, canal and lake harbours among them, with
+    // their distances and why no other source brought them to drawn water.
+    QStringList largeInlandLeft;
     // UN/LOCODE ports whose name agrees with an Index port's only through a
     // part after its first ("Howard Beach/Queens/New York"), farther than
     // quayReachKm from it: not joined (ports decided one by one aside).
