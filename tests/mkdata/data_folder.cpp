@@ -25,8 +25,11 @@ QByteArray readDataFile(const QString& name)
 
 bool describesLocode(const crv::PlaceRecord& port, const QString& locode)
 {
-    const QString d = port.description, code = QStringLiteral("UN/LOCODE ") + locode;
-    return d == code || d.startsWith(code + QLatin1Char(','));
+    const QString code = QStringLiteral("UN/LOCODE ") + locode;
+    for (const QString& part : port.description.split(QStringLiteral(", ")))
+        if (part == code)
+            return true;
+    return false;
 }
 
 QString indexNumberOf(const crv::PlaceRecord& port)

@@ -13,7 +13,8 @@ QString dataFile(const QString& name);
 QByteArray readDataFile(const QString& name);
 
 // Whether a delivered port's description names the UN/LOCODE: "UN/LOCODE
-// DEHAM", "UN/LOCODE DEHAM, World Port Index 30780".
+// DEHAM", "UN/LOCODE DEHAM, World Port Index 30780", "UN/LOCODE CNDAL,
+// UN/LOCODE CNDLC, World Port Index 60250".
 bool describesLocode(const crv::PlaceRecord& port, const QString& locode);
 // The World Port Index number a delivered port's description names
 // ("30780", "49454.5"), empty when none.

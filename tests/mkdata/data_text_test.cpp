@@ -30,3 +30,33 @@ TEST(DataTexts, AccentsStayOnTheirLetters)
         EXPECT_EQ(mkdata::cp1252Text(QString::fromUtf8(c.source)).toStdString(), c.delivered);
     }
 }
+
+// The names, regions and towns of the places: what the sources write for an
+// apostrophe is one, with no stray asterisk, a blank before a bracket and
+// no double blanks.
+TEST(DataTexts, PlaceNamesAreCleanedOfTheSourcesTypingFaults)
+{
+    const struct {
+        const char* source;
+        const char* delivered;
+    } cases[] = {
+        {"Gral. Bernardo O´Higgins", "Gral. Bernardo O'Higgins"},
+        {"Xi`an", "Xi'an"},
+        {"Port O\\'Connor", "Port O'Connor"},
+        {"ST MARY\\'S", "ST MARY'S"},
+        {"Casablanca [Dar el Beïda]*", "Casablanca [Dar el Beïda]"},
+        {"Hyôgo[Hyogo]", "Hyôgo [Hyogo]"},
+        {"Hyôgo [Hyogo]", "Hyôgo [Hyogo]"},
+        {"Kita(Tokyo)", "Kita (Tokyo)"},
+        {"Santa  Cruz   de Tenerife ", "Santa Cruz de Tenerife"},
+        {"[Abu Dhabi]", "[Abu Dhabi]"},
+        // What else a source writes stays, as cp1252Text gives it.
+        {"Abu Z¸aby", "Abu Zaby"},
+        {"Saint-Pierre", "Saint-Pierre"},
+        {"C\\D", "C\\D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(mkdata::deliveredName(QString::fromUtf8(c.source)).toStdString(), c.delivered);
+    }
+}

@@ -54,10 +54,12 @@ DecisionRun joinWithDecisions(const QStringList& lines)
         indexPort(2, "Klanghafen", "DEKLA", 10.5, 50.05),
         // 22 km inland: the map has no water of its bay.
         indexPort(3, "Buchthafen", "", 10.5, 50.8),
+        // On the sea south of the island, 13 km from Klanghafen.
+        indexPort(4, "Seehafen", "", 10.4, 49.95),
     };
     DecisionRun run;
-    run.ports = joinPortSources(locode, index, water, {}, readHarbourDecisions(lines, decisionRoutes(), locode),
-                                run.report);
+    run.ports = joinPortSources(locode, index, water, {},
+                                readHarbourDecisions(lines, decisionRoutes(), locode, index), run.report);
     return run;
 }
 
@@ -72,19 +74,20 @@ TEST(HarbourDecisions, APortTakesThePointItsDecisionNamesOrStays)
     });
     const struct {
         const char* city;
-        const char* indexNumber;  // empty: at another source's point
+        const char* indexNumber;  // a decided port keeps its number wherever it lies
         double lon, lat;
         const char* listed;  // what the tool's list says of it
     } expected[] = {
-        {"Fjordhafen", "", 11.01, 50.6,
+        {"Fjordhafen", "1", 11.01, 50.6,
          "decided one by one: at the waypoint \"Fjord pier\" of the delivered route \"East shore\" (50.60 N 11.01 E), "
          "2.1 km away: the map's basin ends short of the harbour"},
-        {"Klanghafen", "", 10.5, 49.98,
+        {"Klanghafen", "2", 10.5, 49.98,
          "decided one by one: at the UN/LOCODE point of DEWES Westkai (49.98 N 10.50 E), 7.8 km away: the terminal "
          "lies on the strait"},
         {"Westkai", "", 10.5, 49.98, nullptr},
         {"Buchthafen", "3", 10.5, 50.8,
          "decided one by one: stays at the Index's position: the map has no water of its bay"},
+        {"Seehafen", "4", 10.4, 49.95, nullptr},
     };
     ASSERT_EQ(run.ports.size(), std::size(expected));
     for (const auto& e : expected) {
@@ -137,4 +140,64 @@ TEST(HarbourDecisions, ADecisionTheSourcesDoNotBearOutStopsTheTool)
         }
     }
     EXPECT_THROW(joinWithDecisions({"3\tstays\tone", "3\tstays\ttwice"}), std::runtime_error);
+}
+
+// A decision may mend a wrong digit of the Index's own position (Wakkanai
+// stood 222 km south of its harbour: 43 for 45 degrees), checked to be one
+// digit and to lie on the water, however far the mend moves the port; or
+// take the position of another port of the Index of which the port is a
+// terminal (Tin Can Island at the entrance of Lagos). Either keeps the
+// port's number.
+TEST(HarbourDecisions, ADecisionMendsAWrongDigitOrTakesAnotherIndexPosition)
+{
+    const DecisionRun run = joinWithDecisions({
+        "3\tdigit lat 51.8\tthe Index's latitude has a wrong digit",
+        "2\tindex 4\tthe harbour entrance",
+    });
+    const struct {
+        const char* city;
+        const char* indexNumber;
+        double lon, lat;
+        const char* listed;
+    } expected[] = {
+        {"Buchthafen", "3", 10.5, 51.8,
+         "decided one by one: at the Index's position with its latitude 50.800000 mended to 51.800000, one wrong digit "
+         "(51.80 N 10.50 E), 111.2 km away: the Index's latitude has a wrong digit"},
+        {"Klanghafen", "2", 10.4, 49.95,
+         "decided one by one: at the Index position of 4 Seehafen (49.95 N 10.40 E), 13.2 km away: the harbour "
+         "entrance"},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.city);
+        const Port* p = deliveredPort(run.ports, e.city);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->indexNumber, QString::fromLatin1(e.indexNumber));
+        EXPECT_DOUBLE_EQ(p->lon, e.lon);
+        EXPECT_DOUBLE_EQ(p->lat, e.lat);
+        const QStringList lines = run.report.offTheWater.filter(QStringLiteral(" %1 (").arg(e.city));
+        ASSERT_EQ(lines.size(), 1) << run.report.offTheWater.join(" | ").toStdString();
+        EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8(e.listed))) << lines[0].toStdString();
+    }
+
+    const struct {
+        const char* line;
+        const char* message;
+    } refused[] = {
+        {"3\tdigit lat 52.9\ttwo digits", "52.900000 is no mend of one digit of 50.800000"},
+        {"3\tdigit lon 10.6\tonto the island", "not on the water"},
+        {"3\tdigit lat north\tno figure", "a digit decision reads"},
+        {"3\tdigit height 5\tno axis", "a digit decision reads"},
+        {"2\tindex 99\tno such port", "the Index has no other port 99"},
+        {"2\tindex 2\titself", "the Index has no other port 2"},
+        {"2\tindex 3\ton land", "not on the water"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.line);
+        try {
+            joinWithDecisions({QString::fromUtf8(c.line)});
+            ADD_FAILURE() << "taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
 }

@@ -425,3 +425,89 @@ TEST(GeneratedPlaces, NoPlaceCarriesAFieldOfAnotherPlace)
         }
     }
 }
+
+// The UN/LOCODE list gives ten harbours under two codes with one name; the
+// Index's position made them two ports at one point. Each is one port
+// that names both codes, and no two ports share a name and a position.
+TEST(GeneratedPlaces, NoPortIsDeliveredTwiceUnderTwoCodes)
+{
+    const crv::PlaceDatabase ports = database("pl");
+    QHash<QString, QString> seen;
+    for (int32_t i = 1; i <= ports.count; ++i) {
+        const crv::PlaceRecord& p = ports.elements[size_t(i)];
+        const QString key = QStringLiteral("%1|%2|%3|%4").arg(p.city.toLower(), p.country).arg(p.lon).arg(p.lat);
+        EXPECT_FALSE(seen.contains(key)) << p.city.toStdString() << ": " << p.description.toStdString() << " and "
+                                         << seen.value(key).toStdString();
+        seen.insert(key, p.description);
+    }
+    const struct {
+        const char* first;
+        const char* second;
+    } twoCodes[] = {{"CNDAL", "CNDLC"}, {"CNNBO", "CNNGB"}, {"CNQIN", "CNTAO"}, {"CNSGH", "CNSHA"},
+                    {"CNXAM", "CNXMN"}, {"CNXGA", "CNXGG"}, {"CNYNT", "CNYTG"}, {"KRICH", "KRINC"},
+                    {"DJJIB", "DJPOD"}, {"CLTAL", "CLTHO"}};
+    for (const auto& t : twoCodes) {
+        int found = 0;
+        for (int32_t i = 1; i <= ports.count; ++i) {
+            const crv::PlaceRecord& p = ports.elements[size_t(i)];
+            const bool first = describesLocode(p, QString::fromLatin1(t.first));
+            const bool second = describesLocode(p, QString::fromLatin1(t.second));
+            if (first || second) {
+                ++found;
+                EXPECT_TRUE(first && second) << p.description.toStdString();
+            }
+        }
+        EXPECT_EQ(found, 1) << t.first;
+    }
+}
+
+// Every delivered name, region and town is free of the sources' typing
+// faults: a spacing acute or grave or a backslash for an apostrophe
+// ("O´Higgins", "Port O\'Connor"), a stray asterisk ("Casablanca [Dar el
+// Beïda]*"), a bracket without a blank before it ("Hyôgo[Hyogo]"), double
+// blanks. A port moved by its decision names its Index number (Kiel at
+// Holtenau, Port Klang at Westport).
+TEST(GeneratedPlaces, NamesRegionsAndTownsCarryNoTypingFaults)
+{
+    auto fault = [](const QString& t) -> std::string {
+        if (t.contains(QChar(0x00B4)) || t.contains(QChar(0x0060)))
+            return "a spacing accent";
+        if (t.contains(QStringLiteral("\\'")))
+            return "a backslash before an apostrophe";
+        if (t.contains(u'*'))
+            return "an asterisk";
+        if (t.contains(QStringLiteral("  ")) || t != t.trimmed())
+            return "double or outer blanks";
+        for (qsizetype i = 1; i < t.size(); ++i)
+            if ((t[i] == u'[' || t[i] == u'(') && !t[i - 1].isSpace())
+                return "no blank before a bracket";
+        return {};
+    };
+    int checked = 0;
+    for (const char* name : {"pl", "apl"}) {
+        const crv::PlaceDatabase db = database(name);
+        for (int32_t i = 1; i <= db.count; ++i) {
+            const crv::PlaceRecord& p = db.elements[size_t(i)];
+            for (const QString& t : {p.name, p.city}) {
+                ++checked;
+                EXPECT_EQ(fault(t), "") << name << ": \"" << t.toStdString() << "\"";
+            }
+        }
+    }
+    crv::RecordReader r(readDataFile("sln"), "sln");
+    for (const crv::PlaceListRecord& p : crv::readPlaceList(r))
+        for (const QString& t : {p.city, p.name})
+            EXPECT_EQ(fault(t), "") << "sln: \"" << t.toStdString() << "\"";
+    EXPECT_GT(checked, 20000);
+
+    const crv::PlaceDatabase ports = database("pl");
+    for (const auto& [locode, number] : {std::pair{"DEKEL", "28930"}, std::pair{"MYPKG", "49930"}}) {
+        int found = 0;
+        for (int32_t i = 1; i <= ports.count; ++i)
+            if (describesLocode(ports.elements[size_t(i)], QString::fromLatin1(locode))) {
+                ++found;
+                EXPECT_EQ(indexNumberOf(ports.elements[size_t(i)]).toStdString(), number) << locode;
+            }
+        EXPECT_EQ(found, 1) << locode;
+    }
+}

@@ -165,3 +165,48 @@ TEST(PortIndexReader, CountryLandAnswersForPositionsOffTheGlobe)
     double lon = -83.466667, lat = 41.683333;
     EXPECT_EQ(mkdata::checkPlaceInCountry(land, QStringLiteral("US"), lon, lat, true), mkdata::PlaceCheck::Kept);
 }
+
+// A number is a port's key: harbours.txt decides ports by it. A row that
+// repeats an earlier row's number was taken as a second port, and a
+// decision keyed on the number then moved that copy too (a copy of Kiel
+// went 16.7 km to Holtenau); a row without a number was dropped as "not in
+// its country". Both are refused and listed as what they are.
+TEST(PortIndexReader, ARepeatedOrMissingNumberIsRefusedAndNamedAsSuch)
+{
+    const QByteArray text = "wpi,name,alternate,unlocode,country,harbor_type,lat,lon\n"
+                            "1000,Kiel,,US KIE,United States,Coastal (Natural),41.68,-83.47\n"
+                            "1001,Toledo,,US TOL,United States,River (Basins),41.683333,-83.466667\n"
+                            "1000,Kiel Copy,,,United States,Coastal (Natural),40.0,-74.0\n"
+                            ",Nameless Number,,,United States,,40.5,-74.5\n"
+                            "12a,Letters,,,United States,,40.6,-74.6\n"
+                            "inf,Infinite,,,United States,,40.7,-74.7\n"
+                            "1001,Toledo,,US TOL,United States,River (Basins),41.683333,-83.466667\n"
+                            "49454.5,Half,,,United States,,40.8,-74.8\n";
+    QTemporaryDir tables;
+    ASSERT_TRUE(tables.isValid());
+    QFile f(QDir(tables.path()).filePath("world_port_index.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+
+    mkdata::IndexCounts counts;
+    const std::vector<mkdata::IndexPort> ports = mkdata::loadPortIndex(indexTestCountries(), tables.path(), counts);
+    QStringList numbers;
+    for (const mkdata::IndexPort& p : ports)
+        numbers << p.number + " " + p.name;
+    EXPECT_EQ(numbers.join(", ").toStdString(), "1000 Kiel, 1001 Toledo, 49454.5 Half");
+
+    ASSERT_EQ(counts.repeatedNumbers.size(), 2) << counts.repeatedNumbers.join(" | ").toStdString();
+    // Each names both rows: its own and the earlier one's.
+    EXPECT_EQ(counts.repeatedNumbers[0].toStdString(),
+              "row 4 1000 Kiel Copy (United States) repeats the number of row 2 1000 Kiel (United States)");
+    EXPECT_EQ(counts.repeatedNumbers[1].toStdString(),
+              "row 8 1001 Toledo (United States) repeats the number of row 3 1001 Toledo (United States)");
+    ASSERT_EQ(counts.noNumber.size(), 3) << counts.noNumber.join(" | ").toStdString();
+    EXPECT_EQ(counts.noNumber[0].toStdString(), "row 5 Nameless Number (United States): no Index number");
+    EXPECT_EQ(counts.noNumber[1].toStdString(), "row 6 Letters (United States): Index number \"12a\" is no number");
+    EXPECT_EQ(counts.noNumber[2].toStdString(), "row 7 Infinite (United States): Index number \"inf\" is no number");
+    // None of them is counted as a port outside its country or as a port listed twice.
+    EXPECT_TRUE(counts.leftOut.isEmpty()) << counts.leftOut.join(" | ").toStdString();
+    EXPECT_TRUE(counts.twice.isEmpty()) << counts.twice.join(" | ").toStdString();
+}

@@ -246,3 +246,108 @@ TEST(PortJoin, NamesOfOnePortAgreeAcrossSpellings)
                                portNameForms("Muhamamad Bin Qasim", {"Port Qasim"}), NameSpelling::Exact));
     EXPECT_TRUE(portNamesAgree(portNameForms("Chiwan Port"), portNameForms("Shekou", {"Chiwan"}), NameSpelling::Whole));
 }
+
+// The UN/LOCODE list gives some ports twice, with one name under two codes
+// (Dalian as CNDAL and CNDLC); both took the Index port's position and were
+// delivered as two ports. They are one port, which names both codes; a
+// namesake elsewhere stays a port of its own.
+TEST(PortJoin, OnePortOfTwoCodesIsDeliveredOnceNamingBoth)
+{
+    const CoastWater water(joinTestCoast());
+    std::vector<Port> locode = {
+        locodePort("DEDAL", "Dalian", 9.9, 50.5),
+        locodePort("DEDLC", "Dalian", 9.95, 50.52),  // by name, 3.8 km off
+        locodePort("DEKRU", "Krusau", 9.5, 50.5),
+        locodePort("DEKRV", "Krusau", 9.4, 50.1),  // the same name, another place (only in the list)
+    };
+    locode[0].province.clear();
+    const std::vector<IndexPort> index = {
+        indexPort(1, "Dalian", "DEDAL", 9.92, 50.51),
+        indexPort(2, "Krusau", "DEKRU", 9.52, 50.52),
+    };
+    PortJoinReport report;
+    const RiverLines noRivers({});
+    const std::vector<Port> ports = joinPortSources(locode, index, HarbourWater(water, noRivers), {}, {}, report);
+    QStringList delivered;
+    for (const Port& p : ports)
+        delivered << QStringLiteral("%1 %2 [%3] %4").arg(p.city, p.locode, p.otherCodes.join(' '), p.indexNumber);
+    EXPECT_EQ(delivered.join(", ").toStdString(), "Dalian DEDAL [DEDLC] 1, Krusau DEKRU [] 2, Krusau DEKRV [] ");
+    // The region the first lacked comes from the second.
+    EXPECT_EQ(ports[0].province.toStdString(), "Region of Dalian");
+    EXPECT_EQ(report.twoCodes, 1);
+    ASSERT_EQ(report.sameWithTwoCodes.size(), 1);
+    EXPECT_TRUE(report.sameWithTwoCodes[0].contains("DEDAL and DEDLC")) << report.sameWithTwoCodes[0].toStdString();
+}
+
+// A UN/LOCODE port whose name agrees with the Index's only through a part
+// after its first names its own place by that first part: "Howard
+// Beach/Queens/New York" was joined to the Index's New York City at the
+// Battery, 16 km from Howard Beach. Such a join holds only at hand (within
+// 3 km); a name that agrees by its first part, or by a former name in
+// brackets, joins as before.
+TEST(PortJoin, ANameAgreeingOnlyByALaterPartJoinsOnlyAtHand)
+{
+    const CoastWater water(joinTestCoast());
+    const std::vector<Port> locode = {
+        locodePort("DEHWB", "Howard Beach/Queens/Neustadt", 9.78, 50.84),  // 15.6 km from the Index's Neustadt
+        locodePort("DEKAI", "Kai Nord/Neustadt", 9.72, 50.72),  // 1.9 km from it
+        locodePort("DETAM", "Tamatave (Neustadt)", 9.75, 50.75),  // a former name in brackets, 5 km off
+        locodePort("DESUD", "Neustadt Sud", 9.62, 50.62),  // agrees by its first part, 12 km off
+    };
+    const std::vector<IndexPort> index = {indexPort(1, "Neustadt", "", 9.7, 50.71)};
+    PortJoinReport report;
+    const RiverLines noRivers({});
+    const std::vector<Port> ports = joinPortSources(locode, index, HarbourWater(water, noRivers), {}, {}, report);
+    const struct {
+        const char* city;
+        bool joined;
+    } expected[] = {{"Howard Beach/Queens/Neustadt", false},
+                    {"Kai Nord/Neustadt", true},
+                    {"Tamatave (Neustadt)", true},
+                    {"Neustadt Sud", true}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.city);
+        const Port* p = deliveredPort(ports, e.city);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->indexNumber == "1", e.joined);
+    }
+    ASSERT_EQ(report.notJoinedFar.size(), 1) << report.notJoinedFar.join(" | ").toStdString();
+    EXPECT_TRUE(report.notJoinedFar[0].startsWith("UN/LOCODE DEHWB")) << report.notJoinedFar[0].toStdString();
+}
+
+// A large or medium harbour whose Index position lies 1 to 3 km from the
+// water takes a point of another source within 1 km of it; a small one
+// stays within a quay's reach.
+TEST(PortJoin, ALargeHarbourTakesAPointWithinAKilometreOfTheWater)
+{
+    const CoastWater water(joinTestCoast());
+    const std::vector<Port> locode = {
+        locodePort("DEGRO", "Grosshafen", 10.03, 50.3),  // the UN/LOCODE point 2.1 km from the shore
+        locodePort("DEKLE", "Kleinhafen", 10.005, 50.7),  // ... 0.4 km from it
+    };
+    std::vector<IndexPort> index = {
+        indexPort(1, "Grosshafen", "DEGRO", 10.006, 50.3),  // 0.4 km from the shore
+        indexPort(2, "Kleinhafen", "DEKLE", 10.03, 50.7),  // 2.1 km from the shore
+        indexPort(3, "Mittelhafen", "", 10.03, 50.5),  // 2.1 km from the shore, no other source
+    };
+    index[0].harbourSize = index[2].harbourSize = QStringLiteral("Large");
+    index[1].harbourSize = QStringLiteral("Small");
+    std::vector<Port> swapped = locode;  // the Large one's UN/LOCODE point at the water instead
+    swapped[0].lon = 10.005;
+    index[0].lon = 10.03;
+    PortJoinReport report;
+    const RiverLines noRivers({});
+    const std::vector<Port> ports = joinPortSources(swapped, index, HarbourWater(water, noRivers), {}, {}, report);
+    const Port* large = deliveredPort(ports, "Grosshafen");
+    const Port* small = deliveredPort(ports, "Kleinhafen");
+    const Port* left = deliveredPort(ports, "Mittelhafen");
+    ASSERT_TRUE(large && small && left);
+    EXPECT_DOUBLE_EQ(large->lon, 10.005);  // the UN/LOCODE point at the water
+    EXPECT_TRUE(large->indexNumber.isEmpty());
+    EXPECT_DOUBLE_EQ(small->lon, 10.03);  // the Index's position, a quay's reach off
+    EXPECT_EQ(small->indexNumber, "2");
+    EXPECT_DOUBLE_EQ(left->lon, 10.03);
+    EXPECT_EQ(report.coastalLeft, 1);
+    ASSERT_EQ(report.offTheWater.filter("Mittelhafen").size(), 1);
+    EXPECT_TRUE(report.offTheWater.filter("Mittelhafen")[0].contains("left: no other source gives its harbour"));
+}

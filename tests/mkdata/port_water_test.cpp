@@ -34,14 +34,16 @@ struct IndexRow {
     double lon, lat;  // east positive
 };
 
-// At the water the map shows, as a harbour: within 3 km of the coast's
-// water (a quay), or within 500 m of a river or canal line the map draws.
-// Longitudes west positive.
-bool atTheWater(double lon, double lat)
+// At the water the map shows, as a harbour: within 3 km (`reachKm`) of the
+// coast's water (a quay), or within 500 m of a river or canal line the map
+// draws. Longitudes west positive.
+bool atTheWater(double lon, double lat, double reachKm = 3)
 {
-    return liesOnWater(lon, lat) || shoreKm(landShoreParts(), lon, lat, 3) <= 3 ||
-           shoreKm(innerShoreParts(), lon, lat, 3) <= 3 || drawnLineKm(lon, lat, 0.5) <= 0.5;
+    return liesOnWater(lon, lat) || shoreKm(landShoreParts(), lon, lat, reachKm) <= reachKm ||
+           shoreKm(innerShoreParts(), lon, lat, reachKm) <= reachKm || drawnLineKm(lon, lat, 0.5) <= 0.5;
 }
+
+bool largeOrMedium(const QString& size) { return size == "Large" || size == "Medium"; }
 
 // The project's copy of the World Port Index, which the data tool reads.
 const std::vector<IndexRow>& indexRows()
@@ -82,6 +84,22 @@ std::vector<const crv::PlaceRecord*> portsOfLocode(const QString& locode)
     return out;
 }
 
+// The decisions of data/harbours.txt: Index number -> the decision
+// ("stays", "route ...", "digit lat 45.416667", ...).
+const QHash<QString, QString>& decisionTexts()
+{
+    static const QHash<QString, QString> decided = [] {
+        QHash<QString, QString> out;
+        for (const QString& line : mkdata::tableLines(QStringLiteral(CRV_DATA_TABLES "/harbours.txt"))) {
+            const QStringList f = line.split(u'\t');
+            if (f.size() == 3)
+                out.insert(f[0].trimmed(), f[1].trimmed());
+        }
+        return out;
+    }();
+    return decided;
+}
+
 // The ports of the Index whose position is decided one by one
 // (data/harbours.txt): Index number -> whether the port stays at the
 // Index's position.
@@ -89,11 +107,8 @@ const QHash<QString, bool>& decidedPorts()
 {
     static const QHash<QString, bool> decided = [] {
         QHash<QString, bool> out;
-        for (const QString& line : mkdata::tableLines(QStringLiteral(CRV_DATA_TABLES "/harbours.txt"))) {
-            const QStringList f = line.split(u'\t');
-            if (f.size() == 3)
-                out.insert(f[0].trimmed(), f[1].trimmed() == QLatin1String("stays"));
-        }
+        for (auto it = decisionTexts().begin(); it != decisionTexts().end(); ++it)
+            out.insert(it.key(), it.value() == QLatin1String("stays"));
         return out;
     }();
     return decided;
@@ -109,7 +124,8 @@ TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
     QHash<QString, const IndexRow*> rowOf;
     for (const IndexRow& row : indexRows())
         rowOf.insert(row.number, &row);
-    // The ports that carry an Index number lie at that port's position.
+    // The ports that carry an Index number lie at that port's position, or
+    // at the point its decision names (within 20 km of it).
     QSet<QString> delivered;
     for (int32_t i = 1; i <= ports.count; ++i) {
         const crv::PlaceRecord& p = ports.elements[size_t(i)];
@@ -119,7 +135,13 @@ TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
         const IndexRow* row = rowOf.value(number);
         ASSERT_NE(row, nullptr) << p.description.toStdString();
         delivered.insert(number);
-        EXPECT_LT(kmApart(-p.lon, p.lat, row->lon, row->lat), 2)
+        const bool moved = decidedPorts().contains(number) && !decidedPorts().value(number);
+        // A wrong digit of the Index mended: the other figure is the Index's.
+        if (decisionTexts().value(number).startsWith(QLatin1String("digit lat "))) {
+            EXPECT_NEAR(-p.lon, row->lon, 1e-4) << p.city.toStdString();
+            continue;
+        }
+        EXPECT_LT(kmApart(-p.lon, p.lat, row->lon, row->lat), moved ? mkdata::sourcesAgreeKm : 2)
             << p.city.toStdString() << " " << p.description.toStdString() << " at " << -p.lon << " E " << p.lat
             << " N, the Index's " << row->name.toStdString() << " at " << row->lon << " E " << row->lat << " N";
     }
@@ -143,7 +165,8 @@ TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
         }
         bool elsewhere = false;
         const mkdata::PortNameForms rowName = mkdata::portNameForms(row.name);
-        const bool rowOffTheWater = !atTheWater(-row.lon, row.lat) || decidedPorts().contains(row.number);
+        const bool rowOffTheWater = !atTheWater(-row.lon, row.lat, largeOrMedium(row.size) ? 1 : 3) ||
+                                    decidedPorts().contains(row.number);
         for (int32_t i = 1; i <= ports.count && !elsewhere && rowOffTheWater; ++i) {
             const crv::PlaceRecord& p = ports.elements[size_t(i)];
             elsewhere = indexNumberOf(p).isEmpty() && kmApart(-p.lon, p.lat, row.lon, row.lat) < 20 &&
@@ -236,6 +259,11 @@ TEST(PortsAtTheirHarbours, NamedPortsLieAtTheirHarbours)
         // Decided one by one: on the water of the map's basins, not on land beside them.
         {"DEKEL", 10.152, 54.366, 10.1333, 54.3167},  // at Holtenau on the fjord, not south-west of its end
         {"MYPKG", 101.30, 2.95, 101.40, 3.00},  // on the Klang strait at Westport, not 4 km inland
+        {"JPWKJ", 141.68, 45.41, 141.6833, 43.4167},  // on its harbour, not inland near Ishikari (a wrong digit)
+        {"NGTIN", 3.40, 6.40, 3.35, 6.35},  // at the harbour entrance of Lagos, not 5.6 km out at sea
+        // Not joined to the Index's New York City at the Battery: at their own places.
+        {"USXGO", -73.83, 40.65, -74.0167, 40.70},
+        {"USXHO", -73.93, 40.73, -74.0167, 40.70},
     };
     for (const auto& h : harbours) {
         SCOPED_TRACE(h.locode);
@@ -244,6 +272,38 @@ TEST(PortsAtTheirHarbours, NamedPortsLieAtTheirHarbours)
         const crv::PlaceRecord& p = *found[0];
         EXPECT_LT(kmApart(-p.lon, p.lat, h.lon, h.lat), 3) << -p.lon << " E " << p.lat << " N";
         EXPECT_GT(kmApart(-p.lon, p.lat, h.formerLon, h.formerLat), 5);
+    }
+}
+
+// Harbours the 3 km rule passed though a voyage's last leg to them crossed
+// land: a large or medium one lies within 1 km of the map's water, Hong Kong
+// and Port Louis are decided one by one onto the port of an approach.
+TEST(PortsAtTheirHarbours, HarboursNearTheWaterLieOnIt)
+{
+    const struct {
+        const char* locode;
+        double lon, lat;  // the harbour, east positive
+        double formerLon, formerLat;
+    } harbours[] = {
+        {"HKHKG", 114.17, 22.29, 114.20, 22.2667},  // in Victoria Harbour, not on Hong Kong Island
+        {"MUPLU", 57.485, -20.161, 57.50, -20.15},  // in the harbour basin, not 1 km inland of it
+        {"SESTO", 18.0686, 59.3293, 18.05, 59.3333},  // the UN/LOCODE point within 1 km of the water
+        {"ESVGO", -8.72, 42.24, -8.7167, 42.2333},
+        // Decided one by one onto the ports of new approaches in their harbours.
+        {"ZACPT", 18.435, -33.905, 18.4167, -33.9167},  // the Duncan Dock, not the town
+        {"IEDUB", -6.20, 53.347, -6.25, 53.35},
+        {"JPTYO", 139.77, 35.62, 139.75, 35.6667},
+        {"UAODS", 30.75, 46.50, 30.7333, 46.4833},
+        {"AUMEL", 144.91, -37.845, 144.9667, -37.8333},
+    };
+    for (const auto& h : harbours) {
+        SCOPED_TRACE(h.locode);
+        const auto found = portsOfLocode(QString::fromLatin1(h.locode));
+        ASSERT_EQ(found.size(), 1u);
+        const crv::PlaceRecord& p = *found[0];
+        EXPECT_LT(kmApart(-p.lon, p.lat, h.lon, h.lat), 1) << -p.lon << " E " << p.lat << " N";
+        EXPECT_GT(kmApart(-p.lon, p.lat, h.formerLon, h.formerLat), 0.5);
+        EXPECT_TRUE(atTheWater(p.lon, p.lat, 1));
     }
 }
 
@@ -261,12 +321,17 @@ TEST(PortsAtTheirHarbours, VoyagesIntoThePortsDecidedOneByOneEndOnTheWater)
             continue;
         ++moved;
         SCOPED_TRACE(row.name.toStdString());
-        const auto found = portsOfLocode(row.locode);
-        ASSERT_FALSE(found.empty()) << row.locode.toStdString();
+        // The port keeps the Index's number wherever its decision puts it.
+        std::vector<const crv::PlaceRecord*> found;
+        const crv::PlaceDatabase& ports = deliveredPortDatabase();
+        for (int32_t i = 1; i <= ports.count; ++i)
+            if (indexNumberOf(ports.elements[size_t(i)]) == row.number)
+                found.push_back(&ports.elements[size_t(i)]);
+        ASSERT_FALSE(found.empty()) << row.number.toStdString();
         for (const crv::PlaceRecord* p : found)
             EXPECT_TRUE(onWater(p->lon, p->lat)) << p->city.toStdString() << " at " << -p->lon << " E " << p->lat;
     }
-    EXPECT_GE(moved, 2);
+    EXPECT_GE(moved, 15);
     const struct {
         const char* locode;
         const char* from;
@@ -329,4 +394,69 @@ TEST(PortsAtTheirHarbours, TheNamesDecideWhichRecordIsWhichPort)
     // The Index lists Tobermory on Lake Huron under the code of Tobermory on Mull.
     for (const crv::PlaceRecord* p : byName("Tobermory"))
         EXPECT_EQ(p->description.contains("GBTOB"), p->country == "GB") << p->country.toStdString();
+}
+
+// A large or medium harbour lies within 1 km of the map's water or of a
+// drawn line: where the Index's position lies farther off, the port takes
+// another source's point within 1 km (Stockholm, Vigo, Illichivsk) or is
+// decided one by one (Hong Kong in Victoria Harbour). The coastal ones that
+// no source brings nearer are listed by the data tool and kept under this
+// number; the river, canal and lake harbours under theirs.
+TEST(PortsAtTheirHarbours, LargeAndMediumHarboursLieWithinAKilometreOfTheWater)
+{
+    const crv::PlaceDatabase& ports = deliveredPortDatabase();
+    QHash<QString, const IndexRow*> rowOf;
+    for (const IndexRow& row : indexRows())
+        rowOf.insert(row.number, &row);
+    QStringList coastal, inland;
+    for (int32_t i = 1; i <= ports.count; ++i) {
+        const crv::PlaceRecord& p = ports.elements[size_t(i)];
+        const IndexRow* row = rowOf.value(indexNumberOf(p));
+        if (!row || !largeOrMedium(row->size) || atTheWater(p.lon, p.lat, 1))
+            continue;
+        const bool inlandWater = row->harbourType.startsWith("River") || row->harbourType.contains("Lake") ||
+                                 row->harbourType.contains("Canal");
+        (inlandWater ? inland : coastal) << row->number + " " + row->name;
+    }
+    std::printf("large or medium coastal harbours off the water: %s\n", qPrintable(coastal.join(", ")));
+    std::printf("large or medium river, canal and lake harbours off drawn water: %lld\n", (long long)inland.size());
+    EXPECT_LE(coastal.size(), 5) << coastal.join(", ").toStdString();
+    // The coast data holds no water of their rivers there and the map draws
+    // no line of them within 0.5 km; the GSHHG river lines that come nearest
+    // end short of the coast's water (the Seine's at Tancarville, 20 km up
+    // from the end of the coast data's estuary), so no approach reaches them
+    // over drawn water yet. The data tool lists each with its distances.
+    EXPECT_LE(inland.size(), 36) << inland.join(", ").toStdString();
+    for (const char* done : {"57840 Hong Kong", "25380 Stockholm", "37900 Vigo", "43645 Illichivsk", "46770 Cape Town",
+                             "34480 Dublin", "61380 Tokyo Ko", "43650 Odesa", "54030 Melbourne", "60250 Dalian",
+                             "10100 Bahai De La Habana", "17430 Bremerton"})
+        EXPECT_FALSE(coastal.contains(QString::fromLatin1(done))) << done;
+}
+
+// A coastal port more than 10 km from the map's water and from any drawn
+// line is decided one by one: it was far from where it is (Wakkanai, 222 km
+// south of its harbour by a wrong digit of the Index).
+TEST(PortsAtTheirHarbours, NoCoastalPortFarFromTheWaterIsLeftUndecided)
+{
+    const crv::PlaceDatabase& ports = deliveredPortDatabase();
+    QHash<QString, const IndexRow*> rowOf;
+    for (const IndexRow& row : indexRows())
+        rowOf.insert(row.number, &row);
+    int far = 0;
+    for (int32_t i = 1; i <= ports.count; ++i) {
+        const crv::PlaceRecord& p = ports.elements[size_t(i)];
+        if (atTheWater(p.lon, p.lat, 10) || drawnLineKm(p.lon, p.lat, 10) <= 10)
+            continue;
+        ++far;
+        const QString number = indexNumberOf(p);
+        const IndexRow* row = rowOf.value(number);
+        ASSERT_NE(row, nullptr) << p.city.toStdString() << ": a port of the UN/LOCODE list far from the water";
+        const bool inlandWater = row->harbourType.startsWith("River") || row->harbourType.contains("Lake") ||
+                                 row->harbourType.contains("Canal");
+        if (!inlandWater)
+            EXPECT_TRUE(decidedPorts().contains(number))
+                << p.city.toStdString() << " " << number.toStdString() << " at " << -p.lon << " E " << p.lat
+                << " N lies more than 10 km from the water, undecided";
+    }
+    EXPECT_LE(far, 45);
 }

@@ -375,7 +375,12 @@ const std::map<QString, QString> portOf = {
     {"Hamburg by the Elbe", "DEHAM"}, {"Rotterdam", "NLRTM"}, {"Antwerp by the Scheldt", "BEANR"},
     {"Bremerhaven by the Weser", "DEBRV"}, {"London by the Thames", "GBLON"}, {"Le Havre", "FRLEH"},
     {"New York", "USNYC"}, {"Singapore from the east", "SGSIN"}, {"Singapore from the west", "SGSIN"},
-    {"Shanghai by the Yangtze", "CNSHA"}, {"Algeciras", "ESALG"}, {"Piraeus", "GRPIR"}};
+    {"Shanghai by the Yangtze", "CNSHA"}, {"Algeciras", "ESALG"}, {"Piraeus", "GRPIR"},
+    {"Hong Kong", "HKHKG"}, {"Port Louis", "MUPLU"}, {"Cape Town", "ZACPT"}, {"Dublin", "IEDUB"},
+    {"Tokyo", "JPTYO"}, {"Odesa", "UAODS"}, {"Oran", "DZORN"}, {"Volos", "GRVOL"}, {"Keelung", "TWKEL"},
+    {"Weihai", "CNWEI"}, {"Melbourne", "AUMEL"}, {"Dalian", "CNDLC"}, {"La Habana", "CUHAV"},
+    {"Willemstad", "ANWIL"}, {"Bremerton", "USPWT"},
+    {"Ponce", "PRPSE"}, {"Guayanilla", "PRGUY"}, {"Hualien", "TWHUN"}, {"Chaozhou", "CNCOZ"}};
 
 crv::PlaceDatabase deliveredPorts()
 {
@@ -383,11 +388,14 @@ crv::PlaceDatabase deliveredPorts()
     return crv::readPlaceDatabase(r);
 }
 
-// The index of the port of that UN/LOCODE in the port database, 0 when none.
+// The index of the port of that UN/LOCODE (or "World Port Index <number>",
+// for a port without one) in the port database, 0 when none.
 int32_t portIndex(const crv::PlaceDatabase& ports, const QString& locode)
 {
+    const QString index = QStringLiteral("World Port Index ");
     for (int32_t i = 1; i <= ports.count; ++i)
-        if (describesLocode(ports.elements[size_t(i)], locode))
+        if (locode.startsWith(index) ? indexNumberOf(ports.elements[size_t(i)]) == locode.mid(index.size())
+                                     : describesLocode(ports.elements[size_t(i)], locode))
             return i;
     return 0;
 }
@@ -535,7 +543,10 @@ TEST(SeaLanes, DeliveredApproachPortsCarryTheirTimeShifts)
     const std::map<QString, double> known = {
         {"Singapore from the west", 8}, {"Singapore from the east", 8}, {"Hamburg by the Elbe", 1},
         {"Shanghai by the Yangtze", 8}, {"New York", -5},               {"London by the Thames", 0},
-        {"Piraeus", 2},                 {"Algeciras", 1}};
+        {"Piraeus", 2},                 {"Algeciras", 1},
+        {"Hong Kong", 8},               {"Port Louis", 4},
+        {"Cape Town", 2},               {"Tokyo", 9},
+        {"Melbourne", 10}};
     int approaches = 0, checkedKnown = 0;
     for (const DeliveredRoute& route : routes) {
         if (!route.approach)

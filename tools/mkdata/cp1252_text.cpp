@@ -90,4 +90,20 @@ QString cp1252Text(const QString& source)
     return out;
 }
 
+QString deliveredName(const QString& source)
+{
+    QString t = source;
+    t.replace(QStringLiteral("\\'"), QStringLiteral("'"));
+    t.replace(QChar(0x00B4), u'\'');  // spacing acute
+    t.replace(QChar(0x0060), u'\'');  // grave
+    t.remove(u'*');
+    QString spaced;
+    for (QChar c : t) {
+        if ((c == u'[' || c == u'(') && !spaced.isEmpty() && !spaced.back().isSpace())
+            spaced += u' ';
+        spaced += c;
+    }
+    return cp1252Text(spaced.simplified());
+}
+
 }  // namespace mkdata

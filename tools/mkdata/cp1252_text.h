@@ -12,4 +12,12 @@ namespace mkdata {
 
 QString cp1252Text(const QString& text);
 
+// A name, region or town as the data files deliver it: cp1252Text of the
+// source's text with what the sources write for an apostrophe made one (a
+// spacing acute or grave, "Gral. Bernardo O´Higgins", and a backslash
+// before one, "Port O\'Connor"), stray asterisks dropped ("Casablanca [Dar
+// el Beïda]*"), a blank before an opening bracket ("Hyôgo[Hyogo]") and
+// single blanks, trimmed.
+QString deliveredName(const QString& source);
+
 }  // namespace mkdata

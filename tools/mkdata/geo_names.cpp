@@ -35,7 +35,7 @@ int writeGeoNamesFile(const QString& tables, const QString& outDir)
         if (c.size() != 4 || !okCode || !okLon || !okLat || !crv::isGeoNameCode(code) || std::abs(lat) > 90 ||
             std::abs(lon) > 180 || c[3].trimmed().isEmpty())
             throw std::runtime_error(QStringLiteral("%1, line %2: bad entry").arg(path).arg(lineNo).toStdString());
-        names.push_back({cp1252Text(c[3].trimmed()), float(westPositive(lon)), float(lat), uint8_t(code)});
+        names.push_back({deliveredName(c[3].trimmed()), float(westPositive(lon)), float(lat), uint8_t(code)});
     }
     std::stable_sort(names.begin(), names.end(),
                      [](const crv::GeoName& a, const crv::GeoName& b) { return a.code < b.code; });

@@ -2,6 +2,7 @@
 #include "harbour_decisions.h"
 
 #include "place_sources.h"
+#include "port_index.h"
 #include "route_files.h"
 
 #include <QSet>
@@ -20,7 +21,8 @@ namespace {
 }  // namespace
 
 std::vector<HarbourDecision> readHarbourDecisions(const QStringList& lines, const std::vector<RouteEntry>& routes,
-                                                  const std::vector<Port>& locodePorts)
+                                                  const std::vector<Port>& locodePorts,
+                                                  const std::vector<IndexPort>& index)
 {
     std::vector<HarbourDecision> out;
     QSet<QString> seen;
@@ -60,8 +62,27 @@ std::vector<HarbourDecision> readHarbourDecisions(const QStringList& lines, cons
                 }
             if (!d.at)
                 badDecision(line, QStringLiteral("the UN/LOCODE list has no port %1").arg(code));
+        } else if (decision.startsWith(QLatin1String("index "))) {
+            const QString number = decision.mid(6).trimmed();
+            for (const IndexPort& p : index)
+                if (p.number == number && number != d.indexNumber && !d.at) {
+                    d.at = LonLat{p.lon, p.lat};
+                    d.source = QStringLiteral("the Index position of %1 %2").arg(p.number, p.name);
+                }
+            if (!d.at)
+                badDecision(line, QStringLiteral("the Index has no other port %1").arg(number));
+        } else if (decision.startsWith(QLatin1String("digit "))) {
+            const QStringList g = decision.split(u' ', Qt::SkipEmptyParts);
+            bool ok = false;
+            if (g.size() == 3 && (g[1] == QLatin1String("lat") || g[1] == QLatin1String("lon")))
+                g[2].toDouble(&ok);
+            if (!ok)
+                badDecision(line, QStringLiteral("a digit decision reads \"digit lat <figure>\" or \"digit lon <figure>\""));
+            d.mendedAxis = g[1] == QLatin1String("lat") ? 'y' : 'x';
+            d.mendedFigure = g[2];
         } else if (decision != QLatin1String("stays")) {
-            badDecision(line, QStringLiteral("\"%1\" is no decision: route, locode or stays").arg(decision));
+            badDecision(line,
+                        QStringLiteral("\"%1\" is no decision: route, locode, index, digit or stays").arg(decision));
         }
         out.push_back(d);
     }

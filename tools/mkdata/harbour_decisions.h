@@ -15,6 +15,7 @@
 
 namespace mkdata {
 
+struct IndexPort;
 struct Port;
 struct RouteEntry;
 
@@ -27,16 +28,25 @@ struct HarbourDecision {
     std::optional<LonLat> at;
     QString source;
     QString why;  // the reason, as the table gives it
+    // "digit": the Index's own figure of the latitude ('y') or longitude
+    // ('x') with one wrong digit mended; `at` is then set by the join.
+    char mendedAxis = 0;
+    QString mendedFigure;
 };
 
 // The decisions of the table's lines, fields separated by tabs:
 //   <Index number> <decision> <why>
 // where the decision is "route <route title>|<waypoint name>" (a waypoint of
-// `routes`), "locode <UN/LOCODE>" (the point of that port of `locodePorts`)
-// or "stays". Throws std::runtime_error naming the line of a bad one: a
+// `routes`), "locode <UN/LOCODE>" (the point of that port of `locodePorts`),
+// "index <number>" (the position of another port of the Index, of which
+// the port is a terminal),
+// "digit lat <figure>" or "digit lon <figure>" (the Index's own figure with
+// one wrong digit mended: the join checks that the figures differ in one
+// digit) or "stays". Throws std::runtime_error naming the line of a bad one: a
 // field missing, an unknown decision, route, waypoint or code, a number
 // decided twice.
 std::vector<HarbourDecision> readHarbourDecisions(const QStringList& lines, const std::vector<RouteEntry>& routes,
-                                                  const std::vector<Port>& locodePorts);
+                                                  const std::vector<Port>& locodePorts,
+                                                  const std::vector<IndexPort>& index = {});
 
 }  // namespace mkdata

@@ -14,9 +14,9 @@ constexpr double coastTextReachKm = 100;
 
 }  // namespace
 
-bool HarbourWater::atTheWater(LonLat p) const
+bool HarbourWater::atTheWater(LonLat p, double reachKm) const
 {
-    return coast_.kmToWater(p, quayReachKm) <= quayReachKm || rivers_.kmToLine(p, riverReachKm) <= riverReachKm;
+    return coast_.kmToWater(p, reachKm) <= reachKm || rivers_.kmToLine(p, riverReachKm) <= riverReachKm;
 }
 
 bool HarbourWater::onTheWater(LonLat p) const

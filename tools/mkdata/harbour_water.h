@@ -15,6 +15,9 @@
 namespace mkdata {
 
 constexpr double quayReachKm = 3;
+// A large or medium harbour of the Index lies nearer to the water the map
+// shows: a voyage's last leg to it crosses no more land than this.
+constexpr double largeHarbourReachKm = 1;
 
 class HarbourWater {
 public:
@@ -27,8 +30,9 @@ public:
     const CoastWater& coast() const { return coast_; }
     const RiverLines& rivers() const { return rivers_; }
 
-    // Within quayReachKm of the coast's water or riverReachKm of a drawn line.
-    bool atTheWater(LonLat p) const;
+    // Within `reachKm` (quayReachKm unless given) of the coast's water or
+    // riverReachKm of a drawn line.
+    bool atTheWater(LonLat p, double reachKm = quayReachKm) const;
     // On the coast's water (or its shore) or within riverReachKm of a drawn
     // line: where a leg can end without crossing land.
     bool onTheWater(LonLat p) const;

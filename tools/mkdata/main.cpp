@@ -198,6 +198,14 @@ int main(int argc, char** argv)
             std::printf("  rows without a position on the globe: %lld\n", (long long)ic.noPosition.size());
             for (const QString& port : ic.noPosition)
                 std::printf("    %s\n", qPrintable(port));
+            std::printf("  rows without an Index number or with one that is no number: %lld\n",
+                        (long long)ic.noNumber.size());
+            for (const QString& row : ic.noNumber)
+                std::printf("    %s\n", qPrintable(row));
+            std::printf("  rows that repeat an earlier row's Index number, refused: %lld\n",
+                        (long long)ic.repeatedNumbers.size());
+            for (const QString& row : ic.repeatedNumbers)
+                std::printf("    %s\n", qPrintable(row));
             std::printf("  rows of a port an earlier row gives: %lld\n", (long long)ic.twice.size());
             for (const QString& port : ic.twice)
                 std::printf("    %s\n", qPrintable(port));
@@ -212,6 +220,30 @@ int main(int argc, char** argv)
                         join.locodePointKept, join.nearerByName, join.differentByName, join.codesLeftOff);
             for (const QString& line : join.farApart)
                 std::printf("  %s\n", qPrintable(line));
+            std::printf("UN/LOCODE ports whose name agrees with an Index port's only through a later part, more than "
+                        "%g km apart, not joined: %lld\n",
+                        quayReachKm, (long long)join.notJoinedFar.size());
+            for (const QString& line : join.notJoinedFar)
+                std::printf("  %s\n", qPrintable(line));
+            std::printf("large and medium river, canal and lake harbours off the water the map draws (the coast "
+                        "data has no water of their river, canal or lake there, and the map draws no line of it "
+                        "within %g km): %lld\n",
+                        riverReachKm, (long long)join.largeInlandLeft.size());
+            for (const QString& line : join.largeInlandLeft)
+                std::printf("  %s\n", qPrintable(line));
+            std::printf("ports more than %g km from the coast's water and from any river or canal line the map "
+                        "draws: %lld\n",
+                        farOffKm, (long long)join.farOff.size());
+            for (const QString& line : join.farOff)
+                std::printf("  %s\n", qPrintable(line));
+            std::printf("ports at sea more than %g km from the shore: %lld\n", quayReachKm,
+                        (long long)join.atSea.size());
+            for (const QString& line : join.atSea)
+                std::printf("  %s\n", qPrintable(line));
+            std::printf("ports of one name and position under two UN/LOCODEs, delivered as one naming both: %d\n",
+                        join.twoCodes);
+            for (const QString& line : join.sameWithTwoCodes)
+                std::printf("  %s\n", qPrintable(line));
             std::printf("UN/LOCODE ports the Index does not list, left out more than %g km from the water: %lld\n",
                         quayReachKm, (long long)join.leftOut.size());
             for (const QString& port : join.leftOut)
@@ -224,7 +256,17 @@ int main(int argc, char** argv)
                         join.takenToTheWater, join.coastalLeft, join.inlandLeft);
             for (const QString& port : join.offTheWater)
                 std::printf("  %s\n", qPrintable(port));
-            std::printf("time shifts of ports and airports mended: %d\n", places.shiftsMended);
+            const ShiftReport& sr = places.shiftReport;
+            std::printf("time shifts of ports and airports: the standard time of the zones their positions lie in "
+                        "(npm geo-tz); %lld whose source names a zone of another offset:\n",
+                        (long long)sr.disagreeing.size());
+            for (const QString& place : sr.disagreeing)
+                std::printf("  %s\n", qPrintable(place));
+            std::printf("  outside the outlines of their countries' zones: %d (%d shifts mended by their neighbours); "
+                        "across a border %lld:\n",
+                        sr.outsideOutlines, sr.mended, (long long)sr.acrossBorders.size());
+            for (const QString& place : sr.acrossBorders)
+                std::printf("    %s\n", qPrintable(place));
             const PlaceStats as = writeAirportDatabase(places, out);
             const SourceCounts& ac = places.airportCounts;
             std::printf("airports: %d (%d left out; %d not in their country left out, %d positions mended, "

@@ -80,10 +80,12 @@ PlaceSources loadPlaceSources(const Countries& c, const QString& nodeModules, co
         if (r.approach)
             approachPorts.push_back({r.title, r.waypoints.back().name, {r.waypoints.back().lon, r.waypoints.back().lat}});
     const std::vector<HarbourDecision> decisions =
-        readHarbourDecisions(tableLines(QDir(tables).filePath(QStringLiteral("harbours.txt"))), routes, locodePorts);
+        readHarbourDecisions(tableLines(QDir(tables).filePath(QStringLiteral("harbours.txt"))), routes, locodePorts, index);
     s.ports = joinPortSources(locodePorts, index, water, approachPorts, decisions, s.join);
     s.airports = loadAirports(c, nodeModules, s.airportCounts);
-    s.shifts = assignTimeShifts(s.ports, s.airports, &s.shiftsMended);
+    s.shifts = assignTimeShifts(s.ports, s.airports,
+                                std::make_shared<ZoneOutlines>(ZoneOutlines::dataFolderOf(nodeModules)),
+                                &s.shiftReport);
     return s;
 }
 
@@ -92,6 +94,8 @@ QString portDescription(const Port& p)
     QStringList parts;
     if (!p.locode.isEmpty())
         parts << "UN/LOCODE " + p.locode;
+    for (const QString& code : p.otherCodes)
+        parts << "UN/LOCODE " + code;
     if (!p.indexNumber.isEmpty())
         parts << QStringLiteral("World Port Index ") + p.indexNumber;
     return parts.join(QStringLiteral(", "));

@@ -63,7 +63,7 @@ PlaceStats writePlaceListFile(const Countries& c, const PlaceSources& s, const Q
         list.push_back(r);
     };
     auto addCity = [&](const City& t, int kind) {
-        add(cp1252Text(t.name), t.country, t.lon, t.lat, kind, QString());
+        add(deliveredName(t.name), t.country, t.lon, t.lat, kind, QString());
     };
 
     // National capitals: the towns GeoNames marks as such, else the
@@ -72,7 +72,7 @@ PlaceStats writePlaceListFile(const Countries& c, const PlaceSources& s, const Q
     for (const City& t : cities) {
         if (t.featureCode == "PPLC" && !capitalTown.contains(t.country))
             capitalTown.insert(t.country, &t);
-        const QString k = key(cp1252Text(t.name), t.country);
+        const QString k = key(deliveredName(t.name), t.country);
         const City* had = namedTown.value(k);
         if (!had || t.population > had->population)
             namedTown.insert(k, &t);
@@ -84,7 +84,7 @@ PlaceStats writePlaceListFile(const Countries& c, const PlaceSources& s, const Q
             addCity(*t, 5);
             continue;
         }
-        const QString cap = cp1252Text(c.capitalByCode.value(code));
+        const QString cap = deliveredName(c.capitalByCode.value(code));
         const QString k = key(cap, code);
         if (cap.isEmpty())
             continue;
@@ -99,8 +99,11 @@ PlaceStats writePlaceListFile(const Countries& c, const PlaceSources& s, const Q
     }
     // The large ports.
     QHash<QString, const Port*> byLocode;
-    for (const Port& p : ports)
+    for (const Port& p : ports) {
         byLocode.insert(p.locode, &p);
+        for (const QString& code : p.otherCodes)
+            byLocode.insert(code, &p);
+    }
     for (const QString& line : tableLines(QDir(tables).filePath("major_ports.txt"))) {
         const QString code = line.section(u'\t', 0, 0).trimmed();
         if (const Port* p = byLocode.value(code))

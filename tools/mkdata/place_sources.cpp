@@ -5,6 +5,7 @@
 #include "cp1252_text.h"
 #include "json_input.h"
 #include "output.h"
+#include "places.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,12 +59,12 @@ Countries loadCountries(const QString& nodeModules, const QString& tables)
             continue;
         if (de.isEmpty())
             de = en;
-        list.push_back({cp1252Text(en), cp1252Text(de), code});
+        list.push_back({deliveredName(en), deliveredName(de), code});
         out.codeByName.insert(en.toLower(), code);
         out.codeByName.insert(o["name"].toObject()["official"].toString().toLower(), code);
         for (const QJsonValue& s : o["altSpellings"].toArray())
             out.codeByName.insert(s.toString().toLower(), code);
-        out.germanByCode.insert(code, cp1252Text(de));
+        out.germanByCode.insert(code, deliveredName(de));
         const QJsonArray caps = o["capital"].toArray();
         if (!caps.isEmpty())
             out.capitalByCode.insert(code, caps.first().toString());
@@ -135,9 +136,9 @@ std::vector<Port> loadPorts(const Countries& c, const QString& nodeModules, Sour
         }
         Port p;
         p.locode = it.key();
-        p.city = cp1252Text(o["name"].toString().trimmed());
+        p.city = deliveredName(o["name"].toString().trimmed());
         const QString province = o["province"].toString().trimmed();
-        p.province = cp1252Text(province);
+        p.province = deliveredName(province);
         p.country = country;
         p.lon = xy[0].toDouble();
         p.lat = xy[1].toDouble();
@@ -165,9 +166,9 @@ std::vector<Airport> loadAirports(const Countries& c, const QString& nodeModules
             continue;
         }
         Airport a;
-        a.name = cp1252Text(o["name"].toString().trimmed());
+        a.name = deliveredName(o["name"].toString().trimmed());
         const QString town = o["city"].toString().trimmed();
-        a.city = cp1252Text(town);
+        a.city = deliveredName(town);
         a.country = code;
         a.icao = o["icao"].toString();
         if (a.icao == "\\N")
@@ -188,23 +189,65 @@ std::vector<Airport> loadAirports(const Countries& c, const QString& nodeModules
     return out;
 }
 
-TimeShiftResolver assignTimeShifts(std::vector<Port>& ports, std::vector<Airport>& airports, int* mended)
+namespace {
+
+QString placeOfShift(const QString& name, const QString& country, const QString& code, double lon, double lat)
 {
-    // First the places whose own zone fits, checked against each other;
-    // then the others take the nearest checked shift (a port of the Index
-    // by Oakland, whose source names America/Chicago, takes the Pacific
-    // time of its neighbours, not Oakland's), and all are checked again.
+    return QStringLiteral("%1 %2 (%3) at %4 %5 %6 %7")
+        .arg(name, country, code)
+        .arg(std::fabs(lat), 0, 'f', 2)
+        .arg(QChar(lat < 0 ? u'S' : u'N'))
+        .arg(std::fabs(lon), 0, 'f', 2)
+        .arg(QChar(lon < 0 ? u'W' : u'E'));
+}
+
+QString hoursText(double h) { return QStringLiteral("%1%2 h").arg(h >= 0 ? "+" : "").arg(h); }
+
+}  // namespace
+
+TimeShiftResolver assignTimeShifts(std::vector<Port>& ports, std::vector<Airport>& airports,
+                                   std::shared_ptr<const ZoneOutlines> outlines, ShiftReport* report)
+{
+    ShiftReport r;
+    // A place inside a zone's outline takes that zone's shift. Of the
+    // others, first the places whose own zone fits, checked against each
+    // other and the outlined places; then the rest take the nearest
+    // checked shift, and all of them are checked again.
     const TimeShiftResolver zones;
     std::vector<PlaceShift> shifts;
     std::vector<bool> zoned;
-    auto add = [&](const QString& zone, const QString& country, double lon, double lat) {
+    std::vector<std::pair<size_t, QString>> across;  // places in the outline of another country's zone
+    auto add = [&](const QString& zone, const QString& country, double lon, double lat, auto label) {
+        const QString here = outlines ? zoneAtPosition(*outlines, zone, country, lon, lat) : QString();
+        if (!here.isEmpty()) {
+            const double hours = standardOffsetHours(here);
+            const double own = standardOffsetHours(zone);
+            if (!std::isnan(own) && own != hours)
+                r.disagreeing << QStringLiteral("%1: %2 %3, lies in %4 %5")
+                                     .arg(label(), zone, hoursText(own), here, hoursText(hours));
+            zoned.push_back(true);
+            shifts.push_back({country, lon, lat, hours, true});
+            return;
+        }
+        ++r.outsideOutlines;
+        if (outlines) {
+            const QStringList other = outlines->zonesAt(lon, lat);
+            if (!other.isEmpty())
+                across.push_back({shifts.size(), label() + QStringLiteral(": lies in ") + other.join(u' ') + " " +
+                                                     hoursText(standardOffsetHours(other.front())) +
+                                                     QStringLiteral(", an offset %1 does not use; ").arg(country)});
+        }
         zoned.push_back(zones.zoneFits(zone, country));
-        shifts.push_back({country, lon, lat, zoned.back() ? standardOffsetHours(zone) : 0.0});
+        shifts.push_back({country, lon, lat, zoned.back() ? standardOffsetHours(zone) : 0.0, false});
     };
     for (const Port& p : ports)
-        add(p.zone, p.country, p.lon, p.lat);
+        add(p.zone, p.country, p.lon, p.lat, [&] {
+            return placeOfShift(p.city, p.country, portDescription(p), p.lon, p.lat);
+        });
     for (const Airport& a : airports)
-        add(a.zone, a.country, a.lon, a.lat);
+        add(a.zone, a.country, a.lon, a.lat, [&] {
+            return placeOfShift(a.name, a.country, a.icao.isEmpty() ? QStringLiteral("airport") : a.icao, a.lon, a.lat);
+        });
     std::vector<PlaceShift> own;
     for (size_t k = 0; k < shifts.size(); ++k)
         if (zoned[k])
@@ -217,9 +260,13 @@ TimeShiftResolver assignTimeShifts(std::vector<Port>& ports, std::vector<Airport
         shifts[k].hours =
             zoned[k] ? own[o++].hours : fromOwn.shiftFor(QString(), shifts[k].country, shifts[k].lon, shifts[k].lat);
     count += mendTimeShifts(shifts);
-    if (mended)
-        *mended = count;
+    r.mended = count;
+    for (const auto& [k, text] : across)
+        r.acrossBorders << text + QStringLiteral("keeps ") + hoursText(shifts[k].hours);
+    if (report)
+        *report = r;
     TimeShiftResolver checked;
+    checked.setOutlines(std::move(outlines));
     size_t i = 0;
     for (Port& p : ports)
         p.offset = shifts[i++].hours;

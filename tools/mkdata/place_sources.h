@@ -8,10 +8,12 @@
 #include "placedb/place_records.h"
 #include "time_shifts.h"
 #include "town_names.h"
+#include "zone_outlines.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace mkdata {
@@ -37,7 +39,8 @@ struct Port {
     double lon = 0, lat = 0;  // east positive
     QString zone;  // as the source names it, maybe empty or wrong
     double offset = 0;  // hours, set by assignTimeShifts
-    QString indexNumber;  // the World Port Index's number where the position is the Index's (port_join.h)
+    QString indexNumber;  // the World Port Index's number where the position is the Index's or its decision's (port_join.h)
+    QStringList otherCodes;  // further UN/LOCODEs of the same port (one name, one position)
 };
 
 struct Airport {
@@ -68,12 +71,26 @@ struct SourceCounts {
 std::vector<Port> loadPorts(const Countries& c, const QString& nodeModules, SourceCounts& counts);
 std::vector<Airport> loadAirports(const Countries& c, const QString& nodeModules, SourceCounts& counts);
 
-// Sets every port's and airport's time shift (time_shifts.h), the ports and
-// airports whose zones fit serving as the references, and mends the shifts
-// that their positions contradict (`mended` gets their number); returns
-// the resolver for places of other sources, with the checked shifts of the
-// ports and airports as its references.
-TimeShiftResolver assignTimeShifts(std::vector<Port>& ports, std::vector<Airport>& airports, int* mended = nullptr);
+// What assignTimeShifts found.
+struct ShiftReport {
+    // Places no outline of a zone their country uses holds: at sea beyond
+    // every zone's waters, or across a border.
+    int outsideOutlines = 0;
+    int mended = 0;  // of those, the shifts that their positions contradicted
+    QStringList acrossBorders;  // those in the outline of another country's zone, with the shift they keep
+    // The places whose source names a zone of another offset than the zone
+    // they lie in: "Belém BR (UN/LOCODE BRBEL) at 1.45 S 48.48 W: America/Manaus -4 h, lies in America/Belem -3 h".
+    QStringList disagreeing;
+};
+
+// Sets every port's and airport's time shift: the standard offset of the
+// zone whose outline holds it (time_shifts.h); the shifts of the others are
+// their own zones' where those fit, else the nearest place's, and are
+// mended where their positions contradict them. Returns the resolver for
+// places of other sources, which takes the outlines too, with the shifts of
+// the ports and airports as its references.
+TimeShiftResolver assignTimeShifts(std::vector<Port>& ports, std::vector<Airport>& airports,
+                                   std::shared_ptr<const ZoneOutlines> outlines, ShiftReport* report = nullptr);
 
 // Non-comment lines of a table under data/.
 QStringList tableLines(const QString& path);

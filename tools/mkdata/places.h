@@ -26,7 +26,7 @@ struct PlaceSources {
     SourceCounts locodeCounts, airportCounts;
     IndexCounts indexCounts;
     PortJoinReport join;
-    int shiftsMended = 0;  // time shifts of ports and airports their positions contradicted
+    ShiftReport shiftReport;  // places outside every zone's outline, sources' zones that disagree
 };
 
 // The ports lie at the water of `water` or at the Index's positions; the
@@ -37,7 +37,8 @@ PlaceSources loadPlaceSources(const Countries& c, const QString& nodeModules, co
 
 PlaceStats writeCountryFiles(const Countries& c, const QString& outDir);
 // The description of a port tells its sources: "UN/LOCODE DEHAM, World
-// Port Index 30780", "UN/LOCODE ESMLN", "World Port Index 56740".
+// Port Index 30780", "UN/LOCODE ESMLN", "World Port Index 56740"; a port of
+// two codes names both: "UN/LOCODE CNDAL, UN/LOCODE CNDLC, World Port Index 60250".
 QString portDescription(const Port& p);
 PlaceStats writePortDatabase(const PlaceSources& s, const QString& outDir);
 PlaceStats writeAirportDatabase(const PlaceSources& s, const QString& outDir);

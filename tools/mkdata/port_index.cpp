@@ -111,9 +111,12 @@ std::vector<IndexPort> loadPortIndex(const Countries& c, const QString& tables, 
                     locode = column("unlocode"), country = column("country"), type = column("harbor_type"),
                     lat = column("lat"), lon = column("lon");
     const qsizetype needed = std::max({number, name, alternate, locode, country, type, lat, lon}) + 1;
+    const qsizetype size = head.indexOf(QLatin1String("harbor_size"));  // optional
 
     std::vector<IndexPort> out;
     QHash<QString, std::vector<size_t>> byCountry;
+    QHash<QString, QString> rowOfNumber;  // number -> "row 31 400 Seydhisfjordhur (Iceland)"
+    static const QRegularExpression numberForm(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
     for (size_t r = 1; r < rows.size(); ++r) {
         const QStringList& f = rows[r];
         if (f.size() < needed)
@@ -128,6 +131,23 @@ std::vector<IndexPort> loadPortIndex(const Countries& c, const QString& tables, 
                 p.alternates << a.trimmed();
         p.locode = locodeOf(f[locode]);
         p.harbourType = f[type].trimmed();
+        if (size >= 0 && size < f.size())
+            p.harbourSize = f[size].trimmed();
+        const QString rowText = QStringLiteral("row %1 %2 (%3)").arg(r + 1).arg(p.name, f[country].trimmed());
+        if (!numberForm.match(p.number).hasMatch()) {
+            counts.noNumber << rowText + (p.number.isEmpty()
+                                              ? QStringLiteral(": no Index number")
+                                              : QStringLiteral(": Index number \"%1\" is no number").arg(p.number));
+            continue;
+        }
+        if (const auto earlier = rowOfNumber.constFind(p.number); earlier != rowOfNumber.constEnd()) {
+            counts.repeatedNumbers << QStringLiteral("row %1 %2 %3 (%4) repeats the number of %5")
+                                          .arg(r + 1)
+                                          .arg(p.number, p.name, f[country].trimmed(), *earlier);
+            continue;
+        }
+        rowOfNumber.insert(p.number, QStringLiteral("row %1 %2 %3 (%4)").arg(r + 1).arg(p.number, p.name,
+                                                                                       f[country].trimmed()));
         bool okLat = false, okLon = false;
         p.lat = f[lat].toDouble(&okLat);
         p.lon = f[lon].toDouble(&okLon);
@@ -157,9 +177,7 @@ std::vector<IndexPort> loadPortIndex(const Countries& c, const QString& tables, 
             counts.codesOfOtherCountries << QStringLiteral("%1 %2 (%3): %4").arg(p.number, p.name, p.country, p.locode);
             p.locode.clear();
         }
-        bool okNumber = false;
-        p.number.toDouble(&okNumber);
-        if (!okNumber || p.name.isEmpty() || !fits(p.country)) {
+        if (p.name.isEmpty() || !fits(p.country)) {
             counts.leftOut << QStringLiteral("%1 %2 (%3)").arg(f[number], p.name,
                                                                f[country].isEmpty() ? coded : f[country]);
             continue;

@@ -17,6 +17,7 @@ struct IndexPort {
     QString locode;  // five letters, empty when the Index gives none or one of another country
     QString country;  // ISO 3166 code
     QString harbourType;  // "Coastal (Natural)", "River (Basins)", ...
+    QString harbourSize;  // "Large", "Medium", "Small", "Very Small" or empty
     double lon = 0, lat = 0;  // east positive
 };
 
@@ -28,6 +29,14 @@ struct IndexCounts {
     // Rows whose latitude or longitude is no number, not finite or off the
     // globe, as "number name (country): latitude longitude" in the row's own text.
     QStringList noPosition;
+    // Rows whose Index number is empty or no number, as "row 12 name
+    // (country): no Index number" or "...: Index number "12a" is no number".
+    QStringList noNumber;
+    // Rows that repeat the number of an earlier row, naming both: "row 32
+    // 400 Seydisfjordur (Iceland) repeats the number of row 31 400
+    // Seydhisfjordhur (Iceland)". A number is a port's key (harbours.txt
+    // decides ports by it): a second row under it is no port.
+    QStringList repeatedNumbers;
 };
 
 // The rows of the Index's table, parsed (comma-separated, fields in double
@@ -35,7 +44,9 @@ struct IndexCounts {
 // when the file cannot be read or lacks a column the tool needs.
 std::vector<QStringList> readCsvRows(const QString& path);
 
-// The Index's ports in the order of the table. A row whose position is no
+// The Index's ports in the order of the table. A row whose number is
+// empty or no number, or repeats an earlier row's, is refused and listed as
+// such (the rows count from the header's, row 1). A row whose position is no
 // point of the globe (not a number, not finite, a latitude beyond a pole or
 // a longitude beyond 180 degrees) is left out before anything is worked out
 // from it, and counted. The country is the Index's

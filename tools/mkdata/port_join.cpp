@@ -6,8 +6,10 @@
 #include "port_names.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace mkdata {
@@ -43,6 +45,9 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             byCode[index[i].locode].push_back(i);
         byCountry[index[i].country].push_back(i);
     }
+    QSet<QString> decidedNumbers;
+    for (const HarbourDecision& d : decisions)
+        decidedNumbers.insert(d.indexNumber);
     std::vector<bool> taken(index.size(), false), codeLeftOff(index.size(), false);
     constexpr long notJoined = -1, keptAtPoint = -2;  // else the Index port's index
     std::vector<long> joined(locodePorts.size(), notJoined);
@@ -50,7 +55,21 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         joined[u] = long(i);
         taken[i] = true;
     };
-    auto offTheWater = [&](const IndexPort& ip) { return !water.atTheWater({ip.lon, ip.lat}); };
+    // A large or medium harbour lies within largeHarbourReachKm of the
+    // water, the others within a quay's reach.
+    auto reachOf = [](const IndexPort& ip) {
+        return ip.harbourSize == QLatin1String("Large") || ip.harbourSize == QLatin1String("Medium")
+                   ? largeHarbourReachKm
+                   : quayReachKm;
+    };
+    auto offTheWater = [&](const IndexPort& ip) { return !water.atTheWater({ip.lon, ip.lat}, reachOf(ip)); };
+    // The reach of another source's point that takes the port: that of the
+    // harbour where the Index's position lies within a quay's reach of the
+    // water (a large harbour 1 to 3 km off takes a point within 1 km), a
+    // quay's reach where it lies farther off.
+    auto sourceReachOf = [&](const IndexPort& ip) {
+        return water.atTheWater({ip.lon, ip.lat}, quayReachKm) ? reachOf(ip) : quayReachKm;
+    };
     // The Index's harbours on rivers, lakes and canals, else coastal ones and roadsteads.
     auto inlandHarbour = [](const IndexPort& ip) {
         return ip.harbourType.startsWith(QLatin1String("River")) || ip.harbourType.contains(QLatin1String("Lake")) ||
@@ -153,7 +172,26 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
     for (size_t u = 0; u < locodePorts.size(); ++u) {
         if (joined[u] != notJoined)
             continue;
-        const long best = nearestByName(locodePorts[u], portNameForms(locodePorts[u].city), NameSpelling::Exact);
+        const Port& p = locodePorts[u];
+        long best = nearestByName(p, portNameForms(p.city), NameSpelling::Exact);
+        // A name that agrees only through a part after its first ("Howard
+        // Beach/Queens/New York" with the Index's New York City at the
+        // Battery, 16 km off) names the port's own place by its first part:
+        // the Index's port is another, unless it lies at hand. A port
+        // decided one by one keeps the terminal its decision names.
+        if (best >= 0 && !decidedNumbers.contains(index[size_t(best)].number)) {
+            static const QRegularExpression partEnd(QStringLiteral("[/,]"));
+            const QString first = p.city.section(partEnd, 0, 0).trimmed();
+            const double km = kmBetweenPorts(p.lon, p.lat, index[size_t(best)].lon, index[size_t(best)].lat);
+            if (first != p.city.trimmed() && km > quayReachKm &&
+                !portNamesAgree(portNameForms(first), indexForms[size_t(best)], NameSpelling::Exact)) {
+                report.notJoinedFar << QStringLiteral("UN/LOCODE %1 %2 (%3) and %4, %5 km apart")
+                                           .arg(p.locode, p.city, placeText(p.lon, p.lat),
+                                                indexText(index[size_t(best)]))
+                                           .arg(km, 0, 'f', 1);
+                best = -1;
+            }
+        }
         if (best >= 0) {
             join(u, size_t(best));
             ++report.byName;
@@ -174,7 +212,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
     auto takenToTheWater = [&](Port& p, const IndexPort& ip, const Port* locodePoint) {
         const LonLat at{ip.lon, ip.lat};
         const QString line = listLine(p, ip);
-        if (locodePoint && water.atTheWater({locodePoint->lon, locodePoint->lat})) {
+        if (locodePoint && water.atTheWater({locodePoint->lon, locodePoint->lat}, sourceReachOf(ip))) {
             p.lon = locodePoint->lon;
             p.lat = locodePoint->lat;
             report.offTheWater << line + QStringLiteral("; at the UN/LOCODE point %1, %2 km away")
@@ -189,10 +227,10 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                        .arg(placeText(locodePoint->lon, locodePoint->lat),
                             water.distanceText({locodePoint->lon, locodePoint->lat}));
         for (const ApproachPort& a : approachPorts) {
-            if (!namesCity(a.name, p.city) && !namesCity(a.name, cp1252Text(ip.name)))
+            if (!namesCity(a.name, p.city) && !namesCity(a.name, deliveredName(ip.name)))
                 continue;
             const double km = kmBetweenPorts(at.lon, at.lat, a.at.lon, a.at.lat);
-            if (km <= quayReachKm && water.atTheWater(a.at)) {
+            if (km <= quayReachKm && water.atTheWater(a.at, sourceReachOf(ip))) {
                 p.lon = a.at.lon;
                 p.lat = a.at.lat;
                 report.offTheWater << line + QStringLiteral("; at the port of the approach \"%1\", %2 km away")
@@ -210,6 +248,10 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             why << QStringLiteral("no other source gives its harbour");
         report.offTheWater << line + QStringLiteral("; left: ") + why.join(QStringLiteral("; "));
         ++(inlandHarbour(ip) ? report.inlandLeft : report.coastalLeft);
+        if (inlandHarbour(ip) && reachOf(ip) == largeHarbourReachKm)
+            report.largeInlandLeft << QStringLiteral("%1 %2 (%3): %4; %5")
+                                          .arg(ip.number, ip.name, ip.harbourSize, water.distanceText({ip.lon, ip.lat}),
+                                               why.join(QStringLiteral("; ")));
         return false;
     };
 
@@ -232,7 +274,28 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                         .arg(placeText(locodePoint->lon, locodePoint->lat),
                              water.distanceText({locodePoint->lon, locodePoint->lat}));
         line += QStringLiteral("; decided one by one: ");
-        if (!d->at) {
+        std::optional<LonLat> to = d->at;
+        QString source = d->source;
+        bool ownFigure = false;
+        if (d->mendedAxis) {
+            // The Index's own figure with one wrong digit mended: the
+            // figures, written as the Index writes them (six decimals), differ
+            // in one digit and nowhere else.
+            const double had = d->mendedAxis == 'y' ? ip.lat : ip.lon;
+            const QString was = QString::number(had, 'f', 6), now = QString::number(d->mendedFigure.toDouble(), 'f', 6);
+            int differ = was.size() == now.size() ? 0 : 2;
+            for (qsizetype k = 0; differ < 2 && k < was.size(); ++k)
+                differ += was[k] != now[k] && was[k].isDigit() && now[k].isDigit() ? 1 : was[k] != now[k] ? 2 : 0;
+            if (differ != 1)
+                throw std::runtime_error(QStringLiteral("harbours.txt: %1: %2 is no mend of one digit of %3")
+                                             .arg(indexText(ip), now, was)
+                                             .toStdString());
+            to = d->mendedAxis == 'y' ? LonLat{ip.lon, now.toDouble()} : LonLat{now.toDouble(), ip.lat};
+            source = QStringLiteral("the Index's position with its %1 %2 mended to %3, one wrong digit")
+                         .arg(d->mendedAxis == 'y' ? QStringLiteral("latitude") : QStringLiteral("longitude"), was, now);
+            ownFigure = true;
+        }
+        if (!to) {
             p.lon = ip.lon;
             p.lat = ip.lat;
             p.indexNumber = ip.number;
@@ -241,19 +304,19 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                 ++(inlandHarbour(ip) ? report.inlandLeft : report.coastalLeft);
             return Decision::Stays;
         }
-        const double km = kmBetweenPorts(ip.lon, ip.lat, d->at->lon, d->at->lat);
-        if (km > sourcesAgreeKm || !water.onTheWater(*d->at))
+        const double km = kmBetweenPorts(ip.lon, ip.lat, to->lon, to->lat);
+        if ((km > sourcesAgreeKm && !ownFigure) || !water.onTheWater(*to))
             throw std::runtime_error(
                 QStringLiteral("harbours.txt: %1 is to lie at %2 (%3), %4 km from the Index's position: %5")
-                    .arg(indexText(ip), d->source, placeText(d->at->lon, d->at->lat))
+                    .arg(indexText(ip), source, placeText(to->lon, to->lat))
                     .arg(km, 0, 'f', 1)
-                    .arg(km > sourcesAgreeKm ? QStringLiteral("too far")
-                                             : QStringLiteral("not on the water, ") + water.distanceText(*d->at))
+                    .arg(!water.onTheWater(*to) ? QStringLiteral("not on the water, ") + water.distanceText(*to)
+                                                : QStringLiteral("too far"))
                     .toStdString());
-        p.lon = d->at->lon;
-        p.lat = d->at->lat;
+        p.lon = to->lon;
+        p.lat = to->lat;
         report.offTheWater << line + QStringLiteral("at %1 (%2), %3 km away: %4")
-                                         .arg(d->source, placeText(p.lon, p.lat))
+                                         .arg(source, placeText(p.lon, p.lat))
                                          .arg(km, 0, 'f', 1)
                                          .arg(d->why);
         ++report.takenToTheWater;
@@ -271,9 +334,26 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
     };
 
     std::vector<Port> out;
+    // One port listed under two codes: the UN/LOCODE list gives it twice
+    // with one name, and both join the same Index port (Dalian as CNDAL and
+    // CNDLC). The first is the port and names the other code too.
+    QHash<QString, size_t> firstOfJoin;  // Index row|name -> index in out
     for (size_t u = 0; u < locodePorts.size(); ++u) {
         Port p = locodePorts[u];
         if (joined[u] >= 0) {
+            const QString joinKey = QStringLiteral("%1|%2").arg(joined[u]).arg(p.city.toLower());
+            if (const auto had = firstOfJoin.constFind(joinKey); had != firstOfJoin.constEnd()) {
+                Port& first = out[*had];
+                first.otherCodes << p.locode;
+                if (first.province.isEmpty())
+                    first.province = p.province;
+                ++report.twoCodes;
+                report.sameWithTwoCodes << QStringLiteral("%1 %2 (%3): UN/LOCODE %4 and %5")
+                                               .arg(first.city, placeText(first.lon, first.lat),
+                                                    indexText(index[size_t(joined[u])]), first.locode, p.locode);
+                continue;
+            }
+            firstOfJoin.insert(joinKey, out.size());
             const IndexPort& ip = index[size_t(joined[u])];
             const Decision d = decide(p, ip, &locodePorts[u]);
             if (d == Decision::Moved ||
@@ -283,6 +363,8 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                     p.zone.clear();
                     p.province.clear();
                 }
+                if (d == Decision::Moved)
+                    p.indexNumber = ip.number;
                 out.push_back(p);
                 continue;
             }
@@ -321,18 +403,36 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         const IndexPort& ip = index[i];
         Port p;
         p.locode = codeLeftOff[i] ? QString() : ip.locode;
-        p.city = cp1252Text(ip.name);
+        p.city = deliveredName(ip.name);
         p.country = ip.country;
         p.lon = ip.lon;
         p.lat = ip.lat;
         p.indexNumber = ip.number;
+        // A port moved by its decision keeps its number: the decision names it.
         const Decision d = decide(p, ip, nullptr);
-        if (d == Decision::Moved || (d == Decision::None && offTheWater(ip) && takenToTheWater(p, ip, nullptr)))
+        if (d == Decision::None && offTheWater(ip) && takenToTheWater(p, ip, nullptr))
             p.indexNumber.clear();
         else if (d == Decision::None)
             noteRiverLine(p, ip);
         ++report.onlyIndex;
         out.push_back(p);
+    }
+    // Every port farther than farOffKm from the coast's water and from any
+    // drawn line, and every port at sea farther than quayReachKm from the
+    // shore, is listed; the decided ones say so.
+    for (const Port& p : out) {
+        const LonLat at{p.lon, p.lat};
+        const bool isDecided = !p.indexNumber.isEmpty() && decidedNumbers.contains(p.indexNumber);
+        const QString name = QStringLiteral("%1 %2 (%3)").arg(p.locode.isEmpty() ? QStringLiteral("Index ") + p.indexNumber : p.locode, p.city, placeText(p.lon, p.lat));
+        if (water.coast().kmToWater(at, farOffKm) > farOffKm && water.rivers().kmToLine(at, farOffKm) > farOffKm) {
+            report.farOff << name + ": " + water.distanceText(at) + (isDecided ? QStringLiteral("; decided one by one") : QString());
+            continue;
+        }
+        bool onWater = false;
+        double shoreKm = 0;
+        if (water.coast().sideOfShore(at, onWater, shoreKm) && onWater && shoreKm > quayReachKm)
+            report.atSea << name + QStringLiteral(": %1 km from the shore").arg(shoreKm, 0, 'f', 1) +
+                                (isDecided ? QStringLiteral("; decided one by one") : QString());
     }
     for (const HarbourDecision& d : decisions)
         if (!decided.contains(d.indexNumber))

@@ -37,6 +37,9 @@
 // `quayReachKm` from the coast's water that lies by a river or canal line
 // the map draws is reported as at the water.
 //
+// Two UN/LOCODE ports of one name that take the same Index port's position
+// are one port, the first, which names both codes (Port::otherCodes).
+//
 // The ports of the Index that no UN/LOCODE port took come under the
 // Index's name, with its UN/LOCODE where it gives one (of the port's
 // country, and not one the UN/LOCODE list gives another port far away).
@@ -55,6 +58,9 @@ namespace mkdata {
 struct Port;
 
 constexpr double sourcesAgreeKm = 20;
+// A port farther than this from the coast's water and from any drawn line
+// is far from where it is, unless decided one by one.
+constexpr double farOffKm = 10;
 
 struct PortJoinReport {
     int byCode = 0;  // UN/LOCODE ports the Index lists under their code
@@ -80,12 +86,25 @@ struct PortJoinReport {
     int byRiverLine = 0;  // farther from the coast's water, by a river or canal line
     int coastalLeft = 0;  // left off the water: the Index's coastal harbours (and roadsteads)
     int inlandLeft = 0;  // ... its river, canal and lake harbours
+    // The large and medium river, canal and lake harbours among them, with
+    // their distances and why no other source brought them to drawn water.
+    QStringList largeInlandLeft;
+    // UN/LOCODE ports whose name agrees with an Index port's only through a
+    // part after its first ("Howard Beach/Queens/New York"), farther than
+    // quayReachKm from it: not joined (ports decided one by one aside).
+    QStringList notJoinedFar;
+    // Delivered ports farther than farOffKm from the coast's water and any
+    // drawn line, and ports at sea farther than quayReachKm from the shore,
+    // each with its distances ("; decided one by one" where it is).
+    QStringList farOff, atSea;
+    int twoCodes = 0;  // UN/LOCODE ports delivered as the code of another of one name and position
+    QStringList sameWithTwoCodes;  // each such port with its two codes
 };
 
 // The delivered ports: the UN/LOCODE ports in their order (those left out
 // aside), then the Index's ports that no UN/LOCODE port took, in the
-// Index's order. Ports at the Index's position carry its number
-// (Port::indexNumber). A UN/LOCODE port moved farther than sourcesAgreeKm
+// Index's order. Ports at the Index's position, or at the point their
+// decision names, carry its number (Port::indexNumber). A UN/LOCODE port moved farther than sourcesAgreeKm
 // to the Index's position loses its source's time zone and region, which
 // belonged to the wrong place ("Ain" for Honfleur). Throws
 // std::runtime_error when a decision names a point off the water or far

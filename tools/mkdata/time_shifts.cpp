@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QMutex>
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,8 @@ int mendTimeShifts(std::vector<PlaceShift>& places)
     for (size_t i = 0; i < places.size(); ++i) {
         const PlaceShift& p = places[i];
         mended[i] = p.hours;
+        if (p.fixed)
+            continue;
         // The neighbours within reach, nearest first; a place farther north
         // or south than the reach is no neighbour.
         std::vector<std::pair<double, double>> near;  // distance, hours
@@ -116,7 +119,14 @@ double standardOffsetHours(const QString& zoneName)
 
 QList<double> countryStandardOffsets(const QString& countryCode)
 {
-    QList<double> out;
+    // Asked for each place: the database's zones are read once per country.
+    static QMutex guard;
+    static QHash<QString, QList<double>> known;
+    const QMutexLocker lock(&guard);
+    const auto had = known.constFind(countryCode);
+    if (had != known.constEnd())
+        return *had;
+    QList<double>& out = known[countryCode];
     const QLocale::Territory t = QLocale::codeToTerritory(countryCode);
     if (t == QLocale::AnyTerritory)
         return out;
@@ -177,8 +187,28 @@ const TimeShiftResolver::Reference* TimeShiftResolver::nearest(const std::vector
     return best;
 }
 
+QString zoneAtPosition(const ZoneOutlines& outlines, const QString& sourceZone, const QString& country, double lon,
+                       double lat)
+{
+    const QList<double> used = countryStandardOffsets(country);
+    QStringList fitting;
+    for (const QString& z : outlines.zonesAt(lon, lat)) {
+        const double h = standardOffsetHours(z);
+        if (!std::isnan(h) && (used.isEmpty() || used.contains(h)))
+            fitting << z;
+    }
+    if (fitting.contains(sourceZone))
+        return sourceZone;
+    return fitting.isEmpty() ? QString() : fitting.front();
+}
+
 double TimeShiftResolver::shiftFor(const QString& zone, const QString& country, double lon, double lat) const
 {
+    if (outlines_) {
+        const QString here = zoneAtPosition(*outlines_, zone, country, lon, lat);
+        if (!here.isEmpty())
+            return standardOffsetHours(here);
+    }
     if (zoneFits(zone, country))
         return standardOffsetHours(zone);
     const auto same = byCountry_.constFind(country);

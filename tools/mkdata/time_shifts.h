@@ -7,14 +7,20 @@
 // airport, Asia/Tehran for a British port) takes the shift of the nearest
 // place of the same country whose zone fits.
 //
-// The shifts are then checked against the places' positions
-// (mendTimeShifts): a source zone of another part of the country (Oakland
-// in America/Chicago) or a position far from the zone's country shows there.
+// A place that lies in a zone's outline (zone_outlines.h) takes that
+// zone's shift, whatever its source names. The shifts of the few others
+// (at sea beyond every zone's waters) are checked against the places'
+// positions (mendTimeShifts): a source zone of another part of the country
+// (Oakland in America/Chicago) or a position far from the zone's country
+// shows there.
 #pragma once
+
+#include "zone_outlines.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace mkdata {
@@ -32,10 +38,21 @@ struct PlaceShift {
     QString country;
     double lon = 0, lat = 0;  // east positive
     double hours = 0;
+    bool fixed = false;  // the shift of the zone the place lies in: a neighbour to others, never mended
 };
 
+// The zone a position lies in by the outlines, of those the database
+// knows and whose offset the country uses (any, for a country the database
+// lists no zones for): where zones overlap, the place's own zone
+// (`sourceZone`) when it is one of them, else the first. Empty where no
+// such outline holds the position: at sea beyond every zone's waters, or
+// across a border (a port on a border river whose point lies on the
+// neighbour's bank keeps its country's time).
+QString zoneAtPosition(const ZoneOutlines& outlines, const QString& sourceZone, const QString& country, double lon,
+                       double lat);
+
 // Mends the shifts that the places' positions contradict and returns how
-// many it mended:
+// many it mended (a fixed shift is never mended):
 // - a shift that none of at least three places of the same country within
 //   50 km shares takes theirs (the most common one, the nearest place's on
 //   a tie): a zone of another part of the country;
@@ -45,6 +62,10 @@ int mendTimeShifts(std::vector<PlaceShift>& places);
 
 class TimeShiftResolver {
 public:
+    // With outlines, shiftFor gives a place inside a zone's outline that
+    // zone's shift.
+    void setOutlines(std::shared_ptr<const ZoneOutlines> outlines) { outlines_ = std::move(outlines); }
+
     // Whether `zone` is known and its offset is one that `country` uses
     // (any known zone for a country without listed zones).
     bool zoneFits(const QString& zone, const QString& country) const;
@@ -55,7 +76,8 @@ public:
     // Records a place of known shift as a reference.
     void addReference(const QString& country, double lon, double lat, double hours);
 
-    // The place's shift in hours: its own zone's when it fits, else the
+    // The place's shift in hours: that of the zone whose outline holds it
+    // (with outlines set), else its own zone's when it fits, else the
     // nearest reference place's of the same country, else the country's
     // offset nearest to the place's solar time (or, for a country without
     // listed zones, the nearest reference place's of any country).
@@ -71,6 +93,7 @@ private:
     mutable QHash<QString, QList<double>> countryOffsets_;
     QHash<QString, std::vector<Reference>> byCountry_;
     std::vector<Reference> all_;
+    std::shared_ptr<const ZoneOutlines> outlines_;
 };
 
 }  // namespace mkdata
