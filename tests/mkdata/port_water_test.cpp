@@ -453,10 +453,11 @@ TEST(PortsAtTheirHarbours, NoCoastalPortFarFromTheWaterIsLeftUndecided)
         ASSERT_NE(row, nullptr) << p.city.toStdString() << ": a port of the UN/LOCODE list far from the water";
         const bool inlandWater = row->harbourType.startsWith("River") || row->harbourType.contains("Lake") ||
                                  row->harbourType.contains("Canal");
-        if (!inlandWater)
+        if (!inlandWater) {
             EXPECT_TRUE(decidedPorts().contains(number))
                 << p.city.toStdString() << " " << number.toStdString() << " at " << -p.lon << " E " << p.lat
                 << " N lies more than 10 km from the water, undecided";
+        }
     }
     EXPECT_LE(far, 45);
 }
