@@ -127,10 +127,11 @@ bool transferFuelIntoTrip(const std::vector<FuelRow>& rows, int rowCount, const 
     tripHeader.modified = true;
     // The route calculation's consumption and stock (and the warning and
     // dead points it set where the stock ran low) follow from the rates just
-    // changed: they go, as with the trip's reset, rather than show a stock
-    // that rises at sea. Only a new run can place the points again.
+    // changed: they go rather than show a stock that rises at sea. Only a
+    // new run can place the points again. Its distances and track depend on
+    // no fuel rate and stay.
     if (stale) {
-        resetTripResults();
+        resetTripFuelResults();
         userInteraction().messageBox(resText(3937), MsgBox::OkOnly | MsgBox::Information, resText(3370));
     }
     if (fuelCalculationHooks().redrawTripManager)

@@ -54,11 +54,11 @@ FuelCalculationHooks& fuelCalculationHooks();
 // display units (unitSettings), one undo entry of every waypoint, the rates
 // written, the trip marked modified and the trip manager redrawn. When the
 // new rates make the route calculation's fuel figures stale, those are
-// reset as the trip's reset does (the warning and dead points removed as
-// an undo entry of their own) and the user is told so. When the display
-// units give no factor, or the rates would change under a route
-// calculation that is still running, it reports why and leaves the
-// trip, its flag and its undo history as they were; false then.
+// reset (resetTripFuelResults: consumption, stock, the warning and dead
+// points; the distances and the computed track stay) and the user is told
+// so. When the display units give no factor, or the rates would change
+// under a route calculation that is still running, it reports why and
+// leaves the trip, its flag and its undo history as they were; false then.
 bool transferFuelIntoTrip(const std::vector<FuelRow>& rows, int rowCount, const FuelOptions& generator);
 
 }  // namespace crv

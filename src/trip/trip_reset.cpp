@@ -35,6 +35,42 @@ TripResetHooks& tripResetHooks()
     return programWideRecord<TripResetHooks>();
 }
 
+namespace {
+
+// The fuel figures of the route calculation in waypoints 1..count, and with
+// `distancesToo` its distances; the waypoint the next calculation starts
+// from keeps its stock.
+void clearCalculatedFigures(bool distancesToo)
+{
+    const int n = std::clamp<int>(tripHeader.count, 0, int(tripWaypoints.size()) - 1);
+    const int start = calcSettings.forward ? 1 : n;
+    for (int i = 1; i <= n; ++i) {
+        TripWaypoint& w = tripWaypoints[size_t(i)];
+        w.fuelUsed = 0;
+        w.meFuel = 0;
+        w.aeFuel = 0;
+        if (i != start)
+            w.fuelStock = 0;
+        if (distancesToo) {
+            w.cumDist = 0;
+            w.portDist = 0;
+        }
+    }
+}
+
+// What every reset ends with: map, small map and trip managers show the
+// trip anew, the fuel markers go, and an earlier run's undo entry that now
+// holds the trip as it stands (an undo step without a change) goes too.
+void showResetTrip()
+{
+    emit changeNotifier().tripReset();
+    tripPeers().hideFuelMarkers();
+    dropTripUndoThatChangesNothing();
+    tripFrame().refreshCommandState();
+}
+
+}  // namespace
+
 void resetTripResults()
 {
     const TripResetHooks& hooks = tripResetHooks();
@@ -45,26 +81,17 @@ void resetTripResults()
     calcTrackCount = 0;
     calcTrack.clear();
     removeWarningPoints(hooks);
-    const int n = std::clamp<int>(tripHeader.count, 0, int(tripWaypoints.size()) - 1);
-    // The waypoint the next calculation starts from keeps its stock.
-    const int start = calcSettings.forward ? 1 : n;
-    for (int i = 1; i <= n; ++i) {
-        TripWaypoint& w = tripWaypoints[size_t(i)];
-        w.fuelUsed = 0;
-        w.cumDist = 0;
-        w.portDist = 0;
-        w.meFuel = 0;
-        w.aeFuel = 0;
-        if (i != start)
-            w.fuelStock = 0;
-    }
-    // Map, small map and trip managers show the trip anew.
-    emit changeNotifier().tripReset();
-    tripPeers().hideFuelMarkers();
-    // An earlier run's entry that now holds the trip as it stands would be
-    // an undo step without a change.
-    dropTripUndoThatChangesNothing();
-    tripFrame().refreshCommandState();
+    clearCalculatedFigures(true);
+    showResetTrip();
+}
+
+void resetTripFuelResults()
+{
+    // The warning and dead points lie on the legs: the other waypoints'
+    // distances stay right without them.
+    removeWarningPoints(tripResetHooks());
+    clearCalculatedFigures(false);
+    showResetTrip();
 }
 
 }  // namespace crv

@@ -19,4 +19,13 @@ TripResetHooks& tripResetHooks();
 
 void resetTripResults();
 
+// Resetting what a change of the fuel rates (a generator rate, a port's
+// fuel) makes stale: the consumption and stock figures of the route
+// calculation (the waypoint a new calculation starts from keeps its stock),
+// the warning and dead points it set where the stock ran low, and the fuel
+// markers. What depends on no fuel rate stays: the distances (Dist. and
+// P-P Dist.), the computed track and the calculation's inputs; map insert
+// mode is left as it is.
+void resetTripFuelResults();
+
 }  // namespace crv

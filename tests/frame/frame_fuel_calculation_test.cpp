@@ -456,6 +456,8 @@ TEST_F(FuelIntoTripTest, TheStockNeverRisesAtSeaAfterTheConsumptionIsTakenOver)
     ASSERT_TRUE(stockRisesAtSea().isEmpty());
     const std::vector<TripWaypoint> calculated = tripWaypoints;
     const int undoEntries = tripUndo().undoStack().count();
+    const int trackCount = calcTrackCount;
+    ASSERT_GT(trackCount, 0);
 
     crvtest::script().clear();
     crvtest::script().push(int(MsgBoxResult::Ok));
@@ -469,7 +471,13 @@ TEST_F(FuelIntoTripTest, TheStockNeverRisesAtSeaAfterTheConsumptionIsTakenOver)
         EXPECT_EQ(tripWaypoints[size_t(i)].fuelStock, 0.0f);
         EXPECT_EQ(tripWaypoints[size_t(i)].fuelUsed, 0.0f);
     }
-    EXPECT_EQ(calcTrackCount, 0);
+    // The route stepped and its distances depend on no fuel rate: they stay.
+    EXPECT_EQ(calcTrackCount, trackCount);
+    for (int i = 1; i <= tripHeader.count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tripWaypoints[size_t(i)].cumDist, calculated[size_t(i)].cumDist);
+        EXPECT_EQ(tripWaypoints[size_t(i)].portDist, calculated[size_t(i)].portDist);
+    }
     EXPECT_TRUE(tripHeader.modified);
 
     // Undo takes the transfer back with the figures it reset: the trip's
@@ -501,6 +509,77 @@ TEST_F(FuelIntoTripTest, TheStockNeverRisesAtSeaAfterTheConsumptionIsTakenOver)
     EXPECT_EQ(crvtest::script().unanswered(), 0);
     for (int i = 1; i <= tripHeader.count; ++i)
         EXPECT_EQ(tripWaypoints[size_t(i)].fuelStock, again[size_t(i)].fuelStock) << i;
+}
+
+// The transfer changes only the generator
+// rates and the port fuel of the trip's rows. What those rates make stale
+// goes, with the message that says so: the consumption, the stock and the
+// warning rows the run set where the stock ran low (a trip of 44 rows came
+// back with 42). The trip manager's Dist. and P-P Dist. columns depend on
+// no fuel rate and stay as they were; they used to be emptied with the
+// rest, as "Trip Zurücksetzen" empties them.
+TEST_F(FuelIntoTripTest, TheDistancesStayWhenTheStaleFuelFiguresAreReset)
+{
+    MDI1& f = start();
+    portsWithSeaWaypoints();
+    calculateRoute(f);
+    ASSERT_EQ(tripHeader.count, 6);
+    // A warning row the run set on the leg from Kannon Saki to Shiono
+    // Misaki, as the calculation inserts it: its position, stock and distance.
+    TripWaypoint warning;
+    warning.name = QStringLiteral("Warnpunkt");
+    warning.kind = WarningPoint;
+    warning.lon = -2.6f;
+    warning.number = 5;
+    warning.cumDist = (tripWaypoints[4].cumDist + tripWaypoints[5].cumDist) / 2;
+    warning.fuelStock = (tripWaypoints[4].fuelStock + tripWaypoints[5].fuelStock) / 2;
+    warning.fuelUsed = 1000 - warning.fuelStock;
+    tripWaypoints.insert(tripWaypoints.begin() + 5, warning);
+    tripHeader.count = 7;
+    for (int i = 6; i <= 7; ++i)
+        tripWaypoints[size_t(i)].number = int16_t(i);
+
+    // The Dist. and P-P Dist. columns as the trip manager shows them, by
+    // the waypoints' names.
+    auto distances = [] {
+        QStringList shown;
+        for (int i = 1; i <= tripHeader.count; ++i) {
+            const TripWaypoint& w = tripWaypoints[size_t(i)];
+            if (w.kind == WarningPoint)
+                continue;
+            shown << QStringLiteral("%1: %2 | %3")
+                         .arg(w.name, tripGridCellText(w, i, int(TripGridColumn::CumDist)).trimmed(),
+                              tripGridCellText(w, i, int(TripGridColumn::PortDist)).trimmed());
+        }
+        return shown;
+    };
+    const QStringList before = distances();
+    ASSERT_FALSE(tripGridCellText(tripWaypoints[7], 7, int(TripGridColumn::CumDist)).trimmed().isEmpty());
+    ASSERT_FALSE(tripGridCellText(tripWaypoints[3], 3, int(TripGridColumn::PortDist)).trimmed().isEmpty());
+    const int trackCount = calcTrackCount;
+
+    crvtest::script().clear();
+    crvtest::script().push(int(MsgBoxResult::Ok));
+    runFuelCalculation(f);
+    ASSERT_NE(loadedFuelWindow(), nullptr);
+    ASSERT_GT(tripWaypoints[3].portFuel, 1.0f);
+    EXPECT_TRUE(told(3937));
+    // The stale figures went: the warning row, the consumption and the
+    // stock (but for the waypoint the calculation starts from).
+    EXPECT_EQ(tripHeader.count, 6);
+    for (int i = 1; i <= tripHeader.count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(tripWaypoints[size_t(i)].kind, WarningPoint);
+        EXPECT_EQ(tripWaypoints[size_t(i)].fuelUsed, 0.0f);
+        EXPECT_EQ(tripWaypoints[size_t(i)].meFuel, 0.0f);
+        EXPECT_EQ(tripWaypoints[size_t(i)].aeFuel, 0.0f);
+        if (i > 1) {
+            EXPECT_EQ(tripWaypoints[size_t(i)].fuelStock, 0.0f);
+        }
+    }
+    // The distances and the route stepped stay.
+    EXPECT_EQ(distances().join(u'\n').toStdString(), before.join(u'\n').toStdString());
+    EXPECT_EQ(calcTrackCount, trackCount);
 }
 
 // While a route calculation runs (here paused after a step) the rates stay

@@ -1,6 +1,7 @@
 // Resetting the calculation's results in the trip: which waypoint keeps its
 // fuel stock in each direction, what else is cleared and what stays, and the
-// removal of warning and dead points, which records no undo entry.
+// removal of warning and dead points, which records no undo entry; and the
+// reset of the fuel figures alone, which keeps the distances.
 #include "core/file_command_state.h"
 #include "core/settings_state.h"
 #include "trip/edit_undo.h"
@@ -184,5 +185,53 @@ TEST_F(ResetTest, AStartTheResetMadeEqualToTheTripLeavesNoStep)
             tripWaypoints[size_t(i)].cumDist = float(10 * i);   // the run's results
         resetTripResults();
         EXPECT_EQ(tripUndo().undoStack().isEmpty(), !paused);
+    }
+}
+
+// What a change of the fuel rates makes stale goes (the consumption, the
+// stock but the start waypoint's, the warning and dead points); what
+// depends on no fuel rate stays: the distances, the computed track, map
+// insert mode and the calculation's inputs.
+TEST_F(ResetTest, AFuelResetKeepsTheDistancesAndTheTrack)
+{
+    for (const bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "forward" : "backward");
+        makeTrip(5);
+        for (int i = 1; i <= 5; ++i) {
+            TripWaypoint& w = tripWaypoints[size_t(i)];
+            w.kind = i == 1 || i == 5 ? DestinationPoint : SeaWaypoint;
+            w.cumDist = float(10 * i);
+            w.portDist = i == 1 ? 40.0f : 0.0f;
+            w.fuelUsed = float(i);
+            w.meFuel = 0.5f;
+            w.aeFuel = 0.25f;
+            w.speed = 12;
+        }
+        tripWaypoints[3].kind = WarningPoint;
+        setStocks({100, 80, 60, 40, 20});
+        tripResetHooks().removeWarningPoints = removeFuelMarks;
+        calcSettings.forward = forward ? -1 : 0;
+        calcTrack.assign(5, GeoPoint{});
+        calcTrackCount = 4;
+        calcTrackValid = -1;
+        mapInsertMode = true;
+        std::vector<TripWaypoint> expected = tripWaypoints;
+        expected.erase(expected.begin() + 3);
+        resetTripFuelResults();
+        ASSERT_EQ(tripHeader.count, 4);
+        EXPECT_EQ(stocks(), forward ? (std::vector<float>{100, 0, 0, 0}) : (std::vector<float>{0, 0, 0, 20}));
+        for (int i = 1; i <= 4; ++i) {
+            SCOPED_TRACE(i);
+            TripWaypoint in = expected[size_t(i)];
+            in.fuelUsed = in.meFuel = in.aeFuel = 0;
+            in.fuelStock = tripWaypoints[size_t(i)].fuelStock;
+            EXPECT_EQ(tripWaypoints[size_t(i)], in);
+        }
+        EXPECT_EQ(calcTrackCount, 4);
+        EXPECT_EQ(calcTrack.size(), 5u);
+        EXPECT_EQ(calcTrackValid, -1);
+        EXPECT_TRUE(mapInsertMode);
+        mapInsertMode = false;
+        tripResetHooks() = {};
     }
 }
