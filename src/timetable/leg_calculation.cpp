@@ -152,6 +152,12 @@ LegResult computeLeg(const std::vector<ScheduleLeg>& legs, int count, int k, con
         }
         if (!(sail > 0) || !std::isfinite(sail) || sail > 1e6)
             return fail(LegFailure::NoSpeed);
+        // Split into its parts, the leg runs at the mean speed of their
+        // times (the panel's speed of the whole leg), not at the speed it
+        // carried before: that one is the leg's mean speed now, which its
+        // timetable row shows and its main engine's fuel is billed at.
+        if (split)
+            leg.meanSpeed = float(double(legDist) / sail);
         const double total = sail + double(leg.depWait) + double(leg.arrWait);
         arrUt = addSpanHours(depUt, total);
         const double arr = leg.arrUT ? arrUt : addSpanHours(arrUt, next.timeShift);

@@ -7,6 +7,7 @@
 #include "fuel/fuel_computation.h"
 #include "fuel/fuel_transfer.h"
 #include "testsupport.h"
+#include "timetable/leg_calculation.h"
 #include "trip/trip_undo.h"
 
 #include <QRandomGenerator>
@@ -332,4 +333,46 @@ TEST(FuelComputation, RandomRowsAndOptionsStayFinite)
             fuelPortFigures(rows, n, in.legs, in.generator, in.boiler, p);
         fuelTotals(rows, n, in.legs, in.generator, in.boiler);
     }
+}
+
+// A leg whose trip rows carry 10 kn, timed in the leg wizard in
+// its river and sea parts at a sea speed of 14 kn (Singapore to Hong Kong,
+// 1441.9 nm in 103:12). Its mean speed is the one its running time comes
+// from, 13.97 kn, and the main engine's fuel follows it. The leg kept the
+// rows' 10 kn while the parts timed it: its Speed column showed 10.00 and
+// the fuel table billed its main engine at the 10-kn rate, about a third of
+// the fuel the leg needs.
+TEST(FuelComputation, ALegTimedInItsPartsIsBilledAtTheSpeedItRuns)
+{
+    std::vector<ScheduleLeg> legs(3);
+    legs[1].portName = QStringLiteral("Singapore");
+    legs[2].portName = QStringLiteral("Hong Kong");
+    legs[1].depYear = 2024, legs[1].depMonth = 5, legs[1].depDay = 2, legs[1].depHour = 8;
+    legs[1].depUT = legs[1].arrUT = -1;
+    legs[1].meanSpeed = 10;   // from the trip's rows
+    legs[1].riverSpeed = 12;  // the Singapore Strait and the Pearl River estuary
+    legs[1].seaSpeed = 14;
+    legs[2].legDist = 1441.9f;
+    legs[2].seaDist = 1424.5f;
+    const LegResult r = computeLeg(legs, 2, 1, {LegMode::BySpeed, true}, [](float) { return 0.0f; });
+    ASSERT_EQ(r.failure, LegFailure::None);
+    ASSERT_TRUE(applyLegResult(legs, 2, 1, r));
+    const SailTimeParts time = sailTimeParts(legs[1].sailHours);
+    EXPECT_EQ(time.totalHours, 103);
+    EXPECT_EQ(time.minutes, 12);
+    EXPECT_NEAR(legs[1].meanSpeed, 1441.9 / (17.4 / 12 + 1424.5 / 14), 1e-4);
+    EXPECT_EQ(QString::number(double(legs[1].meanSpeed), 'f', 2), QStringLiteral("13.97"));
+    EXPECT_EQ(legs[1].seaSpeed, 14);
+
+    FuelCalculationInput in = fuelInput(2);
+    in.legs = legs;
+    const std::vector<FuelRow> rows = computeFuelRows(in);
+    const double v = legs[1].meanSpeed;
+    EXPECT_FLOAT_EQ(rows[1].speed, float(v));
+    EXPECT_NEAR(rows[1].mePower, 20000 / 8000.0 * v * v * v, 1e-2);
+    // The main engine's fuel of the leg, at 13.97 kn rather than 10.
+    const double meFuel = double(rows[1].meTonsPerDay) * double(rows[1].sailHours) / 24;
+    const double atTen = 20000 / 8000.0 * 1000 * 200e-6 * 24 * double(rows[1].sailHours) / 24;
+    EXPECT_NEAR(meFuel / atTen, std::pow(v / 10, 3), 1e-4);
+    EXPECT_GT(meFuel, 2.7 * atTen);
 }

@@ -151,6 +151,10 @@ TEST(LegCalculation, MatchesTheWorkedTable)
         if (byArrival) {
             EXPECT_NEAR(r.leg.meanSpeed, c[19].toDouble(), 0.0005);
             EXPECT_NEAR(r.leg.seaSpeed, c[20].toDouble(), 0.0005);
+        } else if (sw.riverParts) {
+            // The speed the parts' times give the whole leg.
+            EXPECT_NEAR(r.leg.meanSpeed, c[19].toDouble(), 0.0005);
+            EXPECT_EQ(r.leg.seaSpeed, leg.seaSpeed);   // an input here
         } else {
             EXPECT_EQ(r.leg.meanSpeed, leg.meanSpeed);   // an input here
             EXPECT_EQ(r.leg.seaSpeed, leg.seaSpeed);

@@ -73,7 +73,9 @@ def compute(c):
             sail = leg_dist / mean
         a_ut = span(d_ut, sail + dep_wait + arr_wait)
         a = a_ut if arr_ut else span(a_ut, next_shift)
-        out_mean, out_sea = "", ""
+        # Split into its parts, the leg's mean speed is the one its time
+        # comes from: the distance over the parts' times.
+        out_mean, out_sea = ("%.3f" % (leg_dist / sail) if split else ""), ""
         # The sailing time kept is the whole minutes between the dates shown,
         # less the waits; the crossing lies at the share of the exact time.
         kept = round((a_ut - d_ut).total_seconds() / 60) / 60 - dep_wait - arr_wait
