@@ -150,7 +150,14 @@ DbGridProxy::DbGridProxy(DbGridModel* source, QObject* parent) : QSortFilterProx
 {
     setSourceModel(source);
     setDynamicSortFilter(false);
-    connect(source, &DbGridModel::visibilityChanged, this, [this] { invalidateFilter(); });
+    connect(source, &DbGridModel::visibilityChanged, this, [this] {
+        invalidateFilter();
+        // Hidden rows take part in every sort (as rows of no height in the
+        // grid they stand for): the rows a filter shows again stand where
+        // the list's sort puts them, not after the rows it had kept.
+        if (sortColumn() >= 0)
+            sort(sortColumn(), sortOrder());
+    });
 }
 
 
@@ -175,19 +182,21 @@ const std::vector<DbGridModel::SortKey>& DbGridModel::sortKeys(int column) const
     return keys;
 }
 
-bool DbGridModel::rowLess(int a, int b, int column) const
+int DbGridModel::rowCompare(int a, int b, int column) const
 {
     if (column < 0 || column >= int(columns_.size()))
-        return false;
+        return 0;
     const std::vector<SortKey>& keys = sortKeys(column);
     const SortKey& x = keys[size_t(a)];
     const SortKey& y = keys[size_t(b)];
     if (x.number && y.number)
-        return x.value < y.value;
+        return x.value < y.value ? -1 : (y.value < x.value ? 1 : 0);
     if (x.number != y.number)
-        return x.number;
-    return x.text->compare(*y.text) < 0;
+        return x.number ? -1 : 1;
+    return x.text->compare(*y.text);
 }
+
+bool DbGridModel::rowLess(int a, int b, int column) const { return rowCompare(a, b, column) < 0; }
 
 bool DbGridProxy::textLess(const QString& a, const QString& b)
 {
@@ -210,7 +219,12 @@ bool DbGridProxy::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 
 bool DbGridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
-    return grid_->rowLess(left.row(), right.row(), left.column());
+    // Rows alike on the column keep the order of the list they were read
+    // in, whatever the order they were shown in before: a sort gives the
+    // same list whichever rows a filter had hidden.
+    const int a = left.row(), b = right.row();
+    const int order = grid_->rowCompare(a, b, left.column());
+    return order != 0 ? order < 0 : a < b;
 }
 
 }  // namespace crv

@@ -3,7 +3,9 @@
 // geographic name's index), a hidden flag per row that the filters set, and
 // the header from a format text ("<Left|^Centred", the blanks after a title
 // widen its column). DbGridProxy shows the visible rows and sorts them:
-// numbers by value, other texts by placeCollator.
+// numbers by value, other texts by placeCollator, rows alike in the order
+// they were read; the hidden rows take part in every sort, so that a
+// filter's change shows its rows in the list's order.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -60,6 +62,9 @@ public:
     // Row a sorts before row b on `column`: numbers by value before texts,
     // texts by placeCollator (keys computed once per column and fill).
     bool rowLess(int a, int b, int column) const;
+    // The same as a comparison: below 0 when row a sorts before row b, 0
+    // when they are alike on the column, above 0 when it sorts after.
+    int rowCompare(int a, int b, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

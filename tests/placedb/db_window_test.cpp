@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 
 using namespace crv;
 using namespace dbtest;
@@ -288,6 +289,57 @@ TEST_F(DbWindowTest, EnterFiltersNarrowWithTheirCountAndAbortShowsAll)
     w.searchBox(2)->clear();
     w.searchKeyUp(2, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_FALSE(w.searchMode());
+}
+
+// Hidden rows take part in every sort, so
+// that "show all" (the red cross) brings the whole list back in its order.
+// After "Hamburg" was searched with the magnifier (clicked twice) the list
+// used to read Hamburg, Aalborg, Aarhus, ..., Hamburg Harbor: the rows that
+// came back were put after those the filter had kept, and rows an earlier
+// filter kept stayed out of place.
+TEST_F(DbWindowTest, ShowAllAfterASearchBringsTheListBackInItsOrder)
+{
+    frmDB& w = open();
+    w.show();
+    const QStringList all = shown(0);
+    ASSERT_EQ(all, (QStringList{"Aarhus", "Boulogne", "Bremen", "Brest", "Esbjerg", "Hambach", "Hamburg", "Hamm",
+                                "Kiel", "Zanzibar City"}));
+    QStringList descending = all;
+    std::reverse(descending.begin(), descending.end());
+    // The magnifier twice: the search mode on, then the filter of the box's
+    // text; the red cross then shows all.
+    auto search = [&](const char* text) {
+        w.cmdEinfClick(5);
+        w.searchBox(0)->setText(QString::fromUtf8(text));
+        w.cmdEinfClick(5);
+    };
+    const auto names = [this] { return shown(0).join(QStringLiteral(", ")).toStdString(); };
+    search("Zanzibar");
+    ASSERT_EQ(shown(0), QStringList{"Zanzibar City"});
+    w.cmdEinfClick(7);
+    EXPECT_EQ(names(), all.join(QStringLiteral(", ")).toStdString());
+    // A second search narrows the first one's rows.
+    search("Ham");
+    ASSERT_EQ(shown(0), (QStringList{"Hambach", "Hamburg", "Hamm"}));
+    search("burg");
+    ASSERT_EQ(shown(0), QStringList{"Hamburg"});
+    w.cmdEinfClick(7);
+    EXPECT_EQ(names(), all.join(QStringLiteral(", ")).toStdString());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Datenbank"));
+
+    // A list sorted by its header while a filter hid rows shows them all in
+    // that order.
+    search("b");
+    QHeaderView* h = w.grid(0)->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, h->height() / 2));
+    ASSERT_EQ(shown(0).first(), QStringLiteral("Zanzibar City"));
+    w.cmdEinfClick(7);
+    EXPECT_EQ(names(), descending.join(QStringLiteral(", ")).toStdString());
+    // And a country chosen and then all countries again.
+    choose(w.filterList(0), QStringLiteral("Frankreich"));
+    ASSERT_EQ(shown(0), (QStringList{"Boulogne", "Brest"}));
+    choose(w.filterList(0), w.filterList(0)->itemText(0));
+    EXPECT_EQ(names(), all.join(QStringLiteral(", ")).toStdString());
 }
 
 TEST_F(DbWindowTest, HeaderSortAlternatesNumbersByValue)
