@@ -120,10 +120,12 @@ Ratio fuelRatio(double d, const QString& newUnit, const QString& oldUnit)
 }
 
 // The value converted by a ratio: the float nearest the exact result, so
-// that the inverse ratio gives the value back to the float's last digit.
+// that the inverse ratio gives the value back within one float step.
 // Nothing when the result cannot stand for the value in the new unit: it
-// does not fit a float, or a value other than 0 would become 0 (neither
-// could be converted back). A value that is no number stays as it is.
+// does not fit a float, a value other than 0 would become 0, or the way
+// back would miss the value by more than a step (a result below the normal
+// floats keeps too few digits: 8.4E-45 t at a density of 4 is 2.8E-45 m3,
+// which comes back as 1.12E-44 t). A value that is no number stays as it is.
 std::optional<float> converted(float value, Ratio r)
 {
     if (!std::isfinite(value))
@@ -133,6 +135,9 @@ std::optional<float> converted(float value, Ratio r)
         return std::nullopt;
     const float result = float(exact);
     if (result == 0 && value != 0)
+        return std::nullopt;
+    const float back = float(double(result) * r.den / r.num);
+    if (back != value && std::nextafter(value, back) != back)
         return std::nullopt;
     return result;
 }

@@ -24,9 +24,11 @@ void getUmrFak(float densityNew, float densityOld, const QString& speedNew, cons
 // trip, 3 the trip file buffer; any other selector does nothing. The header's
 // units are not changed; the caller sets them to those of unitSettings.
 // When the factors cannot be computed, or a value cannot be converted (its
-// result does not fit a float, or a value other than 0 would become 0), it
-// throws Failure (with a text for the user naming the value) and changes
-// nothing.
+// result does not fit a float, a value other than 0 would become 0, or the
+// way back would not give the value within one float step, as for values
+// below the normal floats), it throws Failure (with a text for the user
+// naming the value) and changes nothing. Every value converted comes back
+// within one float step when converted back.
 void convertTripUnits(int typf);
 
 }  // namespace crv

@@ -353,6 +353,13 @@ TEST(TripUnits, AValueTheNewUnitCannotHoldRefusesTheWholeConversion)
          3000, "l/nm"},
         {"1E-45 kg into t, which would become 0", "kg", "sm", 0.95f, "t", "kn", "sm",
          [](TripWaypoint& w) { w.fuelUsed = 1e-45f; }, 3000, "t"},
+        // Below the normal floats a result keeps too few digits to come
+        // back: 8.4E-45 t at a density of 4 is 2.8E-45 m3, which came back
+        // as 1.12E-44 t, two float steps off (units_subnormal_*.trp).
+        {"a stock of 8.4E-45 t into m3 at a density of 4", "t", "sm", 4, "m3", "kn", "sm", [](TripWaypoint&) {},
+         8.4e-45f, "m3"},
+        {"a waypoint's 8.4E-45 t into m3 at a density of 4", "t", "sm", 4, "m3", "kn", "sm",
+         [](TripWaypoint& w) { w.fuelStock = 8.4e-45f; }, 3000, "m3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -397,4 +404,88 @@ TEST(TripUnits, AValueTheNewUnitCannotHoldRefusesTheWholeConversion)
     setDisplayUnits("t", "kn", "sm", 0.85f);
     convertTripUnits(1);
     EXPECT_EQ(tripWaypoints[1].fuelStock, 3e35f);
+}
+
+// Every value a conversion takes comes back within one float step
+// when it is converted back, the tiniest ones (below the normal floats, down
+// to 1.4E-45) too; a value that could not is refused as an overflowing one
+// is, and the trip stays. The rounding used to hold only for normal-sized
+// floats: 8.4E-45 t at a density of 4 went into m3 and came back as
+// 1.12E-44 t.
+TEST(TripUnits, EveryValueComesBackWithinOneFloatStepOrIsRefused)
+{
+    std::vector<float> values = {8.4e-45f, 1.4e-45f, 2.8e-45f, 7e-45f, 1e-40f, 1.17549e-38f, 1.2e-38f, 3e-38f,
+                                 1e-30f, 0.03f, 1, 3000, 3e35f, 1e38f, 3.4e38f};
+    // Every float up to 100 steps above 0, and a spread of bit patterns.
+    for (uint32_t bits = 1; bits <= 100; ++bits) {
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    for (uint32_t bits = 1; bits < 0x7f800000u; bits += 0x00f3a1c5u) {
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        values.push_back(v);
+    }
+    const struct Units {
+        const char* fuel;
+        const char* speed;
+        const char* dist;
+    } units[] = {{"t", "kn", "sm"}, {"kg", "km/h", "km"}, {"m3", "kn", "km"}, {"l", "km/h", "nm"}};
+    int converted = 0, refused = 0;
+    for (const float density : {4.0f, 0.85f, 0.991f, 1000.0f, 0.001f}) {
+        for (const Units& from : units) {
+            for (const Units& to : units) {
+                for (const float v : values) {
+                    resetModule1();
+                    TripWaypoint w = waypoint(v, v, v, v, 1);
+                    w.portDist = v;
+                    setTrip(tripHeader, tripWaypoints, {w});
+                    tripHeader.fuelUnit = QString::fromLatin1(from.fuel);
+                    tripHeader.speedUnit = QString::fromLatin1(from.speed);
+                    tripHeader.distUnit = QString::fromLatin1(from.dist);
+                    tripHeader.density = density;
+                    calcSettings.fuelStock = v;
+                    calcSettings.stockLimit = v;
+                    setDisplayUnits(to.fuel, to.speed, to.dist, density);
+                    const std::vector<TripWaypoint> before = tripWaypoints;
+                    const CalcSettings settingsBefore = calcSettings;
+                    try {
+                        convertTripUnits(1);
+                    } catch (const Failure& f) {
+                        ASSERT_EQ(f.number(), FailureNo::Overflow);
+                        ASSERT_TRUE(tripWaypoints == before);
+                        ASSERT_TRUE(calcSettings == settingsBefore);
+                        ++refused;
+                        continue;
+                    }
+                    tripHeader.fuelUnit = unitSettings.fuelUnit;
+                    tripHeader.speedUnit = unitSettings.speedUnit;
+                    tripHeader.distUnit = unitSettings.distUnit;
+                    setDisplayUnits(from.fuel, from.speed, from.dist, density);
+                    ASSERT_NO_THROW(convertTripUnits(1)) << v << " " << from.fuel << " -> " << to.fuel;
+                    const TripWaypoint& now = tripWaypoints[1];
+                    const auto near = [&](float back, const char* what) {
+                        return ::testing::AssertionResult(ulpsApart(back, v) <= 1)
+                               << what << ": " << v << " " << from.fuel << "/" << from.dist << " through "
+                               << to.fuel << "/" << to.dist << " at a density of " << density << " came back as "
+                               << back;
+                    };
+                    ASSERT_TRUE(near(calcSettings.fuelStock, "stock"));
+                    ASSERT_TRUE(near(calcSettings.stockLimit, "limit"));
+                    for (auto m : {&TripWaypoint::cumDist, &TripWaypoint::portDist, &TripWaypoint::speed,
+                                   &TripWaypoint::fuelUsed, &TripWaypoint::fuelStock, &TripWaypoint::bunker,
+                                   &TripWaypoint::portFuel, &TripWaypoint::aeFuel, &TripWaypoint::meFuel,
+                                   &TripWaypoint::aeRate}) {
+                        if (w.*m == v) {   // not the multiples that waypoint() sets
+                            ASSERT_TRUE(near(now.*m, "waypoint"));
+                        }
+                    }
+                    ++converted;
+                }
+            }
+        }
+    }
+    EXPECT_GT(converted, 1000);
+    EXPECT_GT(refused, 100);
 }

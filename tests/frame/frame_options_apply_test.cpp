@@ -211,6 +211,13 @@ TEST_F(FrameTest, AFigureTheNewUnitsCannotHoldIsRefusedAndTheTripStays)
         {"units_dist_3e38.trp", [](frmOption& d) { return d.optD[0]; }, "km"},
         {"units_density_1e-45.trp", [](frmOption& d) { return d.optBV[3]; }, "m3"},
         {"units_ratedist_1e-39.trp", [](frmOption& d) { return d.optBV[4]; }, "l/nm"},
+        // 8.4E-45 t at a density of 4 (the stock of the
+        // calculation, then a waypoint's stock) went into m3 as 2.8E-45 and
+        // came back as 1.12E-44 t: too few digits below the normal floats.
+        // The files were copied from the review's collection of reader
+        // faults, as the four above.
+        {"units_subnormal_stock_density4.trp", [](frmOption& d) { return d.optBV[3]; }, "m3"},
+        {"units_subnormal_waypoint_density4.trp", [](frmOption& d) { return d.optBV[3]; }, "m3"},
     };
     MDI1& f = start();
     writeOptionsFiles(home.path());
