@@ -363,6 +363,9 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
         keepOffLegs(req, keep);
         req.symbols = &keep.symbols;
         req.ownSymbol = p.index;
+        // A port's name is printed, also where the
+        // circles of the waypoints around it leave no side clear.
+        req.symbolsSoft = wp.kind == DestinationPoint;
         placeLabel(k, c.labels, req);
         k.setFont(font);
     }

@@ -155,6 +155,9 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
         return false;
     const int width = target.width(), height = target.height();
     std::optional<QPoint> fallback;
+    // With soft symbols: the first free position that reaches a symbol, and
+    // the first of them off the route.
+    std::optional<QPoint> onSymbol, onSymbolOffRoute;
     std::optional<QPoint> chosen;
     for (int i = 0; i < n && !chosen; ++i) {
         const int left = roundEven(corners[i].x());
@@ -166,11 +169,22 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
             continue;
         if (meetsReserved(labels, left - gap, top - gap, right + gap, bottom + gap))
             continue;
-        if (reachesSymbol(req, left, top, right, bottom, gap))
-            continue;
         // A pixel in from the edges: the legs that end at the label's own
         // point (its corner, to the whole pixel) do not cover it.
-        if (req.coversRoute && req.coversRoute(QRectF(QPointF(left + 1, top + 1), QPointF(right - 1, bottom - 1)))) {
+        const auto coversRoute = [&] {
+            return req.coversRoute && req.coversRoute(QRectF(QPointF(left + 1, top + 1), QPointF(right - 1, bottom - 1)));
+        };
+        if (reachesSymbol(req, left, top, right, bottom, gap)) {
+            if (req.symbolsSoft) {
+                const bool onRoute = coversRoute();
+                if (!onSymbol && !(onRoute && req.refuseRoute))
+                    onSymbol = QPoint(left, top);
+                if (!onSymbolOffRoute && !onRoute)
+                    onSymbolOffRoute = QPoint(left, top);
+            }
+            continue;
+        }
+        if (coversRoute()) {
             if (!fallback && !req.refuseRoute)
                 fallback = QPoint(left, top);
             continue;
@@ -179,6 +193,8 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
     }
     if (!chosen)
         chosen = fallback;
+    if (!chosen)
+        chosen = onSymbolOffRoute ? onSymbolOffRoute : onSymbol;
     if (!chosen)
         return false;
     target.text(QPointF(*chosen), req.text, req.colour);

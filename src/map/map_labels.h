@@ -7,7 +7,8 @@
 // of one drawing is reserved in one list, so what is placed first keeps its
 // room. A label keeps a gap of a quarter of its line from the others, and
 // half of it from the symbols drawn on the map (the waypoints' circles and
-// the places' symbols), which it never covers. A label whose point gets a
+// the places' symbols), which it never covers unless asked to rather than
+// be left out (a port's name). A label whose point gets a
 // symbol of its own is placed only where that symbol covers no label
 // already placed and no other symbol.
 #pragma once
@@ -68,6 +69,13 @@ struct LabelRequest {
     // keeps clear.
     const std::vector<LabelSymbol>* symbols = nullptr;
     int ownSymbol = 0;
+    // When set, `symbols` are kept clear where a free position clear of
+    // them exists; else the label takes a free position that reaches one
+    // (off the route where it can) rather than being left out. A port's
+    // name is kept so: its neighbours' circles may crowd every side of it
+    // (on paper, whose names stand larger beside the map than the screen's,
+    // sooner than on the screen).
+    bool symbolsSoft = false;
     // The radius of the symbol the caller draws at the point once the label
     // is placed (0: none). Nothing is placed when that symbol would reach
     // into a label already placed or into one of `symbols` (half the gap

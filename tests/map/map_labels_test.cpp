@@ -5,7 +5,8 @@
 // on the screen and on paper, the clearance around a label's own symbol,
 // the other points' circles it keeps clear of and the legs that run
 // through a label, and the places left out where their names would lie on a
-// leg or their symbols cover a label or another symbol.
+// leg or their symbols cover a label or another symbol; a port's name, whose
+// circles are soft, covers one rather than be left out.
 #include "map/map_labels.h"
 #include "map/recording_surface.h"
 
@@ -220,6 +221,51 @@ TEST(LabelPlacement, ALabelKeepsClearOfTheCirclesOfOtherPoints)
             EXPECT_EQ(s.calls.back().fpoints[0], c.at);
         else
             EXPECT_TRUE(labels.empty());
+    }
+}
+
+// With soft symbols (a port's name) a label crowded by circles on every side
+// is not left out: it takes the first free position off the route, a
+// circle covered; a position clear of the circles still comes first, and a
+// label placed before is never covered.
+TEST(LabelPlacement, SoftSymbolsGiveWayOnlyWhereNoPositionIsClearOfThem)
+{
+    const std::vector<LabelSymbol> everywhere{{{116, 90}, 2, 2}, {{116, 110}, 2, 3}, {{84, 110}, 2, 4}, {{84, 90}, 2, 5}};
+    const std::vector<LabelSymbol> threeSides{{{116, 90}, 2, 2}, {{116, 110}, 2, 3}, {{84, 110}, 2, 4}};
+    struct Case {
+        const char* what;
+        const std::vector<LabelSymbol>* symbols;
+        bool routeOnFirst;       // a leg through the first position
+        bool labelOnSecond;      // a label placed before over the second position
+        bool placed;
+        QPointF at;
+    } const cases[] = {
+        {"circles on every side", &everywhere, false, false, true, {104, 84}},
+        {"a side clear of them comes first", &threeSides, false, false, true, {72, 84}},
+        {"off the route where it can", &everywhere, true, false, true, {104, 104}},
+        {"never over a label", &everywhere, true, true, true, {72, 104}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface s(400, 300);
+        std::vector<PlacedLabel> labels;
+        if (c.labelOnSecond)
+            labels.push_back(reserved(104, 104, 128, 116));
+        LabelRequest req = request(100, 100);
+        req.clearance = 4;
+        req.symbols = c.symbols;
+        req.ownSymbol = 1;
+        req.symbolsSoft = true;
+        if (c.routeOnFirst)
+            req.coversRoute = [](const QRectF& box) { return box.contains(QPointF(116, 90)); };
+        ASSERT_EQ(placeLabel(s, labels, req), c.placed);
+        EXPECT_EQ(s.calls.back().fpoints[0], c.at);
+        // Hard symbols leave it out.
+        RecordingSurface hard(400, 300);
+        std::vector<PlacedLabel> none;
+        req.symbolsSoft = false;
+        req.symbols = &everywhere;
+        EXPECT_FALSE(placeLabel(hard, none, req));
     }
 }
 

@@ -8,7 +8,8 @@
 // prints the region the window shows; waypoints close together
 // (crowded_passages.h) get names on either page that stand apart and keep
 // off the legs; the flat page's header keeps its size at every paper
-// factor.
+// factor; a port's name is printed, in bold, also between the waypoints at
+// sea whose circles crowd it.
 #include "crowded_passages.h"
 #include "map_page_printer.h"
 #include "map_window_fixture.h"
@@ -16,8 +17,12 @@
 
 #include "core/module1.h"
 #include "core/settings_state.h"
+#include "core/trip_legs.h"
+#include "map/draw_surface.h"
+#include "map/flat_overlays.h"
 #include "map/map_projection.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPrinter>
@@ -643,4 +648,95 @@ TEST_F(MapPageTest, GlobePageWaypointNamesKeepClearOfEachOtherAndOfTheLegs)
             crossed << QStringLiteral("%1: %2").arg(QLatin1String(v.what), word);
     }
     EXPECT_LE(crossed.size(), 2) << crossed.join(QStringLiteral(" | ")).toStdString();
+}
+
+// A trip of five ports, each between the
+// waypoints at sea it is reached and left by, on a wide window. The screen
+// names every port. On the page the names stand larger beside the map (the
+// page keeps the window's proportions, the names their size in points), and
+// the circles of the waypoints on either side of a port reached into every
+// place its name could take: the page printed the names of the waypoints at
+// sea at the ends of the line, and none of the five ports. A port's name is
+// printed, in bold, where no other name stands; it may touch a neighbour's
+// circle rather than be left out.
+TEST_F(MapPageTest, FlatPagePrintsThePortsNamesBetweenTheirWaypointsAtSea)
+{
+    MapLayers& layers = w.mapState().layers;
+    layers.waypointCircles = true;
+    layers.waypointCirclesEnabled = true;
+    layers.tripLegs = true;
+    layers.grid = false;
+    mapView.showWpNames = -1;
+    mapView.wpNamesPortsOnly = 0;
+    mapView.wpCirclesTargetsOnly = 0;
+    printMapStyle.fontName = screenMapStyle.fontName = QStringLiteral("Arial");
+    printMapStyle.fontSize = screenMapStyle.fontSize = 8;
+    screenMapStyle.circleSize = 4;
+    const QColor route(0, 0, 200);
+    printMapStyle.routeColor1 = fromRgb(route.red(), route.green(), route.blue());
+    printMapStyle.lineWidth = 1;
+    const QStringList ports{QStringLiteral("Rotterdam"), QStringLiteral("Antwerpen"), QStringLiteral("Dunkerque"),
+                            QStringLiteral("Zeebrugge"), QStringLiteral("Cuxhaven")};
+    const QStringList atSea{QStringLiteral("Westkapelle"), QStringLiteral("Nordhinder"), QStringLiteral("Sandettie"),
+                            QStringLiteral("Wandelaar"), QStringLiteral("Elbe"), QStringLiteral("Scharhörn")};
+    // Along one latitude: a waypoint at sea, a port, a waypoint at sea, ...
+    // each 85 window pixels from the next, on a window 2000 pixels wide.
+    w.resize(2000, 900);
+    flatMapView = -1;
+    mapView.scale = 4000;
+    w.loadMapData();
+    const float step = 85.0f * 180.0f / float(mapView.scale);   // degrees
+    const int n = 2 * int(ports.size()) + 1;
+    tripWaypoints.assign(size_t(n) + 1, TripWaypoint{});
+    for (int i = 1; i <= n; ++i) {
+        TripWaypoint& t = tripWaypoints[size_t(i)];
+        const bool port = i % 2 == 0;
+        t.kind = port ? DestinationPoint : SeaWaypoint;
+        t.name = port ? ports[i / 2 - 1] : atSea[(i - 1) / 2];
+        t.lon = -10.0f - step * float(i - 1);   // west-positive: eastward
+        t.lat = 20;
+    }
+    tripHeader.count = int16_t(n);
+    rebuildTripLegs();
+    w.getZentrus(-10.0f - step * float(n - 1) / 2, 20);
+    w.repaint();
+    QApplication::processEvents();
+    // The screen names every port.
+    QStringList onScreen;
+    for (const PlacedLabel& l : w.mapState().labels)
+        if (l.ownerKind == 30 && tripWaypoints[size_t(l.ownerIndex)].kind == DestinationPoint)
+            onScreen << tripWaypoints[size_t(l.ownerIndex)].name;
+    onScreen.sort();
+    QStringList sortedPorts = ports;
+    sortedPorts.sort();
+    ASSERT_EQ(onScreen.join(u' ').toStdString(), sortedPorts.join(u' ').toStdString());
+
+    const PrintedPage page = print(QStringLiteral("ports-between.pdf"));
+    ASSERT_EQ(page.pages, 1);
+    QStringList printed;
+    for (const Word& word : page.words)
+        printed << word.text;
+    // The line's first name at sea still stands.
+    EXPECT_TRUE(printed.contains(atSea.first())) << printed.join(u' ').toStdString();
+    // Every port's name is printed and shows on the picture: the names'
+    // colour inside its box; in bold (pdftohtml marks a bold font's text).
+    const double px = page.image.width() / page.width;
+    const QColor nameColour = toQColor(waypointNameColour(printMapStyle.routeColor1));
+    const QString html = run(QStringLiteral("pdftohtml"),
+                             {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-stdout"),
+                              dir.filePath(QStringLiteral("ports-between.pdf"))});
+    for (const QString& port : ports) {
+        SCOPED_TRACE(port.toStdString());
+        const auto found = std::find_if(page.words.begin(), page.words.end(), [&](const Word& x) { return x.text == port; });
+        ASSERT_NE(found, page.words.end()) << printed.join(u' ').toStdString();
+        int inked = 0;
+        for (int y = int(found->top * px); y < int(found->bottom * px); ++y)
+            for (int x = int(found->left * px); x < int(found->right * px); ++x)
+                inked += page.image.pixelColor(x, y) == nameColour;
+        EXPECT_GT(inked, 20);
+        EXPECT_TRUE(html.contains(QStringLiteral("<b>") + port + QStringLiteral("</b>"))) << html.toStdString();
+    }
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>") + atSea.first() + QStringLiteral("</b>")));
+    // No name covers another.
+    EXPECT_EQ(crowdedWords(page, 0).join(QStringLiteral(" | ")).toStdString(), "");
 }
