@@ -158,8 +158,9 @@ TEST_F(UnitSwitchColumnsTest, TheColumnChooserComesOnceForAUnitsSwitch)
         // Whatever follows the switch comes now.
         letRun(1000);
         EXPECT_FALSE(QApplication::activeModalWidget());
-        if (c.fromProperties)
+        if (c.fromProperties) {
             EXPECT_TRUE(*propertiesBack) << "the properties page is in front again once the options closed";
+        }
         EXPECT_EQ(watch->count, 1) << "over: " << watch->over.join(QStringLiteral(", ")).toStdString();
         EXPECT_EQ(tripHeader.distUnit, QString::fromLatin1(c.unit));
     }
