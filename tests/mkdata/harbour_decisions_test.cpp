@@ -63,6 +63,18 @@ DecisionRun joinWithDecisions(const QStringList& lines)
     return run;
 }
 
+// The decision `line` is refused with an error holding `message`.
+void expectRefused(const char* line, const char* message)
+{
+    SCOPED_TRACE(line);
+    try {
+        joinWithDecisions({QString::fromUtf8(line)});
+        ADD_FAILURE() << "taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+}
+
 }  // namespace
 
 TEST(HarbourDecisions, APortTakesThePointItsDecisionNamesOrStays)
@@ -130,15 +142,8 @@ TEST(HarbourDecisions, ADecisionTheSourcesDoNotBearOutStopsTheTool)
         {"1\tstays", "a decision has an Index number, a decision and a reason"},
         {"9\tstays\tno such port", "Index 9 is no port of the database"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        try {
-            joinWithDecisions({QString::fromUtf8(c.line)});
-            ADD_FAILURE() << "taken";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
-    }
+    for (const auto& c : cases)
+        expectRefused(c.line, c.message);
     EXPECT_THROW(joinWithDecisions({"3\tstays\tone", "3\tstays\ttwice"}), std::runtime_error);
 }
 
@@ -191,13 +196,6 @@ TEST(HarbourDecisions, ADecisionMendsAWrongDigitOrTakesAnotherIndexPosition)
         {"2\tindex 2\titself", "the Index has no other port 2"},
         {"2\tindex 3\ton land", "not on the water"},
     };
-    for (const auto& c : refused) {
-        SCOPED_TRACE(c.line);
-        try {
-            joinWithDecisions({QString::fromUtf8(c.line)});
-            ADD_FAILURE() << "taken";
-        } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-        }
-    }
+    for (const auto& c : refused)
+        expectRefused(c.line, c.message);
 }

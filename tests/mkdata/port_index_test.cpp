@@ -68,6 +68,13 @@ QByteArray rowOfColumns(const QByteArray& header, const QHash<QByteArray, QByteA
     return out.join(',');
 }
 
+// The Index's table of `text` in `folder`, as the reader looks for it.
+bool writeIndexTable(const QString& folder, const QByteArray& text)
+{
+    QFile f(QDir(folder).filePath("world_port_index.csv"));
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+}
+
 }  // namespace
 
 TEST(PortIndexReader, ARowOffTheGlobeIsLeftOutBeforeAnythingIsWorkedOutFromIt)
@@ -111,10 +118,7 @@ TEST(PortIndexReader, ARowOffTheGlobeIsLeftOutBeforeAnythingIsWorkedOutFromIt)
                 "\n";
         QTemporaryDir tables;
         ASSERT_TRUE(tables.isValid());
-        QFile f(QDir(tables.path()).filePath("world_port_index.csv"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        f.close();
+        ASSERT_TRUE(writeIndexTable(tables.path(), text));
 
         mkdata::IndexCounts counts;
         std::vector<mkdata::IndexPort> ports;
@@ -184,10 +188,7 @@ TEST(PortIndexReader, ARepeatedOrMissingNumberIsRefusedAndNamedAsSuch)
                             "49454.5,Half,,,United States,,40.8,-74.8\n";
     QTemporaryDir tables;
     ASSERT_TRUE(tables.isValid());
-    QFile f(QDir(tables.path()).filePath("world_port_index.csv"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-    f.close();
+    ASSERT_TRUE(writeIndexTable(tables.path(), text));
 
     mkdata::IndexCounts counts;
     const std::vector<mkdata::IndexPort> ports = mkdata::loadPortIndex(indexTestCountries(), tables.path(), counts);
