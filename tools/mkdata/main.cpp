@@ -84,6 +84,13 @@ void writeDateLineFile(const QString& tables, const QString& out)
     writeOutputFile(out, "idl", crv::writeDateLine(pts));
 }
 
+// The lines of a listing of the report, each indented by `indent` blanks.
+void printLines(const QStringList& lines, int indent)
+{
+    for (const QString& line : lines)
+        std::printf("%*s%s\n", indent, "", qPrintable(line));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -193,80 +200,64 @@ int main(int argc, char** argv)
                         lc.skipped, lc.dropped, lc.mended, lc.namesLeftOut);
             std::printf("World Port Index: %d rows, %lld left out (not in their country):\n", ic.read,
                         (long long)ic.leftOut.size());
-            for (const QString& port : ic.leftOut)
-                std::printf("  %s\n", qPrintable(port));
+            printLines(ic.leftOut, 2);
             std::printf("  rows without a position on the globe: %lld\n", (long long)ic.noPosition.size());
-            for (const QString& port : ic.noPosition)
-                std::printf("    %s\n", qPrintable(port));
+            printLines(ic.noPosition, 4);
             std::printf("  rows without an Index number or with one that is no number: %lld\n",
                         (long long)ic.noNumber.size());
-            for (const QString& row : ic.noNumber)
-                std::printf("    %s\n", qPrintable(row));
+            printLines(ic.noNumber, 4);
             std::printf("  rows that repeat an earlier row's Index number, refused: %lld\n",
                         (long long)ic.repeatedNumbers.size());
-            for (const QString& row : ic.repeatedNumbers)
-                std::printf("    %s\n", qPrintable(row));
+            printLines(ic.repeatedNumbers, 4);
             std::printf("  rows of a port an earlier row gives: %lld\n", (long long)ic.twice.size());
-            for (const QString& port : ic.twice)
-                std::printf("    %s\n", qPrintable(port));
+            printLines(ic.twice, 4);
             std::printf("  UN/LOCODEs of another country than the port's, left off: %lld\n",
                         (long long)ic.codesOfOtherCountries.size());
-            for (const QString& port : ic.codesOfOtherCountries)
-                std::printf("    %s\n", qPrintable(port));
+            printLines(ic.codesOfOtherCountries, 4);
             std::printf("UN/LOCODE and Index positions of one code more than %g km apart: %d codes (one port by name "
                         "%d, %d of them at the UN/LOCODE point; the port an Index port of the same name by the "
                         "UN/LOCODE point %d; two ports %d), %d ports of the Index without the code:\n",
                         sourcesAgreeKm, join.sameByName + join.nearerByName + join.differentByName, join.sameByName,
                         join.locodePointKept, join.nearerByName, join.differentByName, join.codesLeftOff);
-            for (const QString& line : join.farApart)
-                std::printf("  %s\n", qPrintable(line));
+            printLines(join.farApart, 2);
             std::printf("UN/LOCODE ports whose name agrees with an Index port's only through a later part, more than "
                         "%g km apart, not joined: %lld\n",
                         quayReachKm, (long long)join.notJoinedFar.size());
-            for (const QString& line : join.notJoinedFar)
-                std::printf("  %s\n", qPrintable(line));
+            printLines(join.notJoinedFar, 2);
             std::printf("large and medium river, canal and lake harbours off the water the map draws (the coast "
                         "data has no water of their river, canal or lake there, and the map draws no line of it "
                         "within %g km): %lld\n",
                         riverReachKm, (long long)join.largeInlandLeft.size());
-            for (const QString& line : join.largeInlandLeft)
-                std::printf("  %s\n", qPrintable(line));
+            printLines(join.largeInlandLeft, 2);
             std::printf("ports more than %g km from the coast's water and from any river or canal line the map "
                         "draws: %lld\n",
                         farOffKm, (long long)join.farOff.size());
-            for (const QString& line : join.farOff)
-                std::printf("  %s\n", qPrintable(line));
+            printLines(join.farOff, 2);
             std::printf("ports at sea more than %g km from the shore: %lld\n", quayReachKm,
                         (long long)join.atSea.size());
-            for (const QString& line : join.atSea)
-                std::printf("  %s\n", qPrintable(line));
+            printLines(join.atSea, 2);
             std::printf("ports of one name and position under two UN/LOCODEs, delivered as one naming both: %d\n",
                         join.twoCodes);
-            for (const QString& line : join.sameWithTwoCodes)
-                std::printf("  %s\n", qPrintable(line));
+            printLines(join.sameWithTwoCodes, 2);
             std::printf("UN/LOCODE ports the Index does not list, left out more than %g km from the water: %lld\n",
                         quayReachKm, (long long)join.leftOut.size());
-            for (const QString& port : join.leftOut)
-                std::printf("  %s\n", qPrintable(port));
+            printLines(join.leftOut, 2);
             std::printf("ports of the World Port Index more than %g km from the coast's water or decided one by one "
                         "(data/harbours.txt): %lld; %d at the water by a river or canal line the map draws (within %g "
                         "km), %d decided one by one, %d taken to another source's position at the water, %d coastal "
                         "harbours and %d river, canal and lake harbours left off the water:\n",
                         quayReachKm, (long long)join.offTheWater.size(), join.byRiverLine, riverReachKm, join.decided,
                         join.takenToTheWater, join.coastalLeft, join.inlandLeft);
-            for (const QString& port : join.offTheWater)
-                std::printf("  %s\n", qPrintable(port));
+            printLines(join.offTheWater, 2);
             const ShiftReport& sr = places.shiftReport;
             std::printf("time shifts of ports and airports: the standard time of the zones their positions lie in "
                         "(npm geo-tz); %lld whose source names a zone of another offset:\n",
                         (long long)sr.disagreeing.size());
-            for (const QString& place : sr.disagreeing)
-                std::printf("  %s\n", qPrintable(place));
+            printLines(sr.disagreeing, 2);
             std::printf("  outside the outlines of their countries' zones: %d (%d shifts mended by their neighbours); "
                         "across a border %lld:\n",
                         sr.outsideOutlines, sr.mended, (long long)sr.acrossBorders.size());
-            for (const QString& place : sr.acrossBorders)
-                std::printf("    %s\n", qPrintable(place));
+            printLines(sr.acrossBorders, 4);
             const PlaceStats as = writeAirportDatabase(places, out);
             const SourceCounts& ac = places.airportCounts;
             std::printf("airports: %d (%d left out; %d not in their country left out, %d positions mended, "
