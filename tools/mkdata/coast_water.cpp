@@ -30,6 +30,9 @@ CoastWater::CoastWater(const std::vector<ShorePolygon>& polygons)
         shores_.addLine(poly.ring, true);
         polygons_.push_back(&poly);
         counterClockwise_.push_back(ringArea(poly.ring) > 0);
+        const double km2 =
+            std::fabs(ringArea(poly.ring)) * 111.32 * 111.32 * std::cos(poly.ring.front().lat * M_PI / 180.0);
+        openWaterShore_.push_back(poly.level == 1 || (poly.level == 2 && km2 >= openLakeKm2));
     }
     shores_.finish();
 }
@@ -70,6 +73,7 @@ bool CoastWater::nearestShore(LonLat p, double reachKm, Nearest& out) const
     const int depth = inside ? poly.level : poly.level - 1;
     out.km = found.km;
     out.onWater = depth % 2 == 0;
+    out.polygon = found.line;
     return true;
 }
 
@@ -90,6 +94,14 @@ double CoastWater::kmToWater(LonLat p, double reachKm) const
     if (n.onWater || n.km < 0.001)
         return 0;
     return n.km <= reachKm ? n.km : std::numeric_limits<double>::infinity();
+}
+
+bool CoastWater::byOpenWater(LonLat p, double reachKm) const
+{
+    Nearest n;
+    if (nearestShore(p, reachKm, n))
+        return openWaterShore_[n.polygon];
+    return nearestShoreAnywhere(p, reachKm, n) && n.onWater && openWaterShore_[n.polygon];
 }
 
 bool CoastWater::sideOfShore(LonLat p, bool& onWater, double& shoreKm) const

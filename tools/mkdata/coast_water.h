@@ -12,6 +12,9 @@
 
 namespace mkdata {
 
+// The smallest lake whose water counts as open water that ships sail.
+constexpr double openLakeKm2 = 1000;
+
 class CoastWater {
 public:
     // Of `polygons`, takes those the flat map's outlines hold (onFlatMap);
@@ -25,6 +28,13 @@ public:
     // terminal hundreds of kilometres out at sea lies on the water.
     double kmToWater(LonLat p, double reachKm) const;
 
+    // Whether the nearest shore within `reachKm` is one of the sea or of a
+    // lake of at least openLakeKm2 (the Great Lakes), so that the point
+    // lies on open water or within the reach of it; false for the shores
+    // of smaller lakes and of islands in lakes, and with no shore within
+    // the reach unless the point lies on the open sea.
+    bool byOpenWater(LonLat p, double reachKm) const;
+
     // Whether the point lies on the water, and how far the nearest shore
     // lies (sought as far as one lies): every point nearer than that lies
     // on the same side. False when no shore lies anywhere.
@@ -34,6 +44,7 @@ private:
     struct Nearest {
         double km = 0;
         bool onWater = false;
+        size_t polygon = 0;  // by the grid's line number
     };
     // The nearest shore within the reach; false when there is none.
     bool nearestShore(LonLat p, double reachKm, Nearest& out) const;
@@ -42,6 +53,7 @@ private:
 
     std::vector<const ShorePolygon*> polygons_;  // by the grid's line number
     std::vector<bool> counterClockwise_;
+    std::vector<bool> openWaterShore_;  // the shore of the sea or of a large lake
     SegmentGrid shores_;
 };
 

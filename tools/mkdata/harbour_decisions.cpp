@@ -80,9 +80,11 @@ std::vector<HarbourDecision> readHarbourDecisions(const QStringList& lines, cons
                 badDecision(line, QStringLiteral("a digit decision reads \"digit lat <figure>\" or \"digit lon <figure>\""));
             d.mendedAxis = g[1] == QLatin1String("lat") ? 'y' : 'x';
             d.mendedFigure = g[2];
+        } else if (decision == QLatin1String("line")) {
+            d.toDrawnLine = true;
         } else if (decision != QLatin1String("stays")) {
-            badDecision(line,
-                        QStringLiteral("\"%1\" is no decision: route, locode, index, digit or stays").arg(decision));
+            badDecision(
+                line, QStringLiteral("\"%1\" is no decision: route, locode, index, digit, line or stays").arg(decision));
         }
         out.push_back(d);
     }

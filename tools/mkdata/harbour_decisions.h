@@ -32,6 +32,10 @@ struct HarbourDecision {
     // ('x') with one wrong digit mended; `at` is then set by the join.
     char mendedAxis = 0;
     QString mendedFigure;
+    // "line": the nearest point of the river or canal line the map draws
+    // beside the Index's position, within a quay's reach; `at` is then set
+    // by the join.
+    bool toDrawnLine = false;
 };
 
 // The decisions of the table's lines, fields separated by tabs:
@@ -42,7 +46,8 @@ struct HarbourDecision {
 // the port is a terminal),
 // "digit lat <figure>" or "digit lon <figure>" (the Index's own figure with
 // one wrong digit mended: the join checks that the figures differ in one
-// digit) or "stays". Throws std::runtime_error naming the line of a bad one: a
+// digit), "line" (the nearest point of the river or canal line the map
+// draws, for a harbour on a river the map draws as a line) or "stays". Throws std::runtime_error naming the line of a bad one: a
 // field missing, an unknown decision, route, waypoint or code, a number
 // decided twice.
 std::vector<HarbourDecision> readHarbourDecisions(const QStringList& lines, const std::vector<RouteEntry>& routes,

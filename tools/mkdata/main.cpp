@@ -27,6 +27,7 @@
 #include "output.h"
 #include "places.h"
 #include "relief_file.h"
+#include "channels.h"
 #include "river_lines.h"
 #include "route_files.h"
 #include "route_water.h"
@@ -138,9 +139,14 @@ int main(int argc, char** argv)
 
         writeSplashPicture(out);
 
-        const BinnedFile riverFile = readBinnedFile(QDir(gshhg).filePath("binned_river_" + res + ".nc"));
+        // The map draws the project's ship channels with the source's rivers.
+        BinnedFile riverFile = readBinnedFile(QDir(gshhg).filePath("binned_river_" + res + ".nc"));
+        const std::vector<Channel> channels = loadChannelTable(QDir(tables).filePath("channels.txt"));
+        const std::vector<std::vector<LonLat>> sourceRiverLines = drawnRiverLines(riverFile);
+        addChannelsToRiverFile(channels, riverFile);
         const LineStats rs = writeRiverFile(riverFile, out);
-        std::printf("rivers: %d features, %d parts, %d points\n", rs.features, rs.parts, rs.points);
+        std::printf("rivers: %d features, %d parts, %d points, with %zu ship channels\n", rs.features, rs.parts,
+                    rs.points, channels.size());
         const LineStats bs = writeBorderFile(readBinnedFile(QDir(gshhg).filePath("binned_border_" + res + ".nc")), out);
         std::printf("borders: %d features, %d parts, %d points\n", bs.features, bs.parts, bs.points);
 
@@ -166,6 +172,13 @@ int main(int argc, char** argv)
             coast.emplace(polygons);
             rivers.emplace(drawnRiverLines(riverFile));
             water.emplace(*coast, *rivers);
+            // A channel leads up from the water a voyage reaches.
+            const QStringList offStart = channelsStartingOffTheWater(channels, *coast, RiverLines(sourceRiverLines));
+            if (!offStart.isEmpty())
+                throw std::runtime_error(QStringLiteral("channels.txt: channels start off the coast's water and the "
+                                                        "river lines:\n  %1")
+                                             .arg(offStart.join(QStringLiteral("\n  ")))
+                                             .toStdString());
         }
 
         const ReliefStats rl = writeReliefFile(p.value("etopo"), out);
@@ -226,9 +239,13 @@ int main(int argc, char** argv)
             printLines(join.notJoinedFar, 2);
             std::printf("large and medium river, canal and lake harbours off the water the map draws (the coast "
                         "data has no water of their river, canal or lake there, and the map draws no line of it "
-                        "within %g km): %lld\n",
+                        "within %g km that leads to the coast's water): %lld\n",
                         riverReachKm, (long long)join.largeInlandLeft.size());
             printLines(join.largeInlandLeft, 2);
+            std::printf("large and medium river, canal and lake harbours more than %g km from the coast's water, at "
+                        "drawn lines that lead to it: %lld\n",
+                        largeHarbourReachKm, (long long)join.largeInlandAlongLines.size());
+            printLines(join.largeInlandAlongLines, 2);
             std::printf("ports more than %g km from the coast's water and from any river or canal line the map "
                         "draws: %lld\n",
                         farOffKm, (long long)join.farOff.size());

@@ -295,6 +295,16 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                          .arg(d->mendedAxis == 'y' ? QStringLiteral("latitude") : QStringLiteral("longitude"), was, now);
             ownFigure = true;
         }
+        if (d->toDrawnLine) {
+            to = water.rivers().nearestPoint({ip.lon, ip.lat}, quayReachKm);
+            if (!to)
+                throw std::runtime_error(QStringLiteral("harbours.txt: %1 is to lie on the nearest river or canal "
+                                                        "line the map draws, but none lies within %2 km")
+                                             .arg(indexText(ip))
+                                             .arg(quayReachKm)
+                                             .toStdString());
+            source = QStringLiteral("the nearest point of the river or canal line the map draws");
+        }
         if (!to) {
             p.lon = ip.lon;
             p.lat = ip.lat;
@@ -416,6 +426,31 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             noteRiverLine(p, ip);
         ++report.onlyIndex;
         out.push_back(p);
+    }
+    // A large or medium river, canal or lake harbour at a drawn line is at
+    // water a voyage reaches when the lines lead to the coast's water.
+    QHash<QString, const IndexPort*> indexByNumber;
+    for (const IndexPort& ip : index)
+        indexByNumber.insert(ip.number, &ip);
+    for (const Port& p : out) {
+        const IndexPort* ip = indexByNumber.value(p.indexNumber);
+        const LonLat at{p.lon, p.lat};
+        if (!ip || !inlandHarbour(*ip) || reachOf(*ip) != largeHarbourReachKm ||
+            water.coast().kmToWater(at, largeHarbourReachKm) <= largeHarbourReachKm ||
+            water.rivers().kmToLine(at, riverReachKm) > riverReachKm)
+            continue;
+        const QString name = QStringLiteral("%1 %2 (%3) at %4").arg(ip->number, ip->name, ip->harbourSize, placeText(p.lon, p.lat));
+        auto reached = water.rivers().waterAlongLines(at, water.coast(), linesSearchKm);
+        if (!reached)  // far up a great river: St. Louis lies 1,700 km up the Mississippi
+            reached = water.rivers().waterAlongLines(at, water.coast(), greatRiverSearchKm);
+        if (reached)
+            report.largeInlandAlongLines << name + QStringLiteral(": the lines reach the coast's water at %1, %2 km along them")
+                                                         .arg(placeText(reached->at.lon, reached->at.lat))
+                                                         .arg(reached->alongKm, 0, 'f', 1);
+        else
+            report.largeInlandLeft << name + QStringLiteral(": at a drawn line, but the lines there lead to no coast's "
+                                                            "water within %1 km")
+                                                 .arg(greatRiverSearchKm);
     }
     // Every port farther than farOffKm from the coast's water and from any
     // drawn line, and every port at sea farther than quayReachKm from the

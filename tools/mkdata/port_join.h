@@ -61,6 +61,12 @@ constexpr double sourcesAgreeKm = 20;
 // A port farther than this from the coast's water and from any drawn line
 // is far from where it is, unless decided one by one.
 constexpr double farOffKm = 10;
+// How far from a river harbour the drawn lines are followed to the coast's
+// water: Portland lies 160 km up the Columbia, Sevilla 90 km up the
+// Guadalquivir.
+constexpr double linesSearchKm = 250;
+// ... and, where they reach none there, up a great river.
+constexpr double greatRiverSearchKm = 2000;
 
 struct PortJoinReport {
     int byCode = 0;  // UN/LOCODE ports the Index lists under their code
@@ -87,8 +93,13 @@ struct PortJoinReport {
     int coastalLeft = 0;  // left off the water: the Index's coastal harbours (and roadsteads)
     int inlandLeft = 0;  // ... its river, canal and lake harbours
     // The large and medium river, canal and lake harbours among them, with
-    // their distances and why no other source brought them to drawn water.
+    // their distances and why no other source brought them to drawn water;
+    // and those at a drawn line that leads to no coast's water.
     QStringList largeInlandLeft;
+    // The large and medium river, canal and lake harbours farther than a
+    // kilometre from the coast's water, at drawn lines that lead to it:
+    // where and how far along them.
+    QStringList largeInlandAlongLines;
     // UN/LOCODE ports whose name agrees with an Index port's only through a
     // part after its first ("Howard Beach/Queens/New York"), farther than
     // quayReachKm from it: not joined (ports decided one by one aside).

@@ -7,9 +7,13 @@
 #include "gshhg_bins.h"
 #include "segment_grid.h"
 
+#include <optional>
+
 #include <vector>
 
 namespace mkdata {
+
+class CoastWater;
 
 // How near a river or canal line a point must lie to count as on it: the
 // lines follow the middle of the water, and a broad river or a canal with
@@ -28,9 +32,28 @@ public:
     // Kilometres from the point (east positive) to the nearest line;
     // infinite when none lies within `reachKm`.
     double kmToLine(LonLat p, double reachKm) const;
+    // The point of the nearest line, when one lies within `reachKm`.
+    std::optional<LonLat> nearestPoint(LonLat p, double reachKm) const;
+
+    // Where the lines within riverReachKm of `from` lead to the coast's
+    // open water (the sea or a large lake, CoastWater::byOpenWater): the
+    // first point, counted along the lines, that lies within riverReachKm
+    // of it. Lines whose points come within riverReachKm of
+    // each other are one water, as a leg between them crosses no more land
+    // than a leg beside one line. Only lines within `searchKm` of `from`
+    // are followed; none when they reach no water there.
+    struct WaterReached {
+        LonLat at;
+        double alongKm = 0;
+    };
+    std::optional<WaterReached> waterAlongLines(LonLat from, const CoastWater& coast, double searchKm) const;
 
 private:
     std::vector<std::vector<LonLat>> lines_;
+    struct Box {
+        double west, east, south, north;  // degrees, the lines' own longitudes
+    };
+    std::vector<Box> boxes_;
     SegmentGrid grid_;
 };
 
