@@ -99,9 +99,7 @@ double CoastWater::kmToWater(LonLat p, double reachKm) const
 bool CoastWater::byOpenWater(LonLat p, double reachKm) const
 {
     Nearest n;
-    if (nearestShore(p, reachKm, n))
-        return openWaterShore_[n.polygon];
-    return nearestShoreAnywhere(p, reachKm, n) && n.onWater && openWaterShore_[n.polygon];
+    return nearestShore(p, reachKm, n) && openWaterShore_[n.polygon];
 }
 
 bool CoastWater::sideOfShore(LonLat p, bool& onWater, double& shoreKm) const

@@ -32,7 +32,7 @@ public:
     // lake of at least openLakeKm2 (the Great Lakes), so that the point
     // lies on open water or within the reach of it; false for the shores
     // of smaller lakes and of islands in lakes, and with no shore within
-    // the reach unless the point lies on the open sea.
+    // the reach (a river line reaches the sea at its shore).
     bool byOpenWater(LonLat p, double reachKm) const;
 
     // Whether the point lies on the water, and how far the nearest shore

@@ -25,18 +25,8 @@ std::vector<std::vector<LonLat>> drawnRiverLines(const BinnedFile& rivers)
 RiverLines::RiverLines(std::vector<std::vector<LonLat>> lines)
     : lines_(std::move(lines))
 {
-    for (const auto& line : lines_) {
+    for (const auto& line : lines_)
         grid_.addLine(line, false);
-        Box b{180, -180, 90, -90};
-        for (const LonLat& p : line) {
-            const double lon = std::remainder(p.lon, 360.0);
-            b.west = std::min(b.west, lon);
-            b.east = std::max(b.east, lon);
-            b.south = std::min(b.south, p.lat);
-            b.north = std::max(b.north, p.lat);
-        }
-        boxes_.push_back(b);
-    }
     grid_.finish();
 }
 
@@ -62,81 +52,81 @@ std::optional<LonLat> RiverLines::nearestPoint(LonLat p, double reachKm) const
     return at;
 }
 
+void RiverLines::joinLines() const
+{
+    // Where a line ends within the reach of another line, the two are one
+    // water: the end joins the nearer point of the other's edge.
+    firstPoint_.assign(lines_.size() + 1, 0);
+    for (size_t l = 0; l < lines_.size(); ++l)
+        firstPoint_[l + 1] = firstPoint_[l] + uint32_t(lines_[l].size());
+    joins_.assign(firstPoint_.back(), {});
+    std::vector<SegmentGrid::Hit> hits;
+    for (uint32_t l = 0; l < lines_.size(); ++l)
+        for (size_t end : {size_t(0), lines_[l].size() - 1}) {
+            const LonLat p = lines_[l][end];
+            grid_.within(p, riverReachKm, hits);
+            for (const SegmentGrid::Hit& h : hits) {
+                if (h.line == l)
+                    continue;
+                const uint32_t to = firstPoint_[h.line] + h.index + (h.t > 0.5 ? 1 : 0);
+                const LonLat q = lines_[h.line][h.index + (h.t > 0.5 ? 1 : 0)];
+                const auto km = float(kmApart(p, q));
+                joins_[firstPoint_[l] + end].push_back({to, km});
+                joins_[to].push_back({firstPoint_[l] + uint32_t(end), km});
+            }
+        }
+    lineOf_.resize(firstPoint_.back());
+    for (uint32_t l = 0; l < lines_.size(); ++l)
+        std::fill(lineOf_.begin() + firstPoint_[l], lineOf_.begin() + firstPoint_[l + 1], l);
+    joined_ = true;
+}
+
 std::optional<RiverLines::WaterReached> RiverLines::waterAlongLines(LonLat from, const CoastWater& coast,
                                                                     double searchKm) const
 {
-    // The points of the lines near enough, numbered; their neighbours along
-    // each line and, through cells of about riverReachKm, on other lines.
-    const double latReach = searchKm / 111.2;
-    const double lonReach = latReach / std::max(0.01, std::cos(from.lat * M_PI / 180));
-    const double fromLon = std::remainder(from.lon, 360.0);
-    std::vector<LonLat> pts;
-    std::vector<std::vector<uint32_t>> next;
-    QHash<qint64, std::vector<uint32_t>> cells;
-    const double cellDeg = riverReachKm / 111.2;
-    auto cellOf = [&](LonLat p, int dx, int dy) {
-        const qint64 x = qint64(std::floor(std::remainder(p.lon, 360.0) / cellDeg)) + dx;
-        const qint64 y = qint64(std::floor(p.lat / cellDeg)) + dy;
-        return x * 1000003 + y;
-    };
-    for (size_t l = 0; l < lines_.size(); ++l) {
-        const Box& b = boxes_[l];
-        if (b.south > from.lat + latReach || b.north < from.lat - latReach || b.west > fromLon + lonReach ||
-            b.east < fromLon - lonReach)
-            continue;
-        for (size_t k = 0; k < lines_[l].size(); ++k) {
-            const auto id = uint32_t(pts.size());
-            pts.push_back(lines_[l][k]);
-            next.emplace_back();
-            if (k > 0) {
-                next[id].push_back(id - 1);
-                next[id - 1].push_back(id);
-            }
-            cells[cellOf(pts.back(), 0, 0)].push_back(id);
-        }
-    }
-    for (uint32_t i = 0; i < pts.size(); ++i)
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                for (uint32_t j : cells.value(cellOf(pts[i], dx, dy)))
-                    if (j != i && kmApart(pts[i], pts[j]) <= riverReachKm)
-                        next[i].push_back(j);
+    if (!joined_)
+        joinLines();
+    const std::vector<uint32_t>& lineOf = lineOf_;
+    auto pointAt = [&](uint32_t id) { return lines_[lineOf[id]][id - firstPoint_[lineOf[id]]]; };
 
-    // From the lines by the point, the nearest water along them.
+    // From the edges by the point, the nearest open water along the lines.
     using Step = std::pair<double, uint32_t>;
     std::priority_queue<Step, std::vector<Step>, std::greater<>> queue;
-    std::vector<double> along(pts.size(), std::numeric_limits<double>::infinity());
-    for (uint32_t i = 0; i < pts.size(); ++i) {
-        const LonLat a = pts[i];
-        const bool near = kmApart(from, a) <= riverReachKm ||
-                          std::any_of(next[i].begin(), next[i].end(), [&](uint32_t j) {
-                              if (j != i + 1 && j + 1 != i)
-                                  return false;
-                              // The point's distance from the edge to its neighbour.
-                              const LocalXy p = localKm(from, a), q = localKm(from, pts[j]);
-                              const double dx = q.x - p.x, dy = q.y - p.y, len = dx * dx + dy * dy;
-                              const double t = len == 0 ? 0 : std::clamp(-(p.x * dx + p.y * dy) / len, 0.0, 1.0);
-                              return std::hypot(p.x + t * dx, p.y + t * dy) <= riverReachKm;
-                          });
-        if (near) {
-            along[i] = 0;
-            queue.push({0, i});
+    std::vector<double> along(firstPoint_.back(), std::numeric_limits<double>::infinity());
+    std::vector<SegmentGrid::Hit> hits;
+    grid_.within(from, riverReachKm, hits);
+    for (const SegmentGrid::Hit& h : hits)
+        for (uint32_t k : {h.index, h.index + 1}) {
+            const uint32_t id = firstPoint_[h.line] + k;
+            const double km = kmApart(from, lines_[h.line][k]);
+            if (km < along[id]) {
+                along[id] = km;
+                queue.push({km, id});
+            }
         }
-    }
     while (!queue.empty()) {
         const auto [km, i] = queue.top();
         queue.pop();
         if (km > along[i])
             continue;
-        if (coast.byOpenWater(pts[i], riverReachKm))
-            return WaterReached{{std::remainder(pts[i].lon, 360.0), pts[i].lat}, km};
-        for (uint32_t j : next[i]) {
-            const double to = km + kmApart(pts[i], pts[j]);
-            if (to < along[j]) {
-                along[j] = to;
-                queue.push({to, j});
+        const LonLat at = pointAt(i);
+        if (coast.byOpenWater(at, riverReachKm))
+            return WaterReached{{std::remainder(at.lon, 360.0), at.lat}, km};
+        if (kmApart(from, at) > searchKm)
+            continue;
+        auto step = [&](uint32_t j, double km2) {
+            if (km + km2 < along[j]) {
+                along[j] = km + km2;
+                queue.push({km + km2, j});
             }
-        }
+        };
+        const uint32_t l = lineOf[i];
+        if (i > firstPoint_[l])
+            step(i - 1, kmApart(at, pointAt(i - 1)));
+        if (i + 1 < firstPoint_[l + 1])
+            step(i + 1, kmApart(at, pointAt(i + 1)));
+        for (const auto& [j, km2] : joins_[i])
+            step(j, km2);
     }
     return std::nullopt;
 }

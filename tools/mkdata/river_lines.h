@@ -38,9 +38,9 @@ public:
     // Where the lines within riverReachKm of `from` lead to the coast's
     // open water (the sea or a large lake, CoastWater::byOpenWater): the
     // first point, counted along the lines, that lies within riverReachKm
-    // of it. Lines whose points come within riverReachKm of
-    // each other are one water, as a leg between them crosses no more land
-    // than a leg beside one line. Only lines within `searchKm` of `from`
+    // of it. A line that ends within riverReachKm of another is one
+    // water with it, as a leg between them crosses no more land than a leg
+    // beside one line. Only lines within `searchKm` of `from`
     // are followed; none when they reach no water there.
     struct WaterReached {
         LonLat at;
@@ -50,10 +50,14 @@ public:
 
 private:
     std::vector<std::vector<LonLat>> lines_;
-    struct Box {
-        double west, east, south, north;  // degrees, the lines' own longitudes
-    };
-    std::vector<Box> boxes_;
+    // The lines' points numbered one after the other, and the joins of a
+    // line's ends to the other lines within the reach (point, km); made on
+    // the first search.
+    void joinLines() const;
+    mutable bool joined_ = false;
+    mutable std::vector<uint32_t> firstPoint_;
+    mutable std::vector<uint32_t> lineOf_;  // by point
+    mutable std::vector<std::vector<std::pair<uint32_t, float>>> joins_;
     SegmentGrid grid_;
 };
 

@@ -38,6 +38,10 @@ public:
     // equally near, the first added wins.
     bool nearest(LonLat p, double reachKm, Hit& out) const;
 
+    // Every edge within `reachKm`, in no particular order.
+    void within(LonLat p, double reachKm, std::vector<Hit>& out) const;
+
+    size_t lineCount() const { return lines_.size(); }
     const std::vector<LonLat>& points(uint32_t line) const { return *lines_[line].points; }
     bool closed(uint32_t line) const { return lines_[line].closed; }
 
