@@ -96,10 +96,49 @@ double CoastWater::kmToWater(LonLat p, double reachKm) const
     return n.km <= reachKm ? n.km : std::numeric_limits<double>::infinity();
 }
 
+bool CoastWater::lakeBySea(size_t lake, double reachKm, int depth) const
+{
+    // A river's estuary can be a chain of lakes, the last by the sea.
+    constexpr int longestChain = 6;
+    if (lakeBySea_.empty())
+        lakeBySea_.assign(polygons_.size(), -1);
+    if (lakeBySea_[lake] >= 0)
+        return lakeBySea_[lake] == 1;
+    lakeBySea_[lake] = 0;
+    std::vector<SegmentGrid::Hit> hits;
+    std::vector<size_t> nextLakes;
+    for (const LonLat& q : polygons_[lake]->ring) {
+        shores_.within(q, reachKm, hits);
+        for (const SegmentGrid::Hit& h : hits) {
+            if (openWaterShore_[h.line]) {
+                lakeBySea_[lake] = 1;
+                return true;
+            }
+            if (h.line != lake && polygons_[h.line]->level == 2)
+                nextLakes.push_back(h.line);
+        }
+    }
+    if (depth < longestChain)
+        for (size_t other : nextLakes)
+            if (lakeBySea_[other] < 0 && lakeBySea(other, reachKm, depth + 1)) {
+                lakeBySea_[lake] = 1;
+                return true;
+            }
+    return false;
+}
+
 bool CoastWater::byOpenWater(LonLat p, double reachKm) const
 {
+    // On the water far from a shore the nearest one tells which water.
+    constexpr double wideWaterKm = 20;
     Nearest n;
-    return nearestShore(p, reachKm, n) && openWaterShore_[n.polygon];
+    if (!nearestShore(p, std::max(reachKm, wideWaterKm), n) || (n.km > reachKm && !n.onWater))
+        return false;
+    if (openWaterShore_[n.polygon])
+        return true;
+    if (polygons_[n.polygon]->level != 2)
+        return false;
+    return lakeBySea(n.polygon, reachKm, 0);
 }
 
 bool CoastWater::sideOfShore(LonLat p, bool& onWater, double& shoreKm) const

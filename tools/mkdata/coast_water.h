@@ -13,7 +13,7 @@
 namespace mkdata {
 
 // The smallest lake whose water counts as open water that ships sail.
-constexpr double openLakeKm2 = 1000;
+constexpr double openLakeKm2 = 5000;
 
 class CoastWater {
 public:
@@ -28,11 +28,14 @@ public:
     // terminal hundreds of kilometres out at sea lies on the water.
     double kmToWater(LonLat p, double reachKm) const;
 
-    // Whether the nearest shore within `reachKm` is one of the sea or of a
-    // lake of at least openLakeKm2 (the Great Lakes), so that the point
-    // lies on open water or within the reach of it; false for the shores
-    // of smaller lakes and of islands in lakes, and with no shore within
-    // the reach (a river line reaches the sea at its shore).
+    // Whether the nearest shore within `reachKm` is one of the sea, of a
+    // lake of at least openLakeKm2 (the Great Lakes, Vänern) or of a lake
+    // that comes within `reachKm` of open water, itself or through other
+    // lakes (an estuary the coast data holds as lakes of the river, the
+    // Loire's below Cordemais), so
+    // that the point lies on open water or within the reach of it; false
+    // for the shores of other lakes and of islands in lakes, and on land
+    // with no shore within the reach.
     bool byOpenWater(LonLat p, double reachKm) const;
 
     // Whether the point lies on the water, and how far the nearest shore
@@ -54,6 +57,12 @@ private:
     std::vector<const ShorePolygon*> polygons_;  // by the grid's line number
     std::vector<bool> counterClockwise_;
     std::vector<bool> openWaterShore_;  // the shore of the sea or of a large lake
+    // Lakes by the sea's shore, found the first time a search reaches them:
+    // -1 not looked at yet, else 0 or 1.
+    mutable std::vector<signed char> lakeBySea_;
+    // Whether the lake comes within the reach of open water, itself or
+    // through a chain of lakes.
+    bool lakeBySea(size_t lake, double reachKm, int depth) const;
     SegmentGrid shores_;
 };
 
