@@ -158,4 +158,19 @@ double drawnLineKm(double lon, double lat, double reach)
     return best <= reach ? best : std::numeric_limits<double>::infinity();
 }
 
+const mkdata::RiverLines& deliveredRiverLines()
+{
+    static const mkdata::RiverLines lines([] {
+        std::vector<std::vector<mkdata::LonLat>> out;
+        for (const LinePiece& piece : drawnLines()) {
+            std::vector<mkdata::LonLat> line;
+            for (const crv::GeoPoint& g : piece.points)
+                line.push_back({-double(g.lon), double(g.lat)});
+            out.push_back(std::move(line));
+        }
+        return out;
+    }());
+    return lines;
+}
+
 }  // namespace crvtest

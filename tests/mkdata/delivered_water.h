@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data_folder.h"
+#include "river_lines.h"
 
 #include <vector>
 
@@ -36,5 +37,8 @@ double shoreKm(const std::vector<ShorePart>& parts, double lon, double lat, doub
 // Kilometres to the nearest river or canal line of the delivered river
 // file within `reach` (up to 5 km), infinite when none is.
 double drawnLineKm(double lon, double lat, double reach);
+// The delivered river file's lines, east positive, as the data tool follows
+// them to the water they lead to.
+const mkdata::RiverLines& deliveredRiverLines();
 
 }  // namespace crvtest

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace crvtest;
 
@@ -396,12 +397,36 @@ TEST(PortsAtTheirHarbours, TheNamesDecideWhichRecordIsWhichPort)
         EXPECT_EQ(p->description.contains("GBTOB"), p->country == "GB") << p->country.toStdString();
 }
 
+// Where the drawn lines within 500 m of a point (west positive) lead to the
+// map's water (or only to within 500 m of the sea's shore), followed as the
+// data tool follows them: east positive.
+std::optional<mkdata::RiverLines::WaterReached> waterAlongDrawnLines(double lon, double lat, bool seaOnly = false)
+{
+    const auto atTheMapsWater = [seaOnly](mkdata::LonLat p) {
+        return (!seaOnly && liesOnWater(-p.lon, p.lat)) || shoreKm(landShoreParts(), -p.lon, p.lat, 0.5) <= 0.5;
+    };
+    return deliveredRiverLines().waterAlongLines({-lon, lat}, atTheMapsWater, 2000);
+}
+
+// A large or medium river, canal or lake harbour lies at water a voyage
+// reaches: within 1 km of the coast's water, or within 500 m of a drawn
+// line that leads to it.
+bool atWaterAVoyageReaches(double lon, double lat)
+{
+    return liesOnWater(lon, lat) || shoreKm(landShoreParts(), lon, lat, 1) <= 1 ||
+           shoreKm(innerShoreParts(), lon, lat, 1) <= 1 ||
+           (drawnLineKm(lon, lat, 0.5) <= 0.5 && waterAlongDrawnLines(lon, lat));
+}
+
 // A large or medium harbour lies within 1 km of the map's water or of a
 // drawn line: where the Index's position lies farther off, the port takes
 // another source's point within 1 km (Stockholm, Vigo, Illichivsk) or is
 // decided one by one (Hong Kong in Victoria Harbour). The coastal ones that
 // no source brings nearer are listed by the data tool and kept under this
-// number; the river, canal and lake harbours under theirs.
+// number. Every river, canal and lake harbour lies at water a voyage
+// reaches: up the project's ship channels where neither the coast data
+// nor its river file holds the river (the Houston Ship Channel, the
+// Delaware above Marcus Hook), or on the drawn line of its river.
 TEST(PortsAtTheirHarbours, LargeAndMediumHarboursLieWithinAKilometreOfTheWater)
 {
     const crv::PlaceDatabase& ports = deliveredPortDatabase();
@@ -412,25 +437,65 @@ TEST(PortsAtTheirHarbours, LargeAndMediumHarboursLieWithinAKilometreOfTheWater)
     for (int32_t i = 1; i <= ports.count; ++i) {
         const crv::PlaceRecord& p = ports.elements[size_t(i)];
         const IndexRow* row = rowOf.value(indexNumberOf(p));
-        if (!row || !largeOrMedium(row->size) || atTheWater(p.lon, p.lat, 1))
+        if (!row || !largeOrMedium(row->size))
             continue;
         const bool inlandWater = row->harbourType.startsWith("River") || row->harbourType.contains("Lake") ||
                                  row->harbourType.contains("Canal");
-        (inlandWater ? inland : coastal) << row->number + " " + row->name;
+        if (inlandWater ? !atWaterAVoyageReaches(p.lon, p.lat) : !atTheWater(p.lon, p.lat, 1))
+            (inlandWater ? inland : coastal) << row->number + " " + row->name;
     }
     std::printf("large or medium coastal harbours off the water: %s\n", qPrintable(coastal.join(", ")));
     std::printf("large or medium river, canal and lake harbours off drawn water: %lld\n", (long long)inland.size());
     EXPECT_LE(coastal.size(), 5) << coastal.join(", ").toStdString();
-    // The coast data holds no water of their rivers there and the map draws
-    // no line of them within 0.5 km; the GSHHG river lines that come nearest
-    // end short of the coast's water (the Seine's at Tancarville, 20 km up
-    // from the end of the coast data's estuary), so no approach reaches them
-    // over drawn water yet. The data tool lists each with its distances.
-    EXPECT_LE(inland.size(), 36) << inland.join(", ").toStdString();
+    EXPECT_TRUE(inland.isEmpty()) << inland.join(", ").toStdString();
     for (const char* done : {"57840 Hong Kong", "25380 Stockholm", "37900 Vigo", "43645 Illichivsk", "46770 Cape Town",
                              "34480 Dublin", "61380 Tokyo Ko", "43650 Odesa", "54030 Melbourne", "60250 Dalian",
                              "10100 Bahai De La Habana", "17430 Bremerton"})
         EXPECT_FALSE(coastal.contains(QString::fromLatin1(done))) << done;
+}
+
+// The river harbours that neither the coast data nor its river file brought
+// to the sea: each one's drawn lines lead to the water its ships come
+// from, not to a lake or a reservoir beside them.
+TEST(PortsAtTheirHarbours, RiverHarboursLeadAlongTheDrawnLinesToTheirSea)
+{
+    struct Case {
+        const char* number;
+        const char* name;
+        double lat, lon;  // where the lines reach the water, east positive
+        bool seaOnly = false;  // past the lakes nearer along the lines
+    };
+    const Case cases[] = {
+        {"31470", "London: the Thames estuary at Tilbury", 51.45, 0.30},
+        {"35850", "Rouen: the Seine estuary below Tancarville", 49.48, 0.49},
+        {"30780", "Hamburg: the Elbe at Blankenese", 53.55, 9.83},
+        {"30900", "Bremen: the Weser estuary above Nordenham", 53.37, 8.50},
+        {"31250", "Antwerp: the Westerschelde at Zandvliet", 51.35, 4.24},
+        {"9240", "Houston: Galveston Bay off Baytown", 29.70, -94.98},
+        {"8110", "Philadelphia: the Delaware below Marcus Hook", 39.80, -75.43},
+        {"9140", "Beaumont: Sabine Lake", 29.98, -93.85},
+        {"34700", "Manchester: the Mersey at Runcorn", 53.35, -2.73},
+        {"16940", "Portland: the Columbia's channel by Puget Island", 46.18, -123.34},
+        {"7720", "Albany: the Hudson at Weehawken, not Oneida Lake up the Mohawk", 40.75, -74.02, true},
+        {"53490", "Brisbane: the river at Hamilton", -27.45, 153.09},
+        {"43565", "the Danube-Black Sea Canal: the Black Sea at Constanta Sud", 44.085, 28.67},
+        {"59970", "Shanghai: the Yangtze at Wusongkou", 31.36, 121.50},
+        {"49560", "Kolkata: the Hooghly at Geonkhali", 22.21, 88.07},
+    };
+    const crv::PlaceDatabase& ports = deliveredPortDatabase();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const crv::PlaceRecord* port = nullptr;
+        for (int32_t i = 1; i <= ports.count && !port; ++i)
+            if (indexNumberOf(ports.elements[size_t(i)]) == QLatin1String(c.number))
+                port = &ports.elements[size_t(i)];
+        ASSERT_NE(port, nullptr);
+        EXPECT_LE(drawnLineKm(port->lon, port->lat, 0.5), 0.5);
+        const auto reached = waterAlongDrawnLines(port->lon, port->lat, c.seaOnly);
+        ASSERT_TRUE(reached.has_value());
+        EXPECT_LT(kmApart(reached->at.lon, reached->at.lat, c.lon, c.lat), 5)
+            << reached->at.lat << " " << reached->at.lon << ", " << reached->alongKm << " km along the lines";
+    }
 }
 
 // A coastal port more than 10 km from the map's water and from any drawn

@@ -310,8 +310,13 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             p.lat = ip.lat;
             p.indexNumber = ip.number;
             report.offTheWater << line + QStringLiteral("stays at the Index's position: ") + d->why;
-            if (offTheWater(ip))
+            if (offTheWater(ip)) {
                 ++(inlandHarbour(ip) ? report.inlandLeft : report.coastalLeft);
+                if (inlandHarbour(ip) && reachOf(ip) == largeHarbourReachKm)
+                    report.largeInlandLeft << QStringLiteral("%1 %2 (%3): %4; decided one by one: %5")
+                                                  .arg(ip.number, ip.name, ip.harbourSize,
+                                                       water.distanceText({ip.lon, ip.lat}), d->why);
+            }
             return Decision::Stays;
         }
         const double km = kmBetweenPorts(ip.lon, ip.lat, to->lon, to->lat);

@@ -84,6 +84,13 @@ void RiverLines::joinLines() const
 std::optional<RiverLines::WaterReached> RiverLines::waterAlongLines(LonLat from, const CoastWater& coast,
                                                                     double searchKm) const
 {
+    return waterAlongLines(from, [&](LonLat p) { return coast.byOpenWater(p, riverReachKm); }, searchKm);
+}
+
+std::optional<RiverLines::WaterReached> RiverLines::waterAlongLines(LonLat from,
+                                                                    const std::function<bool(LonLat)>& atOpenWater,
+                                                                    double searchKm) const
+{
     if (!joined_)
         joinLines();
     const std::vector<uint32_t>& lineOf = lineOf_;
@@ -110,7 +117,7 @@ std::optional<RiverLines::WaterReached> RiverLines::waterAlongLines(LonLat from,
         if (km > along[i])
             continue;
         const LonLat at = pointAt(i);
-        if (coast.byOpenWater(at, riverReachKm))
+        if (atOpenWater(at))
             return WaterReached{{std::remainder(at.lon, 360.0), at.lat}, km};
         if (kmApart(from, at) > searchKm)
             continue;

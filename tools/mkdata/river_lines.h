@@ -7,6 +7,7 @@
 #include "gshhg_bins.h"
 #include "segment_grid.h"
 
+#include <functional>
 #include <optional>
 
 #include <vector>
@@ -47,6 +48,10 @@ public:
         double alongKm = 0;
     };
     std::optional<WaterReached> waterAlongLines(LonLat from, const CoastWater& coast, double searchKm) const;
+    // ... where `atOpenWater` tells whether a point of a line lies within
+    // riverReachKm of open water.
+    std::optional<WaterReached> waterAlongLines(LonLat from, const std::function<bool(LonLat)>& atOpenWater,
+                                                double searchKm) const;
 
 private:
     std::vector<std::vector<LonLat>> lines_;
