@@ -52,6 +52,12 @@ std::optional<LonLat> RiverLines::nearestPoint(LonLat p, double reachKm) const
     return at;
 }
 
+LonLat RiverLines::pointOnEdge(const SegmentGrid::Hit& h) const
+{
+    const LonLat a = lines_[h.line][h.index], b = lines_[h.line][h.index + 1];
+    return {a.lon + (b.lon - a.lon) * h.t, a.lat + (b.lat - a.lat) * h.t};
+}
+
 void RiverLines::joinLines() const
 {
     // Where a line ends within the reach of another line, the two are one
@@ -68,11 +74,13 @@ void RiverLines::joinLines() const
             for (const SegmentGrid::Hit& h : hits) {
                 if (h.line == l)
                     continue;
-                const uint32_t to = firstPoint_[h.line] + h.index + (h.t > 0.5 ? 1 : 0);
-                const LonLat q = lines_[h.line][h.index + (h.t > 0.5 ? 1 : 0)];
-                const auto km = float(kmApart(p, q));
-                joins_[firstPoint_[l] + end].push_back({to, km});
-                joins_[to].push_back({firstPoint_[l] + uint32_t(end), km});
+                // To either end of the edge by the point on it nearest the line's end.
+                for (uint32_t k : {h.index, h.index + 1}) {
+                    const uint32_t to = firstPoint_[h.line] + k;
+                    const auto km = float(h.km + kmApart(pointOnEdge(h), lines_[h.line][k]));
+                    joins_[firstPoint_[l] + end].push_back({to, km});
+                    joins_[to].push_back({firstPoint_[l] + uint32_t(end), km});
+                }
             }
         }
     lineOf_.resize(firstPoint_.back());
@@ -105,7 +113,7 @@ std::optional<RiverLines::WaterReached> RiverLines::waterAlongLines(LonLat from,
     for (const SegmentGrid::Hit& h : hits)
         for (uint32_t k : {h.index, h.index + 1}) {
             const uint32_t id = firstPoint_[h.line] + k;
-            const double km = kmApart(from, lines_[h.line][k]);
+            const double km = h.km + kmApart(pointOnEdge(h), lines_[h.line][k]);
             if (km < along[id]) {
                 along[id] = km;
                 queue.push({km, id});

@@ -59,6 +59,7 @@ private:
     // line's ends to the other lines within the reach (point, km); made on
     // the first search.
     void joinLines() const;
+    LonLat pointOnEdge(const SegmentGrid::Hit& h) const;
     mutable bool joined_ = false;
     mutable std::vector<uint32_t> firstPoint_;
     mutable std::vector<uint32_t> lineOf_;  // by point
