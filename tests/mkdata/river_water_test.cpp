@@ -63,13 +63,13 @@ TEST(ChannelTable, ReadsChannelsAndRefusesABrokenOneByItsLine)
         const char* text;
         const char* says;
     } bad[] = {
-        {"a point before any channel", "A\t1\t2\n", "line 1: a point before the first channel line"},
-        {"a point without its longitude", "= C\tx\nA\t1\nB\t1\t2\n", "line 2: a point line has 3 fields"},
-        {"a latitude off the globe", "= C\tx\nA\t91\t2\nB\t1\t2\n", "line 2: \"91\" is no position"},
-        {"a longitude that is no number", "= C\tx\nA\t1\tnan\nB\t1\t2\n", "line 2: \"nan\" is no position"},
+        {"a point before any channel", "A\t1\t2\n", ":1: a point before the first channel line"},
+        {"a point without its longitude", "= C\tx\nA\t1\nB\t1\t2\n", ":2: a point line has 3 fields"},
+        {"a latitude off the globe", "= C\tx\nA\t91\t2\nB\t1\t2\n", ":2: \"91\" is no position"},
+        {"a longitude that is no number", "= C\tx\nA\t1\tnan\nB\t1\t2\n", ":2: \"nan\" is no position"},
         {"one point only", "= C\tx\nA\t1\t2\n= D\tx\nA\t1\t2\nB\t1\t3\n", "channel \"C\" needs at least two points"},
-        {"a name twice", "= C\tx\nA\t1\t2\nB\t1\t3\n= C\ty\nA\t1\t2\nB\t1\t3\n", "line 4: channel \"C\" twice"},
-        {"a channel without its description", "= C\nA\t1\t2\nB\t1\t3\n", "line 1: a channel line has 2 fields"},
+        {"a name twice", "= C\tx\nA\t1\t2\nB\t1\t3\n= C\ty\nA\t1\t2\nB\t1\t3\n", ":4: channel \"C\" twice"},
+        {"a channel without its description", "= C\nA\t1\t2\nB\t1\t3\n", ":1: a channel line has 2 fields"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.what);

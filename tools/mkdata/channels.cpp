@@ -1,6 +1,8 @@
 // The project's ship channels.
 #include "channels.h"
 
+#include "route_files.h"
+
 #include <QFile>
 #include <QSet>
 #include <cmath>
@@ -9,20 +11,6 @@
 namespace mkdata {
 
 namespace {
-
-[[noreturn]] void bad(const QString& path, int line, const QString& what)
-{
-    throw std::runtime_error(QStringLiteral("%1, line %2: %3").arg(path).arg(line).arg(what).toStdString());
-}
-
-double degrees(const QString& text, double limit, const QString& path, int line)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > limit)
-        bad(path, line, QStringLiteral("\"%1\" is no position").arg(text.trimmed()));
-    return v;
-}
 
 // The river file's level of the permanent major rivers (line_files.h: class 1).
 constexpr int largestRiverLevel = 1;
@@ -39,7 +27,7 @@ std::vector<Channel> loadChannelTable(const QString& path)
     int lineNo = 0;
     auto finish = [&] {
         if (!channels.empty() && channels.back().points.size() < 2)
-            bad(path, lineNo, QStringLiteral("channel \"%1\" needs at least two points").arg(channels.back().name));
+            badTableLine(path, lineNo, QStringLiteral("channel \"%1\" needs at least two points").arg(channels.back().name));
     };
     for (const QByteArray& raw : f.readAll().split('\n')) {
         ++lineNo;
@@ -50,24 +38,24 @@ std::vector<Channel> loadChannelTable(const QString& path)
         if (line.startsWith(u'=')) {
             finish();
             if (fields.size() != 2)
-                bad(path, lineNo, QStringLiteral("a channel line has 2 fields"));
+                badTableLine(path, lineNo, QStringLiteral("a channel line has 2 fields"));
             Channel c{fields[0].mid(1).trimmed(), fields[1].trimmed(), {}};
             if (c.name.isEmpty())
-                bad(path, lineNo, QStringLiteral("a channel needs a name"));
+                badTableLine(path, lineNo, QStringLiteral("a channel needs a name"));
             if (names.contains(c.name))
-                bad(path, lineNo, QStringLiteral("channel \"%1\" twice").arg(c.name));
+                badTableLine(path, lineNo, QStringLiteral("channel \"%1\" twice").arg(c.name));
             names.insert(c.name);
             channels.push_back(c);
             continue;
         }
         if (channels.empty())
-            bad(path, lineNo, QStringLiteral("a point before the first channel line"));
+            badTableLine(path, lineNo, QStringLiteral("a point before the first channel line"));
         if (fields.size() != 3)
-            bad(path, lineNo, QStringLiteral("a point line has 3 fields"));
+            badTableLine(path, lineNo, QStringLiteral("a point line has 3 fields"));
         ChannelPoint p;
         p.name = fields[0].trimmed();
-        p.at.lat = degrees(fields[1], 90, path, lineNo);
-        p.at.lon = degrees(fields[2], 180, path, lineNo);
+        p.at.lat = tableDegrees(fields[1], 90, path, lineNo);
+        p.at.lon = tableDegrees(fields[2], 180, path, lineNo);
         channels.back().points.push_back(p);
     }
     finish();

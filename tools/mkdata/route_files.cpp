@@ -28,21 +28,21 @@ namespace {
 constexpr int approachFolderEntry = 24;
 constexpr int passageFolderEntry = 25;
 
-[[noreturn]] void bad(const QString& path, int line, const QString& what)
+}  // namespace
+
+void badTableLine(const QString& path, int line, const QString& what)
 {
     throw std::runtime_error(QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(what).toStdString());
 }
 
-double number(const QString& text, double limit, const QString& path, int line)
+double tableDegrees(const QString& text, double limit, const QString& path, int line)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v) || std::fabs(v) > limit)
-        bad(path, line, QStringLiteral("\"%1\" is no position").arg(text));
+        badTableLine(path, line, QStringLiteral("\"%1\" is no position").arg(text.trimmed()));
     return v;
 }
-
-}  // namespace
 
 std::vector<RouteEntry> loadRouteTable(const QString& path)
 {
@@ -58,11 +58,11 @@ std::vector<RouteEntry> loadRouteTable(const QString& path)
             return;
         const RouteEntry& r = routes.back();
         if (r.waypoints.size() < 2)
-            bad(path, lineNo, QStringLiteral("route \"%1\" needs at least two waypoints").arg(r.title));
+            badTableLine(path, lineNo, QStringLiteral("route \"%1\" needs at least two waypoints").arg(r.title));
         const auto ports = std::count_if(r.waypoints.begin(), r.waypoints.end(),
                                          [](const RouteWaypoint& w) { return w.kind == crv::DestinationPoint; });
         if (r.approach ? ports != 1 || r.waypoints.back().kind != crv::DestinationPoint : ports != 0)
-            bad(path, lineNo, r.approach ? QStringLiteral("approach \"%1\" must end at its port (kind 1)").arg(r.title)
+            badTableLine(path, lineNo, r.approach ? QStringLiteral("approach \"%1\" must end at its port (kind 1)").arg(r.title)
                                          : QStringLiteral("passage \"%1\" has a port (kind 1)").arg(r.title));
     };
     for (const QByteArray& raw : f.readAll().split('\n')) {
@@ -74,43 +74,43 @@ std::vector<RouteEntry> loadRouteTable(const QString& path)
         if (line.startsWith(u'=')) {
             finish();
             if (fields.size() != 5)
-                bad(path, lineNo, QStringLiteral("a route line has 5 fields"));
+                badTableLine(path, lineNo, QStringLiteral("a route line has 5 fields"));
             RouteEntry r;
             const QString folder = fields[0].mid(1).trimmed();
             if (folder != QLatin1String("approach") && folder != QLatin1String("passage"))
-                bad(path, lineNo, QStringLiteral("the folder is \"approach\" or \"passage\""));
+                badTableLine(path, lineNo, QStringLiteral("the folder is \"approach\" or \"passage\""));
             r.approach = folder == QLatin1String("approach");
             r.typeCode = fields[1].trimmed();
             const QStringList codes = r.approach ? QStringList{"E", "A", "EA"} : QStringList{"R", "P", "C", "B"};
             if (!codes.contains(r.typeCode))
-                bad(path, lineNo, QStringLiteral("type code \"%1\" is not one of %2").arg(r.typeCode, codes.join(u' ')));
+                badTableLine(path, lineNo, QStringLiteral("type code \"%1\" is not one of %2").arg(r.typeCode, codes.join(u' ')));
             r.fileName = fields[2].trimmed();
             r.title = fields[3].trimmed();
             r.description = fields[4].trimmed();
             if (line.contains(u','))
-                bad(path, lineNo, QStringLiteral("a comma, which the trip file cannot keep"));
+                badTableLine(path, lineNo, QStringLiteral("a comma, which the trip file cannot keep"));
             if (r.fileName.isEmpty() || r.fileName.contains(u'/') || r.fileName.contains(u'\\') || r.title.isEmpty())
-                bad(path, lineNo, QStringLiteral("a route needs a plain file name and a title"));
+                badTableLine(path, lineNo, QStringLiteral("a route needs a plain file name and a title"));
             if (files.contains(r.fileName.toLower()))
-                bad(path, lineNo, QStringLiteral("file name \"%1\" twice").arg(r.fileName));
+                badTableLine(path, lineNo, QStringLiteral("file name \"%1\" twice").arg(r.fileName));
             files.insert(r.fileName.toLower());
             routes.push_back(r);
             continue;
         }
         if (routes.empty())
-            bad(path, lineNo, QStringLiteral("a waypoint before the first route line"));
+            badTableLine(path, lineNo, QStringLiteral("a waypoint before the first route line"));
         if (fields.size() != 4)
-            bad(path, lineNo, QStringLiteral("a waypoint line has 4 fields"));
+            badTableLine(path, lineNo, QStringLiteral("a waypoint line has 4 fields"));
         if (line.contains(u','))
-            bad(path, lineNo, QStringLiteral("a comma, which the trip file cannot keep"));
+            badTableLine(path, lineNo, QStringLiteral("a comma, which the trip file cannot keep"));
         RouteWaypoint w;
         w.name = fields[0].trimmed();
-        w.lat = number(fields[1], 90, path, lineNo);
-        w.lon = number(fields[2], 180, path, lineNo);
+        w.lat = tableDegrees(fields[1], 90, path, lineNo);
+        w.lon = tableDegrees(fields[2], 180, path, lineNo);
         bool ok = false;
         w.kind = fields[3].trimmed().toInt(&ok);
         if (!ok || (w.kind != crv::SeaWaypoint && w.kind != crv::FairwayWaypoint && w.kind != crv::DestinationPoint))
-            bad(path, lineNo, QStringLiteral("the kind is 0 (sea), 5 (fairway) or 1 (port)"));
+            badTableLine(path, lineNo, QStringLiteral("the kind is 0 (sea), 5 (fairway) or 1 (port)"));
         routes.back().waypoints.push_back(w);
     }
     finish();

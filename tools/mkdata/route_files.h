@@ -11,6 +11,13 @@
 
 namespace mkdata {
 
+// A line of one of the project's tables that cannot be read: throws
+// std::runtime_error "<path>:<line>: <what>".
+[[noreturn]] void badTableLine(const QString& path, int line, const QString& what);
+// A latitude (limit 90) or longitude (limit 180) of a table's line; a text
+// that is no finite number within the limit is a bad line ("is no position").
+double tableDegrees(const QString& text, double limit, const QString& path, int line);
+
 struct RouteWaypoint {
     QString name;
     double lat = 0, lon = 0;  // lon east positive, as in the table

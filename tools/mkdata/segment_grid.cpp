@@ -61,9 +61,9 @@ void SegmentGrid::finish()
     });
 }
 
-void SegmentGrid::within(LonLat p, double reachKm, std::vector<Hit>& out) const
+template <typename Visit>
+void SegmentGrid::visitEdgesNear(LonLat p, double reachKm, Visit&& visit) const
 {
-    out.clear();
     if (!std::isfinite(p.lon) || !std::isfinite(p.lat) || !(reachKm >= 0))
         return;
     const double k = std::max(0.01, std::cos(p.lat * M_PI / 180.0));
@@ -80,13 +80,21 @@ void SegmentGrid::within(LonLat p, double reachKm, std::vector<Hit>& out) const
                 const LocalXy a = localKm(p, r[e.index]), b = localKm(p, r[(e.index + 1) % r.size()]);
                 const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
                 const double t = len == 0 ? 0 : std::clamp(-(a.x * dx + a.y * dy) / len, 0.0, 1.0);
-                const double d = std::hypot(a.x + t * dx, a.y + t * dy);
-                if (d <= reachKm)
-                    out.push_back({e.line, e.index, t, d});
+                visit(Hit{e.line, e.index, t, std::hypot(a.x + t * dx, a.y + t * dy)});
             }
         }
+}
+
+void SegmentGrid::within(LonLat p, double reachKm, std::vector<Hit>& out) const
+{
+    out.clear();
+    visitEdgesNear(p, reachKm, [&](const Hit& h) {
+        if (h.km <= reachKm)
+            out.push_back(h);
+    });
     // An edge spans several cells: once each.
-    std::sort(out.begin(), out.end(), [](const Hit& x, const Hit& y) { return std::pair(x.line, x.index) < std::pair(y.line, y.index); });
+    std::sort(out.begin(), out.end(),
+              [](const Hit& x, const Hit& y) { return std::pair(x.line, x.index) < std::pair(y.line, y.index); });
     out.erase(std::unique(out.begin(), out.end(),
                           [](const Hit& x, const Hit& y) { return x.line == y.line && x.index == y.index; }),
               out.end());
@@ -94,33 +102,16 @@ void SegmentGrid::within(LonLat p, double reachKm, std::vector<Hit>& out) const
 
 bool SegmentGrid::nearest(LonLat p, double reachKm, Hit& out) const
 {
-    if (!std::isfinite(p.lon) || !std::isfinite(p.lat) || !(reachKm >= 0))
-        return false;
-    const double k = std::max(0.01, std::cos(p.lat * M_PI / 180.0));
-    const double dLat = reachKm / gridKmPerDegree, dLon = std::min(180.0, reachKm / (gridKmPerDegree * k));
     double best = reachKm;
     bool found = false;
     Hit hit;
-    const int64_t col0 = gridColOf(p.lon - dLon), col1 = std::min(gridColOf(p.lon + dLon), col0 + gridCellCols - 1);
-    for (int64_t row = gridRowOf(p.lat - dLat); row <= gridRowOf(p.lat + dLat); ++row)
-        for (int64_t col = col0; col <= col1; ++col) {
-            const int64_t key = gridCellKey(row, col);
-            auto it = std::lower_bound(cells_.begin(), cells_.end(), key,
-                                       [](const auto& e, int64_t k2) { return e.first < k2; });
-            for (; it != cells_.end() && it->first == key; ++it) {
-                const Edge& e = it->second;
-                const auto& r = *lines_[e.line].points;
-                const LocalXy a = localKm(p, r[e.index]), b = localKm(p, r[(e.index + 1) % r.size()]);
-                const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
-                const double t = len == 0 ? 0 : std::clamp(-(a.x * dx + a.y * dy) / len, 0.0, 1.0);
-                const double d = std::hypot(a.x + t * dx, a.y + t * dy);
-                if (d < best || (d == best && found && std::pair(e.line, e.index) < std::pair(hit.line, hit.index))) {
-                    best = d;
-                    found = true;
-                    hit = {e.line, e.index, t, d};
-                }
-            }
+    visitEdgesNear(p, reachKm, [&](const Hit& h) {
+        if (h.km < best || (h.km == best && found && std::pair(h.line, h.index) < std::pair(hit.line, hit.index))) {
+            best = h.km;
+            found = true;
+            hit = h;
         }
+    });
     if (found)
         out = hit;
     return found;

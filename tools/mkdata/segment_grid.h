@@ -54,6 +54,10 @@ private:
         uint32_t line;
         uint32_t index;
     };
+    // Calls `visit` with every edge in the cells within `reachKm` of the
+    // point (some farther off), its nearest point and distance.
+    template <typename Visit>
+    void visitEdgesNear(LonLat p, double reachKm, Visit&& visit) const;
     std::vector<Line> lines_;
     // Edges by grid cell, sorted by cell: (cell, edge).
     std::vector<std::pair<int64_t, Edge>> cells_;
