@@ -19,9 +19,6 @@ constexpr int largestRiverLevel = 1;
 
 std::vector<Channel> loadChannelTable(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("cannot read %1").arg(path).toStdString());
     std::vector<Channel> channels;
     QSet<QString> names;
     int lineNo = 0;
@@ -29,12 +26,8 @@ std::vector<Channel> loadChannelTable(const QString& path)
         if (!channels.empty() && channels.back().points.size() < 2)
             badTableLine(path, lineNo, QStringLiteral("channel \"%1\" needs at least two points").arg(channels.back().name));
     };
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-        ++lineNo;
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList fields = line.split(u'\t');
+    readTableLines(path, [&](int n, const QString& line, const QStringList& fields) {
+        lineNo = n;
         if (line.startsWith(u'=')) {
             finish();
             if (fields.size() != 2)
@@ -46,7 +39,7 @@ std::vector<Channel> loadChannelTable(const QString& path)
                 badTableLine(path, lineNo, QStringLiteral("channel \"%1\" twice").arg(c.name));
             names.insert(c.name);
             channels.push_back(c);
-            continue;
+            return;
         }
         if (channels.empty())
             badTableLine(path, lineNo, QStringLiteral("a point before the first channel line"));
@@ -57,7 +50,7 @@ std::vector<Channel> loadChannelTable(const QString& path)
         p.at.lat = tableDegrees(fields[1], 90, path, lineNo);
         p.at.lon = tableDegrees(fields[2], 180, path, lineNo);
         channels.back().points.push_back(p);
-    }
+    });
     finish();
     return channels;
 }

@@ -30,6 +30,21 @@ constexpr int passageFolderEntry = 25;
 
 }  // namespace
 
+int readTableLines(const QString& path, const std::function<void(int, const QString&, const QStringList&)>& take)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("cannot read %1").arg(path).toStdString());
+    int lineNo = 0;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        ++lineNo;
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            take(lineNo, line, line.split(u'\t'));
+    }
+    return lineNo;
+}
+
 void badTableLine(const QString& path, int line, const QString& what)
 {
     throw std::runtime_error(QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(what).toStdString());
@@ -46,9 +61,6 @@ double tableDegrees(const QString& text, double limit, const QString& path, int 
 
 std::vector<RouteEntry> loadRouteTable(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("cannot read %1").arg(path).toStdString());
     std::vector<RouteEntry> routes;
     QSet<QString> files;
     int lineNo = 0;
@@ -65,12 +77,8 @@ std::vector<RouteEntry> loadRouteTable(const QString& path)
             badTableLine(path, lineNo, r.approach ? QStringLiteral("approach \"%1\" must end at its port (kind 1)").arg(r.title)
                                          : QStringLiteral("passage \"%1\" has a port (kind 1)").arg(r.title));
     };
-    for (const QByteArray& raw : f.readAll().split('\n')) {
-        ++lineNo;
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        const QStringList fields = line.split(u'\t');
+    readTableLines(path, [&](int n, const QString& line, const QStringList& fields) {
+        lineNo = n;
         if (line.startsWith(u'=')) {
             finish();
             if (fields.size() != 5)
@@ -95,7 +103,7 @@ std::vector<RouteEntry> loadRouteTable(const QString& path)
                 badTableLine(path, lineNo, QStringLiteral("file name \"%1\" twice").arg(r.fileName));
             files.insert(r.fileName.toLower());
             routes.push_back(r);
-            continue;
+            return;
         }
         if (routes.empty())
             badTableLine(path, lineNo, QStringLiteral("a waypoint before the first route line"));
@@ -112,7 +120,7 @@ std::vector<RouteEntry> loadRouteTable(const QString& path)
         if (!ok || (w.kind != crv::SeaWaypoint && w.kind != crv::FairwayWaypoint && w.kind != crv::DestinationPoint))
             badTableLine(path, lineNo, QStringLiteral("the kind is 0 (sea), 5 (fairway) or 1 (port)"));
         routes.back().waypoints.push_back(w);
-    }
+    });
     finish();
     return routes;
 }

@@ -7,10 +7,17 @@
 #include "placedb/place_records.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace mkdata {
 
+// Reads one of the project's tables line by line: each line that is
+// neither blank nor a comment ("#"), trimmed, with its number and its
+// fields split at the tabs. Returns the number of the last line; throws
+// std::runtime_error when the file cannot be read.
+int readTableLines(const QString& path, const std::function<void(int, const QString&, const QStringList&)>& take);
 // A line of one of the project's tables that cannot be read: throws
 // std::runtime_error "<path>:<line>: <what>".
 [[noreturn]] void badTableLine(const QString& path, int line, const QString& what);
