@@ -32,7 +32,7 @@ struct Pbf {
     Pbf& varint(quint64 v)
     {
         while (v >= 0x80) {
-            bytes.append(char(v & 0x7f | 0x80));
+            bytes.append(char((v & 0x7f) | 0x80));
             v >>= 7;
         }
         bytes.append(char(v));
