@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,12 @@ TEST(DeliveredChannels, TheMapDrawsTheChannelUpToTheHarbour)
     QApplication::processEvents();
     auto* map = qobject_cast<crv::main*>(frame->childWindow(QStringLiteral("main")));
     ASSERT_NE(map, nullptr);
+    // The frame lays its windows out after the start: the map's size settles
+    // before the views are set, so that no later resize moves them.
+    for (QSize was; was != map->size();) {
+        was = map->size();
+        QTest::qWait(100);
+    }
     const QRgb river = toQColor(screenMapStyle.riverColor).rgb();
     const QRgb land = toQColor(screenMapStyle.landColor).rgb();
     for (const auto& c : cases) {
@@ -72,19 +79,27 @@ TEST(DeliveredChannels, TheMapDrawsTheChannelUpToTheHarbour)
         ASSERT_NE(port, nullptr);
         mapView.scale = 60000;
         map->getZentrus(port->lon, port->lat);
-        QApplication::processEvents();
-        const QImage img = map->picture();
-        ASSERT_FALSE(img.isNull());
-        const FlatProjection proj = FlatProjection::of(mapView);
-        auto pixelOf = [&](float westLon, float lat) {
-            return QPointF(proj.x(westLon - mapView.centralMeridian), proj.y(lat));
-        };
         // At scale 60000 a kilometre is about 3 pixels: the port lies on the
-        // channel, and the channel runs on to the point down it.
-        EXPECT_GT(pixelsNear(img, pixelOf(port->lon, port->lat), 6, river), 0);
-        EXPECT_GT(pixelsNear(img, pixelOf(-c.awayLon, c.awayLat), 3, river), 0);
-        // Between them lies the land the coast data draws.
-        EXPECT_GT(pixelsNear(img, pixelOf(port->lon, port->lat), 20, land), 100);
+        // channel, the channel runs on to the point down it, and around them
+        // lies the land the coast data draws. The drawing may finish after
+        // the call returns: the picture is looked at until it shows them, for
+        // at most two seconds.
+        int atPort = 0, downTheChannel = 0, landAround = 0;
+        for (int tries = 0; tries < 40 && (atPort == 0 || downTheChannel == 0 || landAround <= 100); ++tries) {
+            QTest::qWait(50);
+            const QImage img = map->picture();
+            ASSERT_FALSE(img.isNull());
+            const FlatProjection proj = FlatProjection::of(mapView);
+            auto pixelOf = [&](float westLon, float lat) {
+                return QPointF(proj.x(westLon - mapView.centralMeridian), proj.y(lat));
+            };
+            atPort = pixelsNear(img, pixelOf(port->lon, port->lat), 6, river);
+            downTheChannel = pixelsNear(img, pixelOf(-c.awayLon, c.awayLat), 3, river);
+            landAround = pixelsNear(img, pixelOf(port->lon, port->lat), 20, land);
+        }
+        EXPECT_GT(atPort, 0);
+        EXPECT_GT(downTheChannel, 0);
+        EXPECT_GT(landAround, 100);
     }
     delete frame.data();
     setProgramFolder({});
