@@ -166,15 +166,13 @@ namespace {
 // pixel below the largest scales.
 constexpr double MinFlatAreaKm2 = 0.5;
 
-// Area of a ring in square kilometres (small rings; the sphere's scale at
-// the ring's first latitude).
+}  // namespace
+
 double areaKm2(const std::vector<LonLat>& ring)
 {
     const double km = 111.32;
     return std::fabs(ringArea(ring)) * km * km * std::cos(ring.front().lat * M_PI / 180.0);
 }
-
-}  // namespace
 
 bool onFlatMap(const ShorePolygon& polygon)
 {

@@ -15,6 +15,10 @@ struct CoastStats {
     int globeSlowPoints = 0, globeFastPoints = 0;
 };
 
+// Area of a ring in square kilometres (small rings; the sphere's scale at
+// the ring's first latitude).
+double areaKm2(const std::vector<LonLat>& ring);
+
 // Whether the flat map's outlines hold the polygon: islets and ponds under
 // half a square kilometre are left out.
 bool onFlatMap(const ShorePolygon& polygon);

@@ -30,9 +30,7 @@ CoastWater::CoastWater(const std::vector<ShorePolygon>& polygons)
         shores_.addLine(poly.ring, true);
         polygons_.push_back(&poly);
         counterClockwise_.push_back(ringArea(poly.ring) > 0);
-        const double km2 =
-            std::fabs(ringArea(poly.ring)) * 111.32 * 111.32 * std::cos(poly.ring.front().lat * M_PI / 180.0);
-        openWaterShore_.push_back(poly.level == 1 || (poly.level == 2 && km2 >= openLakeKm2));
+        openWaterShore_.push_back(poly.level == 1 || (poly.level == 2 && areaKm2(poly.ring) >= openLakeKm2));
     }
     shores_.finish();
 }

@@ -32,10 +32,9 @@ public:
     // lake of at least openLakeKm2 (the Great Lakes, Vänern) or of a lake
     // that comes within `reachKm` of open water, itself or through other
     // lakes (an estuary the coast data holds as lakes of the river, the
-    // Loire's below Cordemais), so
-    // that the point lies on open water or within the reach of it; false
-    // for the shores of other lakes and of islands in lakes, and on land
-    // with no shore within the reach.
+    // Loire's below Cordemais), so that the point lies on open water or
+    // within the reach of it; false for the shores of other lakes and of
+    // islands in lakes, and on land with no shore within the reach.
     bool byOpenWater(LonLat p, double reachKm) const;
 
     // Whether the point lies on the water, and how far the nearest shore

@@ -17,6 +17,7 @@
 //
 // The same inputs always give byte-identical files.
 #include "calc_layouts.h"
+#include "channels.h"
 #include "coast_files.h"
 #include "coast_water.h"
 #include "geo_names.h"
@@ -27,7 +28,6 @@
 #include "output.h"
 #include "places.h"
 #include "relief_file.h"
-#include "channels.h"
 #include "river_lines.h"
 #include "route_files.h"
 #include "route_water.h"

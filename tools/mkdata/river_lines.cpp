@@ -45,9 +45,7 @@ std::optional<LonLat> RiverLines::nearestPoint(LonLat p, double reachKm) const
     SegmentGrid::Hit hit;
     if (!grid_.nearest(p, reachKm, hit))
         return std::nullopt;
-    const std::vector<LonLat>& pts = grid_.points(hit.line);
-    const LonLat a = pts[hit.index], b = pts[(hit.index + 1) % pts.size()];
-    LonLat at{a.lon + (b.lon - a.lon) * hit.t, a.lat + (b.lat - a.lat) * hit.t};
+    LonLat at = pointOnEdge(hit);
     at.lon = std::remainder(at.lon, 360.0);
     return at;
 }
@@ -101,8 +99,7 @@ std::optional<RiverLines::WaterReached> RiverLines::waterAlongLines(LonLat from,
 {
     if (!joined_)
         joinLines();
-    const std::vector<uint32_t>& lineOf = lineOf_;
-    auto pointAt = [&](uint32_t id) { return lines_[lineOf[id]][id - firstPoint_[lineOf[id]]]; };
+    auto pointAt = [&](uint32_t id) { return lines_[lineOf_[id]][id - firstPoint_[lineOf_[id]]]; };
 
     // From the edges by the point, the nearest open water along the lines.
     using Step = std::pair<double, uint32_t>;
@@ -135,7 +132,7 @@ std::optional<RiverLines::WaterReached> RiverLines::waterAlongLines(LonLat from,
                 queue.push({km + km2, j});
             }
         };
-        const uint32_t l = lineOf[i];
+        const uint32_t l = lineOf_[i];
         if (i > firstPoint_[l])
             step(i - 1, kmApart(at, pointAt(i - 1)));
         if (i + 1 < firstPoint_[l + 1])
