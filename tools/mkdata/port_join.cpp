@@ -75,6 +75,13 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         return ip.harbourType.startsWith(QLatin1String("River")) || ip.harbourType.contains(QLatin1String("Lake")) ||
                ip.harbourType.contains(QLatin1String("Canal"));
     };
+    // Its large and medium ones, which lie at water a voyage reaches; one
+    // left off it is listed with its distances and why.
+    auto largeInland = [&](const IndexPort& ip) { return inlandHarbour(ip) && reachOf(ip) == largeHarbourReachKm; };
+    auto listLargeInlandLeft = [&](const IndexPort& ip, const QString& why) {
+        report.largeInlandLeft << QStringLiteral("%1 %2 (%3): %4; %5")
+                                      .arg(ip.number, ip.name, ip.harbourSize, water.distanceText({ip.lon, ip.lat}), why);
+    };
     // The nearest port of the Index in the port's country within reach
     // whose name agrees; without a code to tie them the spellings must
     // agree closely. -1 when there is none.
@@ -248,10 +255,8 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             why << QStringLiteral("no other source gives its harbour");
         report.offTheWater << line + QStringLiteral("; left: ") + why.join(QStringLiteral("; "));
         ++(inlandHarbour(ip) ? report.inlandLeft : report.coastalLeft);
-        if (inlandHarbour(ip) && reachOf(ip) == largeHarbourReachKm)
-            report.largeInlandLeft << QStringLiteral("%1 %2 (%3): %4; %5")
-                                          .arg(ip.number, ip.name, ip.harbourSize, water.distanceText({ip.lon, ip.lat}),
-                                               why.join(QStringLiteral("; ")));
+        if (largeInland(ip))
+            listLargeInlandLeft(ip, why.join(QStringLiteral("; ")));
         return false;
     };
 
@@ -312,10 +317,8 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             report.offTheWater << line + QStringLiteral("stays at the Index's position: ") + d->why;
             if (offTheWater(ip)) {
                 ++(inlandHarbour(ip) ? report.inlandLeft : report.coastalLeft);
-                if (inlandHarbour(ip) && reachOf(ip) == largeHarbourReachKm)
-                    report.largeInlandLeft << QStringLiteral("%1 %2 (%3): %4; decided one by one: %5")
-                                                  .arg(ip.number, ip.name, ip.harbourSize,
-                                                       water.distanceText({ip.lon, ip.lat}), d->why);
+                if (largeInland(ip))
+                    listLargeInlandLeft(ip, QStringLiteral("decided one by one: ") + d->why);
             }
             return Decision::Stays;
         }
@@ -440,14 +443,12 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
     for (const Port& p : out) {
         const IndexPort* ip = indexByNumber.value(p.indexNumber);
         const LonLat at{p.lon, p.lat};
-        if (!ip || !inlandHarbour(*ip) || reachOf(*ip) != largeHarbourReachKm ||
+        if (!ip || !largeInland(*ip) ||
             water.coast().kmToWater(at, largeHarbourReachKm) <= largeHarbourReachKm ||
             water.rivers().kmToLine(at, riverReachKm) > riverReachKm)
             continue;
         const QString name = QStringLiteral("%1 %2 (%3) at %4").arg(ip->number, ip->name, ip->harbourSize, placeText(p.lon, p.lat));
-        auto reached = water.rivers().waterAlongLines(at, water.coast(), linesSearchKm);
-        if (!reached)  // far up a great river: St. Louis lies 1,700 km up the Mississippi
-            reached = water.rivers().waterAlongLines(at, water.coast(), greatRiverSearchKm);
+        const auto reached = water.rivers().waterAlongLines(at, water.coast(), linesSearchKm);
         if (reached)
             report.largeInlandAlongLines << name + QStringLiteral(": the lines reach the coast's water at %1, %2 km along them")
                                                          .arg(placeText(reached->at.lon, reached->at.lat))
@@ -455,7 +456,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         else
             report.largeInlandLeft << name + QStringLiteral(": at a drawn line, but the lines there lead to no coast's "
                                                             "water within %1 km")
-                                                 .arg(greatRiverSearchKm);
+                                                 .arg(linesSearchKm);
     }
     // Every port farther than farOffKm from the coast's water and from any
     // drawn line, and every port at sea farther than quayReachKm from the

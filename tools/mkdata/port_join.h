@@ -62,11 +62,10 @@ constexpr double sourcesAgreeKm = 20;
 // is far from where it is, unless decided one by one.
 constexpr double farOffKm = 10;
 // How far from a river harbour the drawn lines are followed to the coast's
-// water: Portland lies 160 km up the Columbia, Sevilla 90 km up the
-// Guadalquivir.
-constexpr double linesSearchKm = 250;
-// ... and, where they reach none there, up a great river.
-constexpr double greatRiverSearchKm = 2000;
+// water: St. Louis lies 1,700 km up the Mississippi. The walk stops at the
+// nearest water along them, so only lines that lead nowhere are followed
+// this far.
+constexpr double linesSearchKm = 2000;
 
 struct PortJoinReport {
     int byCode = 0;  // UN/LOCODE ports the Index lists under their code
