@@ -63,6 +63,31 @@ DecisionRun joinWithDecisions(const QStringList& lines)
     return run;
 }
 
+// A port as the join delivers it: its Index number (a decided port keeps
+// it wherever it lies), its position and what the tool's list says of it
+// (nullptr: the port is not listed).
+struct ExpectedPort {
+    const char* city;
+    const char* indexNumber;
+    double lon, lat;
+    const char* listed;
+};
+
+void expectDelivered(const DecisionRun& run, const ExpectedPort& e)
+{
+    SCOPED_TRACE(e.city);
+    const Port* p = deliveredPort(run.ports, e.city);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->indexNumber, QString::fromLatin1(e.indexNumber));
+    EXPECT_DOUBLE_EQ(p->lon, e.lon);
+    EXPECT_DOUBLE_EQ(p->lat, e.lat);
+    if (!e.listed)
+        return;
+    const QStringList lines = run.report.offTheWater.filter(QStringLiteral(" %1 (").arg(e.city));
+    ASSERT_EQ(lines.size(), 1) << run.report.offTheWater.join(" | ").toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8(e.listed))) << lines[0].toStdString();
+}
+
 // The decision `line` is refused with an error holding `message`.
 void expectRefused(const char* line, const char* message)
 {
@@ -84,12 +109,7 @@ TEST(HarbourDecisions, APortTakesThePointItsDecisionNamesOrStays)
         "2\tlocode DEWES\tthe terminal lies on the strait",
         "3\tstays\tthe map has no water of its bay",
     });
-    const struct {
-        const char* city;
-        const char* indexNumber;  // a decided port keeps its number wherever it lies
-        double lon, lat;
-        const char* listed;  // what the tool's list says of it
-    } expected[] = {
+    const ExpectedPort expected[] = {
         {"Fjordhafen", "1", 11.01, 50.6,
          "decided one by one: at the waypoint \"Fjord pier\" of the delivered route \"East shore\" (50.60 N 11.01 E), "
          "2.1 km away: the map's basin ends short of the harbour"},
@@ -102,19 +122,8 @@ TEST(HarbourDecisions, APortTakesThePointItsDecisionNamesOrStays)
         {"Seehafen", "4", 10.4, 49.95, nullptr},
     };
     ASSERT_EQ(run.ports.size(), std::size(expected));
-    for (const auto& e : expected) {
-        SCOPED_TRACE(e.city);
-        const Port* p = deliveredPort(run.ports, e.city);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->indexNumber, QString::fromLatin1(e.indexNumber));
-        EXPECT_DOUBLE_EQ(p->lon, e.lon);
-        EXPECT_DOUBLE_EQ(p->lat, e.lat);
-        if (!e.listed)
-            continue;
-        const QStringList lines = run.report.offTheWater.filter(QStringLiteral(" %1 (").arg(e.city));
-        ASSERT_EQ(lines.size(), 1) << run.report.offTheWater.join(" | ").toStdString();
-        EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8(e.listed))) << lines[0].toStdString();
-    }
+    for (const auto& e : expected)
+        expectDelivered(run, e);
     // Klanghafen's line names its UN/LOCODE point as well.
     EXPECT_TRUE(run.report.offTheWater.filter("Klanghafen")
                     .value(0)
@@ -159,12 +168,7 @@ TEST(HarbourDecisions, ADecisionMendsAWrongDigitOrTakesAnotherIndexPosition)
         "3\tdigit lat 51.8\tthe Index's latitude has a wrong digit",
         "2\tindex 4\tthe harbour entrance",
     });
-    const struct {
-        const char* city;
-        const char* indexNumber;
-        double lon, lat;
-        const char* listed;
-    } expected[] = {
+    const ExpectedPort expected[] = {
         {"Buchthafen", "3", 10.5, 51.8,
          "decided one by one: at the Index's position with its latitude 50.800000 mended to 51.800000, one wrong digit "
          "(51.80 N 10.50 E), 111.2 km away: the Index's latitude has a wrong digit"},
@@ -172,17 +176,8 @@ TEST(HarbourDecisions, ADecisionMendsAWrongDigitOrTakesAnotherIndexPosition)
          "decided one by one: at the Index position of 4 Seehafen (49.95 N 10.40 E), 13.2 km away: the harbour "
          "entrance"},
     };
-    for (const auto& e : expected) {
-        SCOPED_TRACE(e.city);
-        const Port* p = deliveredPort(run.ports, e.city);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->indexNumber, QString::fromLatin1(e.indexNumber));
-        EXPECT_DOUBLE_EQ(p->lon, e.lon);
-        EXPECT_DOUBLE_EQ(p->lat, e.lat);
-        const QStringList lines = run.report.offTheWater.filter(QStringLiteral(" %1 (").arg(e.city));
-        ASSERT_EQ(lines.size(), 1) << run.report.offTheWater.join(" | ").toStdString();
-        EXPECT_TRUE(lines[0].endsWith(QString::fromUtf8(e.listed))) << lines[0].toStdString();
-    }
+    for (const auto& e : expected)
+        expectDelivered(run, e);
 
     const struct {
         const char* line;

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 using namespace crvtest;
@@ -35,13 +36,20 @@ struct IndexRow {
     double lon, lat;  // east positive
 };
 
+// On the coast data's water or within `reachKm` of it. Longitudes west
+// positive.
+bool atTheCoastsWater(double lon, double lat, double reachKm)
+{
+    return liesOnWater(lon, lat) || shoreKm(landShoreParts(), lon, lat, reachKm) <= reachKm ||
+           shoreKm(innerShoreParts(), lon, lat, reachKm) <= reachKm;
+}
+
 // At the water the map shows, as a harbour: within 3 km (`reachKm`) of the
 // coast's water (a quay), or within 500 m of a river or canal line the map
 // draws. Longitudes west positive.
 bool atTheWater(double lon, double lat, double reachKm = 3)
 {
-    return liesOnWater(lon, lat) || shoreKm(landShoreParts(), lon, lat, reachKm) <= reachKm ||
-           shoreKm(innerShoreParts(), lon, lat, reachKm) <= reachKm || drawnLineKm(lon, lat, 0.5) <= 0.5;
+    return atTheCoastsWater(lon, lat, reachKm) || drawnLineKm(lon, lat, 0.5) <= 0.5;
 }
 
 bool largeOrMedium(const QString& size) { return size == "Large" || size == "Medium"; }
@@ -75,14 +83,27 @@ const crv::PlaceDatabase& deliveredPortDatabase()
     return ports;
 }
 
-std::vector<const crv::PlaceRecord*> portsOfLocode(const QString& locode)
+// The delivered ports that `is` takes.
+std::vector<const crv::PlaceRecord*> deliveredPorts(const std::function<bool(const crv::PlaceRecord&)>& is)
 {
     std::vector<const crv::PlaceRecord*> out;
     const crv::PlaceDatabase& ports = deliveredPortDatabase();
     for (int32_t i = 1; i <= ports.count; ++i)
-        if (describesLocode(ports.elements[size_t(i)], locode))
+        if (is(ports.elements[size_t(i)]))
             out.push_back(&ports.elements[size_t(i)]);
     return out;
+}
+
+std::vector<const crv::PlaceRecord*> portsOfLocode(const QString& locode)
+{
+    return deliveredPorts([&](const crv::PlaceRecord& p) { return describesLocode(p, locode); });
+}
+
+// The delivered ports of an Index number: a port keeps it wherever its
+// decision puts it.
+std::vector<const crv::PlaceRecord*> portsOfIndexNumber(const QString& number)
+{
+    return deliveredPorts([&](const crv::PlaceRecord& p) { return indexNumberOf(p) == number; });
 }
 
 // The decisions of data/harbours.txt: Index number -> the decision
@@ -323,11 +344,7 @@ TEST(PortsAtTheirHarbours, VoyagesIntoThePortsDecidedOneByOneEndOnTheWater)
         ++moved;
         SCOPED_TRACE(row.name.toStdString());
         // The port keeps the Index's number wherever its decision puts it.
-        std::vector<const crv::PlaceRecord*> found;
-        const crv::PlaceDatabase& ports = deliveredPortDatabase();
-        for (int32_t i = 1; i <= ports.count; ++i)
-            if (indexNumberOf(ports.elements[size_t(i)]) == row.number)
-                found.push_back(&ports.elements[size_t(i)]);
+        const auto found = portsOfIndexNumber(row.number);
         ASSERT_FALSE(found.empty()) << row.number.toStdString();
         for (const crv::PlaceRecord* p : found)
             EXPECT_TRUE(onWater(p->lon, p->lat)) << p->city.toStdString() << " at " << -p->lon << " E " << p->lat;
@@ -413,9 +430,7 @@ std::optional<mkdata::RiverLines::WaterReached> waterAlongDrawnLines(double lon,
 // line that leads to it.
 bool atWaterAVoyageReaches(double lon, double lat)
 {
-    return liesOnWater(lon, lat) || shoreKm(landShoreParts(), lon, lat, 1) <= 1 ||
-           shoreKm(innerShoreParts(), lon, lat, 1) <= 1 ||
-           (drawnLineKm(lon, lat, 0.5) <= 0.5 && waterAlongDrawnLines(lon, lat));
+    return atTheCoastsWater(lon, lat, 1) || (drawnLineKm(lon, lat, 0.5) <= 0.5 && waterAlongDrawnLines(lon, lat));
 }
 
 // A large or medium harbour lies within 1 km of the map's water or of a
@@ -482,14 +497,11 @@ TEST(PortsAtTheirHarbours, RiverHarboursLeadAlongTheDrawnLinesToTheirSea)
         {"59970", "Shanghai: the Yangtze at Wusongkou", 31.36, 121.50},
         {"49560", "Kolkata: the Hooghly at Geonkhali", 22.21, 88.07},
     };
-    const crv::PlaceDatabase& ports = deliveredPortDatabase();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const crv::PlaceRecord* port = nullptr;
-        for (int32_t i = 1; i <= ports.count && !port; ++i)
-            if (indexNumberOf(ports.elements[size_t(i)]) == QLatin1String(c.number))
-                port = &ports.elements[size_t(i)];
-        ASSERT_NE(port, nullptr);
+        const auto found = portsOfIndexNumber(QString::fromLatin1(c.number));
+        ASSERT_FALSE(found.empty());
+        const crv::PlaceRecord* port = found.front();
         EXPECT_LE(drawnLineKm(port->lon, port->lat, 0.5), 0.5);
         const auto reached = waterAlongDrawnLines(port->lon, port->lat, c.seaOnly);
         ASSERT_TRUE(reached.has_value());
