@@ -147,6 +147,8 @@ TEST(HarbourDecisions, ADecisionTheSourcesDoNotBearOutStopsTheTool)
         {"1\troute East shore|Pier\tno such waypoint", "no delivered route \"East shore\" with a waypoint \"Pier\""},
         {"1\troute Fjord pier\tno route", "reads \"route <title>|<waypoint>\""},
         {"2\tlocode DEXXX\tno such port", "the UN/LOCODE list has no port DEXXX"},
+        // The map's river runs 50 km north of Klanghafen.
+        {"2\tline\tno river by it", "none lies within 3 km"},
         {"1\tmoves\tno decision", "\"moves\" is no decision"},
         {"1\tstays", "a decision has an Index number, a decision and a reason"},
         {"9\tstays\tno such port", "Index 9 is no port of the database"},
