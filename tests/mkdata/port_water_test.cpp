@@ -6,6 +6,7 @@
 #include "delivered_water.h"
 #include "place_sources.h"
 #include "port_index.h"
+#include "port_join.h"
 #include "port_names.h"
 
 #include "placedb/place_records.h"

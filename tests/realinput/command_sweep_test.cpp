@@ -25,6 +25,7 @@
 #include "core/ui/frmAbf.h"
 #include "frame/ui/MDI1.h"
 #include "placedb/ui/frmDB.h"
+#include "printing/ui/flex_grid_view.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 #include "timetable/ui/frmFpM.h"
