@@ -52,6 +52,6 @@ struct HarbourDecision {
 // decided twice.
 std::vector<HarbourDecision> readHarbourDecisions(const QStringList& lines, const std::vector<RouteEntry>& routes,
                                                   const std::vector<Port>& locodePorts,
-                                                  const std::vector<IndexPort>& index = {});
+                                                  const std::vector<IndexPort>& index);
 
 }  // namespace mkdata

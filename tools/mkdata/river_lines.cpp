@@ -117,7 +117,8 @@ std::optional<RiverLines::WaterReached> RiverLines::waterAlongLines(LonLat from,
             }
         }
     while (!queue.empty()) {
-        const auto [km, i] = queue.top();
+        const double km = queue.top().first;
+        const uint32_t i = queue.top().second;
         queue.pop();
         if (km > along[i])
             continue;
