@@ -10,10 +10,16 @@
 
 #include "placedb/place_records.h"
 
+#include "testsupport.h"
+
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 using namespace crvtest;
 
@@ -144,6 +150,153 @@ TEST(ZoneOutlines, DecodesPolygonsWithHolesAndMultiPolygons)
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find("fixture"), std::string::npos) << e.what();
         }
+    }
+}
+
+namespace {
+
+// A data folder of the outline package holding `index` and `dat`.
+struct ZoneFolder {
+    QTemporaryDir dir;
+    ZoneFolder(const QByteArray& index, const QByteArray& dat)
+    {
+        for (const auto& [name, bytes] : {std::pair{"timezones.geojson.index.json", index},
+                                          std::pair{"timezones.geojson.geo.dat", dat}}) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                ADD_FAILURE() << "cannot write " << name;
+        }
+    }
+};
+
+// A kept input of the zone reader: the bytes after its first, which marks
+// the kind (an index or a stretch).
+QByteArray zoneReaderFault(const char* name)
+{
+    return crvtest::readerFaultFile(QString::fromLatin1(name)).mid(1);
+}
+
+// The message of the std::runtime_error `run` throws; empty when it returns.
+template <typename Run>
+std::string zoneReaderError(Run&& run)
+{
+    try {
+        run();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// A stretch of exactly `size` bytes: the collection and a field no reader
+// knows (tag 15) filling it up, last.
+QByteArray stretchOfSize(const QByteArray& collectionBytes, qsizetype size)
+{
+    const qsizetype fill = size - collectionBytes.size() - 2;
+    if (fill < 0 || fill > 127) {
+        ADD_FAILURE() << "a stretch of " << collectionBytes.size() << " bytes does not fill " << size;
+        return collectionBytes;
+    }
+    return collectionBytes + Pbf().message(15, Pbf().raw(QByteArray(fill, 'x'))).bytes;
+}
+
+}  // namespace
+
+// The index of the outlines names stretches of the outline file by position
+// and length: one that does not lie in the file is refused as the index is
+// read, before a byte is allocated for it (a length of 2e9 was allocated,
+// one of 1e12 aborted, a position of 1e300 was converted out of range). The
+// indexes under tests/data/reader-faults/zone_index_* came with the review
+// that found these faults.
+TEST(ZoneOutlines, RefusesAnIndexWhoseStretchesLieOutsideTheOutlineFile)
+{
+    const QByteArray dat = stretchOfSize(collection({}), 120);
+    const QByteArray head = R"({"timezones":["Africa/Abidjan"],"lookup":{"b":[0],"c":[0],"d":[0],"a":)";
+    const struct {
+        const char* what;
+        QByteArray index;
+    } cases[] = {
+        {"length 2e9", zoneReaderFault("zone_index_len_2e9.json1")},
+        {"length 1e12", zoneReaderFault("zone_index_len_1e12.json1")},
+        {"position 1e300", zoneReaderFault("zone_index_pos_1e300.json1")},
+        {"one byte past the end", head + R"({"pos":1,"len":120}}})"},
+        {"no length", head + R"({"pos":0}}})"},
+        {"a length of no bytes", head + R"({"pos":0,"len":0}}})"},
+        {"a position before the file", head + R"({"pos":-1,"len":10}}})"},
+        {"a fraction of a byte", head + R"({"pos":0.5,"len":10}}})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.index.isEmpty());
+        const ZoneFolder folder(c.index, dat);
+        const std::string error = zoneReaderError([&] { mkdata::ZoneOutlines outlines(folder.dir.path()); });
+        EXPECT_NE(error.find("does not lie in the outline file"), std::string::npos) << error;
+    }
+    // The whole file is a stretch.
+    const ZoneFolder whole(head + R"({"pos":0,"len":120}}})", dat);
+    EXPECT_TRUE(mkdata::ZoneOutlines(whole.dir.path()).zonesAt(10, 10).isEmpty());
+}
+
+// Two leaves of the index may start at the same byte with different
+// lengths: each is decoded from its own bytes. The longer one holds a zone
+// the shorter one does not, the cut one does not decode; both were answered
+// from the decode of whichever came first.
+TEST(ZoneOutlines, DecodesEachLengthOfOneStartOnItsOwn)
+{
+    // The indexes' leaves: (NW) 0 + 104 bytes, (NE) 0 + 97 or 244 bytes.
+    const std::vector<double> wide{-60, 10, 60, 10, 60, 60, -60, 60}, east{20, 20, 40, 20, 40, 40, 20, 40};
+    const QByteArray first = stretchOfSize(collection({feature("Africa/Abidjan", geometry(4, {4}, {wide}))}), 104);
+    const QByteArray dat =
+        first + stretchOfSize(collection({feature("Africa/Algiers", geometry(4, {4}, {east}))}), 140);
+    ASSERT_EQ(dat.size(), 244);
+
+    const ZoneFolder longer(zoneReaderFault("zone_index_same_pos_longer.json1"), dat);
+    const mkdata::ZoneOutlines withLonger(longer.dir.path());
+    EXPECT_EQ(withLonger.zonesAt(-30, 30), QStringList{"Africa/Abidjan"});
+    EXPECT_EQ(withLonger.zonesAt(30, 30), (QStringList{"Africa/Abidjan", "Africa/Algiers"}));
+
+    const ZoneFolder cut(zoneReaderFault("zone_index_same_pos_cut.json1"), dat);
+    const mkdata::ZoneOutlines withCut(cut.dir.path());
+    EXPECT_EQ(withCut.zonesAt(-30, 30), QStringList{"Africa/Abidjan"});
+    const std::string error = zoneReaderError([&] { withCut.zonesAt(30, 30); });
+    EXPECT_NE(error.find("at 0 (97 bytes)"), std::string::npos) << error;
+}
+
+// A stretch of the outline file is refused with what is wrong in it: a zone
+// name the index does not hold, a point off the globe, coordinate deltas
+// whose sums overflow. The stretches under tests/data/reader-faults/zone_stretch_*
+// came with the review that found these faults; each was decoded and used
+// (the deltas of the last one run off the globe before they overflow).
+TEST(ZoneOutlines, RefusesADamagedStretch)
+{
+    // A delta of -2^63 from a longitude of -1e-6 degrees.
+    Pbf overflowing;
+    overflowing.key(1, 0).varint(4);
+    overflowing.message(2, Pbf().varint(2));
+    overflowing.message(3, Pbf().varint(1).varint(0).varint(~quint64(0)).varint(0));
+    const struct {
+        const char* what;
+        QByteArray dat;
+        const char* message;
+    } cases[] = {
+        {"a name not of the index", zoneReaderFault("zone_stretch_name_not_of_index.bin"),
+         "a zone the index does not, \"Asia/Yakut{k\""},
+        {"a point off the globe", zoneReaderFault("zone_stretch_point_off_globe.bin"), "a point lies off the globe"},
+        {"sums beyond the globe", zoneReaderFault("zone_stretch_coordinate_overflow.bin"), "a point lies off the globe"},
+        {"a sum that overflows", collection({feature("Asia/Yakutsk", overflowing)}), "a coordinate's sum overflows"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray& dat = c.dat;
+        ASSERT_GT(dat.size(), 1);
+        const QByteArray index = R"({"timezones":["Asia/Yakutsk"],"lookup":{"a":{"pos":0,"len":)" +
+                                 QByteArray::number(dat.size()) + R"(},"b":[0],"c":[0],"d":[0]}})";
+        const ZoneFolder folder(index, dat);
+        const mkdata::ZoneOutlines outlines(folder.dir.path());
+        const std::string error = zoneReaderError([&] { outlines.zonesAt(129.7, 62.0); });
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        // Asked again, the stretch is refused again: nothing of it was kept.
+        EXPECT_EQ(zoneReaderError([&] { outlines.zonesAt(129.7, 62.0); }), error);
     }
 }
 

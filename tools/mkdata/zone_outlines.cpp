@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -67,10 +68,11 @@ public:
         default: fail();
         }
     }
-    [[noreturn]] void fail() const
+    [[noreturn]] void fail() const { fail(QStringLiteral("a broken geobuf message")); }
+    [[noreturn]] void fail(const QString& why) const
     {
         throw std::runtime_error(
-            QStringLiteral("%1: the time-zone outlines do not decode (a broken geobuf message)").arg(what_).toStdString());
+            QStringLiteral("%1: the time-zone outlines do not decode (%2)").arg(what_, why).toStdString());
     }
 
 private:
@@ -92,12 +94,22 @@ private:
 void readRings(PbfReader coords, const std::vector<quint64>& lengths, bool multi, double scale,
                std::vector<std::vector<std::vector<double>>>& polygons)
 {
+    // A coordinate of the globe, as its integer at the stretch's precision;
+    // a sum beyond it (an overflow among them) is no point of an outline.
+    const double lonLimit = 180 * scale, latLimit = 90 * scale;
+    auto addDelta = [&](qint64& sum, double limit) {
+        const qint64 d = coords.svarint();
+        if (__builtin_add_overflow(sum, d, &sum))
+            coords.fail(QStringLiteral("a coordinate's sum overflows"));
+        if (std::fabs(double(sum)) > limit)
+            coords.fail(QStringLiteral("a point lies off the globe"));
+    };
     auto ring = [&](quint64 count, bool untilEnd) {
         std::vector<double> out;
         qint64 x = 0, y = 0;
         for (quint64 i = 0; untilEnd ? !coords.atEnd() : i < count; ++i) {
-            x += coords.svarint();
-            y += coords.svarint();
+            addDelta(x, lonLimit);
+            addDelta(y, latLimit);
             out.push_back(double(x) / scale);
             out.push_back(double(y) / scale);
         }
@@ -189,7 +201,12 @@ std::vector<ZoneOutlines::Zone> ZoneOutlines::decodeZones(const QByteArray& geob
         if (tag == 1 && (key & 7) == 2) {
             keys << data.string();
         } else if (tag == 3 && (key & 7) == 0) {
-            scale = std::pow(10.0, double(data.varint()));
+            // Decimal places of the coordinates: an integer of 64 bits holds
+            // up to 16 of them for a longitude.
+            const quint64 places = data.varint();
+            if (places > 16)
+                data.fail(QStringLiteral("a precision of %1 decimal places").arg(places));
+            scale = std::pow(10.0, double(places));
         } else if (tag == 4 && (key & 7) == 2) {
             PbfReader collection = data.message();
             while (!collection.atEnd()) {
@@ -252,14 +269,19 @@ ZoneOutlines::ZoneOutlines(const QString& dataFolder)
 {
     const QDir dir(dataFolder);
     datPath_ = dir.filePath(QStringLiteral("timezones.geojson.geo.dat"));
-    if (!QFile::exists(datPath_))
+    const QFileInfo dat(datPath_);
+    if (!dat.isFile())
         throw std::runtime_error(("cannot read the time-zone outlines " + datPath_).toStdString());
-    const QJsonObject index = readJsonFile(dir.filePath(QStringLiteral("timezones.geojson.index.json"))).object();
+    datSize_ = dat.size();
+    indexPath_ = dir.filePath(QStringLiteral("timezones.geojson.index.json"));
+    const QJsonObject index = readJsonFile(indexPath_).object();
     QStringList names;
     for (const QJsonValue& v : index.value(QStringLiteral("timezones")).toArray())
         names << v.toString();
     if (names.isEmpty() || !index.value(QStringLiteral("lookup")).isObject())
         throw std::runtime_error(("the time-zone outline index of " + dataFolder + " names no zones").toStdString());
+    for (const QString& n : names)
+        indexNames_.insert(n);
     addNode(index.value(QStringLiteral("lookup")), names);
 }
 
@@ -280,8 +302,21 @@ int ZoneOutlines::addNode(const QJsonValue& v, const QStringList& names)
     }
     const QJsonObject o = v.toObject();
     if (o.contains(QStringLiteral("pos"))) {
-        nodes_[size_t(id)].pos = qint64(o.value(QStringLiteral("pos")).toDouble(-1));
-        nodes_[size_t(id)].len = qint64(o.value(QStringLiteral("len")).toDouble(0));
+        // A stretch of the outline file: whole bytes inside it, checked
+        // before a number is converted or a byte read.
+        const QJsonValue pos = o.value(QStringLiteral("pos")), len = o.value(QStringLiteral("len"));
+        const double p = pos.toDouble(-1), n = len.toDouble(-1);
+        const double size = double(datSize_);
+        if (!pos.isDouble() || !len.isDouble() || !(p >= 0 && p < size && n >= 1 && n <= size - p) ||
+            p != std::floor(p) || n != std::floor(n))
+            throw std::runtime_error(
+                QStringLiteral("%1: a stretch at byte %2 of %3 bytes does not lie in the outline file %4 of %5 bytes")
+                    .arg(indexPath_, pos.isDouble() ? QString::number(p, 'g', 17) : QStringLiteral("(none)"),
+                         len.isDouble() ? QString::number(n, 'g', 17) : QStringLiteral("(none)"), datPath_)
+                    .arg(datSize_)
+                    .toStdString());
+        nodes_[size_t(id)].pos = qint64(p);
+        nodes_[size_t(id)].len = qint64(n);
         return id;
     }
     static const char* const quadrants[4] = {"a", "b", "c", "d"};
@@ -297,18 +332,27 @@ int ZoneOutlines::addNode(const QJsonValue& v, const QStringList& names)
 
 const std::vector<ZoneOutlines::Zone>& ZoneOutlines::stretch(qint64 pos, qint64 len) const
 {
-    auto it = decoded_.constFind(pos);
-    if (it != decoded_.constEnd())
-        return **it;
+    // Two leaves may share a start with different lengths: each length is a
+    // stretch of its own.
+    const auto key = std::pair(pos, len);
+    auto it = decoded_.find(key);
+    if (it != decoded_.end())
+        return *it->second;
     QFile f(datPath_);
     if (!f.open(QIODevice::ReadOnly) || !f.seek(pos))
         throw std::runtime_error(("cannot read the time-zone outlines " + datPath_).toStdString());
     const QByteArray bytes = f.read(len);
     if (bytes.size() != len)
         throw std::runtime_error(("the time-zone outlines " + datPath_ + " end early").toStdString());
-    auto zones =
-        std::make_shared<std::vector<Zone>>(decodeZones(bytes, QStringLiteral("%1 at %2").arg(datPath_).arg(pos)));
-    decoded_.insert(pos, zones);
+    const QString what = QStringLiteral("%1 at %2 (%3 bytes)").arg(datPath_).arg(pos).arg(len);
+    auto zones = std::make_shared<std::vector<Zone>>(decodeZones(bytes, what));
+    for (const Zone& z : *zones)
+        if (!indexNames_.contains(z.name))
+            throw std::runtime_error(
+                QStringLiteral("%1: the time-zone outlines name a zone the index does not, \"%2\"")
+                    .arg(what, z.name)
+                    .toStdString());
+    decoded_.emplace(key, zones);
     return *zones;
 }
 

@@ -12,11 +12,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QJsonValue>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace mkdata {
@@ -25,7 +27,7 @@ class ZoneOutlines {
 public:
     // Reads the index of geo-tz's data folder (node_modules/geo-tz/data);
     // throws std::runtime_error when it or the outline file is missing or
-    // unreadable.
+    // unreadable, or a leaf's stretch does not lie within the outline file.
     explicit ZoneOutlines(const QString& dataFolder);
     ~ZoneOutlines();
     ZoneOutlines(const ZoneOutlines&) = delete;
@@ -34,7 +36,8 @@ public:
     // The zones whose outlines hold the position (east positive): one as a
     // rule, two or more where zones overlap (disputed land); empty at sea
     // beyond every zone's waters. Throws std::runtime_error on a stretch of
-    // the outline file that does not decode.
+    // the outline file that does not decode or names a zone the index does
+    // not.
     QStringList zonesAt(double lon, double lat) const;
 
     // The geo-tz data folder of a node_modules folder.
@@ -46,7 +49,8 @@ public:
         std::vector<std::vector<std::vector<double>>> polygons;  // rings: lon0, lat0, lon1, lat1, ...
     };
     // Decodes a geobuf FeatureCollection of Polygon and MultiPolygon
-    // features; throws std::runtime_error naming `what` on a broken message.
+    // features; throws std::runtime_error naming `what` on a broken message
+    // or a point off the globe.
     static std::vector<Zone> decodeZones(const QByteArray& geobuf, const QString& what);
 
 private:
@@ -59,8 +63,11 @@ private:
     const std::vector<Zone>& stretch(qint64 pos, qint64 len) const;
 
     std::vector<Node> nodes_;
-    QString datPath_;
-    mutable QHash<qint64, std::shared_ptr<std::vector<Zone>>> decoded_;
+    QString datPath_, indexPath_;
+    qint64 datSize_ = 0;
+    QSet<QString> indexNames_;
+    // Decoded stretches by position and length.
+    mutable std::map<std::pair<qint64, qint64>, std::shared_ptr<std::vector<Zone>>> decoded_;
 };
 
 }  // namespace mkdata
