@@ -4,7 +4,10 @@
 // and the walk along lines that join within the reach of each other.
 #include "channels.h"
 #include "coast_water.h"
+#include "port_index.h"
 #include "river_lines.h"
+#include "segment_grid.h"
+#include "testsupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -68,7 +71,7 @@ TEST(ChannelTable, ReadsChannelsAndRefusesABrokenOneByItsLine)
         {"a latitude off the globe", "= C\tx\nA\t91\t2\nB\t1\t2\n", ":2: \"91\" is no position"},
         {"a longitude that is no number", "= C\tx\nA\t1\tnan\nB\t1\t2\n", ":2: \"nan\" is no position"},
         {"one point only", "= C\tx\nA\t1\t2\n= D\tx\nA\t1\t2\nB\t1\t3\n", "channel \"C\" needs at least two points"},
-        {"a name twice", "= C\tx\nA\t1\t2\nB\t1\t3\n= C\ty\nA\t1\t2\nB\t1\t3\n", ":4: channel \"C\" twice"},
+        {"a name twice", "= C\tx\nA\t1\t2\nB\t1\t2.1\n= C\ty\nA\t1\t2\nB\t1\t2.1\n", ":4: channel \"C\" twice"},
         {"a channel without its description", "= C\nA\t1\t2\nB\t1\t3\n", ":1: a channel line has 2 fields"},
     };
     for (const auto& b : bad) {
@@ -156,4 +159,148 @@ TEST(ChannelTable, AChannelStartsOnTheWaterOrAtARiverLine)
     ASSERT_EQ(rivers.segments.size(), 3u);
     EXPECT_EQ(rivers.segments[1].points.size(), 2u);
     EXPECT_EQ(drawnRiverLines(rivers).size(), 3u);  // drawn as the largest rivers are
+}
+
+// A channel is refused by its line where the map would draw it wrong: two
+// points at one place, an edge the map draws round the globe while the
+// line search measures it the short way, an edge longer than a channel's
+// (a point typed far off, or two channels run together by a missing "="
+// line, whose edge was filed into every grid cell of its bounding box:
+// 96 MB for one edge of 180 by 180 degrees). The tables under
+// tests/data/reader-faults/channels_* came with the review that found them.
+TEST(ChannelTable, RefusesPointsAndEdgesTheMapWouldDrawWrong)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* what;
+        const char* text;  // or
+        const char* fixture;
+        const char* says;
+    } bad[] = {
+        {"two points at one place", "= C\tx\nA\t51.45\t0.36\nB\t51.45\t0.36\n", nullptr,
+         ":3: channel \"C\": \"B\" lies where \"A\" of line 2 does"},
+        {"a point where an earlier one lies", "= C\tx\nA\t51.45\t0.36\nB\t51.48\t0.18\n\nA again\t51.45\t0.36\n",
+         nullptr, ":5: channel \"C\": \"A again\" lies where \"A\" of line 2 does"},
+        {"a point 550 km out to sea", "= C\tx\nA\t51.45\t0.36\nB\t51.45\t8.36\n", nullptr,
+         ":3: channel \"C\": the edge from \"A\" to \"B\" is 554.1 km long, more than the 30 km"},
+        {"across the date line", nullptr, "channels_dateline_jump.txt",
+         ":3: channel \"Date line\": the edge from \"West\" to \"East\" crosses the date line"},
+        {"half the globe", nullptr, "channels_half_globe_edge_96mb.txt",
+         ":3: channel \"Half\": the edge from \"South\" to \"North\" is "},
+        {"four such edges", nullptr, "channels_four_edges_384mb.txt", ":3: channel \"A\": the edge from \"p\" to \"q\" is "},
+        {"two channels run together", nullptr, "channels_merged_edge_timeout.txt",
+         ":4: channel \"Odra: the Roztoka to Szczeiin\": the edge from \"Point\" to "},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.what);
+        const QString path = b.text ? writeChannelTable(dir, b.text)
+                                    : crvtest::dataPath(QStringLiteral("reader-faults/") + QLatin1String(b.fixture));
+        try {
+            loadChannelTable(path);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(b.says))) << e.what();
+        }
+    }
+    // Points apart by a few metres, an edge of 29 km, and one that ends on
+    // the date line: taken.
+    const auto taken = loadChannelTable(writeChannelTable(
+        dir, "= C\tx\nA\t51.45\t0.36\nB\t51.45001\t0.36\nC\t51.45\t0.7732\n= D\tx\nE\t-16.5\t179.9\nF\t-16.5\t180\n"));
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_EQ(taken[0].points[2].line, 4);
+}
+
+// Every point of a channel lies by the water the map draws: within
+// channelPointReachKm of the coast's water or of a river line.
+TEST(ChannelTable, EveryPointLiesByTheWaterTheMapDraws)
+{
+    const EstuaryCoast coast;
+    const CoastWater water(coast.polygons);
+    const RiverLines source({{{0.5, 51.5}, {1.0, 51.5}}});
+    std::vector<Channel> channels = {
+        {QStringLiteral("up from the sea"), {}, {{"a", {-0.01, 51.2}, 3}, {"b", {0.3, 51.2}, 4}}},
+        {QStringLiteral("beside a river line"), {}, {{"a", {0.7, 51.502}, 7}, {"b", {0.7, 51.8}, 8}}},
+        {QStringLiteral("a point moved inland"),
+         {},
+         {{"a", {-0.01, 51.1}, 11}, {"b", {0.3, 51.1}, 12}, {"c", {1.0, 51.0}, 13}, {"d", {0.45, 51.1}, 14}}},
+    };
+    const QStringList off = channelPointsOffTheWater(channels, water, source);
+    ASSERT_EQ(off.size(), 1) << off.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(off[0].startsWith(QLatin1String("line 13: \"c\" of \"a point moved inland\" lies 63.0 km from the "
+                                                "coast's water and 55.6 km from a river line")))
+        << off[0].toStdString();
+}
+
+// The grid files an edge into the cells it passes, and finds it there from
+// every point beside it; a point inside the edge's bounding box but far
+// from it finds nothing.
+TEST(SegmentGrid, FilesAnEdgeIntoTheCellsItPassesAndFindsItThere)
+{
+    const struct {
+        const char* what;
+        LonLat a, b;
+        size_t mostCells;  // the columns and rows it crosses, and those it touches at corners
+        LonLat far;  // in its bounding box, more than 30 km off it
+    } cases[] = {
+        // Through the corners of its 1800 columns, three cells each: not
+        // the 3.2 million of its bounding box.
+        {"half the globe", {-90, -90}, {90, 90}, 5500, {60, -60}},
+        {"shallow", {10, 50}, {14.33, 50.5}, 60, {14, 50.05}},
+        {"steep, west-going", {-3.01, 40.02}, {-3.51, 45.03}, 60, {-3.5, 40.1}},
+        {"along a row", {100, 0.05}, {103, 0.05}, 40, {101, 3}},
+        {"along a column", {-70.05, -40}, {-70.05, -30}, 110, {-75, -35}},
+        {"on cell corners", {0, 0}, {1, 1}, 40, {0.9, 0.1}},
+        {"over the date line", {179.93, -16.5}, {180.27, -16.1}, 20, {179.94, -16.11}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<LonLat> line{c.a, c.b};
+        SegmentGrid grid;
+        grid.addLine(line, false);
+        grid.finish();
+        EXPECT_LE(grid.cellEntries(), c.mostCells);
+        for (double t = 0; t <= 1.0; t += 1.0 / 64) {
+            const LonLat on{c.a.lon + (c.b.lon - c.a.lon) * t, c.a.lat + (c.b.lat - c.a.lat) * t};
+            SegmentGrid::Hit hit;
+            ASSERT_TRUE(grid.nearest(on, 0.5, hit)) << t;
+            EXPECT_LT(hit.km, 1e-6) << t;
+            EXPECT_NEAR(hit.t, t, 1e-6);
+            // Beside the edge, 1 km north of it.
+            ASSERT_TRUE(grid.nearest({on.lon, on.lat + 1 / 111.2}, 3, hit)) << t;
+            EXPECT_LE(hit.km, 1.0 + 1e-6) << t;
+        }
+        SegmentGrid::Hit hit;
+        EXPECT_FALSE(grid.nearest(c.far, 20, hit)) << hit.km;
+    }
+}
+
+// The nearest point of a line lies on the line as the map draws it, within
+// the reach asked for: an edge from 179.99 E to 179.99 W, drawn round the
+// globe, was measured the short way across the date line, and its
+// "nearest point within 3 km" came out 90 degrees of longitude away.
+TEST(RiverLines, TheNearestPointOfALineLiesWhereTheMapDrawsIt)
+{
+    const RiverLines lines({{{179.99, 10}, {-179.99, 10}}, {{179.9, -20}, {180.1, -20}}});
+    const struct {
+        LonLat p;
+        bool found;
+    } cases[] = {
+        {{179.995, 10.001}, true},  // by the first point
+        {{-179.985, 10.001}, true},  // by the second
+        {{0.01, 10.01}, true},  // on the edge as drawn, half round the globe
+        {{180.0, 10.0}, true},  // on the date line between the points: 0.55 km from either
+        {{-179.95, -20.01}, true},  // by an edge drawn over the date line
+        {{179.95, -20.04}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.p.lon);
+        SCOPED_TRACE(c.p.lat);
+        const std::optional<LonLat> at = lines.nearestPoint(c.p, 3);
+        ASSERT_EQ(at.has_value(), c.found);
+        if (!at)
+            continue;
+        const double km = kmBetweenPorts(c.p.lon, c.p.lat, at->lon, at->lat);
+        EXPECT_LE(km, 3.0) << at->lon << " " << at->lat;
+        EXPECT_NEAR(lines.kmToLine(c.p, 3), km, 0.05);
+    }
 }

@@ -173,11 +173,19 @@ int main(int argc, char** argv)
             rivers.emplace(drawnRiverLines(riverFile));
             water.emplace(*coast, *rivers);
             // A channel leads up from the water a voyage reaches.
-            const QStringList offStart = channelsStartingOffTheWater(channels, *coast, RiverLines(sourceRiverLines));
+            const RiverLines sourceRivers(sourceRiverLines);
+            const QStringList offStart = channelsStartingOffTheWater(channels, *coast, sourceRivers);
             if (!offStart.isEmpty())
                 throw std::runtime_error(QStringLiteral("channels.txt: channels start off the coast's water and the "
                                                         "river lines:\n  %1")
                                              .arg(offStart.join(QStringLiteral("\n  ")))
+                                             .toStdString());
+            // ... and runs by the water the coast data leaves out.
+            const QStringList offPoints = channelPointsOffTheWater(channels, *coast, sourceRivers);
+            if (!offPoints.isEmpty())
+                throw std::runtime_error(QStringLiteral("channels.txt: channel points lie off the coast's water and "
+                                                        "the river lines:\n  %1")
+                                             .arg(offPoints.join(QStringLiteral("\n  ")))
                                              .toStdString());
         }
 

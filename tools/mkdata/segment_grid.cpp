@@ -24,6 +24,30 @@ int64_t gridCellKey(int64_t row, int64_t col)
     return row * gridCellCols + ((col % gridCellCols) + gridCellCols) % gridCellCols;
 }
 
+// Calls `cell(row, col)` with every cell the edge from a to b passes (and
+// those it touches at a side or corner), as the map draws the edge: a
+// straight line in longitude and latitude, longitudes unwrapped. Per column
+// it crosses, the rows between its latitudes at the column's sides.
+template <typename Cell>
+void gridCellsOfEdge(LonLat a, LonLat b, Cell&& cell)
+{
+    constexpr double touch = 1e-9;  // of a cell: a side the edge runs along counts on either side
+    const double x0 = (a.lon + 180.0) / gridCellDegrees, x1 = (b.lon + 180.0) / gridCellDegrees;
+    const double y0 = (a.lat + 90.0) / gridCellDegrees, y1 = (b.lat + 90.0) / gridCellDegrees;
+    const double xLow = std::min(x0, x1), xHigh = std::max(x0, x1);
+    const int64_t col0 = int64_t(std::floor(xLow - touch));
+    const int64_t col1 = std::min(int64_t(std::floor(xHigh + touch)), col0 + gridCellCols - 1);
+    auto latAt = [&](double x) { return x1 == x0 ? y0 : y0 + (y1 - y0) * ((x - x0) / (x1 - x0)); };
+    for (int64_t col = col0; col <= col1; ++col) {
+        const double xa = std::clamp(double(col), xLow, xHigh), xb = std::clamp(double(col + 1), xLow, xHigh);
+        const double ya = x1 == x0 ? y0 : latAt(xa), yb = x1 == x0 ? y1 : latAt(xb);
+        const int64_t row0 = std::clamp<int64_t>(int64_t(std::floor(std::min(ya, yb) - touch)), 0, gridCellRows - 1);
+        const int64_t row1 = std::clamp<int64_t>(int64_t(std::floor(std::max(ya, yb) + touch)), 0, gridCellRows - 1);
+        for (int64_t row = row0; row <= row1; ++row)
+            cell(row, col);
+    }
+}
+
 }  // namespace
 
 LocalXy localKm(LonLat origin, LonLat q)
@@ -42,12 +66,9 @@ uint32_t SegmentGrid::addLine(const std::vector<LonLat>& r, bool closed)
         const LonLat& b = r[(i + 1) % r.size()];
         if (!std::isfinite(a.lon) || !std::isfinite(a.lat) || !std::isfinite(b.lon) || !std::isfinite(b.lat))
             continue;
-        const int64_t row0 = gridRowOf(std::min(a.lat, b.lat)), row1 = gridRowOf(std::max(a.lat, b.lat));
-        const int64_t col0 = gridColOf(std::min(a.lon, b.lon));
-        const int64_t col1 = std::min(gridColOf(std::max(a.lon, b.lon)), col0 + gridCellCols - 1);
-        for (int64_t row = row0; row <= row1; ++row)
-            for (int64_t col = col0; col <= col1; ++col)
-                cells_.push_back({gridCellKey(row, col), Edge{li, uint32_t(i)}});
+        gridCellsOfEdge(a, b, [&](int64_t row, int64_t col) {
+            cells_.push_back({gridCellKey(row, col), Edge{li, uint32_t(i)}});
+        });
     }
     return li;
 }
@@ -77,7 +98,18 @@ void SegmentGrid::visitEdgesNear(LonLat p, double reachKm, Visit&& visit) const
             for (; it != cells_.end() && it->first == key; ++it) {
                 const Edge& e = it->second;
                 const auto& r = *lines_[e.line].points;
-                const LocalXy a = localKm(p, r[e.index]), b = localKm(p, r[(e.index + 1) % r.size()]);
+                const LonLat& from = r[e.index];
+                const LonLat& to = r[(e.index + 1) % r.size()];
+                const LocalXy a = localKm(p, from);
+                LocalXy b = localKm(p, to);
+                // As the map draws the edge: by the longitudes' own
+                // difference, where localKm takes each point on the side of
+                // the globe nearer p (an edge of 359 degrees is no edge of 1).
+                const double turns = std::round(((to.lon - from.lon) - (std::remainder(to.lon - p.lon, 360.0) -
+                                                                        std::remainder(from.lon - p.lon, 360.0))) /
+                                                360.0);
+                if (turns != 0)
+                    b.x += turns * 360.0 * k * gridKmPerDegree;
                 const double dx = b.x - a.x, dy = b.y - a.y, len = dx * dx + dy * dy;
                 const double t = len == 0 ? 0 : std::clamp(-(a.x * dx + a.y * dy) / len, 0.0, 1.0);
                 visit(Hit{e.line, e.index, t, std::hypot(a.x + t * dx, a.y + t * dy)});

@@ -29,19 +29,24 @@ public:
 
     // Adds the edges of `points` (east positive, continuous longitudes); a
     // closed line also has the edge from the last point back to the first.
-    // The points must outlive the grid. Returns the line's number.
+    // Each edge is filed into the cells it passes, as the map draws it: a
+    // straight line in longitude and latitude. The points must outlive the
+    // grid. Returns the line's number.
     uint32_t addLine(const std::vector<LonLat>& points, bool closed);
     // Sorts the cells; call once after the last addLine.
     void finish();
 
-    // The nearest edge within `reachKm`; false when there is none. Of edges
-    // equally near, the first added wins.
+    // The nearest edge within `reachKm`, measured as the map draws it (an
+    // edge from 179.99 E to 179.99 W runs round the globe); false when there
+    // is none. Of edges equally near, the first added wins.
     bool nearest(LonLat p, double reachKm, Hit& out) const;
 
     // Every edge within `reachKm`, in no particular order.
     void within(LonLat p, double reachKm, std::vector<Hit>& out) const;
 
     size_t lineCount() const { return lines_.size(); }
+    // What the grid holds: an entry per edge and cell the edge passes.
+    size_t cellEntries() const { return cells_.size(); }
     const std::vector<LonLat>& points(uint32_t line) const { return *lines_[line].points; }
     bool closed(uint32_t line) const { return lines_[line].closed; }
 
