@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 using namespace mkdata;
 

@@ -177,8 +177,8 @@ QByteArray zoneReaderFault(const char* name)
 }
 
 // The message of the std::runtime_error `run` throws; empty when it returns.
-template <typename Run>
-std::string zoneReaderError(Run&& run)
+template <typename Attempt>
+std::string zoneReaderError(Attempt&& run)
 {
     try {
         run();
@@ -313,6 +313,16 @@ TEST(ZoneOutlines, FindsTheZoneOfAPosition)
         {-74.0, 40.70, "America/New_York"},
         {179.99, -16.5, "Pacific/Fiji"},  // by the date line
         {-30.0, 40.0, ""},  // the open Atlantic
+        // Quebec's Côte-Nord: the outline of Atlantic time follows the 63rd
+        // meridian, but Minganie keeps Eastern time to Natashquan and
+        // Anticosti with it; Atlantic time begins at Kegaska.
+        {-63.60, 50.23, "America/Toronto"},  // Havre-Saint-Pierre
+        {-62.83, 50.30, "America/Toronto"},  // Baie-Johan-Beetz
+        {-61.82, 50.19, "America/Toronto"},  // Natashquan
+        {-62.30, 49.45, "America/Toronto"},  // the east of Anticosti
+        {-61.27, 50.19, "America/Blanc-Sablon"},  // Kegaska
+        {-57.13, 51.43, "America/Blanc-Sablon"},  // Blanc-Sablon
+        {-169.52, 16.75, "Pacific/Honolulu"},  // Johnston Atoll
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zone);
@@ -347,6 +357,11 @@ TEST(GeneratedZoneShifts, PortsAndAirportsTakeTheStandardTimeOfTheirZone)
         // Magallanes, standard time -3 since 2016; the airports of Punta Arenas and Puerto Natales
         {"14100", -3}, {"14190", -3}, {"14075", -3}, {"14080", -3}, {"14090", -3}, {"14095", -3},
         {"14110", -3}, {"14130", -3}, {"14140", -3}, {"14150", -3}, {"14175", -3}, {"SCCI", -3}, {"SCNT", -3},
+        // Johnston Atoll, port and airport: Honolulu's time, which the
+        // airport's source names by the atoll's own zone, now a link to it
+        {"56325", -10}, {"PJON", -10},
+        // Natashquan's airport: Minganie keeps Eastern time
+        {"CYNA", -5},
         // and places whose sources were right all along
         {"30780", 1}, {"KJFK", -5}, {"YSSY", 10},
     };
@@ -363,15 +378,21 @@ TEST(GeneratedZoneShifts, PortsAndAirportsTakeTheStandardTimeOfTheirZone)
             }
         EXPECT_EQ(found, 1);
     }
-    // The two codes of Punta Arenas and Cabo Negro, San Gregorio of the UN/LOCODE list alone.
-    for (const char* locode : {"CLCNX", "CLBAG"}) {
+    // Ports of the UN/LOCODE list alone: the two codes of Punta Arenas and
+    // Cabo Negro, San Gregorio; Baie-Johan-Beetz, in Minganie east of the
+    // 63rd meridian, on Eastern time as Havre-Saint-Pierre.
+    const struct {
+        const char* locode;
+        float shift;
+    } locodes[] = {{"CLCNX", -3}, {"CLBAG", -3}, {"CABJO", -5}};
+    for (const auto& l : locodes) {
         int found = 0;
         for (int32_t i = 1; i <= ports.count; ++i)
-            if (describesLocode(ports.elements[size_t(i)], QString::fromLatin1(locode))) {
+            if (describesLocode(ports.elements[size_t(i)], QString::fromLatin1(l.locode))) {
                 ++found;
-                EXPECT_FLOAT_EQ(ports.elements[size_t(i)].timeShift, -3) << locode;
+                EXPECT_FLOAT_EQ(ports.elements[size_t(i)].timeShift, l.shift) << l.locode;
             }
-        EXPECT_EQ(found, 1) << locode;
+        EXPECT_EQ(found, 1) << l.locode;
     }
 }
 

@@ -191,10 +191,16 @@ QString zoneAtPosition(const ZoneOutlines& outlines, const QString& sourceZone, 
                        double lat)
 {
     const QList<double> used = countryStandardOffsets(country);
+    // The database lists a country's zones by their canonical names: a zone
+    // of the country that has become a link to another country's zone
+    // (Pacific/Johnston, now Pacific/Honolulu's) is not among them. Where
+    // the place's own zone and the outline holding it agree, the country
+    // uses that time.
+    const double own = standardOffsetHours(sourceZone);
     QStringList fitting;
     for (const QString& z : outlines.zonesAt(lon, lat)) {
         const double h = standardOffsetHours(z);
-        if (!std::isnan(h) && (used.isEmpty() || used.contains(h)))
+        if (!std::isnan(h) && (used.isEmpty() || used.contains(h) || h == own))
             fitting << z;
     }
     if (fitting.contains(sourceZone))

@@ -172,6 +172,22 @@ void readGeometry(PbfReader g, double scale, ZoneOutlines::Zone& zone)
     readRings(*coords, lengths, type == multiPolygonType, scale, zone.polygons);
 }
 
+// Where the outlines are drawn coarser than the zone is kept: a box in
+// which one zone's outline stands for another's.
+struct ZoneOutlineMend {
+    const char* outline;  // the zone the outline names there
+    const char* zone;  // the zone kept there
+    double west, south, east, north;
+};
+// Quebec's law puts the land east of 63 W on Atlantic time, and the
+// outline of America/Blanc-Sablon follows that meridian; but Minganie, up
+// to Natashquan, keeps Eastern time as Havre-Saint-Pierre does (the
+// database's America/Toronto, "ON & QC (most areas)"), Anticosti with it.
+// Atlantic time begins east of Natashquan, in Le Golfe-du-Saint-Laurent.
+constexpr ZoneOutlineMend zoneOutlineMends[] = {
+    {"America/Blanc-Sablon", "America/Toronto", -63.01, 49.0, -61.5, 52.0},
+};
+
 // Even-odd count over a polygon's rings (the outer ring and its holes).
 bool insidePolygon(const std::vector<std::vector<double>>& rings, double lon, double lat)
 {
@@ -390,19 +406,24 @@ QStringList ZoneOutlines::zonesAt(double lon, double lat) const
         if (node < 0)
             return {};
         const Node& n = nodes_[size_t(node)];
-        if (n.pos >= 0) {
-            QStringList out;
-            for (const Zone& z : stretch(n.pos, n.len))
-                for (const auto& polygon : z.polygons)
-                    if (insidePolygon(polygon, lon, lat)) {
-                        if (!out.contains(z.name))
-                            out << z.name;
-                        break;
-                    }
+        if (n.pos >= 0 || !n.zones.isEmpty()) {
+            QStringList out = n.zones;
+            if (n.pos >= 0)
+                for (const Zone& z : stretch(n.pos, n.len))
+                    for (const auto& polygon : z.polygons)
+                        if (insidePolygon(polygon, lon, lat)) {
+                            if (!out.contains(z.name))
+                                out << z.name;
+                            break;
+                        }
+            for (const ZoneOutlineMend& m : zoneOutlineMends)
+                if (lon >= m.west && lon <= m.east && lat >= m.south && lat <= m.north)
+                    for (QString& z : out)
+                        if (z == QLatin1String(m.outline))
+                            z = QLatin1String(m.zone);
+            out.removeDuplicates();
             return out;
         }
-        if (!n.zones.isEmpty())
-            return n.zones;
         midLat = (top + bottom) / 2;
         midLon = (left + right) / 2;
     }
