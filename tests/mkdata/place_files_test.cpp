@@ -159,7 +159,10 @@ TEST(GeneratedPlaces, FixedPlaceList)
 namespace {
 
 // The standard offsets (hours) of the zones the system's time-zone database
-// lists for a country; empty when it lists none.
+// lists for a country, and of those the locale data's Windows zone mapping
+// names for it (a zone the database has since made a link to another
+// country's, as Pacific/Johnston of the US Minor Outlying Islands); empty
+// when there are none.
 QList<double> zoneOffsets(const QString& code)
 {
     static QHash<QString, QList<double>> cache;
@@ -170,11 +173,16 @@ QList<double> zoneOffsets(const QString& code)
     const QDateTime january(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC);
     const QDateTime july(QDate(2024, 7, 15), QTime(12, 0), Qt::UTC);
     const QLocale::Territory t = QLocale::codeToTerritory(code.trimmed());
-    if (t != QLocale::AnyTerritory)
-        for (const QByteArray& id : QTimeZone::availableTimeZoneIds(t)) {
+    if (t != QLocale::AnyTerritory) {
+        QList<QByteArray> ids = QTimeZone::availableTimeZoneIds(t);
+        for (const QByteArray& id : QTimeZone::availableTimeZoneIds())
+            for (const QByteArray& mapped : QTimeZone::windowsIdToIanaIds(QTimeZone::ianaIdToWindowsId(id), t))
+                ids << mapped;
+        for (const QByteArray& id : ids) {
             const QTimeZone tz(id);
             out << std::min(tz.offsetFromUtc(january), tz.offsetFromUtc(july)) / 3600.0;
         }
+    }
     cache.insert(code, out);
     return out;
 }

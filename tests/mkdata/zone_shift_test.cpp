@@ -357,8 +357,8 @@ TEST(GeneratedZoneShifts, PortsAndAirportsTakeTheStandardTimeOfTheirZone)
         // Magallanes, standard time -3 since 2016; the airports of Punta Arenas and Puerto Natales
         {"14100", -3}, {"14190", -3}, {"14075", -3}, {"14080", -3}, {"14090", -3}, {"14095", -3},
         {"14110", -3}, {"14130", -3}, {"14140", -3}, {"14150", -3}, {"14175", -3}, {"SCCI", -3}, {"SCNT", -3},
-        // Johnston Atoll, port and airport: Honolulu's time, which the
-        // airport's source names by the atoll's own zone, now a link to it
+        // Johnston Atoll, port and airport: Honolulu's time, as the atoll's
+        // own zone, Pacific/Johnston, is now a link to Honolulu's
         {"56325", -10}, {"PJON", -10},
         // Natashquan's airport: Minganie keeps Eastern time
         {"CYNA", -5},

@@ -130,7 +130,24 @@ QList<double> countryStandardOffsets(const QString& countryCode)
     const QLocale::Territory t = QLocale::codeToTerritory(countryCode);
     if (t == QLocale::AnyTerritory)
         return out;
-    for (const QByteArray& id : QTimeZone::availableTimeZoneIds(t)) {
+    // The database lists a country's zones by their canonical names; a zone
+    // of the country that has become a link to another country's zone
+    // (Pacific/Johnston, the US Minor Outlying Islands', now a link to
+    // Pacific/Honolulu) is left out there, and kept by the common locale
+    // data's names of the zones of each territory.
+    static const QList<QByteArray> windowsIds = [] {
+        QList<QByteArray> ids;
+        for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
+            const QByteArray w = QTimeZone::ianaIdToWindowsId(id);
+            if (!w.isEmpty() && !ids.contains(w))
+                ids << w;
+        }
+        return ids;
+    }();
+    QList<QByteArray> zones = QTimeZone::availableTimeZoneIds(t);
+    for (const QByteArray& w : windowsIds)
+        zones << QTimeZone::windowsIdToIanaIds(w, t);
+    for (const QByteArray& id : zones) {
         const QTimeZone tz(id);
         if (tz.isValid() && !out.contains(hoursOf(tz)))
             out << hoursOf(tz);
@@ -191,16 +208,10 @@ QString zoneAtPosition(const ZoneOutlines& outlines, const QString& sourceZone, 
                        double lat)
 {
     const QList<double> used = countryStandardOffsets(country);
-    // The database lists a country's zones by their canonical names: a zone
-    // of the country that has become a link to another country's zone
-    // (Pacific/Johnston, now Pacific/Honolulu's) is not among them. Where
-    // the place's own zone and the outline holding it agree, the country
-    // uses that time.
-    const double own = standardOffsetHours(sourceZone);
     QStringList fitting;
     for (const QString& z : outlines.zonesAt(lon, lat)) {
         const double h = standardOffsetHours(z);
-        if (!std::isnan(h) && (used.isEmpty() || used.contains(h) || h == own))
+        if (!std::isnan(h) && (used.isEmpty() || used.contains(h)))
             fitting << z;
     }
     if (fitting.contains(sourceZone))
