@@ -9,7 +9,9 @@
 #include "segment_grid.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -304,5 +306,54 @@ TEST(RiverLines, TheNearestPointOfALineLiesWhereTheMapDrawsIt)
         const double km = kmBetweenPorts(c.p.lon, c.p.lat, at->lon, at->lat);
         EXPECT_LE(km, 3.0) << at->lon << " " << at->lat;
         EXPECT_NEAR(lines.kmToLine(c.p, 3), km, 0.05);
+    }
+}
+
+// The data tool stops at a broken channel of the project's table, naming
+// the table's line and the rule, before it draws the channel: one run with
+// a channel that walks from the sea off Nouakchott into the desert in
+// edges of 26 km, one with two channels run together by a missing "=" line.
+TEST(ChannelTable, TheToolStopsAtABrokenChannelNamingItsLineAndRule)
+{
+    const QDir delivered(QStringLiteral(CRV_DATA_TABLES));
+    QFile original(delivered.filePath(QStringLiteral("channels.txt")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray table = original.readAll();
+    ASSERT_TRUE(table.endsWith('\n'));
+    const int lines = int(table.count('\n'));
+    const struct {
+        const char* what;
+        QByteArray channels;
+        QStringList says;
+    } cases[] = {
+        {"a channel into the desert",
+         table + "\n= Inland\tinto the desert\nSea off Nouakchott\t18.0800\t-16.1000\nNouakchott\t18.0800\t-15.8500\n"
+                 "Dunes\t18.0800\t-15.6000\nFarther\t18.0800\t-15.3500\n",
+         {QStringLiteral("channel points lie off the coast's water and the river lines"),
+          QStringLiteral("line %1: \"Dunes\" of \"Inland\" lies 45.1 km from the coast's water").arg(lines + 5),
+          QStringLiteral("line %1: \"Farther\" of \"Inland\" lies 71.5 km").arg(lines + 6)}},
+        {"two channels run together", crvtest::readerFaultFile(QStringLiteral("channels_merged_edge_timeout.txt")),
+         {QStringLiteral("channels.txt:4: channel \"Odra: the Roztoka to Szczeiin\": the edge from \"Point\" to "),
+          QStringLiteral("km long, more than the 30 km a channel's edge may have")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir tables, out, program;
+        for (const QString& f : delivered.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(delivered.filePath(f), QDir(tables.path()).filePath(f)));
+        QFile channels(QDir(tables.path()).filePath(QStringLiteral("channels.txt")));
+        ASSERT_TRUE(channels.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(channels.write(c.channels), c.channels.size());
+        channels.close();
+        QProcess tool;
+        tool.start(QStringLiteral(CRV_MKDATA), {"--out", out.path(), "--program", program.path(), "--tables",
+                                                tables.path(), "--npm", QStringLiteral(CRV_NPM_DIR)});
+        // A guard against a hang only (minutes under the sanitizers).
+        ASSERT_TRUE(tool.waitForFinished(500000));
+        EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(tool.exitCode(), 1);
+        const QString error = QString::fromUtf8(tool.readAllStandardError());
+        for (const QString& part : c.says)
+            EXPECT_TRUE(error.contains(part)) << part.toStdString() << "\n" << error.toStdString();
     }
 }
