@@ -274,6 +274,11 @@ TEST(ZoneOutlines, RefusesADamagedStretch)
     overflowing.key(1, 0).varint(4);
     overflowing.message(2, Pbf().varint(2));
     overflowing.message(3, Pbf().varint(1).varint(0).varint(~quint64(0)).varint(0));
+    // A precision of 40 decimal places: every point would be taken at 0 N 0 E.
+    const std::vector<double> square{129, 61, 131, 61, 131, 63, 129, 63};
+    Pbf tooPrecise;
+    tooPrecise.string(1, "tzid").key(3, 0).varint(40);
+    tooPrecise.message(4, Pbf().message(1, feature("Asia/Yakutsk", geometry(4, {4}, {square}))));
     const struct {
         const char* what;
         QByteArray dat;
@@ -284,6 +289,7 @@ TEST(ZoneOutlines, RefusesADamagedStretch)
         {"a point off the globe", zoneReaderFault("zone_stretch_point_off_globe.bin"), "a point lies off the globe"},
         {"sums beyond the globe", zoneReaderFault("zone_stretch_coordinate_overflow.bin"), "a point lies off the globe"},
         {"a sum that overflows", collection({feature("Asia/Yakutsk", overflowing)}), "a coordinate's sum overflows"},
+        {"a precision beyond any coordinate", tooPrecise.bytes, "a precision of 40 decimal places"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
