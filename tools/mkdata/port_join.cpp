@@ -458,6 +458,21 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                                                             "water within %1 km")
                                                  .arg(linesSearchKm);
     }
+    // Every large and medium port lies at water the sea reaches, or is
+    // decided one by one (a landlocked sea whose canal the map does not draw).
+    for (const Port& p : out) {
+        const IndexPort* ip = indexByNumber.value(p.indexNumber);
+        if (!ip || reachOf(*ip) != largeHarbourReachKm || water.coast().reachedFromTheSea({p.lon, p.lat}, quayReachKm))
+            continue;
+        QString line = QStringLiteral("%1 %2 (%3) at %4: %5")
+                           .arg(ip->number, ip->name, ip->harbourSize, placeText(p.lon, p.lat),
+                                water.distanceText({p.lon, p.lat}));
+        if (const HarbourDecision* d = decisionOf.value(ip->number)) {
+            line += QStringLiteral("; decided one by one: ") + d->why;
+            ++report.notReachedDecided;
+        }
+        report.notReachedFromTheSea << line;
+    }
     // Every port farther than farOffKm from the coast's water and from any
     // drawn line, and every port at sea farther than quayReachKm from the
     // shore, is listed; the decided ones say so.
