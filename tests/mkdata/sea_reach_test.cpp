@@ -226,12 +226,20 @@ const DeliveredWaters& deliveredWaters()
 
 double kmApart(mkdata::LonLat a, mkdata::LonLat b) { return mkdata::kmBetweenPorts(a.lon, a.lat, b.lon, b.lat); }
 
+const crv::PlaceDatabase& deliveredPortDatabase()
+{
+    static const crv::PlaceDatabase db = [] {
+        crv::RecordReader r(readDataFile("pl"), "pl");
+        return crv::readPlaceDatabase(r);
+    }();
+    return db;
+}
+
 // The delivered ports by the Index numbers their descriptions name.
 const QHash<QString, std::vector<crv::PlaceRecord>>& deliveredPortsByIndexNumber()
 {
     static const QHash<QString, std::vector<crv::PlaceRecord>> ports = [] {
-        crv::RecordReader r(readDataFile("pl"), "pl");
-        const crv::PlaceDatabase db = crv::readPlaceDatabase(r);
+        const crv::PlaceDatabase& db = deliveredPortDatabase();
         QHash<QString, std::vector<crv::PlaceRecord>> out;
         for (int32_t i = 1; i <= db.count; ++i) {
             const crv::PlaceRecord& p = db.elements[size_t(i)];
@@ -272,13 +280,16 @@ TEST(ReachFromTheSea, NamedPortsReachTheSeaWhereTheirWayLeadsOut)
 }
 
 // Every large and medium port of the Index lies at water the sea reaches,
-// or is decided one by one (data/harbours.txt) with its reason.
+// or is decided one by one (data/harbours.txt) with its reason: the ports
+// under its number, and those taken to another source's point (the
+// UN/LOCODE point of its code, within 20 km).
 TEST(ReachFromTheSea, EveryLargeAndMediumPortIsReachedOrDecided)
 {
     const auto csv = mkdata::readCsvRows(QStringLiteral(CRV_DATA_TABLES "/world_port_index.csv"));
     ASSERT_GT(csv.size(), 3700u);
     const QStringList& head = csv.at(0);
-    const qsizetype number = head.indexOf("wpi"), size = head.indexOf("harbor_size");
+    const qsizetype number = head.indexOf("wpi"), size = head.indexOf("harbor_size"),
+                    locode = head.indexOf("unlocode"), lat = head.indexOf("lat"), lon = head.indexOf("lon");
     QHash<QString, QString> decided;
     for (const QString& line : mkdata::tableLines(QStringLiteral(CRV_DATA_TABLES "/harbours.txt"))) {
         const QStringList f = line.split(u'\t');
@@ -290,7 +301,17 @@ TEST(ReachFromTheSea, EveryLargeAndMediumPortIsReachedOrDecided)
     for (size_t r = 1; r < csv.size(); ++r) {
         if (csv[r][size] != "Large" && csv[r][size] != "Medium")
             continue;
-        for (const crv::PlaceRecord& p : deliveredPortsByIndexNumber().value(csv[r][number])) {
+        std::vector<crv::PlaceRecord> ports = deliveredPortsByIndexNumber().value(csv[r][number]);
+        QString code = csv[r][locode];
+        code.remove(u' ');
+        if (ports.empty() && !code.isEmpty())
+            for (int32_t i = 1; i <= deliveredPortDatabase().count; ++i)
+                if (const crv::PlaceRecord& p = deliveredPortDatabase().elements[size_t(i)];
+                    describesLocode(p, code) &&
+                    kmApart({-p.lon, p.lat}, {csv[r][lon].toDouble(), csv[r][lat].toDouble()}) < 20)
+                    ports.push_back(p);
+        EXPECT_FALSE(ports.empty()) << csv[r][number].toStdString() << " is not delivered";
+        for (const crv::PlaceRecord& p : ports) {
             ++checked;
             if (!deliveredWaters().wayToTheSea({-p.lon, p.lat}) && !decided.contains(csv[r][number]))
                 notReached << csv[r][number] + " " + p.city;

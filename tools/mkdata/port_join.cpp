@@ -216,12 +216,16 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
     // A port at an Index position off the water: at its UN/LOCODE point
     // (when it has one) or an approach's port row where that lies at the
     // water; true when it was taken there, else it stays and is reported.
+    // The ports of the Index taken to another source's position, which
+    // carry no number of the Index.
+    std::vector<std::pair<const IndexPort*, LonLat>> takenPorts;
     auto takenToTheWater = [&](Port& p, const IndexPort& ip, const Port* locodePoint) {
         const LonLat at{ip.lon, ip.lat};
         const QString line = listLine(p, ip);
         if (locodePoint && water.atTheWater({locodePoint->lon, locodePoint->lat}, sourceReachOf(ip))) {
             p.lon = locodePoint->lon;
             p.lat = locodePoint->lat;
+            takenPorts.push_back({&ip, {p.lon, p.lat}});
             report.offTheWater << line + QStringLiteral("; at the UN/LOCODE point %1, %2 km away")
                                              .arg(placeText(p.lon, p.lat))
                                              .arg(kmBetweenPorts(at.lon, at.lat, p.lon, p.lat), 0, 'f', 1);
@@ -240,6 +244,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             if (km <= quayReachKm && water.atTheWater(a.at, sourceReachOf(ip))) {
                 p.lon = a.at.lon;
                 p.lat = a.at.lat;
+                takenPorts.push_back({&ip, {p.lon, p.lat}});
                 report.offTheWater << line + QStringLiteral("; at the port of the approach \"%1\", %2 km away")
                                                  .arg(a.route)
                                                  .arg(km, 0, 'f', 1);
@@ -460,13 +465,16 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
     }
     // Every large and medium port lies at water the sea reaches, or is
     // decided one by one (a landlocked sea whose canal the map does not draw).
-    for (const Port& p : out) {
-        const IndexPort* ip = indexByNumber.value(p.indexNumber);
-        if (!ip || reachOf(*ip) != largeHarbourReachKm || water.coast().reachedFromTheSea({p.lon, p.lat}, quayReachKm))
+    std::vector<std::pair<const IndexPort*, LonLat>> largePorts;
+    for (const Port& p : out)
+        if (const IndexPort* ip = indexByNumber.value(p.indexNumber))
+            largePorts.push_back({ip, {p.lon, p.lat}});
+    largePorts.insert(largePorts.end(), takenPorts.begin(), takenPorts.end());
+    for (const auto& [ip, at] : largePorts) {
+        if (reachOf(*ip) != largeHarbourReachKm || water.coast().reachedFromTheSea(at, quayReachKm))
             continue;
         QString line = QStringLiteral("%1 %2 (%3) at %4: %5")
-                           .arg(ip->number, ip->name, ip->harbourSize, placeText(p.lon, p.lat),
-                                water.distanceText({p.lon, p.lat}));
+                           .arg(ip->number, ip->name, ip->harbourSize, placeText(at.lon, at.lat), water.distanceText(at));
         if (const HarbourDecision* d = decisionOf.value(ip->number)) {
             line += QStringLiteral("; decided one by one: ") + d->why;
             ++report.notReachedDecided;
