@@ -213,12 +213,12 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                  inlandHarbour(ip) ? QStringLiteral("river, canal or lake harbour") : QStringLiteral("coastal harbour"),
                  water.distanceText({ip.lon, ip.lat}));
     };
-    // A port at an Index position off the water: at its UN/LOCODE point
-    // (when it has one) or an approach's port row where that lies at the
-    // water; true when it was taken there, else it stays and is reported.
     // The ports of the Index taken to another source's position, which
     // carry no number of the Index.
     std::vector<std::pair<const IndexPort*, LonLat>> takenPorts;
+    // A port at an Index position off the water: at its UN/LOCODE point
+    // (when it has one) or an approach's port row where that lies at the
+    // water; true when it was taken there, else it stays and is reported.
     auto takenToTheWater = [&](Port& p, const IndexPort& ip, const Port* locodePoint) {
         const LonLat at{ip.lon, ip.lat};
         const QString line = listLine(p, ip);
