@@ -3,6 +3,7 @@
 // island in a lake, pond) what that side is.
 #include "coast_water.h"
 
+#include "coast_files.h"
 #include "river_lines.h"
 #include "tiling.h"
 
