@@ -1,7 +1,8 @@
 // The data tool's ship channels and the way from a river harbour along the
 // drawn lines to open water: the channel table's reader, which water counts
-// as open (the sea, a large lake, an estuary held as lakes of the river),
-// and the walk along lines that join within the reach of each other.
+// as open (the sea, an estuary held as lakes of the river, a lake the sea
+// reaches over drawn water), and the walk along lines that join within the
+// reach of each other.
 #include "channels.h"
 #include "coast_water.h"
 #include "port_index.h"
@@ -109,6 +110,50 @@ TEST(OpenWater, TheSeaAnEstuaryHeldAsALakeAndNotAPond)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(water.byOpenWater({c.lon, c.lat}, riverReachKm), c.open);
+    }
+}
+
+// However large, a lake is open water only where the sea reaches it over
+// drawn water: a lake of 6,500 km² inland of the continent's west shore,
+// and a small lake between it and the shore.
+TEST(OpenWater, ALakeIsOpenOnlyWhereTheSeaReachesItOverDrawnWater)
+{
+    ShorePolygon land, lake, smallLake;
+    land.level = 1;
+    land.ring = {{0, 50}, {2, 50}, {2, 52}, {0, 52}};
+    lake.level = 2;
+    lake.ring = {{0.5, 50.3}, {1.9, 50.3}, {1.9, 50.9}, {0.5, 50.9}};
+    smallLake.level = 2;
+    smallLake.ring = {{0.2, 50.7}, {0.3, 50.7}, {0.3, 50.8}, {0.2, 50.8}};
+    const std::vector<ShorePolygon> polygons = {land, lake, smallLake};
+    using Line = std::vector<LonLat>;
+    const struct {
+        const char* what;
+        std::vector<Line> lines;
+        bool lakeOpen;
+        bool besideFirstLineReached;  // 100 m beside the first line at 0.4 E
+    } cases[] = {
+        {"no line", {}, false, false},
+        {"a river from the shore to the lake", {{{0.003, 50.6}, {0.5, 50.6}}}, true, true},
+        {"a river from 2 km inland of the shore to the lake", {{{0.03, 50.6}, {0.5, 50.6}}}, false, false},
+        {"a river from the shore that ends 2 km short of the lake", {{{0.003, 50.6}, {0.47, 50.6}}}, false, true},
+        {"a river to the lake from the small lake, and the small lake's from the shore",
+         {{{0.3, 50.75}, {0.4, 50.75}, {0.5, 50.75}}, {{0.003, 50.75}, {0.2, 50.75}}}, true, true},
+        {"a river that joins, 300 m off its end, one from the shore",
+         {{{0.4, 50.5027}, {0.4, 50.6}, {0.6, 50.6}}, {{0.003, 50.5}, {0.45, 50.5}}}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CoastWater water(polygons);
+        const RiverLines rivers(c.lines);
+        water.reachAlong(rivers);
+        EXPECT_EQ(water.byOpenWater({1.2, 50.8}, riverReachKm), c.lakeOpen);
+        EXPECT_EQ(water.reachedFromTheSea({1.2, 50.6}, 3), c.lakeOpen);  // 33 km from its shore
+        EXPECT_TRUE(water.byOpenWater({-0.2, 51.0}, riverReachKm));  // the sea
+        if (!c.lines.empty()) {
+            const LonLat beside{0.4, c.lines[0][0].lat + 0.0009};
+            EXPECT_EQ(water.reachedFromTheSea(beside, 1), c.besideFirstLineReached);
+        }
     }
 }
 

@@ -527,6 +527,55 @@ TEST(SeaLanes, DeliveredRoutesKeepToTheWaterTheMapShows)
     EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("\n")).toStdString();
 }
 
+// Through a canal's locks and cuts the legs follow the canal's line the
+// map draws, from the water the canal leaves: every point, looked at every
+// 100 m, lies within 500 m of a drawn line. (The Panama passage's legs from
+// the Cristóbal breakwater ran along the shore of Limón Bay, with no line
+// of the canal before the Gatún locks.)
+TEST(SeaLanes, CanalLegsFollowTheCanalsDrawnLines)
+{
+    QTemporaryDir home;
+    const std::vector<DeliveredRoute> routes = deliveredRoutes(home.path());
+    const struct {
+        const char* route;
+        const char* from;  // the waypoint where the canal's line starts
+        const char* to;  // ... and ends
+    } canals[] = {
+        {"Kiel Canal", "Brunsbüttel locks", "Levensau bridge"},
+        {"Panama Canal", "Cristóbal breakwater", "Gatún locks south"},
+    };
+    for (const auto& c : canals) {
+        SCOPED_TRACE(c.route);
+        const auto route = std::find_if(routes.begin(), routes.end(),
+                                        [&](const DeliveredRoute& r) { return r.header.title == QString::fromUtf8(c.route); });
+        ASSERT_NE(route, routes.end());
+        const auto& w = route->waypoints;
+        int first = 0, last = 0;
+        for (int i = 1; i <= route->header.count; ++i) {
+            if (w[size_t(i)].name == QString::fromUtf8(c.from))
+                first = i;
+            if (w[size_t(i)].name == QString::fromUtf8(c.to))
+                last = i;
+        }
+        ASSERT_GT(first, 0);
+        ASSERT_GT(last, first);
+        QStringList off;
+        for (int i = first; i < last; ++i) {
+            const crv::TripWaypoint& a = w[size_t(i)];
+            const crv::TripWaypoint& b = w[size_t(i + 1)];
+            const int pieces = std::max(1, int(std::ceil(kmBetween(a.lon, a.lat, b.lon, b.lat) / 0.1)));
+            int offPieces = 0;
+            for (int k = 0; k <= pieces; ++k) {
+                const auto [lon, lat] = alongGreatCircle(a.lon, a.lat, b.lon, b.lat, double(k) / pieces);
+                offPieces += drawnLineKm(lon, lat, 0.5) > 0.5;
+            }
+            if (offPieces > 0)
+                off << QStringLiteral("%1 -> %2: %3 of %4 points").arg(a.name, b.name).arg(offPieces).arg(pieces + 1);
+        }
+        EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("; ")).toStdString();
+    }
+}
+
 // The port of an inserted approach keeps local time: its time shift is the
 // text the same port gets when inserted from the port database. (The ports
 // once came without one, and the timetable showed them in UT.)

@@ -12,8 +12,7 @@
 
 namespace mkdata {
 
-// The smallest lake whose water counts as open water that ships sail.
-constexpr double openLakeKm2 = 5000;
+class RiverLines;
 
 class CoastWater {
 public:
@@ -28,14 +27,27 @@ public:
     // terminal hundreds of kilometres out at sea lies on the water.
     double kmToWater(LonLat p, double reachKm) const;
 
-    // Whether the nearest shore within `reachKm` is one of the sea, of a
-    // lake of at least openLakeKm2 (the Great Lakes, Vänern) or of a lake
-    // that comes within `reachKm` of open water, itself or through other
-    // lakes (an estuary the coast data holds as lakes of the river, the
-    // Loire's below Cordemais), so that the point lies on open water or
-    // within the reach of it; false for the shores of other lakes and of
-    // islands in lakes, and on land with no shore within the reach.
+    // Whether the nearest shore within `reachKm` is one of the sea or of a
+    // lake the sea reaches (reachAlong), so that the point lies on open
+    // water or within the reach of it; false for the shores of other lakes
+    // and of islands in lakes, and on land with no shore within the reach.
     bool byOpenWater(LonLat p, double reachKm) const;
+
+    // Open water is the sea, and a lake only where the sea reaches it over
+    // drawn water: a lake within riverReachKm of the sea's shore or of a
+    // lake the sea reaches (an estuary the coast data holds as lakes of the
+    // river, the Loire's below Cordemais), and a lake that a drawn line
+    // the sea reaches comes within riverReachKm of or runs across. A line
+    // is reached where one of its points lies so by open water, or where
+    // it is joined to a reached line (an end within riverReachKm of it).
+    // However large, a lake that reaches the sea only over land is no open
+    // water. Until this is called the lakes reach the sea through lakes
+    // alone. `lines` must outlive this object.
+    void reachAlong(const RiverLines& lines);
+    // On open water, within `reachKm` of its shore (whether or not another
+    // shore lies nearer), or within riverReachKm of a drawn line the sea
+    // reaches.
+    bool reachedFromTheSea(LonLat p, double reachKm) const;
 
     // Whether the point lies on the water, and how far the nearest shore
     // lies (sought as far as one lies): every point nearer than that lies
@@ -55,13 +67,12 @@ private:
 
     std::vector<const ShorePolygon*> polygons_;  // by the grid's line number
     std::vector<bool> counterClockwise_;
-    std::vector<bool> openWaterShore_;  // the shore of the sea or of a large lake
-    // Lakes by the sea's shore, found the first time a search reaches them:
-    // -1 not looked at yet, else 0 or 1.
-    mutable std::vector<signed char> lakeBySea_;
-    // Whether the lake comes within the reach of open water, itself or
-    // through a chain of lakes.
-    bool lakeBySea(size_t lake, double reachKm, int depth) const;
+    // The shore of the sea or of a lake the sea reaches; made by the first
+    // search.
+    mutable std::vector<bool> openWaterShore_;
+    mutable std::vector<bool> lineReached_;  // by the lines' numbers
+    const RiverLines* lines_ = nullptr;
+    void floodFromTheSea() const;
     SegmentGrid shores_;
 };
 

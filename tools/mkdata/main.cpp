@@ -171,6 +171,7 @@ int main(int argc, char** argv)
         if (p.isSet("npm")) {
             coast.emplace(polygons);
             rivers.emplace(drawnRiverLines(riverFile));
+            coast->reachAlong(*rivers);
             water.emplace(*coast, *rivers);
             // A channel leads up from the water a voyage reaches.
             const RiverLines sourceRivers(sourceRiverLines);
@@ -254,6 +255,12 @@ int main(int argc, char** argv)
                         "drawn lines that lead to it: %lld\n",
                         largeHarbourReachKm, (long long)join.largeInlandAlongLines.size());
             printLines(join.largeInlandAlongLines, 2);
+            std::printf("large and medium ports the sea does not reach over the water and the lines the map draws "
+                        "(nothing of it within %g km, no line of it within %g km): %lld, %d of them decided one by "
+                        "one\n",
+                        quayReachKm, riverReachKm, (long long)join.notReachedFromTheSea.size(),
+                        join.notReachedDecided);
+            printLines(join.notReachedFromTheSea, 2);
             std::printf("ports more than %g km from the coast's water and from any river or canal line the map "
                         "draws: %lld\n",
                         farOffKm, (long long)join.farOff.size());

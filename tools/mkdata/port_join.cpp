@@ -213,6 +213,9 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                  inlandHarbour(ip) ? QStringLiteral("river, canal or lake harbour") : QStringLiteral("coastal harbour"),
                  water.distanceText({ip.lon, ip.lat}));
     };
+    // The ports of the Index taken to another source's position, which
+    // carry no number of the Index.
+    std::vector<std::pair<const IndexPort*, LonLat>> takenPorts;
     // A port at an Index position off the water: at its UN/LOCODE point
     // (when it has one) or an approach's port row where that lies at the
     // water; true when it was taken there, else it stays and is reported.
@@ -222,6 +225,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         if (locodePoint && water.atTheWater({locodePoint->lon, locodePoint->lat}, sourceReachOf(ip))) {
             p.lon = locodePoint->lon;
             p.lat = locodePoint->lat;
+            takenPorts.push_back({&ip, {p.lon, p.lat}});
             report.offTheWater << line + QStringLiteral("; at the UN/LOCODE point %1, %2 km away")
                                              .arg(placeText(p.lon, p.lat))
                                              .arg(kmBetweenPorts(at.lon, at.lat, p.lon, p.lat), 0, 'f', 1);
@@ -240,6 +244,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             if (km <= quayReachKm && water.atTheWater(a.at, sourceReachOf(ip))) {
                 p.lon = a.at.lon;
                 p.lat = a.at.lat;
+                takenPorts.push_back({&ip, {p.lon, p.lat}});
                 report.offTheWater << line + QStringLiteral("; at the port of the approach \"%1\", %2 km away")
                                                  .arg(a.route)
                                                  .arg(km, 0, 'f', 1);
@@ -457,6 +462,24 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             report.largeInlandLeft << name + QStringLiteral(": at a drawn line, but the lines there lead to no coast's "
                                                             "water within %1 km")
                                                  .arg(linesSearchKm);
+    }
+    // Every large and medium port lies at water the sea reaches, or is
+    // decided one by one (a landlocked sea whose canal the map does not draw).
+    std::vector<std::pair<const IndexPort*, LonLat>> largePorts;
+    for (const Port& p : out)
+        if (const IndexPort* ip = indexByNumber.value(p.indexNumber))
+            largePorts.push_back({ip, {p.lon, p.lat}});
+    largePorts.insert(largePorts.end(), takenPorts.begin(), takenPorts.end());
+    for (const auto& [ip, at] : largePorts) {
+        if (reachOf(*ip) != largeHarbourReachKm || water.coast().reachedFromTheSea(at, quayReachKm))
+            continue;
+        QString line = QStringLiteral("%1 %2 (%3) at %4: %5")
+                           .arg(ip->number, ip->name, ip->harbourSize, placeText(at.lon, at.lat), water.distanceText(at));
+        if (const HarbourDecision* d = decisionOf.value(ip->number)) {
+            line += QStringLiteral("; decided one by one: ") + d->why;
+            ++report.notReachedDecided;
+        }
+        report.notReachedFromTheSea << line;
     }
     // Every port farther than farOffKm from the coast's water and from any
     // drawn line, and every port at sea farther than quayReachKm from the

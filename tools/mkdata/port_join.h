@@ -99,6 +99,13 @@ struct PortJoinReport {
     // kilometre from the coast's water, at drawn lines that lead to it:
     // where and how far along them.
     QStringList largeInlandAlongLines;
+    // The large and medium ports (by their Index numbers, or taken to
+    // another source's position) whose water the sea does not reach over drawn water (CoastWater::reachAlong): none
+    // within quayReachKm of open water nor within riverReachKm of a drawn
+    // line the sea reaches; each with its distances, and the reason where
+    // it is decided one by one.
+    QStringList notReachedFromTheSea;
+    int notReachedDecided = 0;  // ... of them decided one by one
     // UN/LOCODE ports whose name agrees with an Index port's only through a
     // part after its first ("Howard Beach/Queens/New York"), farther than
     // quayReachKm from it: not joined (ports decided one by one aside).

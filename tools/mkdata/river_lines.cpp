@@ -144,6 +144,16 @@ std::optional<RiverLines::WaterReached> RiverLines::waterAlongLines(LonLat from,
     return std::nullopt;
 }
 
+void RiverLines::linesWithin(LonLat p, double reachKm, std::vector<uint32_t>& out) const
+{
+    std::vector<SegmentGrid::Hit> hits;
+    grid_.within(p, reachKm, hits);
+    out.clear();
+    for (const SegmentGrid::Hit& h : hits)
+        if (out.empty() || out.back() != h.line)
+            out.push_back(h.line);
+}
+
 double RiverLines::kmToLine(LonLat p, double reachKm) const
 {
     SegmentGrid::Hit hit;

@@ -36,8 +36,14 @@ public:
     // The point of the nearest line, when one lies within `reachKm`.
     std::optional<LonLat> nearestPoint(LonLat p, double reachKm) const;
 
+    size_t lineCount() const { return lines_.size(); }
+    const std::vector<LonLat>& line(size_t i) const { return lines_[i]; }
+    // The numbers of the lines with an edge within `reachKm` of the point,
+    // each once, in ascending order.
+    void linesWithin(LonLat p, double reachKm, std::vector<uint32_t>& out) const;
+
     // Where the lines within riverReachKm of `from` lead to the coast's
-    // open water (the sea or a large lake, CoastWater::byOpenWater): the
+    // open water (the sea or a lake the sea reaches, CoastWater::byOpenWater): the
     // first point, counted along the lines, that lies within riverReachKm
     // of it. A line that ends within riverReachKm of another is one
     // water with it, as a leg between them crosses no more land than a leg
