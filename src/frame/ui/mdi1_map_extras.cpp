@@ -100,15 +100,9 @@ void MDI1::showOptions()
     const int16_t listBefore = unitSettings.dbListOption;
     const bool iconsBefore = tags.largeToolbarImages;
     tags.optionsUnitsOf = OptionsUnitsOf::Trip;
-    const int offersBefore = tags.columnChooserOffers;
     runCommand(Command::OptionsDialog);
     tags.optionsPage = OptionsPage::Default;
-    // A trip manager refreshed by the dialog's units switch has offered its
-    // column chooser already; the refresh for the new settings does not
-    // offer it a second time.
-    tags.holdColumnChooser = tags.columnChooserOffers != offersBefore;
     emit changeNotifier().settingsChanged();
-    tags.holdColumnChooser = false;
     for (QMdiSubWindow* sw : mdiArea()->subWindowList())
         sw->update();
     if (tags.largeToolbarImages != iconsBefore)
