@@ -40,10 +40,10 @@ void MDI1::prepareMapMenu()
 void MDI1::chooseMapKind(const QString& item)
 {
     if (item == QLatin1String("mnuKartRelief")) {
-        // Closing the question counts as No, like the button.
+        // Only No stops; Yes and the question closed by its close box go on.
         const int answer = showMessage(resText(1404), QStringLiteral("JJ"), QStringLiteral("NN"), QString(),
                                        action(item)->text(), 1, QStringLiteral("1"), 2);
-        if (answer != 0) {
+        if (answer == 1) {
             // Put the tick back where it was before the menu moved it.
             action(mapKindItem_)->setChecked(true);
             return;
