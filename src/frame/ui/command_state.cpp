@@ -261,6 +261,10 @@ void MDI1::tlbC()
             if (mapView.editSelectedOnly != 0 && !selectionMarked())
                 enable({18, 19, 20, 21}, false);
             enable({42}, selected);
+            // Without a trip there is nothing to paste into: a paste would
+            // make a trip of the clipboard that no window names.
+            if (!trip)
+                enable({21}, false);
             enable({50, 51, 53}, trip);
             enable({52}, twoOrMore);
             break;
