@@ -1,6 +1,6 @@
 // The small values that windows hand each other through the main window
 // while one opens another: which page the options dialog starts on, whose
-// units it edits, what the column chooser works on, and the like.
+// units it edits, and the like.
 #pragma once
 
 #include "ships/ship_dialog_mode.h"
@@ -20,12 +20,6 @@ enum class MapPrintSetup : uint8_t { None, Asking, Dropped };
 struct WindowTags {
     OptionsPage optionsPage = OptionsPage::Default;
     OptionsUnitsOf optionsUnitsOf = OptionsUnitsOf::None;
-    // The column chooser works on the trip manager's columns.
-    bool columnsOfTripManager = false;
-    // How often the trip manager offered its column chooser for columns too
-    // narrow to see, and whether it holds that offer back for now.
-    int columnChooserOffers = 0;
-    bool holdColumnChooser = false;
     // Resetting the warning points leaves the map as it is (the caller redraws).
     bool warningPointsWithoutRedraw = false;
     MapPrintSetup mapPrintSetup = MapPrintSetup::None;

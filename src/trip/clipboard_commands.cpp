@@ -151,7 +151,8 @@ bool pasteAtCurrentWaypoint()
 {
     bool done = false;
     runFileCommand(3604, QString(), [&] {
-        if (wpClipboardUBound < 0 || wpClipboard.empty())
+        // Nothing on the clipboard, or no trip to take it.
+        if (wpClipboardUBound < 0 || wpClipboard.empty() || tripHeader.count < 0)
             return;
         const int answer = showMessage(resText(1408), resText(1406), resText(1407), QStringLiteral("AA"),
                                        resText(1405), 2, QStringLiteral("1"), 2);

@@ -49,23 +49,25 @@ PropsKind chooseKind()
     return PropsKind::None;
 }
 
-// Takes what the dialog edits; the document's own file, count, lock and
-// flags stay as they are. Confirmed without a change, the document is as
-// unchanged as it was.
-void takeEdited(DocumentHeader& target, const DocumentHeader& edited)
+// When a confirmed dialog marks its document modified.
+enum class MarkModified { Always, WhenChanged };
+
+// Takes what the dialog edits; the document's own file, count and lock stay
+// as they are.
+void takeEdited(DocumentHeader& target, const DocumentHeader& edited, MarkModified mark)
 {
     DocumentHeader h = edited;
     h.count = target.count;
     h.filePath = target.filePath;
     h.lockFileNo = target.lockFileNo;
     h.modified = target.modified;
-    if (h != target)
+    if (mark == MarkModified::Always || h != target)
         h.modified = true;
     target = h;
 }
 
 // The dialog on the header of that kind; its OK writes that header.
-void editPropsOf(PropsKind kind)
+void editPropsOf(PropsKind kind, MarkModified mark)
 {
     runFileCommand(0, QString(), [&] {
         TripFrame& frame = tripFrame();
@@ -92,14 +94,14 @@ void editPropsOf(PropsKind kind)
                     break;
                 }
             }
-            takeEdited(tripHeader, propertiesHeader);
+            takeEdited(tripHeader, propertiesHeader, mark);
             break;
         case PropsKind::InsertTrip:
-            takeEdited(insertTripHeader, propertiesHeader);
+            takeEdited(insertTripHeader, propertiesHeader, mark);
             break;
         case PropsKind::Timetable:
             tripPeers().pushTimetableSnapshot();
-            takeEdited(timetableHeader, propertiesHeader);
+            takeEdited(timetableHeader, propertiesHeader, mark);
             tripPeers().timetablePropertiesChanged();
             break;
         case PropsKind::None: break;
@@ -109,8 +111,14 @@ void editPropsOf(PropsKind kind)
 
 }  // namespace
 
-void editTripProps() { editPropsOf(chooseKind()); }
+// The properties command confirmed marks its document modified, changed or
+// not; a new trip's first properties only when the user changed something
+// there, so that a new trip left as it came is not offered for saving.
+void editTripProps() { editPropsOf(chooseKind(), MarkModified::Always); }
 
-void editNewTripProps() { editPropsOf(tripHeader.count >= 0 ? PropsKind::Trip : PropsKind::None); }
+void editNewTripProps()
+{
+    editPropsOf(tripHeader.count >= 0 ? PropsKind::Trip : PropsKind::None, MarkModified::WhenChanged);
+}
 
 }  // namespace crv

@@ -194,10 +194,13 @@ TEST_F(FrameTest, RefreshGivesEveryWindowKindAndStateItsButtons)
                     EXPECT_EQ(a->isEnabled(), want) << "button " << b;
                 }
             }
-            // The selection pair: exactly one pressed, 13 when in doubt.
+            // The selection pair: never both pressed, 13 winning; neither
+            // pressed stays so (the insert-from trip manager's unmarking mode).
             const bool plus = f.toolbarButton(13)->isChecked();
-            EXPECT_NE(plus, f.toolbarButton(14)->isChecked());
-            EXPECT_EQ(plus, plusBefore || !minusBefore);
+            const bool minus = f.toolbarButton(14)->isChecked();
+            EXPECT_FALSE(plus && minus);
+            EXPECT_EQ(plus, plusBefore);
+            EXPECT_EQ(minus, minusBefore && !plusBefore);
 
             const bool timetable = c == FP || c == FUEL;
             EXPECT_EQ(f.toolbarButton(2)->toolTip(), resText(timetable ? 1286 : 1261));
@@ -287,7 +290,7 @@ TEST_F(FrameTest, RandomStatesNeverUpsetTheRefresh)
         activateColumn(f, Col(pick(0, COLS - 1)));
         f.tlbC();
         // The invariants of every state.
-        EXPECT_NE(f.toolbarButton(13)->isChecked(), f.toolbarButton(14)->isChecked());
+        EXPECT_FALSE(f.toolbarButton(13)->isChecked() && f.toolbarButton(14)->isChecked());
         EXPECT_TRUE(f.toolbarButton(2)->isEnabled() == (calcRunning == 0));
         EXPECT_EQ(f.action(QStringLiteral("mnuBearbRück"))->text(), f.toolbarButton(26)->toolTip());
         EXPECT_EQ(f.action(QStringLiteral("mnuBearbWieder"))->text(), f.toolbarButton(27)->toolTip());

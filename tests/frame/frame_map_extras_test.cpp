@@ -28,28 +28,35 @@ using namespace crv;
 using crvtest::FrameTest;
 using crvtest::script;
 
-TEST_F(FrameTest, TopographicMapAsksFirstAndNoOrCloseKeepsTheKind)
+// The topographic map asks first: No keeps the map as it is; Yes and the
+// question closed by its close box (-1) go on to the topographic map.
+TEST_F(FrameTest, TopographicMapAsksFirstAndOnlyNoKeepsTheKind)
 {
     MDI1& f = start();
     int reloads = 0;
     f.commands.install(Command::ReloadMapKind, [&] { ++reloads; });
-    for (int answer : {1, -1}) {
-        script().push(answer);
-        f.action("mnuKartRelief")->trigger();
-        EXPECT_TRUE(f.action("mKF")->isChecked()) << answer;
-        EXPECT_FALSE(f.action("mnuKartRelief")->isChecked()) << answer;
-        EXPECT_EQ(reloads, 0);
-    }
-    ASSERT_EQ(script().calls().size(), 2u);
+    script().push(1);
+    f.action("mnuKartRelief")->trigger();
+    EXPECT_TRUE(f.action("mKF")->isChecked());
+    EXPECT_FALSE(f.action("mnuKartRelief")->isChecked());
+    EXPECT_EQ(reloads, 0);
+    ASSERT_EQ(script().calls().size(), 1u);
     EXPECT_EQ(script().calls()[0].request.title, QStringLiteral("Flache Karte (topographisch)"));
 
-    f.toolbarButton(53)->setChecked(true);
-    script().push(0);
-    f.action("mnuKartRelief")->trigger();
-    EXPECT_TRUE(f.action("mnuKartRelief")->isChecked());
-    EXPECT_EQ(flatMapView, -1);
-    EXPECT_EQ(reloads, 1);
-    EXPECT_FALSE(f.toolbarButton(53)->isChecked());   // the insert mode ended
+    for (int answer : {0, -1}) {
+        SCOPED_TRACE(answer);
+        f.action("mKF")->trigger();
+        ASSERT_TRUE(f.action("mKF")->isChecked());
+        const int before = reloads;
+        f.toolbarButton(53)->setChecked(true);
+        script().push(answer);
+        f.action("mnuKartRelief")->trigger();
+        EXPECT_TRUE(f.action("mnuKartRelief")->isChecked());
+        EXPECT_FALSE(f.action("mKF")->isChecked());
+        EXPECT_EQ(flatMapView, -1);
+        EXPECT_EQ(reloads, before + 1);
+        EXPECT_FALSE(f.toolbarButton(53)->isChecked());   // the insert mode ended
+    }
 
     f.action("mnuKartEarth")->trigger();
     EXPECT_EQ(flatMapView, 0);

@@ -510,7 +510,7 @@ TEST_F(ToolbarDispatchTest, RandomStatesWithEveryButtonPressed)
             }
         }
         f.tlbC();
-        EXPECT_NE(f.toolbarButton(13)->isChecked(), f.toolbarButton(14)->isChecked());
+        EXPECT_FALSE(f.toolbarButton(13)->isChecked() && f.toolbarButton(14)->isChecked());
         EXPECT_NE(f.toolbarButton(46)->isChecked(), f.toolbarButton(47)->isChecked());
     }
     calcRunning = 0;

@@ -206,6 +206,47 @@ TEST_F(FrameTripDialogsTest, ARouteFolderTripWithoutATypeCodeKeepsItsWholeDescri
     EXPECT_EQ(tripHeader.description, QStringLiteral("C  Nord-Ostsee-Kanal"));
 }
 
+// Datei > Eigenschaften confirmed with OK marks the trip modified also when
+// nothing was changed there, in each window it is reached from, so that
+// Trip schließen asks whether to save it; Abbrechen leaves the flag alone.
+// OK without a change used to leave the trip unmodified.
+TEST_F(FrameTripDialogsTest, TripPropertiesConfirmedUnchangedMarkTheTripModified)
+{
+    MDI1& f = startWithDialogs();
+    folders();
+    const QString path = homeFile(QStringLiteral("Trips/ostsee.dat"));
+    openTrip(3, path);
+    ASSERT_TRUE(saveTripTarget(SaveTarget::Trip));
+    f.taskCom(ShowTripManager, 0);
+    for (const char* window : {"main", "frmTrpM"}) {
+        activate(f, QLatin1String(window));
+        for (bool confirm : {false, true}) {
+            SCOPED_TRACE(std::string(window) + (confirm ? ", OK" : ", Abbrechen"));
+            tripHeader.modified = false;
+            const DocumentHeader before = tripHeader;
+            bool shown = false;
+            whenShown<FrmEig>([&](FrmEig& d) {
+                shown = true;
+                (confirm ? d.cmdOK : d.cmdAbbrechen)->click();
+            });
+            f.runMenuItem(QStringLiteral("mnuFileEig"));
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(tripHeader.modified, confirm);
+            DocumentHeader after = tripHeader;
+            after.modified = before.modified;
+            EXPECT_TRUE(after == before) << "the header itself stays as it was";
+        }
+    }
+    // Trip schließen asks about the trip confirmed unchanged; Nein closes it.
+    crvtest::script().clear();
+    crvtest::script().push(1);
+    f.runMenuItem(QStringLiteral("mnufileClose"));
+    const auto& calls = crvtest::script().calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].request.title, resText(1517));
+    EXPECT_EQ(tripHeader.count, -1);
+}
+
 TEST_F(FrameTripDialogsTest, PointsBetweenFromTheEditMenuAndTheirUndo)
 {
     MDI1& f = startWithDialogs();

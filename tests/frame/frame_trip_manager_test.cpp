@@ -332,12 +332,19 @@ TEST_F(FrameTripManagerTest, TheReverseButtonWithoutMarksTurnsTheClipboardRound)
 
 }  // namespace
 
+#include "dialogs/ui/FrmEig.h"
 #include "dialogs/ui/frmCols.h"
 #include "frame/ui/dialog_wiring.h"
+#include "modal_answer.h"
+#include "trip/trip_file_io.h"
 
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 // A trip without stored column widths opens the column chooser with the
 // trip manager; the columns chosen there show at once, not an empty grid.
@@ -365,6 +372,86 @@ TEST_F(FrameTest, ColumnsChosenForATripWithoutWidthsShowAtOnce)
         shown += tm->columnWidthTwips(c) > 15 ? 1 : 0;
     }
     EXPECT_GE(shown, 2);
+}
+
+// Extras > Trip-Manager (Spalten) over the open trip manager: the columns
+// unticked there leave its grid at once, the next chooser shows them
+// unticked (and its Abbrechen keeps them so), and a marked stretch saved
+// meanwhile records the columns the grid shows, with the waypoints' own
+// positions. The grid used to keep showing them: the next chooser took its
+// widths back and the choice was lost, while the stretch's file said hidden.
+TEST_F(FrameTest, ColumnsUntickedInTheChooserLeaveTheOpenGrid)
+{
+    const QString path = homeFile(QStringLiteral("Kiel.dat"));
+    ASSERT_NO_FATAL_FAILURE(writeKielOsloTrip(path));
+    MDI1& f = start(path);
+    f.action(QStringLiteral("mnuViewTm"))->trigger();
+    auto* tm = qobject_cast<frmTrpM*>(f.childWindow(QStringLiteral("frmTrpM")));
+    ASSERT_NE(tm, nullptr);
+    answerColumnChooser = false;
+    const int lon = int(TripGridColumn::Lon);
+    const int lat = int(TripGridColumn::Lat);
+    const int name = int(TripGridColumn::Name);
+    ASSERT_GT(tm->grid()->columnPixelWidth(lon), 1);
+    ASSERT_GT(tm->grid()->columnPixelWidth(lat), 1);
+    const int nameWidth = tm->grid()->columnPixelWidth(name);
+
+    // The chooser as the Extras menu offers it; `answer` sees its list.
+    const auto chooseColumns = [&](std::function<void(frmCols&)> answer) {
+        emit f.menu(QStringLiteral("mnuExtra"))->aboutToShow();
+        QAction* item = f.action(QStringLiteral("mnuExtraTmC"));
+        ASSERT_TRUE(item->isEnabled());
+        std::shared_ptr<bool> answered = crvtest::answerNextModal<frmCols>(answer);
+        item->trigger();
+        EXPECT_TRUE(*answered);
+        QApplication::processEvents();
+    };
+    chooseColumns([&](frmCols& d) {
+        for (int c : {lon, lat})
+            d.lstC->item(c)->setCheckState(Qt::Unchecked);
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(tm->grid()->columnPixelWidth(lon), 0);
+    EXPECT_EQ(tm->grid()->columnPixelWidth(lat), 0);
+    EXPECT_EQ(tm->grid()->columnPixelWidth(name), nameWidth);
+
+    std::vector<Qt::CheckState> shown;
+    chooseColumns([&](frmCols& d) {
+        for (int c = 0; c < d.lstC->count(); ++c)
+            shown.push_back(d.lstC->item(c)->checkState());
+        d.cmdAbbrechen->click();
+    });
+    ASSERT_EQ(shown.size(), size_t(tripGridColumnCount));
+    EXPECT_EQ(shown[size_t(lon)], Qt::Unchecked);
+    EXPECT_EQ(shown[size_t(lat)], Qt::Unchecked);
+    EXPECT_EQ(shown[size_t(name)], Qt::Checked);
+    EXPECT_EQ(tm->grid()->columnPixelWidth(lon), 0);
+    EXPECT_EQ(tm->grid()->columnPixelWidth(lat), 0);
+
+    // Both waypoints marked and saved as a trip of their own, into the
+    // folder of other routes.
+    writeDefTxtFile(homeFile(QStringLiteral("files/DefTxt.fil")), std::vector<QString>(42));
+    setDefTxt(DefTxtEntry::OtherRouteFolder, home.path());
+    setDefTxt(DefTxtEntry::TripFolder, home.path());
+    activate(f, QStringLiteral("frmTrpM"));
+    f.runMenuItem(QStringLiteral("mnuBearbAll"));
+    ASSERT_TRUE(tripWaypoints[1].selected && tripWaypoints[2].selected);
+    const QString stretch = homeFile(QStringLiteral("Stretch.dat"));
+    script().clear();
+    script().push(stretch);
+    std::shared_ptr<bool> confirmed = crvtest::answerNextModal<FrmEig>([](FrmEig& d) { d.cmdOK->click(); });
+    f.runMenuItem(QStringLiteral("mnuBearbSaveAs"));
+    EXPECT_TRUE(*confirmed);
+    DocumentHeader saved;
+    std::vector<TripWaypoint> wps;
+    ASSERT_TRUE(LoadDat(stretch, saved, wps, false, false, false));
+    for (int c = 0; c < tripGridColumnCount; ++c)
+        EXPECT_EQ(saved.colWidths[size_t(c)], tm->columnWidthTwips(c)) << "column " << c;
+    ASSERT_EQ(saved.count, 2);
+    for (int i : {1, 2}) {
+        EXPECT_EQ(wps[size_t(i)].lon, tripWaypoints[size_t(i)].lon) << i;
+        EXPECT_EQ(wps[size_t(i)].lat, tripWaypoints[size_t(i)].lat) << i;
+    }
 }
 
 // The trip manager's own caption names the window; the Window menu's item

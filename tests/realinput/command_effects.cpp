@@ -154,8 +154,9 @@ Look pasteLook(const Facts& f)
 {
     if (tableOnTop(f) || locked(f))
         return Look::Greyed;
+    // Over the map a paste needs a trip to go into.
     if (mapCase(f))
-        return on(f.clip > 0 && (!f.editSelectedOnly || f.selectionMarked));
+        return on(f.clip > 0 && f.trip >= 0 && (!f.editSelectedOnly || f.selectionMarked));
     return on(f.clip > 0);
 }
 Look reverseLook(const Facts& f)

@@ -207,6 +207,51 @@ TEST_F(CommandStateTest, TheEditMenuFollowsTheWindowThatComesUpOnTop)
     EXPECT_TRUE(waitUntil([] { return tripHeader.count == 5; })) << "the map's current waypoint deleted";
 }
 
+// No trip open and waypoints on the clipboard: Bearbeiten > Einfügen is
+// greyed over the map and over the timetable, and neither it nor Ctrl+V
+// asks anything or makes a trip. Over the map it used to make a trip of the
+// clipboard's waypoints that no title named (the map's still read "leer").
+TEST_F(CommandStateTest, WithNoTripNothingIsPastedOverTheMapOrTheTimetable)
+{
+    MDI1& f = startWithTrip();
+    ASSERT_GE(selectionCount, 1) << "a current waypoint";
+    chooseMenuItem(QStringLiteral("mnuBearbCopy"));
+    ASSERT_TRUE(waitUntil([] { return wpClipboardUBound >= 0; }));
+    chooseMenuItem(QStringLiteral("mnufileClose"));
+    ASSERT_TRUE(waitUntil([] { return tripHeader.count == -1 && modalTitle().isEmpty(); }));
+    letRun(200);
+    const QString mapTitle = mapSubWindow()->windowTitle();
+
+    const auto nothingPasted = [&](const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_FALSE(chooseNestedItem(QStringLiteral("mnuBearbEinf"))) << "greyed";
+        letRun(300);
+        EXPECT_TRUE(modalTitle().isEmpty()) << "no question";
+        EXPECT_EQ(tripHeader.count, -1);
+        pressKey(QStringLiteral("ctrl+v"));
+        letRun(300);
+        EXPECT_TRUE(modalTitle().isEmpty()) << "no question";
+        for (int i = 0; i < 3 && !modalTitle().isEmpty(); ++i) {
+            pressKey(QStringLiteral("Escape"));
+            letRun(200);
+        }
+        EXPECT_EQ(tripHeader.count, -1);
+        EXPECT_EQ(mapSubWindow()->windowTitle(), mapTitle);
+        EXPECT_GE(wpClipboardUBound, 0) << "the clipboard keeps its waypoints";
+    };
+    ASSERT_EQ(f.activeDocumentName(), QStringLiteral("main"));
+    nothingPasted("the map");
+
+    static_cast<ScriptedInteraction&>(userInteraction()).push(writeTimetable());
+    chooseMenuItem(QStringLiteral("mnuFpOpen"));
+    ASSERT_TRUE(waitUntil([&] {
+        QMdiSubWindow* sw = f.subWindowOf(QStringLiteral("frmFpM"));
+        return sw && sw->isVisible() && topDocument() == sw && f.activeDocumentName() == QLatin1String("frmFpM");
+    }));
+    letRun(200);
+    nothingPasted("the timetable on top");
+}
+
 // In the calculation settings, "?" opens the ship dialog over them; after
 // its Übernehmen the settings stand above the main window again and take
 // the pointer: their Abbrechen closes them. The ship dialog brings the main

@@ -4,7 +4,9 @@
 // clicks and the right button on its grid.
 #include "realinput_fixture.h"
 
+#include "core/module1.h"
 #include "core/program_windows.h"
+#include "core/scripted_interaction.h"
 #include "core/strings.h"
 #include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
@@ -24,8 +26,10 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyleOptionSlider>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace crv;
 using namespace crvtest;
@@ -210,6 +214,62 @@ TEST_F(TripGridMouseTest, ThePointerMarksRowsInTheModeOfTheToolbarButtons)
     letRun(50);
     EXPECT_TRUE(marks().empty());
     EXPECT_EQ(status->panelText(3), QStringLiteral("0"));
+}
+
+// The trip being inserted (Bearbeiten > Einfügen aus > Einfügen aus Datei) in
+// its own trip manager, "+" pressed: a press on a marked row's number cell
+// unmarks it and leaves neither marking button pressed, and Shift+Down then
+// unmarks the row left and the row entered. The frame's toolbar refresh
+// that follows the press used to press "+" again, so that Shift+Down marked.
+TEST_F(TripGridMouseTest, InTheInsertFromTripManagerAMarkedRowsNumberLeavesNeitherButtonPressed)
+{
+    startWithTripManager(3);
+    const QString other = userFile(QStringLiteral("EINFUEGEN.DAT"));
+    writeTrip(other, {{"E1", 20.f, 50.f}, {"E2", 21.f, 50.f}, {"E3", 22.f, 50.f}, {"E4", 23.f, 50.f}});
+    static_cast<ScriptedInteraction&>(userInteraction()).push(other);
+    ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnuBearbEinfD")));
+    frmTrpM* ins = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        ins = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::InsertFromTrip));
+        return ins && ins->isVisible() && insertTripHeader.count == 4;
+    }));
+    letRun(200);
+    QHeaderView* rows = ins->grid()->verticalHeader();
+    const auto number = [rows](int row) {
+        return QPoint(rows->width() / 2, rows->sectionViewportPosition(row - 1) + rows->sectionSize(row - 1) / 2);
+    };
+    const auto insertMarks = [] {
+        std::vector<int> m;
+        for (int i = 1; i <= insertTripHeader.count; ++i)
+            if (insertTripWaypoints[size_t(i)].selected)
+                m.push_back(i);
+        return m;
+    };
+    // What the toolbar shows of each marking button.
+    const auto pressed = [this](int button) {
+        auto* b = qobject_cast<QToolButton*>(toolbarButtonWidget(button));
+        return b && b->isChecked();
+    };
+
+    clickToolbar(13);
+    clickAt(rows->viewport(), number(2));
+    clickAt(rows->viewport(), number(1));
+    ASSERT_TRUE(waitUntil([&] { return insertMarks() == std::vector<int>{1, 2}; }));
+    ASSERT_TRUE(pressed(13));
+    clickAt(rows->viewport(), number(1));
+    ASSERT_TRUE(waitUntil([&] { return insertMarks() == std::vector<int>{2}; }));
+    letRun(200);
+    EXPECT_FALSE(pressed(13)) << "+";
+    EXPECT_FALSE(pressed(14)) << "-";
+    EXPECT_EQ(ins->currentRow(), 1);
+
+    pressKey(QStringLiteral("shift+Down"));
+    letRun(300);
+    EXPECT_EQ(ins->currentRow(), 2);
+    EXPECT_EQ(insertMarks(), std::vector<int>{}) << "Shift+Down unmarks rows 1 and 2";
+    EXPECT_FALSE(pressed(13)) << "+";
+    EXPECT_FALSE(pressed(14)) << "-";
+    EXPECT_TRUE(marks().empty()) << "the main trip keeps its own marks";
 }
 
 // Double clicks and the right button on the grid: on a cell the editor

@@ -238,11 +238,21 @@ TEST_F(ClipboardTest, PasteAsksBeforeOrAfterAndCancelOrCloseChangesNothing)
         tripUndo().clear();
     }
 
-    // An empty clipboard asks nothing.
+    // An empty clipboard asks nothing; nor does a full one with no trip
+    // open, which stays without a trip.
     wpClipboardUBound = -1;
     script().clear();
     EXPECT_FALSE(pasteAtCurrentWaypoint());
     EXPECT_TRUE(script().calls().empty());
+    wpClipboardUBound = 1;
+    tripHeader = DocumentHeader{};
+    tripHeader.count = -1;
+    tripWaypoints.clear();
+    script().push(1);
+    EXPECT_FALSE(pasteAtCurrentWaypoint());
+    EXPECT_TRUE(script().calls().empty());
+    EXPECT_EQ(tripHeader.count, -1);
+    EXPECT_TRUE(tripUndo().undoStack().isEmpty());
 }
 
 TEST_F(ClipboardTest, RandomSelectionsNeverBreakTheTripOrItsUndo)

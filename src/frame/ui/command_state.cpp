@@ -155,15 +155,13 @@ void MDI1::tlbC()
             p2->setText(QString::number(tripHeader.count));
     });
 
-    // 2. Exactly one of the selection-mode pair pressed, 13 when in doubt.
+    // 2. At most one of the selection-mode pair pressed, 13 when both are.
+    // Neither pressed is a mode of its own, which the insert-from trip
+    // manager's marking leaves (it unmarks); the refresh keeps it.
     guardedStep([&] {
         QAction* plus = toolbarButton(13);
         QAction* minus = toolbarButton(14);
-        if (!plus || !minus)
-            return;
-        if (!plus->isChecked() && !minus->isChecked())
-            plus->setChecked(true);
-        if (plus->isChecked() && minus->isChecked())
+        if (plus && minus && plus->isChecked() && minus->isChecked())
             minus->setChecked(false);
     });
 
@@ -263,6 +261,10 @@ void MDI1::tlbC()
             if (mapView.editSelectedOnly != 0 && !selectionMarked())
                 enable({18, 19, 20, 21}, false);
             enable({42}, selected);
+            // Without a trip there is nothing to paste into: a paste would
+            // make a trip of the clipboard that no window names.
+            if (!trip)
+                enable({21}, false);
             enable({50, 51, 53}, trip);
             enable({52}, twoOrMore);
             break;

@@ -40,10 +40,10 @@ void MDI1::prepareMapMenu()
 void MDI1::chooseMapKind(const QString& item)
 {
     if (item == QLatin1String("mnuKartRelief")) {
-        // Closing the question counts as No, like the button.
+        // Only No stops; Yes and the question closed by its close box go on.
         const int answer = showMessage(resText(1404), QStringLiteral("JJ"), QStringLiteral("NN"), QString(),
                                        action(item)->text(), 1, QStringLiteral("1"), 2);
-        if (answer != 0) {
+        if (answer == 1) {
             // Put the tick back where it was before the menu moved it.
             action(mapKindItem_)->setChecked(true);
             return;
@@ -100,15 +100,9 @@ void MDI1::showOptions()
     const int16_t listBefore = unitSettings.dbListOption;
     const bool iconsBefore = tags.largeToolbarImages;
     tags.optionsUnitsOf = OptionsUnitsOf::Trip;
-    const int offersBefore = tags.columnChooserOffers;
     runCommand(Command::OptionsDialog);
     tags.optionsPage = OptionsPage::Default;
-    // A trip manager refreshed by the dialog's units switch has offered its
-    // column chooser already; the refresh for the new settings does not
-    // offer it a second time.
-    tags.holdColumnChooser = tags.columnChooserOffers != offersBefore;
     emit changeNotifier().settingsChanged();
-    tags.holdColumnChooser = false;
     for (QMdiSubWindow* sw : mdiArea()->subWindowList())
         sw->update();
     if (tags.largeToolbarImages != iconsBefore)

@@ -28,21 +28,23 @@ void filterRows(Rule hide)
     changeNotifier().tripEdited(1, tripHeader.count);
 }
 
-void chooseColumns(MDI1& f)
+}  // namespace
+
+void chooseColumns(MDI1& f, bool redrawTripManager)
 {
     tripBufferInUse = true;
-    f.tags.columnsOfTripManager = true;
     if (isFormLoaded(QStringLiteral("frmTrpM")))
         f.commands.run(Command::StoreColumnWidths);
     ioTripHeader = tripHeader;
     f.commands.run(Command::ColumnChooser);
     tripHeader = ioTripHeader;
-    if (isFormLoaded(QStringLiteral("frmTrpM")))
-        changeNotifier().tripEdited(1, tripHeader.count);
+    // The grid shows the chosen columns; its rebuild does not offer the
+    // chooser again, whatever was chosen.
+    if (redrawTripManager)
+        if (auto* tm = programObjectAs<frmTrpM>(WindowName::tripManager))
+            tm->tabRefr(false, false, ColumnChooserOffer::Hold);
     tripBufferInUse = false;
 }
-
-}  // namespace
 
 void installTripManagerCommands(MDI1& frame)
 {
@@ -60,7 +62,7 @@ void installTripManagerCommands(MDI1& frame)
         else
             f->runMenuItem(QStringLiteral("mnuBearbAllnot"));
     });
-    frame.setMenuHandler(QStringLiteral("mnuExtraTmC"), [f] { chooseColumns(*f); });
+    frame.setMenuHandler(QStringLiteral("mnuExtraTmC"), [f] { chooseColumns(*f, true); });
 }
 
 void installColumnChooser(MDI1& frame)

@@ -8,6 +8,7 @@
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/toolbar_buttons.h"
+#include "frame/ui/trip_manager_commands.h"
 #include "frame/ui/trip_edit_wiring.h"
 #include "trip/trip_peers.h"
 #include "trip/waypoint_insert.h"
@@ -33,11 +34,8 @@ TripManagerHooks hooksFor(MDI1& f)
     h.refreshCommandState = [&f] { f.tlbC(); };
     h.arrangeStandard = [&f] { f.taskCom(ArrangeStandard, 0); };
     h.openColumnChooser = [&f] {
-        if (f.tags.holdColumnChooser)
-            return;
-        ++f.tags.columnChooserOffers;
         f.action(QStringLiteral("mnuExtraTmC"))->setEnabled(true);
-        f.runMenuItem(QStringLiteral("mnuExtraTmC"));
+        chooseColumns(f, false);
     };
     h.showPopup = [&f](const QPoint& at) { f.showMapPopup(at, true); };
     h.unloaded = [&f](frmTrpM& window) {

@@ -163,7 +163,7 @@ void frmTrpM::load()
 
 // ------------------------------------------------------------ headers and widths
 
-void frmTrpM::buildHeaders()
+void frmTrpM::buildHeaders(ColumnChooserOffer offer)
 {
     const int row = currentRow();
     const int column = currentColumn();
@@ -175,11 +175,9 @@ void frmTrpM::buildHeaders()
         sum += twips;
     }
     // Columns too narrow to be seen: the column chooser opens for an open
-    // trip (once; the refresh that follows its choice does not open it again).
-    if (sum < 500 && header().count >= 0 && hooks_.openColumnChooser && !choosingColumns_) {
-        choosingColumns_ = true;
+    // trip. It leaves the redraw to this build, which takes its widths.
+    if (sum < 500 && header().count >= 0 && hooks_.openColumnChooser && offer == ColumnChooserOffer::Offer) {
         hooks_.openColumnChooser();
-        choosingColumns_ = false;
         // The widths chosen there, in place of the ones too narrow to see.
         for (int c = 0; c < tripGridColumnCount; ++c)
             setColumnWidthTwips(c, header().colWidths[size_t(c)]);
@@ -409,9 +407,11 @@ void frmTrpM::followChanges()
                 tabRefr(false, false);
         });
     }
+    // The repaint for new settings: a units switch that rebuilt the grid
+    // has offered the column chooser already.
     connect(&n, &ChangeNotifier::settingsChanged, this, [this] {
         if (isLive())
-            tabRefr(false, true);
+            tabRefr(false, true, ColumnChooserOffer::Hold);
     });
     connect(&n, &ChangeNotifier::clipboardChanged, this, [this] {
         if (isLive())

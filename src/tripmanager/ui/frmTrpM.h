@@ -20,6 +20,10 @@ namespace crv {
 class TripGridView;
 class TripStatusBar;
 
+// Whether a rebuild of the grid whose columns are all too narrow to see
+// brings the column chooser.
+enum class ColumnChooserOffer : bool { Offer, Hold };
+
 class frmTrpM : public QWidget {
     Q_OBJECT
 public:
@@ -54,8 +58,10 @@ public:
         tmMdi(code);
     }
     // Redraws the whole grid; withLanguage renews the status tooltips,
-    // withWidths stores the grid's widths first.
-    void tabRefr(bool withLanguage, bool withWidths);
+    // withWidths stores the grid's widths first. Columns too narrow to see
+    // bring the column chooser unless the caller holds it back (the redraw
+    // after the chooser itself, the repaint for new settings).
+    void tabRefr(bool withLanguage, bool withWidths, ColumnChooserOffer offer = ColumnChooserOffer::Offer);
     // Makes row rowNew current (clamped to the last row and written back)
     // and places the marker; -999 only places the marker again.
     void enterCellChanhge(int& rowNew);
@@ -64,7 +70,7 @@ public:
     void setTabRow(int trpPos);
 
     // ---- the window's routines
-    void buildHeaders();
+    void buildHeaders(ColumnChooserOffer offer = ColumnChooserOffer::Offer);
     void reloadGrid();
     void markAll();
     void unmarkAll();
@@ -192,7 +198,6 @@ private:
     // A range marking ran during the present press.
     bool rangeMarkedThisPress_ = false;
     bool blinkDark_ = false;
-    bool choosingColumns_ = false;
     bool pressOnNumber_ = false;
     int pressRow_ = 0;
     int markerRow_ = 0;

@@ -68,7 +68,7 @@ void frmTrpM::runEditSeam(TripManagerCommand command)
         tripManagerSeams().editMarked(*this, command);
 }
 
-void frmTrpM::tabRefr(bool withLanguage, bool withWidths)
+void frmTrpM::tabRefr(bool withLanguage, bool withWidths, ColumnChooserOffer offer)
 {
     WaitPointer wait;
     if (withLanguage)
@@ -79,7 +79,7 @@ void frmTrpM::tabRefr(bool withLanguage, bool withWidths)
     if (withWidths)
         saveColumnWidths();
     model_->tripReset();
-    buildHeaders();
+    buildHeaders(offer);
     if (header().count == 0 && waypoints().size() > 1) {
         waypoints()[1].selected = false;
         waypoints()[1].hidden = false;
