@@ -1,9 +1,13 @@
 #include "core/ui/window_helpers.h"
 
+#include "core/failure.h"
 #include "core/module1_helpers.h"
+#include "core/print_output.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -23,6 +27,30 @@ int16_t checkPrinter()
     return checkPrinterResult(!QPrinterInfo::defaultPrinter().isNull() || pdfOutputPossible());
 }
 
+namespace {
+
+// The print dialog that, before it closes on a PDF file in a folder that
+// does not exist, says so and stays open (the dialog's own check calls a
+// missing folder a file that may not be written).
+class OutputCheckingPrintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void accept() override
+    {
+        const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
+        const QString path = file && file->isEnabled() ? file->text().trimmed() : QString();
+        if (!path.isEmpty() && !QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
+            const Failure missing = pdfOutputFailure(path);
+            userInteraction().messageBox(failureTextForUser(missing), MsgBox::Exclamation, windowTitle());
+            return;
+        }
+        QPrintDialog::accept();
+    }
+};
+
+}  // namespace
+
 bool choosePrinter(QPrinter& printer, const QString& pdfPath, QWidget* parent)
 {
     PrintDialogRequest request;
@@ -40,7 +68,7 @@ bool choosePrinter(QPrinter& printer, PrintDialogRequest& request, QWidget* pare
     }
     printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setPrintRange(QPrinter::AllPages);
-    QPrintDialog dialog(&printer, parent);
+    OutputCheckingPrintDialog dialog(&printer, parent);
     if (!request.title.isEmpty())
         dialog.setWindowTitle(request.title);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
