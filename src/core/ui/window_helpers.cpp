@@ -5,9 +5,11 @@
 #include "core/print_output.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -29,23 +31,33 @@ int16_t checkPrinter()
 
 namespace {
 
-// The print dialog that, before it closes on a PDF file in a folder that
-// does not exist, says so and stays open (the dialog's own check calls a
-// missing folder a file that may not be written).
+// The print dialog that, before its own check of the output file, refuses
+// a PDF file in a folder that does not exist with a message naming that
+// folder and stays open (its own check would call the file one that may
+// not be written). Where its check cannot be put behind this one, the
+// dialog checks alone.
 class OutputCheckingPrintDialog : public QPrintDialog {
 public:
-    using QPrintDialog::QPrintDialog;
+    OutputCheckingPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
+    {
+        for (QDialogButtonBox* box : findChildren<QDialogButtonBox*>())
+            if (disconnect(box, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+                connect(box, &QDialogButtonBox::accepted, this, [this] {
+                    if (outputFolderMissing())
+                        return;
+                    QMetaObject::invokeMethod(this, "_q_checkFields", Qt::DirectConnection);
+                });
+    }
 
-    void accept() override
+private:
+    bool outputFolderMissing()
     {
         const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
         const QString path = file && file->isEnabled() ? file->text().trimmed() : QString();
-        if (!path.isEmpty() && !QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
-            const Failure missing = pdfOutputFailure(path);
-            userInteraction().messageBox(failureTextForUser(missing), MsgBox::Exclamation, windowTitle());
-            return;
-        }
-        QPrintDialog::accept();
+        if (path.isEmpty() || QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            return false;
+        userInteraction().messageBox(failureTextForUser(pdfOutputFailure(path)), MsgBox::Exclamation, windowTitle());
+        return true;
     }
 };
 
