@@ -429,6 +429,9 @@ void frmFuelC::printFuelTable(QPrinter& printer, const QString& title, const QSt
         OutputSurface out(printer);
         job.pageWidth = printer.width() * 1440.0 / std::max(1, printer.logicalDpiX());
         try {
+            // A printout that cannot begin says why, not nothing.
+            if (!out.begin())
+                throw printerStartFailure(printer.outputFormat() == QPrinter::PdfFormat, printer.outputFileName());
             printFuelGrid(model_->grid(), job, out);
             out.end();
         } catch (...) {
