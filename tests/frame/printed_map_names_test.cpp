@@ -235,8 +235,9 @@ TEST_F(PrintedMapNames, EveryPortTheScreenNamesIsPrintedClearOfTheCircles)
             ASSERT_GT(map->width(), 1400);
         frame->runMenuItem(QString::fromUtf8(s.kind));
         QApplication::processEvents();
-        // 1415 % of half the desktop's width; the globe as near, about 63
-        // pixels a degree.
+        // The scale 1415 % gives on a desktop 1600 pixels wide (the test's
+        // screen is narrower, so its zoom bar reads twice that); the globe
+        // as near, about 63 pixels a degree.
         mapView.scale = int32_t(std::lround(14.15 * 800));
         mapView.globeRadius = 3600;
         map->getZentrus(-3.2f, 52.1f);
