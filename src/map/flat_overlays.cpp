@@ -314,7 +314,9 @@ void keepCircles(const Ctx& c, const std::vector<ShownWaypoint>& shown, LabelObs
 
 // The circles first, then the names beside them, the ports' first: a name
 // stands clear of its own circle, of the others (the symbols of `keep`) and
-// of the labels placed before, and off the legs of `keep` where it can.
+// of the labels placed before, and off the legs of `keep` where it can. A
+// port's name that finds no room at its size is set smaller, on a page down
+// to the size the screen's name has beside the map.
 void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, const LabelObstacles& keep)
 {
     DrawSurface& k = c.kart;
@@ -349,7 +351,6 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
         QFont f = font;
         f.setBold(wp.kind == DestinationPoint);
         f.setPointSizeF(wp.kind == NoonPosition ? style.fontSize * 0.85 : style.fontSize);
-        k.setFont(f);
         LabelRequest req;
         req.x = p.x;
         req.y = p.y;
@@ -363,10 +364,10 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
         keepOffLegs(req, keep);
         req.symbols = &keep.symbols;
         req.ownSymbol = p.index;
-        // A port's name is printed, also where the
-        // circles of the waypoints around it leave no side clear.
-        req.symbolsSoft = wp.kind == DestinationPoint;
-        placeLabel(k, c.labels, req);
+        const double smallest = wp.kind == DestinationPoint
+                                    ? smallestNameSize(f, c.in.target.isPage(), c.in.target.pageFactor, k)
+                                    : f.pointSizeF();
+        placeLabelShrinking(k, c.labels, req, f, smallest);
         k.setFont(font);
     }
 }

@@ -6,6 +6,8 @@
 #include "map/map_labels.h"
 
 #include <QFont>
+#include <QPoint>
+#include <QString>
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +125,15 @@ void drawGlobeBaseMap(DrawSurface& target, const MapDrawInput& in, const GlobeOu
 
 namespace {
 
+// A waypoint's name placed on the globe: its top-left corner, text, font and
+// colour.
+struct GlobeName {
+    QPoint at;
+    QString text;
+    QFont font;
+    uint32_t colour;
+};
+
 struct GlobeCtx {
     DrawSurface& s;
     const MapDrawInput& in;
@@ -132,6 +143,8 @@ struct GlobeCtx {
     // What the labels keep clear of: the legs drawn and the waypoints'
     // circles.
     LabelObstacles keep;
+    // The waypoints' names placed, drawn with their circles.
+    std::vector<GlobeName> names;
 };
 
 void drawGlobeGraticule(GlobeCtx& c)
@@ -266,22 +279,66 @@ float globeCircleRadius(const GlobeCtx& c)
     return (c.in.target.isPage() ? 1.7f : c.in.style.circleSize) * c.in.target.pageFactor;
 }
 
-// The circles, then the names beside them, the ports' first: clear of each
-// other, of the places' names, of every circle and of a page's header, and
-// off the legs where they can, as the names layer places its labels; a name
-// with no free room is left out, its circle stays.
-void drawGlobeWaypoints(GlobeCtx& c)
+// The waypoints' names, the ports' first, placed before the places' names
+// (which keep clear of them) and drawn with the circles: clear of each other,
+// of every circle and of a page's header, and off the legs where they can. A
+// port's name that finds no room at its size is set smaller, on a page down
+// to the size the screen's name has beside the map; any other name with no
+// free room is left out, its circle stays.
+void placeGlobeWaypointNames(GlobeCtx& c)
 {
-    DrawSurface& s = c.s;
     const MapStyle& st = c.in.style;
     const MapView& v = c.in.view;
+    if (!v.showWpNames)
+        return;
+    DrawSurface& s = c.s;
     const float scale = c.in.target.pageFactor;
     QFont font(st.fontName.isEmpty() ? QStringLiteral("Arial") : st.fontName);
     font.setItalic(c.in.target.isPage() && st.fontItalic != 0);
     const auto waypoints = c.in.scene.waypoints;
     const float nameOffset = c.in.target.isPage() ? 2.f : st.circleSize;
     std::vector<GlobeWaypoint> shown = globeWaypoints(c);
+    std::stable_partition(shown.begin(), shown.end(),
+                          [&](const GlobeWaypoint& p) { return waypoints[size_t(p.index)].kind == DestinationPoint; });
     for (const GlobeWaypoint& p : shown) {
+        const TripWaypoint& wp = waypoints[size_t(p.index)];
+        const bool named = !v.wpNamesPortsOnly || wp.kind == DestinationPoint ||
+                           (wp.kind == NoonPosition && c.in.layers.noonPositionNames);
+        if (!named)
+            continue;
+        const bool port = wp.kind == DestinationPoint;
+        font.setBold(port);
+        font.setPointSizeF(std::max(1.0, wp.kind == NoonPosition ? st.fontSize * 0.85 : double(st.fontSize)));
+        s.setFont(font);
+        LabelRequest req;
+        req.x = float(p.at.x());
+        req.y = float(p.at.y());
+        req.clearance = nameOffset * scale;
+        req.lineHeight = float(s.textSize(QStringLiteral("Âg")).height());
+        req.text = wp.name.trimmed();
+        req.top = c.in.target.topOffset;
+        req.colour = waypointNameColour(st.routeColor1);
+        req.ownerIndex = p.index;
+        req.ownerKind = 30;
+        req.draw = false;
+        keepOffLegs(req, c.keep);
+        req.symbols = &c.keep.symbols;
+        req.ownSymbol = p.index;
+        QFont placed = font;
+        const double smallest =
+            port ? smallestNameSize(font, c.in.target.isPage(), c.in.target.pageFactor, s) : font.pointSizeF();
+        if (placeLabelShrinking(s, c.labels, req, placed, smallest))
+            c.names.push_back({c.labels.back().box.topLeft(), req.text, placed, req.colour});
+    }
+}
+
+// The circles, then the names placed for them.
+void drawGlobeWaypoints(GlobeCtx& c)
+{
+    DrawSurface& s = c.s;
+    const MapStyle& st = c.in.style;
+    const auto waypoints = c.in.scene.waypoints;
+    for (const GlobeWaypoint& p : globeWaypoints(c)) {
         if (!p.circle)
             continue;
         const TripWaypoint& wp = waypoints[size_t(p.index)];
@@ -290,43 +347,9 @@ void drawGlobeWaypoints(GlobeCtx& c)
         s.setPen(Pen{fore, 1, LineStyle::Solid, RasterMode::Copy});
         s.circle(p.at, globeCircleRadius(c), true, fill);
     }
-    if (!v.showWpNames)
-        return;
-    // The ports take their room first, as on the flat map.
-    std::stable_partition(shown.begin(), shown.end(),
-                          [&](const GlobeWaypoint& p) { return waypoints[size_t(p.index)].kind == DestinationPoint; });
-    bool fontSet = false;
-    float lineHeight = 0;
-    for (const GlobeWaypoint& p : shown) {
-        const TripWaypoint& wp = waypoints[size_t(p.index)];
-        const bool named = !v.wpNamesPortsOnly || wp.kind == DestinationPoint ||
-                           (wp.kind == NoonPosition && c.in.layers.noonPositionNames);
-        if (!named)
-            continue;
-        // The font changes only between kinds.
-        const bool bold = wp.kind == DestinationPoint;
-        const double size = std::max(1.0, wp.kind == NoonPosition ? st.fontSize * 0.85 : double(st.fontSize));
-        if (!fontSet || bold != font.bold() || size != font.pointSizeF()) {
-            font.setBold(bold);
-            font.setPointSizeF(size);
-            s.setFont(font);
-            fontSet = true;
-            lineHeight = float(s.textSize(QStringLiteral("Âg")).height());
-        }
-        LabelRequest req;
-        req.x = float(p.at.x());
-        req.y = float(p.at.y());
-        req.clearance = nameOffset * scale;
-        req.lineHeight = lineHeight;
-        req.text = wp.name.trimmed();
-        req.top = c.in.target.topOffset;
-        req.colour = waypointNameColour(st.routeColor1);
-        req.ownerIndex = p.index;
-        req.ownerKind = 30;
-        keepOffLegs(req, c.keep);
-        req.symbols = &c.keep.symbols;
-        req.ownSymbol = p.index;
-        placeLabel(s, c.labels, req);
+    for (const GlobeName& n : c.names) {
+        s.setFont(n.font);
+        s.text(QPointF(n.at), n.text, n.colour);
     }
 }
 
@@ -373,17 +396,19 @@ void drawGlobeNames(GlobeCtx& c)
 std::vector<PlacedLabel> drawGlobeOverlays(DrawSurface& target, const MapDrawInput& in,
                                            const GlobeDrawOptions& options)
 {
-    GlobeCtx c{target, in, options, GlobeProjector::of(in.view), {}, {}};
+    GlobeCtx c{target, in, options, GlobeProjector::of(in.view), {}, {}, {}};
     const MapLayers& l = in.layers;
     const MapScene& scene = in.scene;
     const bool tripShown = l.waypointCircles && l.waypointCirclesEnabled;
-    // The names and places come before the waypoints: they keep clear of
-    // the circles to come.
+    // The waypoints' names take their room before the names and places,
+    // which keep clear of them and of the circles to come.
     c.keep.legs = globeLegLines(c);
-    if (tripShown)
+    if (tripShown) {
         for (const GlobeWaypoint& p : globeWaypoints(c))
             if (p.circle)
                 c.keep.symbols.push_back({p.at, globeCircleRadius(c), p.index});
+        placeGlobeWaypointNames(c);
+    }
     if (in.target.isPage()) {
         // The page: route, legs, graticule, places, waypoints.
         if (l.computedRoute && scene.routeValid)

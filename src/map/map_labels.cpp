@@ -3,6 +3,8 @@
 
 #include "map/map_projection.h"
 
+#include <QFontMetricsF>
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -155,9 +157,6 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
         return false;
     const int width = target.width(), height = target.height();
     std::optional<QPoint> fallback;
-    // With soft symbols: the first free position that reaches a symbol, and
-    // the first of them off the route.
-    std::optional<QPoint> onSymbol, onSymbolOffRoute;
     std::optional<QPoint> chosen;
     for (int i = 0; i < n && !chosen; ++i) {
         const int left = roundEven(corners[i].x());
@@ -169,22 +168,11 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
             continue;
         if (meetsReserved(labels, left - gap, top - gap, right + gap, bottom + gap))
             continue;
+        if (reachesSymbol(req, left, top, right, bottom, gap))
+            continue;
         // A pixel in from the edges: the legs that end at the label's own
         // point (its corner, to the whole pixel) do not cover it.
-        const auto coversRoute = [&] {
-            return req.coversRoute && req.coversRoute(QRectF(QPointF(left + 1, top + 1), QPointF(right - 1, bottom - 1)));
-        };
-        if (reachesSymbol(req, left, top, right, bottom, gap)) {
-            if (req.symbolsSoft) {
-                const bool onRoute = coversRoute();
-                if (!onSymbol && !(onRoute && req.refuseRoute))
-                    onSymbol = QPoint(left, top);
-                if (!onSymbolOffRoute && !onRoute)
-                    onSymbolOffRoute = QPoint(left, top);
-            }
-            continue;
-        }
-        if (coversRoute()) {
+        if (req.coversRoute && req.coversRoute(QRectF(QPointF(left + 1, top + 1), QPointF(right - 1, bottom - 1)))) {
             if (!fallback && !req.refuseRoute)
                 fallback = QPoint(left, top);
             continue;
@@ -194,10 +182,9 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
     if (!chosen)
         chosen = fallback;
     if (!chosen)
-        chosen = onSymbolOffRoute ? onSymbolOffRoute : onSymbol;
-    if (!chosen)
         return false;
-    target.text(QPointF(*chosen), req.text, req.colour);
+    if (req.draw)
+        target.text(QPointF(*chosen), req.text, req.colour);
     const float reserve = std::max(req.spacing, 1.f);
     PlacedLabel placed;
     placed.box = QRect(*chosen, QPoint(roundEven(chosen->x() + reserve * w), roundEven(chosen->y() + reserve * h)));
@@ -205,6 +192,45 @@ bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const Lab
     placed.ownerKind = req.ownerKind;
     labels.push_back(placed);
     return true;
+}
+
+double smallestNameSize(const QFont& font, bool page, double pageFactor, DrawSurface& target)
+{
+    const double size = font.pointSizeF();
+    if (!page || !(pageFactor > 0) || size <= 0)
+        return size;
+    target.setFont(font);
+    const double onPage = target.textSize(QStringLiteral("Âg")).height();
+    const double onScreen = QFontMetricsF(font).height() * pageFactor;
+    if (!(onPage > 0) || onScreen >= onPage)
+        return size;
+    return std::max(1.0, size * onScreen / onPage);
+}
+
+bool placeLabelShrinking(DrawSurface& target, std::vector<PlacedLabel>& labels, LabelRequest req, QFont& font,
+                         double smallestPoints)
+{
+    const double first = font.pointSizeF();
+    const float firstLine = req.lineHeight;
+    for (double size = first;;) {
+        font.setPointSizeF(size);
+        target.setFont(font);
+        req.lineHeight = float(firstLine * size / first);
+        if (placeLabel(target, labels, req))
+            return true;
+        if (size <= smallestPoints + 1e-6)
+            break;
+        size = std::max(smallestPoints, size * 0.9);
+    }
+    // Circles that overlap crowd every corner close to the point: a little
+    // farther out.
+    const float clearance = std::max(req.clearance, req.lineHeight / 4);
+    for (const float farther : {1.5f, 2.f, 3.f}) {
+        req.clearance = clearance * farther;
+        if (placeLabel(target, labels, req))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace crv

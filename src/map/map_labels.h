@@ -7,15 +7,16 @@
 // of one drawing is reserved in one list, so what is placed first keeps its
 // room. A label keeps a gap of a quarter of its line from the others, and
 // half of it from the symbols drawn on the map (the waypoints' circles and
-// the places' symbols), which it never covers unless asked to rather than
-// be left out (a port's name). A label whose point gets a
+// the places' symbols), which it never covers. A label whose point gets a
 // symbol of its own is placed only where that symbol covers no label
-// already placed and no other symbol.
+// already placed and no other symbol. A name that must not be left out (a
+// port's) is set smaller where its own size finds no room.
 #pragma once
 
 #include "map/draw_surface.h"
 #include "map/map_state.h"
 
+#include <QFont>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -69,18 +70,14 @@ struct LabelRequest {
     // keeps clear.
     const std::vector<LabelSymbol>* symbols = nullptr;
     int ownSymbol = 0;
-    // When set, `symbols` are kept clear where a free position clear of
-    // them exists; else the label takes a free position that reaches one
-    // (off the route where it can) rather than being left out. A port's
-    // name is kept so: its neighbours' circles may crowd every side of it
-    // (on paper, whose names stand larger beside the map than the screen's,
-    // sooner than on the screen).
-    bool symbolsSoft = false;
     // The radius of the symbol the caller draws at the point once the label
     // is placed (0: none). Nothing is placed when that symbol would reach
     // into a label already placed or into one of `symbols` (half the gap
     // kept).
     float markRadius = 0;
+    // When false, the label's room is reserved but its text is not drawn:
+    // the caller draws it later, at the reserved box's top-left corner.
+    bool draw = true;
 };
 
 // The gap a label of line height `lineHeight` keeps from the other labels.
@@ -101,5 +98,20 @@ bool polylinesCrossBox(const std::vector<std::vector<QPointF>>& lines, const QRe
 // of `labels` hold their right and bottom edges (QRect::right/bottom); a
 // position meets a box when fewer units than the gap lie between them.
 bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const LabelRequest& req);
+
+// The smallest size (points) a name in `font` is set in where its own size
+// finds no room: on a page whose window pixel is `pageFactor` device pixels
+// wide, the size at which the name stands beside the map as the screen's
+// name of that font does (on paper names stand larger beside the map than on
+// the screen, so a port the screen names may find no room at the page's
+// size); on the screen (`page` false) the font's own size.
+double smallestNameSize(const QFont& font, bool page, double pageFactor, DrawSurface& target);
+
+// Places the label in `font` (set on `target`), and where that finds no
+// room, in steps a tenth smaller down to `smallestPoints`; the line height
+// (`req.lineHeight` at the font's own size) shrinks with it. True when
+// placed; `font` and `target` then hold the size it was placed in.
+bool placeLabelShrinking(DrawSurface& target, std::vector<PlacedLabel>& labels, LabelRequest req, QFont& font,
+                         double smallestPoints);
 
 }  // namespace crv

@@ -2,6 +2,7 @@
 
 #include "core/error_report.h"
 #include "core/module1_helpers.h"
+#include "core/print_output.h"
 #include "core/strings.h"
 #include "core/twips.h"
 #include "printing/output_surface.h"
@@ -137,7 +138,7 @@ bool runPrintout(QPrinter& printer, F&& body)
         return false;
     try {
         if (!out.begin())
-            throw Failure(FailureNo::DeviceUnavailable, QStringLiteral("printer"));
+            throw printerStartFailure(printer.outputFormat() == QPrinter::PdfFormat, printer.outputFileName());
         body(out);
         out.end();
         return true;

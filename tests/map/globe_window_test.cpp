@@ -318,8 +318,8 @@ TEST(GlobeOverlays, ScreenWaypointNamesKeepClearOfEachOtherAndOfTheLegs)
 
 // The map window's globe turned to Port Said, near enough for the circles
 // of the canal's waypoints to leave room for a few names: the waypoints'
-// names it places are in its label list beside the places' names, and no
-// two of them meet.
+// names it places are in its label list beside the places' names, and none
+// of them meets another name.
 TEST_F(GlobeWindowTest, TheWindowsGlobePlacesTheWaypointNamesApart)
 {
     crvtest::openCrowdedTrip(QStringLiteral("Engstellen"));
@@ -334,15 +334,18 @@ TEST_F(GlobeWindowTest, TheWindowsGlobePlacesTheWaypointNamesApart)
     mapView.globeRadius = 3000;
     centreGlobeView(mapView, -32.32f, 31.05f, 1000, 500);
     w.loadMapData();
-    std::vector<QRect> names;
-    for (const PlacedLabel& l : w.mapState().labels)
-        if (l.ownerKind == 30)
-            names.push_back(l.box);
-    EXPECT_GE(names.size(), 3u);
-    EXPECT_LT(names.size(), 6u);  // of the six close together, some give way
-    for (size_t a = 0; a < names.size(); ++a)
-        for (size_t b = a + 1; b < names.size(); ++b)
-            EXPECT_FALSE(names[a].intersects(names[b])) << a << " " << b;
+    const std::vector<PlacedLabel>& labels = w.mapState().labels;
+    size_t names = 0;
+    for (size_t a = 0; a < labels.size(); ++a) {
+        if (labels[a].ownerKind != 30)
+            continue;
+        ++names;
+        // Apart from the other waypoints' names and from the places' names.
+        for (size_t b = 0; b < labels.size(); ++b)
+            if (b != a)
+                EXPECT_FALSE(labels[a].box.intersects(labels[b].box)) << a << " " << b;
+    }
+    EXPECT_GE(names, 3u);
     tripHeader = DocumentHeader{};
     tripHeader.count = -1;
     tripWaypoints.clear();

@@ -5,12 +5,17 @@
 // on the screen and on paper, the clearance around a label's own symbol,
 // the other points' circles it keeps clear of and the legs that run
 // through a label, and the places left out where their names would lie on a
-// leg or their symbols cover a label or another symbol; a port's name, whose
-// circles are soft, covers one rather than be left out.
+// leg or their symbols cover a label or another symbol; a name that must not
+// be left out is set smaller or stands farther out, never over a circle.
 #include "map/map_labels.h"
 #include "map/recording_surface.h"
 
+#include <QFont>
+#include <QSize>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 using namespace crv;
 
@@ -224,48 +229,78 @@ TEST(LabelPlacement, ALabelKeepsClearOfTheCirclesOfOtherPoints)
     }
 }
 
-// With soft symbols (a port's name) a label crowded by circles on every side
-// is not left out: it takes the first free position off the route, a
-// circle covered; a position clear of the circles still comes first, and a
-// label placed before is never covered.
-TEST(LabelPlacement, SoftSymbolsGiveWayOnlyWhereNoPositionIsClearOfThem)
+namespace {
+
+// A recording surface whose texts grow with the font: "abcd" is 24 x 12 in
+// 8 points.
+class SizedTextSurface : public RecordingSurface {
+public:
+    using RecordingSurface::RecordingSurface;
+    void setFont(const QFont& font) override
+    {
+        points_ = font.pointSizeF();
+        RecordingSurface::setFont(font);
+    }
+    QSizeF textSize(const QString& text) override { return {0.75 * points_ * text.size(), 1.5 * points_}; }
+
+private:
+    double points_ = 8;
+};
+
+}  // namespace
+
+// A name that must not be left out (a port's) and finds no room at its size
+// is set smaller, down to the smallest size allowed; where circles that
+// overlap crowd every corner close to its point it stands farther out. It
+// never reaches into another circle nor a label placed before, and is left
+// out only where no room remains.
+TEST(LabelPlacement, ANameWithoutRoomIsSetSmallerOrFartherOutNeverOverACircle)
 {
-    const std::vector<LabelSymbol> everywhere{{{116, 90}, 2, 2}, {{116, 110}, 2, 3}, {{84, 110}, 2, 4}, {{84, 90}, 2, 5}};
-    const std::vector<LabelSymbol> threeSides{{{116, 90}, 2, 2}, {{116, 110}, 2, 3}, {{84, 110}, 2, 4}};
+    const std::vector<LabelSymbol> overlapping{{{105, 95}, 2, 2}, {{105, 105}, 2, 3}, {{95, 105}, 2, 4}, {{95, 95}, 2, 5}};
     struct Case {
         const char* what;
+        QSize surface;
+        QPointF point;
+        float top;
+        float clearance;
         const std::vector<LabelSymbol>* symbols;
-        bool routeOnFirst;       // a leg through the first position
-        bool labelOnSecond;      // a label placed before over the second position
+        std::vector<PlacedLabel> before;
+        double smallest;
         bool placed;
         QPointF at;
-    } const cases[] = {
-        {"circles on every side", &everywhere, false, false, true, {104, 84}},
-        {"a side clear of them comes first", &threeSides, false, false, true, {72, 84}},
-        {"off the route where it can", &everywhere, true, false, true, {104, 104}},
-        {"never over a label", &everywhere, true, true, true, {72, 104}},
+        double points;
+    };
+    const Case cases[] = {
+        {"room at its size", {400, 300}, {100, 100}, 0, 0, nullptr, {}, 6, true, {100, 88}, 8},
+        {"a line too high above and below: a size smaller", {200, 61}, {50, 50}, 40, 0, nullptr, {}, 6, true,
+         {50, 50}, 7.2},
+        {"no smaller than allowed", {200, 61}, {50, 50}, 40, 0, nullptr, {}, 7.8, false, {}, 0},
+        {"overlapping circles: farther out", {400, 300}, {100, 100}, 0, 4, &overlapping, {}, 8, true, {108, 80}, 8},
+        {"farther out, never over a label", {400, 300}, {100, 100}, 0, 4, &overlapping, {reserved(106, 78, 134, 94)},
+         8, true, {108, 108}, 8},
+        {"no room anywhere", {20, 20}, {10, 10}, 0, 4, &overlapping, {}, 4, false, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingSurface s(400, 300);
-        std::vector<PlacedLabel> labels;
-        if (c.labelOnSecond)
-            labels.push_back(reserved(104, 104, 128, 116));
-        LabelRequest req = request(100, 100);
-        req.clearance = 4;
+        SizedTextSurface s(c.surface.width(), c.surface.height());
+        std::vector<PlacedLabel> labels = c.before;
+        LabelRequest req = request(float(c.point.x()), float(c.point.y()));
+        req.top = c.top;
+        req.clearance = c.clearance;
         req.symbols = c.symbols;
         req.ownSymbol = 1;
-        req.symbolsSoft = true;
-        if (c.routeOnFirst)
-            req.coversRoute = [](const QRectF& box) { return box.contains(QPointF(116, 90)); };
-        ASSERT_EQ(placeLabel(s, labels, req), c.placed);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(8);
+        ASSERT_EQ(placeLabelShrinking(s, labels, req, font, c.smallest), c.placed);
+        if (!c.placed) {
+            EXPECT_EQ(labels.size(), c.before.size());
+            continue;
+        }
+        ASSERT_FALSE(s.calls.empty());
         EXPECT_EQ(s.calls.back().fpoints[0], c.at);
-        // Hard symbols leave it out.
-        RecordingSurface hard(400, 300);
-        std::vector<PlacedLabel> none;
-        req.symbolsSoft = false;
-        req.symbols = &everywhere;
-        EXPECT_FALSE(placeLabel(hard, none, req));
+        EXPECT_NEAR(font.pointSizeF(), c.points, 1e-6);
+        // The reserved box has the size the text has in that font.
+        EXPECT_EQ(labels.back().box.width() - 1, std::lround(0.75 * c.points * 4));
     }
 }
 

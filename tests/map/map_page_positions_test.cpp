@@ -657,8 +657,8 @@ TEST_F(MapPageTest, GlobePageWaypointNamesKeepClearOfEachOtherAndOfTheLegs)
 // the circles of the waypoints on either side of a port reached into every
 // place its name could take: the page printed the names of the waypoints at
 // sea at the ends of the line, and none of the five ports. A port's name is
-// printed, in bold, where no other name stands; it may touch a neighbour's
-// circle rather than be left out.
+// printed, in bold, where no other name stands; set smaller or farther out
+// rather than be left out, never over a neighbour's circle.
 TEST_F(MapPageTest, FlatPagePrintsThePortsNamesBetweenTheirWaypointsAtSea)
 {
     MapLayers& layers = w.mapState().layers;

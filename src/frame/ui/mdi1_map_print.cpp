@@ -8,6 +8,7 @@
 #include "core/interaction.h"
 #include "core/module1.h"
 #include "core/strings.h"
+#include "core/print_output.h"
 #include "core/ui/window_helpers.h"
 #include "core/window_state.h"
 #include "map/ui/map_window.h"
@@ -16,22 +17,18 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
-#include <QStandardPaths>
 
 namespace crv {
 
 namespace {
 
 // The PDF file proposed for the map when there is no print queue: beside
-// the trip's file, else in the documents folder.
+// the trip's file, else in a folder that exists.
 QString mapPdfProposal()
 {
     const QString stem = tripHeader.filePath.isEmpty() ? QString() : QFileInfo(tripHeader.filePath).completeBaseName();
     const QString name = (stem.isEmpty() ? resText(1480) : stem + QLatin1Char(' ') + resText(1480)) + QStringLiteral(".pdf");
-    if (!tripHeader.filePath.isEmpty())
-        return QFileInfo(tripHeader.filePath).dir().filePath(name);
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(name);
+    return proposedPdfPath(tripHeader.filePath, name);
 }
 
 }  // namespace

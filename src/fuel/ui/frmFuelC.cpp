@@ -8,6 +8,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/twips.h"
+#include "core/print_output.h"
 #include "core/ui/window_helpers.h"
 #include "core/vb_numbers.h"
 #include "fuel/fuel_print.h"
@@ -23,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace crv {
@@ -37,15 +37,12 @@ void callHook(const std::function<void()>& f)
 }
 
 // The PDF file proposed without a print queue: beside the timetable, named
-// after it.
+// after it; else in a folder that exists.
 QString fuelPdfPath()
 {
-    if (!timetableHeader.filePath.trimmed().isEmpty()) {
-        const QFileInfo file(timetableHeader.filePath.trimmed());
-        return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
-    }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(QStringLiteral("Fuel.pdf"));
+    const QString path = timetableHeader.filePath.trimmed();
+    const QString stem = path.isEmpty() ? QStringLiteral("Fuel") : QFileInfo(path).completeBaseName();
+    return proposedPdfPath(path, stem + QStringLiteral(".pdf"));
 }
 
 bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
@@ -432,6 +429,9 @@ void frmFuelC::printFuelTable(QPrinter& printer, const QString& title, const QSt
         OutputSurface out(printer);
         job.pageWidth = printer.width() * 1440.0 / std::max(1, printer.logicalDpiX());
         try {
+            // A printout that cannot begin says why, not nothing.
+            if (!out.begin())
+                throw printerStartFailure(printer.outputFormat() == QPrinter::PdfFormat, printer.outputFileName());
             printFuelGrid(model_->grid(), job, out);
             out.end();
         } catch (...) {

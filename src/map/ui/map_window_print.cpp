@@ -5,6 +5,7 @@
 
 #include "core/error_report.h"
 #include "core/module1_helpers.h"
+#include "core/print_output.h"
 #include "core/program_folder.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -49,7 +50,7 @@ void printOnePage(QPrinter& printer, int objectText, Draw&& draw)
         try {
             QPainter painter;
             if (!painter.begin(&printer))
-                throw Failure(FailureNo::DeviceUnavailable, QStringLiteral("The printer cannot be opened"));
+                throw printerStartFailure(printer.outputFormat() == QPrinter::PdfFormat, printer.outputFileName());
             draw(painter);
             painter.end();
             return;

@@ -3,6 +3,7 @@
 #include "core/def_txt.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/print_output.h"
 #include "core/ui/window_helpers.h"
 #include "timetable/timetable_print.h"
 #include "trip/trip_frame.h"
@@ -10,22 +11,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QStandardPaths>
 
 namespace crv {
 
 namespace {
 
 // The PDF file proposed when there is no print queue: beside the timetable's
-// file and named after it; without a file in the documents folder.
+// file and named after it; else in a folder that exists.
 QString timetablePdfProposal()
 {
-    if (!timetableHeader.filePath.isEmpty()) {
-        const QFileInfo file(timetableHeader.filePath);
-        return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
-    }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(resText(3633) + QStringLiteral(".pdf"));
+    const QString path = timetableHeader.filePath.trimmed();
+    const QString stem = path.isEmpty() ? resText(3633) : QFileInfo(path).completeBaseName();
+    return proposedPdfPath(path, stem + QStringLiteral(".pdf"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/error_report.h"
 #include "core/failure.h"
+#include "core/print_output.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_dates.h"
@@ -306,9 +307,7 @@ void TripListPrinter::drawTable(QPainter& p, const TableLayout& t, double scale,
 
 Failure TripListPrinter::printerFailure() const
 {
-    if (printer_.outputFormat() == QPrinter::PdfFormat)
-        return Failure(FailureNo::PathFileAccessError, QStringLiteral("the printout's file cannot be written"));
-    return Failure(FailureNo::DeviceUnavailable, QStringLiteral("the printer cannot print"));
+    return printerStartFailure(printer_.outputFormat() == QPrinter::PdfFormat, printer_.outputFileName());
 }
 
 void TripListPrinter::abandon(QPainter& p)

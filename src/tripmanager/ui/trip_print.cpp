@@ -4,6 +4,7 @@
 
 #include "core/def_txt.h"
 #include "core/strings.h"
+#include "core/print_output.h"
 #include "core/ui/window_helpers.h"
 #include "trip/trip_frame.h"
 #include "tripmanager/trip_grid_model.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace crv {
@@ -31,16 +31,14 @@ bool anyWaypointMarked(const TripGridModel& model)
 }
 
 // The PDF file proposed when there is no print queue: beside the trip's
-// file, named after it; for a trip without a file in the documents folder.
+// file, named after it; for a trip without a file named after its title, in
+// a folder that exists.
 QString proposedPdf(const DocumentHeader& header)
 {
-    if (!header.filePath.isEmpty()) {
-        const QFileInfo trip(header.filePath);
-        return trip.dir().filePath(trip.completeBaseName() + QStringLiteral(".pdf"));
-    }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString name = header.title.trimmed().isEmpty() ? QStringLiteral("Trip") : header.title.trimmed();
-    return QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(name + QStringLiteral(".pdf"));
+    QString stem = header.title.trimmed().isEmpty() ? QStringLiteral("Trip") : header.title.trimmed();
+    if (!header.filePath.isEmpty())
+        stem = QFileInfo(header.filePath).completeBaseName();
+    return proposedPdfPath(header.filePath, stem + QStringLiteral(".pdf"));
 }
 
 }  // namespace
