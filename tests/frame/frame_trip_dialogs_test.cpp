@@ -24,8 +24,10 @@
 #include "trip/trip_undo.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_manager_hooks.h"
+#include "tripmanager/ui/trip_status_bar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -232,6 +234,38 @@ TEST_F(FrameTripDialogsTest, PointsBetweenFromTheEditMenuAndTheirUndo)
     f.runMenuItem(QStringLiteral("mnuBearbWPeM"));
     EXPECT_EQ(tripHeader.count, 3);
     EXPECT_EQ(selectionCount, 1);
+}
+
+// The points between go in through the waypoint clipboard, which the
+// command lends and gives back: the trip manager's clipboard panel counts
+// the two waypoints the user copied again afterwards, not the points the
+// insertion used.
+TEST_F(FrameTripDialogsTest, PointsBetweenLeaveTheClipboardPanelCountingWhatTheClipboardHolds)
+{
+    MDI1& f = startWithDialogs();
+    folders();
+    openTrip(3, homeFile(QStringLiteral("Trips/ostsee.dat")));
+    frmTrpM* tm = openTripManager(f, TripGridRole::MainTrip);
+    ASSERT_NE(tm, nullptr);
+    tripWaypoints[2].selected = tripWaypoints[3].selected = true;
+    f.runMenuItem(QStringLiteral("mnuBearbCopy"));
+    ASSERT_EQ(wpClipboardUBound, 1);
+    ASSERT_EQ(tm->statusPanels()->panelText(5), QStringLiteral("2"));
+    tripWaypoints[2].selected = tripWaypoints[3].selected = false;
+    selection[1] = 1;
+    selectionCount = 1;
+    activate(f, QStringLiteral("main"));
+    whenShown<frmMwpE>([](frmMwpE& d) {
+        d.chkOpt1->setChecked(false);
+        d.txtD->setText(QStringLiteral("5"));
+        d.cmdOK->click();
+    });
+    f.runMenuItem(QStringLiteral("mnuBearbWPeM"));
+    ASSERT_EQ(tripHeader.count, 9);
+    QApplication::processEvents();
+    EXPECT_EQ(wpClipboardUBound, 1);
+    EXPECT_EQ(wpClipboard[0].name, QStringLiteral("WP2"));
+    EXPECT_EQ(tm->statusPanels()->panelText(5), QStringLiteral("2"));
 }
 
 TEST_F(FrameTripDialogsTest, GpsFixesOpenTheTripManagerOfTheTripBeingInserted)
