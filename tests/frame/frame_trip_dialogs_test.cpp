@@ -104,6 +104,18 @@ protected:
         });
         timer->start();
     }
+    // Bearbeiten > Wegpunkte dazwischen with the map in front: points every
+    // 5 sm between the current waypoint and the next.
+    void insertPointsEveryFiveSm(MDI1& f)
+    {
+        activate(f, QStringLiteral("main"));
+        whenShown<frmMwpE>([](frmMwpE& d) {
+            d.chkOpt1->setChecked(false);
+            d.txtD->setText(QStringLiteral("5"));
+            d.cmdOK->click();
+        });
+        f.runMenuItem(QStringLiteral("mnuBearbWPeM"));
+    }
 };
 
 }  // namespace
@@ -213,13 +225,7 @@ TEST_F(FrameTripDialogsTest, PointsBetweenFromTheEditMenuAndTheirUndo)
     MDI1& f = startWithDialogs();
     folders();
     openTrip(3, homeFile(QStringLiteral("Trips/ostsee.dat")));
-    activate(f, QStringLiteral("main"));
-    whenShown<frmMwpE>([](frmMwpE& d) {
-        d.chkOpt1->setChecked(false);
-        d.txtD->setText(QStringLiteral("5"));
-        d.cmdOK->click();
-    });
-    f.runMenuItem(QStringLiteral("mnuBearbWPeM"));
+    insertPointsEveryFiveSm(f);
     // 1 degree of longitude at 54.5 N is about 34.9 sm: 6 points of 5 sm.
     ASSERT_EQ(tripHeader.count, 9);
     EXPECT_EQ(tripWaypoints[2].name, QStringLiteral("Wegpunkt 1"));
@@ -254,13 +260,7 @@ TEST_F(FrameTripDialogsTest, PointsBetweenLeaveTheClipboardPanelCountingWhatTheC
     tripWaypoints[2].selected = tripWaypoints[3].selected = false;
     selection[1] = 1;
     selectionCount = 1;
-    activate(f, QStringLiteral("main"));
-    whenShown<frmMwpE>([](frmMwpE& d) {
-        d.chkOpt1->setChecked(false);
-        d.txtD->setText(QStringLiteral("5"));
-        d.cmdOK->click();
-    });
-    f.runMenuItem(QStringLiteral("mnuBearbWPeM"));
+    insertPointsEveryFiveSm(f);
     ASSERT_EQ(tripHeader.count, 9);
     QApplication::processEvents();
     EXPECT_EQ(wpClipboardUBound, 1);
