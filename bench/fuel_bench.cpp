@@ -5,7 +5,7 @@
 // QTableView over a model of the same texts computed beforehand, reset,
 // given the same widths and rendered once. Times are the median of 11 runs.
 // Then the fuel window's rebuild after a dragged day column (limit 100 ms).
-// Limits: each ratio 2. The last line, "ratio: R", is the larger ratio; the
+// Limits: each ratio 1.5. The last line, "ratio: R", is the larger ratio; the
 // exit status is 1 when a limit is not met.
 #include "bench_support.h"
 #include "grid_floor_model.h"
@@ -181,8 +181,8 @@ int main(int argc, char** argv)
                 chartRatio);
     std::printf("%-44s %8.2f ms   (limit 100 ms)\n", "day column dragged: chart rebuilt", drag);
     const double worst = std::max(tableRatio, chartRatio);
-    const bool met = worst <= 2 && drag <= 100;
-    std::printf("limits: ratio 2, drag 100 ms: %s\n", met ? "met" : "NOT met");
+    const bool met = worst <= 1.5 && drag <= 100;
+    std::printf("limits: ratio 1.5, drag 100 ms: %s\n", met ? "met" : "NOT met");
     std::printf("ratio: %.2f\n", worst);
     return met ? 0 : 1;
 }

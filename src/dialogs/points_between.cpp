@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "core/waypoint_limit.h"
 #include "core/window_state.h"
+#include "trip/clipboard_loan.h"
 #include "trip/trip_undo.h"
 #include "trip/waypoint_insert.h"
 
@@ -177,21 +178,18 @@ bool samePlace(const TripWaypoint& a, const TripWaypoint& b)
     return a.lon == b.lon && a.lat == b.lat;
 }
 
-// Restores the clipboard, the busy state and the insertion hook on every way
-// out.
+// Restores the clipboard (the windows that count it count the user's
+// records again), the busy state and the insertion hook on every way out.
 class StretchInsertState {
 public:
-    StretchInsertState()
-        : clipboard_(wpClipboard), bound_(wpClipboardUBound),
-          openHook_(waypointInsertHooks().pointsBetweenDialogOpen)
+    StretchInsertState() : openHook_(waypointInsertHooks().pointsBetweenDialogOpen)
     {
         setBusy(true);
         waypointInsertHooks().pointsBetweenDialogOpen = [] { return true; };
     }
     ~StretchInsertState()
     {
-        wpClipboard = std::move(clipboard_);
-        wpClipboardUBound = bound_;
+        clipboard_.giveBack();
         waypointInsertHooks().pointsBetweenDialogOpen = std::move(openHook_);
         setBusy(false);
     }
@@ -199,8 +197,7 @@ public:
     StretchInsertState& operator=(const StretchInsertState&) = delete;
 
 private:
-    std::vector<TripWaypoint> clipboard_;
-    int16_t bound_;
+    ClipboardLoan clipboard_;
     std::function<bool()> openHook_;
 };
 

@@ -60,7 +60,8 @@ std::vector<FuelRow> buildFuelRows(const std::vector<ScheduleLeg>& legs, int cou
         r.arrival = legArrival(leg);
         r.legHours = storedFigure(finiteMember(leg.sailHours) + finiteMember(leg.depWait) + finiteMember(leg.arrWait));
         if (i > 1) {
-            const double arrived = legArrival(fuelLegAt(legs, i - 1));
+            // The arrival of the leg before, as its row took it.
+            const double arrived = rows[size_t(i - 1)].arrival;
             r.portHours = storedFigure(double(minutesBetween(arrived, r.departure)) / 60.0);
             r.portFrom = arrived;
             r.portTo = r.departure;

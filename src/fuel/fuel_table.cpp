@@ -290,9 +290,9 @@ struct FuelTablePort {
     bool arrivalUT = false;
 };
 
-FuelTablePort fuelTablePort(const FuelViewInput& in, int p)
+// Port p's figures and texts written into x, a port as new.
+void fillFuelTablePort(FuelTablePort& x, const FuelViewInput& in, int p)
 {
-    FuelTablePort x;
     const ScheduleLeg& leg = fuelViewLeg(in, p);
     x.f = fuelPortFigures(in.rows, in.count, in.legs, in.generator, in.boiler, p);
     x.name = size_t(p) < in.rows.size() ? in.rows[size_t(p)].portName : QString();
@@ -306,6 +306,12 @@ FuelTablePort fuelTablePort(const FuelViewInput& in, int p)
         x.arrival = legArrival(before);
         x.arrivalUT = before.arrUT != 0;
     }
+}
+
+FuelTablePort fuelTablePort(const FuelViewInput& in, int p)
+{
+    FuelTablePort x;
+    fillFuelTablePort(x, in, p);
     return x;
 }
 
@@ -448,7 +454,8 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
     rows->ports.emplace_back();
     FuelTotals totals;
     for (int p = 1; p <= n; ++p) {
-        const FuelTablePort& x = rows->ports.emplace_back(fuelTablePort(in, p));
+        FuelTablePort& x = rows->ports.emplace_back();
+        fillFuelTablePort(x, in, p);
         addFuelFigures(totals, x.f);
         const int32_t R = fuelPortRow(p);
         g.setRowData(R, p);
@@ -473,6 +480,7 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
     for (int c = 0; c < fuelTableCols; ++c)
         g.mergeEqualDown(c, 0, fuelTableFixedRows - 1);
     // Each port number covers its port row and its leg row.
+    g.reserveSpans(g.spans().size() + size_t(std::max(0, n - 1)));
     for (int p = 1; p < n; ++p)
         g.addSpan(GridSpan{fuelPortRow(p), 0, 2, 1});
 

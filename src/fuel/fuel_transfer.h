@@ -51,12 +51,13 @@ struct FuelCalculationHooks {
 FuelCalculationHooks& fuelCalculationHooks();
 
 // The transfer into the current trip: the factors from t and nm into the
-// display units (unitSettings), one undo entry of every waypoint, the rates
-// written, the trip marked modified and the trip manager redrawn. When the
-// new rates make the route calculation's fuel figures stale, those are
-// reset (resetTripFuelResults: consumption, stock, the warning and dead
-// points; the distances and the computed track stay) and the user is told
-// so. When the display units give no factor, or the rates would change
+// display units (unitSettings), the rates written, the trip marked modified
+// and the trip manager redrawn. When the new rates make the route
+// calculation's fuel figures stale, those are reset (resetTripFuelResults:
+// consumption, stock, the warning and dead points; the distances and the
+// computed track stay) and the user is told so. The whole of it is one undo
+// step that brings the trip back as it was, its warning rows included; the
+// steps before it stay. When the display units give no factor, or the rates would change
 // under a route calculation that is still running, it reports why and
 // leaves the trip, its flag and its undo history as they were; false then.
 bool transferFuelIntoTrip(const std::vector<FuelRow>& rows, int rowCount, const FuelOptions& generator);

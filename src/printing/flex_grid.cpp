@@ -274,6 +274,11 @@ void FlexGrid::setColAlignment(int32_t c, int8_t alignment)
 
 bool FlexGrid::rowHidden(int32_t r) const { return r >= 0 && r < rows_ && rowHidden_[size_t(r)] != 0; }
 
+bool FlexGrid::anyRowHidden() const
+{
+    return std::any_of(rowHidden_.begin(), rowHidden_.end(), [](uint8_t h) { return h != 0; });
+}
+
 void FlexGrid::setRowHidden(int32_t r, bool hidden)
 {
     if (r >= 0 && r < rows_)

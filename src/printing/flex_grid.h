@@ -150,6 +150,7 @@ public:
     // Hidden rows and columns take no room in the view (their widths and
     // heights are kept for when they show again).
     bool rowHidden(int32_t r) const;
+    bool anyRowHidden() const;
     void setRowHidden(int32_t r, bool hidden);
     bool colHidden(int32_t c) const;
     void setColHidden(int32_t c, bool hidden);
@@ -157,6 +158,8 @@ public:
     // Merged blocks. addSpan refuses (returns false) a block of one cell,
     // one reaching outside the grid, or one overlapping an earlier block.
     bool addSpan(const GridSpan& span);
+    // Room for that many blocks, for a builder that knows how many it adds.
+    void reserveSpans(size_t count) { spans_.reserve(count); }
     const std::vector<GridSpan>& spans() const { return spans_; }
     // The block a cell belongs to, or a block of that cell alone.
     GridSpan spanAt(int32_t r, int32_t c) const;

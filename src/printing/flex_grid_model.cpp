@@ -42,6 +42,44 @@ Qt::Alignment FlexGridModel::qtAlignment(int8_t code, bool numeric)
     return horizontal[code / 3] | vertical[code % 3];
 }
 
+QColor FlexGridModel::backColour(int r, int c, const GridCell& cell) const
+{
+    if (cell.backColor >= 0)
+        return colour(cell.backColor);
+    return grid_.isFixed(r, c) ? colour(FlexGrid::fixedColor) : QColor(Qt::white);
+}
+
+QColor FlexGridModel::foreColour(const GridCell& cell)
+{
+    return cell.foreColor >= 0 ? colour(cell.foreColor) : QColor(Qt::black);
+}
+
+Qt::Alignment FlexGridModel::alignment(int r, int c, const GridCell& cell) const
+{
+    const int8_t a = grid_.effectiveAlignment(r, c);
+    bool numeric = false;
+    if (a == flexGeneral)
+        cell.text.trimmed().toDouble(&numeric);
+    return qtAlignment(a, numeric);
+}
+
+const QFont& FlexGridModel::font(const GridCell& cell) const
+{
+    // Most cells share a font or two: the last one asked for is kept.
+    const double points = cell.fontSize > 0 ? cell.fontSize : (grid_.fontPointSize > 0 ? grid_.fontPointSize : 9);
+    if (!fontCached_ || fontCacheName_ != grid_.fontName || fontCachePoints_ != points || fontCacheBold_ != cell.bold) {
+        QFont f(grid_.fontName);
+        f.setPointSizeF(points);
+        f.setBold(cell.bold);
+        fontCache_ = f;
+        fontCacheName_ = grid_.fontName;
+        fontCachePoints_ = points;
+        fontCacheBold_ = cell.bold;
+        fontCached_ = true;
+    }
+    return fontCache_;
+}
+
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !grid_.inside(index.row(), index.column()))
@@ -53,39 +91,18 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return cell.text;
     case Qt::BackgroundRole:
-        if (cell.backColor >= 0)
-            return colour(cell.backColor);
-        return grid_.isFixed(r, c) ? colour(FlexGrid::fixedColor) : QColor(Qt::white);
+        return backColour(r, c, cell);
     case Qt::ForegroundRole:
-        return cell.foreColor >= 0 ? colour(cell.foreColor) : QColor(Qt::black);
-    case Qt::TextAlignmentRole: {
-        const int8_t a = grid_.effectiveAlignment(r, c);
-        bool numeric = false;
-        if (a == flexGeneral)
-            cell.text.trimmed().toDouble(&numeric);
-        return QVariant::fromValue(qtAlignment(a, numeric));
-    }
+        return foreColour(cell);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignment(r, c, cell));
     case Qt::ToolTipRole:
     {
         const QString& tip = grid_.toolTip(r, c);
         return tip.isEmpty() ? QVariant() : QVariant(tip);
     }
-    case Qt::FontRole: {
-        // Most cells share a font or two: the last one asked for is kept.
-        const double points = cell.fontSize > 0 ? cell.fontSize : (grid_.fontPointSize > 0 ? grid_.fontPointSize : 9);
-        if (!fontCached_ || fontCacheName_ != grid_.fontName || fontCachePoints_ != points
-            || fontCacheBold_ != cell.bold) {
-            QFont f(grid_.fontName);
-            f.setPointSizeF(points);
-            f.setBold(cell.bold);
-            fontCache_ = f;
-            fontCacheName_ = grid_.fontName;
-            fontCachePoints_ = points;
-            fontCacheBold_ = cell.bold;
-            fontCached_ = true;
-        }
-        return fontCache_;
-    }
+    case Qt::FontRole:
+        return font(cell);
     case RowDataRole:
         return grid_.rowData(r);
     case FixedRole:

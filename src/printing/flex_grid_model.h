@@ -33,6 +33,13 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // How the cell at (r, c) inside the grid shows (the roles' values):
+    // its background, its text colour, its alignment and its font.
+    QColor backColour(int r, int c, const GridCell& cell) const;
+    static QColor foreColour(const GridCell& cell);
+    Qt::Alignment alignment(int r, int c, const GridCell& cell) const;
+    const QFont& font(const GridCell& cell) const;
+
     // 0x00BBGGRR to a colour.
     static QColor colour(int32_t bgr);
     // A cell alignment code as Qt's alignment flags.

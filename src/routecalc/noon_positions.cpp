@@ -15,11 +15,13 @@
 #include "routecalc/calc_commands.h"
 #include "routecalc/calc_trip_values.h"
 #include "routecalc/leg_stepper.h"
+#include "trip/clipboard_loan.h"
 #include "trip/timetable_fit.h"
 #include "trip/trip_undo.h"
 #include "trip/waypoint_insert.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -99,18 +101,14 @@ bool calcNoonPositions(const std::vector<ScheduleLeg>& legs)
     }
 
     // The clipboard and the selection are lent to the insertions and put back
-    // on every way out.
+    // on every way out; the windows that count the clipboard count the
+    // user's records again.
+    ClipboardLoan clipboard;
     struct Lent {
-        std::vector<TripWaypoint> clipboard = wpClipboard;
-        int16_t clipboardUBound = wpClipboardUBound;
-        bool reversed = wpClipboardReversed;
         std::array<int16_t, 301> sel = selection;
         int16_t selCount = selectionCount;
         ~Lent()
         {
-            wpClipboard = std::move(clipboard);
-            wpClipboardUBound = clipboardUBound;
-            wpClipboardReversed = reversed;
             selection = sel;
             selectionCount = selCount;
         }

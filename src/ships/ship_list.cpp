@@ -106,7 +106,10 @@ FieldEntry checkShipField(int field, const QString& text, QChar decimal)
     if (!ok)
         return {FieldCheck::NotANumber, 0};
     const float f = float(v);
-    const bool refused = field == minPowerField ? f < 0 : !(f > 0);
+    // A four-stroke engine has no cylinder oil of its own: its feed is 0,
+    // as the minimum power of a model that starts from nothing.
+    const bool zeroAllowed = field == minPowerField || field == cylOilFeedField;
+    const bool refused = zeroAllowed ? f < 0 : !(f > 0);
     if (refused)
         return {FieldCheck::OutOfRange, f};
     return {FieldCheck::Accepted, f};

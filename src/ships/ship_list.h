@@ -37,6 +37,7 @@ void checkShipFigures(const std::vector<ShipRecord>& ships, const QString& sourc
 // The seven figures of the dialog's fields, in field order: sfc, maxPower,
 // maxSpeed, cylOilFeed, minPower, maxDisplacement, maxRpm.
 inline constexpr int shipFieldCount = 7;
+inline constexpr int cylOilFeedField = 3;
 inline constexpr int minPowerField = 4;
 inline constexpr int maxDisplacementField = 5;
 float& shipField(ShipRecord& ship, int field);
@@ -45,7 +46,7 @@ float& shipField(ShipRecord& ship, int field);
 enum class FieldCheck {
     Accepted,    // value holds the new figure
     Empty,       // empty: the old figure goes back into the box
-    OutOfRange,  // not above 0 (minPower: below 0), or too large for the file
+    OutOfRange,  // not above 0 (cylOilFeed, minPower: below 0), or too large for the file
     NotANumber,  // the focus goes back without a message
 };
 struct FieldEntry {

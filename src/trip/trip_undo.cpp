@@ -114,6 +114,28 @@ void exchange(std::vector<TripWaypoint>& lines, std::vector<TripWaypoint>& w)
     }
 }
 
+// Puts the whole trip of the records in place of waypoints 1..count; the
+// records then hold the trip that was replaced.
+void exchangeWholeTrip(std::vector<TripWaypoint>& lines, std::vector<TripWaypoint>& w, int16_t& count)
+{
+    const int n = count;
+    const int total = int(lines.size());
+    std::vector<TripWaypoint> replaced;
+    replaced.reserve(size_t(n));
+    for (int i = 1; i <= n; ++i)
+        replaced.push_back(recorded(w[size_t(i)], i));
+    std::vector<TripWaypoint> out(arraySize(w, n, total));
+    if (!w.empty())
+        out[0] = std::move(w[0]);
+    for (int i = 1; i <= total; ++i)
+        out[size_t(i)] = recorded(lines[size_t(i - 1)], i);
+    for (size_t i = size_t(total) + 1, j = size_t(n) + 1; i < out.size() && j < w.size(); ++i, ++j)
+        out[i] = std::move(w[j]);
+    w = std::move(out);
+    lines = std::move(replaced);
+    count = int16_t(total);
+}
+
 bool isPutBackOnUndo(int aktion) { return aktion == int(UndoAction::Cut) || aktion == int(UndoAction::Delete); }
 bool isExchange(int aktion) { return aktion == int(UndoAction::Change) || aktion == int(UndoAction::Calculation); }
 
@@ -121,7 +143,7 @@ bool isExchange(int aktion) { return aktion == int(UndoAction::Change) || aktion
 // is what its row holds (the row's mark aside; a hidden row would be shown).
 bool changesNothing(const TripUndoEntry& e, const std::vector<TripWaypoint>& w, int n)
 {
-    if (!isExchange(e.aktion) || e.lines.empty())
+    if (!isExchange(e.aktion) || e.lines.empty() || (e.wholeTrip && int(e.lines.size()) != n))
         return false;
     for (const TripWaypoint& r : e.lines) {
         const int i = r.number;
@@ -185,6 +207,16 @@ void TripUndoHistory::record(int aktion, std::span<const int> indices, const std
     undo_.push(std::move(e), maxEntries);
 }
 
+void TripUndoHistory::recordWholeTrip(UndoAction action, const std::vector<TripWaypoint>& waypoints, int count)
+{
+    const int n = std::clamp(count, 0, int(waypoints.empty() ? 0 : waypoints.size() - 1));
+    std::vector<int> every(static_cast<size_t>(n));
+    for (int i = 1; i <= n; ++i)
+        every[size_t(i - 1)] = i;
+    record(int(action), every, waypoints, n);
+    undo_.e_.back().wholeTrip = true;
+}
+
 UndoResult TripUndoHistory::undo(std::vector<TripWaypoint>& waypoints, int16_t& count, int* applied)
 {
     return step(undo_, redo_, true, waypoints, count, applied);
@@ -203,15 +235,18 @@ UndoResult TripUndoHistory::step(TripUndoStack& from, TripUndoStack& to, bool un
     const int n = std::clamp<int>(count, 0, int(waypoints.empty() ? 0 : waypoints.size() - 1));
     const TripUndoEntry& e = from.top();
     const int L = int(e.lines.size());
-    // Which way the entry works: put back, take out, exchange or nothing.
-    enum { PutBack, TakeOut, Exchange, Nothing } how = Nothing;
-    if (isExchange(e.aktion))
+    // Which way the entry works: put back, take out, exchange, the whole trip
+    // in place of the trip, or nothing.
+    enum { PutBack, TakeOut, Exchange, WholeTrip, Nothing } how = Nothing;
+    if (e.wholeTrip)
+        how = WholeTrip;
+    else if (isExchange(e.aktion))
         how = Exchange;
     else if (isPutBackOnUndo(e.aktion))
         how = undoing ? PutBack : TakeOut;
     else if (e.aktion == int(UndoAction::Paste))
         how = undoing ? TakeOut : PutBack;
-    const bool fits = L == 0 || how == Nothing ||
+    const bool fits = L == 0 || how == Nothing || how == WholeTrip ||
                       (how == PutBack ? n + L <= maxTripWaypoints && indicesFit(e.lines, n + L)
                                       : indicesFit(e.lines, n));
     if (!fits) {
@@ -220,11 +255,12 @@ UndoResult TripUndoHistory::step(TripUndoStack& from, TripUndoStack& to, bool un
     }
     TripUndoEntry moved = from.pop();
     count = int16_t(n);
-    if (L > 0) {
+    if (L > 0 || how == WholeTrip) {
         switch (how) {
         case PutBack: putBack(moved.lines, waypoints, count); break;
         case TakeOut: takeOut(moved.lines, waypoints, count); break;
         case Exchange: exchange(moved.lines, waypoints); break;
+        case WholeTrip: exchangeWholeTrip(moved.lines, waypoints, count); break;
         case Nothing: break;
         }
     }
@@ -247,7 +283,7 @@ int TripUndoHistory::dropUnchangingUndo(const std::vector<TripWaypoint>& waypoin
 
 void TripUndoHistory::trimLast(std::span<const int> positions)
 {
-    if (undo_.isEmpty())
+    if (undo_.isEmpty() || undo_.e_.back().wholeTrip)
         return;
     std::vector<TripWaypoint>& lines = undo_.e_.back().lines;
     std::vector<char> drop(lines.size(), 0);

@@ -40,6 +40,10 @@ struct TripUndoEntry {
     // The records are kept whole, so a waypoint put back equals the recorded
     // one in every field.
     std::vector<TripWaypoint> lines;
+    // The records are the whole trip, waypoints 1..lines.size(): applying
+    // the entry puts them in place of the trip, however many rows it has
+    // then, and keeps the trip it replaced for the other direction.
+    bool wholeTrip = false;
 
     bool isEmpty() const { return aktion == int(UndoAction::Empty); }
     // Record k as the trip file writes it; its first field is the index.
@@ -87,6 +91,9 @@ public:
                 int count);
     // The same for any code (the entry's code is kept as given).
     void record(int aktion, std::span<const int> indices, const std::vector<TripWaypoint>& waypoints, int count);
+    // Records the whole trip (waypoints 1..count) as one step that undo
+    // brings back whole, also when the change took rows out or put rows in.
+    void recordWholeTrip(UndoAction action, const std::vector<TripWaypoint>& waypoints, int count);
 
     // Takes the newest undo entry back into the trip (waypoints 1..count),
     // moving it to the redo stack; redo is the mirror. An entry whose
@@ -98,7 +105,8 @@ public:
     UndoResult redo(std::vector<TripWaypoint>& waypoints, int16_t& count, int* applied = nullptr);
 
     // Drops the records at the given 0-based positions from the newest undo
-    // entry; an entry never loses its last record (then it stays whole).
+    // entry; an entry never loses its last record (then it stays whole), and
+    // an entry of the whole trip keeps all of them.
     void trimLast(std::span<const int> positions);
 
     // Takes away, unapplied, the newest undo entries that would change

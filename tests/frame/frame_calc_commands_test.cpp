@@ -6,6 +6,8 @@
 #include "modal_answer.h"
 
 #include "core/change_notifier.h"
+#include "core/def_txt.h"
+#include "core/geo/great_circle.h"
 #include "core/module1.h"
 #include "core/program_windows.h"
 #include "map/ui/map_window.h"
@@ -28,6 +30,7 @@
 #include "trip_fixture.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
+#include "tripmanager/ui/trip_status_bar.h"
 
 #include <QAction>
 #include <QTest>
@@ -135,6 +138,58 @@ TEST_F(FrameCalcTest, DistancesRatesAndNoonPositionsRunFromTheMenu)
     ASSERT_FALSE(script().calls().empty());
     EXPECT_FALSE(script().calls()[0].prompt.startsWith(notYetAvailableText(QString())));
     EXPECT_EQ(tripHeader.count, 3);
+}
+
+// Noon positions go in through the waypoint clipboard, which the command
+// lends and gives back: the trip manager's clipboard panel counts the two
+// waypoints the user copied again afterwards, not the one record the
+// insertions used (it read 1 while the clipboard held 2).
+TEST_F(FrameCalcTest, NoonPositionsLeaveTheClipboardPanelCountingWhatTheClipboardHolds)
+{
+    MDI1& f = start();
+    std::vector<QString> settings(42);
+    settings[size_t(DefTxtEntry::NoonPositionName)] = QStringLiteral("Mittag");
+    writeDefTxtFile(homeFile("files/DefTxt.fil"), settings);
+    makeTrip(3);   // legs of about 1200 sm
+    tripWaypoints[1].kind = DestinationPoint;
+    tripWaypoints[3].kind = DestinationPoint;
+    tripWaypoints[1].speed = 10;
+    const double dist = getDistance(tripWaypoints[1].lon, tripWaypoints[1].lat, tripWaypoints[2].lon,
+                                    tripWaypoints[2].lat) +
+                        getDistance(tripWaypoints[2].lon, tripWaypoints[2].lat, tripWaypoints[3].lon,
+                                    tripWaypoints[3].lat);
+    timetableHeader = DocumentHeader{};
+    timetableHeader.count = 2;
+    timetableHeader.filePath = QStringLiteral("/trips/CALC.FPL");
+    timetableLegs.assign(3, ScheduleLeg{});
+    ScheduleLeg& leg = timetableLegs[1];
+    leg.depYear = 2026, leg.depMonth = 1, leg.depDay = 1, leg.depHour = 8;
+    leg.arrYear = 2026, leg.arrMonth = 1, leg.arrDay = 5, leg.arrHour = 12;   // 100 hours: four noons
+    leg.calculated = -1;
+    leg.meanSpeed = float(dist / 100);
+    timetableLegs[2].legDist = float(dist);
+    timetableLegs[2].calculated = -1;
+    emit changeNotifier().tripReset();
+    frmTrpM* tm = openTripManager(f, TripGridRole::MainTrip);
+    ASSERT_NE(tm, nullptr);
+    tripWaypoints[1].selected = tripWaypoints[2].selected = true;
+    f.runMenuItem(QStringLiteral("mnuBearbCopy"));
+    ASSERT_EQ(wpClipboardUBound, 1);
+    ASSERT_EQ(tm->statusPanels()->panelText(5), QStringLiteral("2"));
+
+    script().clear();
+    f.runMenuItem(QStringLiteral("mnuBerechGetMP"));
+    EXPECT_TRUE(script().calls().empty());
+    int noon = 0;
+    for (int i = 1; i <= tripHeader.count; ++i)
+        noon += tripWaypoints[size_t(i)].kind == NoonPosition;
+    ASSERT_EQ(noon, 4);
+    ASSERT_EQ(tm->model()->rowCount(), 7);
+    QApplication::processEvents();
+    EXPECT_EQ(wpClipboardUBound, 1);
+    EXPECT_EQ(wpClipboard[0].name, QStringLiteral("WP 1"));
+    EXPECT_EQ(wpClipboard[1].name, QStringLiteral("WP 2"));
+    EXPECT_EQ(tm->statusPanels()->panelText(5), QStringLiteral("2"));
 }
 
 TEST_F(FrameCalcTest, MenuStatesWhenItOpens)

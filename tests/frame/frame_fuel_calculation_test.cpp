@@ -386,8 +386,9 @@ protected:
     }
     // A route calculation from the menu with the fuel figures written back,
     // 1000 t on board and 0.03 t per nm for the main engine, stepped to its
-    // end (or to its first pause with `stopAfterAStep`).
-    void calculateRoute(MDI1& f, bool stopAfterAStep = false)
+    // end (or to its first pause with `stopAfterAStep`). With a stock limit
+    // it watches the stock and stops at the warning row it sets.
+    void calculateRoute(MDI1& f, bool stopAfterAStep = false, float stockLimit = 0)
     {
         calcSettings.fromWp = 1;
         calcSettings.toWp = tripHeader.count;
@@ -398,7 +399,9 @@ protected:
         calcSettings.preferFromTrip = 0;
         calcSettings.specCons = 0.03f;
         calcSettings.fuelStock = 1000;
-        calcSettings.limitMonitoring = 0;
+        calcSettings.limitMonitoring = stockLimit > 0 ? -1 : 0;
+        calcSettings.stockLimit = stockLimit;
+        calcSettings.stopAtLimit = stockLimit > 0 ? -1 : 0;
         calcSettings.stopMode = stopAfterAStep ? -1 : 0;
         crvtest::answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) {
             d.txtBsb[0]->setText(singleToLocaleText(calcSettings.fuelStock));
@@ -580,6 +583,83 @@ TEST_F(FuelIntoTripTest, TheDistancesStayWhenTheStaleFuelFiguresAreReset)
     // The distances and the route stepped stay.
     EXPECT_EQ(distances().join(u'\n').toStdString(), before.join(u'\n').toStdString());
     EXPECT_EQ(calcTrackCount, trackCount);
+}
+
+// A route calculation that stops at its stock limit sets a warning row; the
+// fuel calculation then takes a consumption over that makes its stock
+// stale, and the reset takes the warning row out. The transfer is one undo
+// step: undo brings the trip back as it was, the warning row and the stock
+// included, and the run's own steps stay behind it. Taking the row out used
+// to empty the history ("Rückgängig: nicht möglich").
+TEST_F(FuelIntoTripTest, OneUndoBringsBackTheWarningRowTheTransferTookOut)
+{
+    MDI1& f = start();
+    portsWithSeaWaypoints();
+    calculateRoute(f, true, 995);   // paused after its first step
+    auto* calc = qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech")));
+    ASSERT_NE(calc, nullptr);
+    // On to the warning row it sets after 5 t, where it waits; then to its end.
+    calcSettings.stopMode = 0;
+    for (const int16_t stopAtLimit : {int16_t(-1), int16_t(0)}) {
+        calcSettings.stopAtLimit = stopAtLimit;
+        if (calc->runActive()) {
+            calc->startCalculation();
+            crvtest::runEventsWhile([calc] { return calc->stepping(); });
+        }
+    }
+    ASSERT_FALSE(calc->runActive());
+    ASSERT_EQ(calcRunning, 0);
+    ASSERT_EQ(tripHeader.count, 7);
+    const auto warningRow = [] {
+        for (int i = 1; i <= tripHeader.count; ++i)
+            if (tripWaypoints[size_t(i)].kind == WarningPoint)
+                return i;
+        return 0;
+    };
+    ASSERT_GT(warningRow(), 0);
+    const std::vector<TripWaypoint> calculated(tripWaypoints.begin(), tripWaypoints.begin() + 8);
+    activate(f, QStringLiteral("main"));
+    QAction* undo = f.toolbarButton(26);
+    ASSERT_TRUE(undo->isEnabled());
+    const int stepsBefore = tripUndo().undoStack().count();
+
+    crvtest::script().clear();
+    crvtest::script().push(int(MsgBoxResult::Ok));
+    runFuelCalculation(f);
+    ASSERT_TRUE(told(3937));
+    ASSERT_EQ(tripHeader.count, 6);
+    ASSERT_EQ(warningRow(), 0);
+
+    // Over the map the undo button offers the transfer, one step more.
+    activate(f, QStringLiteral("main"));
+    ASSERT_TRUE(undo->isEnabled());
+    EXPECT_TRUE(undo->toolTip().contains(getUndoActionName(int(UndoAction::Calculation)))) << undo->toolTip().toStdString();
+    EXPECT_EQ(tripUndo().undoStack().count(), stepsBefore + 1);
+    undo->trigger();
+    ASSERT_EQ(tripHeader.count, 7);
+    for (int i = 1; i <= 7; ++i) {
+        SCOPED_TRACE(i);
+        TripWaypoint now = tripWaypoints[size_t(i)];
+        TripWaypoint then = calculated[size_t(i)];
+        now.selected = then.selected = false;
+        EXPECT_EQ(now, then);
+    }
+    // Redo takes the transfer again; undo it once more, and the run's own
+    // steps follow it back to the trip the run started from.
+    f.toolbarButton(27)->trigger();
+    EXPECT_EQ(tripHeader.count, 6);
+    EXPECT_EQ(warningRow(), 0);
+    undo->trigger();
+    EXPECT_EQ(tripHeader.count, 7);
+    EXPECT_GT(warningRow(), 0);
+    EXPECT_EQ(tripUndo().undoStack().count(), stepsBefore);
+    for (int step = 0; step < 10 && undo->isEnabled(); ++step)
+        undo->trigger();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(tripHeader.count, 6);
+    EXPECT_EQ(warningRow(), 0);
+    EXPECT_EQ(tripWaypoints[6].name, QStringLiteral("Kobe"));
+    EXPECT_EQ(tripWaypoints[6].fuelStock, 0.0f);
 }
 
 // While a route calculation runs (here paused after a step) the rates stay

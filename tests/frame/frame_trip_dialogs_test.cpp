@@ -24,8 +24,10 @@
 #include "trip/trip_undo.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_manager_hooks.h"
+#include "tripmanager/ui/trip_status_bar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -101,6 +103,18 @@ protected:
             }
         });
         timer->start();
+    }
+    // Bearbeiten > Wegpunkte dazwischen with the map in front: points every
+    // 5 sm between the current waypoint and the next.
+    void insertPointsEveryFiveSm(MDI1& f)
+    {
+        activate(f, QStringLiteral("main"));
+        whenShown<frmMwpE>([](frmMwpE& d) {
+            d.chkOpt1->setChecked(false);
+            d.txtD->setText(QStringLiteral("5"));
+            d.cmdOK->click();
+        });
+        f.runMenuItem(QStringLiteral("mnuBearbWPeM"));
     }
 };
 
@@ -252,13 +266,7 @@ TEST_F(FrameTripDialogsTest, PointsBetweenFromTheEditMenuAndTheirUndo)
     MDI1& f = startWithDialogs();
     folders();
     openTrip(3, homeFile(QStringLiteral("Trips/ostsee.dat")));
-    activate(f, QStringLiteral("main"));
-    whenShown<frmMwpE>([](frmMwpE& d) {
-        d.chkOpt1->setChecked(false);
-        d.txtD->setText(QStringLiteral("5"));
-        d.cmdOK->click();
-    });
-    f.runMenuItem(QStringLiteral("mnuBearbWPeM"));
+    insertPointsEveryFiveSm(f);
     // 1 degree of longitude at 54.5 N is about 34.9 sm: 6 points of 5 sm.
     ASSERT_EQ(tripHeader.count, 9);
     EXPECT_EQ(tripWaypoints[2].name, QStringLiteral("Wegpunkt 1"));
@@ -273,6 +281,32 @@ TEST_F(FrameTripDialogsTest, PointsBetweenFromTheEditMenuAndTheirUndo)
     f.runMenuItem(QStringLiteral("mnuBearbWPeM"));
     EXPECT_EQ(tripHeader.count, 3);
     EXPECT_EQ(selectionCount, 1);
+}
+
+// The points between go in through the waypoint clipboard, which the
+// command lends and gives back: the trip manager's clipboard panel counts
+// the two waypoints the user copied again afterwards, not the points the
+// insertion used.
+TEST_F(FrameTripDialogsTest, PointsBetweenLeaveTheClipboardPanelCountingWhatTheClipboardHolds)
+{
+    MDI1& f = startWithDialogs();
+    folders();
+    openTrip(3, homeFile(QStringLiteral("Trips/ostsee.dat")));
+    frmTrpM* tm = openTripManager(f, TripGridRole::MainTrip);
+    ASSERT_NE(tm, nullptr);
+    tripWaypoints[2].selected = tripWaypoints[3].selected = true;
+    f.runMenuItem(QStringLiteral("mnuBearbCopy"));
+    ASSERT_EQ(wpClipboardUBound, 1);
+    ASSERT_EQ(tm->statusPanels()->panelText(5), QStringLiteral("2"));
+    tripWaypoints[2].selected = tripWaypoints[3].selected = false;
+    selection[1] = 1;
+    selectionCount = 1;
+    insertPointsEveryFiveSm(f);
+    ASSERT_EQ(tripHeader.count, 9);
+    QApplication::processEvents();
+    EXPECT_EQ(wpClipboardUBound, 1);
+    EXPECT_EQ(wpClipboard[0].name, QStringLiteral("WP2"));
+    EXPECT_EQ(tm->statusPanels()->panelText(5), QStringLiteral("2"));
 }
 
 TEST_F(FrameTripDialogsTest, GpsFixesOpenTheTripManagerOfTheTripBeingInserted)

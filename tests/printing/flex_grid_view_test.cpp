@@ -128,6 +128,41 @@ TEST(FlexGridView, SpansHiddenPartsWidthsAndCurrentCellFollowTheRecord)
     EXPECT_EQ(v.cellAtPoint(QPoint(5, 5)), qMakePair(0, 0));
 }
 
+// The rows of a record of another height, shown before one whose rows all
+// take the standard height, stand at the standard height again in every
+// part; so do the rows the first record hid.
+TEST(FlexGridView, RowHeightsOfAnEarlierRecordNeverStay)
+{
+    FlexGrid tall = namedGrid();
+    tall.setRowHeight(1, 600);    // a fixed row, 40 pixels
+    tall.setRowHeight(30, 600);   // a body row
+    ShownGrid s(std::move(tall));
+    FlexGridView& v = s.view;
+    ASSERT_EQ(v.rowHeight(30), 40);
+    const int standard = v.rowHeight(10);
+    ASSERT_NE(standard, 40);
+    for (bool hideFirst : {false, true}) {
+        SCOPED_TRACE(hideFirst);
+        FlexGrid first = namedGrid();
+        first.setRowHeight(1, 600);
+        first.setRowHeight(30, 600);
+        if (hideFirst)
+            first.setRowHidden(20, true);
+        s.model.setGrid(std::move(first));
+        s.model.setGrid(namedGrid());
+        QApplication::processEvents();
+        for (QTableView* part : {static_cast<QTableView*>(&v), v.frozenPart(0), v.frozenPart(1), v.frozenPart(2)}) {
+            ASSERT_NE(part, nullptr);
+            EXPECT_EQ(part->rowHeight(1), standard);
+        }
+        for (QTableView* part : {static_cast<QTableView*>(&v), v.frozenPart(1)}) {
+            EXPECT_EQ(part->rowHeight(30), standard);
+            EXPECT_FALSE(part->isRowHidden(20));
+        }
+        EXPECT_EQ(v.cellRect(31, 3).top() - v.cellRect(29, 3).top(), 2 * standard);
+    }
+}
+
 TEST(FlexGridView, BarsArePaintedOverTheBackground)
 {
     FlexGrid g(3, 3);

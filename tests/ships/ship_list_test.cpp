@@ -95,6 +95,9 @@ TEST(ShipList, FieldTexts)
         {0, "0", point, FieldCheck::OutOfRange, 0},
         {4, "0", point, FieldCheck::Accepted, 0},  // the minimum power may be 0
         {4, "-1", point, FieldCheck::OutOfRange, -1},
+        {3, "0", point, FieldCheck::Accepted, 0},  // a four-stroke engine: no cylinder oil
+        {3, "0,0", comma, FieldCheck::Accepted, 0},
+        {3, "-0,5", comma, FieldCheck::OutOfRange, -0.5f},
         {2, "-3", comma, FieldCheck::OutOfRange, -3},
         {1, "1e39", point, FieldCheck::NotANumber, 0},
         {1, "nan", point, FieldCheck::NotANumber, 0},

@@ -242,6 +242,49 @@ TEST_F(UndoTest, UndoAndRedoOfEachKindOfChange)
     EXPECT_EQ(tripUndo().redoStack().count(), 1);
 }
 
+// A step recorded as the whole trip, after which rows went unrecorded
+// (the warning rows a fuel reset takes out): undo brings the trip back with
+// those rows, so the steps below it fit again and undo on through them;
+// redo goes back the same way. Seen as the trip stands after it, the step
+// still changes the trip and is not dropped as a step without a change.
+TEST_F(UndoTest, AWholeTripStepBringsBackTheRowsTakenOutAfterIt)
+{
+    makeTrip(8);
+    const QByteArray original = tripBytes();
+    edits::insert(3, {sampleWaypoints(1, 99, false)[1]});   // a row the next step takes out again
+    const QByteArray nine = tripBytes();
+    tripUndo().recordWholeTrip(UndoAction::Calculation, tripWaypoints, tripHeader.count);
+    for (int i = 1; i <= 9; ++i)
+        tripWaypoints[size_t(i)].aeRate = float(i);
+    tripWaypoints.erase(tripWaypoints.begin() + 4);   // unrecorded, as the reset takes rows out
+    tripHeader.count = 8;
+    edits::renumber();
+    const QByteArray after = tripBytes();
+    EXPECT_EQ(dropTripUndoThatChangesNothing(), 0);
+    ASSERT_EQ(tripUndo().undoStack().count(), 2);
+
+    undoTrip();
+    EXPECT_EQ(tripHeader.count, 9);
+    EXPECT_EQ(tripBytes(), nine);
+    undoTrip();
+    EXPECT_EQ(tripBytes(), original);
+    redoTrip();
+    EXPECT_EQ(tripBytes(), nine);
+    redoTrip();
+    EXPECT_EQ(tripHeader.count, 8);
+    EXPECT_EQ(tripBytes(), after);
+    undoTrip();
+    EXPECT_EQ(tripBytes(), nine);
+
+    // A whole trip whose first rows stand as they are still changes a trip
+    // that has rows more.
+    tripUndo().clear();
+    tripUndo().recordWholeTrip(UndoAction::Calculation, tripWaypoints, 8);
+    EXPECT_EQ(dropTripUndoThatChangesNothing(), 0);
+    undoTrip();
+    EXPECT_EQ(tripHeader.count, 8);
+}
+
 TEST_F(UndoTest, RestoredWaypointsEqualTheRecordedOnes)
 {
     makeTrip(3);

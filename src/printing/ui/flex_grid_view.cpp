@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -39,6 +40,19 @@ int commonSectionSize(const std::vector<int>& sizes, int fallback)
     return best;
 }
 
+// The sum of the advances of the text's characters, each taken alone, for
+// a text of Latin letters, figures and signs; infinite for any other.
+qreal charAdvances(const QFontMetricsF& fm, const QString& text)
+{
+    qreal sum = 0;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x250)
+            return std::numeric_limits<qreal>::infinity();
+        sum += fm.horizontalAdvance(c);
+    }
+    return sum;
+}
+
 }  // namespace
 
 void FlexGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
@@ -53,13 +67,34 @@ void FlexGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     option->state &= ~QStyle::State_HasFocus;
 }
 
+const QFont& FlexGridDelegate::completedFont(const QFont& cellFont, const QFont& viewFont) const
+{
+    if (!completedKept_ || !(completedFrom_ == cellFont) || !(completedBase_ == viewFont)
+        || completedFrom_.resolveMask() != cellFont.resolveMask() || completedBase_.resolveMask() != viewFont.resolveMask()) {
+        completedFrom_ = cellFont;
+        completedBase_ = viewFont;
+        completed_ = cellFont.resolve(viewFont);
+        completedKept_ = true;
+    }
+    return completed_;
+}
+
 void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QRect r = option.rect;
-    const QVariant back = index.data(Qt::BackgroundRole);
-    if (back.canConvert<QColor>())
-        painter->fillRect(r, back.value<QColor>());
-    if (const auto* m = qobject_cast<const FlexGridModel*>(index.model())) {
+    // A cell of a grid record is read from the record once; the roles would
+    // look it up again for each of them and copy the palette for its colour.
+    const auto* m = qobject_cast<const FlexGridModel*>(index.model());
+    const GridCell* cell =
+        m && m->grid().inside(index.row(), index.column()) ? &m->grid().cell(index.row(), index.column()) : nullptr;
+    if (cell) {
+        painter->fillRect(r, m->backColour(index.row(), index.column(), *cell));
+    } else {
+        const QVariant back = index.data(Qt::BackgroundRole);
+        if (back.canConvert<QColor>())
+            painter->fillRect(r, back.value<QColor>());
+    }
+    if (m) {
         for (const GridBar& b : m->grid().bars(index.row(), index.column())) {
             const int x0 = r.left() + int(b.start * r.width() + 0.5);
             const int x1 = r.left() + int(b.end * r.width() + 0.5);
@@ -71,18 +106,30 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // A cell without text that is not shown selected needs no more: most
     // cells of a calendar are such.
     const bool selected = showSelection && option.state.testFlag(QStyle::State_Selected);
-    if (!selected && index.data(Qt::DisplayRole).toString().isEmpty())
+    if (!selected && (cell ? cell->text.isEmpty() : index.data(Qt::DisplayRole).toString().isEmpty()))
         return;
     // The text sits close to the cell's edges, as in a plain grid, so that
     // it fits the widths the program gives its columns.
     QStyleOptionViewItem opt = option;
-    initStyleOption(&opt, index);
+    QColor textColour;
+    if (cell) {
+        opt.text = cell->text;
+        // Cell texts keep their line breaks as CR LF; the view breaks at LF.
+        if (opt.text.contains(QLatin1Char('\r')))
+            opt.text.remove(QLatin1Char('\r'));
+        opt.font = completedFont(m->font(*cell), option.font);
+        opt.displayAlignment = m->alignment(index.row(), index.column(), *cell);
+        textColour = FlexGridModel::foreColour(*cell);
+    } else {
+        initStyleOption(&opt, index);
+        textColour = opt.palette.color(QPalette::Text);
+    }
     painter->save();
     if (selected) {
         painter->fillRect(r, opt.palette.brush(QPalette::Active, QPalette::Highlight));
         painter->setPen(opt.palette.color(QPalette::Active, QPalette::HighlightedText));
     } else {
-        painter->setPen(opt.palette.color(QPalette::Text));
+        painter->setPen(textColour);
     }
     painter->setFont(opt.font);
     int flags = int(opt.displayAlignment);
@@ -95,8 +142,12 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         // the padding it needs; breaking it would hide most of it. One a
         // shade wider than the cell keeps its start.
         if (!opt.text.contains(QLatin1Char('\n'))) {
-            const qreal w = fm.horizontalAdvance(opt.text);
-            if (w + 2 * pad + 2 <= r.width()) {
+            // Most texts are short figures well inside their cell: the sum of
+            // their characters' own advances (kerning only narrows a line of
+            // them) says so without laying the line out.
+            const qreal room = r.width() - 2 * pad - 2;
+            const qreal w = opt.text.size() <= 24 && charAdvances(fm, opt.text) <= room ? 0 : fm.horizontalAdvance(opt.text);
+            if (w <= room) {
                 flags &= ~Qt::TextWordWrap;   // one line, nothing to break
             } else if (w <= r.width() + flexCellPadding) {
                 flags &= ~Qt::TextWordWrap;
@@ -190,6 +241,9 @@ QTableView* FlexGridView::makeFrozenPart()
     v->setHorizontalScrollMode(ScrollPerPixel);
     v->setVerticalScrollMode(ScrollPerPixel);
     v->setFrameStyle(QFrame::NoFrame);
+    // Without frame, headers or scroll bars its viewport covers it whole:
+    // the scrolling part leaves out the cells it covers when it paints.
+    v->setAttribute(Qt::WA_OpaquePaintEvent);
     v->setAutoScroll(false);
     v->setEditTriggers(NoEditTriggers);
     v->setTextElideMode(Qt::ElideNone);
@@ -239,7 +293,24 @@ int FlexGridView::standardRowHeightTwips() const
     return pixelsToTwips(QFontMetrics(f).height() + 4);
 }
 
-void FlexGridView::applySectionSizes(QTableView* v)
+FlexGridView::SectionSizes FlexGridView::sectionSizes() const
+{
+    const FlexGrid& g = model_->grid();
+    SectionSizes s;
+    s.widths.resize(size_t(g.cols()));
+    const int defaultWidth = twipsToPixels(defaultColWidthTwips);
+    for (int c = 0; c < g.cols(); ++c)
+        s.widths[size_t(c)] = g.colWidth(c) > 0 ? twipsToPixels(g.colWidth(c)) : defaultWidth;
+    s.commonWidth = commonSectionSize(s.widths, defaultWidth);
+    s.heights.resize(size_t(g.rows()));
+    const int defaultHeight = twipsToPixels(standardRowHeightTwips());
+    for (int r = 0; r < g.rows(); ++r)
+        s.heights[size_t(r)] = g.rowHeight(r) > 0 ? twipsToPixels(g.rowHeight(r)) : defaultHeight;
+    s.commonHeight = commonSectionSize(s.heights, defaultHeight);
+    return s;
+}
+
+void FlexGridView::applySectionSizes(QTableView* v, const SectionSizes& sizes, int rowEnd)
 {
     // A header keeps its sections' sizes through a model reset, and a
     // hidden section keeps the size it had before it was hidden: a grid
@@ -248,33 +319,34 @@ void FlexGridView::applySectionSizes(QTableView* v)
     // (a hidden section only remembers a size given to it), then given its
     // own size where it has another, then hidden where it is to hide.
     const FlexGrid& g = model_->grid();
-    std::vector<int> widths(size_t(g.cols()));
-    const int defaultWidth = twipsToPixels(defaultColWidthTwips);
-    for (int c = 0; c < g.cols(); ++c)
-        widths[size_t(c)] = g.colWidth(c) > 0 ? twipsToPixels(g.colWidth(c)) : defaultWidth;
     QHeaderView* across = v->horizontalHeader();
-    across->setDefaultSectionSize(commonSectionSize(widths, defaultWidth));
+    across->setDefaultSectionSize(sizes.commonWidth);
     for (int c = 0; c < g.cols(); ++c) {
         const bool hidden = g.colHidden(c);
         if (!hidden && v->isColumnHidden(c))
             v->setColumnHidden(c, false);
-        if (!hidden && across->sectionSize(c) != widths[size_t(c)])
-            v->setColumnWidth(c, widths[size_t(c)]);
+        if (!hidden && across->sectionSize(c) != sizes.widths[size_t(c)])
+            v->setColumnWidth(c, sizes.widths[size_t(c)]);
         if (hidden && !v->isColumnHidden(c))
             v->setColumnHidden(c, true);
     }
-    std::vector<int> heights(size_t(g.rows()));
-    const int defaultHeight = twipsToPixels(standardRowHeightTwips());
-    for (int r = 0; r < g.rows(); ++r)
-        heights[size_t(r)] = g.rowHeight(r) > 0 ? twipsToPixels(g.rowHeight(r)) : defaultHeight;
     QHeaderView* down = v->verticalHeader();
-    down->setDefaultSectionSize(commonSectionSize(heights, defaultHeight));
-    for (int r = 0; r < g.rows(); ++r) {
+    // The new default size goes to every section that is not hidden.
+    down->setDefaultSectionSize(sizes.commonHeight);
+    rowEnd = std::min(rowEnd, g.rows());
+    if (down->hiddenSectionCount() == 0 && !g.anyRowHidden()) {
+        // Nothing to show or hide: only the rows of another size are looked at.
+        for (int r = 0; r < rowEnd; ++r)
+            if (sizes.heights[size_t(r)] != sizes.commonHeight)
+                v->setRowHeight(r, sizes.heights[size_t(r)]);
+        return;
+    }
+    for (int r = 0; r < rowEnd; ++r) {
         const bool hidden = g.rowHidden(r);
         if (!hidden && v->isRowHidden(r))
             v->setRowHidden(r, false);
-        if (!hidden && down->sectionSize(r) != heights[size_t(r)])
-            v->setRowHeight(r, heights[size_t(r)]);
+        if (!hidden && down->sectionSize(r) != sizes.heights[size_t(r)])
+            v->setRowHeight(r, sizes.heights[size_t(r)]);
         if (hidden && !v->isRowHidden(r))
             v->setRowHidden(r, true);
     }
@@ -319,8 +391,10 @@ void FlexGridView::applySpansTo(QTableView* v, int which)
             pendingSet_.clear();
             return;
         }
-        std::stable_sort(pendingSpans_.begin(), pendingSpans_.end(),
-                         [](const GridSpan& a, const GridSpan& b) { return a.row < b.row; });
+        // Builders add their blocks from the top down: mostly in order already.
+        const auto byRow = [](const GridSpan& a, const GridSpan& b) { return a.row < b.row; };
+        if (!std::is_sorted(pendingSpans_.begin(), pendingSpans_.end(), byRow))
+            std::stable_sort(pendingSpans_.begin(), pendingSpans_.end(), byRow);
         pendingSet_.assign(pendingSpans_.size(), 0);
         pendingMaxRows_ = 1;
         for (const GridSpan& s : pendingSpans_)
@@ -393,13 +467,16 @@ void FlexGridView::applyLayout()
     if (frozen_[1])
         connect(frozen_[1]->verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGridView::applyPendingSpans,
                 Qt::UniqueConnection);
-    applySectionSizes(this);
+    const SectionSizes sizes = sectionSizes();
+    applySectionSizes(this, sizes, g.rows());
     applySpansTo(this, -1);
     for (int i = 0; i < 3; ++i)
         if (QTableView* v = frozen_[size_t(i)]) {
             v->setFont(f);
             v->setWordWrap(g.wordWrap);
-            applySectionSizes(v);
+            // The fixed rows' part and the corner never scroll down: the
+            // rows below the fixed rows never show there.
+            applySectionSizes(v, sizes, i == 1 ? g.rows() : g.fixedRows());
             applySpansTo(v, i);
         }
     // The corner lies over both other parts, and all three over the

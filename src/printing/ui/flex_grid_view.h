@@ -28,6 +28,13 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+private:
+    // A cell's font completed from the view's. The cells of a grid share a
+    // font or two: the last one is kept, so that the painter finds its
+    // glyphs again instead of looking the font up for every cell.
+    const QFont& completedFont(const QFont& cellFont, const QFont& viewFont) const;
+    mutable QFont completedFrom_, completedBase_, completed_;
+    mutable bool completedKept_ = false;
 };
 
 class FlexGridView : public QTableView {
@@ -110,7 +117,15 @@ protected:
 private:
     QTableView* makeFrozenPart();
     void placeFrozenParts();
-    void applySectionSizes(QTableView* v);
+    // The record's widths and heights in pixels, with the size most of
+    // them share (the headers' default).
+    struct SectionSizes {
+        std::vector<int> widths, heights;
+        int commonWidth = 0, commonHeight = 0;
+    };
+    SectionSizes sectionSizes() const;
+    // Gives a part's headers those sizes, for its rows up to `rowEnd`.
+    void applySectionSizes(QTableView* v, const SectionSizes& sizes, int rowEnd);
     void applySpansTo(QTableView* v, int which);
     // Sets the fixed-column part's blocks that are still to be set and lie
     // in or near the rows it shows.
