@@ -8,6 +8,12 @@
 // clipboard, view, file or window, command_targets.h); a greyed one does
 // nothing. Between the pairs the sweep brings the state back only as a
 // user can.
+//
+// Its code by job: the pairs run one after another (command_sweep.cpp),
+// what the user sees (sweep_look.cpp), the modal windows that come up
+// (sweep_modal.cpp), the verdicts (sweep_verdicts.cpp), the way back after
+// a pair (sweep_way_back.cpp), the fixture with its menus and waits
+// (sweep_fixture.cpp) and the window states (sweep_window_states.cpp).
 #pragma once
 
 #include "command_effects.h"
