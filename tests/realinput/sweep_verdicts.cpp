@@ -200,7 +200,8 @@ Facts CommandSweepTest::factsNow(const State& st) const
             || (ship.name == currentShip.name && ship.maxPower == currentShip.maxPower && ship.maxSpeed == currentShip.maxSpeed
                 && ship.sfc == currentShip.sfc);
     f.recentTrip = !recentTrips.paths[0].trimmed().isEmpty();
-    f.recentIsShown = f.recentTrip && QFileInfo(recentTrips.paths[0].trimmed()) == QFileInfo(tripHeader.filePath);
+    // A closed trip leaves its file's name behind, but shows no trip.
+    f.recentIsShown = f.trip >= 0 && f.recentTrip && QFileInfo(recentTrips.paths[0].trimmed()) == QFileInfo(tripHeader.filePath);
     f.recentTimetable = !recentTimetables.paths[0].trimmed().isEmpty();
     // The printouts' texts.
     auto shownNames = [](const std::vector<TripWaypoint>& w, int count) {
