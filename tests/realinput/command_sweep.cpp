@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 
 using namespace crv;
@@ -178,6 +179,35 @@ void CommandSweepTest::freshClipboard(const State& st, const QString& command, c
         now << wpClipboard[size_t(i)].name;
     if (now == held)
         notes_ << command + QStringLiteral(": other waypoints could not be put on the clipboard before it");
+}
+
+bool CommandSweepTest::stateWindowShown(const State& st) const
+{
+    if (!st.reassert || (st.lost && st.lost()))
+        return false;
+    if (st.window.isEmpty())
+        return true;
+    const QWidget* w = frame->childWindow(st.window);
+    return w && w->isVisible();
+}
+
+// A later slice of a state's pairs starts where the copies among the pairs
+// before it left the clipboard: the state's own copy, its key typed in the
+// state as it stands.
+void CommandSweepTest::copyAsBefore(const State& st)
+{
+    const Seen before = look(*frame, documentLog_);
+    pressKey(QStringLiteral("ctrl+c"));
+    settleAfterCommand();
+    closeMenus();
+    // The copy takes the marks off the rows it copied: the state's marks
+    // made again, as after the copy's own pair.
+    const Seen after = look(*frame, documentLog_);
+    if (st.markAgain && (after.marks != before.marks || after.insertMarks != before.insertMarks))
+        st.markAgain();
+    if (st.reassert && !(st.lost && st.lost()))
+        st.reassert();
+    untilStill();
 }
 
 // A window's own item of the Window menu is judged with the window behind
@@ -458,14 +488,20 @@ void CommandSweepTest::sweep(const State& st)
     for (const auto* v : {&items, &last, &popupItems})
         for (QAction* a : *v)
             sweepList_.insert(a);
-    // The keys first, right after the state was reached: as a user types
-    // them, without their menu opened before.
+    // The pairs in the order they run. The keys first, right after the
+    // state was reached: as a user types them, without their menu opened
+    // before.
+    struct Pair {
+        QString command;
+        std::function<void()> run;
+    };
+    std::vector<Pair> pairs;
     for (QAction* a : typed)
-        sweepKey(st, a, true);
+        pairs.push_back({a->objectName(), [this, &st, a] { sweepKey(st, a, true); }});
     for (QAction* a : items)
-        sweepItem(st, a, QStringLiteral("menu"));
+        pairs.push_back({a->objectName(), [this, &st, a] { sweepItem(st, a, QStringLiteral("menu")); }});
     for (QAction* a : popupItems)
-        sweepItem(st, a, QStringLiteral("popup"));
+        pairs.push_back({a->objectName(), [this, &st, a] { sweepItem(st, a, QStringLiteral("popup")); }});
     QList<int> buttons = frame->toolbarButtonNumbers();
     std::sort(buttons.begin(), buttons.end());
     auto buttonPicked = [&only, &st](int b) {
@@ -476,19 +512,50 @@ void CommandSweepTest::sweep(const State& st)
     // open one before it asks): with the commands that replace one.
     for (int b : buttons)
         if (b != 2 && buttonPicked(b))
-            sweepButton(st, b);
+            pairs.push_back({QStringLiteral("button %1").arg(b), [this, &st, b] { sweepButton(st, b); }});
     for (QAction* a : keyed)
-        sweepKey(st, a, false);
-    replacing_ = true;
-    // The keys that replace the trip (Ctrl+N), typed in the state as it
-    // stands, among the last pairs: after them the state is another one.
+        pairs.push_back({a->objectName(), [this, &st, a] { sweepKey(st, a, false); }});
+    // The commands that end the state (they close or replace the trip or
+    // the timetable) come last, each judged with the state's own window in
+    // front again where it is still there: a command on the document acts
+    // on the document of the window the user sees. A new trip brings the
+    // map in front with a trip of its own: it comes after the others, its
+    // key typed last of all; button 2 (Öffnen, which over the timetable
+    // closes it before it asks) before it, after the menus' other items.
+    auto ends = [this, &st, &pairs](const QString& command, std::function<void()> pair) {
+        pairs.push_back({command, [this, &st, pair = std::move(pair)] {
+                             replacing_ = true;
+                             if (stateWindowShown(st)) {
+                                 st.reassert();
+                                 untilStill();
+                             }
+                             pair();
+                         }});
+    };
+    auto makesNewTrip = [](QAction* a) { return a->objectName() == QLatin1String("mnufileNew"); };
+    for (QAction* a : last)
+        if (!makesNewTrip(a))
+            ends(a->objectName(), [this, &st, a] { sweepItem(st, a, QStringLiteral("menu")); });
+    if (buttonPicked(2))
+        ends(QStringLiteral("button 2"), [this, &st] { sweepButton(st, 2); });
+    for (QAction* a : last)
+        if (makesNewTrip(a))
+            ends(a->objectName(), [this, &st, a] { sweepItem(st, a, QStringLiteral("menu")); });
     for (QAction* a : typed)
         if (replacesTrip(a->objectName()))
-            sweepKey(st, a, true, true);
-    if (buttonPicked(2))
-        sweepButton(st, 2);
-    for (QAction* a : last)
-        sweepItem(st, a, QStringLiteral("menu"));
+            ends(a->objectName(), [this, &st, a] { sweepKey(st, a, true, true); });
+    // A state swept in slices runs its own slice of the pairs, from a start
+    // of its own; a later slice first copies as the pairs before it did, so
+    // that its pastes find the clipboard they would have found.
+    const size_t from = pairs.size() * size_t(slice_) / size_t(slices_);
+    const size_t to = pairs.size() * size_t(slice_ + 1) / size_t(slices_);
+    if (slices_ > 1) {
+        std::printf("--- slice %d of %d: pairs %zu to %zu of %zu\n", slice_ + 1, slices_, from + 1, to, pairs.size());
+        if (std::any_of(pairs.begin(), pairs.begin() + std::ptrdiff_t(from), [](const Pair& p) { return isCopy(p.command); }))
+            copyAsBefore(st);
+    }
+    for (size_t i = from; i < to; ++i)
+        pairs[i].run();
     replacing_ = false;
     printTable(st);
 }

@@ -212,7 +212,8 @@ bool CommandSweepTest::chooseWithPointer(QAction* item, const State& st)
 void CommandSweepTest::settleAfterCommand()
 {
     letRun(10);
-    waitUntil([this] { return !catcher_->busy(); });
+    // Before the first sweep of a test no catcher watches the modal windows.
+    waitUntil([this] { return !catcher_ || !catcher_->busy(); });
     letRun(5);
 }
 

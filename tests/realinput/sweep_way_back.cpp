@@ -191,8 +191,11 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         settleAfterCommand();
         now = look(*frame, documentLog_);
     }
-    if (now.insertTrip != before.insertTrip || now.insertMarks != before.insertMarks)
-        notBroughtBack(st, command, QStringLiteral("the trip being inserted could not be brought back"));
+    if (now.insertTrip != before.insertTrip || now.insertMarks != before.insertMarks) {
+        bool strong = false;
+        notBroughtBack(st, command, QStringLiteral("the trip being inserted could not be brought back (%1)")
+                                        .arg(changes(before, now, &strong).join(QStringLiteral("; "))));
+    }
     if (main* m = frame->mapWindow()) {
         // The map's view as it was: its own undo, on the map.
         if (now.mapShown != before.mapShown && now.ticks == before.ticks) {

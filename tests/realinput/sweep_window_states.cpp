@@ -108,6 +108,7 @@ State CommandSweepTest::documentState(const QString& name, OnTop onTop, const QS
     State st;
     st.name = name;
     st.onTop = onTop;
+    st.window = window;
     // Its Window menu item brings it in front again; where it stands in
     // front without the keyboard, a click on its title bar gives it that.
     st.reassert = [this, windowItem, window] {
