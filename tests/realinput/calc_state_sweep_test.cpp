@@ -1,9 +1,9 @@
 // The command sweep (command_sweep.h) around a route calculation, the map on
-// top, each state reached with the calculation window's own buttons: in one
-// program start the run stepping, then paused by its Pause button, then
-// ended (Abbrechen) and its window closed (Schließen); in another a run
-// stopped at its warning point (the fuel limit reached), then its trip
-// closed (Datei > Trip schließen, the save question answered Nein).
+// top, each state reached with the calculation window's own buttons, each
+// from a program start of its own: the run stepping; paused by its Pause
+// button; paused, then ended (Abbrechen) and its window closed (Schließen);
+// a run stopped at its warning point (the fuel limit reached), then its
+// trip closed (Datei > Trip schließen, the save question answered Nein).
 //
 //   state                      pairs run                      left out, and why
 //   running, paused            File, Edit, Berechnen, Karte   File's New, Close, Last Trip and Open from
@@ -86,6 +86,19 @@ protected:
         return *calc;
     }
 
+    // A run that steps a ten-thousandth of a mile at a time.
+    frmberech& startFineRun()
+    {
+        return startRun([](frmBerechnOpt& d) { typeOver(d.txtDistSchr, QStringLiteral("0.0001")); });
+    }
+
+    // The run paused by its Pause button.
+    void pause(frmberech& calc)
+    {
+        CalcRunFixture::press(calc.cmdPause());
+        ASSERT_TRUE(waitUntil([&calc] { return !calc.stepping() && calc.runActive(); }));
+    }
+
     // The commands that replace or close the trip (they end a run).
     static bool replacesTheTrip(const QString& command)
     {
@@ -116,20 +129,33 @@ protected:
     }
 };
 
+// The states whose sweep takes long (a run stepping beside the pairs takes
+// its share of the machine), in slices.
+class CalcStateSlices : public SlicedSweep<2, CalcStateSweep> {};
+class RunningCalcSlices : public SlicedSweep<3, CalcStateSweep> {};
+
 }  // namespace
 
-TEST_F(CalcStateSweep, RunningPausedAndEnded)
+INSTANTIATE_TEST_SUITE_P(Slice, CalcStateSlices, CalcStateSlices::slices());
+INSTANTIATE_TEST_SUITE_P(Slice, RunningCalcSlices, RunningCalcSlices::slices());
+
+TEST_P(RunningCalcSlices, Running)
 {
     startWithLongTrip();
     const State onMap = mapState();
-    frmberech& calc = startRun([](frmBerechnOpt& d) { typeOver(d.txtDistSchr, QStringLiteral("0.0001")); });
+    frmberech& calc = startFineRun();
     ASSERT_TRUE(calc.stepping());
     onMap.reassert();
     sweep(calcState(QStringLiteral("map, a calculation running"), Calc::Running, true));
     EXPECT_TRUE(calc.stepping()) << "the run stepped all through";
+}
 
-    CalcRunFixture::press(calc.cmdPause());
-    ASSERT_TRUE(waitUntil([&calc] { return !calc.stepping() && calc.runActive(); }));
+TEST_P(CalcStateSlices, Paused)
+{
+    startWithLongTrip();
+    const State onMap = mapState();
+    frmberech& calc = startFineRun();
+    pause(calc);
     onMap.reassert();
     sweep(calcState(QStringLiteral("map, a calculation paused"), Calc::Paused, true));
     EXPECT_TRUE(calc.runActive() && !calc.stepping()) << "the run stayed paused";
@@ -138,10 +164,16 @@ TEST_F(CalcStateSweep, RunningPausedAndEnded)
         return surface == QLatin1String("menu") && command == QLatin1String("mnuBearbDelDefI(1)");
     };
     sweep(deleting);
+}
 
+TEST_P(CalcStateSlices, EndedAndClosed)
+{
+    startWithLongTrip();
+    const State onMap = mapState();
+    frmberech& calc = startFineRun();
+    pause(calc);
     // Abbrechen ends the run; Schließen, as it then reads, closes its window.
-    if (calc.runActive())
-        CalcRunFixture::press(calc.cmdAbbrechen());
+    CalcRunFixture::press(calc.cmdAbbrechen());
     ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }));
     CalcRunFixture::press(calc.cmdAbbrechen());
     ASSERT_TRUE(waitUntil([&calc] { return !calc.isVisible(); }));
@@ -149,7 +181,7 @@ TEST_F(CalcStateSweep, RunningPausedAndEnded)
     sweep(calcState(QStringLiteral("map, the calculation ended and closed"), Calc::None, false));
 }
 
-TEST_F(CalcStateSweep, AtItsWarningPoint)
+TEST_P(CalcStateSlices, AtItsWarningPoint)
 {
     startWithLongTrip();
     const State onMap = mapState();

@@ -699,24 +699,25 @@ const std::map<QString, RowFn>& rows()
         add("mnuKartOpt", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
 
         // ---- Extras
-        // The trip manager's rows and columns: while a trip is open.
+        // The trip manager's rows and columns: while the trip manager is loaded
+        // (shown once; a trip opened from the command line alone greys them).
         add("mnuExtraTmAll", [](const Facts& f) {
             if (f.hiddenRows == 0)
-                return quietWant(on(f.trip >= 0), QStringLiteral("every waypoint is shown already"));
-            return want(on(f.trip >= 0), {sign(Sign::TripRows)});
+                return quietWant(on(f.tripManager), QStringLiteral("every waypoint is shown already"));
+            return want(on(f.tripManager), {sign(Sign::TripRows)});
         });
         add("mnuExtraTmOnlyP", [](const Facts& f) {
             if (f.trip <= 0)
-                return quietWant(on(f.trip >= 0), QStringLiteral("the trip has no waypoint to hide"));
-            return want(on(f.trip >= 0), {sign(Sign::TripRows)});
+                return quietWant(on(f.tripManager), QStringLiteral("the trip has no waypoint to hide"));
+            return want(on(f.tripManager), {sign(Sign::TripRows)});
         });
         add("mnuExtraTmAllSel", [](const Facts& f) {
             if (f.marked == 0 && f.hiddenRows == 0)
-                return quietWant(on(f.trip >= 0), QStringLiteral("no waypoint is marked to be hidden and none is hidden"));
-            return want(on(f.trip >= 0), {sign(Sign::TripRows)});
+                return quietWant(on(f.tripManager), QStringLiteral("no waypoint is marked to be hidden and none is hidden"));
+            return want(on(f.tripManager), {sign(Sign::TripRows)});
         });
         add("mnuExtraTmC", [](const Facts& f) {
-            return want(on(f.trip >= 0), {dialog(t(f, "Spalten-Auswahl", "Columns Selection"))});
+            return want(on(f.tripManager), {dialog(t(f, "Spalten-Auswahl", "Columns Selection"))});
         });
         add("mnuExtraCal", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Kalender", "Calendar"))}); });
         add("mnuExtraSelectShip", [](const Facts& f) {
@@ -806,8 +807,13 @@ const std::map<QString, RowFn>& rows()
                         m.arg = anyWaypointDialog(f);
                 return w;
             });
+        // As Bearbeiten's item: where the map inserts by clicks already (a
+        // new trip starts so), it leaves it so.
         add("pkWPeMM", [](const Facts& f) {
-            return want(on(mapCase(f) && f.trip >= 0 && !locked(f)), {sign(Sign::Tick, QStringLiteral("button 53"))});
+            const Look l = on(mapCase(f) && f.trip >= 0 && !locked(f));
+            if (f.insertMode)
+                return quietWant(l, QStringLiteral("the map inserts by clicks already"));
+            return want(l, {sign(Sign::Tick, QStringLiteral("button 53"))});
         });
         // The map's own items: hidden over the trip managers.
         add("pkaktPkd", [](const Facts& f) {

@@ -8,6 +8,12 @@
 // clipboard, view, file or window, command_targets.h); a greyed one does
 // nothing. Between the pairs the sweep brings the state back only as a
 // user can.
+//
+// Its code by job: the pairs run one after another (command_sweep.cpp),
+// what the user sees (sweep_look.cpp), the modal windows that come up
+// (sweep_modal.cpp), the verdicts (sweep_verdicts.cpp), the way back after
+// a pair (sweep_way_back.cpp), the fixture with its menus and waits
+// (sweep_fixture.cpp) and the window states (sweep_window_states.cpp).
 #pragma once
 
 #include "command_effects.h"
@@ -168,6 +174,7 @@ struct State {
     QString name;
     OnTop onTop = OnTop::Map;
     QString tool;                 // the tool window clicked into
+    QString window;               // the document window on top (empty: the map, a tool window)
     Calc calc = Calc::None;
     bool timetableFitsTrip = false;
     // Brings the state back after a command moved the user elsewhere.
@@ -246,6 +253,9 @@ protected:
                   const Outcome& o);
     void record(const State& st, SweepRow row);
     void freshClipboard(const State& st, const QString& command, const Want& w);
+    void copyAsBefore(const State& st);
+    // The state's own window is still there to be brought in front.
+    bool stateWindowShown(const State& st) const;
     void keepForRestore();
     // A change the restore after `command` could not take back: a fault of
     // the pair unless the table of lasting changes says why it stays.
@@ -309,6 +319,7 @@ protected:
     int settleBefore_ = 30;
     QPoint popupAt_;          // where the map's popup opened last
     bool titleSide_ = false;
+    int slice_ = 0, slices_ = 1;   // the slice of the state's pairs this start runs, of how many
     int prints_ = 0;          // the pairs given a PDF file so far
     QString pdf_;             // the PDF file the current pair prints into
     mutable QString printed_, printedStamp_;   // its text as read back, and the file's size and time then
@@ -319,5 +330,24 @@ protected:
 
 // The fixture of the tests that sweep window states.
 class SweepStates : public CommandSweepTest {};
+
+// The fixture of the tests that sweep a window state in `N` slices, each
+// from a program start of its own (one CTest entry each, so that none
+// takes long even on a busy machine): the test's parameter names its
+// slice, `slices()` lists them. `Base` is the fixture the states are
+// reached with.
+template <int N, class Base = SweepStates>
+class SlicedSweep : public Base, public ::testing::WithParamInterface<int> {
+public:
+    static auto slices() { return ::testing::Range(0, N); }
+
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        this->slice_ = this->GetParam();
+        this->slices_ = N;
+    }
+};
 
 }  // namespace crvtest

@@ -18,7 +18,7 @@
 // the pairs by kind of command and the time a state took; CRV_SWEEP_ONLY (a
 // pattern of item names and "button N") narrows a run to some commands, and
 // CRV_SWEEP_FACTS prints the state's facts before each pair. A window state
-// takes about 50 s.
+// takes about 50 s, in two slices of about 25 s, each a start of its own.
 #include "command_sweep.h"
 
 #include "core/module1.h"
@@ -42,13 +42,15 @@ using namespace crvtest;
 namespace {
 
 // The whole sweep of one window state: every item of the menus, the popup,
-// the toolbar and the menu keys.
-class WindowSweep : public SweepStates {};
+// the toolbar and the menu keys, in two slices.
+class WindowSweep : public SlicedSweep<2> {};
 
 }  // namespace
 
+INSTANTIATE_TEST_SUITE_P(Slice, WindowSweep, WindowSweep::slices());
+
 // The map, brought to the front with Fenster > Karte.
-TEST_F(WindowSweep, Map)
+TEST_P(WindowSweep, Map)
 {
     startWithTrip();
     const State st = mapState();
@@ -61,7 +63,7 @@ TEST_F(WindowSweep, Map)
 // its close box: the window that comes back on top. The toolbar's Davor is
 // pressed first, so that a paste and a new waypoint go before the current
 // one here (after it in the other states).
-TEST_F(WindowSweep, MapAfterAWindowAboveItClosed)
+TEST_P(WindowSweep, MapAfterAWindowAboveItClosed)
 {
     startWithTrip();
     openTripManagerByMenu();
@@ -78,7 +80,7 @@ TEST_F(WindowSweep, MapAfterAWindowAboveItClosed)
 }
 
 // The trip manager, as Ansicht > Trip-Manager brings it up.
-TEST_F(WindowSweep, TripManager)
+TEST_P(WindowSweep, TripManager)
 {
     startWithTrip();
     openTripManagerByMenu();
@@ -87,7 +89,7 @@ TEST_F(WindowSweep, TripManager)
 
 // The insert-from trip manager, as Bearbeiten > Einfügen aus > Datei brings
 // it up once its file dialog is answered.
-TEST_F(WindowSweep, InsertTripManager)
+TEST_P(WindowSweep, InsertTripManager)
 {
     startWithTrip();
     const QString other = userFile(QStringLiteral("WESER.DAT"));
@@ -99,14 +101,14 @@ TEST_F(WindowSweep, InsertTripManager)
 // The timetable in each of its views: the table as Fahrplan öffnen brings
 // it up (no click into it), the day list and the graphic table chosen with
 // its popup.
-TEST_F(WindowSweep, TimetableTable)
+TEST_P(WindowSweep, TimetableTable)
 {
     startWithTrip();
     openSampleTimetable(false);
     sweep(timetableState(QStringLiteral("timetable (table, just opened)")));
 }
 
-TEST_F(WindowSweep, TimetableDayList)
+TEST_P(WindowSweep, TimetableDayList)
 {
     startWithTrip();
     openSampleTimetable(false);
@@ -115,7 +117,7 @@ TEST_F(WindowSweep, TimetableDayList)
     sweep(st);
 }
 
-TEST_F(WindowSweep, TimetableGraphic)
+TEST_P(WindowSweep, TimetableGraphic)
 {
     startWithTrip();
     openSampleTimetable(false);
@@ -126,7 +128,7 @@ TEST_F(WindowSweep, TimetableGraphic)
 
 // The fuel table, brought to the front with its Fenster item, in its table
 // and in its graphic view.
-TEST_F(WindowSweep, FuelTable)
+TEST_P(WindowSweep, FuelTable)
 {
     startWithTrip();
     openSampleTimetable(true);
@@ -136,7 +138,7 @@ TEST_F(WindowSweep, FuelTable)
     sweep(fuelState(QStringLiteral("fuel table")));
 }
 
-TEST_F(WindowSweep, FuelGraphic)
+TEST_P(WindowSweep, FuelGraphic)
 {
     startWithTrip();
     openSampleTimetable(true);
@@ -149,7 +151,7 @@ TEST_F(WindowSweep, FuelGraphic)
 
 // The calculation window, as the calculation settings answered with
 // "Berechnen" bring it up.
-TEST_F(WindowSweep, CalculationWindow)
+TEST_P(WindowSweep, CalculationWindow)
 {
     startWithTrip();
     whenModal([](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; },
@@ -186,7 +188,7 @@ TEST_F(WindowSweep, CalculationWindow)
 }
 
 // The database window, the small map and the info window, each clicked into.
-TEST_F(WindowSweep, DatabaseWindow)
+TEST_P(WindowSweep, DatabaseWindow)
 {
     startWithTrip();
     auto clickIntoIt = [this] {
@@ -202,7 +204,7 @@ TEST_F(WindowSweep, DatabaseWindow)
     sweep(toolState(QStringLiteral("database window"), QStringLiteral("frmDB"), clickIntoIt));
 }
 
-TEST_F(WindowSweep, SmallMap)
+TEST_P(WindowSweep, SmallMap)
 {
     startWithTrip();
     auto clickIntoIt = [this] {
@@ -220,7 +222,7 @@ TEST_F(WindowSweep, SmallMap)
     sweep(st);
 }
 
-TEST_F(WindowSweep, InfoWindow)
+TEST_P(WindowSweep, InfoWindow)
 {
     startWithTrip();
     auto clickIntoIt = [this] {

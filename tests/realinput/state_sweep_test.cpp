@@ -1,6 +1,7 @@
 // The command sweep (command_sweep.h) in the states a user meets beside the
 // window on top, each reached the user's way, one program start per test
-// (the states of one test follow each other):
+// (the states of one test follow each other); a state whose whole sweep
+// takes long is swept in slices, each from a start of its own:
 //
 // - no trip: the program started without one; every pair.
 // - an empty new trip: Datei > Neuer Trip anlegen, its properties
@@ -20,7 +21,7 @@
 //   states meet greyed or hidden (their typed Ctrl+A shows it first), come
 //   each as the first such command of a start of its own.
 // - rows marked in the trip manager, some (two rows by their number cells)
-//   and then all (Ctrl+A): the Edit menu, the trip manager's filters in
+//   or all (Ctrl+A): the Edit menu, the trip manager's filters in
 //   Extras, the popup, the toolbar and the Edit menu's keys as typed; the
 //   other menus do not look at the marks, and the keys after their menu
 //   opened are the window states' (they do not look at the marks either).
@@ -41,9 +42,9 @@
 // - the globe: the Karte menu, the popup, the toolbar and the keys; cut and
 //   copy are left to the flat map (the sweep finds a waypoint on the screen
 //   with the flat map's projection).
-// - the trip manager maximised with its title-bar button, the windows
-//   tiled (Fenster > Nebeneinander), the timetable minimised and restored
-//   with its title-bar buttons: the View and the Window menu, their keys and
+// - the trip manager maximised with its title-bar button; the windows
+//   tiled (Fenster > Nebeneinander); tiled, the timetable minimised and
+//   restored with its title-bar buttons: the View and the Window menu, their keys and
 //   the toolbar's window buttons, with the tool windows checked against
 //   their ticks after each pair.
 #include "command_sweep.h"
@@ -74,16 +75,36 @@ namespace {
 
 class StateSweep : public SweepStates {};
 
+// The states whose whole sweep takes long, in two slices each.
+class SlicedStateSweep : public SlicedSweep<2> {
+protected:
+    // The trip manager with rows 2 and 3 marked by their number cells, the
+    // toolbar's Davor pressed; the pairs that look at the marks.
+    State rowsMarkedState(frmTrpM& tm, const QString& name);
+    void markTwo(frmTrpM& tm)
+    {
+        clickRowNumber(tm, 2);
+        clickRowNumber(tm, 3);
+        letRun(100);
+    }
+};
+
+// The program in English: every pair, in three slices.
+class EnglishSweep : public SlicedSweep<3> {};
+
 }  // namespace
 
-TEST_F(StateSweep, NoTrip)
+INSTANTIATE_TEST_SUITE_P(Slice, SlicedStateSweep, SlicedStateSweep::slices());
+INSTANTIATE_TEST_SUITE_P(Slice, EnglishSweep, EnglishSweep::slices());
+
+TEST_P(SlicedStateSweep, NoTrip)
 {
     startOnScreen();
     ASSERT_EQ(tripHeader.count, -1);
     sweep(plainMapState(QStringLiteral("map, no trip")));
 }
 
-TEST_F(StateSweep, EmptyNewTrip)
+TEST_P(SlicedStateSweep, EmptyNewTrip)
 {
     startOnScreen();
     // The new trip's properties confirmed as they are proposed.
@@ -164,61 +185,74 @@ TEST_F(TripManagerShownFirst, ByTheViewMenu) { sweepFirst("mnuViewTm"); }
 
 TEST_F(TripManagerShownFirst, ByTheMapPopup) { sweepFirst("pkViewTm"); }
 
-TEST_F(StateSweep, RowsMarked)
+State SlicedStateSweep::rowsMarkedState(frmTrpM& tm, const QString& name)
 {
-    startWithTrip();
-    frmTrpM& tm = openTripManagerByMenu();
     clickToolbar(46);
-    ASSERT_TRUE(waitUntil([this] { return frame->toolbarButton(46)->isChecked(); }));
-    auto markTwo = [this, &tm] {
-        clickRowNumber(tm, 2);
-        clickRowNumber(tm, 3);
-        letRun(100);
-    };
-    markTwo();
-    ASSERT_TRUE(tripWaypoints[2].selected && tripWaypoints[3].selected && !tripWaypoints[1].selected);
-    auto marksMatter = [this](const QString& surface, const QString& command) {
+    EXPECT_TRUE(waitUntil([this] { return frame->toolbarButton(46)->isChecked(); }));
+    State st = tripManagerState();
+    st.name = name;
+    st.runs = [this](const QString& surface, const QString& command) {
         if (surface == QLatin1String("menu"))
             return menuOf(command) == QLatin1String("mnuBearb") || command.startsWith(QLatin1String("mnuExtraTm"));
         if (surface == QLatin1String("typed"))
             return menuOf(command) == QLatin1String("mnuBearb");
         return surface != QLatin1String("key");
     };
-    State some = tripManagerState();
-    some.name = QStringLiteral("trip manager, rows 2 and 3 marked, Davor pressed");
-    some.runs = marksMatter;
+    return st;
+}
+
+// Rows 2 and 3 marked in the trip manager by their number cells.
+TEST_P(SlicedStateSweep, RowsMarked)
+{
+    startWithTrip();
+    frmTrpM& tm = openTripManagerByMenu();
+    State some = rowsMarkedState(tm, QStringLiteral("trip manager, rows 2 and 3 marked, Davor pressed"));
+    markTwo(tm);
+    ASSERT_TRUE(tripWaypoints[2].selected && tripWaypoints[3].selected && !tripWaypoints[1].selected);
     // The marks cleared in the trip manager, then the two rows marked again.
-    some.markAgain = [this, markTwo] {
+    some.markAgain = [this, &tm] {
         chooseMenuItem(QStringLiteral("mnuFenst1"));
         chooseWithPointer(frame->action(QStringLiteral("mnuBearbAllnot")), tripManagerState());
-        markTwo();
+        markTwo(tm);
     };
     sweep(some);
+}
 
-    // All rows: Ctrl+A in the trip manager.
+// All rows marked: Ctrl+A in the trip manager.
+TEST_P(SlicedStateSweep, AllRowsMarked)
+{
+    startWithTrip();
+    frmTrpM& tm = openTripManagerByMenu();
+    State all = rowsMarkedState(tm, QStringLiteral("trip manager, all rows marked, Davor pressed"));
     chooseMenuItem(QStringLiteral("mnuFenst1"));
     pressKey(QStringLiteral("ctrl+a"));
     letRun(150);
     ASSERT_EQ(tripHeader.count, 6);
     for (int i = 1; i <= tripHeader.count; ++i)
         ASSERT_TRUE(tripWaypoints[size_t(i)].selected) << i;
-    State all = tripManagerState();
-    all.name = QStringLiteral("trip manager, all rows marked, Davor pressed");
-    all.runs = marksMatter;
     all.markAgain = [this] {
         chooseMenuItem(QStringLiteral("mnuFenst1"));
         pressKey(QStringLiteral("ctrl+a"));
         letRun(100);
     };
     sweep(all);
+}
 
-    // Rows 2 and 3 hidden: marked, then Extras > Trip-Manager > Markierung
-    // ausblenden, which clears the marks. The trip manager's filters there.
-    auto hideTwo = [this, markTwo] {
+// Rows 2 and 3 hidden: marked, then Extras > Trip-Manager > Markierung
+// ausblenden, which clears the marks. The trip manager's filters there.
+TEST_F(StateSweep, RowsHidden)
+{
+    startWithTrip();
+    frmTrpM& tm = openTripManagerByMenu();
+    clickToolbar(46);
+    ASSERT_TRUE(waitUntil([this] { return frame->toolbarButton(46)->isChecked(); }));
+    auto hideTwo = [this, &tm] {
         chooseMenuItem(QStringLiteral("mnuFenst1"));
         chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAll")), tripManagerState());
         chooseWithPointer(frame->action(QStringLiteral("mnuBearbAllnot")), tripManagerState());
-        markTwo();
+        clickRowNumber(tm, 2);
+        clickRowNumber(tm, 3);
+        letRun(100);
         chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAllSel")), tripManagerState());
     };
     hideTwo();
@@ -256,7 +290,7 @@ TEST_F(StateSweep, InsertingBeforeTheCurrentWaypoint)
 
 // Rows marked in the trip being inserted: two by their number cells in the
 // insert-from trip manager, as in the trip manager above.
-TEST_F(StateSweep, InsertedRowsMarked)
+TEST_P(SlicedStateSweep, InsertedRowsMarked)
 {
     startWithTrip();
     const QString other = userFile(QStringLiteral("WESER.DAT"));
@@ -329,7 +363,7 @@ TEST_F(StateSweep, EveryDocumentBehindTheMap)
     sweep(st);
 }
 
-TEST_F(StateSweep, English)
+TEST_P(EnglishSweep, English)
 {
     startWithTrip();
     switchLanguage();
@@ -340,7 +374,7 @@ TEST_F(StateSweep, English)
     sweep(st);
 }
 
-TEST_F(StateSweep, Globe)
+TEST_P(SlicedStateSweep, Globe)
 {
     startWithTrip();
     chooseMenuItem(QStringLiteral("mnuKartEarth"));
@@ -361,45 +395,64 @@ TEST_F(StateSweep, Globe)
     sweep(st);
 }
 
-TEST_F(StateSweep, WindowsMaximisedTiledMinimised)
+// The window arrangements a user makes with the title-bar buttons and the
+// Window menu: the View and the Window menu, their keys and the toolbar's
+// window buttons, with the tool windows checked against their ticks after
+// each pair.
+class ArrangedSweep : public SweepStates {
+protected:
+    State arranged(State st, const QString& name)
+    {
+        st.name = name;
+        st.runs = [this](const QString& surface, const QString& command) {
+            if (surface == QLatin1String("popup"))
+                return false;
+            if (surface == QLatin1String("toolbar"))
+                return command == QLatin1String("button 31") || command == QLatin1String("button 32");
+            const QString menu = menuOf(command);
+            return menu == QLatin1String("mnuView") || menu == QLatin1String("mnuFenst");
+        };
+        return st;
+    }
+    // The trip manager, then the windows side by side (Fenster >
+    // Nebeneinander).
+    void tile()
+    {
+        openTripManagerByMenu();
+        chooseMenuItem(QStringLiteral("mnuFenstNeb"));
+        letRun(150);
+    }
+};
+
+// The trip manager maximised by its title-bar button.
+TEST_F(ArrangedSweep, TripManagerMaximised)
 {
     startWithTrip();
-    auto windowsMatter = [this](const QString& surface, const QString& command) {
-        if (surface == QLatin1String("popup"))
-            return false;
-        if (surface == QLatin1String("toolbar"))
-            return command == QLatin1String("button 31") || command == QLatin1String("button 32");
-        const QString menu = menuOf(command);
-        return menu == QLatin1String("mnuView") || menu == QLatin1String("mnuFenst");
-    };
-
-    // The trip manager maximised by its title-bar button.
     openTripManagerByMenu();
     QMdiSubWindow* tmWindow = frame->subWindowOf(QStringLiteral("frmTrpM"));
     ASSERT_NE(tmWindow, nullptr);
     clickAt(tmWindow, titleBarButton(tmWindow, QStyle::SC_TitleBarMaxButton).center());
     ASSERT_TRUE(waitUntil([tmWindow] { return tmWindow->isMaximized(); }));
     letRun(150);
-    State maximised = tripManagerState();
-    maximised.name = QStringLiteral("trip manager, maximised");
-    maximised.runs = windowsMatter;
-    sweep(maximised);
+    sweep(arranged(tripManagerState(), QStringLiteral("trip manager, maximised")));
+}
 
-    // Back to its size, then the windows side by side.
-    if (tmWindow->isMaximized()) {
-        chooseMenuItem(QStringLiteral("mnuFenst1"));
-        clickAt(tmWindow, titleBarButton(tmWindow, QStyle::SC_TitleBarNormalButton).center());
-        waitUntil([tmWindow] { return !tmWindow->isMaximized(); });
-    }
-    chooseMenuItem(QStringLiteral("mnuFenstNeb"));
-    letRun(150);
-    State tiled = mapState();
-    tiled.name = QStringLiteral("map, the windows tiled");
+// The windows side by side, the map in front.
+TEST_F(ArrangedSweep, WindowsTiled)
+{
+    startWithTrip();
+    tile();
+    State tiled = arranged(mapState(), QStringLiteral("map, the windows tiled"));
     tiled.reassert();
-    tiled.runs = windowsMatter;
     sweep(tiled);
+}
 
-    // The timetable minimised and restored with its title-bar buttons.
+// The windows side by side, then the timetable opened, minimised and
+// restored with its title-bar buttons.
+TEST_F(ArrangedSweep, TimetableMinimisedAndRestored)
+{
+    startWithTrip();
+    tile();
     openSampleTimetable(false);
     QMdiSubWindow* fp = frame->subWindowOf(QStringLiteral("frmFpM"));
     ASSERT_NE(fp, nullptr);
@@ -409,9 +462,7 @@ TEST_F(StateSweep, WindowsMaximisedTiledMinimised)
     clickAt(fp, titleBarButton(fp, QStyle::SC_TitleBarNormalButton).center());
     ASSERT_TRUE(waitUntil([fp] { return !fp->isMinimized(); }));
     letRun(150);
-    State restored = timetableState(QStringLiteral("timetable, minimised and restored"));
-    restored.runs = windowsMatter;
-    sweep(restored);
+    sweep(arranged(timetableState(QString()), QStringLiteral("timetable, minimised and restored")));
 }
 
 // The place file changed on disk while the program runs, as a user changes

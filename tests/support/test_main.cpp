@@ -112,17 +112,18 @@ private:
     // A button or modifier key a test left held (a double click of QTest
     // presses without releasing, a key pressed with Ctrl leaves Ctrl held)
     // is held no more, for the toolkit and for QTest: the next test's moves
-    // are no drags and carry no modifier.
+    // are no drags and carry no modifier. QTest notes the buttons its own
+    // presses hold and does not tell them: every button is released, to a
+    // window of its own that takes the release (a button not held is
+    // released to no effect).
     static void releaseButtonsAndKeys()
     {
         struct Receiver : QWidget {
             void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
             void keyReleaseEvent(QKeyEvent* e) override { e->accept(); }
         } receiver;
-        const Qt::MouseButtons held = QGuiApplication::mouseButtons() | QTestPrivate::qtestMouseButtons;
         for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
-            if (held & b)
-                QTest::mouseRelease(&receiver, b);
+            QTest::mouseRelease(&receiver, b);
         if (QGuiApplication::keyboardModifiers() != Qt::NoModifier)
             QTest::keyRelease(&receiver, Qt::Key_Shift, Qt::NoModifier);
     }

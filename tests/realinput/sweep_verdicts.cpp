@@ -1,0 +1,491 @@
+// The verdicts: the state in the table's terms, the outcome of a pair and
+// whether it holds.
+#include "command_sweep.h"
+#include "sweep_shared.h"
+
+#include "command_targets.h"
+#include "testsupport.h"
+#include "core/file_command_state.h"
+#include "core/file_io.h"
+#include "core/module1.h"
+#include "core/program_folder.h"
+#include "core/settings_state.h"
+#include "core/ship_record.h"
+#include "core/strings.h"
+#include "core/timetable_state.h"
+#include "frame/ui/MDI1.h"
+#include "fuel/ui/frmFuelC.h"
+#include "placedb/place_database_state.h"
+#include "placedb/ui/frmDB.h"
+#include "ships/ship_file.h"
+#include "timetable/ui/frmFpM.h"
+#include "trip/snapshot_stack.h"
+#include "trip/trip_undo.h"
+#include "tripmanager/ui/frmTrpM.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+
+#include <set>
+
+using namespace crv;
+
+namespace crvtest {
+
+namespace {
+
+// The trip's edit commands: over the timetable and the fuel table they are
+// greyed, and nowhere do they change the trip behind the window on top.
+bool isTripEdit(const QString& item)
+{
+    static const std::set<QString> items = {
+        QStringLiteral("mnuBearbCut"),  QStringLiteral("mnuBearbCopy"),   QStringLiteral("mnuBearbEinf"),
+        QStringLiteral("mnuBearbDel"),  QStringLiteral("mnuBearbSave"),   QStringLiteral("mnuBearbWPe"),
+        QStringLiteral("mnuBearbEinfD"), QStringLiteral("mnuBearbEinfDB"), QStringLiteral("mnuBearbselect"),
+        QStringLiteral("mnuBearbAll"),  QStringLiteral("mnuBearbDelDef"), QStringLiteral("mnuBearbeGPS"),
+        QStringLiteral("mnuBearbInv"),
+    };
+    if (items.count(item))
+        return true;
+    for (const char* prefix : {"mnuBearbDelDefI(", "mnuBearbSelectI(", "mnuBearbWPe", "mnuBearbSave"})
+        if (item.startsWith(QLatin1String(prefix)))
+            return true;
+    return false;
+}
+
+// A title as the table names it: the text, or a pattern where it begins
+// with "^".
+bool titleMatches(const QString& wanted, const QString& title)
+{
+    if (wanted.startsWith(QLatin1Char('^')))
+        return QRegularExpression(wanted).match(title).hasMatch();
+    return wanted.trimmed() == title;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the state in the table's terms
+
+Facts CommandSweepTest::factsNow(const State& st) const
+{
+    Facts f;
+    f.onTop = st.onTop;
+    f.tool = st.tool;
+    f.behindTool = frame->activeDocumentName();
+    if (replacing_ || behind_) {
+        // After a command that replaced the trip, or where another window
+        // was brought in front of the state's, the window on top is the
+        // one the user sees now.
+        const QString active = frame->activeDocumentName();
+        f.onTop = active == QLatin1String("frmTrpM")             ? OnTop::TripManager
+                  : active == QLatin1String("insertTripManager") ? OnTop::InsertTripManager
+                  : active == QLatin1String("frmFpM")            ? OnTop::Timetable
+                  : active == QLatin1String("frmFuelC")          ? OnTop::Fuel
+                                                                 : st.onTop == OnTop::ToolWindow ? OnTop::ToolWindow
+                                                                                                 : OnTop::Map;
+    }
+    f.calc = st.calc;
+    f.timetableFitsTrip = st.timetableFitsTrip;
+    f.english = languageOffset != 0;
+    f.trip = tripHeader.count;
+    f.tripModified = tripHeader.modified != 0;
+    f.tripLinked = !tripHeader.linkedPath.isEmpty();
+    f.tripFile = QFileInfo(tripHeader.filePath).fileName();
+    f.insertFile = QFileInfo(insertTripHeader.filePath).fileName();
+    f.timetableFile = QFileInfo(timetableHeader.filePath).fileName();
+    for (int i = 1; i <= tripHeader.count && size_t(i) < tripWaypoints.size(); ++i) {
+        const TripWaypoint& w = tripWaypoints[size_t(i)];
+        f.marked += w.selected ? 1 : 0;
+        f.hiddenRows += w.hidden ? 1 : 0;
+        for (int g = 0; g < 7; ++g)
+            if (inKindGroup(g, w.kind))
+                f.kindGroups.insert(g);
+        f.ports += w.kind == DestinationPoint ? 1 : 0;
+        for (float v : {w.fuelUsed, w.fuelStock, w.meFuel, w.aeFuel, w.portFuel, w.cumDist, w.portDist})
+            f.resultsEmpty = f.resultsEmpty && v == 0;
+        if (i == 1)
+            f.firstIsPort = w.kind == DestinationPoint;
+    }
+    f.insertTrip = insertTripHeader.count;
+    f.insertModified = insertTripHeader.modified != 0;
+    for (int i = 1; i <= insertTripHeader.count && size_t(i) < insertTripWaypoints.size(); ++i) {
+        const TripWaypoint& w = insertTripWaypoints[size_t(i)];
+        f.insertMarked += w.selected ? 1 : 0;
+        for (int g = 0; g < 7; ++g)
+            if (inKindGroup(g, w.kind))
+                f.insertKindGroups.insert(g);
+    }
+    f.clip = wpClipboardUBound + 1;
+    // A selection counts where it names a waypoint of the trip.
+    f.sel = selectionCount >= 1 && selection[1] >= 1 && selection[1] <= tripHeader.count ? selectionCount : 0;
+    f.current = selectionCount > 0 ? selection[1] : 0;
+    f.editSelectedOnly = mapView.editSelectedOnly != 0;
+    for (int k = 1; k <= selectionCount && size_t(k) < selection.size(); ++k) {
+        const int i = selection[size_t(k)];
+        if (i >= 1 && i <= tripHeader.count && tripWaypoints[size_t(i)].selected)
+            f.selectionMarked = true;
+    }
+    f.timetable = timetableHeader.count;
+    f.fuel = fuelTableHeader.count;
+    f.timetableLinked = !timetableHeader.linkedPath.isEmpty();
+    auto* fp = qobject_cast<frmFpM*>(frame->childWindow(QStringLiteral("frmFpM")));
+    f.timetableWindow = fp && fp->isVisible();
+    if (fp)
+        f.timetableView = fp->view() == TimetableView::DayList ? 'S' : fp->view() == TimetableView::Graphic ? 'G' : 'T';
+    auto* fuel = qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")));
+    f.fuelWindow = fuel && fuel->isVisible();
+    if (fuel)
+        f.fuelView = fuel->view() == FuelView::Chart ? 'G' : 'T';
+    auto* tm = qobject_cast<frmTrpM*>(frame->childWindow(QStringLiteral("frmTrpM")));
+    f.tripManager = tm != nullptr;
+    if (st.onTop == OnTop::TripManager && tm)
+        f.current = tm->currentRow();
+    auto shown = [this](const char* window) {
+        QWidget* w = frame->childWindow(QString::fromLatin1(window));
+        return w && w->isVisible();
+    };
+    f.database = shown("frmDB");
+    f.smallMap = shown("litmap");
+    f.info = shown("frmInfo");
+    f.calcWindow = shown("frmberech");
+    f.trackValid = calcTrackValid != 0;
+    f.circle = distCirclePoints.size() == 361;
+    f.undo = !tripUndo().undoStack().isEmpty() && tripUndo().undoStack().top().aktion > 0;
+    f.redo = !tripUndo().redoStack().isEmpty() && tripUndo().redoStack().top().aktion > 0;
+    f.fpUndo = fpUndoFiles().count() >= 0;
+    f.fpRedo = fpRedoFiles().count() >= 0;
+    if (main* m = frame->mapWindow()) {
+        f.marker = m->waypointMarker().has_value();
+        f.mapUndo = m->getUndoRedoMapState(true);
+        f.mapRedo = m->getUndoRedoMapState(false);
+    }
+    f.globe = flatMapView == 0;
+    for (const char* kind : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
+        if (frame->action(QString::fromLatin1(kind))->isChecked())
+            f.mapKind = QString::fromLatin1(kind);
+    if (main* m = frame->mapWindow())
+        f.wholeMap = showsWholeMap(mapView, m->size(), !f.globe);
+    for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList())
+        if (sw->isVisible() && sw->widget() && !MDI1::isToolWindowName(sw->widget()->objectName()))
+            ++f.documents;
+    // The current waypoint in the middle of the map (the flat map's pixel):
+    // over the trip being inserted, the current row of its manager.
+    if (main* m = frame->mapWindow(); m && !f.globe) {
+        const QPoint middle(m->width() / 2, m->height() / 2);
+        auto* insertManager = qobject_cast<frmTrpM*>(frame->childWindow(QStringLiteral("insertTripManager")));
+        if (st.onTop == OnTop::InsertTripManager && insertManager) {
+            const int row = insertManager->currentRow();
+            if (row >= 1 && row <= insertTripHeader.count && size_t(row) < insertTripWaypoints.size()) {
+                const TripWaypoint& w = insertTripWaypoints[size_t(row)];
+                f.centred = (mapPixel(w.lon, w.lat) - middle).manhattanLength() <= 4;
+            }
+        } else if (f.current >= 1 && f.current <= tripHeader.count) {
+            f.centred = (waypointPixel(f.current) - middle).manhattanLength() <= 4;
+        }
+    }
+    auto pressed = [this](int b) { return frame->toolbarButton(b) && frame->toolbarButton(b)->isChecked(); };
+    f.zoomTool = pressed(37);
+    f.insertMode = pressed(53);
+    f.plus = pressed(13);
+    f.before = pressed(46);
+    for (const char* item : kGeoNames)
+        f.geoNamesTicked += frame->action(QString::fromLatin1(item))->isChecked() ? 1 : 0;
+    f.measuring = measureMode != 0;
+    // The ship type the trip carries, as the ship type file holds it.
+    f.shipKnown = false;
+    for (const ShipRecord& ship : readShipFile(homeFile(QStringLiteral("files/Ships.Fil"))))
+        f.shipKnown = f.shipKnown
+            || (ship.name == currentShip.name && ship.maxPower == currentShip.maxPower && ship.maxSpeed == currentShip.maxSpeed
+                && ship.sfc == currentShip.sfc);
+    f.recentTrip = !recentTrips.paths[0].trimmed().isEmpty();
+    // A closed trip leaves its file's name behind, but shows no trip.
+    f.recentIsShown = f.trip >= 0 && f.recentTrip && QFileInfo(recentTrips.paths[0].trimmed()) == QFileInfo(tripHeader.filePath);
+    f.recentTimetable = !recentTimetables.paths[0].trimmed().isEmpty();
+    // The printouts' texts.
+    auto shownNames = [](const std::vector<TripWaypoint>& w, int count) {
+        QStringList names;
+        for (int i = 1; i <= count && size_t(i) < w.size(); ++i)
+            if (!w[size_t(i)].hidden)
+                names << w[size_t(i)].name;
+        return names;
+    };
+    f.tripTitle = tripHeader.title;
+    f.tripNames = shownNames(tripWaypoints, tripHeader.count);
+    f.insertTitle = insertTripHeader.title;
+    f.insertNames = shownNames(insertTripWaypoints, insertTripHeader.count);
+    f.timetableTitle = timetableHeader.title;
+    f.placeChangedOnDisk = placeChangedOnDisk();
+    for (int i = 1; i <= timetableHeader.count && size_t(i) < timetableLegs.size(); ++i)
+        f.portNames << timetableLegs[size_t(i)].portName;
+    return f;
+}
+
+CommandSweepTest::Outcome CommandSweepTest::outcomeSince(const Seen& shown, const Want& w, bool meantToAct)
+{
+    // A command may take effect later than the sweep looked (a timer of the
+    // program, a machine under load): where it is meant to act and its
+    // effect is not seen yet, the sweep looks again for a while.
+    Outcome o;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        o.after = look(*frame, documentLog_);
+        const std::vector<SeenDialog> more = catcher_->take();
+        o.dialogs.insert(o.dialogs.end(), more.begin(), more.end());
+        o.happened = changes(shown, o.after, &o.strong);
+        o.strong = o.strong || !o.dialogs.empty();
+        bool all = !w.does.all.empty();
+        for (const Mark& m : w.does.all)
+            all = all && (m.mayPass || seenMark(m, shown, o));
+        if (!meantToAct || all || waited.elapsed() > 600)
+            break;
+        letRun(25);
+        settleAfterCommand();
+        closeMenus();
+    }
+    QStringList dialogs;
+    for (const SeenDialog& d : o.dialogs)
+        dialogs << QStringLiteral("%1 \"%2\"%3").arg(d.kind, d.title, d.text.isEmpty() ? QString() : QStringLiteral(" (") + d.text + QLatin1Char(')'));
+    o.happened = dialogs + o.happened;
+    for (const QString& s : catcher_->stuck())
+        o.happened << QStringLiteral("\"%1\" did not close on Escape").arg(s);
+    return o;
+}
+
+bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome& o) const
+{
+    const Seen& after = o.after;
+    auto dialogOf = [&o](const char* kind, const QString& title) {
+        for (const SeenDialog& d : o.dialogs)
+            if (d.kind == QLatin1String(kind) && titleMatches(title, d.title))
+                return true;
+        return false;
+    };
+    auto asked = [&](const QString& what) {
+        for (qsizetype i = before.asks.size(); i < after.asks.size(); ++i)
+            if (after.asks[i] == what)
+                return true;
+        return false;
+    };
+    // A target the table names: what the command made of it.
+    if (namesTarget(m))
+        return targetMissed(m, before, after, popupAt_).isEmpty();
+    switch (m.sign) {
+    case Sign::Dialog: return dialogOf("dialog", m.arg);
+    case Sign::Message: return dialogOf("message", m.arg);
+    case Sign::AskFile: return asked(QStringLiteral("file:") + m.arg.trimmed()) || dialogOf("file", m.arg);
+    case Sign::AskPrinter: return (asked(QStringLiteral("print:") + m.arg.trimmed()) || dialogOf("print", m.arg)) && printFault(m).isEmpty();
+    case Sign::TripRows: return before.trip != after.trip || (before.results != after.results && calcRunning == 0);
+    case Sign::InsertRows: return before.insertTrip != after.insertTrip;
+    case Sign::Marks: return before.marks != after.marks;
+    case Sign::InsertMarks: return before.insertMarks != after.insertMarks;
+    case Sign::Clipboard: return before.clipboard != after.clipboard;
+    case Sign::Selection: return before.selection != after.selection || before.trip != after.trip;
+    case Sign::Tick: {
+        const QStringList a = before.ticks.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const QStringList b = after.ticks.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString& t : m.arg.split(QLatin1Char('|')))
+            if (a.contains(t) != b.contains(t))
+                return true;
+        return false;
+    }
+    case Sign::Shown: return !before.shown.contains(m.arg) && after.shown.contains(m.arg);
+    case Sign::Hidden: return before.shown.contains(m.arg) && !after.shown.contains(m.arg);
+    case Sign::Front: return false;   // a target: above
+    case Sign::Keyboard: return m.arg.split(QLatin1Char('|')).contains(after.focus);
+    case Sign::MapView: return before.mapShown != after.mapShown;
+    case Sign::MapMode: return before.mode != after.mode;
+    case Sign::Timetable: return before.timetable != after.timetable;
+    case Sign::Written: return before.files != after.files;
+    case Sign::Arranged: return before.windows != after.windows;
+    case Sign::Document:
+        for (qsizetype i = before.documents.size(); i < after.documents.size(); ++i)
+            if (after.documents[i].contains(m.arg))
+                return true;
+        return false;
+    case Sign::Status: return before.status != after.status;
+    case Sign::Caption: return before.caption != after.caption;
+    case Sign::History: return before.history != after.history;
+    case Sign::Places: return before.places != after.places;
+    }
+    return false;
+}
+
+QString CommandSweepTest::placeFile()
+{
+    // The working copy where the program made one, else the delivered file.
+    const QString name = QStringLiteral("\\files\\") + placeDatabaseFileName();
+    const QString working = programFile(name);
+    return QFileInfo::exists(working) ? working : programFile(name.chopped(1));
+}
+
+bool CommandSweepTest::placeChangedOnDisk() const
+{
+    auto* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+    const int32_t place = db ? db->currentRowData(0) : 0;
+    if (place < 1 || place > dbPlaceCount || size_t(place) >= dbPlaces.size())
+        return false;
+    // Read again only where it changed.
+    const QString path = placeFile();
+    const QFileInfo file(path);
+    const QString stamp = QStringLiteral("%1 %2 %3").arg(path).arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+    if (stamp != placesStamp_) {
+        placesOnDisk_ = {};
+        try {
+            RecordReader r(readWholeFile(path), path);
+            placesOnDisk_ = readPlaceDatabase(r);
+        } catch (...) {
+        }
+        placesStamp_ = stamp;
+    }
+    return place <= placesOnDisk_.count && size_t(place) < placesOnDisk_.elements.size()
+        && !(placesOnDisk_.elements[size_t(place)] == dbPlaces[size_t(place)]);
+}
+
+void CommandSweepTest::printsInto(bool pair)
+{
+    pdf_ = pair ? userFile(QStringLiteral("print %1.pdf").arg(++prints_)) : QString();
+    if (auto* answers = dynamic_cast<PrintingInteraction*>(&userInteraction()))
+        answers->pdf = pdf_;
+}
+
+QString CommandSweepTest::printFault(const Mark& print) const
+{
+    const QString text = printedText().simplified();
+    if (text.isEmpty())
+        return QStringLiteral("nothing printed");
+    for (const QString& s : print.shows)
+        if (!text.contains(s.simplified()))
+            return QStringLiteral("printed without \"%1\": \"%2 ...\"").arg(s, text.left(120));
+    for (const QString& s : print.lacks)
+        if (text.contains(s.simplified()))
+            return QStringLiteral("printed \"%1\": \"%2 ...\"").arg(s, text.left(120));
+    return {};
+}
+
+QString CommandSweepTest::printedText() const
+{
+    const QFileInfo file(pdf_);
+    if (pdf_.isEmpty() || !file.exists())
+        return {};
+    const QString stamp = QStringLiteral("%1 %2").arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+    if (stamp != printedStamp_) {
+        // Ligatures as their letters ("ff" for the one glyph a font draws).
+        printed_ = pdfText(pdf_).normalized(QString::NormalizationForm_KC);
+        printedStamp_ = stamp;
+    }
+    return printed_;
+}
+
+QString CommandSweepTest::judge(const State& st, const QString& command, const QString& lookText, const Want& w,
+                                const Seen& before, const Outcome& o)
+{
+    if (!w.listed)
+        return QStringLiteral("the table holds no row for it");
+    const bool typed = lookText == QLatin1String("typed");
+    const QString wanted = w.look == Look::Enabled ? QStringLiteral("enabled")
+                           : w.look == Look::Greyed ? QStringLiteral("greyed")
+                           : w.look == Look::Hidden ? QStringLiteral("hidden")
+                                                    : QString();
+    if (!typed && !wanted.isEmpty() && lookText != wanted)
+        return QStringLiteral("shown %1, meant %2 over %3").arg(lookText, wanted, st.name);
+    // A typed key acts where its item is meant enabled.
+    const bool enabled = typed ? w.look == Look::Enabled || (w.look == Look::Either && o.strong)
+                               : lookText == QLatin1String("enabled");
+    const QString what = o.happened.join(QStringLiteral("; "));
+    if (!enabled) {
+        if (o.strong)
+            return QStringLiteral("%1, acted: %2").arg(typed ? QStringLiteral("meant to do nothing here") : QStringLiteral("shown ") + lookText, what);
+        return {};
+    }
+    QStringList faults;
+    if (!w.does.quiet.isEmpty()) {
+        if (o.strong)
+            faults << QStringLiteral("meant to do nothing here (%1)").arg(w.does.quiet);
+    } else {
+        QStringList missing;
+        for (const Mark& m : w.does.all)
+            if (!m.mayPass && !seenMark(m, before, o)) {
+                const QString instead = targetMissed(m, before, o.after, popupAt_);
+                missing << markText(m) + (instead.isEmpty() ? QString() : QStringLiteral(" (") + instead + QLatin1Char(')'));
+            }
+        if (!missing.isEmpty())
+            faults << QStringLiteral("did not show %1").arg(missing.join(QStringLiteral(", ")));
+        for (const Mark& m : w.does.all)
+            if (m.sign == Sign::AskPrinter && !printFault(m).isEmpty())
+                faults << printFault(m);
+    }
+    // A dialog or a message the table does not name: an error report, or
+    // the wrong window.
+    for (const SeenDialog& d : o.dialogs) {
+        bool named = false;
+        for (const Mark& m : w.does.all)
+            named = named
+                || (titleMatches(m.arg, d.title)
+                    && ((m.sign == Sign::Dialog && d.kind == QLatin1String("dialog"))
+                        || (m.sign == Sign::Message && d.kind == QLatin1String("message"))
+                        || (m.sign == Sign::AskFile && d.kind == QLatin1String("file"))
+                        || (m.sign == Sign::AskPrinter && d.kind == QLatin1String("print"))));
+        if (!named)
+            faults << QStringLiteral("showed the %1 \"%2\"").arg(d.kind, d.title);
+    }
+    for (const QString& h : o.happened)
+        if (h.endsWith(QLatin1String("did not close on Escape")))
+            faults << h;
+    if ((st.onTop == OnTop::Timetable || st.onTop == OnTop::Fuel || st.onTop == OnTop::InsertTripManager)
+        && before.trip != o.after.trip && (isTripEdit(command) || command.startsWith(QLatin1String("pk"))))
+        faults << QStringLiteral("acted on the trip behind the window on top");
+    // The tool windows as their View items tick them.
+    if (const QString tools = toolWindowFault(); !tools.isEmpty() && tools != toolFault_)
+        faults << QStringLiteral("left the tool windows so: ") + tools;
+    return faults.join(QStringLiteral("; "));
+}
+
+QString CommandSweepTest::toolWindowFault() const
+{
+    QStringList faults;
+    const std::pair<const char*, const char*> tools[] = {
+        {"mnuViewDB", "frmDB"}, {"mnuViewLitmap", "litmap"}, {"mnuViewInfo", "frmInfo"}, {"mnuViewBerstat", "frmberech"}};
+    const QList<QMdiSubWindow*> stack = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    for (const auto& [item, window] : tools) {
+        if (!frame->action(QString::fromLatin1(item))->isChecked())
+            continue;
+        QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(window));
+        if (!sw || !sw->isVisible() || sw->isMinimized()) {
+            faults << QStringLiteral("%1 is ticked but not shown").arg(QString::fromLatin1(item));
+            continue;
+        }
+        // No document window stacked above it covers it.
+        QRegion seen(sw->geometry());
+        for (qsizetype k = stack.indexOf(sw) + 1; k >= 1 && k < stack.size(); ++k)
+            if (stack[k]->isVisible() && stack[k]->widget() && !MDI1::isToolWindowName(stack[k]->widget()->objectName()))
+                seen -= stack[k]->geometry();
+        if (seen.isEmpty())
+            faults << QStringLiteral("%1 is ticked but a document window covers it").arg(QString::fromLatin1(item));
+    }
+    return faults.join(QStringLiteral("; "));
+}
+
+void CommandSweepTest::record(const State& st, SweepRow row)
+{
+    const KnownFault* known = knownFault(st.name, row.surface + QLatin1Char(' ') + row.command, row.fault);
+    if (!row.fault.isEmpty() && known) {
+        row.known = true;
+        row.fault = QStringLiteral("known: %1 (%2)").arg(QString::fromUtf8(known->fault), row.fault);
+    } else if (row.fault.isEmpty() && (known = knownFault(st.name, row.surface + QLatin1Char(' ') + row.command, {}))
+               && row.look != QLatin1String("hidden")) {
+        // Noted once a state.
+        if (notes_.filter(QString::fromUtf8(known->fault)).isEmpty())
+            notes_ << QStringLiteral("the known fault \"%1\" was not seen (%2 ...)").arg(QString::fromUtf8(known->fault), row.command);
+    }
+    printRow(row);
+    if (!row.fault.isEmpty() && !row.known)
+        ADD_FAILURE() << "window " << st.name.toStdString() << ", " << row.surface.toStdString() << " "
+                      << row.command.toStdString() << ": " << row.fault.toStdString()
+                      << (row.happened.isEmpty() ? std::string() : " (" + row.happened.toStdString() + ")");
+    rows_.push_back(std::move(row));
+}
+
+}  // namespace crvtest

@@ -1,0 +1,268 @@
+// The way back: what a pair changed put back as a user does, or failed.
+#include "command_sweep.h"
+#include "sweep_shared.h"
+
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "frame/menu_tree.h"
+
+#include <cstdio>
+
+using namespace crv;
+
+namespace crvtest {
+
+// Puts back what a command changed, as a user does: a tick or a pressed
+// button toggled again the way it was toggled, a changed trip undone with
+// the Edit menu's undo, marks cleared with its "Alle Markierungen
+// aufheben", the map's view taken back with the map-view undo, the current
+// waypoint clicked on the map again, the window reached again. What a user
+// cannot bring back stays as the command left it (the next pairs are judged
+// on the state as it stands) and is noted.
+void CommandSweepTest::restore(const Seen& before, const State& st, const std::function<void()>& again, const QString& command)
+{
+    const TimeSpent count(restoreMs_);
+    if (replacing_) {
+        // After a command that replaced the trip the state is another one:
+        // the next pairs are judged on it as it stands.
+        closeMenus();
+        untilStill();
+        return;
+    }
+    Seen now = look(*frame, documentLog_);
+    if (now.ticks != before.ticks && again) {
+        again();
+        settleAfterCommand();
+        closeMenus();
+        now = look(*frame, documentLog_);
+    }
+    if (now.ticks != before.ticks) {
+        // A tool window a command brought up (the database window for a
+        // search, say): its View item unticks it again.
+        const QStringList was = before.ticks.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const char* item : {"mnuViewDB", "mnuViewLitmap", "mnuViewInfo", "mnuViewBerstat"})
+            if (was.contains(QLatin1String(item)) != now.ticks.split(QLatin1Char(',')).contains(QLatin1String(item)))
+                chooseWithPointer(frame->action(QLatin1String(item)), st);
+        // All geographic names ticked at once: none again at once.
+        auto ticked = [](const QString& ticks, const char* item) {
+            return ticks.split(QLatin1Char(',')).contains(QString::fromUtf8(item));
+        };
+        int geoBefore = 0, geoNow = 0;
+        for (const char* item : kGeoNames) {
+            geoBefore += ticked(before.ticks, item) ? 1 : 0;
+            geoNow += ticked(now.ticks, item) ? 1 : 0;
+        }
+        if (geoBefore == 0 && geoNow == 10)
+            chooseWithPointer(frame->action(QStringLiteral("mnuViewGeonall(1)")), st);
+        else if (geoBefore == 10 && geoNow == 0)
+            chooseWithPointer(frame->action(QStringLiteral("mnuViewGeonall(0)")), st);
+        // Any other item of the menus ticked or unticked along: chosen again.
+        now = look(*frame, documentLog_);
+        for (const MenuItemDef& d : menuTree()) {
+            QAction* a = frame->action(QString::fromUtf8(d.name));
+            const std::vector<QMenu*> chain = a && a->isCheckable() ? menuChain(a) : std::vector<QMenu*>{};
+            if (chain.empty() || chain.front()->objectName().startsWith(QLatin1String("pk"))
+                || ticked(now.ticks, d.name) == ticked(before.ticks, d.name))
+                continue;
+            const QString kind = QString::fromUtf8(d.name);
+            if (kind == QLatin1String("mKF") || kind.startsWith(QLatin1String("mnuKart")))
+                continue;
+            chooseWithPointer(a, st);
+            now = look(*frame, documentLog_);
+        }
+        // Map kinds and button pairs: the one ticked before chosen again.
+        for (const char* kind : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
+            if (was.contains(QLatin1String(kind)) && !now.ticks.split(QLatin1Char(',')).contains(QLatin1String(kind)))
+                chooseWithPointer(frame->action(QLatin1String(kind)), st);
+        for (int b : {13, 14, 46, 47, 37, 53}) {
+            QAction* a = frame->toolbarButton(b);
+            const bool pressedBefore = was.contains(QStringLiteral("button %1").arg(b));
+            if (a && a->isChecked() != pressedBefore && a->isEnabled() && (pressedBefore || b == 37 || b == 53)) {
+                clickToolbar(b);
+                settleAfterCommand();
+            }
+        }
+        now = look(*frame, documentLog_);
+    }
+    // The map measuring, or a copy of the current waypoint following the
+    // pointer until a click places it: the right button on the map ends it.
+    if (frame->mapWindow() && ((measureMode != 0 && !before.mode.contains(QLatin1String("measuring"))) || wpDragActive != 0)) {
+        if (frame->activeDocumentName() != QLatin1String("main"))
+            chooseMenuItem(QStringLiteral("mnuFenstK"));
+        clickAt(&map(), openSeaOnMap(), 3);
+        settleAfterCommand();
+        closeMenus();
+        now = look(*frame, documentLog_);
+    }
+    // The map in front with the keyboard: Fenster > Karte, and where a tool
+    // window keeps the keyboard, a click on the map's title bar.
+    auto withMapInFront = [this](const std::function<void()>& step) {
+        const bool away = look(*frame, documentLog_).focus != QLatin1String("main");
+        if (away) {
+            chooseMenuItem(QStringLiteral("mnuFenstK"));
+            if (look(*frame, documentLog_).focus != QLatin1String("main"))
+                clickTitleBar(QStringLiteral("main"));
+        }
+        step();
+        return away;
+    };
+    bool wentAway = false;
+    // A table's view as it was: its popup's item over it (the menus tick the
+    // view shown only as they open, so that the ticks do not tell it).
+    for (int k = 0; k < 2 && now.views.size() == 2 && before.views.size() == 2; ++k) {
+        const QChar was = before.views.at(k);
+        if (was == now.views.at(k) || was == QLatin1Char('-') || now.views.at(k) == QLatin1Char('-'))
+            continue;
+        const QString window = k == 0 ? QStringLiteral("frmFpM") : QStringLiteral("frmFuelC");
+        const State there = documentState({}, k == 0 ? OnTop::Timetable : OnTop::Fuel,
+                                          k == 0 ? QStringLiteral("mnufenst3") : QStringLiteral("mnuFenst4"), window);
+        there.reassert();
+        chooseWithPointer(frame->action(was == QLatin1Char('S')   ? QStringLiteral("pkViewTabS")
+                                        : was == QLatin1Char('G') ? QStringLiteral("pkViewGraf")
+                                                                  : QStringLiteral("pkViewTab")),
+                          there);
+        wentAway = true;
+    }
+    if (now.trip != before.trip) {
+        // The Edit menu's undo, as often as the command recorded; where the
+        // window on top keeps no history of the trip, on the map.
+        QAction* undo = frame->action(QStringLiteral("mnuBearbRück"));
+        for (int i = 0; i < 3 && look(*frame, documentLog_).trip != before.trip; ++i) {
+            if (!chooseWithPointer(undo, st)) {
+                wentAway = withMapInFront([&] { chooseWithPointer(undo, st); }) || wentAway;
+            }
+        }
+        // Rows hidden by a filter are shown again, or hidden as the state
+        // had them.
+        if (look(*frame, documentLog_).trip != before.trip) {
+            if (st.hideAgain)
+                st.hideAgain();
+            else
+                chooseWithPointer(frame->action(QStringLiteral("mnuExtraTmAll")), st);
+        }
+    }
+    const Seen marked = look(*frame, documentLog_);
+    // The state's marks made again where it had some: of the trip, or of
+    // the trip being inserted (its rows as they were).
+    if (st.markAgain && ((marked.marks != before.marks && before.marks.contains(QLatin1Char('1')))
+                         || (marked.insertMarks != before.insertMarks && marked.insertTrip == before.insertTrip
+                             && before.insertMarks.contains(QLatin1Char('1'))))) {
+        st.markAgain();
+        settleAfterCommand();
+        wentAway = true;
+    }
+    if ((marked.marks != before.marks && !before.marks.contains(QLatin1Char('1')))
+        || (marked.insertMarks != before.insertMarks && !before.insertMarks.contains(QLatin1Char('1')))) {
+        // Marks are cleared where they are shown: in the window on top, else
+        // in the trip manager.
+        // where it is greyed, with the popup's item of the window that shows
+        // the marks.
+        QAction* clear = frame->action(QStringLiteral("mnuBearbAllnot"));
+        if (!chooseWithPointer(clear, st)) {
+            const bool inserted = marked.insertMarks != before.insertMarks;
+            const QString manager = inserted ? QStringLiteral("insertTripManager") : QStringLiteral("frmTrpM");
+            if (frame->activeDocumentName() != manager) {
+                chooseMenuItem(inserted ? QStringLiteral("mnufenst2") : QStringLiteral("mnuFenst1"));
+                wentAway = true;
+            }
+            if (!chooseWithPointer(clear, st)) {
+                State there;
+                there.openPopup = tripManagerPopup(manager);
+                chooseWithPointer(frame->action(QStringLiteral("pkBearbAllNot")), there);
+            }
+            if (look(*frame, documentLog_).marks != before.marks && !inserted) {
+                // Marked before the trip manager was shown, the rows do not
+                // count as marked: marking them all once more makes them.
+                pressKey(QStringLiteral("ctrl+a"));
+                settleAfterCommand();
+                chooseWithPointer(clear, st);
+            }
+        }
+    }
+    now = look(*frame, documentLog_);
+    if (now.trip != before.trip || now.marks != before.marks) {
+        bool strong = false;
+        notBroughtBack(st, command, QStringLiteral("the trip could not be brought back (%1)").arg(changes(before, now, &strong).join(QStringLiteral("; "))));
+    }
+    if ((now.insertTrip != before.insertTrip || now.insertMarks != before.insertMarks) && st.rebuild) {
+        catcher_->leaveTo([](QWidget*) { return true; });
+        st.rebuild();
+        catcher_->leaveTo({});
+        settleAfterCommand();
+        now = look(*frame, documentLog_);
+    }
+    if (now.insertTrip != before.insertTrip || now.insertMarks != before.insertMarks) {
+        bool strong = false;
+        notBroughtBack(st, command, QStringLiteral("the trip being inserted could not be brought back (%1)")
+                                        .arg(changes(before, now, &strong).join(QStringLiteral("; "))));
+    }
+    if (main* m = frame->mapWindow()) {
+        // The map's view as it was: its own undo, on the map.
+        if (now.mapShown != before.mapShown && now.ticks == before.ticks) {
+            // After the map-view undo itself, its redo.
+            const std::vector<int> buttons = command == QLatin1String("button 43") ? std::vector<int>{44, 43} : std::vector<int>{43, 44};
+            wentAway = withMapInFront([&] {
+                for (int b : buttons)
+                    for (int i = 0; i < 3 && look(*frame, documentLog_).mapShown != before.mapShown
+                                    && frame->toolbarButton(b)->isEnabled(); ++i) {
+                        clickToolbar(b);
+                        settleAfterCommand();
+                    }
+            }) || wentAway;
+            if (look(*frame, documentLog_).mapShown != before.mapShown)
+                notBroughtBack(st, command, QStringLiteral("the map's view could not be taken back"));
+        }
+        // The current waypoint: clicked on the map again, where it changed
+        // or its marker vanished.
+        const Seen n = look(*frame, documentLog_);
+        const bool markerLost = before.marker && !n.marker;
+        if ((n.selection != before.selection || markerLost) && savedCurrent_ >= 1 && savedCurrent_ <= tripHeader.count
+            && n.trip == before.trip && flatMapView != 0) {
+            // The map marks the current waypoint where it lies on the
+            // picture it shows, and not while a calculation runs: a window
+            // arrangement that made the map smaller may leave it beyond
+            // the edge.
+            const QPoint at = waypointPixel(savedCurrent_);
+            const bool markerDue = calcRunning == 0 && at.x() > 0 && at.x() < m->width() && at.y() > 0 && at.y() < m->height();
+            if (markerLost && n.selection == before.selection && markerDue)
+                notBroughtBack(st, command, QStringLiteral("the current waypoint's marker vanished from the map"));
+            wentAway = withMapInFront([&] { clickInto(m, waypointPixel(savedCurrent_)); }) || wentAway;
+        }
+    }
+    // The map's insert mode, which a window taking the keyboard ends (the
+    // trip manager shown): pressed again with the map in front.
+    if (QAction* insert = frame->toolbarButton(53);
+        insert && !insert->isChecked() && before.ticks.split(QLatin1Char(',')).contains(QLatin1String("button 53"))) {
+        wentAway = withMapInFront([&] {
+            clickToolbar(53);
+            settleAfterCommand();
+        }) || wentAway;
+    }
+    closeMenus();
+    now = look(*frame, documentLog_);
+    if (now.ticks != before.ticks) {
+        bool strong = false;
+        notBroughtBack(st, command, QStringLiteral("the ticks could not be brought back (%1)").arg(changes(before, now, &strong).first()));
+    }
+    if ((wentAway || now.active != before.active || now.focus != before.focus || (st.lost && st.lost())) && st.reassert) {
+        st.reassert();
+        settleAfterCommand();
+    }
+    untilStill();
+    toolFault_ = toolWindowFault();
+}
+
+void CommandSweepTest::notBroughtBack(const State& st, const QString& command, const QString& change)
+{
+    if (const LastingChange* lasting = lastingChange(st.name, command, change)) {
+        notes_ << QStringLiteral("%1: %2, as it must (%3)").arg(command, change, QString::fromUtf8(lasting->why));
+        return;
+    }
+    // A pair of its own after the command's: what the user sees changed for
+    // good.
+    record(st, SweepRow{command, QStringLiteral("restore"), QStringLiteral("after"), {}, change});
+}
+
+void CommandSweepTest::keepForRestore() { savedCurrent_ = selectionCount > 0 ? selection[1] : 0; }
+
+}  // namespace crvtest
