@@ -139,8 +139,7 @@ void main::loadMapData()
     });
     if (outcome == StepOutcome::Abandoned)
         return;
-    if (state_.layers.relief && hooks.setStatusText)
-        hooks.setStatusText(resText(1210) + QStringLiteral(" ... (press ESC)"));
+    // The relief pass tells of Escape itself, where it runs.
     mapn(-1);
     if (mapView.fastScroll)
         detail(0);
