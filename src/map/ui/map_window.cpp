@@ -108,8 +108,9 @@ void main::loadMapData()
     if (isGlobe()) {
         if (!loadGlobeCoast() && !globeCoastLoaded_)
             return;
-        if (mapView.globeRadius < 1) {
-            // A globe never shown before fills the window's height.
+        if (mapView.globeRadius < 1 || globeOffWindow(mapView, width(), height())) {
+            // A globe never shown before fills the window's height, in its
+            // middle; so does one that would stand off the window.
             mapView.globeRadius = std::max(1, roundEven(height() / 2.0));
             mapView.globeCenterX = roundEven(width() / 2.0);
             mapView.globeCenterY = roundEven(height() / 2.0);
