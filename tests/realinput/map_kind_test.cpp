@@ -65,12 +65,11 @@ protected:
 }  // namespace
 
 // Each switch shows its kind: the globe as a whole disc in the middle of
-// the window on its ground, the first time as any later time (the trip's
-// stored globe would stand around the window's top left corner); the flat
-// map over the whole window, also right after the slow globe. Exactly the
-// chosen item carries the tick. The first fast globe used to stand small
-// in the window's top left corner, mostly cut off, and the flat map chosen
-// after the slow globe left the globe and its tick.
+// the window on its ground, the first time as any later time (the trip
+// stores no globe, which is read as a small one around the window's top
+// left corner); the flat map over the whole window, also right after the
+// slow globe, time after time. Exactly the chosen item carries the tick.
+// The globe used to stand in the window's top left corner, mostly cut off.
 TEST_F(MapKindTest, EachSwitchShowsTheChosenKind)
 {
     const QString path = userFile(QStringLiteral("ATLANTIK.DAT"));
@@ -109,7 +108,8 @@ TEST_F(MapKindTest, EachSwitchShowsTheChosenKind)
             const QRect disc = discOn(shown, ground);
             EXPECT_NEAR(disc.center().x(), shown.width() / 2, 6) << "the disc in the middle";
             EXPECT_NEAR(disc.center().y(), shown.height() / 2, 6) << "the disc in the middle";
-            EXPECT_GT(disc.height(), shown.height() * 3 / 4) << "the disc fills the window's height";
+            EXPECT_NEAR(disc.height(), 2 * mapView.globeRadius, 4) << "the whole disc";
+            EXPECT_EQ(mapView.globeRadius, 100) << "the trip's globe keeps its size";
         } else {
             const QRect drawn = drawnOn(shown, ground);
             EXPECT_GT(drawn.width(), shown.width() * 9 / 10) << "the flat map over the whole window";
