@@ -191,6 +191,15 @@ void centreGlobeView(MapView& v, float lon, float lat, int w, int h)
     v.globeCenterY = roundEven(h / 2.0);
 }
 
+bool globeOffWindow(const MapView& v, int w, int h)
+{
+    const double cx = v.globeCenterX, cy = v.globeCenterY, r = v.globeRadius;
+    if (cx > 0 && cx < w && cy > 0 && cy < h)
+        return false;
+    const double dx = w / 2.0 - cx, dy = h / 2.0 - cy;
+    return dx * dx + dy * dy >= r * r;
+}
+
 namespace {
 QLocale numberLocale()
 {

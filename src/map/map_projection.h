@@ -91,6 +91,11 @@ void snapCentralMeridian(MapView& v);
 void centreFlatView(MapView& v, float lon, float lat, int w, int h);
 // The globe angles and centre that face (lon, lat) at the middle of the window.
 void centreGlobeView(MapView& v, float lon, float lat, int w, int h);
+// Whether the globe of the view stands off a w x h window: its centre not
+// inside the window and its disc not under the window's middle. A view
+// kept for another window (a trip's stored globe, a radius of 0 read as
+// 100 around the corner) can leave it there, mostly cut off.
+bool globeOffWindow(const MapView& v, int w, int h);
 
 // The 30-character position text: longitude then latitude, each in the
 // locale's number format, blank-padded and cut to 15 characters.

@@ -136,6 +136,33 @@ TEST(Centring, FlatPutsThePositionInTheMiddleAndGlobeAnglesFaceIt)
     }
 }
 
+// A globe stands off the window when neither its centre lies inside the
+// window nor its disc under the window's middle; a zoomed-in globe whose
+// centre lies far outside still shows its disc there.
+TEST(GlobeOffWindow, NeitherCentreInsideNorDiscUnderTheMiddle)
+{
+    struct Case {
+        const char* name;
+        int32_t radius, cx, cy;
+        bool off;
+    } cases[] = {
+        {"a small globe around the top left corner", 100, 0, 0, true},
+        {"a small globe beyond the right edge", 100, 1600, 400, true},
+        {"its centre inside, the middle beside the disc", 250, 400, 300, false},
+        {"its centre in the middle", 415, 700, 415, false},
+        {"zoomed in, its centre far above, the disc under the middle", 5000, 700, -4000, false},
+        {"zoomed in, its centre far above, the disc short of the middle", 4000, 700, -4000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapView v;
+        v.globeRadius = c.radius;
+        v.globeCenterX = c.cx;
+        v.globeCenterY = c.cy;
+        EXPECT_EQ(globeOffWindow(v, 1400, 831), c.off);
+    }
+}
+
 namespace {
 // The longitude under the middle of the window, the world picture repeated
 // east and west.

@@ -3,13 +3,16 @@
 // answered "Abbrechen"), a run of insertions in one insert mode with OK,
 // Cancel and the right button, dragging a waypoint with the trip manager's
 // cells following, the zoom rectangle (and the click that zooms, which moves
-// no waypoint), a plain click on the current waypoint, distance measuring,
-// the status bar when a waypoint stops following the pointer, the speed
+// no waypoint), a plain click on the current waypoint, distance measuring
+// and the map's next click after its message, a waypoint's tooltip, the
+// status bar when a waypoint stops following the pointer, the speed
 // test of a double click on the status bar, and the map window's restore,
 // maximise and close buttons.
 #include "realinput_fixture.h"
 
+#include "core/geo/geo_point.h"
 #include "core/geo/great_circle.h"
+#include "core/module1.h"
 #include "core/program_windows.h"
 #include "core/strings.h"
 #include "core/vb_numbers.h"
@@ -26,6 +29,10 @@
 #include <QStyle>
 #include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
+#include <QTextDocument>
+#include <QToolTip>
+#include <memory>
+#include <utility>
 
 using namespace crv;
 using namespace crvtest;
@@ -328,6 +335,126 @@ TEST_F(MapMouseTest, ARectangleZoomsAndADoubleClickPairMeasuresTheDistance)
     ASSERT_TRUE(shown.hasMatch()) << text->toStdString();
     EXPECT_NEAR(shown.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), miles, miles * 0.01)
         << text->toStdString();
+}
+
+// A measurement ended by a double click shows its distance in a message
+// box, which takes the double click's release. The map has no say in that
+// release, and the click that follows the box is the user's next one of
+// its own: a click on a waypoint makes it current, a drag of the current
+// waypoint ends at its release (the waypoint stays there, its legs drawn
+// to it, and Esc afterwards changes nothing). The map used to wait for the
+// lost release and swallow the next click's instead: the waypoint stayed
+// as it was, a dragged one followed the pointer after the release and Esc
+// left its legs drawn to its old place.
+TEST_F(MapMouseTest, AfterAMeasurementsMessageTheNextClickIsTheMapsOwn)
+{
+    startWithTrip();
+    ASSERT_EQ(selection[1], 1);
+    const auto measure = [this](QPoint from, QPoint to) {
+        doubleClickAt(&map(), from);
+        ASSERT_TRUE(waitUntil([] { return measureMode != 0; })) << "the double click starts measuring";
+        pointerAlong(&map(), from, to, 3);
+        auto answered = std::make_shared<bool>(false);
+        whenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+                  [answered](QWidget*) {
+                      *answered = true;
+                      pressKey(QStringLiteral("Return"));
+                  });
+        doubleClickAt(&map(), to);
+        ASSERT_TRUE(waitUntil([&] { return *answered && modalTitle().isEmpty(); })) << "the distance is shown";
+        ASSERT_EQ(measureMode, 0);
+        letRun(100);
+    };
+    // The legs beside waypoint i run to where it stands.
+    const auto expectLegsMeet = [](int i) {
+        const GeoPoint w{tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat};
+        for (const auto& [leg, end] : {std::pair{i, true}, std::pair{i + 1, false}}) {
+            if (leg < 2 || leg > tripHeader.count)
+                continue;
+            const PointList& l = tripLegs[size_t(leg)];
+            ASSERT_GE(l.count, 2) << "leg " << leg;
+            const GeoPoint& p = l.points[size_t(end ? l.count : 1)];
+            EXPECT_NEAR(p.lon, w.lon, 0.01f) << "leg " << leg << " meets waypoint " << i;
+            EXPECT_NEAR(p.lat, w.lat, 0.01f) << "leg " << leg << " meets waypoint " << i;
+        }
+    };
+
+    {
+        SCOPED_TRACE("a click on a waypoint");
+        ASSERT_NO_FATAL_FAILURE(measure(seaBeside(-100, 100), seaBeside(150, -60)));
+        clickAt(&map(), waypointPixel(2));
+        EXPECT_TRUE(waitUntil([] { return selection[1] == 2; })) << "the clicked waypoint is current";
+        EXPECT_TRUE(modalTitle().isEmpty());
+    }
+    {
+        SCOPED_TRACE("a drag of the current waypoint");
+        ASSERT_NO_FATAL_FAILURE(measure(seaBeside(-120, 90), seaBeside(140, -80)));
+        ASSERT_EQ(selection[1], 2);
+        const QPoint from = waypointPixel(2), to = from + QPoint(60, 45);
+        pointerTo(&map(), from);
+        buttonDown(1);
+        ASSERT_TRUE(waitUntil([] { return wpDragActive != 0; })) << "the press on the current waypoint starts a drag";
+        pointerAlong(&map(), from, to, 4);
+        buttonUp(1);
+        EXPECT_TRUE(waitUntil([] { return wpDragActive == 0; })) << "the drag ends at the release";
+        expectAt(2, to);
+        expectLegsMeet(2);
+        EXPECT_TRUE(tripHeader.modified);
+
+        // Afterwards the pointer moves on and Esc is pressed: the waypoint
+        // stays where it was dropped, its legs with it.
+        const GeoPoint dropped{tripWaypoints[2].lon, tripWaypoints[2].lat};
+        pointerAlong(&map(), to, to + QPoint(-80, 60), 3);
+        pressKey(QStringLiteral("Escape"));
+        letRun(100);
+        EXPECT_EQ(wpDragActive, 0);
+        EXPECT_EQ(tripWaypoints[2].lon, dropped.lon);
+        EXPECT_EQ(tripWaypoints[2].lat, dropped.lat);
+        expectLegsMeet(2);
+    }
+}
+
+// The pointer resting on a waypoint shows its number, name and position as
+// one line of plain text, however long the name; markup in a name is shown
+// as it is written. The tooltip used to wrap into four lines.
+TEST_F(MapMouseTest, AWaypointsTooltipIsOneLine)
+{
+    const QString path = userFile(QStringLiteral("ELBE.DAT"));
+    writeTrip(path, {{"Elbe off Brunsbüttel", -9.1f, 53.88f}, {"Elbe 1 <b>Feuerschiff</b>", -8.1f, 54.0f}});
+    startOnScreen(path);
+    mapView.scale = 20000;
+    map().getZentrus(-8.6f, 53.95f);
+    letRun(200);
+    const struct Case {
+        int waypoint;
+        const char* text;
+    } cases[] = {
+        {1, "WP 1: Elbe off Brunsbüttel"},
+        {2, "WP 2: Elbe 1 <b>Feuerschiff</b>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QToolTip::hideText();
+        const QPoint at = waypointPixel(c.waypoint);
+        pointerAlong(&map(), at + QPoint(-30, 20), at, 3);
+        QLabel* tip = nullptr;
+        ASSERT_TRUE(waitUntil([&tip] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits("QTipLabel") && w->isVisible())
+                    tip = static_cast<QLabel*>(w);
+            return tip != nullptr && QToolTip::isVisible();
+        })) << "the tooltip shows";
+        const QString tooltip = map().toolTip();
+        EXPECT_TRUE(tooltip.startsWith(QString::fromUtf8(c.text))) << tooltip.toStdString();
+        // What the tooltip shows: its text, in one line.
+        QTextDocument shown;
+        shown.setHtml(tip->text());
+        EXPECT_EQ(shown.toPlainText().replace(QChar::Nbsp, QLatin1Char(' ')).toStdString(), tooltip.toStdString());
+        const int line = tip->fontMetrics().lineSpacing();
+        EXPECT_LT(tip->height(), 2 * line) << "one line, " << line << " pixels; the tooltip is " << tip->height();
+        EXPECT_GE(tip->width(), tip->fontMetrics().horizontalAdvance(tooltip)) << "the whole line is shown";
+        pointerAlong(&map(), at, at + QPoint(-30, 20), 2);
+    }
 }
 
 // A rectangle drawn over waypoints crowded on a map of the whole world,

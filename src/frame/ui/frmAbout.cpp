@@ -171,8 +171,13 @@ void frmAbout::underline(QLabel* hovered)
 bool frmAbout::eventFilter(QObject* watched, QEvent* event)
 {
     auto* link = static_cast<QLabel*>(watched);
-    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::Enter) {
         underline(link);
+    } else if (event->type() == QEvent::MouseMove) {
+        // Taken here: a label passes the move on to the box, whose own
+        // handler would take the underline away again.
+        underline(link);
+        return true;
     } else if (event->type() == QEvent::MouseButtonRelease) {
         // The program has no web pages: the links open the user guide's
         // sections on the maker and on the contact, in the chosen language.

@@ -108,9 +108,14 @@ void main::loadMapData()
     if (isGlobe()) {
         if (!loadGlobeCoast() && !globeCoastLoaded_)
             return;
-        if (mapView.globeRadius < 1) {
-            // A globe never shown before fills the window's height.
+        // A globe never shown before fills the window's height, in its
+        // middle. One kept for another window (a trip's stored view) that
+        // would stand off this one comes into its middle, its size and its
+        // turn kept.
+        const bool neverShown = mapView.globeRadius < 1;
+        if (neverShown)
             mapView.globeRadius = std::max(1, roundEven(height() / 2.0));
+        if (neverShown || globeOffWindow(mapView, width(), height())) {
             mapView.globeCenterX = roundEven(width() / 2.0);
             mapView.globeCenterY = roundEven(height() / 2.0);
         }
@@ -139,8 +144,7 @@ void main::loadMapData()
     });
     if (outcome == StepOutcome::Abandoned)
         return;
-    if (state_.layers.relief && hooks.setStatusText)
-        hooks.setStatusText(resText(1210) + QStringLiteral(" ... (press ESC)"));
+    // The relief pass tells of Escape itself, where it runs.
     mapn(-1);
     if (mapView.fastScroll)
         detail(0);

@@ -55,13 +55,17 @@ QString indexText(int v) { return v < 0 ? QString::number(v) : QLatin1Char(' ') 
 
 bool main::event(QEvent* e)
 {
-    // The tooltip is plain text: names never turn into markup.
+    // The tooltip is one line of plain text: names never turn into markup,
+    // and the line is never wrapped.
     if (e->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(e);
         if (toolTip().isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(toolTip(), Qt::WhiteSpaceNormal), this);
+            QToolTip::showText(help->globalPos(),
+                               QStringLiteral("<p style='white-space:pre'>") + toolTip().toHtmlEscaped() +
+                                   QStringLiteral("</p>"),
+                               this);
         return true;
     }
     return QWidget::event(e);

@@ -55,6 +55,9 @@ void main::mousePressEvent(QMouseEvent* e)
     // would take this gesture's release and leave its press half done (a
     // zoom rectangle drawn with no button held).
     swallowNextClick_ = false;
+    // Likewise the release a double click waited for: when the double click
+    // opened a modal box (the end of a measurement), that box took it.
+    noClickAfterRelease_ = false;
     kartMouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), float(e->position().x()),
                   float(e->position().y()));
 }
