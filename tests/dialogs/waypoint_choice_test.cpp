@@ -6,6 +6,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/ui/frmWayPos.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -190,4 +191,23 @@ TEST_F(WaypointChoiceTest, RowsAndTitles)
     frmWayPos e(QString(), true);
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Waypoint Selection"));
     EXPECT_EQ(e.cmdAll->text(), QStringLiteral("A&ll"));
+}
+
+// A fixed dialog, as the window manager sees it (its smallest and largest
+// size alike, so it offers no maximise button), that still shows a prompt
+// of several lines whole above its rows and buttons.
+TEST_F(WaypointChoiceTest, TheDialogHasAFixedSizeThatShowsItsPromptWhole)
+{
+    for (const QString& prompt : {QString(), QStringLiteral("Zeile 1") + QChar(13) + QStringLiteral("Zeile 2") + QChar(13) +
+                                                  QStringLiteral("Zeile 3") + QChar(13) + QStringLiteral("Zeile 4")}) {
+        SCOPED_TRACE(prompt.toStdString());
+        frmWayPos d(prompt, true);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_EQ(d.minimumSize(), d.maximumSize());
+        EXPECT_EQ(d.size(), d.minimumSize());
+        EXPECT_GE(d.lblUser->height(), d.lblUser->heightForWidth(d.lblUser->width()));
+        EXPECT_TRUE(d.rect().contains(d.cmdAbbrechen->geometry()));
+        EXPECT_GE(d.mfgTm->height(), 40) << "room for the rows";
+    }
 }

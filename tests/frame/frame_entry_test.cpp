@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRect>
 #include <QTest>
 #include <functional>
 #include <tuple>
@@ -321,4 +322,36 @@ TEST_F(FrameTest, InfoWindowsEditReachesAPlaceThatAFilterOfTheDatabaseWindowHide
         EXPECT_EQ(window->filterList(0)->currentIndex(), 0);
         EXPECT_FALSE(window->searchMode());
     }
+}
+
+// The entry dialog opens with every box at the start of its text: a place's
+// long description shows its first words, as it is read, not its last.
+TEST_F(FrameTest, TheEntryDialogShowsTheStartOfALongDescription)
+{
+    MDI1& f = start();
+    dbPlaces.assign(3, PlaceRecord{});
+    dbPlaceCount = 1;
+    dbPlaces[1].city = QStringLiteral("Rotterdam");
+    dbPlaces[1].country = QStringLiteral("NL");
+    dbPlaces[1].description =
+        QStringLiteral("UN/LOCODE NLRTM, UN/LOCODE NLVLA, UN/LOCODE NLBOT, World Port Index 28270, Maasvlakte and Europoort");
+    dbPlaces[1].lon = -4.1f;
+    dbPlaces[1].lat = 51.95f;
+    int opened = 0;
+    entryDialogRunner() = [&opened](frmDBn& d) {
+        ++opened;
+        d.show();
+        QApplication::processEvents();
+        QLineEdit* description = d.Text1[2];
+        ASSERT_TRUE(description->isVisible());
+        EXPECT_EQ(description->text(), dbPlaces[1].description);
+        EXPECT_EQ(description->cursorPosition(), 0);
+        // Its first character stands at the box's left edge.
+        const QRect cursor = description->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_LT(cursor.left(), 8) << "the box shows its text from " << cursor.left();
+        d.reject();
+    };
+    f.taskCom(NewPlaceAtPointer, 0);   // the nearest place, Rotterdam, is its template
+    entryDialogRunner() = {};
+    EXPECT_EQ(opened, 1);
 }

@@ -8,13 +8,17 @@
 #include "core/strings.h"
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
+#include "placedb/place_database_state.h"
 #include "placedb/place_list_state.h"
+#include "placedb/place_records.h"
 #include "placedb/ui/frmInfo.h"
 #include "testsupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -126,4 +130,76 @@ TEST_F(FrameInfoWindowTest, AFixedListPlaceKeepsItsCaptionsThroughALanguageSwitc
         EXPECT_EQ(info->lblBez[1]->text(), resText(3474)) << "the table's captions in the new language";
         EXPECT_EQ(info->cmdB[1]->text(), resText(1310));
     }
+}
+
+// The info line of a port shows its description and region whole where they
+// fit, over two rows, inside the window: a port's index number stood beyond
+// the window's edge. A line too long even for two rows keeps its end (the
+// index number and the region) and gives the whole text as its tooltip; a
+// place of the fixed list keeps one row, the island and river beneath it.
+TEST_F(FrameInfoWindowTest, APortsInfoLineIsSeenWholeInsideTheWindow)
+{
+    frmInfo* info = startWithTrip();
+    ASSERT_NE(info, nullptr);
+    portDatabaseMode = -1;
+    dbPlaces.assign(4, PlaceRecord{});
+    dbPlaceCount = 3;
+    const struct {
+        const char* description;
+        const char* name;
+        bool whole;
+    } ports[] = {
+        {"UN/LOCODE DEKEL, World Port Index 30970", "", true},
+        {"UN/LOCODE NLRTM, World Port Index 28270", "Zuid-Holland", true},
+        {"UN/LOCODE NLRTM, UN/LOCODE NLVLA, UN/LOCODE NLBOT, UN/LOCODE NLSCI, UN/LOCODE NLMSS, World Port Index 28270",
+         "Zuid-Holland", false},
+    };
+    for (int i = 0; i < 3; ++i) {
+        dbPlaces[size_t(i + 1)].city = QStringLiteral("Hafen %1").arg(i + 1);
+        dbPlaces[size_t(i + 1)].description = QString::fromUtf8(ports[i].description);
+        dbPlaces[size_t(i + 1)].name = QString::fromUtf8(ports[i].name);
+    }
+    QLabel* line = info->lblN[2];
+    auto shownText = [line] {
+        const QFontMetrics fm(line->font());
+        const int flags = int(line->alignment()) | (line->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        return fm.boundingRect(line->contentsRect(), flags, line->text());
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i + 1);
+        info->actualizeMe(i + 1, 1, true, false);
+        QApplication::processEvents();
+        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+            info->grab().save(QDir(dir).filePath(QStringLiteral("info_port_%1.png").arg(i + 1)));
+        const QString whole = QString::fromUtf8(ports[i].description) + u' ' + QString::fromUtf8(ports[i].name);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_TRUE(line->contentsRect().contains(shownText())) << line->text().toStdString();
+        const QRect inWindow(line->mapTo(info, QPoint(0, 0)), line->size());
+        EXPECT_TRUE(info->rect().contains(inWindow)) << "the line reaches past the window's edge";
+        EXPECT_LE(inWindow.bottom(), info->picS[0]->mapTo(info, QPoint(0, 0)).y()) << "it runs into the time row";
+        EXPECT_TRUE(line->text().contains(QStringLiteral("World Port Index 28270")) || i == 0);
+        EXPECT_TRUE(line->text().endsWith(QString::fromUtf8(ports[i].name)));
+        if (ports[i].whole) {
+            EXPECT_EQ(line->text().toStdString(), whole.toStdString());
+            EXPECT_TRUE(line->toolTip().isEmpty());
+        } else {
+            EXPECT_NE(line->text().toStdString(), whole.toStdString());
+            EXPECT_EQ(line->toolTip().toStdString(), whole.toStdString());
+        }
+    }
+
+    // A place of the fixed list: its region on one row, the island and the
+    // river on the row beneath.
+    listPlaces.assign(2, PlaceListRecord{});
+    listPlaceCount = 1;
+    listPlaces[1].city = QStringLiteral("Cuxhaven");
+    listPlaces[1].name = QStringLiteral("Niedersachsen");
+    listPlaces[1].desc2 = QStringLiteral("Elbe");
+    info->actualizeMe(-1, 2, true, false);
+    QApplication::processEvents();
+    EXPECT_EQ(line->text(), QStringLiteral("Niedersachsen"));
+    EXPECT_LE(line->geometry().bottom(), info->lblN[7]->geometry().top()) << "the region covers the island and river row";
+    EXPECT_TRUE(info->lblN[7]->isVisible());
+    dbPlaces.assign(1, PlaceRecord{});
+    dbPlaceCount = 0;
 }

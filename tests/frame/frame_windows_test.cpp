@@ -117,9 +117,13 @@ TEST_F(FrameTest, PopupFollowsTheMainMenusAndTheActiveWindow)
 #include "core/program_windows.h"
 #include "core/window_state.h"
 
-// The small map and the info window follow their View items only: a
-// maximised map or trip manager leaves them shown in front of it.
-TEST_F(FrameTest, ToolWindowsFollowTheirViewItemsBesideAMaximisedWindow)
+// The small map and the info window beside maximised windows: the
+// maximised map leaves them shown; a maximised trip manager hides them and
+// unticks their View items, and gives them back, ticked, once restored. A
+// View item used meanwhile is the user's choice: the small map brought back
+// over the maximised trip manager stays through its resizes, the info
+// window taken away stays away, also in the settings.
+TEST_F(FrameTest, AMaximisedTripManagerHidesTheToolWindowsAndGivesThemBack)
 {
     MDI1& f = start();  // a first start: small map and info window ticked and shown
     QMdiSubWindow* small = f.subWindowOf("litmap");
@@ -130,6 +134,8 @@ TEST_F(FrameTest, ToolWindowsFollowTheirViewItemsBesideAMaximisedWindow)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(small->isVisible());
     ASSERT_TRUE(f.subWindowOf("frmInfo")->isVisible());
+    QAction* smallItem = f.action("mnuViewLitmap");
+    QAction* infoItem = f.action("mnuViewInfo");
 
     // The maximised map resizing with the frame leaves them alone.
     QMdiSubWindow* map = f.subWindowOf("main");
@@ -141,20 +147,45 @@ TEST_F(FrameTest, ToolWindowsFollowTheirViewItemsBesideAMaximisedWindow)
     EXPECT_TRUE(small->isVisible());
     EXPECT_TRUE(f.subWindowOf("frmInfo")->isVisible());
 
-    // A maximised trip manager leaves them shown as well; back to normal
-    // they still follow their View items.
     tripHeader.count = 2;
     f.taskCom(ShowTripManager, 0);
     QMdiSubWindow* tm = f.subWindowOf("frmTrpM");
     ASSERT_NE(tm, nullptr);
     tm->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(small->isVisible());
+    EXPECT_FALSE(f.subWindowOf("frmInfo")->isVisible());
+    EXPECT_FALSE(smallItem->isChecked());
+    EXPECT_FALSE(infoItem->isChecked());
+    // Written now, the settings keep both for the next start.
+    EXPECT_TRUE(f.currentSettings().viewSwitches1[0]);
+    EXPECT_TRUE(f.currentSettings().viewSwitches2[1]);
+    tm->showNormal();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(small->isVisible());
     EXPECT_TRUE(f.subWindowOf("frmInfo")->isVisible());
-    EXPECT_TRUE(f.action("mnuViewLitmap")->isChecked());
-    f.action("mnuViewInfo")->setChecked(false);
-    tm->showNormal();
+    EXPECT_TRUE(smallItem->isChecked());
+    EXPECT_TRUE(infoItem->isChecked());
+
+    tm->showMaximized();
+    QCoreApplication::processEvents();
+    smallItem->trigger();   // shown over the maximised trip manager at once
     EXPECT_TRUE(small->isVisible());
-    EXPECT_FALSE(f.subWindowOf("frmInfo")->isVisible());
+    EXPECT_TRUE(smallItem->isChecked());
+    f.resize(f.width() - 40, f.height() - 30);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(tm->isMaximized());
+    EXPECT_TRUE(small->isVisible());
+    infoItem->trigger();    // ticked: the info window comes back
+    infoItem->trigger();    // unticked: it goes
+    EXPECT_FALSE(infoItem->isChecked());
+    EXPECT_FALSE(f.currentSettings().viewSwitches2[1]);
+    tm->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(small->isVisible());
+    EXPECT_TRUE(smallItem->isChecked());
+    EXPECT_EQ(f.subWindowOf("frmInfo"), nullptr);
+    EXPECT_FALSE(infoItem->isChecked());
 }
 
 TEST_F(FrameTest, SharedHelpersReachTheFramesWindows)

@@ -23,11 +23,9 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
 #include <QTextDocument>
 #include <QToolTip>
@@ -631,14 +629,7 @@ TEST_F(MapMouseTest, TheMapWindowsRestoreMaximiseAndCloseButtons)
     const QSize free = frame->mdiArea()->viewport()->size();
 
     // Maximised, the sub-window's buttons sit at the right of the menu bar.
-    QWidget* corner = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
-    ASSERT_NE(corner, nullptr);
-    ASSERT_TRUE(corner->isVisible());
-    QStyleOptionComplex opt;
-    opt.initFrom(corner);
-    opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-    const QRect restore = corner->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiNormalButton, corner);
-    clickAt(corner, restore.center());
+    clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
     ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
     letRun(200);
     EXPECT_GE(map().height(), free.height() / 2) << "a map to see, not a title bar";
@@ -654,7 +645,7 @@ TEST_F(MapMouseTest, TheMapWindowsRestoreMaximiseAndCloseButtons)
 
     // Restored again, then closed with its close box: the trip goes, the
     // map window stays.
-    clickAt(corner, restore.center());
+    clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
     ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
     const QPoint close = titleBarButton(sw, QStyle::SC_TitleBarCloseButton).center();
     clickAt(sw, close);

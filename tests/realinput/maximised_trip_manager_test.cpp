@@ -1,8 +1,9 @@
 // The trip manager maximised by its title bar's button while the small map
-// stands in front at the bottom right, as a user's hand does it through the
-// X server: its status panels (marked rows, rows on the clipboard, the
-// trip's waypoints, AC) stand clear of the small map and can be read, in
-// either language.
+// and the info window stand in front at the right, as a user's hand does it
+// through the X server: both go, the View menu shows them unticked, and
+// the status panels (marked rows, rows on the clipboard, the trip's
+// waypoints, AC) can be read whole, in either language, no tool window
+// over them. Restored, the trip manager gives both back, ticked.
 #include "realinput_fixture.h"
 
 #include "core/program_windows.h"
@@ -23,13 +24,15 @@ QRect screenRectOfWidget(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(
 
 }  // namespace
 
-TEST_F(MaximisedTripManagerTest, TheStatusPanelsStandClearOfTheSmallMap)
+TEST_F(MaximisedTripManagerTest, TheSmallMapAndTheInfoWindowGoAndTheStatusPanelsCanBeRead)
 {
     const QString trip = userFile(QStringLiteral("voyage.dat"));
     writeTrip(trip, {{"Hamburg", -9.97f, 53.55f}, {"Deutsche Bucht", -7.5f, 54.2f}, {"Rotterdam", -4.1f, 51.95f}});
     MDI1& f = startOnScreen(trip);
     QMdiSubWindow* small = f.subWindowOf(QStringLiteral("litmap"));
+    QMdiSubWindow* info = f.subWindowOf(QStringLiteral("frmInfo"));
     ASSERT_TRUE(small && small->isVisible()) << "the small map is shown";
+    ASSERT_TRUE(info && info->isVisible()) << "the info window is shown";
 
     chooseMenuItem(QStringLiteral("mnuViewTm"));
     frmTrpM* tm = nullptr;
@@ -45,27 +48,33 @@ TEST_F(MaximisedTripManagerTest, TheStatusPanelsStandClearOfTheSmallMap)
         SCOPED_TRACE(english ? "English" : "German");
         if ((languageOffset != 0) != english)
             switchLanguage();
+        letRun(300);
+        EXPECT_FALSE(small->isVisible()) << "the small map stands over the maximised trip manager";
+        EXPECT_FALSE(info->isVisible()) << "the info window stands over the maximised trip manager";
+        EXPECT_FALSE(f.action(QStringLiteral("mnuViewLitmap"))->isChecked());
+        EXPECT_FALSE(f.action(QStringLiteral("mnuViewInfo"))->isChecked());
         TripStatusBar* bar = tm->statusPanels();
-        ASSERT_TRUE(waitUntil([&] { return small->isVisible() && screenRectOfWidget(small).intersects(screenRectOfWidget(bar)); }))
-            << "the small map stands over the maximised trip manager's status bar";
-        // The panels that tell a count, and the AC switch.
-        ASSERT_TRUE(waitUntil([&] {
-            for (int n : {3, 5, 6, 7})
-                if (screenRectOfWidget(bar->panel(n)).intersects(screenRectOfWidget(small)))
-                    return false;
-            return true;
-        }, 5000)) << "a status panel lies under the small map";
         for (int n : {3, 4, 5, 6, 7}) {
             SCOPED_TRACE(n);
             QLabel* p = bar->panel(n);
             EXPECT_TRUE(p->isVisible());
-            EXPECT_FALSE(screenRectOfWidget(p).intersects(screenRectOfWidget(small)));
             EXPECT_GE(p->width(), p->minimumWidth());
             EXPECT_TRUE(QRect(QPoint(0, 0), f.size()).contains(QRect(p->mapTo(&f, QPoint(0, 0)), p->size())));
+            for (QMdiSubWindow* other : f.mdiArea()->subWindowList()) {
+                if (other->isVisible() && other->widget() && MDI1::isToolWindowName(other->widget()->objectName())) {
+                    EXPECT_FALSE(screenRectOfWidget(other).intersects(screenRectOfWidget(p)))
+                        << other->widget()->objectName().toStdString() << " over the panel";
+                }
+            }
         }
         EXPECT_EQ(bar->panelText(6), QStringLiteral("3")) << "the trip's waypoints";
         if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
             screenShot().save(QDir(dir).filePath(english ? "maximised_trip_manager_en.png" : "maximised_trip_manager_de.png"));
     }
 
+    clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
+    ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
+    EXPECT_TRUE(waitUntil([&] { return small->isVisible() && info->isVisible(); })) << "restored, both come back";
+    EXPECT_TRUE(f.action(QStringLiteral("mnuViewLitmap"))->isChecked());
+    EXPECT_TRUE(f.action(QStringLiteral("mnuViewInfo"))->isChecked());
 }

@@ -15,6 +15,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 #include <poll.h>
@@ -695,6 +697,99 @@ bool viewableOnServer(const QWidget* w)
     const Window client = clientWindowOf(w);
     XWindowAttributes a{};
     return d && client && XGetWindowAttributes(d, client, &a) && a.map_state == IsViewable;
+}
+
+QRect frameOnServer(const QWidget* w)
+{
+    programRoundTrip();
+    Display* d = inputDisplay();
+    const Window client = clientWindowOf(w);
+    if (!d || !client)
+        return {};
+    XSync(d, False);
+    const Window frame = frameWindowOf(d, client);
+    XWindowAttributes a{};
+    if (!frame || !XGetWindowAttributes(d, frame, &a))
+        return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, frame, DefaultRootWindow(d), 0, 0, &x, &y, &child);
+    // The border the server draws around the frame window counts too.
+    return QRect(x - a.border_width, y - a.border_width, a.width + 2 * a.border_width, a.height + 2 * a.border_width);
+}
+
+QStringList allowedActions(const QWidget* w)
+{
+    programRoundTrip();
+    Display* d = inputDisplay();
+    const Window client = clientWindowOf(w);
+    if (!d || !client)
+        return {};
+    XSync(d, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QStringList names;
+    if (XGetWindowProperty(d, client, XInternAtom(d, "_NET_WM_ALLOWED_ACTIONS", False), 0, 64, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success && data && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            if (char* name = XGetAtomName(d, atoms[i])) {
+                names << QString::fromLatin1(name).remove(QStringLiteral("_NET_WM_ACTION_"));
+                XFree(name);
+            }
+    }
+    if (data)
+        XFree(data);
+    names.sort();
+    return names;
+}
+
+std::optional<TitleBarRequest> titleBarRequest(const QWidget* w)
+{
+    programRoundTrip();
+    Display* d = inputDisplay();
+    const Window client = clientWindowOf(w);
+    if (!d || !client)
+        return std::nullopt;
+    XSync(d, False);
+    const Atom hints = XInternAtom(d, "_MOTIF_WM_HINTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<TitleBarRequest> r;
+    if (XGetWindowProperty(d, client, hints, 0, 5, False, AnyPropertyType, &type, &format, &count, &after, &data)
+            == Success && data && format == 32 && count >= 3) {
+        // Flags, functions, decorations (Motif's window manager hints).
+        const auto* v = reinterpret_cast<const unsigned long*>(data);
+        const bool functions = v[0] & 1, decorations = v[0] & 2;
+        const bool allFunctions = !functions || (v[1] & 1);
+        const bool allDecorations = !decorations || (v[2] & 1);
+        r = TitleBarRequest{allFunctions || (v[1] & 8) || allDecorations || (v[2] & 32),
+                            allFunctions || (v[1] & 16) || allDecorations || (v[2] & 64)};
+    }
+    if (data)
+        XFree(data);
+    return r;
+}
+
+void askToMinimise(const QWidget* w)
+{
+    programRoundTrip();
+    Display* d = inputDisplay();
+    const Window client = clientWindowOf(w);
+    if (!d || !client)
+        return;
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = client;
+    e.xclient.message_type = XInternAtom(d, "WM_CHANGE_STATE", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = IconicState;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    flushInput(d);
 }
 
 void activateAsTaskBar(const QWidget* w)

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -98,6 +99,25 @@ QRect frameButton(const QWidget* w, FrameButton which);
 bool stackedAbove(const QWidget* a, const QWidget* b);
 // Whether the X server shows the window of `w` (mapped, not minimised).
 bool viewableOnServer(const QWidget* w);
+// Where the window manager's frame around the window of `w` stands on the
+// screen, title bar and borders included; an empty rectangle when the
+// server shows none.
+QRect frameOnServer(const QWidget* w);
+// What the window manager lets the user do with the window of `w`, as it
+// tells a task bar (_NET_WM_ALLOWED_ACTIONS without its prefix: "MINIMIZE",
+// "MAXIMIZE_HORZ", "CLOSE", ...), sorted.
+QStringList allowedActions(const QWidget* w);
+// What the program asks the window manager to offer on the title bar of
+// the window of `w` (its Motif window manager hints, which most window
+// managers follow for the buttons they draw); nothing when it asks nothing.
+struct TitleBarRequest {
+    bool minimise;
+    bool maximise;
+};
+std::optional<TitleBarRequest> titleBarRequest(const QWidget* w);
+// The window manager asked to minimise the window of `w`, as a task bar or
+// a key of the desktop asks it (WM_CHANGE_STATE).
+void askToMinimise(const QWidget* w);
 // The window of `w` brought forward as a desktop's task bar does: asked of
 // the window manager (_NET_ACTIVE_WINDOW).
 void activateAsTaskBar(const QWidget* w);

@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionComplex>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -153,9 +154,9 @@ protected:
 
     // Starts the program as its own entry point does, on a new program
     // folder made from the delivered data, with the trip of the command
-    // line; the frame then stands at the top left of the screen, the title
-    // bar the window manager draws included, in the size given.
-    crv::MDI1& startOnScreen(const QString& commandLine = {}, QSize size = QSize(1400, 900))
+    // line, and waits until it is shown maximised, as the program shows it
+    // at its start.
+    crv::MDI1& startMaximised(const QString& commandLine = {})
     {
         crv::StartupOptions options;
         options.commandLine = commandLine;
@@ -168,8 +169,7 @@ protected:
         frame = r.frame;
         frame->endProgram = [] {};
         // The frame as the program shows it at its start: maximised by the
-        // window manager, the map's first view made for that size. Then
-        // the size the test wants, as a user gives it.
+        // window manager, the map's first view made for that size.
         if (windowManagerRuns()) {
             const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
             EXPECT_TRUE(waitUntil([this, screenWidth] {
@@ -178,6 +178,17 @@ protected:
             waitUntil([this] { return !frame->resizePending(); });
             letRun(100);
         }
+        return *frame;
+    }
+
+    // Starts the program as its own entry point does, on a new program
+    // folder made from the delivered data, with the trip of the command
+    // line; the frame then stands at the top left of the screen, the title
+    // bar the window manager draws included, in the size given.
+    crv::MDI1& startOnScreen(const QString& commandLine = {}, QSize size = QSize(1400, 900))
+    {
+        startMaximised(commandLine);
+        // Then the size the test wants, as a user gives it.
         frame->showNormal();
         EXPECT_TRUE(waitUntil([this] { return frame->windowHandle() && frame->windowHandle()->isExposed(); }));
         // The window manager restores the maximised frame to the size it had
@@ -339,6 +350,20 @@ protected:
         bar.rect = QRect(border, border, sw->width() - 2 * border,
                          sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sw));
         return sw->style()->subControlRect(QStyle::CC_TitleBar, &bar, button, sw);
+    }
+
+    // A click on a button (SC_MdiMinButton, SC_MdiNormalButton,
+    // SC_MdiCloseButton) of the maximised sub-window, which sits at the
+    // right of the frame's menu bar.
+    void clickMaximisedWindowButton(QStyle::SubControl button) const
+    {
+        QWidget* corner = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+        ASSERT_NE(corner, nullptr);
+        ASSERT_TRUE(corner->isVisible());
+        QStyleOptionComplex opt;
+        opt.initFrom(corner);
+        opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        clickAt(corner, corner->style()->subControlRect(QStyle::CC_MdiControls, &opt, button, corner).center());
     }
 
     // The language switched as a user switches it: a double click on the

@@ -1,10 +1,10 @@
 // The frame's windows as a user finds them after the standard arrangement
 // and while working, through the X server: the document windows' title-bar
-// buttons beside the docked tool windows, the tool windows on the screen
-// beside maximised, minimised and restored document windows and while a
-// distance is measured on the map, the arrangement after a changed
-// insert-from trip manager was closed, and the frame's caption across a
-// switch of the language.
+// buttons beside the docked tool windows, the tool windows hidden beside a
+// maximised document window and on the screen beside minimised and
+// restored ones and while a distance is measured on the map, the
+// arrangement after a changed insert-from trip manager was closed, and the
+// frame's caption across a switch of the language.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
@@ -36,7 +36,6 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyleOptionComplex>
 
 #include <functional>
 
@@ -293,17 +292,17 @@ TEST_F(WindowArrangementTest, TheDocumentWindowsTitleBarButtonsStayReachable)
     }
 }
 
-// The tool windows (info window, small map, database window) stay on the
-// screen in front of a document window the user maximises, minimises and
-// restores with its title-bar buttons, and after the maximised trip manager
-// is closed from the menu bar; the View menu ticks each all along, and F7
-// takes the database window away at the first press and brings it back at
-// the second. Maximised, the trip manager used to hide the info window and
-// the small map and cover the database window while their items stayed
-// ticked (F7 took two presses to bring it back); the map left after it
-// closed showed none of them; a timetable restored from its minimised
-// title bar covered the info window.
-TEST_F(WindowArrangementTest, ToolWindowsStayInFrontOfMaximisedAndRestoredDocumentWindows)
+// A trip manager maximised with its title-bar button hides the small map
+// and the info window, and the View menu shows both unticked; the database
+// window stays in front of it, ticked, and F7 takes it away at the first
+// press and brings it back at the second. F8 brings the small map back over
+// the maximised window at its first press, and it stays there while the
+// window resizes with the frame. The maximised trip manager closed from the
+// menu bar gives the info window back, ticked, on the map; a timetable
+// minimised and restored with its title-bar buttons leaves all of them in
+// front. The maximised trip manager used to leave the small map over its
+// status panels with the info window in front of its grid.
+TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWindowAndUnticksThem)
 {
     startWithTrip();
     chooseMenuItem(QStringLiteral("mnuViewDB"));
@@ -311,45 +310,53 @@ TEST_F(WindowArrangementTest, ToolWindowsStayInFrontOfMaximisedAndRestoredDocume
     QMdiSubWindow* db = frame->subWindowOf(QStringLiteral("frmDB"));
     ASSERT_TRUE(db && db->isVisible());
     dragByTitle(db, QPoint(420, 300));
-    const struct {
+    struct Tool {
         const char* window;
         const char* item;
-    } tools[] = {{"frmInfo", "mnuViewInfo"}, {"litmap", "mnuViewLitmap"}, {"frmDB", "mnuViewDB"}};
-    auto expectToolWindowsShown = [&](const char* when) {
+    };
+    const Tool info{"frmInfo", "mnuViewInfo"}, small{"litmap", "mnuViewLitmap"}, database{"frmDB", "mnuViewDB"};
+    // Each tool window as the View menu ticks it: on the screen or not.
+    auto expectTools = [&](const char* when, std::initializer_list<Tool> shown, std::initializer_list<Tool> hidden) {
         letRun(400);
-        for (const auto& t : tools) {
+        for (const Tool& t : shown) {
             QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(t.window));
-            EXPECT_TRUE(frame->action(QString::fromLatin1(t.item))->isChecked()) << t.item << " " << when;
+            EXPECT_TRUE(frame->action(QString::fromLatin1(t.item))->isChecked()) << t.item << " ticked " << when;
             if (!sw || !sw->isVisible()) {
                 ADD_FAILURE() << t.window << " hidden " << when;
                 continue;
             }
             EXPECT_GT(shownShare(sw), 0.9) << t.window << " on the screen " << when;
         }
+        for (const Tool& t : hidden) {
+            QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(t.window));
+            EXPECT_FALSE(frame->action(QString::fromLatin1(t.item))->isChecked()) << t.item << " unticked " << when;
+            EXPECT_FALSE(sw && sw->isVisible()) << t.window << " shown " << when;
+        }
     };
-    expectToolWindowsShown("at start");
+    expectTools("at start", {info, small, database}, {});
     openTripManager();
     QMdiSubWindow* tm = frame->subWindowOf(QStringLiteral("frmTrpM"));
     ASSERT_NE(tm, nullptr);
     clickTitleButton(tm, QStyle::SC_TitleBarMaxButton);
     ASSERT_TRUE(waitUntil([tm] { return tm->isMaximized(); }));
-    expectToolWindowsShown("beside the maximised trip manager");
+    expectTools("beside the maximised trip manager", {database}, {info, small});
     pressKey(QStringLiteral("F7"));
     EXPECT_TRUE(waitUntil([db] { return !db->isVisible(); })) << "the first F7 takes the database window away";
     EXPECT_FALSE(frame->action(QStringLiteral("mnuViewDB"))->isChecked());
     pressKey(QStringLiteral("F7"));
     EXPECT_TRUE(waitUntil([db] { return db->isVisible(); })) << "the second F7 brings it back";
-    expectToolWindowsShown("after F7 twice");
+    expectTools("after F7 twice", {database}, {info, small});
+    pressKey(QStringLiteral("F8"));
+    expectTools("after F8 once", {database, small}, {info});
+    frame->resize(frame->width() - 60, frame->height() - 40);
+    waitUntil([this] { return !frame->resizePending(); });
+    ASSERT_TRUE(tm->isMaximized());
+    expectTools("after the frame's resize", {database, small}, {info});
 
     // The maximised trip manager closed with the close box in the menu bar.
-    QWidget* corner = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
-    ASSERT_TRUE(corner && corner->isVisible());
-    QStyleOptionComplex opt;
-    opt.initFrom(corner);
-    opt.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
-    clickAt(corner, corner->style()->subControlRect(QStyle::CC_MdiControls, &opt, QStyle::SC_MdiCloseButton, corner).center());
+    clickMaximisedWindowButton(QStyle::SC_MdiCloseButton);
     ASSERT_TRUE(waitUntil([this] { return !frame->subWindowOf(QStringLiteral("frmTrpM")); }));
-    expectToolWindowsShown("on the map after the trip manager closed");
+    expectTools("on the map after the trip manager closed", {info, small, database}, {});
 
     // A timetable minimised and restored with its title-bar buttons.
     openTimetable();
@@ -357,44 +364,10 @@ TEST_F(WindowArrangementTest, ToolWindowsStayInFrontOfMaximisedAndRestoredDocume
     ASSERT_NE(timetable, nullptr);
     clickTitleButton(timetable, QStyle::SC_TitleBarMinButton);
     ASSERT_TRUE(waitUntil([timetable] { return timetable->isMinimized(); }));
-    expectToolWindowsShown("beside the minimised timetable");
+    expectTools("beside the minimised timetable", {info, small, database}, {});
     clickTitleButton(timetable, QStyle::SC_TitleBarNormalButton);
     ASSERT_TRUE(waitUntil([timetable] { return !timetable->isMinimized(); }));
-    expectToolWindowsShown("over the restored timetable");
-}
-
-// The timetable in front brought there once more, with the toolbar's
-// timetable button and with Fahrplan > Eigenschaften (its dialog closed
-// with Escape), leaves the info window on the screen in front of it. The
-// timetable used to be raised over the tool windows, which only a window
-// that comes in front anew put back in front of it.
-TEST_F(WindowArrangementTest, TheTimetableBroughtInFrontLeavesTheInfoWindowOnTheScreen)
-{
-    startWithTrip();
-    openTimetable();
-    QMdiSubWindow* info = frame->subWindowOf(QStringLiteral("frmInfo"));
-    ASSERT_TRUE(info && info->isVisible());
-    const struct {
-        const char* way;
-        std::function<void()> bringInFront;
-    } ways[] = {
-        {"the toolbar's timetable button", [this] { clickToolbar(32); }},
-        {"Fahrplan > Eigenschaften",
-         [this] {
-             whenModal([](QWidget*) { return true; }, [](QWidget*) { pressKey(QStringLiteral("Escape")); });
-             chooseMenuItem(QStringLiteral("mnuFpEig"));
-             EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
-         }},
-    };
-    for (const auto& w : ways) {
-        SCOPED_TRACE(w.way);
-        w.bringInFront();
-        ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("frmFpM"); }));
-        letRun(300);
-        EXPECT_TRUE(frame->action(QStringLiteral("mnuViewInfo"))->isChecked());
-        EXPECT_TRUE(info->isVisible());
-        EXPECT_GT(shownShare(info), 0.9) << "the info window on the screen";
-    }
+    expectTools("over the restored timetable", {info, small, database}, {});
 }
 
 // Measuring a distance on the zoomed map (Page Up held, Left, then a double

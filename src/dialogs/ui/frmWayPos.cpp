@@ -94,6 +94,9 @@ frmWayPos::frmWayPos(const QString& prompt, bool pickOne, QWidget* parent)
     for (int c = 0; c < WaypointChoiceModel::columnCountTotal; ++c)
         columns += mfgTm->columnWidth(c);
     resize(std::clamp(columns + 2 * mfgTm->frameWidth() + 24, 481, 1000), 231);
+    // A fixed dialog, its prompt and buttons whole: the window manager then
+    // offers neither resizing nor maximising it.
+    setFixedSize(size().expandedTo(minimumSizeHint()));
 
     connect(mfgTm->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& now, const QModelIndex&) {

@@ -117,9 +117,12 @@ public:
     // Brings the shown tool windows (small map, calculation output, database,
     // info window) in front of the document windows again.
     void raiseToolWindows();
-    // The trip managers' status panels stand clear of the tool windows in
-    // front of them (the small map over a maximised trip manager).
-    void keepTripStatusClear();
+    // A maximised trip manager, timetable or fuel table hides the small map
+    // and the info window and clears their View ticks; once none is
+    // maximised any more, those it hid come back with their ticks, and with
+    // `showTicked` every ticked one is shown.
+    void followMaximisedDocument(bool showTicked = true);
+    void followMaximisedDocumentSoon(bool showTicked);
     // True while a resize of the frame waits to place the small map and the
     // tool windows.
     bool resizePending() const;
@@ -212,6 +215,14 @@ private:
     // there: it follows the edge when the frame changes its size (the
     // window manager gives the frame its size some time after the start).
     std::optional<QPoint> infoAtRightEdge_;
+    // The small map and the info window hidden beside a maximised document
+    // window, to be shown again after it (and counted as ticked when the
+    // settings are written meanwhile).
+    bool smallMapHiddenByMaximised_ = false;
+    bool infoHiddenByMaximised_ = false;
+    bool documentMaximised_ = false;   // as last seen by followMaximisedDocument
+    bool followPending_ = false;
+    bool followShowsTicked_ = false;
     void placeInfoAtRightEdge();
     // mdi1_menus.cpp
     void buildMenus();

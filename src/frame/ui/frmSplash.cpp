@@ -15,6 +15,7 @@
 #include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/keyboard_return.h"
+#include "frame/ui/modal_windows_on_screen.h"
 #include "frame/ui/single_instance.h"
 #include "frame/ui/splash_picture.h"
 #include "placedb/place_list_state.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QRect>
 #include <QScreen>
 
 namespace crv {
@@ -146,9 +148,17 @@ StartupResult startProgram(const StartupOptions& options)
     // The keyboard comes back to the frame whenever a modal window over it
     // closes, from the questions of its load on.
     returnKeyboardAfterModalWindows(*frame);
-    // The frame fills the screen from the moment its load shows it.
-    if (QScreen* screen = QApplication::primaryScreen())
-        frame->setGeometry(screen->availableGeometry());
+    keepModalWindowsOnScreen(*frame);
+    // The frame is maximised from the moment its load shows it. Restored,
+    // it stands inside the screen's work area with room around it for the
+    // title bar and the borders the window manager draws: a restored size
+    // of the whole work area put the title bar above the screen.
+    if (QScreen* screen = QApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        QRect restored(QPoint(0, 0), area.size() * 4 / 5);
+        restored.moveCenter(area.center());
+        frame->setGeometry(restored);
+    }
     frame->setWindowState(Qt::WindowMaximized);
     frmSplash* s = splash.get();
     frame->load([s](const QString& stage) { s->setStage(stage); });

@@ -31,8 +31,6 @@
 #include "frame/ui/edit_select_commands.h"
 #include "frame/ui/ship_dialog_wiring.h"
 #include "frame/ui/trip_manager_windows.h"
-#include "tripmanager/ui/frmTrpM.h"
-#include "tripmanager/ui/trip_status_bar.h"
 #include "frame/ui/frmAbout.h"
 #include "frame/ui/help_documents.h"
 #include "placedb/place_database_state.h"
@@ -542,23 +540,18 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
     if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
         sw && (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange) && sw->widget()
         && reportsWindowState(sw->widget()->objectName()) && sw->isVisible()) {
-        // Maximised, minimised or restored, a document window keeps the
-        // tool windows in front of it as the maximised map does: each stays
-        // on the screen while its View item is ticked (hidden beside a
-        // maximised window, they left ticked items that showed nothing and
-        // took two presses of their keys to come back).
-        setToolWindows(0);
+        // Maximised, a document window hides the small map and the info
+        // window; minimised or restored, it shows them again in front of
+        // it as their View items say.
+        followMaximisedDocumentSoon(true);
         if (event->type() == QEvent::WindowStateChange)
             QTimer::singleShot(0, this, &MDI1::raiseToolWindows);
-        QTimer::singleShot(0, this, &MDI1::keepTripStatusClear);
     }
-    // A tool window moved, resized, shown or hidden may cover a trip
-    // manager's status panels or leave them free.
+    // A maximised document window closed or hidden gives the tool windows
+    // it hid back.
     if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
-        sw && sw->widget() && isToolWindowName(sw->widget()->objectName())
-        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show
-            || event->type() == QEvent::Hide))
-        QTimer::singleShot(0, this, &MDI1::keepTripStatusClear);
+        sw && event->type() == QEvent::Hide && sw->widget() && reportsWindowState(sw->widget()->objectName()))
+        followMaximisedDocumentSoon(false);
     const bool onStatus = watched == statusBar() || watched == statusFreeArea_ || panels_.contains(watched);
     const bool onToolbar = watched == tlbM
         || (watched->isWidgetType() && tlbM && tlbM->isAncestorOf(static_cast<QWidget*>(watched)));
@@ -604,28 +597,58 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MDI1::keepTripStatusClear()
+void MDI1::followMaximisedDocumentSoon(bool showTicked)
 {
-    for (TripGridRole role : {TripGridRole::MainTrip, TripGridRole::InsertFromTrip}) {
-        frmTrpM* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(role));
-        if (!tm)
-            continue;
-        TripStatusBar* bar = tm->statusPanels();
-        int covered = 0;
-        if (bar->isVisible()) {
-            const QRect barArea(bar->mapTo(mdi_->viewport(), QPoint(0, 0)), bar->size());
-            for (QMdiSubWindow* sw : mdi_->subWindowList()) {
-                if (!sw->isVisible() || !sw->widget() || !isToolWindowName(sw->widget()->objectName()))
-                    continue;
-                const QRect tool = sw->geometry();
-                // Only a window over the bar's right part moves the panels;
-                // one over its whole width leaves nothing to move them to.
-                if (tool.intersects(barArea) && tool.left() > barArea.left())
-                    covered = std::max(covered, barArea.right() - tool.left() + 1);
-            }
-        }
-        bar->setCoveredAtRight(covered);
+    // Once the window area has settled: a tool window activated over the
+    // maximised window restores it for a moment, and the window area
+    // maximises it again as soon as it is the active one again.
+    followShowsTicked_ = followShowsTicked_ || showTicked;
+    if (followPending_)
+        return;
+    followPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        followPending_ = false;
+        const bool show = followShowsTicked_;
+        followShowsTicked_ = false;
+        followMaximisedDocument(show);
+    });
+}
+
+void MDI1::followMaximisedDocument(bool showTicked)
+{
+    bool maximised = false;
+    for (QMdiSubWindow* sw : mdi_->subWindowList())
+        if (sw->isVisible() && sw->isMaximized() && sw->widget() && reportsWindowState(sw->widget()->objectName()))
+            maximised = true;
+    // Only the change counts: a tool window the user brings back over the
+    // maximised window stays, however often that window resizes.
+    if (maximised == documentMaximised_) {
+        if (!maximised && showTicked)
+            setToolWindows(0);
+        return;
     }
+    documentMaximised_ = maximised;
+    struct HiddenTool {
+        const char* window;
+        const char* item;
+        bool& hidden;
+    };
+    for (const HiddenTool& t : {HiddenTool{"litmap", "mnuViewLitmap", smallMapHiddenByMaximised_},
+                                HiddenTool{"frmInfo", "mnuViewInfo", infoHiddenByMaximised_}}) {
+        QMdiSubWindow* sw = subWindowOf(QString::fromLatin1(t.window));
+        QAction* item = action(QString::fromLatin1(t.item));
+        // The tick says what the screen shows: a window hidden here is
+        // unticked, and its View item brings it back at the first press.
+        if (maximised && sw && sw->isVisible() && item->isChecked()) {
+            t.hidden = true;
+            item->setChecked(false);
+        } else if (!maximised && t.hidden) {
+            t.hidden = false;
+            if (sw)
+                item->setChecked(true);
+        }
+    }
+    setToolWindows(maximised ? 2 : 0);
 }
 
 }  // namespace crv

@@ -89,6 +89,8 @@ void MDI1::toggleSmallMap()
     QAction* a = action(QStringLiteral("mnuViewLitmap"));
     if (!sw)
         return;
+    // The user's choice from here on, also beside a maximised window.
+    smallMapHiddenByMaximised_ = false;
     if (!tickedByMenu_)
         a->setChecked(!a->isChecked());
     if (a->isChecked()) {
@@ -98,13 +100,17 @@ void MDI1::toggleSmallMap()
         KillDOCK(sw->widget());
         tmResize->start();
     }
-    if (QMdiSubWindow* m = subWindowOf(QStringLiteral("main")))
+    // The keys go to the map, unless a maximised document window is in
+    // front: focused, the map behind it would come forward and take the
+    // maximised window's place.
+    if (QMdiSubWindow* m = subWindowOf(QStringLiteral("main")); m && !documentMaximised_)
         m->widget()->setFocus();
 }
 
 void MDI1::toggleInfoWindow()
 {
     QAction* a = action(QStringLiteral("mnuViewInfo"));
+    infoHiddenByMaximised_ = false;
     if (!tickedByMenu_)
         a->setChecked(!a->isChecked());
     QMdiSubWindow* sw = subWindowOf(QStringLiteral("frmInfo"));

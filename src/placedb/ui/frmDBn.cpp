@@ -275,6 +275,13 @@ void frmDBn::open()
     for (size_t i = 0; i < Text1.size(); ++i)
         openedText_[i] = Text1[i]->text();
     openedCountry_ = cmbL->currentText();
+    // The text boxes beside the first open on the start of their text, as
+    // it is read: a text put into a box leaves its cursor, and so its view,
+    // at the end, and a long description showed only its last words. The
+    // first box, which has the keyboard, and the short number boxes keep
+    // the cursor at the end, where typing goes on.
+    for (QLineEdit* box : {Text1[1], Text1[2], Text1[3]})
+        box->setCursorPosition(0);
     Text1[0]->setFocus();
     selectCity_ = isNew;
     if (isNew)

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
+#include <algorithm>
 
 namespace crv {
 
@@ -53,6 +55,30 @@ void colour(QLabel* l, QColor c)
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, c);
     l->setPalette(p);
+}
+
+// The info line of a place: its text whole where it fits, over two rows
+// where the row beneath it is free, wrapped at blanks. A text that still
+// does not fit loses its start, so that its end (a port's index number and
+// its region) stays in view; the whole text is then the line's tooltip.
+void setInfoLine(QLabel* l, const QString& text, bool twoRows)
+{
+    const QFontMetrics fm(l->font());
+    const int rows = twoRows ? 2 : 1;
+    l->setWordWrap(twoRows);
+    l->setAlignment(Qt::AlignLeft | (twoRows ? Qt::AlignTop : Qt::AlignVCenter));
+    l->resize(l->width(), std::max(rows * twipsToPixels(240), rows * fm.lineSpacing()));
+    const QRect room = l->contentsRect();
+    auto fits = [&](const QString& t) {
+        const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000),
+                                           twoRows ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine), t);
+        return need.width() <= room.width() && need.height() <= room.height();
+    };
+    QString shown = text;
+    for (qsizetype cut = 1; !fits(shown) && cut < text.size(); ++cut)
+        shown = QChar(0x2026) + text.mid(cut);
+    l->setText(shown);
+    l->setToolTip(shown == text ? QString() : text);
 }
 
 void clockStyle(QLabel* l)
@@ -379,7 +405,7 @@ void frmInfo::showPlace()
             lblBez[2]->setText(QStringLiteral("Region:"));
             lblN[0]->setText(p.city);
             lblN[1]->setText(countryName(p.country));
-            lblN[2]->setText(p.name);
+            setInfoLine(lblN[2], p.name, false);   // the island and river row lies beneath
             lblN[3]->setText((p.timeShift > 0 ? QStringLiteral("+") : QString()) + QString::number(p.timeShift) +
                              QStringLiteral(" Std."));
             placeShift_ = p.timeShift;
@@ -405,13 +431,13 @@ void frmInfo::showPlace()
             if (port) {
                 lblBez[0]->setText(QStringLiteral("Hafen:"));
                 lblBez[2]->setText(QStringLiteral("Info:"));
-                lblN[2]->setText(p.description + u' ' + p.name);
+                setInfoLine(lblN[2], p.description + u' ' + p.name, true);
                 lblN[3]->setText(placeShiftText(p.timeShift));
                 placeShift_ = p.timeShift;
             } else {
                 lblBez[0]->setText(QStringLiteral("Flughafen:"));
                 lblBez[2]->setText(QStringLiteral("Name:"));
-                lblN[2]->setText(p.name);
+                setInfoLine(lblN[2], p.name, true);
                 lblN[5]->setText(p.description);
                 lblN[6]->setText(p.icao);
             }

@@ -274,6 +274,10 @@ void frmOption::keyPressEvent(QKeyEvent* event)
 
 void frmOption::showEvent(QShowEvent* event)
 {
+    // A fixed dialog: its size, with the captions of the language now
+    // chosen, is fixed, so that the window manager offers neither resizing
+    // nor maximising it (the language does not change while it is open).
+    setFixedSize(size().expandedTo(minimumSizeHint()));
     QDialog::showEvent(event);
     fillFolderGrid();
 }

@@ -84,9 +84,8 @@ void frmOption::build()
     layout->addLayout(buttons);
 
     // The design size, widened by the layout to whatever the captions of
-    // the chosen language need.
+    // the chosen language need; fixed once it is shown.
     resize(twipsToPixels(6930), twipsToPixels(6600));
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     connect(cmdUeber, &QPushButton::clicked, this, &frmOption::applyOptions);
     connect(cmdZurueck, &QPushButton::clicked, this, &frmOption::resetOptions);

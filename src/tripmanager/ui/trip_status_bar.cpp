@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <algorithm>
 #include <memory>
 
 namespace crv {
@@ -126,17 +125,6 @@ TripStatusBar::TripStatusBar(QWidget* parent) : QWidget(parent)
 }
 
 QLabel* TripStatusBar::panel(int number) const { return panels_.value(number - 1); }
-
-void TripStatusBar::setCoveredAtRight(int pixels)
-{
-    pixels = std::max(0, pixels);
-    if (pixels == coveredAtRight_)
-        return;
-    coveredAtRight_ = pixels;
-    QMargins m = layout()->contentsMargins();
-    m.setRight(1 + pixels);
-    layout()->setContentsMargins(m);
-}
 
 int TripStatusBar::widthShowingHint(const QString& hint) const
 {

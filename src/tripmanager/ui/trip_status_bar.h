@@ -28,10 +28,6 @@ public:
     int panelAt(int x) const;
     // The width the bar needs to show this text whole in its hint panel.
     int widthShowingHint(const QString& hint) const;
-    // A tool window in front covers this many pixels of the bar's right
-    // end: the counters stand left of it, the hint panel gives way.
-    void setCoveredAtRight(int pixels);
-    int coveredAtRight() const { return coveredAtRight_; }
 
 signals:
     void panelClicked(int number);
@@ -49,7 +45,6 @@ private:
 
     QList<QLabel*> panels_;
     QList<int> pictures_;
-    int coveredAtRight_ = 0;
 };
 
 }  // namespace crv
