@@ -420,10 +420,17 @@ const std::map<QString, RowFn>& rows()
         // the clipboard.
         add("mnuBearbInv", [](const Facts& f) { return wantOf(f, QStringLiteral("button 23")); });
         add("mnuBearbAll", [](const Facts& f) {
-            // Marking all acts wherever a trip with waypoints is shown: in
-            // its trip manager and on the map (which marks in the trip).
-            const Look l = on(!tableOnTop(f) && rowsHere(f) > 0);
-            if (marksHere(f) == rowsHere(f) && rowsHere(f) > 0)
+            // Marking all is offered in every trip manager, one whose trip
+            // has no waypoint too, and on the map where a trip with
+            // waypoints is shown (it marks in the trip).
+            const Look l = on(tripManagerOnTop(f) || (!tableOnTop(f) && rowsHere(f) > 0));
+            // Without a row it marks nothing, but leaves the marking
+            // buttons as after every marking of all: "-" pressed.
+            if (rowsHere(f) <= 0 && tripManagerOnTop(f))
+                return want(l, {sign(Sign::Tick, QStringLiteral("button 13|button 14"))});
+            if (rowsHere(f) <= 0)
+                return quietWant(l, QStringLiteral("no waypoint to mark"));
+            if (marksHere(f) == rowsHere(f))
                 return quietWant(l, QStringLiteral("every waypoint carries its mark already"));
             return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks, QStringLiteral("all"))});
         });

@@ -125,6 +125,31 @@ TEST_P(SlicedStateSweep, EmptyNewTrip)
     sweep(plainMapState(QStringLiteral("map, an empty new trip")));
 }
 
+// The trip manager over a new trip without waypoints: the commands that mark
+// and unmark, from the Edit menu and by its keys (the right button opens no
+// popup over a trip without waypoints). Alles markieren is there as in
+// every trip manager (it finds nothing to mark); there is no mark to clear.
+TEST_F(StateSweep, TripManagerOfAnEmptyNewTrip)
+{
+    startOnScreen();
+    whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },
+              [](QWidget* w) {
+                  QPushButton* ok = static_cast<FrmEig*>(w)->cmdOK;
+                  clickAt(ok, ok->rect().center());
+              });
+    chooseMenuItem(QStringLiteral("mnufileNew"));
+    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty() && tripHeader.count == 0; }));
+    openTripManagerByMenu();
+    State st = tripManagerState();
+    st.name = QStringLiteral("trip manager, an empty new trip");
+    st.runs = [](const QString& surface, const QString& command) {
+        return surface != QLatin1String("popup")
+            && (command == QLatin1String("mnuBearbAll") || command == QLatin1String("mnuBearbAllnot"));
+    };
+    sweep(st);
+    ASSERT_EQ(tripHeader.count, 0);
+}
+
 // The trip of the command line, the trip manager never shown: the Edit
 // menu, its keys as typed, the map's popup and the toolbar, but the
 // commands that show the trip manager; of those, Ctrl+A typed last.

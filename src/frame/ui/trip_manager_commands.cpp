@@ -8,6 +8,8 @@
 #include "frame/ui/MDI1.h"
 #include "frame/ui/edit_menu_commands.h"
 #include "frame/ui/toolbar_buttons.h"
+#include "tripmanager/trip_grid_model.h"
+#include "tripmanager/trip_grid_rows.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
@@ -16,6 +18,9 @@
 namespace crv {
 
 namespace {
+
+// The trip manager whose widths the open column chooser edits.
+TripGridRole chooserRole = TripGridRole::MainTrip;
 
 // Sets the hidden flag of every row of the trip by `hide`; nothing without waypoints.
 template <typename Rule>
@@ -30,18 +35,24 @@ void filterRows(Rule hide)
 
 }  // namespace
 
-void chooseColumns(MDI1& f, bool redrawTripManager)
+void chooseColumns(MDI1& f, bool redrawTripManager, TripGridRole role)
 {
     tripBufferInUse = true;
-    if (isFormLoaded(QStringLiteral("frmTrpM")))
+    DocumentHeader& header = tripHeaderOf(role);
+    frmTrpM* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(role));
+    if (tm && role == TripGridRole::MainTrip)
         f.commands.run(Command::StoreColumnWidths);
-    ioTripHeader = tripHeader;
+    else if (tm)
+        tm->saveColumnWidths();
+    ioTripHeader = header;
+    chooserRole = role;
     f.commands.run(Command::ColumnChooser);
-    tripHeader = ioTripHeader;
+    chooserRole = TripGridRole::MainTrip;
+    header = ioTripHeader;
     // The grid shows the chosen columns; its rebuild does not offer the
     // chooser again, whatever was chosen.
     if (redrawTripManager)
-        if (auto* tm = programObjectAs<frmTrpM>(WindowName::tripManager))
+        if ((tm = programObjectAs<frmTrpM>(frmTrpM::windowName(role))))
             tm->tabRefr(false, false, ColumnChooserOffer::Hold);
     tripBufferInUse = false;
 }
@@ -70,13 +81,14 @@ void installColumnChooser(MDI1& frame)
     MDI1* f = &frame;
     // The chooser works on the trip header's copy in ioTripHeader.
     frame.commands.install(Command::ColumnChooser, [f] {
-        frmTrpM* tm = programObjectAs<frmTrpM>(WindowName::tripManager);
+        const QString window = frmTrpM::windowName(chooserRole);
+        frmTrpM* tm = programObjectAs<frmTrpM>(window);
         std::optional<bool> nameFixed;
         if (tm)
             nameFixed = tm->grid()->nameFrozen();
         frmCols dialog(ioTripHeader.colWidths.data(), nameFixed, f);
         dialog.exec();
-        if (dialog.result() == QDialog::Accepted && dialog.nameFixed() && (tm = programObjectAs<frmTrpM>(WindowName::tripManager)))
+        if (dialog.result() == QDialog::Accepted && dialog.nameFixed() && (tm = programObjectAs<frmTrpM>(window)))
             tm->grid()->setNameFrozen(*dialog.nameFixed());
     });
 }

@@ -4,15 +4,18 @@
 // installed beside its placeholder into the frame's menu.
 #pragma once
 
+#include "tripmanager/trip_grid_model.h"
+
 namespace crv {
 
 class MDI1;
 
 void installTripManagerCommands(MDI1& frame);
-// The column chooser on the trip's column widths, which it takes back when
-// it closes. With `redrawTripManager` the open trip manager then shows them;
-// the trip manager's own build that asks for the chooser takes them itself.
-void chooseColumns(MDI1& frame, bool redrawTripManager);
+// The column chooser on the column widths of the trip `role` names, which it
+// takes back when it closes. With `redrawTripManager` that trip's open
+// manager then shows them; the trip manager's own build that asks for the
+// chooser takes them itself.
+void chooseColumns(MDI1& frame, bool redrawTripManager, TripGridRole role = TripGridRole::MainTrip);
 // The column chooser dialog behind the chooser command; the running program
 // installs it with the other dialogs (tests answer their own dialogs).
 void installColumnChooser(MDI1& frame);

@@ -25,7 +25,7 @@ namespace crv {
 
 namespace {
 
-TripManagerHooks hooksFor(MDI1& f)
+TripManagerHooks hooksFor(MDI1& f, TripGridRole role)
 {
     TripManagerHooks h;
     h.menuItem = [&f](const QString& item) { return f.action(item); };
@@ -33,9 +33,10 @@ TripManagerHooks hooksFor(MDI1& f)
     h.activeWindowName = [&f] { return f.activeDocumentName(); };
     h.refreshCommandState = [&f] { f.tlbC(); };
     h.arrangeStandard = [&f] { f.taskCom(ArrangeStandard, 0); };
-    h.openColumnChooser = [&f] {
+    // Each trip manager's chooser edits the widths of the trip it shows.
+    h.openColumnChooser = [&f, role] {
         f.action(QStringLiteral("mnuExtraTmC"))->setEnabled(true);
-        chooseColumns(f, false);
+        chooseColumns(f, false, role);
     };
     h.showPopup = [&f](const QPoint& at) { f.showMapPopup(at, true); };
     h.unloaded = [&f](frmTrpM& window) {
@@ -76,7 +77,7 @@ frmTrpM* openTripManager(MDI1& f, TripGridRole role)
             sw->show();
         return tm;
     }
-    auto* tm = new frmTrpM(role, hooksFor(f));
+    auto* tm = new frmTrpM(role, hooksFor(f, role));
     attachTripCellEditor(f, *tm);
     QMdiSubWindow* sw = f.mdiArea()->addSubWindow(tm);
     sw->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -193,7 +193,7 @@ bool frmTrpM::gridMouse(QObject* watched, QMouseEvent* event)
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (event->button() == Qt::RightButton) {
-            if (!rangeMarking_ && tripHeader.count > 0 && row >= 1) {
+            if (!rangeMarking_ && header().count > 0 && row >= 1) {
                 int r = row;
                 enterCellChanhge(r);
                 grid_->setFocus();
