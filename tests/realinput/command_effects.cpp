@@ -400,8 +400,7 @@ const std::map<QString, RowFn>& rows()
             const Look l = on(fileItems(f).close);
             if (insertOnTop(f))
                 return want(l, f.insertModified ? std::vector<Mark>{insertSaveQuestion(f)}
-                                                : std::vector<Mark>{sign(Sign::Hidden, QStringLiteral("insertTripManager")),
-                                                                    sign(Sign::InsertRows)});
+                                                : std::vector<Mark>{sign(Sign::InsertRows, QStringLiteral("closed"))});
             // The trip closes, whichever window stands in front.
             return want(l, afterSaveQuestion(f, {sign(Sign::TripRows, QStringLiteral("closed"))}));
         });

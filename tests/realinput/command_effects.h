@@ -110,7 +110,7 @@ enum class Sign {
     // shown", "the marked rows hidden"; what a calculation wrote into them:
     // "the legs' distances", "the results reset"; "closed": no trip open.
     TripRows,
-    InsertRows,   // the same of the trip being inserted
+    InsertRows,   // the same of the trip being inserted ("closed": it stands open no more)
     Marks,        // the marks of the trip's waypoints: "all", "none", "kind N"
     InsertMarks,  // the same of the trip being inserted
     // What the clipboard holds, in order: "the marked rows", "the inserted

@@ -423,17 +423,13 @@ QString hiddenOf(const std::vector<SeenRow>& rows)
 // their marks away as well.
 std::optional<QString> filterMissed(const QString& arg, const SeenTrip& t, const SeenTrip& now)
 {
+    const bool all = arg == QLatin1String("every row shown"), ports = arg == QLatin1String("only the ports shown"),
+               marked = arg == QLatin1String("the marked rows hidden");
+    if (!all && !ports && !marked)
+        return std::nullopt;
     QString meant;
     for (const SeenRow& r : t.rows) {
-        bool hide = false;
-        if (arg == QLatin1String("every row shown"))
-            hide = false;
-        else if (arg == QLatin1String("only the ports shown"))
-            hide = r.kind != DestinationPoint;
-        else if (arg == QLatin1String("the marked rows hidden"))
-            hide = r.marked;
-        else
-            return std::nullopt;
+        const bool hide = ports ? r.kind != DestinationPoint : marked && r.marked;
         meant += hide ? QLatin1Char('1') : QLatin1Char('0');
     }
     if (namesOf(now.rows) != namesOf(t.rows))
@@ -532,16 +528,19 @@ QString resetMissed(const SeenTrip& t, const SeenTrip& now)
     return {};
 }
 
-// The trip closed: no trip stands open, its manager gone; every other
-// window (but the calculation's output, which goes with its trip) stays.
-QString closedMissed(const Seen& before, const Seen& after)
+// The trip (or the trip being inserted) closed: it stands open no more,
+// its manager gone; every other window (but the calculation's output,
+// which goes with the trip) stays.
+QString closedMissed(const Seen& before, const Seen& after, bool inserted)
 {
-    if (!after.trip.startsWith(QLatin1String("-1:")))
-        return QStringLiteral("a trip stands open: %1").arg(namesOf(after.mainTrip.rows).join(QLatin1Char(',')));
-    if (after.shown.contains(QLatin1String("frmTrpM")))
-        return QStringLiteral("the trip manager stays");
+    const QString& rows = inserted ? after.insertTrip : after.trip;
+    const QString manager = inserted ? QStringLiteral("insertTripManager") : QStringLiteral("frmTrpM");
+    if (!rows.startsWith(QLatin1String("-1:")))
+        return QStringLiteral("the trip stands open: %1").arg(namesOf((inserted ? after.inserted : after.mainTrip).rows).join(QLatin1Char(',')));
+    if (after.shown.contains(manager))
+        return QStringLiteral("%1 stays").arg(manager);
     for (const QString& w : before.shown)
-        if (w != QLatin1String("frmTrpM") && w != QLatin1String("frmberech") && !after.shown.contains(w))
+        if (w != manager && (inserted || w != QLatin1String("frmberech")) && !after.shown.contains(w))
             return QStringLiteral("%1 closed as well").arg(w);
     return {};
 }
@@ -629,7 +628,17 @@ QString arrangedMissed(const QString& arg, const Seen& after)
     }
     if (arg == QLatin1String("standard")) {
         const bool mapAlone = docs.size() == 1 && docs.front().name == QLatin1String("main");
-        if (mapAlone ? !after.windows.contains(QLatin1String("main@")) || !after.windows.contains(QLatin1String(" max")) : overlap)
+        // Beside the trip manager and a table the trip being inserted keeps
+        // the place it had: the standard places have none for it there.
+        std::vector<PlacedWindow> placed = docs;
+        auto shown = [&docs](const char* n) {
+            return std::any_of(docs.begin(), docs.end(), [n](const PlacedWindow& d) { return d.name == QLatin1String(n); });
+        };
+        if (shown("frmTrpM") && (shown("frmFpM") || shown("frmFuelC")))
+            placed.erase(std::remove_if(placed.begin(), placed.end(),
+                                        [](const PlacedWindow& d) { return d.name == QLatin1String("insertTripManager"); }),
+                         placed.end());
+        if (mapAlone ? !after.windows.contains(QLatin1String("main@")) || !after.windows.contains(QLatin1String(" max")) : anyOverlap(placed))
             return QStringLiteral("not in the standard places: %1").arg(after.windows);
         return {};
     }
@@ -694,7 +703,7 @@ QString targetMissed(const Mark& m, const Seen& before, const Seen& after, QPoin
         if (const std::optional<QString> filtered = filterMissed(m.arg, before.mainTrip, after.mainTrip))
             own = *filtered;
         else if (m.arg == QLatin1String("closed"))
-            own = closedMissed(before, after);
+            own = closedMissed(before, after, false);
         else if (m.arg == QLatin1String("the legs' distances"))
             own = distancesMissed(before.mainTrip, after.mainTrip);
         else if (m.arg == QLatin1String("the results reset"))
@@ -704,7 +713,9 @@ QString targetMissed(const Mark& m, const Seen& before, const Seen& after, QPoin
         return eitherMissed(own, otherTripMissed(before.inserted, after.inserted, inserted));
     }
     case Sign::InsertRows:
-        return eitherMissed(rowsMissed(m.arg, before.inserted, after.inserted, before), otherTripMissed(before.mainTrip, after.mainTrip, main));
+        return eitherMissed(m.arg == QLatin1String("closed") ? closedMissed(before, after, true)
+                                                              : rowsMissed(m.arg, before.inserted, after.inserted, before),
+                            otherTripMissed(before.mainTrip, after.mainTrip, main));
     case Sign::Marks:
         return eitherMissed(marksMissed(m.arg, after.mainTrip), otherTripMissed(before.inserted, after.inserted, inserted));
     case Sign::InsertMarks:
