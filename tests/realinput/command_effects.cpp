@@ -124,6 +124,18 @@ Mark insertSaveQuestion(const Facts& f) { return message(t(f, "Speichern (Einfü
 // The question about a ship type the ship type file does not hold (or
 // holds otherwise), before the ship type dialog.
 Mark shipQuestion(const Facts& f) { return message(t(f, "^Schiffstyp aus ", "^Ship type from ")); }
+// The options dialog, on the page it opens on: the general page, the
+// screen map's, or for the map's printout the printer's.
+enum class OptionsFirstPage { General, Map, Printer };
+Mark optionsDialog(const Facts& f, OptionsFirstPage page)
+{
+    Mark m = dialog(t(f, "Optionen", "Options"));
+    m.shows << (page == OptionsFirstPage::Map       ? t(f, "Karte", "Chart")
+                : page == OptionsFirstPage::Printer ? t(f, "Drucker", "Printer")
+                                               : t(f, "Allgemein", "General"));
+    return m;
+}
+
 Mark shipDialog(const Facts& f) { return dialog(t(f, "Schiffs-Type auswählen / bearbeiten", "Select / Edit Ship Type")); }
 
 // A command that gives the trip up for another: the save question while
@@ -388,9 +400,9 @@ const std::map<QString, RowFn>& rows()
             const Look l = on(fileItems(f).close);
             if (insertOnTop(f))
                 return want(l, f.insertModified ? std::vector<Mark>{insertSaveQuestion(f)}
-                                                : std::vector<Mark>{sign(Sign::Hidden, QStringLiteral("insertTripManager")),
-                                                                    sign(Sign::InsertRows)});
-            return want(l, afterSaveQuestion(f, {sign(Sign::TripRows)}));
+                                                : std::vector<Mark>{sign(Sign::InsertRows, QStringLiteral("closed"))});
+            // The trip closes, whichever window stands in front.
+            return want(l, afterSaveQuestion(f, {sign(Sign::TripRows, QStringLiteral("closed"))}));
         });
         add("mnuFileEig", [](const Facts& f) { return want(on(fileItems(f).properties), {dialog(propertiesTitle(f))}); });
         add("mnuFilePrint", [](const Facts& f) {
@@ -519,7 +531,7 @@ const std::map<QString, RowFn>& rows()
             add(item, [item](const Facts& f) {
                 return want(on(f.trip >= 0), {sign(Sign::Tick, QString::fromUtf8(item))});
             });
-        add("mnuViewWaypOpt", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
+        add("mnuViewWaypOpt", [](const Facts& f) { return want(Look::Enabled, {optionsDialog(f, OptionsFirstPage::General)}); });
         add("mnuViewBerWay", [](const Facts& f) {
             return want(on(f.trackValid), {sign(Sign::Tick, QStringLiteral("mnuViewBerWay"))});
         });
@@ -535,15 +547,18 @@ const std::map<QString, RowFn>& rows()
             // The sweep hides no place.
             return want(Look::Greyed, {sign(Sign::MapView)});
         });
-        add("mnuViewGeonall(0)", [](const Facts& f) {
+        // The ten kinds of geographic names, all ticked or none.
+        const QString geoNames = QStringLiteral("mnuViewOceans|mnuViewSeas|mnuViewIslandNames|mnuViewStreats|mnuViewChannels|"
+                                                "mnuViewMarineChannels|mnuViewGulfs|mnuViewFjords|mnuViewBays|mnuViewNotes");
+        add("mnuViewGeonall(0)", [geoNames](const Facts& f) {
             if (f.geoNamesTicked == 10)
                 return quietWant(Look::Enabled, QStringLiteral("every kind of name is ticked already"));
-            return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("mnuViewNotes|mnuViewOceans|mnuViewSeas"))});
+            return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("all ticked: ") + geoNames)});
         });
-        add("mnuViewGeonall(1)", [](const Facts& f) {
+        add("mnuViewGeonall(1)", [geoNames](const Facts& f) {
             if (f.geoNamesTicked == 0)
                 return quietWant(Look::Enabled, QStringLiteral("no kind of name is ticked"));
-            return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("mnuViewNotes|mnuViewOceans|mnuViewSeas"))});
+            return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("none ticked: ") + geoNames)});
         });
 
         // ---- Calculation
@@ -559,7 +574,7 @@ const std::map<QString, RowFn>& rows()
             const Look l = on(f.trip >= 2 && !locked(f));
             if (!f.trackValid && !f.resultsEmpty)
                 return quietWant(l, QStringLiteral("the legs' distances stand computed already"));
-            return want(l, {sign(Sign::TripRows)});
+            return want(l, {sign(Sign::TripRows, QStringLiteral("the legs' distances"))});
         });
         add("mnuBerechFuelC", [](const Facts& f) {
             std::vector<Mark> m;
@@ -576,7 +591,7 @@ const std::map<QString, RowFn>& rows()
                 return want(on(!locked(f)), {sign(Sign::Tick, QStringLiteral("button 53"))});
             if (f.resultsEmpty)
                 return quietWant(on(!locked(f)), QStringLiteral("the trip holds no results to reset"));
-            return want(on(!locked(f)), {sign(Sign::TripRows)});
+            return want(on(!locked(f)), {sign(Sign::TripRows, QStringLiteral("the results reset"))});
         });
         add("mnuBerechResetWarnP", [](const Facts& f) {
             if (f.calc == Calc::AtWarning)
@@ -691,7 +706,7 @@ const std::map<QString, RowFn>& rows()
             return want(Look::Enabled, {askFile(t(f, "Bild speichern unter", "Save Chart-Picture as"))});
         });
         // The map's printout asks for its printer settings first.
-        add("mnuKartPrint", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
+        add("mnuKartPrint", [](const Facts& f) { return want(Look::Enabled, {optionsDialog(f, OptionsFirstPage::Printer)}); });
         // It asks for the angles of the turning first.
         add("mnuKartRotat", [](const Facts& f) { return want(on(f.globe), {dialog(t(f, "Kugel-Rotation", "Sphere-Rotation"))}); });
         add("mnuKartZoom", [](const Facts& f) {
@@ -703,7 +718,7 @@ const std::map<QString, RowFn>& rows()
             return want(on(!mapKindsLocked(f)), {sign(Sign::MapView, QStringLiteral("the whole map"))});
         });
         add("mnuKartSL", [](const Facts& f) { return databaseWant(f, Look::Enabled); });
-        add("mnuKartOpt", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
+        add("mnuKartOpt", [](const Facts& f) { return want(Look::Enabled, {optionsDialog(f, OptionsFirstPage::Map)}); });
 
         // ---- Extras
         // The trip manager's rows and columns: while the trip manager is loaded
@@ -711,17 +726,18 @@ const std::map<QString, RowFn>& rows()
         add("mnuExtraTmAll", [](const Facts& f) {
             if (f.hiddenRows == 0)
                 return quietWant(on(f.tripManager), QStringLiteral("every waypoint is shown already"));
-            return want(on(f.tripManager), {sign(Sign::TripRows)});
+            return want(on(f.tripManager), {sign(Sign::TripRows, QStringLiteral("every row shown"))});
         });
         add("mnuExtraTmOnlyP", [](const Facts& f) {
             if (f.trip <= 0)
                 return quietWant(on(f.tripManager), QStringLiteral("the trip has no waypoint to hide"));
-            return want(on(f.tripManager), {sign(Sign::TripRows)});
+            return want(on(f.tripManager), {sign(Sign::TripRows, QStringLiteral("only the ports shown"))});
         });
         add("mnuExtraTmAllSel", [](const Facts& f) {
             if (f.marked == 0 && f.hiddenRows == 0)
                 return quietWant(on(f.tripManager), QStringLiteral("no waypoint is marked to be hidden and none is hidden"));
-            return want(on(f.tripManager), {sign(Sign::TripRows)});
+            // The marked rows hidden, the rest shown, and the marks gone.
+            return want(on(f.tripManager), {sign(Sign::TripRows, QStringLiteral("the marked rows hidden"))});
         });
         add("mnuExtraTmC", [](const Facts& f) {
             return want(on(f.tripManager), {dialog(t(f, "Spalten-Auswahl", "Columns Selection"))});
@@ -739,15 +755,19 @@ const std::map<QString, RowFn>& rows()
                 return quietWant(Look::Enabled, QStringLiteral("the place database is read again from the same files"));
             return want(Look::Enabled, {sign(Sign::Places)});
         });
-        add("mnuExtraOpt", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))}); });
+        add("mnuExtraOpt", [](const Facts& f) { return want(Look::Enabled, {optionsDialog(f, OptionsFirstPage::General)}); });
 
         // ---- Window
-        for (const char* item : {"mnufenstStand", "mnuFenstÜbla", "mnuFenstNeb", "mnufenstübei"})
-            add(item, [item](const Facts& f) {
+        const std::pair<const char*, const char*> arrangements[] = {{"mnufenstStand", "standard"},
+                                                                    {"mnuFenstÜbla", "cascaded"},
+                                                                    {"mnuFenstNeb", "side by side"},
+                                                                    {"mnufenstübei", "one above the other"}};
+        for (const auto& [item, how] : arrangements)
+            add(item, [item, how](const Facts& f) {
                 // One window alone fills the frame tiled either way.
                 if (f.documents <= 1 && QString::fromUtf8(item) == QStringLiteral("mnufenstübei"))
                     return quietWant(Look::Enabled, QStringLiteral("the one window stands tiled already"));
-                return want(Look::Enabled, {sign(Sign::Arranged)});
+                return want(Look::Enabled, {sign(Sign::Arranged, QString::fromUtf8(how))});
             });
         const std::pair<const char*, const char*> windows[] = {{"mnuFenstK", "main"},
                                                                {"mnuFenst1", "frmTrpM"},
@@ -767,15 +787,18 @@ const std::map<QString, RowFn>& rows()
                 return front(f, w, onTopIs(f, w));
             });
 
-        // ---- Help: the guide opened with the desktop's program.
-        const std::pair<const char*, const char*> guides[] = {{"mnuHelpIndex", "help/index"},
-                                                              {"mnuHelpShortInstruction", "CRV40-"},
-                                                              {"mnuHelpHome", "help/index"},
-                                                              {"mnuHelpProduct", "help/index"},
-                                                              {"mnuHelpSupport", "help/index"}};
-        for (const auto& [item, document] : guides)
-            add(item, [document](const Facts&) {
-                return want(Look::Enabled, {sign(Sign::Document, QString::fromLatin1(document))});
+        // ---- Help: the guide of the program's language opened with the
+        // desktop's program, the web items each at its own section of it.
+        const std::pair<const char*, const char*> guides[] = {{"mnuHelpIndex", ""},
+                                                              {"mnuHelpShortInstruction", nullptr},
+                                                              {"mnuHelpHome", "#maker"},
+                                                              {"mnuHelpProduct", "#product"},
+                                                              {"mnuHelpSupport", "#support"}};
+        for (const auto& [item, section] : guides)
+            add(item, [section](const Facts& f) {
+                const QString document = section ? t(f, "help/index.html", "help/index_en.html") + QString::fromLatin1(section)
+                                                 : t(f, "CRV40-Kurzanleitung.pdf", "CRV40-ShortDescription.pdf");
+                return want(Look::Enabled, {sign(Sign::Document, document)});
             });
         add("mnuHelpAbout", [](const Facts& f) { return want(Look::Enabled, {dialog(t(f, "Corvanta - Info", "Corvanta - About"))}); });
 
@@ -916,7 +939,8 @@ const std::map<QString, RowFn>& rows()
                 return want(Look::Enabled, {timetablePrint(f)});
             if (f.onTop == OnTop::Fuel)
                 return want(Look::Enabled, {fuelPrint(f)});
-            return want(Look::Enabled, {dialog(t(f, "Optionen", "Options"))});
+            // Over the map the map's printout, its printer settings first.
+            return want(Look::Enabled, {optionsDialog(f, OptionsFirstPage::Printer)});
         });
         for (int b : {13, 14})
             add(b == 13 ? "button 13" : "button 14", [b](const Facts& f) {
@@ -1056,7 +1080,9 @@ QString markText(const Mark& m)
     // A change, or the target the argument names.
     auto arg = [&m](const QString& what) { return m.arg.isEmpty() ? what + QStringLiteral(" changed") : what + QStringLiteral(": ") + m.arg; };
     switch (m.sign) {
-    case Sign::Dialog: return QStringLiteral("the dialog \"%1\"").arg(m.arg);
+    case Sign::Dialog:
+        return QStringLiteral("the dialog \"%1\"").arg(m.arg)
+            + (m.shows.isEmpty() ? QString() : QStringLiteral(" on its page \"%1\"").arg(m.shows.join(QLatin1Char(' '))));
     case Sign::Message: return QStringLiteral("the message \"%1\"").arg(m.arg);
     case Sign::AskFile: return QStringLiteral("the file dialog \"%1\"").arg(m.arg);
     case Sign::AskPrinter: return QStringLiteral("the print dialog \"%1\" printing its document").arg(m.arg);
@@ -1075,7 +1101,7 @@ QString markText(const Mark& m)
     case Sign::MapMode: return QStringLiteral("the map's mode changed");
     case Sign::Timetable: return QStringLiteral("the timetable changed");
     case Sign::Written: return m.arg.isEmpty() ? QStringLiteral("a file written") : QStringLiteral("the %1's file written").arg(m.arg);
-    case Sign::Arranged: return QStringLiteral("the windows moved");
+    case Sign::Arranged: return m.arg.isEmpty() ? QStringLiteral("the windows moved") : QStringLiteral("the windows arranged ") + m.arg;
     case Sign::Document: return QStringLiteral("the document %1 opened").arg(m.arg);
     case Sign::Status: return QStringLiteral("the status bar's text changed");
     case Sign::Caption: return QStringLiteral("the frame's caption changed");

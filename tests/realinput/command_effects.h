@@ -105,16 +105,22 @@ enum class Sign {
     // rows", "without the chosen waypoints" (the map's selection), "without
     // kind N", "the marked stretch reversed", "the clipboard before|after
     // the current row|waypoint" (the trip manager's row, the map's
-    // waypoint), "a new waypoint before|after the current waypoint".
+    // waypoint), "a new waypoint before|after the current waypoint"; the
+    // rows the trip manager hides: "every row shown", "only the ports
+    // shown", "the marked rows hidden"; what a calculation wrote into them:
+    // "the legs' distances", "the results reset"; "closed": no trip open.
     TripRows,
-    InsertRows,   // the same of the trip being inserted
+    InsertRows,   // the same of the trip being inserted ("closed": it stands open no more)
     Marks,        // the marks of the trip's waypoints: "all", "none", "kind N"
     InsertMarks,  // the same of the trip being inserted
     // What the clipboard holds, in order: "the marked rows", "the inserted
     // trip's marked rows", "the chosen waypoints", "reversed".
     Clipboard,
     Selection,    // the current waypoint
-    Tick,         // the tick of this item or the pressed state of "button N"
+    // The tick of this item or the pressed state of "button N" toggled (of
+    // one of "a|b"); every one of them ticked or none: "all ticked: a|b",
+    // "none ticked: a|b".
+    Tick,
     Shown,        // this window shown
     Hidden,       // this window hidden
     // These windows ("a|b"): one in front with the keyboard, where none
@@ -133,8 +139,10 @@ enum class Sign {
     // The file of this document ("trip", "inserted trip", "timetable")
     // written, read back holding it; the other documents' files untouched.
     Written,
-    Arranged,     // the windows moved
-    Document,     // this document opened with the desktop's program
+    // The document windows arranged: "standard", "cascaded", "side by
+    // side", "one above the other".
+    Arranged,
+    Document,     // this document opened with the desktop's program (its path ends so)
     Status,       // the status bar's text
     Caption,      // the frame's caption
     History,      // the trip's undo history
@@ -148,7 +156,8 @@ struct Mark {
     // fault to see it, nor to miss it.
     bool mayPass = false;
     // A print's texts: the document printed, as the PDF read back shows it,
-    // and what only another document would show there.
+    // and what only another document would show there. A dialog's: the
+    // page it opens on.
     QStringList shows{}, lacks{};
 };
 

@@ -57,6 +57,12 @@ struct SeenRow {
     int kind = 0;
     float lon = 0, lat = 0;
     bool marked = false;
+    bool hidden = false;   // the trip manager leaves it out
+    // What a calculation writes into it: the distances from the trip's
+    // start and to the next port, the fuel used, in stock, by the main and
+    // the auxiliary engines, and bunkered in port.
+    float cumDist = 0, portDist = 0;
+    float fuelUsed = 0, fuelStock = 0, meFuel = 0, aeFuel = 0, portFuel = 0;
 };
 
 // A trip as the sweep's verdicts compare it: its rows in order, the file it

@@ -1,10 +1,15 @@
 #include "command_targets.h"
 
+#include "core/geo/great_circle.h"
+#include "core/module1.h"
+#include "core/unit_settings.h"
+#include "frame/ui/MDI1.h"
 #include "map/map_projection.h"
 #include "timetable/timetable_file.h"
 #include "trip/trip_text_format.h"
 
 #include <QFile>
+#include <QRect>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -375,6 +380,271 @@ QString otherTripMissed(const SeenTrip& before, const SeenTrip& after, const QSt
 
 QString eitherMissed(const QString& a, const QString& b) { return a.isEmpty() ? b : a; }
 
+// "all ticked: a|b" and "none ticked: a|b": the items' ticks after the command.
+bool allOrNone(const QString& arg) { return arg.startsWith(QLatin1String("all ticked: ")) || arg.startsWith(QLatin1String("none ticked: ")); }
+
+QString ticksMissed(const QString& arg, const Seen& after)
+{
+    const bool all = arg.startsWith(QLatin1String("all "));
+    const QStringList ticked = after.ticks.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList wrong;
+    for (const QString& item : arg.mid(arg.indexOf(QLatin1Char(':')) + 2).split(QLatin1Char('|')))
+        if (ticked.contains(item) != all)
+            wrong << item;
+    if (wrong.isEmpty())
+        return {};
+    return (all ? QStringLiteral("not ticked: ") : QStringLiteral("ticked: ")) + wrong.join(QLatin1Char(','));
+}
+
+// The document opened since the look before: its path (and section) ends
+// as the mark names it.
+QString documentMissed(const QString& arg, const Seen& before, const Seen& after)
+{
+    const QStringList opened = after.documents.mid(before.documents.size());
+    for (const QString& d : opened)
+        if (d.endsWith(arg))
+            return {};
+    return QStringLiteral("opened: %1").arg(opened.isEmpty() ? QStringLiteral("nothing") : opened.join(QStringLiteral(", ")));
+}
+
+// ---- what the trip manager shows of the rows, and what a calculation
+// wrote into them
+
+QString hiddenOf(const std::vector<SeenRow>& rows)
+{
+    QString h;
+    for (const SeenRow& r : rows)
+        h += r.hidden ? QLatin1Char('1') : QLatin1Char('0');
+    return h;
+}
+
+// The rows' filters of the Extras menu: which rows the trip manager leaves
+// out afterwards; the rows themselves stay. Hiding the marked rows takes
+// their marks away as well.
+std::optional<QString> filterMissed(const QString& arg, const SeenTrip& t, const SeenTrip& now)
+{
+    const bool all = arg == QLatin1String("every row shown"), ports = arg == QLatin1String("only the ports shown"),
+               marked = arg == QLatin1String("the marked rows hidden");
+    if (!all && !ports && !marked)
+        return std::nullopt;
+    QString meant;
+    for (const SeenRow& r : t.rows) {
+        const bool hide = ports ? r.kind != DestinationPoint : marked && r.marked;
+        meant += hide ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    if (namesOf(now.rows) != namesOf(t.rows))
+        return QStringLiteral("the rows changed: %1").arg(namesOf(now.rows).join(QLatin1Char(',')));
+    const QString seen = hiddenOf(now.rows);
+    if (seen != meant)
+        return QStringLiteral("hidden rows meant %1, now %2").arg(meant, seen);
+    const QString marks = marksOf(now.rows);
+    const QString marksMeant = arg == QLatin1String("the marked rows hidden") ? QString(marks.size(), QLatin1Char('0')) : marksOf(t.rows);
+    if (marks != marksMeant)
+        return QStringLiteral("marks meant %1, now %2").arg(marksMeant, marks);
+    return QString();
+}
+
+// What the user gives a row (its place and kind, its name) is not a
+// calculation's to change.
+QString givenChanged(const SeenRow& a, const SeenRow& b)
+{
+    if (a.name != b.name || a.kind != b.kind || !samePosition(a, b))
+        return QStringLiteral("the row %1 became %2").arg(a.name, b.name);
+    return {};
+}
+
+QString fuelChanged(const SeenRow& a, const SeenRow& b)
+{
+    if (a.fuelUsed != b.fuelUsed || a.fuelStock != b.fuelStock || a.meFuel != b.meFuel || a.aeFuel != b.aeFuel
+        || a.portFuel != b.portFuel)
+        return QStringLiteral("the fuel of %1 changed").arg(a.name);
+    return {};
+}
+
+// The legs' distances along the great circle, in the trip's unit, tenths
+// rounded: each row's distance from the start, and at the start and each
+// port the distance to the next port (or the trip's end); the other rows'
+// port distance nought. The fuel stays as it was.
+QString distancesMissed(const SeenTrip& t, const SeenTrip& now)
+{
+    if (now.rows.size() != t.rows.size())
+        return QStringLiteral("the trip has %1 rows, it had %2").arg(now.rows.size()).arg(t.rows.size());
+    const double unit = unitSettings.distUnit.compare(QStringLiteral("km"), Qt::CaseInsensitive) == 0 ? 1.852 : 1.0;
+    const size_t n = now.rows.size();
+    double cum = 0;
+    size_t stretch = 0;   // the row the stretch to the next port starts at
+    std::vector<double> port(n, 0.0);
+    for (size_t i = 0; i < n; ++i) {
+        const SeenRow& r = now.rows[i];
+        if (const QString c = eitherMissed(givenChanged(t.rows[i], r), fuelChanged(t.rows[i], r)); !c.isEmpty())
+            return c;
+        if (i > 0)
+            cum += unit * getDistance(now.rows[i - 1].lon, now.rows[i - 1].lat, r.lon, r.lat);
+        // Each leg rounded to a tenth: the sum may stray by half a tenth a leg.
+        if (std::abs(r.cumDist - cum) > 0.05 * double(i) + 0.051)
+            return QStringLiteral("row %1 (%2) stands %3 from the start, meant %4").arg(i + 1).arg(r.name).arg(r.cumDist).arg(cum, 0, 'f', 1);
+        if (i > 0 && (i + 1 == n || r.kind == DestinationPoint)) {
+            port[stretch] = cum - now.rows[stretch].cumDist;
+            stretch = i;
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
+        if (std::abs(now.rows[i].portDist - port[i]) > 0.05 * double(n) + 0.051)
+            return QStringLiteral("row %1 (%2) stands %3 from the next port, meant %4")
+                .arg(i + 1)
+                .arg(now.rows[i].name)
+                .arg(now.rows[i].portDist)
+                .arg(port[i], 0, 'f', 1);
+    return {};
+}
+
+// The trip's results reset: the distances and the fuel a run wrote are
+// nought again, but for the stock at the row the next run starts from (the
+// first or the last) and the fuel bunkered in port, which the user gives.
+// The warning and dead points a run set go; no other row.
+QString resetMissed(const SeenTrip& t, const SeenTrip& now)
+{
+    std::vector<SeenRow> kept;
+    for (const SeenRow& r : t.rows)
+        if (now.rows.size() == t.rows.size() || (r.kind != WarningPoint && r.kind != DeadPoint))
+            kept.push_back(r);
+    if (namesOf(kept) != namesOf(now.rows))
+        return QStringLiteral("rows meant %1, now %2").arg(namesOf(kept).join(QLatin1Char(',')), namesOf(now.rows).join(QLatin1Char(',')));
+    int stocks = 0;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const SeenRow &a = kept[i], &b = now.rows[i];
+        if (const QString c = givenChanged(a, b); !c.isEmpty())
+            return c;
+        if (b.cumDist != 0 || b.portDist != 0 || b.fuelUsed != 0 || b.meFuel != 0 || b.aeFuel != 0)
+            return QStringLiteral("row %1 (%2) keeps results").arg(i + 1).arg(b.name);
+        if (b.portFuel != a.portFuel)
+            return QStringLiteral("the fuel bunkered at %1 changed").arg(b.name);
+        if (b.fuelStock != 0) {
+            const bool end = i == 0 || i + 1 == kept.size();
+            if (!end || b.fuelStock != a.fuelStock || ++stocks > 1)
+                return QStringLiteral("row %1 (%2) keeps a fuel stock of %3").arg(i + 1).arg(b.name).arg(b.fuelStock);
+        }
+    }
+    return {};
+}
+
+// The trip (or the trip being inserted) closed: it stands open no more,
+// its manager gone; every other window (but the calculation's output,
+// which goes with the trip) stays.
+QString closedMissed(const Seen& before, const Seen& after, bool inserted)
+{
+    const QString& rows = inserted ? after.insertTrip : after.trip;
+    const QString manager = inserted ? QStringLiteral("insertTripManager") : QStringLiteral("frmTrpM");
+    if (!rows.startsWith(QLatin1String("-1:")))
+        return QStringLiteral("the trip stands open: %1").arg(namesOf((inserted ? after.inserted : after.mainTrip).rows).join(QLatin1Char(',')));
+    if (after.shown.contains(manager))
+        return QStringLiteral("%1 stays").arg(manager);
+    for (const QString& w : before.shown)
+        if (w != manager && (inserted || w != QLatin1String("frmberech")) && !after.shown.contains(w))
+            return QStringLiteral("%1 closed as well").arg(w);
+    return {};
+}
+
+// ---- the windows' arrangement
+
+struct PlacedWindow {
+    QString name;
+    QRect at;
+};
+
+// The document windows shown in their own places (not minimised), as the
+// look notes them: "name@x,y,wxh" and " max" or " min" behind.
+std::vector<PlacedWindow> documentWindows(const QString& windows)
+{
+    std::vector<PlacedWindow> docs;
+    static const QRegularExpression one(QStringLiteral("^(\\w+)@(-?\\d+),(-?\\d+),(\\d+)x(\\d+)$"));
+    const QStringList parts = windows.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QRegularExpressionMatch m = one.match(parts[i]);
+        if (!m.hasMatch())
+            continue;
+        const bool minimised = i + 1 < parts.size() && parts[i + 1] == QLatin1String("min");
+        if (minimised || MDI1::isToolWindowName(m.captured(1)))
+            continue;
+        docs.push_back({m.captured(1), QRect(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), m.captured(5).toInt())});
+    }
+    return docs;
+}
+
+QString placesText(const std::vector<PlacedWindow>& docs)
+{
+    QStringList t;
+    for (const PlacedWindow& d : docs)
+        t << QStringLiteral("%1 %2,%3 %4x%5").arg(d.name).arg(d.at.x()).arg(d.at.y()).arg(d.at.width()).arg(d.at.height());
+    return t.join(QStringLiteral("; "));
+}
+
+bool anyOverlap(const std::vector<PlacedWindow>& docs)
+{
+    for (size_t i = 0; i < docs.size(); ++i)
+        for (size_t j = i + 1; j < docs.size(); ++j)
+            if (docs[i].at.intersects(docs[j].at))
+                return true;
+    return false;
+}
+
+// "side by side": one row of windows of one height from the top, none over
+// another; "one above the other": one column of one width from the left;
+// "cascaded": of one size, each a step right and down from another, so
+// that every title bar shows; "standard": the map and the documents beside
+// and above each other, none over another (the map alone filling the
+// frame).
+QString arrangedMissed(const QString& arg, const Seen& after)
+{
+    const std::vector<PlacedWindow> docs = documentWindows(after.windows);
+    const QString where = placesText(docs);
+    if (docs.empty())
+        return QStringLiteral("no document window shown");
+    const bool overlap = anyOverlap(docs);
+    auto all = [&docs](auto same) { return std::all_of(docs.begin(), docs.end(), [&](const PlacedWindow& d) { return same(d.at, docs.front().at); }); };
+    if (arg == QLatin1String("side by side")) {
+        if (overlap || !all([](QRect a, QRect b) { return a.y() == 0 && a.height() == b.height(); })
+            || (docs.size() > 1 && all([](QRect a, QRect b) { return a.x() == b.x(); })))
+            return QStringLiteral("not side by side: %1").arg(where);
+        return {};
+    }
+    if (arg == QLatin1String("one above the other")) {
+        if (overlap || !all([](QRect a, QRect b) { return a.x() == 0 && a.width() == b.width(); })
+            || (docs.size() > 1 && all([](QRect a, QRect b) { return a.y() == b.y(); })))
+            return QStringLiteral("not one above the other: %1").arg(where);
+        return {};
+    }
+    if (arg == QLatin1String("cascaded")) {
+        std::vector<QPoint> corners;
+        for (const PlacedWindow& d : docs)
+            corners.push_back(d.at.topLeft());
+        std::sort(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.x() + a.y() < b.x() + b.y(); });
+        bool stepped = all([](QRect a, QRect b) { return a.size() == b.size(); });
+        for (size_t i = 1; i < corners.size(); ++i)
+            stepped = stepped && corners[i].x() >= corners[i - 1].x() && corners[i].y() > corners[i - 1].y();
+        if (!stepped || (docs.size() > 1 && !overlap))
+            return QStringLiteral("not cascaded: %1").arg(where);
+        return {};
+    }
+    if (arg == QLatin1String("standard")) {
+        const bool mapAlone = docs.size() == 1 && docs.front().name == QLatin1String("main");
+        // Beside the trip manager and a table the trip being inserted keeps
+        // the place it had: the standard places have none for it there.
+        std::vector<PlacedWindow> placed = docs;
+        auto shown = [&docs](const char* n) {
+            return std::any_of(docs.begin(), docs.end(), [n](const PlacedWindow& d) { return d.name == QLatin1String(n); });
+        };
+        if (shown("frmTrpM") && (shown("frmFpM") || shown("frmFuelC")))
+            placed.erase(std::remove_if(placed.begin(), placed.end(),
+                                        [](const PlacedWindow& d) { return d.name == QLatin1String("insertTripManager"); }),
+                         placed.end());
+        if (mapAlone ? !after.windows.contains(QLatin1String("main@")) || !after.windows.contains(QLatin1String(" max")) : anyOverlap(placed))
+            return QStringLiteral("not in the standard places: %1").arg(after.windows);
+        return {};
+    }
+    return QStringLiteral("the table names no such arrangement: \"%1\"").arg(arg);
+}
+
 }  // namespace
 
 bool inKindGroup(int group, int kind)
@@ -410,9 +680,13 @@ bool namesTarget(const Mark& m)
     case Sign::Clipboard:
     case Sign::MapView:
     case Sign::Written:
+    case Sign::Arranged:
         return !m.arg.isEmpty();
     case Sign::Front:
+    case Sign::Document:
         return true;
+    case Sign::Tick:
+        return allOrNone(m.arg);
     default:
         return false;
     }
@@ -424,10 +698,24 @@ QString targetMissed(const Mark& m, const Seen& before, const Seen& after, QPoin
         return {};
     const QString main = QStringLiteral("the trip"), inserted = QStringLiteral("the inserted trip");
     switch (m.sign) {
-    case Sign::TripRows:
-        return eitherMissed(rowsMissed(m.arg, before.mainTrip, after.mainTrip, before), otherTripMissed(before.inserted, after.inserted, inserted));
+    case Sign::TripRows: {
+        QString own;
+        if (const std::optional<QString> filtered = filterMissed(m.arg, before.mainTrip, after.mainTrip))
+            own = *filtered;
+        else if (m.arg == QLatin1String("closed"))
+            own = closedMissed(before, after, false);
+        else if (m.arg == QLatin1String("the legs' distances"))
+            own = distancesMissed(before.mainTrip, after.mainTrip);
+        else if (m.arg == QLatin1String("the results reset"))
+            own = resetMissed(before.mainTrip, after.mainTrip);
+        else
+            own = rowsMissed(m.arg, before.mainTrip, after.mainTrip, before);
+        return eitherMissed(own, otherTripMissed(before.inserted, after.inserted, inserted));
+    }
     case Sign::InsertRows:
-        return eitherMissed(rowsMissed(m.arg, before.inserted, after.inserted, before), otherTripMissed(before.mainTrip, after.mainTrip, main));
+        return eitherMissed(m.arg == QLatin1String("closed") ? closedMissed(before, after, true)
+                                                              : rowsMissed(m.arg, before.inserted, after.inserted, before),
+                            otherTripMissed(before.mainTrip, after.mainTrip, main));
     case Sign::Marks:
         return eitherMissed(marksMissed(m.arg, after.mainTrip), otherTripMissed(before.inserted, after.inserted, inserted));
     case Sign::InsertMarks:
@@ -436,6 +724,9 @@ QString targetMissed(const Mark& m, const Seen& before, const Seen& after, QPoin
     case Sign::MapView: return viewMissed(m.arg, before, after, popupAt);
     case Sign::Written: return writtenMissed(m.arg, before, after);
     case Sign::Front: return frontMissed(m.arg, before, after);
+    case Sign::Arranged: return arrangedMissed(m.arg, after);
+    case Sign::Tick: return ticksMissed(m.arg, after);
+    case Sign::Document: return documentMissed(m.arg, before, after);
     default: return {};
     }
 }

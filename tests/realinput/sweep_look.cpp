@@ -61,7 +61,8 @@ SeenTrip seenTrip(const DocumentHeader& h, const std::vector<TripWaypoint>& w, Q
     t.path = h.filePath;
     for (int i = 1; i <= h.count && size_t(i) < w.size(); ++i) {
         const TripWaypoint& p = w[size_t(i)];
-        t.rows.push_back({p.name, p.kind, p.lon, p.lat, p.selected});
+        t.rows.push_back({p.name, p.kind, p.lon, p.lat, p.selected, p.hidden, p.cumDist, p.portDist, p.fuelUsed, p.fuelStock,
+                          p.meFuel, p.aeFuel, p.portFuel});
     }
     if (auto* tm = qobject_cast<frmTrpM*>(manager))
         t.managerRow = tm->currentRow();

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 
 
@@ -115,6 +116,9 @@ void ModalCatcher::poll(int depth)
             text = box->text();
         else if (auto* abf = qobject_cast<frmAbf*>(modal))
             text = abf->rTxt->toPlainText();
+        // A dialog of several pages: the page it opened on.
+        else if (auto* pages = modal->findChild<QTabWidget*>(); pages && kind == QLatin1String("dialog"))
+            text = pages->tabText(pages->currentIndex()).remove(QLatin1Char('&'));
         seen_.push_back({kind, what, text.simplified().left(70)});
         firstSeen_.insert(modal, clock_.elapsed());
     }

@@ -28,6 +28,7 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <set>
 
 using namespace crv;
@@ -257,9 +258,11 @@ CommandSweepTest::Outcome CommandSweepTest::outcomeSince(const Seen& shown, cons
 bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome& o) const
 {
     const Seen& after = o.after;
-    auto dialogOf = [&o](const char* kind, const QString& title) {
+    // A dialog of several pages shows the page the mark names first.
+    auto dialogOf = [&o, &m](const char* kind, const QString& title) {
         for (const SeenDialog& d : o.dialogs)
-            if (d.kind == QLatin1String(kind) && titleMatches(title, d.title))
+            if (d.kind == QLatin1String(kind) && titleMatches(title, d.title)
+                && std::all_of(m.shows.begin(), m.shows.end(), [&d](const QString& page) { return d.text == page; }))
                 return true;
         return false;
     };
