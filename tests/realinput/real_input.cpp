@@ -192,6 +192,20 @@ Display* inputDisplay()
     return d;
 }
 
+// Sends the window manager a request about a window, as a client of the
+// desktop conventions does: a client message to the root window.
+void askWindowManager(Display* d, Window about, Atom request, long first = 0, long second = 0)
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = about;
+    e.xclient.message_type = request;
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = first;
+    e.xclient.data.l[1] = second;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
 // Asks the window manager for something it answers on the server (the
 // frame a window of the test's own would get) and waits for the answer:
 // it has then handled every event the server sent it before, a press it
@@ -206,12 +220,7 @@ bool windowManagerRoundTrip(Display* d)
         request = XInternAtom(d, "_NET_REQUEST_FRAME_EXTENTS", False);
         extents = XInternAtom(d, "_NET_FRAME_EXTENTS", False);
     }
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = own;
-    e.xclient.message_type = request;
-    e.xclient.format = 32;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    askWindowManager(d, own, request);
     XSync(d, False);
     QElapsedTimer t;
     t.start();
@@ -782,13 +791,7 @@ void askToMinimise(const QWidget* w)
     const Window client = clientWindowOf(w);
     if (!d || !client)
         return;
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = client;
-    e.xclient.message_type = XInternAtom(d, "WM_CHANGE_STATE", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = IconicState;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    askWindowManager(d, client, XInternAtom(d, "WM_CHANGE_STATE", False), IconicState);
     flushInput(d);
 }
 
@@ -799,14 +802,8 @@ void activateAsTaskBar(const QWidget* w)
     const Window client = clientWindowOf(w);
     if (!d || !client)
         return;
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = client;
-    e.xclient.message_type = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 2;   // asked by a pager or task bar, as the user's
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    // Source 2: asked by a pager or task bar, as the user's.
+    askWindowManager(d, client, XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 2, CurrentTime);
     flushInput(d);
 }
 
