@@ -652,12 +652,23 @@ const std::map<QString, RowFn>& rows()
             return want(on(timetableOpen(f)), {askFile(t(f, "Fahrplan speichern unter", "Save Schedule as"))});
         });
         add("mnuFpToExcel", [](const Facts& f) {
-            return want(on(timetableOpen(f) && (f.timetableView == 'T' || f.timetableView == 'S')),
-                        {askFile(t(f, "Fahrplan in Excel exportieren", "Export Schedule into Excel"))});
+            // The workbook holds the timetable's ports and none of the fuel
+            // table's headings.
+            Mark m = askFile(t(f, "Fahrplan in Excel exportieren", "Export Schedule into Excel"));
+            m.shows = f.portNames;
+            m.lacks << fuelTableText(f, 'T') << fuelTableText(f, 'G');
+            return want(on(timetableOpen(f) && (f.timetableView == 'T' || f.timetableView == 'S')), {m});
         });
         add("mnuFpFuelCtoExcel", [](const Facts& f) {
-            return want(on(f.fuelWindow), {askFile(t(f, "Brennstoffkalkulation in Excel exportieren",
-                                                     "Export Fuel Consumption Calculation into Excel"))});
+            // The table's workbook holds its ports and headings. The chart's
+            // lays the weeks out and names its ports otherwise (not every
+            // one by its name): only its dialog is judged there.
+            Mark m = askFile(t(f, "Brennstoffkalkulation in Excel exportieren", "Export Fuel Consumption Calculation into Excel"));
+            if (f.fuelView == 'T') {
+                m.shows = f.portNames;
+                m.shows << fuelTableText(f, 'T');
+            }
+            return want(on(f.fuelWindow), {m});
         });
         add("mnuFPprint", [](const Facts& f) {
             return want(on(timetableOpen(f)), {timetablePrint(f)});

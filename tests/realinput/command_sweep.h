@@ -36,6 +36,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -167,11 +168,20 @@ private:
 class PrintingInteraction : public UserEdgeInteraction {
 public:
     QString pdf;
+    // The workbook an export to a spreadsheet writes: its save dialog is
+    // answered with this file (empty: cancelled, as every other one is).
+    QString sheet;
     bool choosePrinter(crv::PrintDialogRequest& request, QPrinter& printer) override
     {
         if (!pdf.isEmpty() && pendingAnswers() == 0)
             push(PrintAnswer{pdf});
         return ScriptedInteraction::choosePrinter(request, printer);
+    }
+    std::optional<QString> saveFileName(const crv::FileDialogRequest& request) override
+    {
+        if (!sheet.isEmpty() && pendingAnswers() == 0 && request.title.contains(QLatin1String("Excel")))
+            push(sheet);
+        return ScriptedInteraction::saveFileName(request);
     }
 };
 
@@ -253,6 +263,10 @@ protected:
     bool placeChangedOnDisk() const;
     QString printedText() const;
     QString printFault(const Mark& print) const;
+    // What is wrong with the workbook the pair's export wrote for the
+    // export's mark (not written, a text it names missing, one it rules
+    // out there), empty when nothing is.
+    QString sheetFault(const Mark& save) const;
     void untilStill();
     void restore(const Seen& before, const State& st, const std::function<void()>& again, const QString& command);
     QString judge(const State& st, const QString& command, const QString& lookText, const Want& w, const Seen& before,
@@ -328,6 +342,7 @@ protected:
     int slice_ = 0, slices_ = 1;   // the slice of the state's pairs this start runs, of how many
     int prints_ = 0;          // the pairs given a PDF file so far
     QString pdf_;             // the PDF file the current pair prints into
+    QString sheet_;           // the workbook the current pair exports into
     mutable QString printed_, printedStamp_;   // its text as read back, and the file's size and time then
     // The place file as last read from disk, and its path, size and time then.
     mutable crv::PlaceDatabase placesOnDisk_;

@@ -23,7 +23,9 @@
 #include "trip/trip_undo.h"
 #include "tripmanager/ui/frmTrpM.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -278,7 +280,10 @@ bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome
     switch (m.sign) {
     case Sign::Dialog: return dialogOf("dialog", m.arg);
     case Sign::Message: return dialogOf("message", m.arg);
-    case Sign::AskFile: return asked(QStringLiteral("file:") + m.arg.trimmed()) || dialogOf("file", m.arg);
+    case Sign::AskFile:
+        // An export's workbook, read back: it holds what the export names.
+        return (asked(QStringLiteral("file:") + m.arg.trimmed()) || dialogOf("file", m.arg))
+            && ((m.shows.isEmpty() && m.lacks.isEmpty()) || sheetFault(m).isEmpty());
     case Sign::AskPrinter: return (asked(QStringLiteral("print:") + m.arg.trimmed()) || dialogOf("print", m.arg)) && printFault(m).isEmpty();
     case Sign::TripRows: return before.trip != after.trip || (before.results != after.results && calcRunning == 0);
     case Sign::InsertRows: return before.insertTrip != after.insertTrip;
@@ -350,8 +355,39 @@ bool CommandSweepTest::placeChangedOnDisk() const
 void CommandSweepTest::printsInto(bool pair)
 {
     pdf_ = pair ? userFile(QStringLiteral("print %1.pdf").arg(++prints_)) : QString();
-    if (auto* answers = dynamic_cast<PrintingInteraction*>(&userInteraction()))
+    sheet_ = pair ? userFile(QStringLiteral("export %1.xlsx").arg(prints_)) : QString();
+    if (!sheet_.isEmpty())
+        QFile::remove(sheet_);
+    if (auto* answers = dynamic_cast<PrintingInteraction*>(&userInteraction())) {
         answers->pdf = pdf_;
+        answers->sheet = sheet_;
+    }
+}
+
+QString CommandSweepTest::sheetFault(const Mark& save) const
+{
+    if (sheet_.isEmpty() || !QFileInfo::exists(sheet_))
+        return QStringLiteral("no workbook written");
+    // The workbook's texts: its shared strings and the cells of its sheets.
+    QString text;
+    for (const QString& part : {QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("xl/worksheets/*.xml")}) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), sheet_, part});
+        unzip.waitForFinished(20000);
+        text += QString::fromUtf8(unzip.readAllStandardOutput());
+    }
+    text.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&")).replace(QLatin1String("&lt;"), QLatin1String("<"))
+        .replace(QLatin1String("&gt;"), QLatin1String(">")).replace(QLatin1String("&quot;"), QLatin1String("\""))
+        .replace(QLatin1String("&apos;"), QLatin1String("'"));
+    text = text.simplified();
+    for (const QString& s : save.shows)
+        if (!text.contains(s.simplified()))
+            return QStringLiteral("the workbook lacks \"%1\": \"%2 ...\"").arg(s, text.left(160));
+    for (const QString& s : save.lacks)
+        if (text.contains(s.simplified()))
+            return QStringLiteral("the workbook holds \"%1\": \"%2 ...\"").arg(s, text.left(160));
+    return {};
 }
 
 QString CommandSweepTest::printFault(const Mark& print) const
@@ -419,6 +455,8 @@ QString CommandSweepTest::judge(const State& st, const QString& command, const Q
         for (const Mark& m : w.does.all)
             if (m.sign == Sign::AskPrinter && !printFault(m).isEmpty())
                 faults << printFault(m);
+            else if (m.sign == Sign::AskFile && !(m.shows.isEmpty() && m.lacks.isEmpty()) && !sheetFault(m).isEmpty())
+                faults << sheetFault(m);
     }
     // A dialog or a message the table does not name: an error report, or
     // the wrong window.
