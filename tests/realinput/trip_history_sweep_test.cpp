@@ -34,7 +34,8 @@ void PrintTo(const HistoryCase& c, std::ostream* os) { *os << c.name; }
 
 class TripHistorySweep : public SweepStates, public ::testing::WithParamInterface<HistoryCase> {
 protected:
-    QString tripNow() { return look(*frame, documentLog_).trip; }
+    // The trip row by row, as text that a failure prints readably.
+    std::string tripNow() { return look(*frame, documentLog_).trip.toStdString(); }
 
     // Rows marked by their number cells and deleted with the Del key.
     void deleteRow(frmTrpM& tm, int row, int countAfter)
@@ -77,11 +78,11 @@ TEST_P(TripHistorySweep, OnePressTakesOneStepBackAndForth)
     startWithTrip();
     frmTrpM& tm = openTripManagerByMenu();
     ASSERT_EQ(tripHeader.count, 6);
-    const QString six = tripNow();
+    const std::string six = tripNow();
     deleteRow(tm, 2, 5);
-    const QString five = tripNow();
+    const std::string five = tripNow();
     deleteRow(tm, 3, 4);
-    const QString four = tripNow();
+    const std::string four = tripNow();
     ASSERT_NE(six, five);
     ASSERT_NE(five, four);
 
