@@ -23,7 +23,7 @@ using namespace crvtest;
 
 namespace {
 
-enum class HistoryWay { Menu, Key, Toolbar };
+enum class HistoryWay { ByMenu, ByKey, ByToolbar };
 
 struct HistoryCase {
     const char* name;
@@ -53,9 +53,9 @@ protected:
     {
         st.reassert();
         const HistoryWay way = GetParam().way;
-        if (way == HistoryWay::Toolbar) {
+        if (way == HistoryWay::ByToolbar) {
             clickToolbar(redo ? 27 : 26);
-        } else if (way == HistoryWay::Key && !redo) {
+        } else if (way == HistoryWay::ByKey && !redo) {
             pressKey(QStringLiteral("ctrl+z"));
         } else {
             ASSERT_TRUE(chooseWithPointer(frame->action(redo ? QStringLiteral("mnuBearbWieder") : QStringLiteral("mnuBearbRück")), st))
@@ -111,10 +111,10 @@ TEST_P(TripHistorySweep, OnePressTakesOneStepBackAndForth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Way, TripHistorySweep,
-                         ::testing::Values(HistoryCase{"MenuOverTheTripManager", HistoryWay::Menu, false},
-                                           HistoryCase{"MenuOverTheMap", HistoryWay::Menu, true},
-                                           HistoryCase{"KeyOverTheTripManager", HistoryWay::Key, false},
-                                           HistoryCase{"KeyOverTheMap", HistoryWay::Key, true},
-                                           HistoryCase{"ToolbarOverTheTripManager", HistoryWay::Toolbar, false},
-                                           HistoryCase{"ToolbarOverTheMap", HistoryWay::Toolbar, true}),
+                         ::testing::Values(HistoryCase{"MenuOverTheTripManager", HistoryWay::ByMenu, false},
+                                           HistoryCase{"MenuOverTheMap", HistoryWay::ByMenu, true},
+                                           HistoryCase{"KeyOverTheTripManager", HistoryWay::ByKey, false},
+                                           HistoryCase{"KeyOverTheMap", HistoryWay::ByKey, true},
+                                           HistoryCase{"ToolbarOverTheTripManager", HistoryWay::ByToolbar, false},
+                                           HistoryCase{"ToolbarOverTheMap", HistoryWay::ByToolbar, true}),
                          [](const ::testing::TestParamInfo<HistoryCase>& i) { return std::string(i.param.name); });
