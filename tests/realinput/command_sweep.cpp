@@ -51,15 +51,6 @@ bool togglesSomething(const Want& w)
     return false;
 }
 
-// The copy and cut commands: judged with a clipboard that holds something
-// else.
-bool isCopy(const QString& command)
-{
-    return command == QLatin1String("mnuBearbCopy") || command == QLatin1String("pkCopy")
-        || command == QLatin1String("button 20") || command == QLatin1String("mnuBearbCut")
-        || command == QLatin1String("pkCut") || command == QLatin1String("button 19");
-}
-
 // The paste commands: judged with a clipboard that holds another waypoint
 // than the current one.
 bool isPaste(const QString& command)

@@ -280,6 +280,10 @@ protected:
     // A change the restore after `command` could not take back: a fault of
     // the pair unless the table of lasting changes says why it stays.
     void notBroughtBack(const State& st, const QString& command, const QString& change);
+    // After the way back: the trip's results and the clipboard compared
+    // with the state's, put back or failed (`tripChanged`: the command had
+    // changed the trip's rows).
+    void leftChanged(const Seen& before, const State& st, const QString& command, bool tripChanged);
     void putBehind(const State& st, const QString& command);
     void sweepItem(const State& st, QAction* item, const QString& surface);
     void sweepButton(const State& st, int number);

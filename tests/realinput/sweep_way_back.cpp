@@ -6,6 +6,9 @@
 #include "core/settings_state.h"
 #include "frame/menu_tree.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cstdio>
 
 using namespace crv;
@@ -30,6 +33,7 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         return;
     }
     Seen now = look(*frame, documentLog_);
+    const bool tripChanged = now.trip != before.trip;
     if (now.ticks != before.ticks && again) {
         again();
         settleAfterCommand();
@@ -249,7 +253,48 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         settleAfterCommand();
     }
     untilStill();
+    leftChanged(before, st, command, tripChanged);
     toolFault_ = toolWindowFault();
+}
+
+// What stays changed once the trip, its marks, the ticks and the windows'
+// front are back: the figures a calculation wrote into the trip's rows and
+// the waypoints the clipboard holds. A trip a command changed and the Edit
+// menu's undo took back has its figures as before; a command that changed
+// the figures alone did so as its own work (a calculation), which no undo
+// takes back. A copy or a cut fills the clipboard as its own work, turning
+// it over is taken back by turning it over again; any other command that
+// leaves the clipboard otherwise fails. A running calculation writes its
+// figures as it goes: they are not compared while it runs.
+void CommandSweepTest::leftChanged(const Seen& before, const State& st, const QString& command, bool tripChanged)
+{
+    Seen now = look(*frame, documentLog_);
+    if (calcRunning == 0 && tripChanged && now.trip == before.trip && now.results != before.results) {
+        const QStringList was = before.results.split(QLatin1Char(';'));
+        const QStringList is = now.results.split(QLatin1Char(';'));
+        QStringList rows;
+        for (qsizetype i = 0; i < std::min(was.size(), is.size()); ++i)
+            if (was.at(i) != is.at(i))
+                rows << QString::number(i + 1);
+        notBroughtBack(st, command, QStringLiteral("the trip's results were not brought back with it (rows %1)").arg(rows.join(QStringLiteral(", "))));
+    }
+    if (now.clipboard != before.clipboard && now.clipReversed != before.clipReversed
+        && now.clipboard.section(QStringLiteral(" (reversed)"), 0, 0) == before.clipboard.section(QStringLiteral(" (reversed)"), 0, 0)) {
+        // Turned over: Bearbeiten > Umkehren once more.
+        if (chooseWithPointer(frame->action(QStringLiteral("mnuBearbInv")), st)) {
+            settleAfterCommand();
+            closeMenus();
+            const Seen turned = look(*frame, documentLog_);
+            if (st.markAgain && (turned.marks != before.marks || turned.insertMarks != before.insertMarks))
+                st.markAgain();
+            if (st.reassert && !(st.lost && st.lost()))
+                st.reassert();
+            untilStill();
+            now = look(*frame, documentLog_);
+        }
+    }
+    if (now.clipboard != before.clipboard && !isCopy(command))
+        notBroughtBack(st, command, QStringLiteral("the clipboard stayed changed (%1 before, %2 now)").arg(before.clipboard, now.clipboard));
 }
 
 void CommandSweepTest::notBroughtBack(const State& st, const QString& command, const QString& change)
