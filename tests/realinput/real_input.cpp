@@ -600,6 +600,20 @@ Window clientWindowOf(const QWidget* w)
     return top && top->windowHandle() ? Window(top->winId()) : 0;
 }
 
+// The test's connection and the window `w` stands in on the server (0
+// where either is missing), once the program's own requests so far are done.
+struct OnServer {
+    Display* d = nullptr;
+    Window client = 0;
+};
+
+OnServer onServer(const QWidget* w)
+{
+    programRoundTrip();
+    Display* d = inputDisplay();
+    return {d, clientWindowOf(w)};
+}
+
 // The windows inside `w`, from the bottom of their stack to its top, with
 // its parent and the root; false when the server did not answer.
 bool treeOf(Display* d, Window w, std::vector<Window>& children, Window& parent, Window& root)
@@ -653,9 +667,7 @@ void viewableDescendants(Display* d, Window w, int depth, std::vector<std::pair<
 
 QRect frameButton(const QWidget* w, FrameButton which)
 {
-    programRoundTrip();
-    Display* d = inputDisplay();
-    const Window client = clientWindowOf(w);
+    const auto [d, client] = onServer(w);
     if (!d || !client)
         return {};
     XSync(d, False);
@@ -701,18 +713,14 @@ bool stackedAbove(const QWidget* a, const QWidget* b)
 
 bool viewableOnServer(const QWidget* w)
 {
-    programRoundTrip();
-    Display* d = inputDisplay();
-    const Window client = clientWindowOf(w);
+    const auto [d, client] = onServer(w);
     XWindowAttributes a{};
     return d && client && XGetWindowAttributes(d, client, &a) && a.map_state == IsViewable;
 }
 
 QRect frameOnServer(const QWidget* w)
 {
-    programRoundTrip();
-    Display* d = inputDisplay();
-    const Window client = clientWindowOf(w);
+    const auto [d, client] = onServer(w);
     if (!d || !client)
         return {};
     XSync(d, False);
@@ -729,9 +737,7 @@ QRect frameOnServer(const QWidget* w)
 
 QStringList allowedActions(const QWidget* w)
 {
-    programRoundTrip();
-    Display* d = inputDisplay();
-    const Window client = clientWindowOf(w);
+    const auto [d, client] = onServer(w);
     if (!d || !client)
         return {};
     XSync(d, False);
@@ -757,9 +763,7 @@ QStringList allowedActions(const QWidget* w)
 
 std::optional<TitleBarRequest> titleBarRequest(const QWidget* w)
 {
-    programRoundTrip();
-    Display* d = inputDisplay();
-    const Window client = clientWindowOf(w);
+    const auto [d, client] = onServer(w);
     if (!d || !client)
         return std::nullopt;
     XSync(d, False);
@@ -786,9 +790,7 @@ std::optional<TitleBarRequest> titleBarRequest(const QWidget* w)
 
 void askToMinimise(const QWidget* w)
 {
-    programRoundTrip();
-    Display* d = inputDisplay();
-    const Window client = clientWindowOf(w);
+    const auto [d, client] = onServer(w);
     if (!d || !client)
         return;
     askWindowManager(d, client, XInternAtom(d, "WM_CHANGE_STATE", False), IconicState);
@@ -797,9 +799,7 @@ void askToMinimise(const QWidget* w)
 
 void activateAsTaskBar(const QWidget* w)
 {
-    programRoundTrip();
-    Display* d = inputDisplay();
-    const Window client = clientWindowOf(w);
+    const auto [d, client] = onServer(w);
     if (!d || !client)
         return;
     // Source 2: asked by a pager or task bar, as the user's.
