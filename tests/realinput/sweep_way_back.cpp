@@ -155,8 +155,11 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         settleAfterCommand();
         wentAway = true;
     }
+    // Marks of a trip being inserted whose rows changed are left to its
+    // rebuild below: with its rows gone its manager opens no popup.
     if ((marked.marks != before.marks && !before.marks.contains(QLatin1Char('1')))
-        || (marked.insertMarks != before.insertMarks && !before.insertMarks.contains(QLatin1Char('1')))) {
+        || (marked.insertMarks != before.insertMarks && !before.insertMarks.contains(QLatin1Char('1'))
+            && (marked.insertTrip == before.insertTrip || !st.rebuild))) {
         // Marks are cleared where they are shown: in the window on top, else
         // in the trip manager.
         // where it is greyed, with the popup's item of the window that shows
