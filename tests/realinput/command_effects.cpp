@@ -1160,8 +1160,9 @@ const std::vector<LastingChange>& lastingChanges()
     static const std::vector<LastingChange> list = {
         {"warning point", "^mnuBerechResetWarnP$", "could not be brought back",
          "taking the warning points of a run out of the trip leaves nothing to undo; the trip manager it shows them in stays"},
-        {"^map, the globe$", ".", "the map's view could not be taken back",
-         "the globe keeps no history of its views: the map's undo and redo take back views of the flat map"},
+        {"^map, the globe$", ".", "the globe's turn could not be taken back",
+         "no command turns the globe to given angles (the map's undo brings a turn back only to within a tenth of a degree): "
+         "Ganze Karte brings back its size and place"},
     };
     return list;
 }

@@ -200,6 +200,9 @@ struct State {
     // Makes the state anew where a command changed what a user cannot
     // take back (the trip being inserted keeps no history).
     std::function<void()> rebuild;
+    // Brings the map's view back where its own undo cannot (the globe keeps
+    // no history of its views; unset: the view is left to the map's undo).
+    std::function<void()> viewAgain;
     // Marks the rows again as the state had them, where a command changed
     // the marks (unset: the state has none).
     std::function<void()> markAgain;

@@ -266,6 +266,16 @@ QString viewMissed(const QString& arg, const Seen& before, const Seen& after, QP
         return zoomMissed(arg == QLatin1String("zoomed in"), before, after);
     if (arg == QLatin1String("the whole map"))
         return showsWholeMap(after.view, after.mapSize, after.flat) ? QString() : QStringLiteral("the map does not show the whole world");
+    // Centring moves the map (turns the globe) and keeps its size.
+    if (arg.startsWith(QLatin1String("centred")) && before.flat == after.flat) {
+        const int was = before.flat ? before.view.scale : before.view.globeRadius;
+        const int now = after.flat ? after.view.scale : after.view.globeRadius;
+        if (was != now)
+            return QStringLiteral("centring changed the %1 from %2 to %3")
+                .arg(before.flat ? QStringLiteral("scale") : QStringLiteral("globe radius"))
+                .arg(was)
+                .arg(now);
+    }
     if (arg == QLatin1String("centred at the pointer"))
         return offMiddle(after, positionAt(before, popupAt), QStringLiteral("the point of the popup"));
     const SeenTrip* t = nullptr;

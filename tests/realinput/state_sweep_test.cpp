@@ -39,9 +39,11 @@
 //   the toolbar's window buttons.
 // - the program in English: every pair (the dialogs by their English
 //   titles).
-// - the globe: the Karte menu, the popup, the toolbar and the keys; cut and
+// - the globe, the trip manager shown once and the whole globe in the
+//   window: the Karte menu, the popup, the toolbar and the keys; cut and
 //   copy are left to the flat map (the sweep finds a waypoint on the screen
-//   with the flat map's projection).
+//   with the flat map's projection). A command that zoomed or moved the
+//   globe is taken back with Ganze Karte; one that turned it cannot be.
 // - the trip manager maximised with its title-bar button; the windows
 //   tiled (Fenster > Nebeneinander); tiled, the timetable minimised and
 //   restored with its title-bar buttons: the View and the Window menu, their keys and
@@ -402,11 +404,22 @@ TEST_P(EnglishSweep, English)
 TEST_P(SlicedStateSweep, Globe)
 {
     startWithTrip();
+    // The trip manager shown once, so that the map has the size it keeps
+    // (the arrangement that first shows it makes the map smaller for good).
+    openTripManagerByMenu();
+    chooseMenuItem(QStringLiteral("mnuFenstK"));
+    ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); }));
     chooseMenuItem(QStringLiteral("mnuKartEarth"));
     ASSERT_TRUE(waitUntil([] { return flatMapView == 0; }));
     letRun(200);
     State st = plainMapState(QStringLiteral("map, the globe"));
     st.reassert();
+    // The whole globe in the window as it stands: the view a user brings
+    // back with Ganze Karte after a command zoomed or moved it.
+    untilStill();
+    chooseMenuItem(QStringLiteral("mnuKartVollb"));
+    untilStill();
+    st.viewAgain = [this] { chooseMenuItem(QStringLiteral("mnuKartVollb")); };
     st.runs = [this](const QString& surface, const QString& command) {
         const bool cutOrCopy = command == QLatin1String("mnuBearbCut") || command == QLatin1String("mnuBearbCopy")
             || command == QLatin1String("pkCut") || command == QLatin1String("pkCopy") || command == QLatin1String("button 19")

@@ -216,8 +216,24 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
                         settleAfterCommand();
                     }
             }) || wentAway;
-            if (look(*frame, documentLog_).mapShown != before.mapShown)
-                notBroughtBack(st, command, QStringLiteral("the map's view could not be taken back"));
+            if (look(*frame, documentLog_).mapShown != before.mapShown && st.viewAgain) {
+                st.viewAgain();
+                settleAfterCommand();
+                wentAway = true;
+            }
+            const Seen v = look(*frame, documentLog_);
+            if (v.mapShown != before.mapShown) {
+                // The globe only turned, its size and place as they were: no
+                // command turns it back to where it stood.
+                crv::MapView turnedBack = v.view;
+                turnedBack.globeAngleX = before.view.globeAngleX;
+                turnedBack.globeAngleY = before.view.globeAngleY;
+                turnedBack.globeAngleZ = before.view.globeAngleZ;
+                turnedBack.globeMatrix = before.view.globeMatrix;
+                const bool turned = !v.flat && v.flat == before.flat && turnedBack == before.view;
+                notBroughtBack(st, command, turned ? QStringLiteral("the globe's turn could not be taken back")
+                                                   : QStringLiteral("the map's view could not be taken back"));
+            }
         }
         // The current waypoint: clicked on the map again, where it changed
         // or its marker vanished.
