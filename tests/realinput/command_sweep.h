@@ -157,6 +157,7 @@ private:
     QElapsedTimer clock_;
     QList<QWidget*> handling_;
     QHash<QWidget*, qint64> firstSeen_;
+    QHash<QWidget*, int> escapes_;   // the Escapes each window was given and the program took
     std::vector<SeenDialog> seen_;
     QStringList stuck_;
     std::function<bool(QWidget*)> leave_;

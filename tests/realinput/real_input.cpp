@@ -834,6 +834,8 @@ bool waitUntil(const std::function<bool()>& done, int ms)
     return true;
 }
 
+void programTookInput() { settle(); }
+
 void letRun(int ms)
 {
     QElapsedTimer t;

@@ -131,6 +131,9 @@ void activateAsTaskBar(const QWidget* w);
 bool waitUntil(const std::function<bool()>& done, int ms = 60000);
 // Lets events run for `ms` milliseconds.
 void letRun(int ms);
+// Lets the program take the input sent so far (and what the X server did
+// for it): returns once it has, however long a busy machine takes.
+void programTookInput();
 
 // Runs `act` once on the first modal window for which `match` holds (within
 // `ms` milliseconds), from the event loop: the input that opens the window

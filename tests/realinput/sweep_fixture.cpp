@@ -152,6 +152,8 @@ bool CommandSweepTest::openTo(QAction* item, const State& st, QString* lookText,
         // The map lets a cancel of its popup swallow the next click of the
         // same gesture: a second right click opens it, after the window is
         // reached again.
+        // Whether it opened is asked once the program took the click.
+        programTookInput();
         for (int again = 0; again < 2 && !waitUntil([root] { return root->isVisible(); }, 700); ++again) {
             if (again && st.reassert)
                 st.reassert();

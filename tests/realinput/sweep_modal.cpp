@@ -81,8 +81,10 @@ ModalCatcher::ModalCatcher()
 
 std::vector<SeenDialog> ModalCatcher::take()
 {
-    if (handling_.isEmpty())
+    if (handling_.isEmpty()) {
         firstSeen_.clear();
+        escapes_.clear();
+    }
     return std::exchange(seen_, {});
 }
 
@@ -131,10 +133,16 @@ void ModalCatcher::poll(int depth)
         QPushButton* ok = static_cast<frmAbf*>(guard.data())->cmdF[0];
         clickAt(ok, ok->rect().center());
     } else if (guard && QApplication::activeModalWidget() == guard) {
-        if (QAbstractButton* answer = age < 1200 ? pasteAnswer(guard) : nullptr) {
+        // A window counts as staying open on Escape once the program took
+        // two of them (however long a busy machine makes it take them) and
+        // a while has passed.
+        const bool escaping = age < 1200 || escapes_.value(modal) < 2;
+        if (QAbstractButton* answer = escaping ? pasteAnswer(guard) : nullptr) {
             clickAt(answer, answer->rect().center());
-        } else if (age < 1200) {
+        } else if (escaping) {
             pressKey(QStringLiteral("Escape"));
+            programTookInput();
+            ++escapes_[modal];
         } else {
             // Escape did not close it: its cancelling button.
             QAbstractButton* cancel = nullptr;
