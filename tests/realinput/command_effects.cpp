@@ -736,14 +736,12 @@ const std::map<QString, RowFn>& rows()
             return want(on(timetableOpen(f) && (f.timetableView == 'T' || f.timetableView == 'S')), {m});
         });
         add("mnuFpFuelCtoExcel", [](const Facts& f) {
-            // The table's workbook holds its ports and headings. The chart's
-            // lays the weeks out and names its ports otherwise (not every
-            // one by its name): only its dialog is judged there.
+            // The workbook holds the fuel table, its ports and headings,
+            // whichever view the window shows; nothing of the chart.
             Mark m = askFile(t(f, "Brennstoffkalkulation in Excel exportieren", "Export Fuel Consumption Calculation into Excel"));
-            if (f.fuelView == 'T') {
-                m.shows = f.portNames;
-                m.shows << fuelTableText(f, 'T');
-            }
+            m.shows = f.portNames;
+            m.shows << fuelTableText(f, 'T');
+            m.lacks << fuelTableText(f, 'G');
             return want(on(f.fuelWindow), {m});
         });
         add("mnuFPprint", [](const Facts& f) {
