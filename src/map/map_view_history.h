@@ -28,6 +28,7 @@ public:
     int undoCount() const { return int(undo_.size()); }
     int redoCount() const { return int(redo_.size()); }
     const std::vector<MapViewEntry>& undoEntries() const { return undo_; }
+    const std::vector<MapViewEntry>& redoEntries() const { return redo_; }
 
     // Pushes the current view unless it equals the newest entry, a stored
     // view is being applied, or the middle of the map lies off the globe

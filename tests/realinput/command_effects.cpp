@@ -38,6 +38,13 @@ QString t(const Facts& f, const char* de, const char* en) { return QString::from
 
 Mark dialog(const QString& title) { return {Sign::Dialog, title}; }
 Mark message(const QString& title) { return {Sign::Message, title}; }
+// A message known by its title and its text.
+Mark message(const QString& title, const QString& text)
+{
+    Mark m{Sign::Message, title};
+    m.shows << text;
+    return m;
+}
 Mark askFile(const QString& title) { return {Sign::AskFile, title}; }
 Mark sign(Sign s, const QString& arg = {}) { return {s, arg}; }
 Mark passingBy(Mark m)
@@ -62,64 +69,87 @@ Want quietWant(Look look, const QString& why)
     w.listed = true;
     return w;
 }
-Want either(const QString& why, std::vector<Mark> all)
-{
-    Want w = want(Look::Either, std::move(all));
-    w.lookWhy = why;
-    return w;
-}
 
 // ---- shared parts of several rows
 
 // The printouts, each answered into a PDF file and known by what it alone
-// shows there. The waypoint list: its trip's title and the names of the
-// waypoints the list shows (the trip being inserted over its own manager),
-// word by word: a long name goes on two lines of its cell.
+// shows there, and by what only another document would show. The heading
+// each shows alone: the waypoint list's, the timetable's views' own, the
+// fuel table's in its table or its chart.
+QString tripListHeading() { return QStringLiteral("TRIP: "); }
+QString timetableText(const Facts& f, char view)
+{
+    return view == 'S'   ? t(f, "Tag Hafen an ab", "Day Port arr dep")
+           : view == 'G' ? t(f, "Einlaufen Auslaufen Speed Distanz", "Arrival Departure Speed Distance")
+                         : t(f, "Wartezeiten (h)", "Waiting Time (h)");
+}
+QString fuelTableText(const Facts& f, char view)
+{
+    return view == 'G' ? t(f, "Laufzeiten M/E", "Running time M/E") : t(f, "Hauptmaschine (M/E)", "Main Engine (M/E)");
+}
+// The waypoint list: its trip's title and the names of the waypoints the
+// list shows (the trip being inserted over its own manager), word by word:
+// a long name goes on two lines of its cell. Neither the other trip's title
+// nor any table's heading.
 Mark tripListPrint(const Facts& f)
 {
     const bool inserted = insertOnTop(f);
     Mark m{Sign::AskPrinter, inserted ? t(f, "Drucken (Einfügen aus)", "Print (Insert from)")
                                       : t(f, "Drucken (Trip-Manager)", "Print (Trip-Manager)")};
-    m.shows << QStringLiteral("TRIP: ") + (inserted ? f.insertTitle : f.tripTitle);
+    const QString title = inserted ? f.insertTitle : f.tripTitle, other = inserted ? f.tripTitle : f.insertTitle;
+    m.shows << tripListHeading() + title;
     for (const QString& name : inserted ? f.insertNames : f.tripNames)
         m.shows += name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     m.shows.removeDuplicates();
+    if ((inserted ? f.trip : f.insertTrip) >= 0 && !other.trimmed().isEmpty() && !title.startsWith(other.trimmed()))
+        m.lacks << tripListHeading() + other;
+    m.lacks << t(f, "Fahrplan: ", "Schedule: ") << timetableText(f, 'T') << fuelTableText(f, 'T') << fuelTableText(f, 'G');
     return m;
 }
-// The fuel table in its table or its chart: the part each alone shows.
-QString fuelTableText(const Facts& f, char view)
-{
-    return view == 'G' ? t(f, "Laufzeiten M/E", "Running time M/E") : t(f, "Hauptmaschine (M/E)", "Main Engine (M/E)");
-}
 // The timetable, in the view its window shows: its title, its ports and
-// the view's headings, and nothing of the fuel table (whose chart has the
-// graphic table's headings and ports).
+// the view's headings; nothing of the fuel table (whose chart has the
+// graphic table's headings and ports), of its other views nor of the
+// waypoint list.
 Mark timetablePrint(const Facts& f)
 {
     Mark m{Sign::AskPrinter, t(f, "Fahrplan drucken", "Print Schedule")};
     m.shows << t(f, "Fahrplan: ", "Schedule: ") + f.timetableTitle;
     m.shows += f.portNames;
-    m.shows << (f.timetableView == 'S'   ? t(f, "Tag Hafen an ab", "Day Port arr dep")
-                : f.timetableView == 'G' ? t(f, "Einlaufen Auslaufen Speed Distanz", "Arrival Departure Speed Distance")
-                                         : t(f, "Wartezeiten (h)", "Waiting Time (h)"));
-    m.lacks << fuelTableText(f, 'T') << fuelTableText(f, 'G');
+    m.shows << timetableText(f, f.timetableView);
+    for (char view : {'T', 'S', 'G'})
+        if (view != f.timetableView)
+            m.lacks << timetableText(f, view);
+    m.lacks << fuelTableText(f, 'T') << fuelTableText(f, 'G') << tripListHeading();
     return m;
 }
 // The fuel table, in the view its window shows: the timetable's title and
-// ports, and the view's own headings.
+// ports, and the view's own headings; neither its other view's nor the
+// timetable's table and day list's, nor the waypoint list's.
 Mark fuelPrint(const Facts& f)
 {
     Mark m{Sign::AskPrinter, t(f, "Fahrplan drucken", "Print Schedule")};
     m.shows << t(f, "Fahrplan: ", "Schedule: ") + f.timetableTitle;
     m.shows += f.portNames;
     m.shows << fuelTableText(f, f.fuelView);
+    m.lacks << fuelTableText(f, f.fuelView == 'G' ? 'T' : 'G') << timetableText(f, 'T') << timetableText(f, 'S') << tripListHeading();
     return m;
 }
 
 // The save question before the trip (or the trip being inserted) is given
-// up; Escape answers it with Cancel, so nothing more follows.
-Mark saveQuestion(const Facts& f) { return message(t(f, "Speichern (Trip-Manager)", "Save (Trip-Manager)")); }
-Mark insertSaveQuestion(const Facts& f) { return message(t(f, "Speichern (Einfügen aus Datei)", "Save (Insert from file)")); }
+// up, naming its file (an unnamed one as unknown); Escape answers it with
+// Cancel, so nothing more follows.
+Mark saveQuestionOf(const Facts& f, const QString& title, const QString& file)
+{
+    Mark m = message(title);
+    m.shows << t(f, "Wollen Sie die Änderungen in ", "The File: ") + (file.isEmpty() ? t(f, "UNBEKANNT", "UNKNOWN") : file)
+            + t(f, " speichern?", " has been modified. Do you want to save the changes?");
+    return m;
+}
+Mark saveQuestion(const Facts& f) { return saveQuestionOf(f, t(f, "Speichern (Trip-Manager)", "Save (Trip-Manager)"), f.tripFile); }
+Mark insertSaveQuestion(const Facts& f)
+{
+    return saveQuestionOf(f, t(f, "Speichern (Einfügen aus Datei)", "Save (Insert from file)"), f.insertFile);
+}
 
 // The question about a ship type the ship type file does not hold (or
 // holds otherwise), before the ship type dialog.
@@ -228,12 +258,17 @@ std::vector<Mark> paste(const Facts& f)
     // Where no trip of waypoints is open, pasting would make one from the
     // clipboard, which the sweep could not take back: it cancels the
     // question there.
+    const Mark question = tripManagerOnTop(f)
+        ? message(t(f, "Einfügen", "Paste"), t(f, "Soll die Zwischenablage vor oder nach der aktuellen Tabellenposition eingefügt werden?",
+                                                "Do you want to paste the Clipboard before or after actual Grid Position?"))
+        : message(t(f, "Einfügen", "Paste"), t(f, "Soll die Zwischenablage vor oder nach dem aktuellen Wegpunkt eingefügt werden?",
+                                                "Do you want to paste the Clipboard before or after the actual Waypoint?"));
     if (!tripManagerOnTop(f) && f.trip < 1)
-        return {message(t(f, "Einfügen", "Paste"))};
+        return {question};
     const QString where = QStringLiteral("the clipboard %1 the current %2")
                               .arg(f.before ? QStringLiteral("before") : QStringLiteral("after"),
                                    tripManagerOnTop(f) ? QStringLiteral("row") : QStringLiteral("waypoint"));
-    return {message(t(f, "Einfügen", "Paste")), sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows, where)};
+    return {question, sign(insertOnTop(f) ? Sign::InsertRows : Sign::TripRows, where)};
 }
 
 // A copy of the current waypoint inserted next to it on the map, following
@@ -301,6 +336,12 @@ bool onTopIs(const Facts& f, const QString& window)
         return false;
     }
     return false;
+}
+
+// The document window behind the tool window on top is a trip manager.
+bool behindIsTripManager(const Facts& f)
+{
+    return f.behindTool == QLatin1String("frmTrpM") || f.behindTool == QLatin1String("insertTripManager");
 }
 
 // The File menu's document items as the menu sets them when it opens.
@@ -612,18 +653,49 @@ const std::map<QString, RowFn>& rows()
         });
 
         // ---- Timetable
+        // The timetable made from the trip. The open one is closed first
+        // (a changed one asks to be saved, which the sweep cancels: then
+        // nothing more happens); the first waypoint becomes a port; then
+        // the build reports what keeps it from a timetable (fewer than two
+        // ports), or asks whether to go on without what it cannot account
+        // for (the first waypoint's speed). The sweep cancels that question
+        // as a user who stops there: no timetable is left open. The
+        // timetable the build makes when the user goes on (its legs from
+        // the trip's ports) is not judged here: going on leads through the
+        // properties dialog and the leg wizard, which the sweep cancels as
+        // every dialog, and the wizard cancelled leaves no timetable either.
         add("mnuFpNeu", [](const Facts& f) {
-            // The first waypoint becomes a destination point; then the build
-            // reports what keeps it from a timetable, or warns of what it
-            // cannot account for (a leg without a speed), before it goes on.
-            std::vector<Mark> m{message(t(f, "Fahrplan erstellen", "Create/Actualize Schedule"))};
+            const Look l = on(f.trip > 0);
+            const QString title = t(f, "Fahrplan erstellen", "Create/Actualize Schedule");
+            if (f.timetableWindow && f.timetableModified)
+                return want(l, {message(t(f, "Speichern (Fahrplan)", "Save (Schedule)"))});
+            std::vector<Mark> m;
             if (!f.firstIsPort)
-                m.push_back(sign(Sign::TripRows));
-            return want(on(f.trip > 0), m);
+                m.push_back(sign(Sign::TripRows, QStringLiteral("the first waypoint a port")));
+            const int ports = f.ports + (f.firstIsPort ? 0 : 1);
+            if (f.trip >= 2 && ports < 2)
+                m.push_back(message(title, t(f, "Sie haben keinen Wegpunkt als Zielpunkt definiert, der Fahrplan kann nur von "
+                                                "Zielpunkt zu Zielpunkt Berechnet werden!",
+                                             "There is now or only one destination point in your trip! To create or to actualize "
+                                             "a Schedule you need at least tow waypoints, which are defined as Destination Points!")));
+            else if (f.trip >= 2 && f.firstSpeedless)
+                m.push_back(message(title, t(f, "Um einen Fahrplan korrekt erstellen zukönnen, sollte der erste Wegpunkt eine "
+                                                "Geschwindigkeit enthalten. Wollen Sie trotzdem fortfahren?",
+                                             "To create a schedule correctly you have to enter a speed value at the first "
+                                             "waypoint. Do you still want to continue?")));
+            else
+                m.push_back(message(title));
+            m.push_back(sign(Sign::Timetable, QStringLiteral("none")));
+            return want(l, m);
         });
         add("mnuFPakt", [](const Facts& f) {
-            // It asks first whether the trip is to be the ground of the update.
-            return want(on(f.timetable >= 2 && f.trip >= 2), {message(t(f, "Fahrplan aktualisieren", "Actualize Schedule"))});
+            // It asks first whether the trip, named by its file, is to be the
+            // ground of the update.
+            return want(on(f.timetable >= 2 && f.trip >= 2),
+                        {message(t(f, "Fahrplan aktualisieren", "Actualize Schedule"),
+                                 t(f, "Wollen Sie den Trip %1 als Grundlage für die Aktualisierung nehmen?",
+                                   "Do you want to take the Trip %1 as base for the actualization?")
+                                     .arg(f.tripFile))});
         });
         add("mnuFpVersch", [](const Facts& f) {
             return want(on(timetableOpen(f)), {dialog(t(f, "Fahrplan verschieben", "Shift Schedule"))});
@@ -635,8 +707,12 @@ const std::map<QString, RowFn>& rows()
         add("mnuFpLastF(0)", [](const Facts& f) {
             if (!f.recentTimetable)
                 return want(Look::Hidden, {});
-            // The timetable comes up, and its fuel table over it where it has one.
-            return want(Look::Enabled, {sign(Sign::Front, QStringLiteral("frmFpM|frmFuelC"))});
+            // The timetable read from the item's file comes up, and its fuel
+            // table over it where the file has one (shown after it); where
+            // that window stood in front already, it has the keyboard.
+            const QString window = f.recentTimetableFuel ? QStringLiteral("frmFuelC") : QStringLiteral("frmFpM");
+            return want(Look::Enabled, {sign(Sign::Timetable, QStringLiteral("read from ") + f.recentTimetablePath),
+                                        sign(onTopIs(f, window) ? Sign::Keyboard : Sign::Front, window)});
         });
         add("mnuFpOPenConFP", [](const Facts& f) {
             return want(on(f.tripLinked && f.trip > 0), {sign(Sign::Timetable)});
@@ -660,14 +736,12 @@ const std::map<QString, RowFn>& rows()
             return want(on(timetableOpen(f) && (f.timetableView == 'T' || f.timetableView == 'S')), {m});
         });
         add("mnuFpFuelCtoExcel", [](const Facts& f) {
-            // The table's workbook holds its ports and headings. The chart's
-            // lays the weeks out and names its ports otherwise (not every
-            // one by its name): only its dialog is judged there.
+            // The workbook holds the fuel table, its ports and headings,
+            // whichever view the window shows; nothing of the chart.
             Mark m = askFile(t(f, "Brennstoffkalkulation in Excel exportieren", "Export Fuel Consumption Calculation into Excel"));
-            if (f.fuelView == 'T') {
-                m.shows = f.portNames;
-                m.shows << fuelTableText(f, 'T');
-            }
+            m.shows = f.portNames;
+            m.shows << fuelTableText(f, 'T');
+            m.lacks << fuelTableText(f, 'G');
             return want(on(f.fuelWindow), {m});
         });
         add("mnuFPprint", [](const Facts& f) {
@@ -705,13 +779,22 @@ const std::map<QString, RowFn>& rows()
                     return want(l, {sign(Sign::Tick, QStringLiteral("button 53"))});
                 if (f.mapKind == kind)
                     return quietWant(l, QStringLiteral("that map kind is shown already"));
-                std::vector<Mark> m{sign(Sign::Tick, kind)};
+                // The kind chosen ticked alone, and the map it shows.
+                QStringList others;
+                for (const char* k : {"mKF", "mnuKartRelief", "mnuKartEarth", "mnuKartEarthSlow"})
+                    if (kind != QLatin1String(k))
+                        others << QString::fromLatin1(k);
+                std::vector<Mark> m{sign(Sign::Tick, QStringLiteral("all ticked: ") + kind),
+                                    sign(Sign::Tick, QStringLiteral("none ticked: ") + others.join(QLatin1Char('|')))};
                 if ((kind == QLatin1String("mKF")) != !f.globe)
-                    m.push_back(sign(Sign::MapView));
+                    m.push_back(viewMark(kind == QLatin1String("mKF") ? "the flat map" : "the globe"));
                 return want(l, m);
             });
         add("mnuKartRelief", [](const Facts& f) {
-            return want(on(!mapKindsLocked(f)), {message(t(f, "Flache Karte (topographisch)", "Flat Chart-Projection (topographic)"))});
+            return want(on(!mapKindsLocked(f)),
+                        {message(t(f, "Flache Karte (topographisch)", "Flat Chart-Projection (topographic)"),
+                                 t(f, "Diese Funktion kann mehrere Minuten dauern. Wollen sie den Vorgang fortsetzen?",
+                                   "This function may take a few minutes. Do you want to continue?"))});
         });
         add("mnuExtraMakeBitmap", [](const Facts& f) {
             return want(Look::Enabled, {askFile(t(f, "Bild speichern unter", "Save Chart-Picture as"))});
@@ -953,20 +1036,18 @@ const std::map<QString, RowFn>& rows()
             // Over the map the map's printout, its printer settings first.
             return want(Look::Enabled, {optionsDialog(f, OptionsFirstPage::Printer)});
         });
+        // The selection mode's pair: the one clicked pressed, the other
+        // released. Over a tool window the buttons keep the look the
+        // document window behind it gave them, and a click acts as over the
+        // map: only the pair changes.
         for (int b : {13, 14})
             add(b == 13 ? "button 13" : "button 14", [b](const Facts& f) {
-                Look l = on(tripManagerOnTop(f));
-                Want w;
-                if (f.onTop == OnTop::ToolWindow) {
-                    w = either(QStringLiteral("over a tool window the pair keeps the state the window before gave it"), {});
-                    l = Look::Either;
-                }
+                const Look l = on(f.onTop == OnTop::ToolWindow ? behindIsTripManager(f) : tripManagerOnTop(f));
                 const bool pressed = b == 13 ? f.plus : !f.plus;
                 if (pressed)
                     return quietWant(l, QStringLiteral("the button is pressed already"));
-                Want r = want(l, {sign(Sign::Tick, QStringLiteral("button %1").arg(b))});
-                r.lookWhy = w.lookWhy;
-                return r;
+                return want(l, {sign(Sign::Tick, QStringLiteral("all ticked: button %1").arg(b)),
+                                sign(Sign::Tick, QStringLiteral("none ticked: button %1").arg(b == 13 ? 14 : 13))});
             });
         add("button 18", [](const Facts& f) { return wantOf(f, QStringLiteral("mnuBearbDel")); });
         add("button 19", [](const Facts& f) { return wantOf(f, QStringLiteral("mnuBearbCut")); });
@@ -997,12 +1078,13 @@ const std::map<QString, RowFn>& rows()
             }
             return want(Look::Enabled, {askFile(t(f, "Fahrplan öffnen", "Open Schedule"))});
         });
+        // The zoom tool pressed or released; over a tool window it keeps the
+        // look the document window behind gave it (the map's: enabled).
         add("button 37", [](const Facts& f) {
-            Look l = on(f.onTop == OnTop::Map && !locked(f));
-            if (f.onTop == OnTop::ToolWindow && !locked(f))
-                return either(QStringLiteral("over a tool window the zoom tool keeps the state the window before gave it"),
-                              {sign(Sign::Tick, QStringLiteral("button 37"))});
-            return want(l, {sign(Sign::Tick, QStringLiteral("button 37"))});
+            const bool mapBehind = f.onTop == OnTop::ToolWindow && f.behindTool == QLatin1String("main");
+            const Look l = on((f.onTop == OnTop::Map || mapBehind) && !locked(f));
+            return want(l, {sign(Sign::Tick, (f.zoomTool ? QStringLiteral("none ticked: ") : QStringLiteral("all ticked: "))
+                                                 + QStringLiteral("button 37"))});
         });
         add("button 39", [](const Facts& f) {
             return want(on(f.onTop == OnTop::Map), {viewMark("zoomed in")});
@@ -1016,8 +1098,14 @@ const std::map<QString, RowFn>& rows()
                 return quietWant(l, QStringLiteral("the map is centred on it already"));
             return want(l, {centredOnCurrent(f)});
         });
-        add("button 43", [](const Facts& f) { return want(on(f.onTop == OnTop::Map && f.mapUndo), {sign(Sign::MapView)}); });
-        add("button 44", [](const Facts& f) { return want(on(f.onTop == OnTop::Map && f.mapRedo), {sign(Sign::MapView)}); });
+        // The map-view undo and redo: one step back to the view before the
+        // last change of the view, one forward to the view undone last.
+        add("button 43", [](const Facts& f) {
+            return want(on(f.onTop == OnTop::Map && f.mapUndo), {viewMark("the view before the last view change")});
+        });
+        add("button 44", [](const Facts& f) {
+            return want(on(f.onTop == OnTop::Map && f.mapRedo), {viewMark("the view undone last")});
+        });
         for (int b : {46, 47})
             add(b == 46 ? "button 46" : "button 47", [b](const Facts& f) {
                 const bool pressed = b == 46 ? f.before : !f.before;
@@ -1094,7 +1182,9 @@ QString markText(const Mark& m)
     case Sign::Dialog:
         return QStringLiteral("the dialog \"%1\"").arg(m.arg)
             + (m.shows.isEmpty() ? QString() : QStringLiteral(" on its page \"%1\"").arg(m.shows.join(QLatin1Char(' '))));
-    case Sign::Message: return QStringLiteral("the message \"%1\"").arg(m.arg);
+    case Sign::Message:
+        return QStringLiteral("the message \"%1\"").arg(m.arg)
+            + (m.shows.isEmpty() ? QString() : QStringLiteral(" reading \"%1\"").arg(m.shows.join(QLatin1Char(' '))));
     case Sign::AskFile: return QStringLiteral("the file dialog \"%1\"").arg(m.arg);
     case Sign::AskPrinter: return QStringLiteral("the print dialog \"%1\" printing its document").arg(m.arg);
     case Sign::TripRows: return arg(QStringLiteral("the trip's waypoints"));
@@ -1110,7 +1200,7 @@ QString markText(const Mark& m)
     case Sign::Keyboard: return QStringLiteral("the keyboard with %1").arg(m.arg);
     case Sign::MapView: return arg(QStringLiteral("the map's view"));
     case Sign::MapMode: return QStringLiteral("the map's mode changed");
-    case Sign::Timetable: return QStringLiteral("the timetable changed");
+    case Sign::Timetable: return arg(QStringLiteral("the timetable"));
     case Sign::Written: return m.arg.isEmpty() ? QStringLiteral("a file written") : QStringLiteral("the %1's file written").arg(m.arg);
     case Sign::Arranged: return m.arg.isEmpty() ? QStringLiteral("the windows moved") : QStringLiteral("the windows arranged ") + m.arg;
     case Sign::Document: return QStringLiteral("the document %1 opened").arg(m.arg);

@@ -42,6 +42,7 @@ struct Facts {
     int ports = 0;             // its destination points
     bool resultsEmpty = true;  // no distance, time or fuel written into its waypoints
     bool firstIsPort = false;
+    bool firstSpeedless = false;   // the trip's first waypoint has no speed
     bool shipKnown = true;     // the trip's ship type stands in the ship type file as it is
     int insertTrip = -1;       // waypoints of the trip being inserted, -1 none
     int insertMarked = 0;
@@ -57,6 +58,7 @@ struct Facts {
     int timetable = -1;        // legs of the timetable, -1 none
     int fuel = -1;             // rows of the fuel table, -1 none
     bool timetableLinked = false;
+    bool timetableModified = false;
     char timetableView = 'T';  // T table, S day list, G graphic
     char fuelView = 'T';       // T table, G graphic
     bool timetableWindow = false, fuelWindow = false;
@@ -80,6 +82,8 @@ struct Facts {
     bool measuring = false;
     bool recentTrip = false, recentTimetable = false;
     bool recentIsShown = false;   // the first recent trip is the one shown
+    QString recentTimetablePath;  // the first recent timetable's file
+    bool recentTimetableFuel = false;   // that file holds a fuel table
     bool cellEditing = false;
 
     // What the printouts show: the trips' titles and the names of the
@@ -98,7 +102,7 @@ struct Facts {
 // the looks before and after it; without one, that the thing changed.
 enum class Sign {
     Dialog,       // a dialog of this title (no message box)
-    Message,      // a message box of this title: a question or a report
+    Message,      // a message box of this title (and the text the mark shows): a question or a report
     AskFile,      // the file dialog of this title
     AskPrinter,   // the print dialog of this title, answered: the PDF printed shows the mark's texts
     // The trip's waypoints, by their names in order: "without the marked
@@ -135,7 +139,7 @@ enum class Sign {
     // one, a position near it comes as near to the middle as the edge lets.
     MapView,
     MapMode,      // measuring, the zoom rectangle, a turning globe
-    Timetable,    // the timetable's legs
+    Timetable,    // the timetable's legs: "read from PATH" (its file and legs as there)
     // The file of this document ("trip", "inserted trip", "timetable")
     // written, read back holding it; the other documents' files untouched.
     Written,
@@ -157,7 +161,7 @@ struct Mark {
     bool mayPass = false;
     // A print's texts: the document printed, as the PDF read back shows it,
     // and what only another document would show there. A dialog's: the
-    // page it opens on.
+    // page it opens on. A message's: its text, as it reads.
     QStringList shows{}, lacks{};
 };
 

@@ -20,6 +20,7 @@
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
+#include "map/map_view_history.h"
 #include "map/ui/map_window.h"
 #include "placedb/place_records.h"
 #include "timetable/ui/frmFpM.h"
@@ -107,6 +108,8 @@ struct Seen {
     std::vector<int> chosen;     // the waypoints the map's selection names, the current one first
     int current = 0;             // the map's current waypoint as the selection holds it
     crv::MapView view;           // the map's view record
+    // The views the map-view undo and redo bring back, the next one last.
+    std::vector<crv::MapViewEntry> viewUndos, viewRedos;
     QSize mapSize;               // the map's picture
     bool flat = true;
     QMap<QString, QString> fileStamps;   // the documents' files by path: size and time written
@@ -131,7 +134,7 @@ QStringList changes(const Seen& a, const Seen& b, bool* strong);
 struct SeenDialog {
     QString kind;
     QString title;
-    QString text;   // a message's text, its beginning
+    QString text;   // a message's text (its first 300 characters), a dialog's page
 };
 
 // Every modal window that comes up while the sweep clicks is noted and

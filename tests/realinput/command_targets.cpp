@@ -9,6 +9,7 @@
 #include "trip/trip_text_format.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRect>
 #include <QRegularExpression>
 
@@ -260,8 +261,41 @@ QString zoomMissed(bool in, const Seen& before, const Seen& after)
     return offMiddle(after, middle, QStringLiteral("the position in the middle before"));
 }
 
+// A step of the map-view undo (redo): the newest view of its stack shown
+// again, its middle in the middle and its zoom where it was taken in the
+// kind of map shown; that one entry gone from its stack and one more on the
+// other, the rest of both as they were.
+QString viewStepMissed(bool undo, const Seen& before, const Seen& after)
+{
+    const std::vector<MapViewEntry>& from = undo ? before.viewUndos : before.viewRedos;
+    const std::vector<MapViewEntry>& to = undo ? before.viewRedos : before.viewUndos;
+    const std::vector<MapViewEntry>& fromNow = undo ? after.viewUndos : after.viewRedos;
+    const std::vector<MapViewEntry>& toNow = undo ? after.viewRedos : after.viewUndos;
+    if (from.empty())
+        return QStringLiteral("no view to step to");
+    if (fromNow.size() + 1 != from.size() || !std::equal(fromNow.begin(), fromNow.end(), from.begin())
+        || toNow.size() != to.size() + 1 || !std::equal(to.begin(), to.end(), toNow.begin()))
+        return QStringLiteral("the views to undo %1 and to redo %2 became %3 and %4: not one step")
+            .arg(before.viewUndos.size())
+            .arg(before.viewRedos.size())
+            .arg(after.viewUndos.size())
+            .arg(after.viewRedos.size());
+    const MapViewEntry& e = from.back();
+    if (e.globe == !after.flat) {
+        const int zoom = after.flat ? after.view.scale : after.view.globeRadius;
+        if (zoom != std::clamp<int>(roundEven(e.scale), 1, after.flat ? flatZoomCeiling : globeZoomCeiling))
+            return QStringLiteral("the zoom %1, the view stepped to had %2").arg(zoom).arg(double(e.scale));
+    }
+    return offMiddle(after, GeoPoint{e.lon, e.lat}, QStringLiteral("the middle of the view stepped to"));
+}
+
 QString viewMissed(const QString& arg, const Seen& before, const Seen& after, QPoint popupAt)
 {
+    if (arg == QLatin1String("the view before the last view change") || arg == QLatin1String("the view undone last"))
+        return viewStepMissed(arg == QLatin1String("the view before the last view change"), before, after);
+    if (arg == QLatin1String("the flat map") || arg == QLatin1String("the globe"))
+        return after.flat == (arg == QLatin1String("the flat map")) ? QString()
+                                                                    : QStringLiteral("the map shows the %1").arg(after.flat ? "flat map" : "globe");
     if (arg == QLatin1String("zoomed in") || arg == QLatin1String("zoomed out"))
         return zoomMissed(arg == QLatin1String("zoomed in"), before, after);
     if (arg == QLatin1String("the whole map"))
@@ -364,6 +398,24 @@ QString writtenMissed(const QString& arg, const Seen& before, const Seen& after)
     if (arg == QLatin1String("timetable"))
         return timetableFileMissed(path, after.timetablePorts);
     return tripFileMissed(path, arg == QLatin1String("trip") ? after.mainTrip : after.inserted);
+}
+
+// The timetable read from the file the argument names ("read from PATH"):
+// it stands in that file, its legs as the file holds them.
+QString timetableMissed(const QString& arg, const Seen& after)
+{
+    static const QString readFrom = QStringLiteral("read from ");
+    if (arg == QLatin1String("none")) {
+        if (!after.timetable.startsWith(QLatin1String("-1 legs")) || after.shown.contains(QStringLiteral("frmFpM")))
+            return QStringLiteral("a timetable stands open: %1").arg(after.timetable);
+        return {};
+    }
+    if (!arg.startsWith(readFrom))
+        return QStringLiteral("the table names no such timetable: \"%1\"").arg(arg);
+    const QString path = arg.mid(readFrom.size());
+    if (QFileInfo(after.timetablePath) != QFileInfo(path))
+        return QStringLiteral("the timetable stands in \"%1\", not in \"%2\"").arg(after.timetablePath, path);
+    return timetableFileMissed(path, after.timetablePorts);
 }
 
 // In front with the keyboard; where it stood so already, the command did
@@ -538,6 +590,20 @@ QString resetMissed(const SeenTrip& t, const SeenTrip& now)
     return {};
 }
 
+// The trip's first waypoint made a port, every row else as it was.
+QString firstPortMissed(const SeenTrip& t, const SeenTrip& now)
+{
+    if (now.rows.size() != t.rows.size() || t.rows.empty())
+        return QStringLiteral("the trip has %1 rows, it had %2").arg(now.rows.size()).arg(t.rows.size());
+    for (size_t i = 0; i < t.rows.size(); ++i) {
+        const SeenRow &a = t.rows[i], &b = now.rows[i];
+        const int kind = i == 0 ? int(DestinationPoint) : a.kind;
+        if (a.name != b.name || b.kind != kind || !samePosition(a, b) || a.marked != b.marked)
+            return QStringLiteral("row %1 (%2) of kind %3, meant %4").arg(i + 1).arg(b.name).arg(b.kind).arg(kind);
+    }
+    return {};
+}
+
 // The trip (or the trip being inserted) closed: it stands open no more,
 // its manager gone; every other window (but the calculation's output,
 // which goes with the trip) stays.
@@ -692,6 +758,8 @@ bool namesTarget(const Mark& m)
     case Sign::Written:
     case Sign::Arranged:
         return !m.arg.isEmpty();
+    case Sign::Timetable:
+        return !m.arg.isEmpty();
     case Sign::Front:
     case Sign::Document:
         return true;
@@ -718,6 +786,8 @@ QString targetMissed(const Mark& m, const Seen& before, const Seen& after, QPoin
             own = distancesMissed(before.mainTrip, after.mainTrip);
         else if (m.arg == QLatin1String("the results reset"))
             own = resetMissed(before.mainTrip, after.mainTrip);
+        else if (m.arg == QLatin1String("the first waypoint a port"))
+            own = firstPortMissed(before.mainTrip, after.mainTrip);
         else
             own = rowsMissed(m.arg, before.mainTrip, after.mainTrip, before);
         return eitherMissed(own, otherTripMissed(before.inserted, after.inserted, inserted));
@@ -737,6 +807,7 @@ QString targetMissed(const Mark& m, const Seen& before, const Seen& after, QPoin
     case Sign::Arranged: return arrangedMissed(m.arg, after);
     case Sign::Tick: return ticksMissed(m.arg, after);
     case Sign::Document: return documentMissed(m.arg, before, after);
+    case Sign::Timetable: return timetableMissed(m.arg, after);
     default: return {};
     }
 }

@@ -186,8 +186,11 @@ Seen look(MDI1& f, const QString& documentLog)
     s.timetablePath = timetableHeader.filePath;
     s.view = mapView;
     s.flat = flatMapView != 0;
-    if (main* m = f.mapWindow())
+    if (main* m = f.mapWindow()) {
         s.mapSize = m->size();
+        s.viewUndos = m->viewHistory().undoEntries();
+        s.viewRedos = m->viewHistory().redoEntries();
+    }
     s.mapShown = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
                      .arg(mapView.centralMeridian)
                      .arg(mapView.scale)

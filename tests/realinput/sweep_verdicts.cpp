@@ -18,6 +18,7 @@
 #include "placedb/place_database_state.h"
 #include "placedb/ui/frmDB.h"
 #include "ships/ship_file.h"
+#include "timetable/timetable_file.h"
 #include "timetable/ui/frmFpM.h"
 #include "trip/snapshot_stack.h"
 #include "trip/trip_undo.h"
@@ -108,8 +109,10 @@ Facts CommandSweepTest::factsNow(const State& st) const
         f.ports += w.kind == DestinationPoint ? 1 : 0;
         for (float v : {w.fuelUsed, w.fuelStock, w.meFuel, w.aeFuel, w.portFuel, w.cumDist, w.portDist})
             f.resultsEmpty = f.resultsEmpty && v == 0;
-        if (i == 1)
+        if (i == 1) {
             f.firstIsPort = w.kind == DestinationPoint;
+            f.firstSpeedless = w.speed == 0;
+        }
     }
     f.insertTrip = insertTripHeader.count;
     f.insertModified = insertTripHeader.modified != 0;
@@ -133,6 +136,7 @@ Facts CommandSweepTest::factsNow(const State& st) const
     f.timetable = timetableHeader.count;
     f.fuel = fuelTableHeader.count;
     f.timetableLinked = !timetableHeader.linkedPath.isEmpty();
+    f.timetableModified = timetableHeader.modified != 0;
     auto* fp = qobject_cast<frmFpM*>(frame->childWindow(QStringLiteral("frmFpM")));
     f.timetableWindow = fp && fp->isVisible();
     if (fp)
@@ -206,6 +210,16 @@ Facts CommandSweepTest::factsNow(const State& st) const
     // A closed trip leaves its file's name behind, but shows no trip.
     f.recentIsShown = f.trip >= 0 && f.recentTrip && QFileInfo(recentTrips.paths[0].trimmed()) == QFileInfo(tripHeader.filePath);
     f.recentTimetable = !recentTimetables.paths[0].trimmed().isEmpty();
+    f.recentTimetablePath = recentTimetables.paths[0].trimmed();
+    if (QFile file(f.recentTimetablePath); f.recentTimetable && file.open(QIODevice::ReadOnly)) {
+        try {
+            const QByteArray bytes = file.readAll();
+            const TimetableFormat format = timetableFormatOf(bytes);
+            f.recentTimetableFuel = format != TimetableFormat::OldText
+                && parseTimetableBinary(bytes, format == TimetableFormat::Version40, f.recentTimetablePath).fuelHeader.count > 0;
+        } catch (...) {
+        }
+    }
     // The printouts' texts.
     auto shownNames = [](const std::vector<TripWaypoint>& w, int count) {
         QStringList names;
@@ -260,11 +274,12 @@ CommandSweepTest::Outcome CommandSweepTest::outcomeSince(const Seen& shown, cons
 bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome& o) const
 {
     const Seen& after = o.after;
-    // A dialog of several pages shows the page the mark names first.
+    // A dialog of several pages shows the page the mark names first; a
+    // message the text it names.
     auto dialogOf = [&o, &m](const char* kind, const QString& title) {
         for (const SeenDialog& d : o.dialogs)
             if (d.kind == QLatin1String(kind) && titleMatches(title, d.title)
-                && std::all_of(m.shows.begin(), m.shows.end(), [&d](const QString& page) { return d.text == page; }))
+                && std::all_of(m.shows.begin(), m.shows.end(), [&d](const QString& text) { return d.text == text.simplified(); }))
                 return true;
         return false;
     };

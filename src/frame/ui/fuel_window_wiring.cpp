@@ -3,9 +3,12 @@
 #include "core/interaction.h"
 #include "core/menu_icons.h"
 #include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "core/twips.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/restore_beneath.h"
+#include "fuel/fuel_table.h"
 #include "fuel/ui/frmFuelC.h"
 #include "printing/flex_grid_model.h"
 #include "printing/grid_export.h"
@@ -155,10 +158,19 @@ void installFuelWindow(MDI1& frame)
         if (frmFuelC* fuel = loadedFuelWindow())
             fuel->fpPrint();
     });
+    // The export writes the fuel table also while the window shows its
+    // chart: the workbook's layout is the table's (two rows a port, merged
+    // in its first column), which laid over the chart's rows would drop
+    // every other port's name.
     exportGridSources().fuelGrid = []() -> std::optional<GridSnapshot> {
-        if (frmFuelC* fuel = loadedFuelWindow())
+        frmFuelC* fuel = loadedFuelWindow();
+        if (!fuel)
+            return std::nullopt;
+        if (fuel->gridView() == FuelView::Table)
             return fuel->model()->grid().toSnapshot();
-        return std::nullopt;
+        FuelColumnWidths widths = fuelTableHeader.colWidths;
+        ensureFuelColumnWidths(widths, FuelView::Table, twipsPerPixel);
+        return buildFuelTable(currentFuelViewInput(), widths).toSnapshot();
     };
     // The seams name this frame: they go with it.
     QObject::connect(&frame, &QObject::destroyed, [] {

@@ -182,6 +182,8 @@ public:
     QString getAMP(int16_t kartZentrum) const;
     void frmKeyDo(bool keyUp, int16_t keyCode, int16_t shift);
     bool getUndoRedoMapState(int16_t bType) const;
+    // The views the toolbar's map-view undo and redo step through.
+    const MapViewHistory& viewHistory() const { return history_; }
     void redoUndoMap(int16_t bType);
     void taskCom(int16_t taskIndex);
 
