@@ -11,6 +11,9 @@
 //   to be undone and one to be redone, each with one behind it: the Edit
 //   menu, its keys as typed and after their menu opened, the trip
 //   manager's popup and the toolbar, in slices.
+// - the map over the same trip and history: the Edit menu, its keys and
+//   the toolbar's undo and redo (the map's own view undo is the map
+//   state's).
 // - the timetable and its fuel table over a trip with a step to undo and
 //   one to redo: the timetable shifted four times by an hour (Fahrplan >
 //   Fahrplan verschieben), two shifts undone with the Edit menu: the Edit
@@ -212,5 +215,23 @@ TEST_F(HistorySweep, FuelTableWithStepsBothWays)
     startWithTrip();
     State st = tablesWithHistory(true);
     ASSERT_FALSE(HasFatalFailure());
+    sweep(st);
+}
+
+TEST_F(HistorySweep, MapWithStepsBothWays)
+{
+    startWithTrip();
+    const State tm = tripManagerWithHistory();
+    ASSERT_FALSE(HasFatalFailure());
+    State st = mapState();
+    st.name = QStringLiteral("map, the trip's four steps taken, two undone");
+    st.steps = tm.steps;
+    st.rebuild = [this, tm, st] {
+        tm.rebuild();
+        st.reassert();
+    };
+    st.reassert();
+    settleAfterCommand();
+    st.runs = [this](const QString& surface, const QString& command) { return editPair(surface, command); };
     sweep(st);
 }
