@@ -138,17 +138,13 @@ protected:
     }
     static constexpr int kTimetableSteps = 4;
 
-    // The trip with two steps, one undone; the timetable and its fuel table
-    // with four shifts, two undone. The state is the timetable's or the
-    // fuel table's.
+    // The timetable and its fuel table with four shifts, two undone; then
+    // the trip with two steps, one undone (after the timetable's, so that
+    // an undo over the timetable that reaches the trip cannot have used
+    // them up while the state was made). The state is the timetable's or
+    // the fuel table's.
     State tablesWithHistory(bool fuel)
     {
-        this->openTripManagerByMenu();
-        State tm = this->tripManagerState();
-        tripStep(2, false);
-        const QString once = tripNow();
-        tripStep(3, true);
-        undoTo(tm, [this, once] { return tripNow() == once; });
         this->openSampleTimetable(true);
         EXPECT_TRUE(waitUntil([this] { return this->frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
         State st = fuel ? this->fuelState(QStringLiteral("fuel table, four shifts of the timetable, two undone; the trip a step each way"))
@@ -162,6 +158,15 @@ protected:
         }
         const QString at = st.steps[2];
         undoTo(table, [this, at] { return timetableNow() == at; });
+        this->openTripManagerByMenu();
+        State tm = this->tripManagerState();
+        tripStep(2, false);
+        const QString once = tripNow();
+        tripStep(3, true);
+        undoTo(tm, [this, once] { return tripNow() == once; });
+        const Seen made = look(*this->frame, this->documentLog_);
+        EXPECT_EQ(std::make_pair(made.undoSteps, made.redoSteps), std::make_pair(1, 1)) << "the trip's steps to undo and to redo";
+        EXPECT_EQ(made.timetable, at) << "the timetable as its steps left it";
         st.reassert();
         this->settleAfterCommand();
         st.rebuild = [this, table, at] {

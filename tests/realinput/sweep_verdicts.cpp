@@ -492,7 +492,7 @@ QString CommandSweepTest::judge(const State& st, const QString& command, const Q
 // document as it was. Where there is no step to take, the look judges them.
 QString CommandSweepTest::historyMissed(const State& st, const QString& command, const Seen& before, const Seen& after) const
 {
-    const bool undo = command == QLatin1String("mnuBearbRück") || command == QLatin1String("button 26");
+    const bool undo = command == QStringLiteral("mnuBearbRück") || command == QLatin1String("button 26");
     const bool redo = command == QLatin1String("mnuBearbWieder") || command == QLatin1String("button 27");
     if (st.steps.empty() || !(undo || redo) || replacing_ || behind_)
         return {};
