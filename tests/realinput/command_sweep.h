@@ -201,7 +201,8 @@ struct State {
     // True when a command took the state's window away (hid it).
     std::function<bool()> lost;
     // Makes the state anew where a command changed what a user cannot
-    // take back (the trip being inserted keeps no history).
+    // take back (the trip being inserted keeps no history; an edit undone
+    // leaves itself on the redo stack in place of the state's own steps).
     std::function<void()> rebuild;
     // Marks the rows again as the state had them, where a command changed
     // the marks (unset: the state has none).
