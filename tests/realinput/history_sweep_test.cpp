@@ -14,6 +14,10 @@
 // - the map over the same trip and history: the Edit menu, its keys and
 //   the toolbar's undo and redo (the map's own view undo is the map
 //   state's).
+// - the insert-from trip manager over the same trip and history: the Edit
+//   menu, its keys and the toolbar's undo and redo; undo and redo stand
+//   greyed there (the trip being inserted keeps no history), and the
+//   trip's own steps stay as they are whatever is typed.
 // - the timetable and its fuel table over a trip with a step to undo and
 //   one to redo: the timetable shifted four times by an hour (Fahrplan >
 //   Fahrplan verschieben), two shifts undone with the Edit menu: the Edit
@@ -239,4 +243,22 @@ TEST_F(HistorySweep, MapWithStepsBothWays)
     settleAfterCommand();
     st.runs = [this](const QString& surface, const QString& command) { return editPair(surface, command); };
     sweep(st);
+}
+
+TEST_F(HistorySweep, InsertTripManagerOverATripWithStepsBothWays)
+{
+    startWithTrip();
+    const State tm = tripManagerWithHistory();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString other = userFile(QStringLiteral("WESER.DAT"));
+    writeTrip(other, {{"Weser", -8.0f, 53.9f}, {"Jade", -8.1f, 53.7f}, {"Bremerhaven", -8.55f, 53.55f}}, QString(),
+              QStringLiteral("Weser"));
+    State st = insertTripManagerState(other);
+    st.name = QStringLiteral("insert-from trip manager, the trip's four steps taken, two undone");
+    st.steps = tm.steps;
+    st.runs = [this](const QString& surface, const QString& command) { return editPair(surface, command); };
+    sweep(st);
+    const Seen after = look(*frame, documentLog_);
+    EXPECT_EQ(std::make_pair(after.undoSteps, after.redoSteps), std::make_pair(2, 2)) << "the trip's own steps";
+    EXPECT_EQ(after.trip, tm.steps[2]);
 }

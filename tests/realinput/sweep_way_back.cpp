@@ -157,15 +157,19 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         settleAfterCommand();
         wentAway = true;
     }
+    // The trip being inserted with other rows is made anew below (it keeps
+    // no history): its marks are not cleared first, nor is the popup sought
+    // over a manager the command left without rows (it opens none there).
+    const bool insertMarksChanged = marked.insertMarks != before.insertMarks && marked.insertTrip == before.insertTrip;
     if ((marked.marks != before.marks && !before.marks.contains(QLatin1Char('1')))
-        || (marked.insertMarks != before.insertMarks && !before.insertMarks.contains(QLatin1Char('1')))) {
+        || (insertMarksChanged && !before.insertMarks.contains(QLatin1Char('1')))) {
         // Marks are cleared where they are shown: in the window on top, else
         // in the trip manager.
         // where it is greyed, with the popup's item of the window that shows
         // the marks.
         QAction* clear = frame->action(QStringLiteral("mnuBearbAllnot"));
         if (!chooseWithPointer(clear, st)) {
-            const bool inserted = marked.insertMarks != before.insertMarks;
+            const bool inserted = insertMarksChanged;
             const QString manager = inserted ? QStringLiteral("insertTripManager") : QStringLiteral("frmTrpM");
             if (frame->activeDocumentName() != manager) {
                 chooseMenuItem(inserted ? QStringLiteral("mnufenst2") : QStringLiteral("mnuFenst1"));
