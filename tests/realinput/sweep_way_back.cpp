@@ -284,8 +284,9 @@ bool CommandSweepTest::historyBack(const Seen& before, const State& st)
             if (undone == 0 || undone != -redone || (timetable && !tables))
                 break;
             QAction* back = frame->action(undone > 0 ? QStringLiteral("mnuBearbWieder") : QStringLiteral("mnuBearbRück"));
-            if (timetable != tables) {
-                // The trip's step over the map.
+            // The trip's steps over the map where the state's window keeps
+            // no history of the trip (the trip being inserted).
+            if (timetable != tables || (!timetable && st.onTop != OnTop::Map && st.onTop != OnTop::TripManager)) {
                 if (frame->activeDocumentName() != QLatin1String("main"))
                     chooseMenuItem(QStringLiteral("mnuFenstK"));
                 chooseWithPointer(back, mapState());
