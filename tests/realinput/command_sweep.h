@@ -88,11 +88,14 @@ struct Seen {
     QString results;          // what a calculation wrote into them
     QString insertTrip;       // the trip being inserted
     QString insertMarks;
-    QString history;          // the trip's undo and redo stacks
+    QString history;          // the trip's undo and redo stacks: their steps and what each holds
+    QString timetableHistory; // the timetable's undo and redo snapshots: how many, and what each holds
+    int undoSteps = 0, redoSteps = 0;       // the steps the trip's stacks hold
+    int fpUndoSteps = 0, fpRedoSteps = 0;   // the snapshots the timetable's stacks hold
     QString clipboard;        // what the clipboard holds
     QString selection;        // the current waypoint and the selection
     bool marker = false;      // the map marks the current waypoint
-    QString timetable;        // the timetable and the fuel table
+    QString timetable;        // the timetable (its legs' ports and times) and the fuel table
     QString mapShown;         // the map's view
     QString caption;          // the frame's caption
     QString status;           // status panel 1
@@ -202,7 +205,8 @@ struct State {
     // True when a command took the state's window away (hid it).
     std::function<bool()> lost;
     // Makes the state anew where a command changed what a user cannot
-    // take back (the trip being inserted keeps no history).
+    // take back (the trip being inserted keeps no history; an edit undone
+    // leaves itself on the redo stack in place of the state's own steps).
     std::function<void()> rebuild;
     // Brings the map's view back where its own undo cannot (the globe keeps
     // no history of its views; unset: the view is left to the map's undo).
@@ -220,6 +224,15 @@ struct State {
     // Opens the window's popup menu (none when unset).
     std::function<void()> openPopup;
     QString popupRoot;   // "pk" or "pk1"
+    // A state with a history the user made: the document the state's undo
+    // acts on (the trip; over the timetable and the fuel table the
+    // timetable), as the look shows it (`Seen::trip`, `Seen::timetable`)
+    // after each step, the oldest first; the state stands at one of them.
+    // Undo must bring back the step before, redo the step after, the other
+    // document left as it was. The way back takes a step back with the
+    // opposite command; a history left otherwise is made anew (`rebuild`)
+    // or fails the pair.
+    std::vector<QString> steps;
 };
 
 class CommandSweepTest : public SampleTimetableTest {
@@ -292,6 +305,16 @@ protected:
     // changed the trip's rows).
     void leftChanged(const Seen& before, const State& st, const QString& command, bool tripChanged);
     void putBehind(const State& st, const QString& command);
+    // What is wrong with an undo or redo in a state with a history of steps
+    // (State::steps): the step it brought, the other document; empty when
+    // it took one step the right way, or is no undo or redo.
+    QString historyMissed(const State& st, const QString& command, const Seen& before, const Seen& after) const;
+    // The way back along the history (State::steps): the steps an undo or
+    // a redo took, taken back with the opposite command (true: another
+    // window was brought in front for it); after the way back, a history
+    // left otherwise made anew (State::rebuild) or failed.
+    bool historyBack(const Seen& before, const State& st);
+    void historyKept(const Seen& before, const State& st, const QString& command);
     void sweepItem(const State& st, QAction* item, const QString& surface);
     void sweepButton(const State& st, int number);
     // `last`: a key that ends the state (Ctrl+N), typed after all other pairs.

@@ -11,10 +11,12 @@
 #include "fuel/ui/frmFuelC.h"
 #include "placedb/ui/frmDB.h"
 #include "timetable/ui/frmFpM.h"
+#include "trip/snapshot_stack.h"
 #include "trip/trip_undo.h"
 #include "tripmanager/ui/frmTrpM.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
@@ -134,7 +136,35 @@ Seen look(MDI1& f, const QString& documentLog)
     s.insertTrip = rowsText(insertTripHeader, insertTripWaypoints, &s.insertMarks, &insertResults);
     s.mainTrip = seenTrip(tripHeader, tripWaypoints, f.childWindow(QStringLiteral("frmTrpM")));
     s.inserted = seenTrip(insertTripHeader, insertTripWaypoints, f.childWindow(QStringLiteral("insertTripManager")));
-    s.history = QStringLiteral("%1/%2").arg(tripUndo().undoStack().count()).arg(tripUndo().redoStack().count());
+    // The trip's history by its steps, each by its kind and the records it
+    // holds; the timetable's by its snapshots' contents (their files' names
+    // change with each step taken and taken back).
+    auto stepsOf = [](const TripUndoStack& stack) { return stack.isEmpty() ? 0 : stack.count(); };
+    s.undoSteps = stepsOf(tripUndo().undoStack());
+    s.redoSteps = stepsOf(tripUndo().redoStack());
+    QByteArray held;
+    for (const TripUndoStack* stack : {&tripUndo().undoStack(), &tripUndo().redoStack()}) {
+        for (int i = 0; i < stepsOf(*stack); ++i) {
+            const TripUndoEntry& e = stack->at(i);
+            held += QByteArray::number(e.aktion) + (e.wholeTrip ? "w" : "") + ':';
+            for (size_t k = 0; k < e.lines.size(); ++k)
+                held += e.line(k).toUtf8() + ';';
+        }
+        held += '|';
+    }
+    s.history = QStringLiteral("%1/%2 %3").arg(s.undoSteps).arg(s.redoSteps).arg(qHash(held), 8, 16, QLatin1Char('0'));
+    s.fpUndoSteps = fpUndoFiles().count() + 1;
+    s.fpRedoSteps = fpRedoFiles().count() + 1;
+    QByteArray snapshots;
+    for (const SnapshotStack* stack : {&fpUndoFiles(), &fpRedoFiles()}) {
+        for (const QString& path : stack->paths()) {
+            QFile file(path);
+            snapshots += file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unread");
+            snapshots += '\0';
+        }
+        snapshots += '|';
+    }
+    s.timetableHistory = QStringLiteral("%1/%2 %3").arg(s.fpUndoSteps).arg(s.fpRedoSteps).arg(qHash(snapshots), 8, 16, QLatin1Char('0'));
     s.clipboard = QString::number(wpClipboardUBound + 1);
     for (int i = 0; i <= wpClipboardUBound && size_t(i) < wpClipboard.size(); ++i) {
         const TripWaypoint& p = wpClipboard[size_t(i)];
@@ -179,9 +209,24 @@ Seen look(MDI1& f, const QString& documentLog)
                                                                    : 'T'))
         + QChar(!fuel ? '-' : fuel->view() == FuelView::Chart ? 'G' : 'T');
     for (int i = 1; i <= timetableHeader.count && size_t(i) < timetableLegs.size(); ++i) {
-        s.timetable += QLatin1Char(';') + timetableLegs[size_t(i)].portName + QLatin1Char('/')
-            + QString::number(timetableLegs[size_t(i)].timeShift) + timetableLegs[size_t(i)].option;
-        s.timetablePorts << timetableLegs[size_t(i)].portName;
+        const ScheduleLeg& l = timetableLegs[size_t(i)];
+        // The port, its time zone and option, and the times the user reads
+        // in the table: departure and arrival.
+        s.timetable += QStringLiteral(";%1/%2%3/%4-%5-%6 %7:%8/%9-%10-%11 %12:%13")
+                           .arg(l.portName)
+                           .arg(l.timeShift)
+                           .arg(l.option)
+                           .arg(l.depYear)
+                           .arg(l.depMonth)
+                           .arg(l.depDay)
+                           .arg(l.depHour)
+                           .arg(l.depMinute)
+                           .arg(l.arrYear)
+                           .arg(l.arrMonth)
+                           .arg(l.arrDay)
+                           .arg(l.arrHour)
+                           .arg(l.arrMinute);
+        s.timetablePorts << l.portName;
     }
     s.timetablePath = timetableHeader.filePath;
     s.view = mapView;
@@ -258,6 +303,8 @@ QStringList changes(const Seen& a, const Seen& b, bool* strong)
     add(a.insertTrip != b.insertTrip, QStringLiteral("inserted trip changed"));
     add(a.insertMarks != b.insertMarks, QStringLiteral("inserted marks %1 -> %2").arg(a.insertMarks, b.insertMarks));
     add(a.history != b.history, QStringLiteral("undo history %1 -> %2").arg(a.history, b.history));
+    add(a.timetableHistory != b.timetableHistory,
+        QStringLiteral("timetable's undo history %1 -> %2").arg(a.timetableHistory, b.timetableHistory));
     add(a.clipboard != b.clipboard, QStringLiteral("clipboard %1 -> %2").arg(a.clipboard.left(30), b.clipboard.left(30)));
     add(a.selection != b.selection, QStringLiteral("selection %1 -> %2").arg(a.selection, b.selection));
     add(a.timetable != b.timetable, QStringLiteral("timetable changed"));

@@ -493,9 +493,50 @@ QString CommandSweepTest::judge(const State& st, const QString& command, const Q
     if ((st.onTop == OnTop::Timetable || st.onTop == OnTop::Fuel || st.onTop == OnTop::InsertTripManager)
         && before.trip != o.after.trip && (isTripEdit(command) || command.startsWith(QLatin1String("pk"))))
         faults << QStringLiteral("acted on the trip behind the window on top");
+    if (const QString steps = historyMissed(st, command, before, o.after); !steps.isEmpty())
+        faults << steps;
     // The tool windows as their View items tick them.
     if (const QString tools = toolWindowFault(); !tools.isEmpty() && tools != toolFault_)
         faults << QStringLiteral("left the tool windows so: ") + tools;
+    return faults.join(QStringLiteral("; "));
+}
+
+// Undo and redo where the state has steps to take: one press takes exactly
+// one step of the history of the window on top (the trip's, the
+// timetable's over the tables), back or forth, and leaves the other
+// document as it was. Where there is no step to take, the look judges them.
+QString CommandSweepTest::historyMissed(const State& st, const QString& command, const Seen& before, const Seen& after) const
+{
+    const bool undo = command == QStringLiteral("mnuBearbRück") || command == QLatin1String("button 26");
+    const bool redo = command == QLatin1String("mnuBearbWieder") || command == QLatin1String("button 27");
+    if (st.steps.empty() || !(undo || redo) || replacing_ || behind_)
+        return {};
+    const bool tables = st.onTop == OnTop::Timetable || st.onTop == OnTop::Fuel;
+    const QString document = tables ? QStringLiteral("timetable") : QStringLiteral("trip");
+    const auto at = [&st](const QString& shown) { return int(std::find(st.steps.begin(), st.steps.end(), shown) - st.steps.begin()); };
+    const int from = at(tables ? before.timetable : before.trip);
+    const int to = from + (undo ? -1 : 1);
+    const int steps = int(st.steps.size());
+    if (from >= steps)
+        return QStringLiteral("the %1 stood at none of the state's steps before it").arg(document);
+    if (to < 0 || to >= steps)
+        return {};
+    QStringList faults;
+    const int now = at(tables ? after.timetable : after.trip);
+    auto stepName = [steps](int k) {
+        return k >= steps ? QStringLiteral("none of the state's steps") : QStringLiteral("step %1 of %2").arg(k).arg(steps - 1);
+    };
+    if (now != to)
+        faults << QStringLiteral("meant the %1 of %2, brought %3").arg(document, stepName(to), stepName(now));
+    // The stacks moved by one step, from the one to the other.
+    const int undoMoved = tables ? after.fpUndoSteps - before.fpUndoSteps : after.undoSteps - before.undoSteps;
+    const int redoMoved = tables ? after.fpRedoSteps - before.fpRedoSteps : after.redoSteps - before.redoSteps;
+    if (undoMoved != (undo ? -1 : 1) || redoMoved != (undo ? 1 : -1))
+        faults << QStringLiteral("the %1's history moved by %2 undo and %3 redo steps").arg(document).arg(undoMoved).arg(redoMoved);
+    if (tables && (before.trip != after.trip || before.history != after.history))
+        faults << QStringLiteral("acted on the trip behind the timetable");
+    if (!tables && (before.timetable != after.timetable || before.timetableHistory != after.timetableHistory))
+        faults << QStringLiteral("acted on the timetable, not the trip");
     return faults.join(QStringLiteral("; "));
 }
 

@@ -127,7 +127,9 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
                           there);
         wentAway = true;
     }
-    if (now.trip != before.trip) {
+    // An undo or redo taken back with the opposite command.
+    wentAway = historyBack(before, st) || wentAway;
+    if (look(*frame, documentLog_).trip != before.trip) {
         // The Edit menu's undo, as often as the command recorded; where the
         // window on top keeps no history of the trip, on the map.
         QAction* undo = frame->action(QStringLiteral("mnuBearbRück"));
@@ -155,18 +157,19 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         settleAfterCommand();
         wentAway = true;
     }
-    // Marks of a trip being inserted whose rows changed are left to its
-    // rebuild below: with its rows gone its manager opens no popup.
+    // The trip being inserted with other rows is made anew below (it keeps
+    // no history): its marks are not cleared first, nor is the popup sought
+    // over a manager the command left without rows (it opens none there).
+    const bool insertMarksChanged = marked.insertMarks != before.insertMarks && marked.insertTrip == before.insertTrip;
     if ((marked.marks != before.marks && !before.marks.contains(QLatin1Char('1')))
-        || (marked.insertMarks != before.insertMarks && !before.insertMarks.contains(QLatin1Char('1'))
-            && (marked.insertTrip == before.insertTrip || !st.rebuild))) {
+        || (insertMarksChanged && !before.insertMarks.contains(QLatin1Char('1')))) {
         // Marks are cleared where they are shown: in the window on top, else
         // in the trip manager.
         // where it is greyed, with the popup's item of the window that shows
         // the marks.
         QAction* clear = frame->action(QStringLiteral("mnuBearbAllnot"));
         if (!chooseWithPointer(clear, st)) {
-            const bool inserted = marked.insertMarks != before.insertMarks;
+            const bool inserted = insertMarksChanged;
             const QString manager = inserted ? QStringLiteral("insertTripManager") : QStringLiteral("frmTrpM");
             if (frame->activeDocumentName() != manager) {
                 chooseMenuItem(inserted ? QStringLiteral("mnufenst2") : QStringLiteral("mnuFenst1"));
@@ -273,7 +276,80 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
     }
     untilStill();
     leftChanged(before, st, command, tripChanged);
+    historyKept(before, st, command);
     toolFault_ = toolWindowFault();
+}
+
+// In a state with a history of steps, the steps an undo or a redo took are
+// taken back with the opposite command of the Edit menu: the trip's over a
+// window that undoes the trip (the state's, else the map), the timetable's
+// over the state's table. Only where the stacks moved as a whole, from the
+// one to the other: a command that recorded a step of its own is taken
+// back as any other change of the trip (and its history made anew after).
+bool CommandSweepTest::historyBack(const Seen& before, const State& st)
+{
+    if (st.steps.empty())
+        return false;
+    const bool tables = st.onTop == OnTop::Timetable || st.onTop == OnTop::Fuel;
+    bool wentAway = false;
+    for (const bool timetable : {false, true}) {
+        for (int i = 0; i < 4; ++i) {
+            const Seen now = look(*frame, documentLog_);
+            const int undone = timetable ? before.fpUndoSteps - now.fpUndoSteps : before.undoSteps - now.undoSteps;
+            const int redone = timetable ? before.fpRedoSteps - now.fpRedoSteps : before.redoSteps - now.redoSteps;
+            if (undone == 0 || undone != -redone || (timetable && !tables))
+                break;
+            QAction* back = frame->action(undone > 0 ? QStringLiteral("mnuBearbWieder") : QStringLiteral("mnuBearbRück"));
+            // The trip's steps over the map where the state's window keeps
+            // no history of the trip (the trip being inserted).
+            if (timetable != tables || (!timetable && st.onTop != OnTop::Map && st.onTop != OnTop::TripManager)) {
+                if (frame->activeDocumentName() != QLatin1String("main"))
+                    chooseMenuItem(QStringLiteral("mnuFenstK"));
+                chooseWithPointer(back, mapState());
+                wentAway = true;
+            } else {
+                if (stateWindowShown(st) && frame->activeDocumentName() != st.window && !st.window.isEmpty()) {
+                    st.reassert();
+                    wentAway = true;
+                }
+                chooseWithPointer(back, st);
+            }
+            settleAfterCommand();
+            closeMenus();
+        }
+    }
+    return wentAway;
+}
+
+// After the way back, the state's history as it was: where a command left
+// it otherwise (a step of its own recorded and undone ends the redo steps
+// the state had), the state makes it anew from where it stands; a history
+// that stays otherwise fails the pair.
+void CommandSweepTest::historyKept(const Seen& before, const State& st, const QString& command)
+{
+    if (st.steps.empty())
+        return;
+    Seen now = look(*frame, documentLog_);
+    auto kept = [&before](const Seen& s) { return s.history == before.history && s.timetableHistory == before.timetableHistory; };
+    if (kept(now))
+        return;
+    if (st.rebuild && now.trip == before.trip && now.timetable == before.timetable) {
+        catcher_->leaveTo([](QWidget*) { return true; });
+        st.rebuild();
+        catcher_->leaveTo({});
+        settleAfterCommand();
+        closeMenus();
+        if (st.reassert && !(st.lost && st.lost()))
+            st.reassert();
+        untilStill();
+        now = look(*frame, documentLog_);
+        if (kept(now)) {
+            notes_ << command + QStringLiteral(": the history made anew");
+            return;
+        }
+    }
+    bool strong = false;
+    notBroughtBack(st, command, QStringLiteral("the undo history could not be brought back (%1)").arg(changes(before, now, &strong).join(QStringLiteral("; "))));
 }
 
 // What stays changed once the trip, its marks, the ticks and the windows'
