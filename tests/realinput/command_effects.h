@@ -62,6 +62,7 @@ struct Facts {
     bool timetableWindow = false, fuelWindow = false;
 
     bool tripManager = false;  // the trip manager is loaded
+    bool tripManagerShown = false;   // and shown (not closed with its close box)
     bool database = false, smallMap = false, info = false, calcWindow = false;   // shown
     bool trackValid = false;   // a computed route exists
     bool circle = false;       // a distance circle was drawn
@@ -81,6 +82,7 @@ struct Facts {
     bool recentTrip = false, recentTimetable = false;
     bool recentIsShown = false;   // the first recent trip is the one shown
     bool cellEditing = false;
+    bool saveAsAnswered = false;   // a trip's Save As dialog is answered with a new file
 
     // What the printouts show: the trips' titles and the names of the
     // waypoints their lists show, the timetable's title and ports.
