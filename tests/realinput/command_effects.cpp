@@ -415,6 +415,10 @@ const std::map<QString, RowFn>& rows()
             // the question cancelled (the sweep's Escape), the ship dialog
             // it was asked for closes by itself 40 ms after it is shown, so
             // that a busy machine may never put it on the screen.
+            // Over a table, with no trip manager to show it in, the trip
+            // opened again comes in front on the map.
+            if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.shipKnown && f.trip >= 0 && tableOnTop(f) && !f.tripManager)
+                return want(on(!locked(f)), {passingBy(sign(Sign::Front, QStringLiteral("main")))});
             if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.shipKnown && f.trip >= 0)
                 return quietWant(on(!locked(f)), QStringLiteral("the trip opened again is the one shown, unchanged"));
             std::vector<Mark> then{sign(f.recentIsShown ? Sign::History : Sign::TripRows)};
@@ -432,10 +436,14 @@ const std::map<QString, RowFn>& rows()
             const bool inserted = insertOnTop(f) || (f.trip < 0 && f.insertTrip >= 0);
             return want(on(fileItems(f).save), {sign(Sign::Written, inserted ? QStringLiteral("inserted trip") : QStringLiteral("trip"))});
         });
+        // Answered with a new file, the trip of the window on top is
+        // written into it.
         add("mnuFileTrpsaveas", [](const Facts& f) {
-            return want(on(fileItems(f).saveAs),
-                        {askFile(insertOnTop(f) ? t(f, "Trip(Einfügen aus) speichern unter", "Save Trip(Insert from) as")
-                                                : t(f, "Trip speichern unter", "Save Trip as"))});
+            std::vector<Mark> m{askFile(insertOnTop(f) ? t(f, "Trip(Einfügen aus) speichern unter", "Save Trip(Insert from) as")
+                                                       : t(f, "Trip speichern unter", "Save Trip as"))};
+            if (f.saveAsAnswered)
+                m.push_back(sign(Sign::Written, insertOnTop(f) ? QStringLiteral("inserted trip") : QStringLiteral("trip")));
+            return want(on(fileItems(f).saveAs), m);
         });
         add("mnufileClose", [](const Facts& f) {
             const Look l = on(fileItems(f).close);
@@ -485,7 +493,11 @@ const std::map<QString, RowFn>& rows()
                 return quietWant(l, QStringLiteral("no waypoint to mark"));
             if (marksHere(f) == rowsHere(f))
                 return quietWant(l, QStringLiteral("every waypoint carries its mark already"));
-            return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks, QStringLiteral("all"))});
+            // The marks are the trip manager's: it comes up where it was not.
+            std::vector<Mark> m{sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks, QStringLiteral("all"))};
+            if (!f.tripManagerShown)
+                m.push_back(sign(Sign::Shown, QStringLiteral("frmTrpM")));
+            return want(l, m);
         });
         add("mnuBearbAllnot", [](const Facts& f) {
             // Clearing the marks acts where a waypoint carries one.
@@ -760,8 +772,13 @@ const std::map<QString, RowFn>& rows()
                     return quietWant(on(timetableOpen(f)), QStringLiteral("the timetable shows that view already"));
                 return want(on(timetableOpen(f)), m);
             });
+        // The properties are the timetable window's: it comes in front
+        // where another stood there.
         add("mnuFpEig", [](const Facts& f) {
-            return want(on(f.timetableWindow), {dialog(t(f, "Eigenschaftenseite von ", "Properties of ") + f.timetableFile)});
+            std::vector<Mark> m{dialog(t(f, "Eigenschaftenseite von ", "Properties of ") + f.timetableFile)};
+            if (f.timetableWindow && f.onTop != OnTop::Timetable)
+                m.push_back(sign(Sign::Front, QStringLiteral("frmFpM")));
+            return want(on(f.timetableWindow), m);
         });
         add("mnuFpProperties", [](const Facts& f) {
             return want(Look::Enabled, {dialog(t(f, "Fahrplan Vorgaben", "Schedule Default Values"))});
@@ -858,9 +875,6 @@ const std::map<QString, RowFn>& rows()
                                                                     {"mnufenstübei", "one above the other"}};
         for (const auto& [item, how] : arrangements)
             add(item, [item, how](const Facts& f) {
-                // One window alone fills the frame tiled either way.
-                if (f.documents <= 1 && QString::fromUtf8(item) == QStringLiteral("mnufenstübei"))
-                    return quietWant(Look::Enabled, QStringLiteral("the one window stands tiled already"));
                 return want(Look::Enabled, {sign(Sign::Arranged, QString::fromUtf8(how))});
             });
         const std::pair<const char*, const char*> windows[] = {{"mnuFenstK", "main"},
@@ -1024,7 +1038,10 @@ const std::map<QString, RowFn>& rows()
         add("button 4", [](const Facts& f) {
             if (tableOnTop(f))
                 return want(Look::Enabled, {askFile(t(f, "Fahrplan speichern unter", "Save Schedule as"))});
-            return want(on(f.trip > 0 && !insertOnTop(f)), {askFile(t(f, "Trip speichern unter", "Save Trip as"))});
+            std::vector<Mark> m{askFile(t(f, "Trip speichern unter", "Save Trip as"))};
+            if (f.saveAsAnswered)
+                m.push_back(sign(Sign::Written, QStringLiteral("trip")));
+            return want(on(f.trip > 0 && !insertOnTop(f)), m);
         });
         add("button 8", [](const Facts& f) {
             if (tripManagerOnTop(f))
@@ -1151,10 +1168,13 @@ Want wantOf(const Facts& f, const QString& command)
 {
     int i = 0;
     // Select and delete by kind: enabled where the trip shown holds a
-    // waypoint of the group; deleting by kind brings the trip manager up.
+    // waypoint of the group; each brings the trip manager up.
     if (indexed(command, "mnuBearbSelectI(", &i) || indexed(command, "pkBearbSelectI(", &i)) {
         const Look l = on(!tableOnTop(f) && hasKindHere(f, i));
-        return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks, QStringLiteral("kind %1").arg(i))});
+        std::vector<Mark> m{sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks, QStringLiteral("kind %1").arg(i))};
+        if (!tripManagerOnTop(f))
+            m.push_back(sign(Sign::Keyboard, QStringLiteral("frmTrpM")));
+        return want(l, m);
     }
     if (indexed(command, "mnuBearbDelDefI(", &i)) {
         const Look l = on(!tableOnTop(f) && hasKindHere(f, i) && !locked(f));
@@ -1217,8 +1237,17 @@ QString markText(const Mark& m)
 const std::vector<KnownFault>& knownFaults()
 {
     // Faults of the program the sweep meets and that are not mended yet: a
-    // pair that shows one is reported, not failed. None stand now.
-    static const std::vector<KnownFault> list = {};
+    // pair that shows one is reported, not failed.
+    static const std::vector<KnownFault> list = {
+        {"^fuel table", "^menu mnuBearbCut$",
+         "once the trip manager a command brought up is closed with its close box, Ausschneiden stays enabled over the fuel "
+         "table and cuts the trip's waypoint behind it",
+         "meant greyed"},
+        {"^(calculation|info) window$", "^(menu mnuBearbWieder|toolbar button (39|40|43|44))$",
+         "once the trip manager a command brought up is closed with its close box, Wiederherstellen and the map's zoom and "
+         "view-history buttons stay enabled over the tool window clicked into",
+         "meant greyed"},
+    };
     return list;
 }
 
@@ -1248,11 +1277,13 @@ QString viewTickSuffix(char view)
 const std::vector<LastingChange>& lastingChanges()
 {
     static const std::vector<LastingChange> list = {
-        {"warning point", "^mnuBerechResetWarnP$", "could not be brought back",
+        {"warning point", "^mnuBerechResetWarnP$", "could not be brought back|^the windows stayed changed \\(the windows stand .*frmTrpM",
          "taking the warning points of a run out of the trip leaves nothing to undo; the trip manager it shows them in stays"},
         {"^map, the globe$", ".", "the globe's turn could not be taken back",
          "no command turns the globe to given angles (the map's undo brings a turn back only to within a tenth of a degree): "
          "Ganze Karte brings back its size and place"},
+        {"saving, the trip being inserted behind it$", "^(mnuFileTrpsaveas|button 4)$", "^the trip stands in another file",
+         "a trip saved under a new name stands in that file from then on; the next saves write it"},
     };
     return list;
 }

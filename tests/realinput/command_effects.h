@@ -64,6 +64,7 @@ struct Facts {
     bool timetableWindow = false, fuelWindow = false;
 
     bool tripManager = false;  // the trip manager is loaded
+    bool tripManagerShown = false;   // and shown (not closed with its close box)
     bool database = false, smallMap = false, info = false, calcWindow = false;   // shown
     bool trackValid = false;   // a computed route exists
     bool circle = false;       // a distance circle was drawn
@@ -85,6 +86,7 @@ struct Facts {
     QString recentTimetablePath;  // the first recent timetable's file
     bool recentTimetableFuel = false;   // that file holds a fuel table
     bool cellEditing = false;
+    bool saveAsAnswered = false;   // a trip's Save As dialog is answered with a new file
 
     // What the printouts show: the trips' titles and the names of the
     // waypoints their lists show, the timetable's title and ports.

@@ -224,6 +224,7 @@ void CommandSweepTest::putBehind(const State& st, const QString& command)
         QWidget* w = frame->childWindow(QString::fromLatin1(window));
         if (QLatin1String(window) == active || !w || !w->isVisible())
             continue;
+        unprepared_ = look(*frame, documentLog_);
         chooseMenuItem(QString::fromLatin1(item));
         behind_ = waitUntil([this, window] { return frame->activeDocumentName() == QLatin1String(window); });
         untilStill();
@@ -301,6 +302,7 @@ void CommandSweepTest::sweepItem(const State& st, QAction* item, const QString& 
     printsInto(false);
     record(st, row);
     const bool toggles = togglesSomething(w);
+    pairWant_ = w;
     restore(before, st, toggles ? std::function<void()>([this, item, &st] { chooseWithPointer(item, st); }) : std::function<void()>(), name);
 }
 
@@ -328,6 +330,7 @@ void CommandSweepTest::sweepButton(const State& st, int number)
     row.fault = judge(st, row.command, row.look, w, before, o);
     printsInto(false);
     record(st, row);
+    pairWant_ = w;
     restore(before, st,
             a->isCheckable() && (number == 37 || number == 53) ? std::function<void()>([this, number] { clickToolbar(number); })
                                                               : std::function<void()>(),
@@ -392,6 +395,7 @@ void CommandSweepTest::sweepKey(const State& st, QAction* item, bool typed, bool
         row.fault = row.fault.isEmpty() ? wrong : row.fault + QStringLiteral("; ") + wrong;
     }
     record(st, row);
+    pairWant_ = toField ? Want{} : w;
     // The key again; where it does not toggle back, its item.
     restore(before, st,
             togglesSomething(w) ? std::function<void()>([this, x, item, &st, before] {
@@ -413,6 +417,7 @@ void CommandSweepTest::sweep(const State& st)
     rows_.clear();
     notes_.clear();
     done_.clear();
+    savesAs_ = st.savesAs;
     closeMenus();
     std::vector<QAction*> items, last, popupItems, keyed;
     for (const MenuItemDef& d : menuTree()) {

@@ -80,7 +80,7 @@ struct SeenTrip {
 struct Seen {
     QString ticks;            // every ticked item and pressed button
     QString windows;          // the shown windows, where and how
-    QStringList shown;        // the names of the shown windows
+    QStringList shown;        // the names of the shown windows, bottom to top
     QString active;           // the window on top
     QString focus;            // the window that has the keyboard
     QString trip;             // the trip's waypoints
@@ -184,10 +184,15 @@ public:
             push(PrintAnswer{pdf});
         return ScriptedInteraction::choosePrinter(request, printer);
     }
+    // The file a trip's Save As dialog is answered with (empty: cancelled).
+    QString tripAs;
     std::optional<QString> saveFileName(const crv::FileDialogRequest& request) override
     {
         if (!sheet.isEmpty() && pendingAnswers() == 0 && request.title.contains(QLatin1String("Excel")))
             push(sheet);
+        if (!tripAs.isEmpty() && pendingAnswers() == 0 && request.title.contains(QLatin1String("Trip"))
+            && (request.title.contains(QLatin1String("speichern unter")) || request.title.startsWith(QLatin1String("Save"))))
+            push(tripAs);
         return ScriptedInteraction::saveFileName(request);
     }
 };
@@ -221,6 +226,9 @@ struct State {
     // The pairs the state runs (unset: all): by surface ("menu", "popup",
     // "toolbar", "key", "typed") and command.
     std::function<bool(const QString& surface, const QString& command)> runs;
+    // A trip's Save As is answered with a new file (else cancelled), so
+    // that the file it writes is read back.
+    bool savesAs = false;
     // Opens the window's popup menu (none when unset).
     std::function<void()> openPopup;
     QString popupRoot;   // "pk" or "pk1"
@@ -304,6 +312,14 @@ protected:
     // with the state's, put back or failed (`tripChanged`: the command had
     // changed the trip's rows).
     void leftChanged(const Seen& before, const State& st, const QString& command, bool tripChanged);
+    // The timetable (its legs and times, the tables' views), the documents'
+    // files and the windows (which are shown, where, over which, the one in
+    // front) compared with the state's after the way back: put back as a
+    // user does, or failed.
+    void leftTimetable(const Seen& before, const State& st, const QString& command);
+    void leftFiles(const Seen& before, const State& st, const QString& command);
+    void leftWindows(const Seen& before, const State& st, const QString& command);
+    void windowsUnasked(const Seen& before, const Seen& after, const State& st, const QString& command);
     void putBehind(const State& st, const QString& command);
     // What is wrong with an undo or redo in a state with a history of steps
     // (State::steps): the step it brought, the other document; empty when
@@ -369,6 +385,10 @@ protected:
     QString toolFault_;       // the tool windows' fault as the state stands (see toolWindowFault)
     bool replacing_ = false;  // the commands that replace the trip run
     bool behind_ = false;     // the state's window was put behind another for the pair
+    // The windows as the state had them before the pair put its window
+    // behind another (unset: it did not).
+    std::optional<Seen> unprepared_;
+    Want pairWant_;           // what the pair's command must do, for the way back after it
     qint64 restoreMs_ = 0, prepareMs_ = 0;    // the time spent bringing the state back and preparing pairs
     int settleBefore_ = 30;
     QPoint popupAt_;          // where the map's popup opened last
@@ -377,6 +397,7 @@ protected:
     int prints_ = 0;          // the pairs given a PDF file so far
     QString pdf_;             // the PDF file the current pair prints into
     QString sheet_;           // the workbook the current pair exports into
+    bool savesAs_ = false;    // the state answers a trip's Save As with a new file
     mutable QString printed_, printedStamp_;   // its text as read back, and the file's size and time then
     // The place file as last read from disk, and its path, size and time then.
     mutable crv::PlaceDatabase placesOnDisk_;

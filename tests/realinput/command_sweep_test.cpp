@@ -79,11 +79,25 @@ TEST_P(WindowSweep, MapAfterAWindowAboveItClosed)
     sweep(st);
 }
 
-// The trip manager, as Ansicht > Trip-Manager brings it up.
+// The trip manager, as Ansicht > Trip-Manager brings it up, with a row
+// on the clipboard: the fourth marked by its number cell and copied (the
+// copy takes its mark off), then a click on the first row's name makes
+// that one the current row again, so that a paste puts the fourth after
+// it (Danach is pressed).
 TEST_P(WindowSweep, TripManager)
 {
     startWithTrip();
-    openTripManagerByMenu();
+    frmTrpM& tm = openTripManagerByMenu();
+    clickRowNumber(tm, 4);
+    ASSERT_TRUE(waitUntil([] { return tripWaypoints[4].selected; }));
+    pressKey(QStringLiteral("ctrl+c"));
+    ASSERT_TRUE(waitUntil([] { return wpClipboardUBound == 0 && !tripWaypoints[4].selected; }));
+    QTableView* g = tm.grid();
+    clickAt(g->viewport(), g->visualRect(g->model()->index(0, 3)).center());
+    ASSERT_TRUE(waitUntil([&tm] { return tm.currentRow() == 1; })) << tm.currentRow();
+    ASSERT_EQ(wpClipboard[0].name, tripWaypoints[4].name);
+    ASSERT_TRUE(frame->toolbarButton(47)->isChecked()) << "Danach pressed";
+    letRun(100);
     sweep(tripManagerState());
 }
 

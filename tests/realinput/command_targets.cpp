@@ -375,25 +375,30 @@ QString timetableFileMissed(const QString& path, const QStringList& ports)
     return {};
 }
 
-// The document's file written and read back holding it; the other
-// documents' files left as they were.
+// The document's file written and read back holding it (a save under a
+// new name: the file it now stands in); the other documents' files left as
+// they were.
 QString writtenMissed(const QString& arg, const Seen& before, const Seen& after)
 {
-    QString path;
+    QString was, path;
     if (arg == QLatin1String("trip"))
-        path = before.mainTrip.path;
+        was = before.mainTrip.path, path = after.mainTrip.path;
     else if (arg == QLatin1String("inserted trip"))
-        path = before.inserted.path;
+        was = before.inserted.path, path = after.inserted.path;
     else if (arg == QLatin1String("timetable"))
-        path = before.timetablePath;
+        was = before.timetablePath, path = after.timetablePath;
     else
         return QStringLiteral("the table names no such document: \"%1\"").arg(arg);
+    if (path.isEmpty())
+        path = was;
     if (path.isEmpty())
         return QStringLiteral("the %1 has no file").arg(arg);
     if (after.fileStamps.value(path) == before.fileStamps.value(path))
         return QStringLiteral("the %1's file %2 was not written").arg(arg, path);
+    // The file it stood in before a save under a new name stays as it was
+    // (the way back reads it from the disk).
     for (auto it = before.fileStamps.begin(); it != before.fileStamps.end(); ++it)
-        if (it.key() != path && after.fileStamps.value(it.key()) != it.value())
+        if (it.key() != path && it.key() != was && after.fileStamps.value(it.key()) != it.value())
             return QStringLiteral("%1 was written as well").arg(it.key());
     if (arg == QLatin1String("timetable"))
         return timetableFileMissed(path, after.timetablePorts);

@@ -37,6 +37,8 @@
 // - every document window open behind the map (the trip manager, the trip
 //   being inserted, the timetable and its fuel table): the Window menu and
 //   the toolbar's window buttons.
+// - the trip being inserted behind the map, then behind the trip manager:
+//   the trip's saves, Speichern unter answered with a new file.
 // - the program in English: every pair (the dialogs by their English
 //   titles).
 // - the globe, the trip manager shown once and the whole globe in the
@@ -54,6 +56,7 @@
 #include "core/file_io.h"
 #include "core/module1.h"
 #include "core/record_codec.h"
+#include "core/settings_state.h"
 #include "core/strings.h"
 #include "dialogs/ui/FrmEig.h"
 #include "dialogs/ui/frmWpEing.h"
@@ -75,7 +78,20 @@ using namespace crvtest;
 
 namespace {
 
-class StateSweep : public SweepStates {};
+class StateSweep : public SweepStates {
+protected:
+    // The trip manager shown, then the trip of WESER.DAT inserted from its
+    // file (Bearbeiten > Einfügen aus > Datei); the file's path.
+    QString tripManagerAndInsertedTrip()
+    {
+        openTripManagerByMenu();
+        const QString other = userFile(QStringLiteral("WESER.DAT"));
+        writeTrip(other, {{"Weser", -8.0f, 53.9f}, {"Jade", -8.1f, 53.7f}, {"Bremerhaven", -8.55f, 53.55f}},
+                  QString(), QStringLiteral("Weser"));
+        insertTripManagerState(other);
+        return other;
+    }
+};
 
 // The states whose whole sweep takes long, in two slices each.
 class SlicedStateSweep : public SlicedSweep<2> {
@@ -178,14 +194,16 @@ TEST_F(StateSweep, TripFromTheCommandLine)
     sweep(st);
     EXPECT_FALSE(tripManagerShown()) << "a command of the state showed the trip manager";
     // The first of the commands that show it: Ctrl+A typed marks all through
-    // the trip manager it brings up.
+    // the trip manager it brings up (its pair judges that it came up; the
+    // way back closes it again).
     State marking = st;
     marking.name = QStringLiteral("map, the trip of the command line, Ctrl+A before the trip manager was shown");
     marking.runs = [](const QString& surface, const QString& command) {
         return surface == QLatin1String("typed") && command == QLatin1String("mnuBearbAll");
     };
     sweep(marking);
-    EXPECT_TRUE(tripManagerShown());
+    ASSERT_EQ(rows_.size(), 1u);
+    EXPECT_TRUE(rows_.front().happened.contains(QLatin1String("on top main -> frmTrpM"))) << rows_.front().happened.toStdString();
 }
 
 // The trip of the command line, the trip manager never shown: Ansicht >
@@ -204,7 +222,10 @@ protected:
             return command == QLatin1String(item) && (surface == QLatin1String("menu") || surface == QLatin1String("popup"));
         };
         sweep(st);
-        EXPECT_NE(frame->childWindow(QStringLiteral("frmTrpM")), nullptr);
+        // Its pair judged that it came up; the way back closed it again.
+        ASSERT_EQ(rows_.size(), 1u);
+        EXPECT_EQ(rows_.front().look, QStringLiteral("enabled"));
+        EXPECT_TRUE(rows_.front().happened.contains(QLatin1String("on top main -> frmTrpM"))) << rows_.front().happened.toStdString();
     }
 };
 
@@ -371,11 +392,7 @@ TEST_P(SlicedStateSweep, InsertedRowsMarked)
 TEST_F(StateSweep, EveryDocumentBehindTheMap)
 {
     startWithTrip();
-    openTripManagerByMenu();
-    const QString other = userFile(QStringLiteral("WESER.DAT"));
-    writeTrip(other, {{"Weser", -8.0f, 53.9f}, {"Jade", -8.1f, 53.7f}, {"Bremerhaven", -8.55f, 53.55f}},
-              QString(), QStringLiteral("Weser"));
-    insertTripManagerState(other);
+    tripManagerAndInsertedTrip();
     openSampleTimetable(true);
     ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
     State st = mapState();
@@ -388,6 +405,39 @@ TEST_F(StateSweep, EveryDocumentBehindTheMap)
         return surface == QLatin1String("menu") && menuOf(command) == QLatin1String("mnuFenst");
     };
     sweep(st);
+}
+
+// The trip being inserted stands open in its trip manager behind the map,
+// then behind the trip manager: Speichern and Speichern unter (the File
+// menu's items, Ctrl+S, the toolbar's buttons 3 and 4) save the trip of
+// the window in front, the program's own, and leave the inserted trip's
+// file as it is. Speichern unter is answered with a new file; each is
+// judged by the file it wrote, read back.
+TEST_F(StateSweep, SavingWithTheInsertedTripBehind)
+{
+    startWithTrip();
+    const QString other = tripManagerAndInsertedTrip();
+    auto saving = [this](State st, const QString& name) {
+        st.name = name;
+        st.savesAs = true;
+        st.runs = [](const QString& surface, const QString& command) {
+            if (surface == QLatin1String("toolbar"))
+                return command == QLatin1String("button 3") || command == QLatin1String("button 4");
+            if (surface == QLatin1String("popup"))
+                return false;
+            return command == QLatin1String("mnuFileTrpsave") || (surface == QLatin1String("menu") && command == QLatin1String("mnuFileTrpsaveas"));
+        };
+        st.reassert();
+        return st;
+    };
+    const State overMap = saving(mapState(), QStringLiteral("map, saving, the trip being inserted behind it"));
+    ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("main"));
+    ASSERT_GE(insertTripHeader.count, 1);
+    sweep(overMap);
+    const State overManager = saving(tripManagerState(), QStringLiteral("trip manager, saving, the trip being inserted behind it"));
+    ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("frmTrpM"));
+    sweep(overManager);
+    EXPECT_EQ(insertTripHeader.filePath, other) << "the trip being inserted stays in its own file";
 }
 
 TEST_P(EnglishSweep, English)
@@ -413,6 +463,12 @@ TEST_P(SlicedStateSweep, Globe)
     ASSERT_TRUE(waitUntil([] { return flatMapView == 0; }));
     letRun(200);
     State st = plainMapState(QStringLiteral("map, the globe"));
+    // The popup over the globe, a third of its radius above its middle
+    // (where the map's window or the view moved it).
+    st.openPopup = [this] {
+        const QPoint at(mapView.globeCenterX, mapView.globeCenterY - mapView.globeRadius / 3);
+        openPopupAt(&map(), map().rect().adjusted(20, 20, -20, -20).contains(at) ? at : QPoint(map().width() / 2, map().height() / 3));
+    };
     st.reassert();
     // The whole globe in the window as it stands: the view a user brings
     // back with Ganze Karte after a command zoomed or moved it.

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <algorithm>
@@ -115,7 +116,8 @@ Seen look(MDI1& f, const QString& documentLog)
     ticks.sort();
     s.ticks = ticks.join(QLatin1Char(','));
     QStringList windows;
-    for (QMdiSubWindow* sw : f.mdiArea()->subWindowList()) {
+    // Bottom to top, as they stand over each other.
+    for (QMdiSubWindow* sw : f.mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
         if (!sw->isVisible() || !sw->widget())
             continue;
         const QRect r = sw->geometry();
@@ -209,24 +211,21 @@ Seen look(MDI1& f, const QString& documentLog)
                                                                    : 'T'))
         + QChar(!fuel ? '-' : fuel->view() == FuelView::Chart ? 'G' : 'T');
     for (int i = 1; i <= timetableHeader.count && size_t(i) < timetableLegs.size(); ++i) {
-        const ScheduleLeg& l = timetableLegs[size_t(i)];
-        // The port, its time zone and option, and the times the user reads
-        // in the table: departure and arrival.
-        s.timetable += QStringLiteral(";%1/%2%3/%4-%5-%6 %7:%8/%9-%10-%11 %12:%13")
-                           .arg(l.portName)
-                           .arg(l.timeShift)
-                           .arg(l.option)
-                           .arg(l.depYear)
-                           .arg(l.depMonth)
-                           .arg(l.depDay)
-                           .arg(l.depHour)
-                           .arg(l.depMinute)
-                           .arg(l.arrYear)
-                           .arg(l.arrMonth)
-                           .arg(l.arrDay)
-                           .arg(l.arrHour)
-                           .arg(l.arrMinute);
-        s.timetablePorts << l.portName;
+        const ScheduleLeg& leg = timetableLegs[size_t(i)];
+        // The port, its time shift and option, the departure and the
+        // arrival as the table shows them, with the waits.
+        s.timetable += QStringLiteral(";%1/%2%3/%4-%5-%6 %7:%8 %9/")
+                           .arg(leg.portName)
+                           .arg(double(leg.timeShift))
+                           .arg(leg.option)
+                           .arg(leg.depYear)
+                           .arg(leg.depMonth)
+                           .arg(leg.depDay)
+                           .arg(leg.depHour)
+                           .arg(leg.depMinute)
+                           .arg(double(leg.depWait))
+            + QStringLiteral("%1-%2-%3 %4:%5 %6").arg(leg.arrYear).arg(leg.arrMonth).arg(leg.arrDay).arg(leg.arrHour).arg(leg.arrMinute).arg(double(leg.arrWait));
+        s.timetablePorts << leg.portName;
     }
     s.timetablePath = timetableHeader.filePath;
     s.view = mapView;

@@ -23,15 +23,22 @@ inline constexpr const char* kGeoNames[] = {"mnuViewOceans",  "mnuViewSeas",    
                                             "mnuViewChannels", "mnuViewMarineChannels", "mnuViewGulfs",       "mnuViewFjords",
                                             "mnuViewBays",     "mnuViewNotes"};
 
-// The copy and cut commands: judged with a clipboard that holds something
-// else. A key's pair names its item in brackets after the key.
-inline bool isCopy(const QString& command)
+// The item a pair's command names: a key's pair names it in brackets
+// after the key.
+inline QString itemOfPair(const QString& command)
 {
     const qsizetype open = command.lastIndexOf(QLatin1Char('('));
-    const QString item = command.endsWith(QLatin1Char(')')) && open > 0 && !command.startsWith(QLatin1String("mnu"))
-                             && !command.startsWith(QLatin1String("pk"))
-                             ? command.mid(open + 1, command.size() - open - 2)
-                             : command;
+    return command.endsWith(QLatin1Char(')')) && open > 0 && !command.startsWith(QLatin1String("mnu"))
+            && !command.startsWith(QLatin1String("pk"))
+        ? command.mid(open + 1, command.size() - open - 2)
+        : command;
+}
+
+// The copy and cut commands: judged with a clipboard that holds something
+// else.
+inline bool isCopy(const QString& command)
+{
+    const QString item = itemOfPair(command);
     return item == QLatin1String("mnuBearbCopy") || item == QLatin1String("pkCopy") || item == QLatin1String("button 20")
         || item == QLatin1String("mnuBearbCut") || item == QLatin1String("pkCut") || item == QLatin1String("button 19");
 }

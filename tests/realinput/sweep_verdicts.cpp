@@ -77,6 +77,7 @@ Facts CommandSweepTest::factsNow(const State& st) const
     Facts f;
     f.onTop = st.onTop;
     f.tool = st.tool;
+    f.saveAsAnswered = st.savesAs;
     f.behindTool = frame->activeDocumentName();
     if (replacing_ || behind_) {
         // After a command that replaced the trip, or where another window
@@ -147,6 +148,7 @@ Facts CommandSweepTest::factsNow(const State& st) const
         f.fuelView = fuel->view() == FuelView::Chart ? 'G' : 'T';
     auto* tm = qobject_cast<frmTrpM*>(frame->childWindow(QStringLiteral("frmTrpM")));
     f.tripManager = tm != nullptr;
+    f.tripManagerShown = tm && tm->isVisible();
     if (st.onTop == OnTop::TripManager && tm)
         f.current = tm->currentRow();
     auto shown = [this](const char* window) {
@@ -373,9 +375,13 @@ void CommandSweepTest::printsInto(bool pair)
     sheet_ = pair ? userFile(QStringLiteral("export %1.xlsx").arg(prints_)) : QString();
     if (!sheet_.isEmpty())
         QFile::remove(sheet_);
+    const QString tripAs = pair && savesAs_ ? userFile(QStringLiteral("SAVED%1.DAT").arg(prints_)) : QString();
+    if (!tripAs.isEmpty())
+        QFile::remove(tripAs);
     if (auto* answers = dynamic_cast<PrintingInteraction*>(&userInteraction())) {
         answers->pdf = pdf_;
         answers->sheet = sheet_;
+        answers->tripAs = tripAs;
     }
 }
 

@@ -5,11 +5,21 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "frame/menu_tree.h"
+#include "frame/ui/MDI1.h"
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QMap>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 using namespace crv;
 
@@ -30,10 +40,12 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
         // the next pairs are judged on it as it stands.
         closeMenus();
         untilStill();
+        unprepared_.reset();
         return;
     }
     Seen now = look(*frame, documentLog_);
     const bool tripChanged = now.trip != before.trip;
+    windowsUnasked(unprepared_ ? *unprepared_ : before, now, st, command);
     if (now.ticks != before.ticks && again) {
         again();
         settleAfterCommand();
@@ -276,7 +288,11 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
     }
     untilStill();
     leftChanged(before, st, command, tripChanged);
+    leftTimetable(before, st, command);
     historyKept(before, st, command);
+    leftFiles(before, st, command);
+    leftWindows(unprepared_ ? *unprepared_ : before, st, command);
+    unprepared_.reset();
     toolFault_ = toolWindowFault();
 }
 
@@ -390,6 +406,317 @@ void CommandSweepTest::leftChanged(const Seen& before, const State& st, const QS
     }
     if (now.clipboard != before.clipboard && !isCopy(command))
         notBroughtBack(st, command, QStringLiteral("the clipboard stayed changed (%1 before, %2 now)").arg(before.clipboard, now.clipboard));
+}
+
+namespace {
+
+bool takesAStepBack(const QString& command)
+{
+    const QString item = itemOfPair(command);
+    return item == QLatin1String("mnuBearbRück") || item == QLatin1String("button 26");
+}
+
+// The document windows bottom to top, and each window's Window menu item.
+QStringList documentsInOrder(const Seen& s)
+{
+    QStringList docs;
+    for (const QString& w : s.shown)
+        if (!MDI1::isToolWindowName(w))
+            docs << w;
+    return docs;
+}
+
+QString windowItemOf(const QString& window)
+{
+    static const std::pair<const char*, const char*> items[] = {{"main", "mnuFenstK"},
+                                                                {"frmTrpM", "mnuFenst1"},
+                                                                {"insertTripManager", "mnufenst2"},
+                                                                {"frmFpM", "mnufenst3"},
+                                                                {"frmFuelC", "mnuFenst4"}};
+    for (const auto& [name, item] : items)
+        if (window == QLatin1String(name))
+            return QString::fromLatin1(item);
+    return {};
+}
+
+QString fileStampNow(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() ? QStringLiteral("%1:%2").arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch()) : QString();
+}
+
+}  // namespace
+
+// The timetable as it was: a change of its legs taken back with its own
+// history, Bearbeiten > Rückgängig over it (after an undo, its redo); the
+// tables' views were put back with their popups. What stays otherwise
+// fails the pair.
+void CommandSweepTest::leftTimetable(const Seen& before, const State& st, const QString& command)
+{
+    auto same = [&before](const Seen& s) {
+        return s.timetable == before.timetable && s.timetablePorts == before.timetablePorts && s.timetablePath == before.timetablePath;
+    };
+    Seen now = look(*frame, documentLog_);
+    const QWidget* table = frame->childWindow(QStringLiteral("frmFpM"));
+    if (!same(now) && table && table->isVisible() && now.timetablePath == before.timetablePath) {
+        const State there = documentState({}, OnTop::Timetable, QStringLiteral("mnufenst3"), QStringLiteral("frmFpM"));
+        QAction* step = frame->action(takesAStepBack(command) ? QStringLiteral("mnuBearbWieder") : QStringLiteral("mnuBearbRück"));
+        for (int i = 0; i < 3 && !same(look(*frame, documentLog_)); ++i) {
+            there.reassert();
+            if (!chooseWithPointer(step, there))
+                break;
+            settleAfterCommand();
+        }
+        closeMenus();
+        if (st.reassert && !(st.lost && st.lost()))
+            st.reassert();
+        untilStill();
+        now = look(*frame, documentLog_);
+    }
+    if (!same(now)) {
+        QStringList legs;
+        const QStringList was = before.timetable.split(QLatin1Char(';'));
+        const QStringList is = now.timetable.split(QLatin1Char(';'));
+        for (qsizetype i = 1; i < std::max(was.size(), is.size()); ++i)
+            if (was.value(i) != is.value(i))
+                legs << QStringLiteral("leg %1: %2 -> %3").arg(i).arg(was.value(i), is.value(i));
+        if (now.timetablePath != before.timetablePath)
+            legs.prepend(QStringLiteral("its file %1 -> %2").arg(before.timetablePath, now.timetablePath));
+        if (was.value(0) != is.value(0))
+            legs.prepend(QStringLiteral("%1 -> %2").arg(was.value(0), is.value(0)));
+        notBroughtBack(st, command, QStringLiteral("the timetable stayed changed (%1)").arg(legs.join(QStringLiteral("; "))));
+    }
+    for (qsizetype k = 0; k < 2 && now.views.size() == 2 && before.views.size() == 2; ++k)
+        if (now.views.at(k) != before.views.at(k) && now.views.at(k) != QLatin1Char('-') && before.views.at(k) != QLatin1Char('-'))
+            notBroughtBack(st, command, QStringLiteral("the %1's view stayed changed (%2 before, %3 now)")
+                                            .arg(k == 0 ? QStringLiteral("timetable") : QStringLiteral("fuel table"))
+                                            .arg(before.views.at(k))
+                                            .arg(now.views.at(k)));
+}
+
+// The files the state's documents stand in, as stored: a command that
+// saves nothing leaves them as they were, a save writes the one of the
+// document it names (its verdict judged what it wrote), a save under a new
+// name leaves the file the document stood in as it was. A file written
+// cannot be taken back: the pair fails. A document that stands in another
+// file now fails it too, unless the table of lasting changes says why.
+void CommandSweepTest::leftFiles(const Seen& before, const State& st, const QString& command)
+{
+    const Seen now = look(*frame, documentLog_);
+    const std::pair<QString, std::pair<QString, QString>> documents[] = {
+        {QStringLiteral("trip"), {before.mainTrip.path, now.mainTrip.path}},
+        {QStringLiteral("inserted trip"), {before.inserted.path, now.inserted.path}},
+        {QStringLiteral("timetable"), {before.timetablePath, now.timetablePath}}};
+    QStringList saves, moved;
+    for (const auto& [document, paths] : documents) {
+        const bool named = std::any_of(pairWant_.does.all.begin(), pairWant_.does.all.end(),
+                                       [&document](const Mark& m) { return m.sign == Sign::Written && m.arg == document; });
+        if (paths.first != paths.second && !paths.first.isEmpty() && !paths.second.isEmpty())
+            moved << QStringLiteral("the %1 stands in another file (%2 -> %3)").arg(document, paths.first, paths.second);
+        else if (named)
+            saves << paths.first;
+    }
+    QStringList written;
+    for (auto it = before.fileStamps.begin(); it != before.fileStamps.end(); ++it) {
+        const QString stamp = fileStampNow(it.key());
+        if (stamp.isEmpty())
+            written << QStringLiteral("%1 deleted").arg(it.key());
+        else if (stamp != it.value() && !saves.contains(it.key()))
+            written << QStringLiteral("%1 written").arg(it.key());
+    }
+    if (!written.isEmpty())
+        notBroughtBack(st, command, QStringLiteral("the documents' files stayed changed (%1)").arg(written.join(QStringLiteral(", "))));
+    for (const QString& m : moved)
+        notBroughtBack(st, command, m);
+}
+
+// A command whose row names no window (none it shows, hides, brings in
+// front or arranges, no tool window it ticks) leaves the windows where
+// they stood and the window in front in front: where it did otherwise, the
+// pair fails (the way back puts them back all the same).
+void CommandSweepTest::windowsUnasked(const Seen& before, const Seen& after, const State& st, const QString& command)
+{
+    if (pairWant_.look != Look::Enabled && pairWant_.look != Look::Either)
+        return;
+    if (!pairWant_.does.quiet.isEmpty() || pairWant_.does.all.empty())
+        return;   // the verdict fails any strong change of these
+    for (const Mark& m : pairWant_.does.all)
+        if (m.sign == Sign::Front || m.sign == Sign::Shown || m.sign == Sign::Hidden || m.sign == Sign::Keyboard
+            || m.sign == Sign::Arranged || m.sign == Sign::Tick)
+            return;
+    QStringList left;
+    if (after.active != before.active && !before.active.isEmpty())
+        left << QStringLiteral("brought %1 in front of %2").arg(after.active, before.active);
+    if (after.windows != before.windows)
+        left << QStringLiteral("left the windows %1 (were %2)").arg(after.windows, before.windows);
+    if (!left.isEmpty())
+        record(st, SweepRow{command, QStringLiteral("restore"), QStringLiteral("after"), {},
+                            left.join(QStringLiteral("; ")) + QStringLiteral(", which its row names nothing of")});
+}
+
+// The windows as the state had them: each moved or resized window dragged
+// back by its title bar and its lower right corner (a maximised one
+// maximised again with its title-bar button), the document windows brought
+// in front again in the order they stood, bottom to top (each with its
+// item of the Window menu), the state's window in front; a window shown or
+// hidden otherwise, or one that stays elsewhere, fails the pair.
+void CommandSweepTest::leftWindows(const Seen& before, const State& st, const QString& command)
+{
+    Seen now = look(*frame, documentLog_);
+    const QStringList wanted = documentsInOrder(before);
+    // A document window a command brought up (the trip manager shown for
+    // its list or its marks): closed again with its close box, where its
+    // trip is as it was (a trip that stayed changed was noted, and its
+    // window stays with it).
+    const bool tripsBack = now.trip == before.trip && now.insertTrip == before.insertTrip;
+    for (const QString& name : documentsInOrder(now))
+        if (tripsBack && !wanted.contains(name) && name != QLatin1String("main"))
+            if (QMdiSubWindow* sw = frame->subWindowOf(name); sw && sw->isVisible() && !sw->isMaximized()) {
+                if (const QString item = windowItemOf(name); !item.isEmpty())
+                    chooseMenuItem(item);
+                // Closed, the window may be gone.
+                const QPointer<QMdiSubWindow> closing(sw);
+                clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarCloseButton).center());
+                waitUntil([closing] { return !closing || !closing->isVisible(); }, 3000);
+                untilStill();
+                now = look(*frame, documentLog_);
+            }
+    auto sorted = [](QStringList l) {
+        l.sort();
+        return l;
+    };
+    const bool sameWindows = sorted(now.shown) == sorted(before.shown);
+    auto putOrderBack = [&] {
+        // The longest run from the bottom that still stands in its order
+        // stays; the windows above it in front one by one.
+        const QStringList order = documentsInOrder(look(*frame, documentLog_));
+        qsizetype kept = 0;
+        for (qsizetype i = 0; i < order.size() && kept < wanted.size(); ++i)
+            if (order.at(i) == wanted.at(kept))
+                ++kept;
+        for (qsizetype i = kept; i < wanted.size(); ++i)
+            if (const QString item = windowItemOf(wanted.at(i)); !item.isEmpty())
+                chooseMenuItem(item);
+    };
+    bool touched = false;
+    if (sameWindows && now.windows != before.windows) {
+        // The arrangement of the Window menu that gives back their places,
+        // as a user picks the one that made them; where none does, each
+        // window dragged back.
+        for (const char* arrangement : {"mnufenstStand", "mnuFenstNeb", "mnufenstübei", "mnuFenstÜbla"}) {
+            chooseMenuItem(QString::fromUtf8(arrangement));
+            untilStill();
+            touched = true;
+            if (look(*frame, documentLog_).windows == before.windows)
+                break;
+        }
+    }
+    if (sameWindows && look(*frame, documentLog_).windows != before.windows) {
+        // Bottom to top as they stood, each in front first so that its
+        // title bar and corner are free.
+        static const QRegularExpression placed(QStringLiteral("(\\S+)@(-?\\d+),(-?\\d+),(\\d+)x(\\d+)( max| min)?"));
+        QMap<QString, QRegularExpressionMatch> places;
+        for (auto it = placed.globalMatch(before.windows); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            places[m.captured(1)] = m;
+        }
+        for (const QString& name : before.shown) {
+            const QRegularExpressionMatch m = places.value(name);
+            QMdiSubWindow* sw = frame->subWindowOf(name);
+            if (!m.hasMatch() || !sw || !sw->isVisible())
+                continue;
+            const QRect was(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), m.captured(5).toInt());
+            const bool maxWas = m.captured(6) == QLatin1String(" max"), minWas = m.captured(6) == QLatin1String(" min");
+            if (sw->isMaximized() == maxWas && sw->isMinimized() == minWas && (maxWas || sw->geometry() == was))
+                continue;
+            if (minWas || sw->isMinimized())
+                continue;   // left to fail
+            touched = true;
+            if (const QString item = windowItemOf(name); !item.isEmpty())
+                chooseMenuItem(item);
+            if (maxWas != sw->isMaximized()) {
+                clickAt(sw, titleBarButton(sw, maxWas ? QStyle::SC_TitleBarMaxButton : QStyle::SC_TitleBarNormalButton).center());
+                waitUntil([sw, maxWas] { return sw->isMaximized() == maxWas; }, 3000);
+            }
+            if (maxWas)
+                continue;
+            // Dragged by its title bar (left of its buttons), then by its
+            // lower right corner.
+            auto drag = [](QPoint from, QPoint to, const std::function<bool()>& there) {
+                pointerTo(nullptr, from);
+                buttonDown();
+                pointerAlong(nullptr, from, to, 6);
+                buttonUp();
+                waitUntil(there, 3000);
+            };
+            auto move = [&] {
+                if (sw->pos() == was.topLeft())
+                    return;
+                const QPoint grip = sw->mapToGlobal(QPoint(sw->width() / 3, sw->contentsMargins().top() / 2 + 1));
+                drag(grip, grip + (was.topLeft() - sw->pos()), [sw, was] { return sw->pos() == was.topLeft(); });
+            };
+            // The frame's lower right corner; where a window inside covers
+            // it (the small map in the map's corner), the right and the
+            // lower edge each where the frame shows.
+            auto frameAt = [sw](std::initializer_list<QPoint> points) {
+                for (const QPoint& p : points)
+                    if (QApplication::widgetAt(sw->mapToGlobal(p)) == sw)
+                        return std::optional<QPoint>(sw->mapToGlobal(p));
+                return std::optional<QPoint>();
+            };
+            auto resize = [&] {
+                if (sw->size() == was.size())
+                    return;
+                const int w = sw->width(), h = sw->height();
+                const QPoint by(was.width() - w, was.height() - h);
+                if (const auto corner = frameAt({QPoint(w - 2, h - 2)})) {
+                    drag(*corner, *corner + by, [sw, was] { return sw->size() == was.size(); });
+                    return;
+                }
+                if (const auto right = frameAt({QPoint(w - 2, h / 2), QPoint(w - 2, h / 4), QPoint(w - 2, 3 * h / 4)}); right && by.x() != 0)
+                    drag(*right, *right + QPoint(by.x(), 0), [sw, was] { return sw->width() == was.width(); });
+                if (const auto lower = frameAt({QPoint(w / 2, h - 2), QPoint(w / 4, h - 2), QPoint(3 * w / 4, h - 2)}); lower && by.y() != 0)
+                    drag(*lower, *lower + QPoint(0, by.y()), [sw, was] { return sw->height() == was.height(); });
+            };
+            // The corner is grabbed where the window area shows it: where
+            // it lies beyond, the window is first dragged to the area's
+            // top left corner.
+            const QRect area = frame->mdiArea()->viewport()->rect();
+            if (sw->size() != was.size() && !area.contains(QRect(sw->pos(), was.size().expandedTo(sw->size())))) {
+                const QPoint grip = sw->mapToGlobal(QPoint(sw->width() / 3, sw->contentsMargins().top() / 2 + 1));
+                drag(grip, grip - sw->pos(), [sw] { return sw->pos() == QPoint(0, 0); });
+            }
+            resize();
+            move();
+        }
+    }
+    if (touched || (sameWindows && documentsInOrder(now) != wanted)) {
+        putOrderBack();
+        if (st.reassert && !(st.lost && st.lost()))
+            st.reassert();
+        untilStill();
+        now = look(*frame, documentLog_);
+    }
+    QStringList left;
+    if (documentsInOrder(now) != wanted)
+        left << QStringLiteral("the windows stand %1, were %2")
+                    .arg(documentsInOrder(now).join(QLatin1Char('<')), wanted.join(QLatin1Char('<')));
+    if (now.windows != before.windows) {
+        const QStringList was = before.windows.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QStringList is = now.windows.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList moved, gone;
+        for (const QString& w : is)
+            if (!was.contains(w))
+                moved << w;
+        for (const QString& w : was)
+            if (!is.contains(w))
+                gone << w;
+        left << QStringLiteral("windows now %1, were %2").arg(moved.join(QLatin1Char(' ')), gone.join(QLatin1Char(' ')));
+    }
+    if (now.active != before.active)
+        left << QStringLiteral("%1 in front, was %2").arg(now.active, before.active);
+    if (!left.isEmpty())
+        notBroughtBack(st, command, QStringLiteral("the windows stayed changed (%1)").arg(left.join(QStringLiteral("; "))));
 }
 
 void CommandSweepTest::notBroughtBack(const State& st, const QString& command, const QString& change)
