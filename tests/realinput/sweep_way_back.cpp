@@ -142,10 +142,14 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
     // An undo or redo taken back with the opposite command.
     wentAway = historyBack(before, st) || wentAway;
     if (look(*frame, documentLog_).trip != before.trip) {
-        // The Edit menu's undo, as often as the command recorded; where the
-        // window on top keeps no history of the trip, on the map.
+        // The Edit menu's undo, as often as the command recorded (not where
+        // it recorded nothing); where the window on top keeps no history of
+        // the trip, on the map.
         QAction* undo = frame->action(QStringLiteral("mnuBearbRück"));
-        for (int i = 0; i < 3 && look(*frame, documentLog_).trip != before.trip; ++i) {
+        for (int i = 0; i < 3; ++i) {
+            const Seen n = look(*frame, documentLog_);
+            if (n.trip == before.trip || n.undoSteps <= 0)
+                break;
             if (!chooseWithPointer(undo, st)) {
                 wentAway = withMapInFront([&] { chooseWithPointer(undo, st); }) || wentAway;
             }
@@ -173,8 +177,10 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
     // no history): its marks are not cleared first, nor is the popup sought
     // over a manager the command left without rows (it opens none there).
     const bool insertMarksChanged = marked.insertMarks != before.insertMarks && marked.insertTrip == before.insertTrip;
-    if ((marked.marks != before.marks && !before.marks.contains(QLatin1Char('1')))
-        || (insertMarksChanged && !before.insertMarks.contains(QLatin1Char('1')))) {
+    // Only marks that stand are cleared: rows gone or added change the
+    // marks' count without marking any.
+    if ((marked.marks != before.marks && !before.marks.contains(QLatin1Char('1')) && marked.marks.contains(QLatin1Char('1')))
+        || (insertMarksChanged && !before.insertMarks.contains(QLatin1Char('1')) && marked.insertMarks.contains(QLatin1Char('1')))) {
         // Marks are cleared where they are shown: in the window on top, else
         // in the trip manager.
         // where it is greyed, with the popup's item of the window that shows
