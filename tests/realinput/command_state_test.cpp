@@ -27,6 +27,7 @@
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -205,6 +206,38 @@ TEST_F(CommandStateTest, TheEditMenuFollowsTheWindowThatComesUpOnTop)
     letRun(200);
     EXPECT_TRUE(chooseDelete()) << "enabled over the map";
     EXPECT_TRUE(waitUntil([] { return tripHeader.count == 5; })) << "the map's current waypoint deleted";
+}
+
+// The trip manager brought up over the timetable and closed with its close
+// box: the timetable in front again has its own commands, the trip's edit
+// commands greyed (they stayed as the trip manager had them, and Ausschneiden
+// cut the trip's waypoint behind the timetable).
+TEST_F(CommandStateTest, AfterTheTripManagerClosesTheWindowBelowHasItsOwnCommands)
+{
+    MDI1& f = startWithTrip();
+    const QString timetable = writeTimetable();
+    static_cast<ScriptedInteraction&>(userInteraction()).push(timetable);
+    chooseMenuItem(QStringLiteral("mnuFpOpen"));
+    ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("frmFpM"); }));
+    chooseMenuItem(QStringLiteral("mnuViewTm"));
+    ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("frmTrpM"); }));
+    letRun(200);
+    // Row 2 marked by its number cell: Ausschneiden is the trip manager's.
+    auto* tm = programObjectAs<frmTrpM>(QStringLiteral("frmTrpM"));
+    ASSERT_NE(tm, nullptr);
+    QHeaderView* numbers = tm->grid()->verticalHeader();
+    clickAt(numbers->viewport(), QPoint(numbers->width() / 2, numbers->sectionViewportPosition(1) + numbers->sectionSize(1) / 2));
+    ASSERT_TRUE(waitUntil([&f] { return f.toolbarButton(19)->isEnabled(); })) << "Ausschneiden over the trip manager";
+    QMdiSubWindow* sw = f.subWindowOf(QStringLiteral("frmTrpM"));
+    ASSERT_NE(sw, nullptr);
+    clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarCloseButton).center());
+    ASSERT_TRUE(waitUntil([] { return !isFormLoaded(QStringLiteral("frmTrpM")); }));
+    ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("frmFpM"); }));
+    letRun(200);
+    for (int b : {18, 19, 20})
+        EXPECT_FALSE(f.toolbarButton(b)->isEnabled()) << "button " << b << " over the timetable";
+    EXPECT_FALSE(chooseNestedItem(QStringLiteral("mnuBearbCut"))) << "Ausschneiden greyed over the timetable";
+    EXPECT_EQ(tripHeader.count, 6) << "nothing cut from the trip behind";
 }
 
 // No trip open and waypoints on the clipboard: Bearbeiten > Einfügen is

@@ -40,6 +40,15 @@ TripManagerHooks hooksFor(MDI1& f, TripGridRole role)
     };
     h.showPopup = [&f](const QPoint& at) { f.showMapPopup(at, true); };
     h.unloaded = [&f](frmTrpM& window) {
+        // Once it has gone the document window below it is the active one,
+        // and the commands are that window's: the area would otherwise make
+        // a tool window current (the Edit menu then worked on the map's
+        // current waypoint behind the timetable the user saw in front).
+        QObject::connect(&window, &QObject::destroyed, &f, [&f] {
+            if (QMdiSubWindow* below = f.subWindowOf(f.activeDocumentName()))
+                f.mdiArea()->setActiveSubWindow(below);
+            f.tlbC();
+        }, Qt::QueuedConnection);
         if (auto* sw = qobject_cast<QMdiSubWindow*>(window.parentWidget())) {
             f.mdiArea()->removeSubWindow(sw);
             sw->deleteLater();
