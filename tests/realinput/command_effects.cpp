@@ -1168,11 +1168,13 @@ Want wantOf(const Facts& f, const QString& command)
 {
     int i = 0;
     // Select and delete by kind: enabled where the trip shown holds a
-    // waypoint of the group; each brings the trip manager up.
+    // waypoint of the group; each brings the trip manager up, but marking
+    // over the map where it is loaded already (it marks there and the map
+    // stays in front).
     if (indexed(command, "mnuBearbSelectI(", &i) || indexed(command, "pkBearbSelectI(", &i)) {
         const Look l = on(!tableOnTop(f) && hasKindHere(f, i));
         std::vector<Mark> m{sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks, QStringLiteral("kind %1").arg(i))};
-        if (!tripManagerOnTop(f))
+        if (!tripManagerOnTop(f) && !f.tripManager)
             m.push_back(sign(Sign::Keyboard, QStringLiteral("frmTrpM")));
         return want(l, m);
     }
