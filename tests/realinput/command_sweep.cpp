@@ -196,9 +196,7 @@ void CommandSweepTest::copyAsBefore(const State& st)
     const Seen after = look(*frame, documentLog_);
     if (st.markAgain && (after.marks != before.marks || after.insertMarks != before.insertMarks))
         st.markAgain();
-    if (st.reassert && !(st.lost && st.lost()))
-        st.reassert();
-    untilStill();
+    backInState(st);
 }
 
 // A window's own item of the Window menu is judged with the window behind

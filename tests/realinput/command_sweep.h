@@ -296,6 +296,9 @@ protected:
     // out there), empty when nothing is.
     QString sheetFault(const Mark& save) const;
     void untilStill();
+    // The state's window in front again (unless a command took it away)
+    // and the program still.
+    void backInState(const State& st);
     void restore(const Seen& before, const State& st, const std::function<void()>& again, const QString& command);
     QString judge(const State& st, const QString& command, const QString& lookText, const Want& w, const Seen& before,
                   const Outcome& o);

@@ -219,6 +219,13 @@ void CommandSweepTest::settleAfterCommand()
     letRun(5);
 }
 
+void CommandSweepTest::backInState(const State& st)
+{
+    if (st.reassert && !(st.lost && st.lost()))
+        st.reassert();
+    untilStill();
+}
+
 void CommandSweepTest::untilStill()
 {
     Seen a = look(*frame, documentLog_);

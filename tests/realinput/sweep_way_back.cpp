@@ -361,9 +361,7 @@ void CommandSweepTest::historyKept(const Seen& before, const State& st, const QS
         catcher_->leaveTo({});
         settleAfterCommand();
         closeMenus();
-        if (st.reassert && !(st.lost && st.lost()))
-            st.reassert();
-        untilStill();
+        backInState(st);
         now = look(*frame, documentLog_);
         if (kept(now)) {
             notes_ << command + QStringLiteral(": the history made anew");
@@ -404,9 +402,7 @@ void CommandSweepTest::leftChanged(const Seen& before, const State& st, const QS
             const Seen turned = look(*frame, documentLog_);
             if (st.markAgain && (turned.marks != before.marks || turned.insertMarks != before.insertMarks))
                 st.markAgain();
-            if (st.reassert && !(st.lost && st.lost()))
-                st.reassert();
-            untilStill();
+            backInState(st);
             now = look(*frame, documentLog_);
         }
     }
@@ -474,9 +470,7 @@ void CommandSweepTest::leftTimetable(const Seen& before, const State& st, const 
             settleAfterCommand();
         }
         closeMenus();
-        if (st.reassert && !(st.lost && st.lost()))
-            st.reassert();
-        untilStill();
+        backInState(st);
         now = look(*frame, documentLog_);
     }
     if (!same(now)) {
@@ -698,9 +692,7 @@ void CommandSweepTest::leftWindows(const Seen& before, const State& st, const QS
     }
     if (touched || (sameWindows && documentsInOrder(now) != wanted)) {
         putOrderBack();
-        if (st.reassert && !(st.lost && st.lost()))
-            st.reassert();
-        untilStill();
+        backInState(st);
         now = look(*frame, documentLog_);
     }
     QStringList left;
