@@ -27,6 +27,7 @@
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -238,6 +239,8 @@ TEST_F(CommandStateTest, AfterTheTripManagerClosesTheWindowBelowHasItsOwnCommand
         EXPECT_FALSE(f.toolbarButton(b)->isEnabled()) << "button " << b << " over the timetable";
     EXPECT_FALSE(chooseNestedItem(QStringLiteral("mnuBearbCut"))) << "Ausschneiden greyed over the timetable";
     EXPECT_EQ(tripHeader.count, 6) << "nothing cut from the trip behind";
+    if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+        screenShot().save(QDir(dir).filePath(QStringLiteral("trip_manager_closed_over_timetable.png")));
 }
 
 // No trip open and waypoints on the clipboard: Bearbeiten > Einfügen is
