@@ -139,8 +139,10 @@ struct SeenDialog {
     QString title;
     QString text;   // a message's text (its first kShownText characters), a dialog's page
 };
-// How much of a message's text the sweep keeps and compares.
-inline constexpr qsizetype kShownText = 300;
+// How much of a message's text the sweep keeps and compares: the longest
+// the table names (the ship type question, the report of a timetable made
+// for another trip with both counts of ports) whole.
+inline constexpr qsizetype kShownText = 400;
 
 // Every modal window that comes up while the sweep clicks is noted and
 // cancelled as a user does: Escape; a window that stays open on Escape is
