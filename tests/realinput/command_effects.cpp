@@ -588,6 +588,8 @@ const std::map<QString, RowFn>& rows()
                                         t(f, "In Ihrem markiertem Bereich befinden sich mehrere Häfen! Wollen Sie mit dem "
                                              "Speichern fortfahren?",
                                           "There are several ports in your selected range! Do you want to continue saving?"))});
+            // The English text runs the menu item's name into the words
+            // after it, as the program joins them.
             if (gapped)
                 return want(l, {message(t(f, "Markierung speichern", "Save Selection"),
                                         t(f, "In Ihrem markiertem Bereich sind sich Lücken! Wollen Sie mit dem Speichern "

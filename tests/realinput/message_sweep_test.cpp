@@ -11,14 +11,17 @@
 // - the timetable (with its fuel table) of another trip, the program in
 //   English: the calculations over it and the ship type question (the trip
 //   saved with the timetable's ship type and opened again too);
-// - a trip that names its timetable, the timetable not open yet, then open:
-//   Fahrplan > Dazugehöriger Fahrplan öffnen reads that file.
+// - a trip that names its timetable, the timetable not open yet, then open;
+//   one whose timetable has a fuel table; one that names a file that is
+//   not there: Fahrplan > Fahrplan öffnen (aus Trip) reads that file, or
+//   asks for another.
 //
 // Each state runs only the commands it is made for, from the menu.
 #include "command_sweep.h"
 
-#include "core/file_command_state.h"
 #include "core/module1.h"
+#include "core/settings_state.h"
+#include "core/strings.h"
 #include "frame/ui/MDI1.h"
 #include "tripmanager/ui/frmTrpM.h"
 
@@ -165,4 +168,32 @@ TEST_F(MessageSweep, TripNamingItsTimetable)
     overManager.name = QStringLiteral("trip manager, the trip naming its timetable, that timetable open");
     runsOnly(overManager, {QStringLiteral("mnuFpOPenConFP")});
     sweep(overManager);
+}
+
+// The same with the timetable's fuel table saved in its file: the fuel
+// table comes up over it. Over the map.
+TEST_F(MessageSweep, TripNamingItsTimetableWithItsFuelTable)
+{
+    const QString timetable = writeSampleTimetable(true);
+    startWithTrip(timetable);
+    State overMap = mapState();
+    overMap.name = QStringLiteral("map, the trip naming its timetable, which has a fuel table");
+    runsOnly(overMap, {QStringLiteral("mnuFpOPenConFP")});
+    overMap.reassert();
+    sweep(overMap);
+    EXPECT_EQ(QFileInfo(timetableHeader.filePath), QFileInfo(timetable));
+}
+
+// The trip names a timetable file that is not there: the open dialog asks
+// for another (the sweep cancels it).
+TEST_F(MessageSweep, TripNamingAMissingTimetable)
+{
+    startWithTrip(userFile(QStringLiteral("FEHLT.FPL")));
+    ASSERT_FALSE(tripHeader.linkedPath.isEmpty());
+    State overMap = mapState();
+    overMap.name = QStringLiteral("map, the trip naming a timetable file that is not there");
+    runsOnly(overMap, {QStringLiteral("mnuFpOPenConFP")});
+    overMap.reassert();
+    sweep(overMap);
+    EXPECT_LT(timetableHeader.count, 0) << "no timetable open";
 }
