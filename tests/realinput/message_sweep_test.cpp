@@ -82,6 +82,16 @@ protected:
         st.markAgain = [this, &tm, rows] { markOnly(tm, rows); };
         sweep(st);
     }
+
+    // Over the map: Fahrplan öffnen (aus Trip) alone.
+    void sweepLinkedOverMap(const QString& name)
+    {
+        State overMap = mapState();
+        overMap.name = name;
+        runsOnly(overMap, {QStringLiteral("mnuFpOPenConFP")});
+        overMap.reassert();
+        sweep(overMap);
+    }
 };
 
 }  // namespace
@@ -157,11 +167,7 @@ TEST_F(MessageSweep, TripNamingItsTimetable)
     startWithTrip(timetable);
     ASSERT_EQ(QFileInfo(tripHeader.linkedPath), QFileInfo(timetable));
     ASSERT_LT(timetableHeader.count, 0);
-    State overMap = mapState();
-    overMap.name = QStringLiteral("map, the trip naming its timetable");
-    runsOnly(overMap, {QStringLiteral("mnuFpOPenConFP")});
-    overMap.reassert();
-    sweep(overMap);
+    sweepLinkedOverMap(QStringLiteral("map, the trip naming its timetable"));
     EXPECT_EQ(QFileInfo(timetableHeader.filePath), QFileInfo(timetable));
     openTripManagerByMenu();
     State overManager = tripManagerState();
@@ -176,11 +182,7 @@ TEST_F(MessageSweep, TripNamingItsTimetableWithItsFuelTable)
 {
     const QString timetable = writeSampleTimetable(true);
     startWithTrip(timetable);
-    State overMap = mapState();
-    overMap.name = QStringLiteral("map, the trip naming its timetable, which has a fuel table");
-    runsOnly(overMap, {QStringLiteral("mnuFpOPenConFP")});
-    overMap.reassert();
-    sweep(overMap);
+    sweepLinkedOverMap(QStringLiteral("map, the trip naming its timetable, which has a fuel table"));
     EXPECT_EQ(QFileInfo(timetableHeader.filePath), QFileInfo(timetable));
 }
 
@@ -190,10 +192,6 @@ TEST_F(MessageSweep, TripNamingAMissingTimetable)
 {
     startWithTrip(userFile(QStringLiteral("FEHLT.FPL")));
     ASSERT_FALSE(tripHeader.linkedPath.isEmpty());
-    State overMap = mapState();
-    overMap.name = QStringLiteral("map, the trip naming a timetable file that is not there");
-    runsOnly(overMap, {QStringLiteral("mnuFpOPenConFP")});
-    overMap.reassert();
-    sweep(overMap);
+    sweepLinkedOverMap(QStringLiteral("map, the trip naming a timetable file that is not there"));
     EXPECT_LT(timetableHeader.count, 0) << "no timetable open";
 }
