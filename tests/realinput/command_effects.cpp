@@ -137,11 +137,14 @@ Mark fuelPrint(const Facts& f)
 
 // The save question before the trip (or the trip being inserted) is given
 // up, naming its file (an unnamed one as unknown); Escape answers it with
-// Cancel, so nothing more follows.
-Mark saveQuestionOf(const Facts& f, const QString& title, const QString& file)
+// Cancel, so nothing more follows. The English question opens by what it
+// asks about ("The File: ", "The Trip: ", "The Schedule: "), the German
+// question too where it names the timetable.
+Mark saveQuestionOf(const Facts& f, const QString& title, const QString& file, const char* deOpening = "Wollen Sie die Änderungen in ",
+                    const char* enOpening = "The File: ")
 {
     Mark m = message(title);
-    m.shows << t(f, "Wollen Sie die Änderungen in ", "The File: ") + (file.isEmpty() ? t(f, "UNBEKANNT", "UNKNOWN") : file)
+    m.shows << t(f, deOpening, enOpening) + (file.isEmpty() ? t(f, "UNBEKANNT", "UNKNOWN") : file)
             + t(f, " speichern?", " has been modified. Do you want to save the changes?");
     return m;
 }
@@ -150,10 +153,39 @@ Mark insertSaveQuestion(const Facts& f)
 {
     return saveQuestionOf(f, t(f, "Speichern (Einfügen aus Datei)", "Save (Insert from file)"), f.insertFile);
 }
+// The inserted trip's manager asks its own question as it closes, under a
+// plain title.
+Mark insertManagerSaveQuestion(const Facts& f)
+{
+    return saveQuestionOf(f, t(f, "Speichern", "Save"), f.insertFile, "Wollen Sie die Änderungen in ", "The Trip: ");
+}
+// The timetable's window asks as it closes with unsaved changes.
+Mark timetableSaveQuestion(const Facts& f)
+{
+    return saveQuestionOf(f, t(f, "Speichern (Fahrplan)", "Save (Schedule)"), f.timetableFile, "Wollen Sie die Änderungen im Fahrplan ",
+                          "The Schedule: ");
+}
 
 // The question about a ship type the ship type file does not hold (or
-// holds otherwise), before the ship type dialog.
-Mark shipQuestion(const Facts& f) { return message(t(f, "^Schiffstyp aus ", "^Ship type from ")); }
+// holds otherwise), before the ship type dialog: its title names the trip's
+// file in capitals, its text the file the ship type was read from as it is
+// spelt (the timetable's where one is open, as the dialog takes it; the
+// trip's as it is opened).
+Mark shipQuestion(const Facts& f, const QString& tripFile, const QString& readFrom)
+{
+    Mark m = message(t(f, "Schiffstyp aus ", "Ship type from ") + tripFile.toUpper());
+    m.shows << t(f, "Der Schiffstyp aus dem Trip ", "The ship type of ") + readFrom
+                   + t(f, " wurde in der Schiffstypendatenbank entweder nicht gefunden oder ist dort in modifizierterter Form "
+                          "gespeichert. Wollen Sie den aktuellen Typ neu erstellen bzw. überschreiben oder ein anderen "
+                          "Schiffstyp auswählen? (Wenn Sie abbrechen wählen wird dieser Schiffstyp nicht in die Datenbank "
+                          "aufgenommen!)",
+                       " either can't be found in the ship type database or it is stored there in modified way. Do you "
+                       "want to create/overwrite the current ship type or do you want to select another one? (If you "
+                       "cancel this ship type won't be taken over to the database!)");
+    return m;
+}
+// Asked by the ship type dialog over the documents as they stand.
+Mark shipQuestion(const Facts& f) { return shipQuestion(f, f.tripFile, f.timetable > 0 ? f.timetableFile : f.tripFile); }
 // The options dialog, on the page it opens on: the general page, the
 // screen map's, or for the map's printout the printer's.
 enum class OptionsFirstPage { General, Map, Printer };
@@ -167,6 +199,34 @@ Mark optionsDialog(const Facts& f, OptionsFirstPage page)
 }
 
 Mark shipDialog(const Facts& f) { return dialog(t(f, "Schiffs-Type auswählen / bearbeiten", "Select / Edit Ship Type")); }
+
+// A calculation over the timetable that was not made from the trip, under
+// the calculation's title: a timetable not computed through is reported
+// as such; else the message names what differs. Where the ports differ in
+// number, it gives both counts; where they agree, it names the first leg
+// whose distance differs from the trip's, with both distances as the
+// program sums them along the trip: that the sweep would have to compute
+// as the program does, so there the message is known by its title alone
+// (no state of the sweep has a trip with as many ports as its timetable).
+Mark timetableUnfit(const Facts& f, const QString& title)
+{
+    if (!f.timetableComputed)
+        return message(title, t(f, "Bevor Sie diese Funktion durchführen, müssen Sie den Fahrplan komplett durchrechnen!",
+                                "Before you carry out this function, you have to calculate the complete schedule!"));
+    if (f.ports == f.timetable)
+        return message(title);
+    return message(title, t(f, "Der Fahrplan passt nicht zum gegöffneten Trip und somit kann keine ",
+                            "The current schedule doesn't fit with the current trip and so the ")
+                              + title
+                              + t(f, " durchgeführt werden! D.h. Sie müssen entweder den passenden Fahrplan öffnen oder den "
+                                     "geöffneten Fahrplan aktualisieren, da Sie den Trip modifiziert haben! Änderung: "
+                                     "Häfen/Städte im Trip: %1 Häfen/Städte im Fahrplan: %2",
+                                  " can't be carried out! I. e. you have either to open the correct schedule or you should "
+                                  "actualize the current schedule, if you modified your trip! Modifications: Ports/Cities in "
+                                  "the Trip: %1 Ports/Cities in the Schedule: %2")
+                                    .arg(f.ports)
+                                    .arg(f.timetable));
+}
 
 // A command that gives the trip up for another: the save question while
 // it holds unsaved changes, else `then`.
@@ -416,14 +476,16 @@ const std::map<QString, RowFn>& rows()
             // it was asked for closes by itself 40 ms after it is shown, so
             // that a busy machine may never put it on the screen.
             // Over a table, with no trip manager to show it in, the trip
-            // opened again comes in front on the map.
-            if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.shipKnown && f.trip >= 0 && tableOnTop(f) && !f.tripManager)
+            // opened again comes in front on the map. The ship type the
+            // question is about is the one saved in the trip's file.
+            if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.recentTripShipKnown && f.trip >= 0 && tableOnTop(f)
+                && !f.tripManager)
                 return want(on(!locked(f)), {passingBy(sign(Sign::Front, QStringLiteral("main")))});
-            if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.shipKnown && f.trip >= 0)
+            if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.recentTripShipKnown && f.trip >= 0)
                 return quietWant(on(!locked(f)), QStringLiteral("the trip opened again is the one shown, unchanged"));
             std::vector<Mark> then{sign(f.recentIsShown ? Sign::History : Sign::TripRows)};
-            if (!f.shipKnown)
-                then = {shipQuestion(f), passingBy(shipDialog(f))};
+            if (!f.recentTripShipKnown)
+                then = {shipQuestion(f, f.recentTripFile, f.recentTripFile), passingBy(shipDialog(f))};
             return want(on(!locked(f)), afterSaveQuestion(f, then));
         });
         add("mnuFileOpenConTrip", [](const Facts& f) {
@@ -505,25 +567,51 @@ const std::map<QString, RowFn>& rows()
             return want(l, {sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks, QStringLiteral("none"))});
         });
         // The marked stretch saved: as a trip its properties first; as a
-        // port approach the question about the ports in it; as a passage
-        // its place in the database.
+        // passage its place in the database. Either trip manager saves its
+        // own marked rows.
         const std::pair<const char*, std::pair<const char*, const char*>> stretches[] = {
             {"mnuBearbSaveAs", {"^Eigenschaftenseite von", "^Properties of"}},
-            {"mnuBearbSavePort", {"^(Hafen-Anfahrt speichern|Markierung speichern)$", "^(Save Port-Approach|Save Selection)$"}},
             {"mnuBearbSavePassage", {"Passage in DB speichern", "Save Passage in DB"}}};
         for (const auto& [item, title] : stretches)
-            add(item, [item, title](const Facts& f) {
-                const QString t0 = t(f, title.first, title.second);
-                const Mark m = QLatin1String(item) == QLatin1String("mnuBearbSavePort") ? message(t0) : dialog(t0);
-                // Either trip manager saves its own marked rows.
-                return want(on(tripManagerOnTop(f) && marksHere(f) > 0), {m});
+            add(item, [title](const Facts& f) {
+                return want(on(tripManagerOnTop(f) && marksHere(f) > 0), {dialog(t(f, title.first, title.second))});
             });
+        // As a port approach the marks are questioned first: several ports
+        // in them, else a gap between them, else no port at all. The
+        // sweep's Escape stops the save there.
+        add("mnuBearbSavePort", [](const Facts& f) {
+            const Look l = on(tripManagerOnTop(f) && marksHere(f) > 0);
+            const int ports = insertOnTop(f) ? f.insertMarkedPorts : f.markedPorts;
+            const bool gapped = insertOnTop(f) ? f.insertMarksGapped : f.marksGapped;
+            if (ports > 1)
+                return want(l, {message(t(f, "Markierung speichern", "Save Selection"),
+                                        t(f, "In Ihrem markiertem Bereich befinden sich mehrere Häfen! Wollen Sie mit dem "
+                                             "Speichern fortfahren?",
+                                          "There are several ports in your selected range! Do you want to continue saving?"))});
+            // The English text runs the menu item's name into the words
+            // after it, as the program joins them.
+            if (gapped)
+                return want(l, {message(t(f, "Markierung speichern", "Save Selection"),
+                                        t(f, "In Ihrem markiertem Bereich sind sich Lücken! Wollen Sie mit dem Speichern "
+                                             "fortfahren? (Mit Ctrl+Q bzw. können Sie Alle Markierungen aufheben)",
+                                          "There are gaps in your selected range! Do you want to continue saving? (You can "
+                                          "Cancel all Selectionsby press Ctrl+Q )"))});
+            if (ports == 0)
+                return want(l, {message(t(f, "Hafen-Anfahrt speichern", "Save Port-Approach"),
+                                        t(f, "Ihr markierter Bereich enthält kein Hafen! Wollen Sie die Hafenanfahrt trotzdem "
+                                             "speichern?",
+                                          "Your selected range contains no port! Do you want to save the port approach all "
+                                          "the same?"))});
+            // One port in an unbroken stretch: straight to its place in the
+            // database.
+            return want(l, {dialog(t(f, "Hafenanfahrt in DB speichern", "Save Port Approach in DB"))});
+        });
         add("mnuBearbEinfD", [](const Facts& f) {
             const Look l = on(f.trip >= 0 && !tableOnTop(f));
             // Over a changed inserted trip its manager is closed first: its
             // own question, under the plain title its close box asks with.
             if (insertOnTop(f) && f.insertModified)
-                return want(l, {message(t(f, "Speichern", "Save"))});
+                return want(l, {insertManagerSaveQuestion(f)});
             return want(l, {askFile(t(f, "Einfügen aus", "Insert from"))});
         });
         add("mnuBearbeGPS", [](const Facts& f) {
@@ -653,15 +741,17 @@ const std::map<QString, RowFn>& rows()
         });
         add("mnuBerechBrennStCalc", [](const Facts& f) {
             const Look l = on(f.trip >= 1 && f.timetable >= 1);
+            const QString title = t(f, "Brennstoffvebrauchs-Berechnung", "Fuel Consumption Calculation");
             if (!f.timetableFitsTrip)
-                return want(l, {message(t(f, "Brennstoffvebrauchs-Berechnung", "Fuel Consumption Calculation"))});
-            return want(l, {dialog(t(f, "Brennstoffvebrauchs-Berechnung", "Fuel Consumption Calculation"))});
+                return want(l, {timetableUnfit(f, title)});
+            return want(l, {dialog(title)});
         });
         add("mnuBerechGetMP", [](const Facts& f) {
             const Look l = on(f.trip >= 1 && f.timetable >= 1);
+            const QString title = t(f, "Berechnung der Mittagspositionen", "Calculation of Noon Positions");
             if (!f.timetableFitsTrip)
-                return want(l, {message(t(f, "Berechnung der Mittagspositionen", "Calculation of Noon Positions"))});
-            return want(l, {dialog(t(f, "Berechnung der Mittagspositionen", "Calculation of Noon Positions"))});
+                return want(l, {timetableUnfit(f, title)});
+            return want(l, {dialog(title)});
         });
 
         // ---- Timetable
@@ -727,7 +817,22 @@ const std::map<QString, RowFn>& rows()
                                         sign(onTopIs(f, window) ? Sign::Keyboard : Sign::Front, window)});
         });
         add("mnuFpOPenConFP", [](const Facts& f) {
-            return want(on(f.tripLinked && f.trip > 0), {sign(Sign::Timetable)});
+            const Look l = on(f.tripLinked && f.trip > 0);
+            // A changed timetable open is closed first: its question,
+            // cancelled, keeps it.
+            if (f.timetableWindow && f.timetableModified)
+                return want(l, {timetableSaveQuestion(f)});
+            // A file the trip names that is gone: the open dialog asks for
+            // another.
+            if (!f.linkedTimetableFound)
+                return want(l, {askFile(t(f, "Fahrplan öffnen", "Open Schedule"))});
+            // The timetable read from the file the trip names comes up, as
+            // a recent one does: its fuel table over it where the file has
+            // one; where that window stood in front already, it has the
+            // keyboard.
+            const QString window = f.linkedTimetableFuel ? QStringLiteral("frmFuelC") : QStringLiteral("frmFpM");
+            return want(l, {sign(Sign::Timetable, QStringLiteral("read from ") + f.tripLinkedPath),
+                            sign(onTopIs(f, window) ? Sign::Keyboard : Sign::Front, window)});
         });
         add("mnuFPbearb", [](const Facts& f) {
             // The leg wizard over the timetable's first leg.

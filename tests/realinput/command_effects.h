@@ -35,8 +35,13 @@ struct Facts {
     int trip = -1;             // waypoints of the trip, -1 none
     bool tripModified = false;
     bool tripLinked = false;   // the trip names its timetable
+    QString tripLinkedPath;    // the timetable file it names
+    bool linkedTimetableFound = false;   // that file stands on disk
+    bool linkedTimetableFuel = false;    // and holds a fuel table
     QString tripFile, insertFile, timetableFile;   // file names
     int marked = 0;            // marked waypoints of the trip
+    int markedPorts = 0;       // destination points among them
+    bool marksGapped = false;  // an unmarked waypoint stands between two marked ones
     int hiddenRows = 0;        // waypoints the trip manager hides
     std::set<int> kindGroups;  // kind groups of the trip's waypoints
     int ports = 0;             // its destination points
@@ -46,6 +51,8 @@ struct Facts {
     bool shipKnown = true;     // the trip's ship type stands in the ship type file as it is
     int insertTrip = -1;       // waypoints of the trip being inserted, -1 none
     int insertMarked = 0;
+    int insertMarkedPorts = 0;
+    bool insertMarksGapped = false;
     std::set<int> insertKindGroups;
     bool insertModified = false;
     int clip = 0;              // waypoints on the clipboard
@@ -59,6 +66,7 @@ struct Facts {
     int fuel = -1;             // rows of the fuel table, -1 none
     bool timetableLinked = false;
     bool timetableModified = false;
+    bool timetableComputed = true;   // every leg but the last carries its dates and was computed
     char timetableView = 'T';  // T table, S day list, G graphic
     char fuelView = 'T';       // T table, G graphic
     bool timetableWindow = false, fuelWindow = false;
@@ -83,6 +91,8 @@ struct Facts {
     bool measuring = false;
     bool recentTrip = false, recentTimetable = false;
     bool recentIsShown = false;   // the first recent trip is the one shown
+    QString recentTripFile;       // the first recent trip's file name
+    bool recentTripShipKnown = true;   // the ship type saved in it stands in the ship type file as it is
     QString recentTimetablePath;  // the first recent timetable's file
     bool recentTimetableFuel = false;   // that file holds a fuel table
     bool cellEditing = false;

@@ -137,8 +137,12 @@ QStringList changes(const Seen& a, const Seen& b, bool* strong);
 struct SeenDialog {
     QString kind;
     QString title;
-    QString text;   // a message's text (its first 300 characters), a dialog's page
+    QString text;   // a message's text (its first kShownText characters), a dialog's page
 };
+// How much of a message's text the sweep keeps and compares: the longest
+// the table names (the ship type question, the report of a timetable made
+// for another trip with both counts of ports) whole.
+inline constexpr qsizetype kShownText = 400;
 
 // Every modal window that comes up while the sweep clicks is noted and
 // cancelled as a user does: Escape; a window that stays open on Escape is
@@ -249,8 +253,8 @@ protected:
     void TearDown() override;
 
     // Six waypoints across the North Sea, the map showing them (the view
-    // stored in the trip's file).
-    crv::MDI1& startWithTrip();
+    // stored in the trip's file), naming the timetable file given.
+    crv::MDI1& startWithTrip(const QString& timetable = QString());
     static std::vector<TripPoint> northSea();
     static crv::ScriptedInteraction& scripted() { return static_cast<crv::ScriptedInteraction&>(crv::userInteraction()); }
 

@@ -117,15 +117,17 @@ protected:
     // manager shown. Its ship type is the first delivered one, or one of
     // that name that is not on file (the trip's opening then asks about it).
     // The title is "Nordsee" unless given; the map view stored with it is
-    // the world's unless given.
+    // the world's unless given; it names the timetable file given as its
+    // own.
     void writeTrip(const QString& path, const std::vector<TripPoint>& points, const QString& unknownShip = QString(),
                    const QString& title = QStringLiteral("Nordsee"), const QString& description = QString(),
-                   const crv::MapView& view = crv::MapView{})
+                   const crv::MapView& view = crv::MapView{}, const QString& timetable = QString())
     {
         crv::DocumentHeader h;
         h.count = int16_t(points.size());
         h.title = title;
         h.description = description;
+        h.linkedPath = timetable;
         // The widths the column chooser gives the columns.
         const int widths[] = {384, 1956, 924, 876, 780, 708, 588, 588, 840, 588, 840, 840, 732, 624, 624, 492};
         for (size_t c = 0; c < std::size(widths); ++c)

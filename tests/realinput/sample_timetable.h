@@ -73,14 +73,21 @@ inline crv::TimetableFileContent sampleTimetable(int ports, bool withFuel = fals
 // dialog answered with the file written into the user's folder.
 class SampleTimetableTest : public RealInputTest {
 protected:
-    crv::frmFpM& openSampleTimetable(bool withFuel)
+    // The sample timetable of five ports written into the user's folder;
+    // its path.
+    QString writeSampleTimetable(bool withFuel)
     {
         const crv::TimetableFileContent c = sampleTimetable(5, withFuel);
         const QString path = userFile(QStringLiteral("SOMMER.FPL"));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(crv::formatTimetableFile(c));
-        file.close();
+        return path;
+    }
+
+    crv::frmFpM& openSampleTimetable(bool withFuel)
+    {
+        const QString path = writeSampleTimetable(withFuel);
         static_cast<crv::ScriptedInteraction&>(crv::userInteraction()).push(path);
         chooseMenuItem(QStringLiteral("mnuFpOpen"));
         crv::frmFpM* w = nullptr;

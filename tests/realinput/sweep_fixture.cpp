@@ -54,7 +54,7 @@ void CommandSweepTest::TearDown()
     RealInputTest::TearDown();
 }
 
-MDI1& CommandSweepTest::startWithTrip()
+MDI1& CommandSweepTest::startWithTrip(const QString& timetable)
 {
     const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
     // The view the trip was saved with: the North Sea, its waypoints apart.
@@ -62,7 +62,7 @@ MDI1& CommandSweepTest::startWithTrip()
     view.scale = 6000;
     view.offsetX = -5500;
     view.offsetY = -808;
-    writeTrip(path, northSea(), QString(), QStringLiteral("Nordsee"), QString(), view);
+    writeTrip(path, northSea(), QString(), QStringLiteral("Nordsee"), QString(), view, timetable);
     MDI1& f = startOnScreen(path);
     EXPECT_EQ(tripHeader.count, 6);
     return f;

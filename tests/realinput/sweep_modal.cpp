@@ -121,7 +121,7 @@ void ModalCatcher::poll(int depth)
         // A dialog of several pages: the page it opened on.
         else if (auto* pages = modal->findChild<QTabWidget*>(); pages && kind == QLatin1String("dialog"))
             text = pages->tabText(pages->currentIndex()).remove(QLatin1Char('&'));
-        seen_.push_back({kind, what, text.simplified().left(300)});
+        seen_.push_back({kind, what, text.simplified().left(kShownText)});
         firstSeen_.insert(modal, clock_.elapsed());
     }
     const qint64 age = clock_.elapsed() - firstSeen_.value(modal);

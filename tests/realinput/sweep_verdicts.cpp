@@ -21,6 +21,7 @@
 #include "timetable/timetable_file.h"
 #include "timetable/ui/frmFpM.h"
 #include "trip/snapshot_stack.h"
+#include "trip/trip_text_format.h"
 #include "trip/trip_undo.h"
 #include "tripmanager/ui/frmTrpM.h"
 
@@ -39,6 +40,37 @@ using namespace crv;
 namespace crvtest {
 
 namespace {
+
+// Whether the timetable file holds a fuel table (a file that cannot be read
+// holds none).
+bool timetableFileHasFuel(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        const QByteArray bytes = file.readAll();
+        const TimetableFormat format = timetableFormatOf(bytes);
+        return format != TimetableFormat::OldText
+            && parseTimetableBinary(bytes, format == TimetableFormat::Version40, path).fuelHeader.count > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+// The marked waypoints of a trip: how many of them are ports, and whether
+// an unmarked one stands between two marked ones.
+void readMarks(const std::vector<TripWaypoint>& w, int count, int* ports, bool* gapped)
+{
+    int last = 0;
+    for (int i = 1; i <= count && size_t(i) < w.size(); ++i) {
+        if (!w[size_t(i)].selected)
+            continue;
+        *gapped = *gapped || (last > 0 && last < i - 1);
+        last = i;
+        *ports += w[size_t(i)].kind == DestinationPoint ? 1 : 0;
+    }
+}
 
 // The trip's edit commands: over the timetable and the fuel table they are
 // greyed, and nowhere do they change the trip behind the window on top.
@@ -97,6 +129,9 @@ Facts CommandSweepTest::factsNow(const State& st) const
     f.trip = tripHeader.count;
     f.tripModified = tripHeader.modified != 0;
     f.tripLinked = !tripHeader.linkedPath.isEmpty();
+    f.tripLinkedPath = tripHeader.linkedPath.trimmed();
+    f.linkedTimetableFound = f.tripLinked && QFileInfo::exists(f.tripLinkedPath);
+    f.linkedTimetableFuel = f.tripLinked && timetableFileHasFuel(f.tripLinkedPath);
     f.tripFile = QFileInfo(tripHeader.filePath).fileName();
     f.insertFile = QFileInfo(insertTripHeader.filePath).fileName();
     f.timetableFile = QFileInfo(timetableHeader.filePath).fileName();
@@ -115,6 +150,8 @@ Facts CommandSweepTest::factsNow(const State& st) const
             f.firstSpeedless = w.speed == 0;
         }
     }
+    readMarks(tripWaypoints, tripHeader.count, &f.markedPorts, &f.marksGapped);
+    readMarks(insertTripWaypoints, insertTripHeader.count, &f.insertMarkedPorts, &f.insertMarksGapped);
     f.insertTrip = insertTripHeader.count;
     f.insertModified = insertTripHeader.modified != 0;
     for (int i = 1; i <= insertTripHeader.count && size_t(i) < insertTripWaypoints.size(); ++i) {
@@ -138,6 +175,11 @@ Facts CommandSweepTest::factsNow(const State& st) const
     f.fuel = fuelTableHeader.count;
     f.timetableLinked = !timetableHeader.linkedPath.isEmpty();
     f.timetableModified = timetableHeader.modified != 0;
+    for (int i = 1; i < timetableHeader.count && size_t(i) < timetableLegs.size(); ++i) {
+        const ScheduleLeg& l = timetableLegs[size_t(i)];
+        f.timetableComputed = f.timetableComputed && l.depYear && l.depMonth && l.depDay && l.arrYear && l.arrMonth
+            && l.arrDay && l.calculated;
+    }
     auto* fp = qobject_cast<frmFpM*>(frame->childWindow(QStringLiteral("frmFpM")));
     f.timetableWindow = fp && fp->isVisible();
     if (fp)
@@ -203,25 +245,30 @@ Facts CommandSweepTest::factsNow(const State& st) const
         f.geoNamesTicked += frame->action(QString::fromLatin1(item))->isChecked() ? 1 : 0;
     f.measuring = measureMode != 0;
     // The ship type the trip carries, as the ship type file holds it.
-    f.shipKnown = false;
-    for (const ShipRecord& ship : readShipFile(homeFile(QStringLiteral("files/Ships.Fil"))))
-        f.shipKnown = f.shipKnown
-            || (ship.name == currentShip.name && ship.maxPower == currentShip.maxPower && ship.maxSpeed == currentShip.maxSpeed
-                && ship.sfc == currentShip.sfc);
+    const std::vector<ShipRecord> ships = readShipFile(homeFile(QStringLiteral("files/Ships.Fil")));
+    auto onFile = [&ships](const ShipRecord& s) {
+        return std::any_of(ships.begin(), ships.end(), [&s](const ShipRecord& ship) {
+            return ship.name == s.name && ship.maxPower == s.maxPower && ship.maxSpeed == s.maxSpeed && ship.sfc == s.sfc;
+        });
+    };
+    f.shipKnown = onFile(currentShip);
     f.recentTrip = !recentTrips.paths[0].trimmed().isEmpty();
     // A closed trip leaves its file's name behind, but shows no trip.
     f.recentIsShown = f.trip >= 0 && f.recentTrip && QFileInfo(recentTrips.paths[0].trimmed()) == QFileInfo(tripHeader.filePath);
     f.recentTimetable = !recentTimetables.paths[0].trimmed().isEmpty();
-    f.recentTimetablePath = recentTimetables.paths[0].trimmed();
-    if (QFile file(f.recentTimetablePath); f.recentTimetable && file.open(QIODevice::ReadOnly)) {
+    f.recentTripFile = QFileInfo(recentTrips.paths[0].trimmed()).fileName();
+    // The ship type the recent trip's file holds: the trip takes it as it
+    // opens.
+    if (QFile file(recentTrips.paths[0].trimmed()); f.recentTrip && file.open(QIODevice::ReadOnly)) {
         try {
-            const QByteArray bytes = file.readAll();
-            const TimetableFormat format = timetableFormatOf(bytes);
-            f.recentTimetableFuel = format != TimetableFormat::OldText
-                && parseTimetableBinary(bytes, format == TimetableFormat::Version40, f.recentTimetablePath).fuelHeader.count > 0;
+            ShipRecord saved;
+            applyInfoFields(parseTripText(file.readAll(), DocumentHeader{}, file.fileName()).infoFields, &saved, nullptr);
+            f.recentTripShipKnown = onFile(saved);
         } catch (...) {
         }
     }
+    f.recentTimetablePath = recentTimetables.paths[0].trimmed();
+    f.recentTimetableFuel = f.recentTimetable && timetableFileHasFuel(f.recentTimetablePath);
     // The printouts' texts.
     auto shownNames = [](const std::vector<TripWaypoint>& w, int count) {
         QStringList names;
@@ -277,11 +324,12 @@ bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome
 {
     const Seen& after = o.after;
     // A dialog of several pages shows the page the mark names first; a
-    // message the text it names.
+    // message the text it names, as far as the sweep keeps it.
     auto dialogOf = [&o, &m](const char* kind, const QString& title) {
         for (const SeenDialog& d : o.dialogs)
             if (d.kind == QLatin1String(kind) && titleMatches(title, d.title)
-                && std::all_of(m.shows.begin(), m.shows.end(), [&d](const QString& text) { return d.text == text.simplified(); }))
+                && std::all_of(m.shows.begin(), m.shows.end(),
+                               [&d](const QString& text) { return d.text == text.simplified().left(kShownText); }))
                 return true;
         return false;
     };
