@@ -843,10 +843,10 @@ TEST_F(ToolWindowCommandTest, AToolWindowClickedIntoAgainAfterTheTripManagerClos
 }
 
 // The zoom tool pressed over the map stays pressed while the user works in
-// a tool window: clicked into, the window has its own commands (the map's
-// zoom buttons greyed) and button 37 keeps its look, and back on the map
-// the tool is still on.
-TEST_F(ToolWindowCommandTest, TheZoomToolStaysPressedOverAToolWindowClickedInto)
+// a tool window: clicked into or reached with Ctrl+Tab, the window has its
+// own commands (the map's zoom buttons greyed) and button 37 keeps its
+// look, and back on the map the tool is still on.
+TEST_F(ToolWindowCommandTest, TheZoomToolStaysPressedOverAToolWindow)
 {
     MDI1& f = startWithTrip();
     const std::vector<ToolClick> tools = toolWindowsShown();
@@ -870,4 +870,14 @@ TEST_F(ToolWindowCommandTest, TheZoomToolStaysPressedOverAToolWindowClickedInto)
         ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("main") && f.toolbarButton(39)->isEnabled(); }));
         EXPECT_TRUE(zoom->isChecked()) << "the zoom tool back on the map";
     }
+    // Ctrl+Tab over the map gives the window active before it back, the
+    // database window clicked into last: the tool stays pressed there too.
+    if (!zoom->isChecked())
+        clickToolbar(37);
+    ASSERT_TRUE(waitUntil([zoom] { return zoom->isChecked(); })) << "pressed over the map";
+    pressKey(QStringLiteral("ctrl+Tab"));
+    ASSERT_TRUE(waitUntil([&f] {
+        return f.mdiArea()->currentSubWindow() == f.subWindowOf(QStringLiteral("frmDB")) && !f.toolbarButton(39)->isEnabled();
+    })) << "Ctrl+Tab to the database window";
+    EXPECT_TRUE(zoom->isChecked()) << "the zoom tool after Ctrl+Tab";
 }
