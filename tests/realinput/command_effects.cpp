@@ -1345,12 +1345,7 @@ const std::vector<KnownFault>& knownFaults()
 {
     // Faults of the program the sweep meets and that are not mended yet: a
     // pair that shows one is reported, not failed.
-    static const std::vector<KnownFault> list = {
-        {"^(calculation|info) window$", "^(menu mnuBearbWieder|toolbar button (39|40|43|44))$",
-         "once the trip manager a command brought up is closed with its close box, Wiederherstellen and the map's zoom and "
-         "view-history buttons stay enabled over the tool window clicked into",
-         "meant greyed"},
-    };
+    static const std::vector<KnownFault> list = {};
     return list;
 }
 

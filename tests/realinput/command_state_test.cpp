@@ -5,7 +5,9 @@
 // opened from a modal dialog leaves that one above the main window when it
 // closes; the map's popup offers what the Edit menu offers; over a tool
 // window the trip's edit commands act on the map's current waypoint, and
-// the keys go where the user sees them go.
+// the keys go where the user sees them go; a tool window clicked into has
+// its own commands however the windows before it came and went, and leaves
+// the map's zoom tool as it was.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
@@ -36,9 +38,13 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 using namespace crv;
 using namespace crvtest;
@@ -538,6 +544,66 @@ protected:
         return *db;
     }
 
+    // The calculation window, as a run's settings answered with
+    // "Berechnen" bring it up, once the run has ended.
+    QWidget& calculationWindow()
+    {
+        whenModal([](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; },
+                  [](QWidget* w) {
+                      QPushButton* b = static_cast<frmBerechnOpt*>(w)->cmdBerechnen;
+                      clickAt(b, b->rect().center());
+                  });
+        chooseMenuItem(QStringLiteral("mnuBerechStart"));
+        QWidget* calc = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            calc = frame->childWindow(QStringLiteral("frmberech"));
+            return calc && calc->isVisible() && modalTitle().isEmpty();
+        }));
+        EXPECT_TRUE(waitUntil([] { return calcRunning == 0; }));
+        if (!calc)
+            std::abort();
+        letRun(200);
+        return *calc;
+    }
+
+    // The info window shown (Ansicht > Info-Fenster when it is not).
+    QWidget& infoWindow()
+    {
+        QWidget* info = frame->childWindow(QStringLiteral("frmInfo"));
+        if (!info)
+            std::abort();
+        if (!info->isVisible())
+            chooseMenuItem(QStringLiteral("mnuViewInfo"));
+        EXPECT_TRUE(waitUntil([info] { return info->isVisible(); }));
+        return *info;
+    }
+
+    // A tool window and the point of it a user clicks into: the calculation
+    // and the info window on their background, the database window on a
+    // place of its list.
+    struct ToolClick {
+        const char* window;
+        QWidget* widget;
+        QPoint at;
+    };
+    std::vector<ToolClick> toolWindowsShown()
+    {
+        QWidget& calc = calculationWindow();
+        QWidget& info = infoWindow();
+        QTableView* places = databaseWindow().grid(0);
+        return {{"frmberech", &calc, backgroundOf(&calc)},
+                {"frmInfo", &info, backgroundOf(&info)},
+                {"frmDB", places->viewport(), places->visualRect(places->model()->index(2, 1)).center()}};
+    }
+
+    // A click into the tool window, once the program has taken it.
+    void clickInto(const ToolClick& t)
+    {
+        QWidget* under = QApplication::widgetAt(t.widget->mapToGlobal(t.at));
+        EXPECT_TRUE(under && (under == t.widget || t.widget->isAncestorOf(under))) << t.window << " covered there";
+        clickAt(t.widget, t.at);
+        programTookInput();
+    }
 
     // The trip's waypoint names, in order.
     static QStringList tripNames()
@@ -638,19 +704,8 @@ TEST_F(ToolWindowCommandTest, CutAndDeleteOverTheDatabaseWindowActOnTheMapsCurre
 TEST_F(ToolWindowCommandTest, AGreyedMenuKeyOverTheCalculationWindowLeavesTheMapAlone)
 {
     MDI1& f = startWithTrip();
-    whenModal([](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; },
-              [](QWidget* w) {
-                  QPushButton* b = static_cast<frmBerechnOpt*>(w)->cmdBerechnen;
-                  clickAt(b, b->rect().center());
-              });
-    chooseMenuItem(QStringLiteral("mnuBerechStart"));
-    QWidget* calc = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        calc = f.childWindow(QStringLiteral("frmberech"));
-        return calc && calc->isVisible() && modalTitle().isEmpty();
-    }));
-    ASSERT_TRUE(waitUntil([] { return calcRunning == 0; }));
-    letRun(200);
+    QWidget* calc = &calculationWindow();
+    ASSERT_FALSE(HasFailure());
     // The pointer rests on the map away from its middle, then the window is
     // clicked into.
     pointerTo(&map(), QPoint(map().width() / 4, map().height() / 4));
@@ -713,4 +768,119 @@ TEST_F(ToolWindowCommandTest, TheDatabaseSearchBoxKeepsItsEditingKeysAndLeavesOt
     EXPECT_TRUE(waitUntil([title] { return !title->isEmpty(); })) << "Ctrl+E opened nothing";
     EXPECT_TRUE(title->contains(QStringLiteral("Eigenschaft"))) << title->toStdString();
     EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+}
+
+// A tool window clicked into has its own commands: Wiederherstellen, the
+// map's zoom buttons and the buttons of its view history are greyed there,
+// whatever the map offers. So they are after a command brought the trip
+// manager up over it and that window was closed with its close box: the
+// map below takes the keyboard and its commands, and the next click into
+// the tool window gives that window its own again.
+TEST_F(ToolWindowCommandTest, AToolWindowClickedIntoAgainAfterTheTripManagerClosedHasItsOwnCommands)
+{
+    MDI1& f = startWithTrip();
+    const std::vector<ToolClick> tools = toolWindowsShown();
+    ASSERT_FALSE(HasFailure());
+
+    // Over the map a step to redo and the view's history both ways.
+    chooseMenuItem(QStringLiteral("mnuFenstK"));
+    ASSERT_EQ(f.activeDocumentName(), QStringLiteral("main"));
+    const int count = tripHeader.count;
+    chooseMenuItem(QStringLiteral("mnuBearbDel"));
+    ASSERT_TRUE(waitUntil([count] { return tripHeader.count == count - 1; }));
+    chooseMenuItem(QStringLiteral("mnuBearbRück"));
+    ASSERT_TRUE(waitUntil([count] { return tripHeader.count == count; }));
+    clickToolbar(39);
+    clickToolbar(39);
+    ASSERT_TRUE(waitUntil([&f] { return f.toolbarButton(43)->isEnabled(); }));
+    clickToolbar(43);
+    ASSERT_TRUE(waitUntil([&f] { return f.toolbarButton(44)->isEnabled(); }));
+
+    // What of them the user sees enabled: the buttons, and Wiederherstellen
+    // in the Edit menu opened from the menu bar.
+    QMenu* edit = f.menu(QStringLiteral("mnuBearb"));
+    QAction* redo = f.action(QStringLiteral("mnuBearbWieder"));
+    const auto enabledOnes = [&] {
+        QStringList on;
+        for (int b : {39, 40, 43, 44})
+            if (toolbarButtonWidget(b)->isEnabled())
+                on << QStringLiteral("button %1").arg(b);
+        QMenuBar* bar = f.menuBar();
+        clickAt(bar, bar->actionGeometry(edit->menuAction()).center());
+        EXPECT_TRUE(waitUntil([edit] { return edit->isVisible(); }));
+        if (redo->isEnabled() && edit->isEnabled())
+            on << QStringLiteral("Wiederherstellen");
+        pressKey(QStringLiteral("Escape"));
+        EXPECT_TRUE(waitUntil([] { return QApplication::activePopupWidget() == nullptr; }));
+        if (f.menuBar()->hasFocus())
+            pressKey(QStringLiteral("Escape"));
+        return on.join(QStringLiteral(", ")).toStdString();
+    };
+    const std::string mapOnes = "button 39, button 40, button 43, button 44, Wiederherstellen";
+    ASSERT_EQ(enabledOnes(), mapOnes) << "over the map";
+
+    for (const ToolClick& t : tools) {
+        SCOPED_TRACE(t.window);
+        QMdiSubWindow* sw = f.subWindowOf(QString::fromLatin1(t.window));
+        ASSERT_NE(sw, nullptr);
+        clickInto(t);
+        ASSERT_TRUE(waitUntil([&] { return f.mdiArea()->currentSubWindow() == sw; }));
+        EXPECT_EQ(enabledOnes(), "") << "clicked into";
+
+        chooseMenuItem(QStringLiteral("mnuViewTm"));
+        ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("frmTrpM"); }));
+        QMdiSubWindow* tm = f.subWindowOf(QStringLiteral("frmTrpM"));
+        ASSERT_NE(tm, nullptr);
+        clickAt(tm, titleBarButton(tm, QStyle::SC_TitleBarCloseButton).center());
+        ASSERT_TRUE(waitUntil([] { return !isFormLoaded(QStringLiteral("frmTrpM")); }));
+        EXPECT_TRUE(waitUntil([this] { return map().hasFocus(); })) << "the map below takes the keyboard";
+        EXPECT_EQ(enabledOnes(), mapOnes) << "the trip manager closed";
+
+        clickInto(t);
+        EXPECT_TRUE(waitUntil([&] { return f.mdiArea()->currentSubWindow() == sw; })) << "current again";
+        EXPECT_EQ(enabledOnes(), "") << "clicked into again";
+        chooseMenuItem(QStringLiteral("mnuFenstK"));
+    }
+    EXPECT_EQ(tripHeader.count, count);
+    EXPECT_TRUE(modalTitle().isEmpty());
+}
+
+// The zoom tool pressed over the map stays pressed while the user works in
+// a tool window: clicked into or reached with Ctrl+Tab, the window has its
+// own commands (the map's zoom buttons greyed) and button 37 keeps its
+// look, and back on the map the tool is still on.
+TEST_F(ToolWindowCommandTest, TheZoomToolStaysPressedOverAToolWindow)
+{
+    MDI1& f = startWithTrip();
+    const std::vector<ToolClick> tools = toolWindowsShown();
+    ASSERT_FALSE(HasFailure());
+    chooseMenuItem(QStringLiteral("mnuFenstK"));
+    auto* zoom = qobject_cast<QToolButton*>(toolbarButtonWidget(37));
+    ASSERT_NE(zoom, nullptr);
+    for (const ToolClick& t : tools) {
+        SCOPED_TRACE(t.window);
+        if (!zoom->isChecked())
+            clickToolbar(37);
+        ASSERT_TRUE(waitUntil([zoom] { return zoom->isChecked(); })) << "pressed over the map";
+        QMdiSubWindow* sw = f.subWindowOf(QString::fromLatin1(t.window));
+        ASSERT_NE(sw, nullptr);
+        clickInto(t);
+        ASSERT_TRUE(waitUntil([&] {
+            return f.mdiArea()->currentSubWindow() == sw && !toolbarButtonWidget(39)->isEnabled();
+        })) << "the tool window's commands";
+        EXPECT_TRUE(zoom->isChecked()) << "the zoom tool over the tool window";
+        chooseMenuItem(QStringLiteral("mnuFenstK"));
+        ASSERT_TRUE(waitUntil([&f] { return f.activeDocumentName() == QLatin1String("main") && f.toolbarButton(39)->isEnabled(); }));
+        EXPECT_TRUE(zoom->isChecked()) << "the zoom tool back on the map";
+    }
+    // Ctrl+Tab over the map gives the window active before it back, the
+    // database window clicked into last: the tool stays pressed there too.
+    if (!zoom->isChecked())
+        clickToolbar(37);
+    ASSERT_TRUE(waitUntil([zoom] { return zoom->isChecked(); })) << "pressed over the map";
+    pressKey(QStringLiteral("ctrl+Tab"));
+    ASSERT_TRUE(waitUntil([&f] {
+        return f.mdiArea()->currentSubWindow() == f.subWindowOf(QStringLiteral("frmDB")) && !f.toolbarButton(39)->isEnabled();
+    })) << "Ctrl+Tab to the database window";
+    EXPECT_TRUE(zoom->isChecked()) << "the zoom tool after Ctrl+Tab";
 }

@@ -567,8 +567,11 @@ void CommandSweepTest::leftWindows(const Seen& before, const State& st, const QS
     // A document window a command brought up (the trip manager shown for
     // its list or its marks): closed again with its close box, where its
     // trip is as it was (a trip that stayed changed was noted, and its
-    // window stays with it).
+    // window stays with it). The window below it takes the keyboard as it
+    // goes, not the state's window: that one is brought back after, as a
+    // user clicks into it again.
     const bool tripsBack = now.trip == before.trip && now.insertTrip == before.insertTrip;
+    bool closed = false;
     for (const QString& name : documentsInOrder(now))
         if (tripsBack && !wanted.contains(name) && name != QLatin1String("main"))
             if (QMdiSubWindow* sw = frame->subWindowOf(name); sw && sw->isVisible() && !sw->isMaximized()) {
@@ -580,6 +583,7 @@ void CommandSweepTest::leftWindows(const Seen& before, const State& st, const QS
                 waitUntil([closing] { return !closing || !closing->isVisible(); }, 3000);
                 untilStill();
                 now = look(*frame, documentLog_);
+                closed = true;
             }
     auto sorted = [](QStringList l) {
         l.sort();
@@ -690,7 +694,7 @@ void CommandSweepTest::leftWindows(const Seen& before, const State& st, const QS
             move();
         }
     }
-    if (touched || (sameWindows && documentsInOrder(now) != wanted)) {
+    if (touched || closed || (sameWindows && documentsInOrder(now) != wanted)) {
         putOrderBack();
         backInState(st);
         now = look(*frame, documentLog_);
