@@ -676,6 +676,8 @@ const std::map<QString, RowFn>& rows()
         // the trip's ports) is not judged here: going on leads through the
         // properties dialog and the leg wizard, which the sweep cancels as
         // every dialog, and the wizard cancelled leaves no timetable either.
+        // TimetableFromTripTest (timetable_from_trip_test.cpp) goes on the
+        // whole way and judges the timetable the window then shows.
         add("mnuFpNeu", [](const Facts& f) {
             const Look l = on(f.trip > 0);
             const QString title = t(f, "Fahrplan erstellen", "Create/Actualize Schedule");
