@@ -14,9 +14,7 @@
 #include "core/program_windows.h"
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
-#include "core/strings.h"
 #include "core/timetable_state.h"
-#include "core/ui/frmAbf.h"
 #include "dialogs/ui/FrmEig.h"
 #include "frame/ui/MDI1.h"
 #include "timetable/ui/frmFP.h"
@@ -217,14 +215,7 @@ TEST_F(TimetableFromTripTest, TheTimetableBuiltFromTheTripShowsItsPortsMilesAndT
     ASSERT_EQ(legs, 3);
 
     auto seen = std::make_shared<WizardSeen>();
-    // The build's questions (no speed at the first waypoint, no fuel
-    // calculated yet where the fuel is worked out beforehand): Ja, go on.
-    for (int i = 0; i < 3; ++i)
-        whenModal([](QWidget* w) { return qobject_cast<frmAbf*>(w) && w->windowTitle() == resText(1437); },
-                  [](QWidget* w) {
-                      QPushButton* yes = static_cast<frmAbf*>(w)->cmdF[0];
-                      clickAt(yes, yes->rect().center());
-                  });
+    goOnPastTheBuildsQuestions();
     whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },
               [seen](QWidget* w) {
                   auto* d = static_cast<FrmEig*>(w);
