@@ -718,16 +718,6 @@ const std::map<QString, RowFn>& rows()
             return want(Look::Enabled, {askFile(t(f, "Fahrplan öffnen", "Open Schedule"))});
         });
         add("mnuFpLastNone", [](const Facts& f) { return want(f.recentTimetable ? Look::Hidden : Look::Greyed, {}); });
-        add("mnuFpLastF(0)", [](const Facts& f) {
-            if (!f.recentTimetable)
-                return want(Look::Hidden, {});
-            // The timetable read from the item's file comes up, and its fuel
-            // table over it where the file has one (shown after it); where
-            // that window stood in front already, it has the keyboard.
-            const QString window = f.recentTimetableFuel ? QStringLiteral("frmFuelC") : QStringLiteral("frmFpM");
-            return want(Look::Enabled, {sign(Sign::Timetable, QStringLiteral("read from ") + f.recentTimetablePath),
-                                        sign(onTopIs(f, window) ? Sign::Keyboard : Sign::Front, window)});
-        });
         add("mnuFpOPenConFP", [](const Facts& f) {
             return want(on(f.tripLinked && f.trip > 0), {sign(Sign::Timetable)});
         });
@@ -1164,6 +1154,22 @@ bool indexed(const QString& command, const char* prefix, int* index)
     return ok;
 }
 
+// An item of the recent timetables: shown where the list holds a file at
+// its place. The timetable read from that file comes up, whichever the
+// list holds beside it, and its fuel table over it where the file has one
+// (shown after it); where that window stood in front already, it has the
+// keyboard.
+Want recentTimetableWant(const Facts& f, int index)
+{
+    const QString path = f.recentTimetablePaths.value(index);
+    if (path.isEmpty())
+        return want(Look::Hidden, {});
+    const bool fuel = size_t(index) < f.recentTimetableFuel.size() && f.recentTimetableFuel[size_t(index)];
+    const QString window = fuel ? QStringLiteral("frmFuelC") : QStringLiteral("frmFpM");
+    return want(Look::Enabled, {sign(Sign::Timetable, QStringLiteral("read from ") + path),
+                                sign(onTopIs(f, window) ? Sign::Keyboard : Sign::Front, window)});
+}
+
 }  // namespace
 
 Want wantOf(const Facts& f, const QString& command)
@@ -1189,8 +1195,8 @@ Want wantOf(const Facts& f, const QString& command)
     }
     if (indexed(command, "mnuFileLastF(", &i) && i > 0)
         return want(locked(f) ? Look::Greyed : Look::Hidden, {});
-    if (indexed(command, "mnuFpLastF(", &i) && i > 0)
-        return want(Look::Hidden, {});
+    if (indexed(command, "mnuFpLastF(", &i))
+        return recentTimetableWant(f, i);
     const auto& table = rows();
     const auto it = table.find(command);
     if (it == table.end())

@@ -83,8 +83,10 @@ struct Facts {
     bool measuring = false;
     bool recentTrip = false, recentTimetable = false;
     bool recentIsShown = false;   // the first recent trip is the one shown
-    QString recentTimetablePath;  // the first recent timetable's file
-    bool recentTimetableFuel = false;   // that file holds a fuel table
+    // The recent timetables' files as the Fahrplan menu lists them (an
+    // empty one: no item), and which of them hold a fuel table.
+    QStringList recentTimetablePaths;
+    std::vector<bool> recentTimetableFuel;
     bool cellEditing = false;
     bool saveAsAnswered = false;   // a trip's Save As dialog is answered with a new file
 

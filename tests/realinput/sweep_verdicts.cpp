@@ -212,15 +212,20 @@ Facts CommandSweepTest::factsNow(const State& st) const
     // A closed trip leaves its file's name behind, but shows no trip.
     f.recentIsShown = f.trip >= 0 && f.recentTrip && QFileInfo(recentTrips.paths[0].trimmed()) == QFileInfo(tripHeader.filePath);
     f.recentTimetable = !recentTimetables.paths[0].trimmed().isEmpty();
-    f.recentTimetablePath = recentTimetables.paths[0].trimmed();
-    if (QFile file(f.recentTimetablePath); f.recentTimetable && file.open(QIODevice::ReadOnly)) {
-        try {
-            const QByteArray bytes = file.readAll();
-            const TimetableFormat format = timetableFormatOf(bytes);
-            f.recentTimetableFuel = format != TimetableFormat::OldText
-                && parseTimetableBinary(bytes, format == TimetableFormat::Version40, f.recentTimetablePath).fuelHeader.count > 0;
-        } catch (...) {
+    for (const QString& entry : recentTimetables.paths) {
+        const QString path = entry.trimmed();
+        bool fuel = false;
+        if (QFile file(path); !path.isEmpty() && file.open(QIODevice::ReadOnly)) {
+            try {
+                const QByteArray bytes = file.readAll();
+                const TimetableFormat format = timetableFormatOf(bytes);
+                fuel = format != TimetableFormat::OldText
+                    && parseTimetableBinary(bytes, format == TimetableFormat::Version40, path).fuelHeader.count > 0;
+            } catch (...) {
+            }
         }
+        f.recentTimetablePaths << path;
+        f.recentTimetableFuel.push_back(fuel);
     }
     // The printouts' texts.
     auto shownNames = [](const std::vector<TripWaypoint>& w, int count) {

@@ -2,6 +2,7 @@
 #include "command_sweep.h"
 #include "sweep_shared.h"
 
+#include "core/file_command_state.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "frame/menu_tree.h"
@@ -37,11 +38,16 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
     const TimeSpent count(restoreMs_);
     if (replacing_) {
         // After a command that replaced the trip the state is another one:
-        // the next pairs are judged on it as it stands.
+        // the next pairs are judged on it as it stands; where the state
+        // opens its timetable again, it is made so and judged as after any
+        // other pair.
         closeMenus();
         untilStill();
-        unprepared_.reset();
-        return;
+        if (!st.reopensTimetable) {
+            unprepared_.reset();
+            return;
+        }
+        timetableAgain(before, st, command);
     }
     Seen now = look(*frame, documentLog_);
     const bool tripChanged = now.trip != before.trip;
@@ -492,6 +498,34 @@ void CommandSweepTest::leftTimetable(const Seen& before, const State& st, const 
                                             .arg(k == 0 ? QStringLiteral("timetable") : QStringLiteral("fuel table"))
                                             .arg(before.views.at(k))
                                             .arg(now.views.at(k)));
+}
+
+// Another timetable in place of the state's: the state's opened again with
+// the item of the recent timetables that names its file, as a user takes
+// it up again; the list then stands as before, the file the state had
+// first, or the pair fails.
+void CommandSweepTest::timetableAgain(const Seen& before, const State& st, const QString& command)
+{
+    if (before.timetablePath.isEmpty())
+        return;
+    auto recentNow = [this] { return look(*frame, documentLog_).recentTimetables; };
+    const Seen now = look(*frame, documentLog_);
+    if (QFileInfo(now.timetablePath) != QFileInfo(before.timetablePath) || now.recentTimetables != before.recentTimetables) {
+        const qsizetype at = recentNow().indexOf(before.timetablePath);
+        if (at < 0) {
+            notBroughtBack(st, command, QStringLiteral("the recent timetables lost %1").arg(before.timetablePath));
+            return;
+        }
+        if (chooseWithPointer(frame->action(QStringLiteral("mnuFpLastF(%1)").arg(at)), st))
+            waitUntil([this, &before] {
+                return QFileInfo(look(*frame, documentLog_).timetablePath) == QFileInfo(before.timetablePath)
+                    && !QApplication::activeModalWidget();
+            });
+        untilStill();
+    }
+    if (const QStringList list = recentNow(); list != before.recentTimetables)
+        notBroughtBack(st, command, QStringLiteral("the recent timetables stayed changed (%1, were %2)")
+                                        .arg(list.join(QLatin1Char(',')), before.recentTimetables.join(QLatin1Char(','))));
 }
 
 // The files the state's documents stand in, as stored: a command that
