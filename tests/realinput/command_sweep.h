@@ -230,11 +230,12 @@ struct State {
     // A trip's Save As is answered with a new file (else cancelled), so
     // that the file it writes is read back.
     bool savesAs = false;
-    // Where a command that replaces the timetable opened another one, the
-    // way back opens the state's own again with its item of the recent
-    // timetables, which leaves the list as it was (unset: after such a
-    // command the state is another one, and the next pairs are judged on
-    // it as it stands).
+    // Where a command that replaces the timetable opened another one (or
+    // one where the state had none open), the way back opens the state's
+    // own again with its item of the recent timetables (the first of the
+    // list, then closes it), which leaves the list as it was (unset: after
+    // such a command the state is another one, and the next pairs are
+    // judged on it as it stands).
     bool reopensTimetable = false;
     // Opens the window's popup menu (none when unset).
     std::function<void()> openPopup;

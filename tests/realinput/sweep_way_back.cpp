@@ -500,27 +500,37 @@ void CommandSweepTest::leftTimetable(const Seen& before, const State& st, const 
                                             .arg(now.views.at(k)));
 }
 
-// Another timetable in place of the state's: the state's opened again with
-// the item of the recent timetables that names its file, as a user takes
-// it up again; the list then stands as before, the file the state had
-// first, or the pair fails.
+// Another timetable in place of the state's, or one where the state had
+// none open: the state's (else the first of the list before) opened again
+// with the item of the recent timetables that names its file, as a user
+// takes it up again, which puts the list back in its order; where the
+// state had none open, its window then closed with its close box. The
+// list must stand as before, or the pair fails.
 void CommandSweepTest::timetableAgain(const Seen& before, const State& st, const QString& command)
 {
-    if (before.timetablePath.isEmpty())
-        return;
     auto recentNow = [this] { return look(*frame, documentLog_).recentTimetables; };
+    auto noneOpen = [](const Seen& s) { return s.timetable.startsWith(QLatin1String("-1 legs")); };
+    const bool hadNone = noneOpen(before);
+    const QString wanted = hadNone ? before.recentTimetables.value(0) : before.timetablePath;
     const Seen now = look(*frame, documentLog_);
-    if (QFileInfo(now.timetablePath) != QFileInfo(before.timetablePath) || now.recentTimetables != before.recentTimetables) {
-        const qsizetype at = recentNow().indexOf(before.timetablePath);
+    const bool otherFile = !hadNone && QFileInfo(now.timetablePath) != QFileInfo(wanted);
+    if (!wanted.isEmpty() && (otherFile || now.recentTimetables != before.recentTimetables)) {
+        const qsizetype at = recentNow().indexOf(wanted);
         if (at < 0) {
-            notBroughtBack(st, command, QStringLiteral("the recent timetables lost %1").arg(before.timetablePath));
+            notBroughtBack(st, command, QStringLiteral("the recent timetables lost %1").arg(wanted));
             return;
         }
         if (chooseWithPointer(frame->action(QStringLiteral("mnuFpLastF(%1)").arg(at)), st))
-            waitUntil([this, &before] {
-                return QFileInfo(look(*frame, documentLog_).timetablePath) == QFileInfo(before.timetablePath)
+            waitUntil([this, &wanted] {
+                return QFileInfo(look(*frame, documentLog_).timetablePath) == QFileInfo(wanted)
                     && !QApplication::activeModalWidget();
             });
+        untilStill();
+    }
+    if (QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFpM")); hadNone && sw && sw->isVisible()) {
+        chooseMenuItem(QStringLiteral("mnufenst3"));
+        clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarCloseButton).center());
+        waitUntil([this, &noneOpen] { return noneOpen(look(*frame, documentLog_)) && !QApplication::activeModalWidget(); });
         untilStill();
     }
     if (const QStringList list = recentNow(); list != before.recentTimetables)
