@@ -766,6 +766,8 @@ const std::map<QString, RowFn>& rows()
         // the trip's ports) is not judged here: going on leads through the
         // properties dialog and the leg wizard, which the sweep cancels as
         // every dialog, and the wizard cancelled leaves no timetable either.
+        // TimetableFromTripTest (timetable_from_trip_test.cpp) goes on the
+        // whole way and judges the timetable the window then shows.
         add("mnuFpNeu", [](const Facts& f) {
             const Look l = on(f.trip > 0);
             const QString title = t(f, "Fahrplan erstellen", "Create/Actualize Schedule");
@@ -806,16 +808,6 @@ const std::map<QString, RowFn>& rows()
             return want(Look::Enabled, {askFile(t(f, "Fahrplan öffnen", "Open Schedule"))});
         });
         add("mnuFpLastNone", [](const Facts& f) { return want(f.recentTimetable ? Look::Hidden : Look::Greyed, {}); });
-        add("mnuFpLastF(0)", [](const Facts& f) {
-            if (!f.recentTimetable)
-                return want(Look::Hidden, {});
-            // The timetable read from the item's file comes up, and its fuel
-            // table over it where the file has one (shown after it); where
-            // that window stood in front already, it has the keyboard.
-            const QString window = f.recentTimetableFuel ? QStringLiteral("frmFuelC") : QStringLiteral("frmFpM");
-            return want(Look::Enabled, {sign(Sign::Timetable, QStringLiteral("read from ") + f.recentTimetablePath),
-                                        sign(onTopIs(f, window) ? Sign::Keyboard : Sign::Front, window)});
-        });
         add("mnuFpOPenConFP", [](const Facts& f) {
             const Look l = on(f.tripLinked && f.trip > 0);
             // A changed timetable open is closed first: its question,
@@ -1267,6 +1259,22 @@ bool indexed(const QString& command, const char* prefix, int* index)
     return ok;
 }
 
+// An item of the recent timetables: shown where the list holds a file at
+// its place. The timetable read from that file comes up, whichever the
+// list holds beside it, and its fuel table over it where the file has one
+// (shown after it); where that window stood in front already, it has the
+// keyboard.
+Want recentTimetableWant(const Facts& f, int index)
+{
+    const QString path = f.recentTimetablePaths.value(index);
+    if (path.isEmpty())
+        return want(Look::Hidden, {});
+    const bool fuel = size_t(index) < f.recentTimetableFuel.size() && f.recentTimetableFuel[size_t(index)];
+    const QString window = fuel ? QStringLiteral("frmFuelC") : QStringLiteral("frmFpM");
+    return want(Look::Enabled, {sign(Sign::Timetable, QStringLiteral("read from ") + path),
+                                sign(onTopIs(f, window) ? Sign::Keyboard : Sign::Front, window)});
+}
+
 }  // namespace
 
 Want wantOf(const Facts& f, const QString& command)
@@ -1292,8 +1300,8 @@ Want wantOf(const Facts& f, const QString& command)
     }
     if (indexed(command, "mnuFileLastF(", &i) && i > 0)
         return want(locked(f) ? Look::Greyed : Look::Hidden, {});
-    if (indexed(command, "mnuFpLastF(", &i) && i > 0)
-        return want(Look::Hidden, {});
+    if (indexed(command, "mnuFpLastF(", &i))
+        return recentTimetableWant(f, i);
     const auto& table = rows();
     const auto it = table.find(command);
     if (it == table.end())

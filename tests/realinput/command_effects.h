@@ -93,8 +93,10 @@ struct Facts {
     bool recentIsShown = false;   // the first recent trip is the one shown
     QString recentTripFile;       // the first recent trip's file name
     bool recentTripShipKnown = true;   // the ship type saved in it stands in the ship type file as it is
-    QString recentTimetablePath;  // the first recent timetable's file
-    bool recentTimetableFuel = false;   // that file holds a fuel table
+    // The recent timetables' files as the Fahrplan menu lists them (an
+    // empty one: no item), and which of them hold a fuel table.
+    QStringList recentTimetablePaths;
+    std::vector<bool> recentTimetableFuel;
     bool cellEditing = false;
     bool saveAsAnswered = false;   // a trip's Save As dialog is answered with a new file
 

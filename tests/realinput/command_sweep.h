@@ -118,6 +118,7 @@ struct Seen {
     QMap<QString, QString> fileStamps;   // the documents' files by path: size and time written
     QString timetablePath;
     QStringList timetablePorts;  // the timetable's legs by their ports
+    QStringList recentTimetables;   // the files the Fahrplan menu lists as opened last, in order
     QString places;           // the place its list has in hand, as the list shows it
     QString views;            // the timetable's and the fuel table's views (T, S, G; - where not open)
 };
@@ -233,6 +234,13 @@ struct State {
     // A trip's Save As is answered with a new file (else cancelled), so
     // that the file it writes is read back.
     bool savesAs = false;
+    // Where a command that replaces the timetable opened another one (or
+    // one where the state had none open), the way back opens the state's
+    // own again with its item of the recent timetables (the first of the
+    // list, then closes it), which leaves the list as it was (unset: after
+    // such a command the state is another one, and the next pairs are
+    // judged on it as it stands).
+    bool reopensTimetable = false;
     // Opens the window's popup menu (none when unset).
     std::function<void()> openPopup;
     QString popupRoot;   // "pk" or "pk1"
@@ -324,6 +332,8 @@ protected:
     // front) compared with the state's after the way back: put back as a
     // user does, or failed.
     void leftTimetable(const Seen& before, const State& st, const QString& command);
+    // The state's timetable opened again from the recent list (State::reopensTimetable).
+    void timetableAgain(const Seen& before, const State& st, const QString& command);
     void leftFiles(const Seen& before, const State& st, const QString& command);
     void leftWindows(const Seen& before, const State& st, const QString& command);
     void windowsUnasked(const Seen& before, const Seen& after, const State& st, const QString& command);

@@ -423,6 +423,19 @@ protected:
                   });
     }
 
+    // The questions Fahrplan erstellen asks before it builds the timetable
+    // (no speed at the first waypoint, no fuel worked out yet where it is
+    // worked out beforehand), each answered Ja, go on, by a click.
+    static void goOnPastTheBuildsQuestions()
+    {
+        for (int i = 0; i < 3; ++i)
+            whenModal([](QWidget* w) { return qobject_cast<crv::frmAbf*>(w) && w->windowTitle() == crv::resText(1437); },
+                      [](QWidget* w) {
+                          QPushButton* yes = static_cast<crv::frmAbf*>(w)->cmdF[0];
+                          clickAt(yes, yes->rect().center());
+                      });
+    }
+
     // The waypoint dialog, once open, is answered by a click on OK or
     // Abbrechen; its title is kept.
     static std::shared_ptr<QString> answerWaypointDialog(bool ok)

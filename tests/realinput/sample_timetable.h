@@ -8,12 +8,14 @@
 #include "core/interaction.h"
 #include "core/program_windows.h"
 #include "core/scripted_interaction.h"
+#include "core/settings_state.h"
 #include "core/vb_dates.h"
 #include "fuel/fuel_computation.h"
 #include "timetable/timetable_file.h"
 #include "timetable/timetable_shift.h"
 #include "timetable/ui/frmFpM.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QString>
 
@@ -68,35 +70,48 @@ inline crv::TimetableFileContent sampleTimetable(int ports, bool withFuel = fals
     return c;
 }
 
-// The tests that open the sample timetable of five ports in the running
-// program: Fahrplan > Fahrplan öffnen chosen with the pointer, its file
-// dialog answered with the file written into the user's folder.
+// The tests that open a timetable in the running program, the sample of
+// five ports among them: Fahrplan > Fahrplan öffnen chosen with the
+// pointer, its file dialog answered with the file written into the user's
+// folder.
 class SampleTimetableTest : public RealInputTest {
 protected:
-    // The sample timetable of five ports written into the user's folder;
-    // its path.
-    QString writeSampleTimetable(bool withFuel)
+    // The timetable written into the user's folder under the name; its path.
+    QString writeTimetableFile(const QString& name, const crv::TimetableFileContent& c)
     {
-        const crv::TimetableFileContent c = sampleTimetable(5, withFuel);
-        const QString path = userFile(QStringLiteral("SOMMER.FPL"));
+        const QString path = userFile(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(crv::formatTimetableFile(c));
         return path;
     }
 
-    crv::frmFpM& openSampleTimetable(bool withFuel)
+    // The sample timetable of five ports written into the user's folder;
+    // its path.
+    QString writeSampleTimetable(bool withFuel)
     {
-        const QString path = writeSampleTimetable(withFuel);
+        return writeTimetableFile(QStringLiteral("SOMMER.FPL"), sampleTimetable(5, withFuel));
+    }
+
+    crv::frmFpM& openTimetableFile(const QString& name, const crv::TimetableFileContent& c)
+    {
+        const QString path = writeTimetableFile(name, c);
         static_cast<crv::ScriptedInteraction&>(crv::userInteraction()).push(path);
         chooseMenuItem(QStringLiteral("mnuFpOpen"));
+        // Read from the file (another one may have stood open before).
         crv::frmFpM* w = nullptr;
-        EXPECT_TRUE(waitUntil(
-            [&] { return (w = crv::programObjectAs<crv::frmFpM>(QStringLiteral("frmFpM"))) && w->isVisible(); }));
+        EXPECT_TRUE(waitUntil([&] {
+            return (w = crv::programObjectAs<crv::frmFpM>(QStringLiteral("frmFpM"))) && w->isVisible()
+                && crv::timetableHeader.filePath == path && !QApplication::activeModalWidget();
+        }));
         if (!w)
             std::abort();
         letRun(200);
         return *w;
+    }
+    crv::frmFpM& openSampleTimetable(bool withFuel)
+    {
+        return openTimetableFile(QStringLiteral("SOMMER.FPL"), sampleTimetable(5, withFuel));
     }
 };
 

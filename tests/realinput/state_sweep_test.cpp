@@ -46,6 +46,10 @@
 //   copy are left to the flat map (the sweep finds a waypoint on the screen
 //   with the flat map's projection). A command that zoomed or moved the
 //   globe is taken back with Ganze Karte; one that turned it cannot be.
+// - two files on the recent timetables' list (one with a fuel table),
+//   the other's timetable in front, then none open and the map in front:
+//   their items, each judged by the file it names, the state made again
+//   from the list after each.
 // - the trip manager maximised with its title-bar button; the windows
 //   tiled (Fenster > Nebeneinander); tiled, the timetable minimised and
 //   restored with its title-bar buttons: the View and the Window menu, their keys and
@@ -53,6 +57,7 @@
 //   their ticks after each pair.
 #include "command_sweep.h"
 
+#include "core/file_command_state.h"
 #include "core/file_io.h"
 #include "core/module1.h"
 #include "core/record_codec.h"
@@ -63,10 +68,12 @@
 #include "frame/ui/MDI1.h"
 #include "placedb/place_records.h"
 #include "placedb/ui/frmDB.h"
+#include "timetable/timetable_file.h"
 #include "timetable/ui/frmFpM.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -405,6 +412,52 @@ TEST_F(StateSweep, EveryDocumentBehindTheMap)
         return surface == QLatin1String("menu") && menuOf(command) == QLatin1String("mnuFenst");
     };
     sweep(st);
+}
+
+// Two timetables opened one after the other with Fahrplan > Fahrplan
+// öffnen, their file dialogs answered: first one of three ports with its
+// fuel table, then the sample of five ports. The recent timetables list
+// both, the sample first: each item opens the timetable of the file it
+// names, the other one's fuel table coming in front over it; the items
+// below them stay hidden. Swept with the sample in front, then with the
+// map in front and no timetable open (the sample's window closed with its
+// close box), where the first item shows a timetable that none showed
+// before. After each the way back opens the sample again with its item,
+// which puts the list back in its order (and closes its window again
+// where none was open).
+TEST_F(StateSweep, TwoRecentTimetables)
+{
+    startWithTrip();
+    TimetableFileContent other = sampleTimetable(3, true);
+    other.header.title = QStringLiteral("Winter");
+    openTimetableFile(QStringLiteral("WINTER.FPL"), other);
+    const QString winter = userFile(QStringLiteral("WINTER.FPL"));
+    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
+    openSampleTimetable(false);
+    const QString sample = userFile(QStringLiteral("SOMMER.FPL"));
+    ASSERT_EQ(timetableHeader.filePath, sample);
+    ASSERT_EQ(recentTimetables.paths[0].trimmed(), sample);
+    ASSERT_EQ(recentTimetables.paths[1].trimmed(), winter);
+    auto recentItems = [](State st, const QString& name) {
+        st.name = name;
+        st.reopensTimetable = true;
+        st.runs = [](const QString& surface, const QString& command) {
+            return surface == QLatin1String("menu") && command.startsWith(QLatin1String("mnuFpLast"));
+        };
+        st.reassert();
+        return st;
+    };
+    sweep(recentItems(timetableState({}), QStringLiteral("timetable, two recent timetables")));
+    EXPECT_EQ(timetableHeader.filePath, sample);
+
+    QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFpM"));
+    ASSERT_NE(sw, nullptr);
+    clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarCloseButton).center());
+    ASSERT_TRUE(waitUntil([] { return timetableHeader.count < 0 && !QApplication::activeModalWidget(); }));
+    letRun(150);
+    sweep(recentItems(mapState(), QStringLiteral("map, two recent timetables, none open")));
+    EXPECT_LT(timetableHeader.count, 0) << "no timetable open";
+    EXPECT_EQ(recentTimetables.paths[0].trimmed(), sample);
 }
 
 // The trip being inserted stands open in its trip manager behind the map,

@@ -2,6 +2,7 @@
 // after each command, and what changed between two looks.
 #include "command_sweep.h"
 
+#include "core/file_command_state.h"
 #include "core/module1.h"
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
@@ -228,6 +229,9 @@ Seen look(MDI1& f, const QString& documentLog)
         s.timetablePorts << leg.portName;
     }
     s.timetablePath = timetableHeader.filePath;
+    for (const QString& path : recentTimetables.paths)
+        if (!path.trimmed().isEmpty())
+            s.recentTimetables << path.trimmed();
     s.view = mapView;
     s.flat = flatMapView != 0;
     if (main* m = f.mapWindow()) {

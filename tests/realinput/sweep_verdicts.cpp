@@ -267,8 +267,11 @@ Facts CommandSweepTest::factsNow(const State& st) const
         } catch (...) {
         }
     }
-    f.recentTimetablePath = recentTimetables.paths[0].trimmed();
-    f.recentTimetableFuel = f.recentTimetable && timetableFileHasFuel(f.recentTimetablePath);
+    for (const QString& entry : recentTimetables.paths) {
+        const QString path = entry.trimmed();
+        f.recentTimetablePaths << path;
+        f.recentTimetableFuel.push_back(timetableFileHasFuel(path));
+    }
     // The printouts' texts.
     auto shownNames = [](const std::vector<TripWaypoint>& w, int count) {
         QStringList names;

@@ -2,6 +2,7 @@
 #include "command_sweep.h"
 #include "sweep_shared.h"
 
+#include "core/file_command_state.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "frame/menu_tree.h"
@@ -37,11 +38,16 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
     const TimeSpent count(restoreMs_);
     if (replacing_) {
         // After a command that replaced the trip the state is another one:
-        // the next pairs are judged on it as it stands.
+        // the next pairs are judged on it as it stands; where the state
+        // opens its timetable again, it is made so and judged as after any
+        // other pair.
         closeMenus();
         untilStill();
-        unprepared_.reset();
-        return;
+        if (!st.reopensTimetable) {
+            unprepared_.reset();
+            return;
+        }
+        timetableAgain(before, st, command);
     }
     Seen now = look(*frame, documentLog_);
     const bool tripChanged = now.trip != before.trip;
@@ -492,6 +498,44 @@ void CommandSweepTest::leftTimetable(const Seen& before, const State& st, const 
                                             .arg(k == 0 ? QStringLiteral("timetable") : QStringLiteral("fuel table"))
                                             .arg(before.views.at(k))
                                             .arg(now.views.at(k)));
+}
+
+// Another timetable in place of the state's, or one where the state had
+// none open: the state's (else the first of the list before) opened again
+// with the item of the recent timetables that names its file, as a user
+// takes it up again, which puts the list back in its order; where the
+// state had none open, its window then closed with its close box. The
+// list must stand as before, or the pair fails.
+void CommandSweepTest::timetableAgain(const Seen& before, const State& st, const QString& command)
+{
+    auto recentNow = [this] { return look(*frame, documentLog_).recentTimetables; };
+    auto noneOpen = [](const Seen& s) { return s.timetable.startsWith(QLatin1String("-1 legs")); };
+    const bool hadNone = noneOpen(before);
+    const QString wanted = hadNone ? before.recentTimetables.value(0) : before.timetablePath;
+    const Seen now = look(*frame, documentLog_);
+    const bool otherFile = !hadNone && QFileInfo(now.timetablePath) != QFileInfo(wanted);
+    if (!wanted.isEmpty() && (otherFile || now.recentTimetables != before.recentTimetables)) {
+        const qsizetype at = recentNow().indexOf(wanted);
+        if (at < 0) {
+            notBroughtBack(st, command, QStringLiteral("the recent timetables lost %1").arg(wanted));
+            return;
+        }
+        if (chooseWithPointer(frame->action(QStringLiteral("mnuFpLastF(%1)").arg(at)), st))
+            waitUntil([this, &wanted] {
+                return QFileInfo(look(*frame, documentLog_).timetablePath) == QFileInfo(wanted)
+                    && !QApplication::activeModalWidget();
+            });
+        untilStill();
+    }
+    if (QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFpM")); hadNone && sw && sw->isVisible()) {
+        chooseMenuItem(QStringLiteral("mnufenst3"));
+        clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarCloseButton).center());
+        waitUntil([this, &noneOpen] { return noneOpen(look(*frame, documentLog_)) && !QApplication::activeModalWidget(); });
+        untilStill();
+    }
+    if (const QStringList list = recentNow(); list != before.recentTimetables)
+        notBroughtBack(st, command, QStringLiteral("the recent timetables stayed changed (%1, were %2)")
+                                        .arg(list.join(QLatin1Char(',')), before.recentTimetables.join(QLatin1Char(','))));
 }
 
 // The files the state's documents stand in, as stored: a command that

@@ -112,13 +112,7 @@ TEST_F(TripPropertiesDialogsTest, TheLegWizardNamesTheTripTheTimetableIsMadeFrom
         useLanguage(c.english);
         const QString file = QFileInfo(c.trip).fileName();
         auto seen = std::make_shared<PropertiesDialogsSeen>();
-        // The build's warnings (no fuel calculated yet) are gone past.
-        for (int i = 0; i < 3; ++i)
-            whenModal([](QWidget* w) { return qobject_cast<frmAbf*>(w) && w->windowTitle() == resText(1437); },
-                      [](QWidget* w) {
-                          QPushButton* b = static_cast<frmAbf*>(w)->cmdF[0];
-                          clickAt(b, b->rect().center());
-                      });
+        goOnPastTheBuildsQuestions();
         whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },
                   [seen](QWidget* w) {
                       auto* d = static_cast<FrmEig*>(w);
