@@ -478,6 +478,11 @@ void CommandSweepTest::sweep(const State& st)
     toolFault_ = toolWindowFault();
     if (!toolFault_.isEmpty())
         record(st, SweepRow{QStringLiteral("tool windows"), QStringLiteral("state"), QStringLiteral("shown"), {}, toolFault_});
+    // The zoom tool as the state was entered: pressed over the map, it
+    // stays pressed over the tool window clicked into after.
+    if (st.zoomTool && !frame->toolbarButton(37)->isChecked())
+        record(st, SweepRow{QStringLiteral("button 37"), QStringLiteral("state"), QStringLiteral("released"), {},
+                            QStringLiteral("the zoom tool pressed over the map was released as %1 was clicked into").arg(st.tool)});
     sweepList_.clear();
     for (const auto* v : {&items, &last, &popupItems})
         for (QAction* a : *v)

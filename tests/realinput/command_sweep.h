@@ -208,6 +208,12 @@ struct State {
     OnTop onTop = OnTop::Map;
     QString tool;                 // the tool window clicked into
     QString window;               // the document window on top (empty: the map, a tool window)
+    // The zoom tool (button 37) pressed over the map before the state's
+    // tool window was clicked into: the tool window leaves it pressed, the
+    // pairs are judged with it on, and where a command or the way back
+    // itself released it, the way back reaches the state again with
+    // `reassert`, which presses it first.
+    bool zoomTool = false;
     Calc calc = Calc::None;
     bool timetableFitsTrip = false;
     // Brings the state back after a command moved the user elsewhere.

@@ -236,10 +236,21 @@ TEST_P(WindowSweep, SmallMap)
     sweep(st);
 }
 
+// The info window is clicked into with the zoom tool pressed over the map
+// before, as a user leaves it on while reading the info: every command is
+// judged with the tool on. Where the tool was released on the way (a click
+// on the map with the tool on ends it), the state is reached again the same
+// way: Fenster > Karte, the tool pressed, the info window clicked into.
 TEST_P(WindowSweep, InfoWindow)
 {
     startWithTrip();
     auto clickIntoIt = [this] {
+        QAction* zoom = frame->toolbarButton(37);
+        if (!zoom->isChecked()) {
+            chooseMenuItem(QStringLiteral("mnuFenstK"));
+            clickToolbar(37);
+            waitUntil([zoom] { return zoom->isChecked(); });
+        }
         QWidget* w = frame->childWindow(QStringLiteral("frmInfo"));
         if (w && !w->isVisible())
             chooseMenuItem(QStringLiteral("mnuViewInfo"));
@@ -247,7 +258,9 @@ TEST_P(WindowSweep, InfoWindow)
             clickInto(w, backgroundOf(w));
     };
     clickIntoIt();
-    sweep(toolState(QStringLiteral("info window"), QStringLiteral("frmInfo"), clickIntoIt));
+    State st = toolState(QStringLiteral("info window (the zoom tool pressed over the map)"), QStringLiteral("frmInfo"), clickIntoIt);
+    st.zoomTool = true;
+    sweep(st);
 }
 
 // ---------------------------------------------------------------- keys taken twice

@@ -288,6 +288,16 @@ void CommandSweepTest::restore(const Seen& before, const State& st, const std::f
             settleAfterCommand();
         }) || wentAway;
     }
+    // The zoom tool the state keeps pressed over its tool window, released
+    // by the command or on the way back (a click on the map with the tool on
+    // ends it): the state reached again as it was entered, the tool pressed
+    // over the map before the tool window is clicked into.
+    if (QAction* zoom = frame->toolbarButton(37); st.zoomTool && st.reassert && zoom && !zoom->isChecked()
+        && before.ticks.split(QLatin1Char(',')).contains(QLatin1String("button 37"))) {
+        closeMenus();
+        st.reassert();
+        settleAfterCommand();
+    }
     closeMenus();
     now = look(*frame, documentLog_);
     if (now.ticks != before.ticks) {
