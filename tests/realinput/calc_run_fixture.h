@@ -30,20 +30,9 @@ protected:
     // set by `settings` (the dialog open), then answered with "Berechnen".
     crv::frmberech& prepareRun(const std::function<void(crv::frmBerechnOpt&)>& settings = {})
     {
-        whenModal([](QWidget* w) { return qobject_cast<crv::frmBerechnOpt*>(w) != nullptr; },
-                  [settings](QWidget* w) {
-                      auto* d = static_cast<crv::frmBerechnOpt*>(w);
-                      if (settings)
-                          settings(*d);
-                      clickAt(d->cmdBerechnen, d->cmdBerechnen->rect().center());
-                  });
-        chooseMenuItem(QStringLiteral("mnuBerechStart"));
-        crv::frmberech* calc = nullptr;
-        EXPECT_TRUE(waitUntil([&] { return (calc = calcWindow()) && calc->isVisible() && modalTitle().isEmpty(); }));
-        if (!calc)
-            std::abort();
+        crv::frmberech& calc = bringUpCalculationWindow(settings);
         letRun(200);
-        return *calc;
+        return calc;
     }
 
 public:

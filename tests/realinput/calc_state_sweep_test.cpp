@@ -67,20 +67,7 @@ protected:
     // and answered with "Berechnen"; the run started with Start.
     frmberech& startRun(const std::function<void(frmBerechnOpt&)>& settings)
     {
-        whenModal([](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; },
-                  [settings](QWidget* w) {
-                      auto* d = static_cast<frmBerechnOpt*>(w);
-                      settings(*d);
-                      clickAt(d->cmdBerechnen, d->cmdBerechnen->rect().center());
-                  });
-        chooseMenuItem(QStringLiteral("mnuBerechStart"));
-        frmberech* calc = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            calc = qobject_cast<frmberech*>(frame->childWindow(QStringLiteral("frmberech")));
-            return calc && calc->isVisible() && modalTitle().isEmpty();
-        }));
-        if (!calc)
-            std::abort();
+        frmberech* calc = &bringUpCalculationWindow(settings);
         CalcRunFixture::press(calc->cmdStart());
         EXPECT_TRUE(waitUntil([calc] { return calc->runActive(); }));
         return *calc;

@@ -548,22 +548,10 @@ protected:
     // "Berechnen" bring it up, once the run has ended.
     QWidget& calculationWindow()
     {
-        whenModal([](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; },
-                  [](QWidget* w) {
-                      QPushButton* b = static_cast<frmBerechnOpt*>(w)->cmdBerechnen;
-                      clickAt(b, b->rect().center());
-                  });
-        chooseMenuItem(QStringLiteral("mnuBerechStart"));
-        QWidget* calc = nullptr;
-        EXPECT_TRUE(waitUntil([&] {
-            calc = frame->childWindow(QStringLiteral("frmberech"));
-            return calc && calc->isVisible() && modalTitle().isEmpty();
-        }));
+        QWidget& calc = bringUpCalculationWindow();
         EXPECT_TRUE(waitUntil([] { return calcRunning == 0; }));
-        if (!calc)
-            std::abort();
         letRun(200);
-        return *calc;
+        return calc;
     }
 
     // The info window shown (Ansicht > Info-Fenster when it is not).

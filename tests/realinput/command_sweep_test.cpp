@@ -168,16 +168,7 @@ TEST_P(WindowSweep, FuelGraphic)
 TEST_P(WindowSweep, CalculationWindow)
 {
     startWithTrip();
-    whenModal([](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; },
-              [](QWidget* w) {
-                  QPushButton* b = static_cast<frmBerechnOpt*>(w)->cmdBerechnen;
-                  clickAt(b, b->rect().center());
-              });
-    chooseMenuItem(QStringLiteral("mnuBerechStart"));
-    ASSERT_TRUE(waitUntil([this] {
-        QWidget* c = frame->childWindow(QStringLiteral("frmberech"));
-        return c && c->isVisible() && modalTitle().isEmpty();
-    }));
+    bringUpCalculationWindow();
     letRun(150);
     sweep(toolState(QStringLiteral("calculation window"), QStringLiteral("frmberech"), [this] {
         QWidget* c = frame->childWindow(QStringLiteral("frmberech"));

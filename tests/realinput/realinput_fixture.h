@@ -21,6 +21,8 @@
 #include "frame/ui/frmSplash.h"
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
+#include "routecalc/ui/frmBerechnOpt.h"
+#include "routecalc/ui/frmberech.h"
 #include "ships/ship_file.h"
 #include "trip/trip_text_format.h"
 
@@ -44,6 +46,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -426,6 +429,30 @@ protected:
     // The questions Fahrplan erstellen asks before it builds the timetable
     // (no speed at the first waypoint, no fuel worked out yet where it is
     // worked out beforehand), each answered Ja, go on, by a click.
+    // The calculation window as a user brings it up: Berechnen > Start
+    // chosen with the pointer, the settings dialog set by `settings` while
+    // it is open and answered with "Berechnen"; returns once the window
+    // stands with no dialog over it.
+    crv::frmberech& bringUpCalculationWindow(const std::function<void(crv::frmBerechnOpt&)>& settings = {})
+    {
+        whenModal([](QWidget* w) { return qobject_cast<crv::frmBerechnOpt*>(w) != nullptr; },
+                  [settings](QWidget* w) {
+                      auto* d = static_cast<crv::frmBerechnOpt*>(w);
+                      if (settings)
+                          settings(*d);
+                      clickAt(d->cmdBerechnen, d->cmdBerechnen->rect().center());
+                  });
+        chooseMenuItem(QStringLiteral("mnuBerechStart"));
+        crv::frmberech* calc = nullptr;
+        EXPECT_TRUE(waitUntil([&] {
+            calc = qobject_cast<crv::frmberech*>(frame->childWindow(QStringLiteral("frmberech")));
+            return calc && calc->isVisible() && modalTitle().isEmpty();
+        }));
+        if (!calc)
+            std::abort();
+        return *calc;
+    }
+
     static void goOnPastTheBuildsQuestions()
     {
         for (int i = 0; i < 3; ++i)

@@ -66,20 +66,7 @@ protected:
 
     // The calculation prepared as a user does: Berechnen > Start, the
     // settings dialog answered with "Berechnen".
-    frmberech& prepareCalculation()
-    {
-        whenModal([](QWidget* w) { return qobject_cast<frmBerechnOpt*>(w) != nullptr; },
-                  [](QWidget* w) {
-                      QPushButton* b = static_cast<frmBerechnOpt*>(w)->cmdBerechnen;
-                      clickAt(b, b->rect().center());
-                  });
-        chooseMenuItem(QStringLiteral("mnuBerechStart"));
-        frmberech* calc = nullptr;
-        EXPECT_TRUE(waitUntil([&] { return (calc = calcWindow()) && calc->isVisible() && modalTitle().isEmpty(); }));
-        if (!calc)
-            std::abort();
-        return *calc;
-    }
+    frmberech& prepareCalculation() { return bringUpCalculationWindow(); }
 
 
     // The close box of a sub-window's title bar clicked; where its title bar
