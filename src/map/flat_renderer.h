@@ -10,6 +10,7 @@
 #include "map/map_data.h"
 #include "map/map_draw_input.h"
 #include "map/map_projection.h"
+#include "map/map_records.h"
 #include "map/map_state.h"
 
 #include <cstdint>
@@ -65,8 +66,11 @@ void drawReliefBands(const FlatDrawState& st, const MapData& data);
 void drawCoastAndLand(const FlatDrawState& st, const MapData& data);
 void drawInnerWaters(const FlatDrawState& st, const MapData& data);
 
-// Whether an inner-water part is drawn at scale S: its span (last point of the
-// last run minus the absolute first point of the first run) against the scale.
+// The span of an inner-water part's size test: the last point of its last
+// run minus the absolute first point of its first run (0 for a part without
+// runs).
+int64_t innerWaterSpan(const CoastIndexPart& part);
+// Whether an inner-water part is drawn at scale S: its span against the scale.
 bool innerWaterPartShown(int64_t span, int32_t scale);
 
 }  // namespace crv

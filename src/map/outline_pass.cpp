@@ -203,12 +203,8 @@ void drawIndex(const FlatDrawState& st, const std::vector<CoastIndexRecord>& ind
             const CoastIndexPart& part = parts.at(k);
             if (part.firstPoints.count() == 0)
                 continue;
-            if (lakes) {
-                int64_t first = part.firstPoints.items.front();
-                int64_t span = int64_t(part.lastPoints.items.back()) - (first < 0 ? -first : first);
-                if (!innerWaterPartShown(span, st.scale))
-                    continue;
-            }
+            if (lakes && !innerWaterPartShown(innerWaterSpan(part), st.scale))
+                continue;
             const PartBox& box = boxes[r][size_t(k - parts.lowerBound)];
             PartFit fit = fitPart(st, box);
             if (fit.kind == PartFit::Outside)
@@ -225,6 +221,14 @@ void drawIndex(const FlatDrawState& st, const std::vector<CoastIndexRecord>& ind
 }
 
 }  // namespace
+
+int64_t innerWaterSpan(const CoastIndexPart& part)
+{
+    if (part.firstPoints.items.empty() || part.lastPoints.items.empty())
+        return 0;
+    const int64_t first = part.firstPoints.items.front();
+    return int64_t(part.lastPoints.items.back()) - (first < 0 ? -first : first);
+}
 
 bool innerWaterPartShown(int64_t span, int32_t scale)
 {

@@ -61,6 +61,8 @@ std::vector<OutlinePart> loadOutlines(const QString& indexName, const QString& p
                     op.island = true;
                     first = -first;
                 }
+                if (last <= first)
+                    continue;  // skipped by the renderers
                 for (int32_t n = first; n <= last; ++n)
                     op.points.push_back(points[size_t(n - 1)]);
             }

@@ -5,9 +5,19 @@
 // number in their last run, so that the renderer's size test still measures
 // the island's own points), then the ponds on those islands.
 //
-// Lake shores are densified to a point every 0.05 degree: the renderer shows
-// a water at small scales only when its part spans many points, so the
-// count has to follow the lake's size rather than the source's sparse
+// The renderer's size test measures a part by the point numbers its runs
+// span (last point of the last run less the first of the first run). A lake
+// cut at cell borders would be judged piece by piece, and the pieces of a
+// large lake would fall under the limit one by one and leave it ending in a
+// straight line at a border. So every piece of a cut water carries the span
+// of the whole water (its point count as one ring): a run that starts and
+// ends on the same point, which the renderers skip without a read, is put
+// in front of its runs (or after them at the start of the file), so that a
+// piece is drawn exactly when the whole water would be.
+//
+// Lake shores are densified to a point every FlatLakeStep degree: the renderer
+// shows a water at small scales only when its part spans many points, so
+// the count has to follow the lake's size rather than the source's sparse
 // vertices.
 #include "coast_files.h"
 
@@ -19,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 namespace mkdata {
 
@@ -31,6 +42,9 @@ namespace {
 struct IndexedPart {
     TiledPart part;
     bool island = false;
+    // The span the size test takes for the piece: that of the whole water
+    // (0: the piece's own, for land).
+    int32_t wholeSpan = 0;
 };
 
 struct IndexOut {
@@ -42,6 +56,30 @@ struct IndexOut {
 GeoPoint toFile(const LonLat& p)
 {
     return GeoPoint{float(-p.lon), float(p.lat)};
+}
+
+// Gives a piece the span of its whole water through a skipped run (its last
+// point number not above its first) in front of its runs, or after them
+// where that number would fall before the file's first point.
+void keepWholeSpan(CoastIndexPart& part, int32_t wholeSpan)
+{
+    if (wholeSpan <= 0 || part.firstPoints.items.empty())
+        return;
+    const int32_t first = part.firstPoints.items.front();
+    const int32_t last = part.lastPoints.items.back();
+    if (last - std::abs(first) == wholeSpan)
+        return;
+    if (last - wholeSpan >= 1) {
+        part.firstPoints.items.insert(part.firstPoints.items.begin(), last - wholeSpan);
+        part.lastPoints.items.insert(part.lastPoints.items.begin(), last - wholeSpan);
+        part.cutFlags.items.insert(part.cutFlags.items.begin(), 1);
+    } else {
+        if (first < 0)
+            throw std::runtime_error("an island piece at the start of the lake index has no room for its span");
+        part.firstPoints.items.push_back(first + wholeSpan);
+        part.lastPoints.items.push_back(first + wholeSpan);
+        part.cutFlags.items.push_back(1);
+    }
 }
 
 IndexOut buildIndex(const std::vector<IndexedPart>& all)
@@ -72,6 +110,7 @@ IndexOut buildIndex(const std::vector<IndexedPart>& all)
             }
             if (ip->island)
                 part.firstPoints.items.back() = -part.firstPoints.items.back();
+            keepWholeSpan(part, ip->wholeSpan);
             rec.parts.items.push_back(std::move(part));
             ++out.parts;
         }
@@ -166,6 +205,14 @@ namespace {
 // pixel below the largest scales.
 constexpr double MinFlatAreaKm2 = 0.5;
 
+// The flat map's lake shores get a point every 0.025 degree: the size test
+// then passes every water of 15,000 km² or more (Lake Ladoga, the least of
+// them by its outline, counts some 640 points) and still leaves all but the
+// largest out of the world view. The globe has no size test; its lakes keep
+// the coarser step they always had.
+constexpr double FlatLakeStep = 0.025;
+constexpr double GlobeLakeStep = 0.05;
+
 }  // namespace
 
 double areaKm2(const std::vector<LonLat>& ring)
@@ -182,7 +229,7 @@ bool onFlatMap(const ShorePolygon& polygon)
 namespace {
 
 void tileAll(const std::vector<ShorePolygon>& polygons, std::vector<IndexedPart>& land,
-             std::vector<IndexedPart>& lakes, double minAreaKm2)
+             std::vector<IndexedPart>& lakes, double minAreaKm2, double lakeStep)
 {
     for (const ShorePolygon& poly : polygons)
         if (poly.level == 1 && (poly.aroundPole || areaKm2(poly.ring) >= minAreaKm2))
@@ -190,9 +237,11 @@ void tileAll(const std::vector<ShorePolygon>& polygons, std::vector<IndexedPart>
                 land.push_back({std::move(t), false});
     for (int level = 2; level <= 4; ++level)
         for (const ShorePolygon& poly : polygons)
-            if (poly.level == level && areaKm2(poly.ring) >= minAreaKm2)
-                for (TiledPart& t : tilePolygon(level == 2 ? densify(poly.ring, 0.05, true) : poly.ring))
-                    lakes.push_back({std::move(t), level == 3});
+            if (poly.level == level && areaKm2(poly.ring) >= minAreaKm2) {
+                const std::vector<LonLat> ring = level == 2 ? densify(poly.ring, lakeStep, true) : poly.ring;
+                for (TiledPart& t : tilePolygon(ring))
+                    lakes.push_back({std::move(t), level == 3, int32_t(ring.size())});
+            }
 }
 
 }  // namespace
@@ -201,7 +250,7 @@ CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vec
                            const QString& outDir)
 {
     std::vector<IndexedPart> land, lakes;
-    tileAll(flat, land, lakes, MinFlatAreaKm2);
+    tileAll(flat, land, lakes, MinFlatAreaKm2, FlatLakeStep);
 
     CoastStats st;
     IndexOut landIdx = buildIndex(land);
@@ -222,7 +271,7 @@ CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vec
     // would be filled as water there).
     land.clear();
     lakes.clear();
-    tileAll(globe, land, lakes, 0);
+    tileAll(globe, land, lakes, 0, GlobeLakeStep);
     std::vector<GeoPoint> slow;
     appendGlobeParts(land, 999, slow);
     std::vector<IndexedPart> waters;

@@ -1,0 +1,270 @@
+// The large lakes on the map as a user sees them: the program started on the
+// delivered data, trips whose stored views show North America, Africa and
+// Northern Europe at the scales either side of the inner waters' size steps
+// opened one after the other with Ctrl+O, and the map window's picture read
+// where each lake lies (projected through the map's own view). Every lake
+// wide enough to be seen there shows its water colour, on both sides of the
+// cell borders the data cuts lakes at (45° N, 30° E, the equator); the
+// printed map shows them as well.
+#include "realinput_fixture.h"
+
+#include "core/module1.h"
+#include "core/scripted_interaction.h"
+#include "core/settings_state.h"
+#include "frame/ui/MDI1.h"
+#include "map/map_projection.h"
+#include "map/ui/map_window.h"
+#include "settings/ui/frmOption.h"
+
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QPointF>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+// A point inside a lake (longitude west positive) and how far the lake's
+// water reaches around it at the least, in degrees (measured on the
+// delivered lake file, islands counted as shore).
+struct LakeSpot {
+    const char* name;
+    float lon, lat;
+    float reach;
+};
+
+const LakeSpot lakeSpots[] = {
+    {"Superior", 86.8f, 47.7f, 0.8f},
+    {"Michigan", 87.0f, 42.75f, 0.7f},
+    {"Huron north of 45° N", 82.65f, 45.25f, 0.45f},
+    {"Huron south of 45° N", 82.3f, 44.6f, 0.7f},
+    {"Georgian Bay", 80.9f, 45.4f, 0.35f},
+    {"Erie", 81.3f, 42.2f, 0.4f},
+    {"Ontario", 77.5f, 43.6f, 0.25f},
+    {"Winnipeg", 97.95f, 53.0f, 0.4f},
+    {"Great Slave", 114.1f, 61.7f, 0.45f},
+    {"Great Bear", 120.8f, 66.1f, 0.35f},
+    {"Victoria north of the equator", -33.45f, 0.05f, 0.08f},
+    {"Victoria south of the equator", -33.3f, -0.8f, 0.65f},
+    {"Tanganyika", -30.0f, -6.8f, 0.25f},
+    {"Malawi", -34.65f, -11.65f, 0.25f},
+    {"Ladoga", -31.35f, 60.75f, 0.55f},
+    {"Onega", -35.55f, 61.7f, 0.25f},
+    {"Baikal", -109.0f, 54.3f, 0.35f},
+};
+
+struct Region {
+    const char* name;
+    float lon, lat;  // the view's centre, west positive
+};
+
+const Region regions[] = {
+    {"North America", 82.0f, 45.0f},
+    {"Africa", -33.0f, 0.0f},
+    {"Northern Europe", -33.0f, 61.0f},
+};
+
+// The scales: the world (80 % of the test screen, half its width 800
+// pixels, raised by the map to the window's width), 193 % and 475 %, either
+// side of the size steps 1600 and 5500, and 1599, 1600, 5499 and 5500 % as
+// the zoom bar shows them.
+const int32_t scales[] = {640, 1544, 1599, 1600, 3800, 5499, 5500, 12792, 12800, 43992, 44000};
+
+class LakesOnMapTest : public RealInputTest {
+protected:
+    ScriptedInteraction& scripted() { return static_cast<ScriptedInteraction&>(userInteraction()); }
+
+    // A trip far off the lakes (its leg in the South Pacific) whose stored
+    // view shows (lon, lat) in the middle of the map window at scale s.
+    QString tripWithView(const QString& file, float lon, float lat, int32_t s)
+    {
+        MapView view = mapView;
+        view.scale = s;
+        centreFlatView(view, lon, lat, map().width(), map().height());
+        const QString path = userFile(file);
+        writeTrip(path, {{"Südpazifik 1", 140.f, -45.f}, {"Südpazifik 2", 138.f, -46.f}}, QString(),
+                  QStringLiteral("Seen"), QString(), view);
+        return path;
+    }
+
+    // The trip opened with Ctrl+O (its dialog answered), the map redrawn.
+    void openTrip(const QString& path, int32_t s)
+    {
+        scripted().push(path);
+        pressKey(QStringLiteral("ctrl+o"));
+        ASSERT_TRUE(waitUntil([&] {
+            return tripHeader.filePath == path && mapView.scale >= s && !map().mapState().drawBusy;
+        })) << "the trip opened with its view";
+        letRun(300);
+    }
+
+    // The lakes the picture shows without their water colour, each with the
+    // colours found: a lake is judged where its water reaches at least two
+    // pixels around its spot, on the square of pixels within that reach
+    // (up to seven wide), which must show more water than land (a border, a
+    // grid line or a river may cross it). Spots under a name's label are
+    // passed over.
+    static QStringList lakesWithoutWater(const QImage& picture, const MapStyle& style, double pxPerDegree,
+                                         std::function<QPointF(const LakeSpot&)> where, const std::vector<QRect>& labels,
+                                         QStringList* judged = nullptr)
+    {
+        auto rgb = [](uint32_t c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)) & 0xFFFFFF; };
+        const QRgb water = rgb(style.seaColor), land = rgb(style.landColor);
+        QStringList missing;
+        for (const LakeSpot& spot : lakeSpots) {
+            const double reach = spot.reach * pxPerDegree;
+            if (reach < 2)
+                continue;
+            const QPointF at = where(spot);
+            const int h = std::clamp(int(reach) - 1, 1, 3);
+            const QRect box(int(std::lround(at.x())) - h, int(std::lround(at.y())) - h, 2 * h + 1, 2 * h + 1);
+            if (!picture.rect().contains(box))
+                continue;
+            if (std::any_of(labels.begin(), labels.end(), [&](const QRect& l) { return l.intersects(box); }))
+                continue;
+            int wet = 0, dry = 0;
+            QStringList seen;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QRgb c = picture.pixel(x, y) & 0xFFFFFF;
+                    wet += c == water;
+                    dry += c == land;
+                    if (seen.size() < 4 && !seen.contains(QColor(c).name()))
+                        seen << QColor(c).name();
+                }
+            if (judged)
+                *judged << spot.name;
+            if (wet <= dry)
+                missing << QStringLiteral("%1 (%2 pixels water, %3 land of %4; %5)")
+                               .arg(QString::fromUtf8(spot.name))
+                               .arg(wet)
+                               .arg(dry)
+                               .arg(box.width() * box.height())
+                               .arg(seen.join(u' '));
+        }
+        return missing;
+    }
+};
+
+}  // namespace
+
+// Each region at each scale: every lake the window shows wide enough shows
+// its water. The world lacked Michigan, Huron south of 45° N and Ladoga,
+// 193 % Erie and Ontario as well; Huron ended along 45° N up to 5500 and
+// Tanganyika along 30° E.
+TEST_F(LakesOnMapTest, EveryLargeLakeShowsItsWaterAtEveryScale)
+{
+    const QString first = userFile(QStringLiteral("SEEN.DAT"));
+    writeTrip(first, {{"Südpazifik 1", 140.f, -45.f}, {"Südpazifik 2", 138.f, -46.f}}, QString(), QStringLiteral("Seen"));
+    startOnScreen(first);
+    ASSERT_GT(map().width(), 800);
+    QStringList judgedEver;
+    int n = 0;
+    for (const Region& region : regions)
+        for (int32_t s : scales) {
+            SCOPED_TRACE(testing::Message() << region.name << " at scale " << s);
+            const QString path = tripWithView(QStringLiteral("SEEN%1.DAT").arg(++n), region.lon, region.lat, s);
+            openTrip(path, s);
+            if (HasFatalFailure())
+                return;
+            const QImage picture = map().grab().toImage();
+            ASSERT_FALSE(picture.isNull());
+            // For a look by eye: the pictures into CRV_SHOT_DIR when it names a folder.
+            if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+                picture.save(QStringLiteral("%1/lakes-%2-%3.png").arg(dir).arg(QString::fromUtf8(region.name)).arg(s));
+            std::vector<QRect> labels;
+            for (const PlacedLabel& l : map().mapState().labels)
+                labels.push_back(l.box);
+            QStringList judged;
+            const QStringList missing = lakesWithoutWater(
+                picture, screenMapStyle, mapView.scale / 180.0,
+                [](const LakeSpot& l) { return QPointF(mapPixel(l.lon, l.lat)); }, labels, &judged);
+            EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+            std::printf("%s at %d (shown at %d): %s\n", region.name, s, mapView.scale,
+                        judged.join(QStringLiteral(", ")).toUtf8().constData());
+            for (const QString& j : judged)
+                if (!judgedEver.contains(j))
+                    judgedEver << j;
+        }
+    // Every lake was seen somewhere.
+    EXPECT_EQ(judgedEver.size(), int(std::size(lakeSpots))) << judgedEver.join(QStringLiteral(", ")).toStdString();
+}
+
+// The world printed on a portrait page (the print dialog answered, the
+// options' printer page confirmed with its button) and read back with
+// pdftoppm: every lake wide enough on the page shows the print style's
+// water. The page's own scale (the window's stretched over the page) lies
+// between the size steps 1600 and 5500, where Huron south of 45° N was
+// left out. The page shows the window's picture over its printable width
+// below the header band, which ties it to the window's projection.
+TEST_F(LakesOnMapTest, ThePrintedWorldShowsTheLakes)
+{
+    const QString first = userFile(QStringLiteral("SEEN.DAT"));
+    writeTrip(first, {{"Südpazifik 1", 140.f, -45.f}, {"Südpazifik 2", 138.f, -46.f}}, QString(), QStringLiteral("Seen"));
+    startOnScreen(first);
+    openTrip(tripWithView(QStringLiteral("WELT.DAT"), -33.f, 20.f, 640), 640);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const QString pdf = userFile(QStringLiteral("welt.pdf"));
+    scripted().push(ScriptedInteraction::PrintAnswer{pdf, false, false});
+    whenModal([](QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; },
+              [](QWidget* w) {
+                  QPushButton* b = static_cast<frmOption*>(w)->cmdUeber;
+                  clickAt(b, b->rect().center());
+              });
+    chooseMenuItem(QStringLiteral("mnuKartPrint"));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(pdf) && QFile(pdf).size() > 0; }));
+    letRun(300);
+
+    constexpr int dpi = 300;
+    const QString stem = userFile(QStringLiteral("welt"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"), QStringLiteral("no"),
+                                          QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
+                                          QStringLiteral("-singlefile"), pdf, stem});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QImage page(stem + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+        page.save(dir + QStringLiteral("/lakes-page.png"));
+    ASSERT_LT(page.width(), page.height()) << "a portrait page";
+
+    // The map on the page: its printable width (the paper's margins stay
+    // white), the window's width stretched over it, from the header band's
+    // foot (the band is white; a column at the right is clear of its text).
+    auto paper = [&](int x, int y) { return (page.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF; };
+    const int middle = page.height() / 2;
+    int left = 0, right = page.width() - 1, top = 0;
+    while (left < page.width() && paper(left, middle))
+        ++left;
+    while (right > left && paper(right, middle))
+        --right;
+    ASSERT_GT(right - left, page.width() / 2);
+    while (top < middle && paper(right - 10, top))
+        ++top;
+    const double k = double(right - left + 1) / map().width();
+    const double pageScale = mapView.scale * k * 1200.0 / dpi;
+    EXPECT_GT(pageScale, 1600) << "the page's own scale, at the printer's 1200 dots an inch";
+    EXPECT_LT(pageScale, 5500) << "the page's own scale, at the printer's 1200 dots an inch";
+
+    QStringList judged;
+    const QStringList missing = lakesWithoutWater(
+        page, printMapStyle, mapView.scale / 180.0 * k,
+        [&](const LakeSpot& l) { return QPointF(left, top) + QPointF(mapPixel(l.lon, l.lat)) * k; }, {}, &judged);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+    for (const char* lake : {"Superior", "Michigan", "Huron north of 45° N", "Huron south of 45° N", "Erie", "Ladoga",
+                             "Victoria south of the equator"})
+        EXPECT_TRUE(judged.contains(QString::fromUtf8(lake))) << lake << " wide enough on the page";
+}
