@@ -67,10 +67,21 @@ protected:
             typeFuelLimit(d, QStringLiteral("1000"), QStringLiteral("300"), QStringLiteral("3"), QStringLiteral("1"));
         });
     }
-    // Steps of a thousandth of a mile: the run is met while it steps.
+    // 400 legs of some 9400 miles to and fro across the oceans, stepped a
+    // ten-thousandth of a mile at a time (a hundredth from the second leg on
+    // once Home or End was typed): the run is met while it steps.
+    void startOnOceanTrip()
+    {
+        std::vector<TripPoint> points;
+        for (int i = 0; i < 401; ++i)
+            points.push_back({i % 2 ? "Ost" : "West", i % 2 ? -80.f : 80.f, 10.f});
+        const QString path = userFile(QStringLiteral("OZEAN.DAT"));
+        writeTrip(path, points);
+        startOnScreen(path);
+    }
     frmberech& prepareLongRun()
     {
-        return prepareRun([](frmBerechnOpt& d) { typeOver(d.txtDistSchr, QStringLiteral("0.001")); });
+        return prepareRun([](frmBerechnOpt& d) { typeOver(d.txtDistSchr, QStringLiteral("0.0001")); });
     }
 
     RunLook look(frmberech& calc) const
@@ -232,7 +243,7 @@ TEST_F(CalcKeystrokeTest, NotStartedF12StartsOnceAndTheRunWaitsAtItsWarningPoint
 
     // F11 on the prepared window: the stop mode on, nothing else; off again,
     // the window starts its run (leaving the stop mode goes on), once.
-    startOnCoastTrip();
+    startOnOceanTrip();
     frmberech& again = prepareLongRun();
     giveKeyboard(again, Where::CalcWindow);
     expectStopModeOn(again, true);
@@ -249,7 +260,7 @@ TEST_F(CalcKeystrokeTest, NotStartedF12StartsOnceAndTheRunWaitsAtItsWarningPoint
 // which the run stops after its next step.
 TEST_F(CalcKeystrokeTest, WhileTheRunStepsEachKeyActsOnce)
 {
-    startOnCoastTrip();
+    startOnOceanTrip();
     frmberech& calc = prepareLongRun();
     press(calc.cmdStart());
     ASSERT_TRUE(waitUntil([&calc] { return calc.stepping(); }));
@@ -288,7 +299,7 @@ TEST_F(CalcKeystrokeTest, WhileTheRunStepsEachKeyActsOnce)
 // (it took two); Home, End and F act once; Pause and F10 change nothing.
 TEST_F(CalcKeystrokeTest, InStopModeF12TakesOneStepAsFortfahrenDoes)
 {
-    startOnCoastTrip();
+    startOnOceanTrip();
     frmberech& calc = prepareLongRun();
     press(calc.cmdStart());
     ASSERT_TRUE(waitUntil([&calc] { return calc.stepping(); }));
@@ -311,8 +322,11 @@ TEST_F(CalcKeystrokeTest, InStopModeF12TakesOneStepAsFortfahrenDoes)
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(testing::Message() << "F12 number " << i + 1);
             track = calcTrackCount;
-            // Held until the step is done and the run waits again.
-            keystroke(QStringLiteral("F12"), [&calc, track] { return calcTrackCount > track && !calc.stepping(); });
+            // Held until the step is done and the run waits again (on the
+            // map, where the release acts, a moment).
+            keystroke(QStringLiteral("F12"), [&calc, track, where] {
+                return where == Where::Map || (calcTrackCount > track && !calc.stepping());
+            });
             ASSERT_TRUE(waitUntil([&calc] { return !calc.stepping(); }));
             letRun(200);
             EXPECT_EQ(calcTrackCount - track, perClick) << "steps taken";
@@ -326,7 +340,7 @@ TEST_F(CalcKeystrokeTest, InStopModeF12TakesOneStepAsFortfahrenDoes)
 
 // Waiting at its warning point: Home, End, F and F11 act once and the run
 // waits on; Pause and F10 change nothing; F12 in the stop mode takes one
-// step; F11 again lets the run go on to its end.
+// step; F11 again lets the run go on, to its dead point.
 TEST_F(CalcKeystrokeTest, AtTheWarningPointEachKeyActsOnce)
 {
     for (Where where : {Where::CalcWindow, Where::Map}) {
@@ -344,17 +358,23 @@ TEST_F(CalcKeystrokeTest, AtTheWarningPointEachKeyActsOnce)
             // F12 in the stop mode: one step, and the run waits again.
             SCOPED_TRACE("F12");
             const int track = calcTrackCount;
-            keystroke(QStringLiteral("F12"), [&calc, track] { return calcTrackCount > track && !calc.stepping(); });
+            keystroke(QStringLiteral("F12"), [&calc, track, where] {
+                return where == Where::Map || (calcTrackCount > track && !calc.stepping());
+            });
+            ASSERT_TRUE(waitUntil([&calc] { return !calc.stepping(); }));
             letRun(200);
             EXPECT_EQ(calcTrackCount, track + 1) << "one step";
             EXPECT_TRUE(calc.runActive() && !calc.stepping());
         }
-        // F11 off: the run goes on to its end.
+        // F11 off: the run goes on, to its dead point.
         SCOPED_TRACE("F11 again");
         keystroke(QStringLiteral("F11"));
         EXPECT_EQ(calcSettings.stopMode, 0);
-        EXPECT_TRUE(waitUntil([&calc] { return !calc.runActive(); }, 60000)) << "the run went on to its end";
-        EXPECT_EQ(tripHeader.count, 52);
+        EXPECT_TRUE(waitUntil([&calc] { return tripHeader.count == 53 && !calc.stepping(); }, 60000))
+            << "the run went on to its dead point";
+        EXPECT_TRUE(calc.runActive());
+        press(calc.cmdAbbrechen());
+        EXPECT_TRUE(waitUntil([&calc] { return !calc.runActive(); }));
         tripHeader.modified = false;
         delete frame.data();
         letRun(50);
