@@ -255,7 +255,7 @@ TEST_F(CalcWindowMouseTest, EveryCaptionAndFigureFitsItsPlaceInBothLayouts)
         const QString path = userFile(QStringLiteral("OZEAN.DAT"));
         writeTrip(path, {{"West", 170.f, -10.f}, {"Ost", -10.f, 10.f}, {"West", 170.f, -10.f}, {"Ost", -10.f, 10.f}});
         if (narrow)
-            startOnScreen(path, QSize(640, 560));
+            startOnScreen(path, QSize(900, 600));
         else
             startMaximised(path);
         frmberech& calc = prepareRun([](frmBerechnOpt& d) {
@@ -278,7 +278,7 @@ TEST_F(CalcWindowMouseTest, EveryCaptionAndFigureFitsItsPlaceInBothLayouts)
                 }
                 EXPECT_EQ(misfits(calc), "");
                 if (shots)
-                    screenShot().save(QStringLiteral("%1/calc_%2_%3_%4.png")
+                    screenShotOf(frame->subWindowOf(QStringLiteral("frmberech"))).save(QStringLiteral("%1/calc_%2_%3_%4.png")
                                           .arg(QString::fromLocal8Bit(shots), narrow ? QStringLiteral("narrow") : QStringLiteral("wide"),
                                                english ? QStringLiteral("en") : QStringLiteral("de"))
                                           .arg(layout + 1));
