@@ -202,6 +202,21 @@ TEST_F(CalcWaitingRunRowsTest, RowCommandsWhileTheRunWaitsAreRefused)
             EXPECT_EQ(rowNames(), rows) << "the trip's rows";
             EXPECT_TRUE(calc.runActive() && !calc.stepping()) << "the run waits";
         }
+        if (inTripManager) {
+            // The marked rows 2 and 3 are not turned round under the run:
+            // the toolbar's reverse is greyed, and a click on it does nothing.
+            QHeaderView* n = tm->grid()->verticalHeader();
+            for (int row : {2, 3})
+                if (!tripWaypoints[size_t(row)].selected)
+                    clickAt(n->viewport(), QPoint(n->width() / 2, n->sectionViewportPosition(row - 1) +
+                                                                      n->sectionSize(row - 1) / 2));
+            ASSERT_TRUE(waitUntil([] { return tripWaypoints[2].selected && tripWaypoints[3].selected; }));
+            letRun(200);
+            EXPECT_FALSE(frame->toolbarButton(23)->isEnabled()) << "reverse";
+            clickToolbar(23);
+            letRun(200);
+            EXPECT_EQ(rowNames(), rows) << "the trip's rows";
+        }
     }
     // The menus draw the items greyed; a click on them does nothing.
     for (const char* item : {"mnuBearbDel", "mnuBearbCut", "mnuBearbEinf", "mnuBearbRück", "mnuBearbWieder",
