@@ -4,8 +4,9 @@
 // the run goes on over the rows as they now are, every leg's distance
 // written at its own row (checked against an independent geodesic library
 // on the program's sphere); delete, cut, paste, undo and redo, typed on the
-// map and in the trip manager or chosen from the menus, and the noon
-// positions are refused while the run waits.
+// map and in the trip manager or chosen from the menus, the trip manager's
+// reverse, the database window's insert buttons and the noon positions are
+// refused while the run waits.
 #include "calc_run_fixture.h"
 #include "sample_timetable.h"
 
@@ -15,6 +16,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "frame/ui/MDI1.h"
+#include "placedb/ui/frmDB.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 #include "timetable/timetable_file.h"
@@ -28,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableView>
 #include <cmath>
 #include <vector>
 
@@ -228,6 +231,25 @@ TEST_F(CalcWaitingRunRowsTest, RowCommandsWhileTheRunWaitsAreRefused)
     }
     for (int button : {18, 19, 21, 26, 27})
         EXPECT_FALSE(frame->toolbarButton(button)->isEnabled()) << "toolbar button " << button;
+    {
+        // The database window's own insert buttons, a place chosen in its
+        // list: greyed, and a click on them puts nothing in.
+        SCOPED_TRACE("the database window");
+        chooseMenuItem(QStringLiteral("mnuViewDB"));
+        frmDB* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+        ASSERT_TRUE(waitUntil([db] { return db && db->isVisible(); }));
+        letRun(200);
+        QTableView* places = db->grid(0);
+        ASSERT_GT(places->model()->rowCount(), 0);
+        clickAt(places->viewport(), places->visualRect(places->model()->index(0, 0)).center());
+        for (int b : {0, 1}) {
+            EXPECT_FALSE(db->button(b)->isEnabled()) << "insert button " << b;
+            clickAt(db->button(b), db->button(b)->rect().center());
+            letRun(200);
+            EXPECT_TRUE(modalTitle().isEmpty()) << modalTitle().toStdString();
+            EXPECT_EQ(rowNames(), rows);
+        }
+    }
 
     // The run goes on; then the warning point goes, and each leg is right.
     press(calc.cmdStart());
