@@ -221,14 +221,15 @@ void RouteCalcEngine::followRemovedRow(int at)
         rowRemoved(legBegin_->legStart, at);
         followRange(*legBegin_);
     }
-    const bool inLeg = r.inLeg || r.rerunLeg;
+    // On a leg, or standing at the end of the one just done.
+    const bool onLeg = r.inLeg || (!r.rerunLeg && r.legsDone > 0);
     const int target = r.legStart + r.direction;
-    if (r.inLeg && target == at && legBegin_) {
-        // The row the leg heads for went: the leg runs again from its start
-        // to the row that now follows it.
+    if (onLeg && target == at && legBegin_) {
+        // The row the leg heads for (or reached) went: the leg runs again
+        // from its start to the row that now follows it.
         r = *legBegin_;
         r.rerunLeg = true;
-    } else if (r.rerunLeg || (!inLeg && r.legsDone == 0)) {
+    } else if (!onLeg) {
         // No leg under way: the next one starts at legStart.
         rowRemoved(r.legStart, at);
         followRange(r);

@@ -116,12 +116,15 @@ TEST_F(RowsRemovedTest, PointsTakenOutAtEachPauseKeepEveryLegAtItsRow)
 }
 
 // A warning point an earlier run left in the trip is the row the waiting
-// leg heads for: taken out, the leg runs again from its start to the row
-// that now follows it, and every leg is right.
+// leg heads for, or the row it has just reached (the run waits there in its
+// stop mode): taken out, the leg runs again from its start to the row that
+// now follows it, and every leg is right.
 TEST_F(RowsRemovedTest, TheRowTheWaitingLegHeadsForTakenOut)
 {
+    for (const bool atItsEnd : {false, true})
     for (const bool forward : {true, false}) {
         SCOPED_TRACE(forward ? "forward" : "backward");
+        SCOPED_TRACE(atItsEnd ? "the leg's end reached" : "on the leg");
         SetUp();
         const std::vector<GeoPoint> pts = meridian(6);
         // The old point off the route between rows 3 and 4.
@@ -132,15 +135,24 @@ TEST_F(RowsRemovedTest, TheRowTheWaitingLegHeadsForTakenOut)
         settings(7, forward);
         calcSettings.fuelCalc = 0;
         calcSettings.limitMonitoring = 0;
-        ASSERT_TRUE(routeCalc().begin());
-        // Paused on the leg towards row 4, the old point.
         const int legStart = forward ? 3 : 5;
+        if (atItsEnd) {
+            // Steps of 100 sm, the run waiting after each.
+            calcSettings.distStep = 100;
+            calcSettings.stopMode = -1;
+        }
+        ASSERT_TRUE(routeCalc().begin());
+        // Paused on the leg towards row 4, the old point, or where it ends.
         bool onIt = false;
         for (int guard = 0; guard < 100000 && !onIt; ++guard) {
-            ASSERT_EQ(routeCalc().runSteps(7), CalcSliceResult::Stepping);
-            onIt = routeCalc().figures().legStart == legStart && routeCalc().figures().coveredSm > 20;
+            const CalcSliceResult r = routeCalc().runSteps(atItsEnd ? 1 : 7);
+            ASSERT_EQ(r, atItsEnd ? CalcSliceResult::Paused : CalcSliceResult::Stepping);
+            routeCalc().resume();
+            const CalcFigures& f = routeCalc().figures();
+            onIt = f.legStart == legStart && (atItsEnd ? f.coveredSm == f.legSm : f.coveredSm > 20);
         }
         ASSERT_TRUE(onIt);
+        calcSettings.stopMode = 0;
         routeCalc().requestPause();
         ASSERT_EQ(routeCalc().runSteps(1), CalcSliceResult::Paused);
         ASSERT_EQ(removeCalcPoints(), 1);
