@@ -139,7 +139,7 @@ bool placeWaypoint(int32_t key, TripWaypoint& w)
 
 InsertOutcome insertFromDatabase(const DatabaseInsertRequest& q)
 {
-    if (!mapInsertMode && tripHeader.count == -1)
+    if ((!mapInsertMode && tripHeader.count == -1) || calcRunning != 0)
         return InsertOutcome::NothingToDo;
     const auto savedSelection = selection;
     const int16_t savedCount = selectionCount;

@@ -115,6 +115,9 @@ struct RouteCalcEngine::Run {
     std::optional<GeoPoint> prevDrawn;
     bool firstPointOfRun = true;
     int portRef = 0;
+    // The leg at legStart is to be run from its start (its end row was
+    // taken out under it): the next step does not move on first.
+    bool rerunLeg = false;
 };
 
 RouteCalcEngine& routeCalc() { return programWideRecord<RouteCalcEngine>(); }
@@ -173,6 +176,8 @@ void RouteCalcEngine::waypointRemoved(int at)
 {
     if (at < 1)
         return;
+    if (running_ && run_)
+        followRemovedRow(at);
     if (size_t(at) < legResults.size())
         legResults.erase(legResults.begin() + at);
     if (savedFromWp >= at && savedFromWp > 1)
@@ -183,6 +188,64 @@ void RouteCalcEngine::waypointRemoved(int at)
         --calcMarkers().continueAt;
     if (calcMarkers().lastLegStart > at)
         --calcMarkers().lastLegStart;
+}
+
+namespace {
+
+// A row index of the run after row `at` went: the rows behind it move up.
+void rowRemoved(int& index, int at)
+{
+    if (index > at)
+        --index;
+}
+
+}  // namespace
+
+void RouteCalcEngine::followRemovedRow(int at)
+{
+    // The run goes on over the rows as they now are: its range, the leg it
+    // is on and the port its distances count from keep naming the same
+    // rows. Its results are written at the end row of each leg.
+    Run& r = *run_;
+    const auto followRange = [at](Run& x) {
+        // The run's last row gone: it ends at the row before.
+        if (x.direction > 0 ? x.to >= at && x.to > 1 : x.to > at)
+            --x.to;
+        if (x.direction > 0 ? x.from > at : x.from >= at && x.from > 1)
+            --x.from;
+        if (x.portRef > at || (x.portRef == at && x.direction > 0 && x.portRef > 1))
+            --x.portRef;
+    };
+    if (legBegin_) {
+        // The leg's start as it was when the leg began.
+        rowRemoved(legBegin_->legStart, at);
+        followRange(*legBegin_);
+    }
+    // On a leg, or standing at the end of the one just done.
+    const bool onLeg = r.inLeg || (!r.rerunLeg && r.legsDone > 0);
+    const int target = r.legStart + r.direction;
+    if (onLeg && target == at && legBegin_) {
+        // The row the leg heads for (or reached) went: the leg runs again
+        // from its start to the row that now follows it.
+        r = *legBegin_;
+        r.rerunLeg = true;
+    } else if (!onLeg) {
+        // No leg under way: the next one starts at legStart.
+        rowRemoved(r.legStart, at);
+        followRange(r);
+    } else {
+        // On a leg, or at the end of one: its end row keeps its place among
+        // the rows.
+        int t = target;
+        rowRemoved(t, at);
+        r.legStart = t - r.direction;
+        followRange(r);
+    }
+    figures_.legStart = r.legStart;
+    figures_.runFrom = r.from;
+    figures_.runTo = r.to;
+    changed_ |= CalcLabels::LegNumber | CalcLabels::Range;
+    calcMarkers().lastLegStart = int16_t(std::clamp(r.legStart, 0, int(INT16_MAX)));
 }
 
 void RouteCalcEngine::requestCancel()
@@ -372,13 +435,15 @@ RouteCalcEngine::StepOutcome RouteCalcEngine::step()
     Run& r = *run_;
     if (!r.inLeg) {
         // The next leg, or the end of the run.
+        const bool moveOn = r.legsDone > 0 && !r.rerunLeg;
+        r.rerunLeg = false;
         if (r.direction > 0) {
-            if (r.legsDone > 0)
+            if (moveOn)
                 ++r.legStart;
             if (r.legStart >= r.to || r.legStart > tripCount() - 1)
                 return StepOutcome::Ended;
         } else {
-            if (r.legsDone > 0)
+            if (moveOn)
                 --r.legStart;
             if (r.legStart <= r.from || r.legStart < 2)
                 return StepOutcome::Ended;
@@ -387,6 +452,8 @@ RouteCalcEngine::StepOutcome RouteCalcEngine::step()
         if (r.legStart < 1 || r.legStart > tripCount() || r.legStart + r.direction < 1
             || r.legStart + r.direction > tripCount())
             return StepOutcome::Ended;
+        // The run as the leg begins, for a leg that has to run again.
+        legBegin_ = std::make_shared<Run>(r);
         startLeg();
         if (r.n == 0) {
             endLeg();
@@ -623,6 +690,14 @@ void RouteCalcEngine::fuelLimitPoint(int16_t kind, GeoPoint p)
         if (ev.inserted) {
             // The results, the saved range and this run follow the new point.
             waypointsInserted(at, 1);
+            if (legBegin_) {
+                Run& b = *legBegin_;
+                if (b.legStart >= at)
+                    ++b.legStart;
+                ++b.to;
+                if (b.portRef >= at)
+                    ++b.portRef;
+            }
             ++r.to;
             if (r.direction > 0)
                 ++r.legStart;
@@ -727,6 +802,7 @@ void RouteCalcEngine::endRun(CalcRunEnd how)
         calcSettings.toWp = int16_t(std::clamp(savedToWp, 0, int(INT16_MAX)));
     }
     run_.reset();
+    legBegin_.reset();
     if (hooks.runStateChanged)
         hooks.runStateChanged();
     if (hooks.runEnded)

@@ -203,7 +203,8 @@ public:
     // marker go.
     void tripReplaced();
     // `k` waypoints were inserted at index `at` / removed from index `at`:
-    // the results and the saved range move with their waypoints.
+    // the results and the saved range move with their waypoints; a run on
+    // (paused) goes on over the rows as they now are.
     void waypointsInserted(int at, int k);
     void waypointRemoved(int at);
 
@@ -225,6 +226,7 @@ private:
     void fuelLimitPoint(int16_t kind, GeoPoint p);
     void endLeg();
     void endRun(CalcRunEnd how);
+    void followRemovedRow(int at);
     CalcSliceResult lastEnd_ = CalcSliceResult::Idle;
     bool running_ = false;
     bool pauseFlag_ = false;
@@ -234,6 +236,8 @@ private:
     CalcFigures figures_;
     uint32_t changed_ = 0;
     std::shared_ptr<Run> run_;
+    // The run as it stood when its current leg began.
+    std::shared_ptr<Run> legBegin_;
 };
 
 RouteCalcEngine& routeCalc();

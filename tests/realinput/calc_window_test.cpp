@@ -198,3 +198,94 @@ TEST_F(CalcWindowMouseTest, TheCaptionAndPositionCountTheInsertedPoints)
         letRun(50);
     }
 }
+
+// What of the window's texts does not fit its place: a label whose text is
+// wider than the label (for a wrapped caption: a word wider than it, or more
+// lines than it is high), or two elements on each other. Elements the layout
+// puts beyond the window's edge are not shown and not looked at.
+static std::string misfits(frmberech& calc)
+{
+    std::string out;
+    std::vector<QWidget*> shown;
+    for (QWidget* c : calc.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisible() && calc.rect().intersects(c->geometry()))
+            shown.push_back(c);
+    for (QWidget* c : shown) {
+        const std::string name = c->objectName().toStdString();
+        if (!calc.rect().contains(c->geometry()))
+            out += name + " runs past the window's edge; ";
+        auto* l = qobject_cast<QLabel*>(c);
+        if (!l || l->text().isEmpty())
+            continue;
+        const QFontMetrics fm = l->fontMetrics();
+        const int room = l->contentsRect().width() - 2 * std::max(l->margin(), 0);
+        if (l->wordWrap()) {
+            int lines = 0;
+            for (const QString& line : l->text().split(QLatin1Char('\n')))
+                for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                    ++lines;
+                    if (fm.horizontalAdvance(word) > room)
+                        out += name + " \"" + word.toStdString() + "\" cut; ";
+                }
+            if (lines * fm.lineSpacing() > l->contentsRect().height() + 2)
+                out += name + " too low for " + std::to_string(lines) + " lines; ";
+        } else if (fm.horizontalAdvance(l->text()) > room) {
+            out += name + " \"" + l->text().toStdString() + "\" cut (" + std::to_string(fm.horizontalAdvance(l->text()))
+                 + " of " + std::to_string(room) + "); ";
+        }
+    }
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                out += shown[i]->objectName().toStdString() + " on " + shown[j]->objectName().toStdString() + "; ";
+    return out;
+}
+
+// Both layouts in both languages, after a run whose figures run to five
+// places, in a maximised and in a narrow main window: every caption and
+// every figure fits its place, none on another. The compact layout cut
+// "Breite:" and ran "Länge:" into its value. Pictures for a person to look
+// at go to CRV_SHOT_DIR when it is set.
+TEST_F(CalcWindowMouseTest, EveryCaptionAndFigureFitsItsPlaceInBothLayouts)
+{
+    const char* shots = getenv("CRV_SHOT_DIR");
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "a narrow main window" : "the main window maximised");
+        // Three legs of some 9400 miles across the oceans.
+        const QString path = userFile(QStringLiteral("OZEAN.DAT"));
+        writeTrip(path, {{"West", 170.f, -10.f}, {"Ost", -10.f, 10.f}, {"West", 170.f, -10.f}, {"Ost", -10.f, 10.f}});
+        if (narrow)
+            startOnScreen(path, QSize(900, 600));
+        else
+            startMaximised(path);
+        frmberech& calc = prepareRun([](frmBerechnOpt& d) {
+            typeFuelLimit(d, QStringLiteral("90000"), QStringLiteral("10"), QStringLiteral("2.75"), QStringLiteral("5"));
+            if (d.chkStopL->isChecked())
+                clickAt(d.chkStopL, QPoint(8, d.chkStopL->height() / 2));
+        });
+        press(calc.cmdStart());
+        ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }, 60000));
+        for (const bool english : {false, true}) {
+            if (english)
+                switchLanguage();
+            for (int layout = 0; layout < 2; ++layout) {
+                SCOPED_TRACE(testing::Message() << (english ? "English" : "German") << ", layout " << layout + 1);
+                if (calc.firstLayout() != (layout == 0)) {
+                    QLabel* cs = calc.label(QStringLiteral("lblChange"));
+                    clickAt(cs, cs->rect().center());
+                    ASSERT_TRUE(waitUntil([&] { return calc.firstLayout() == (layout == 0); }));
+                    letRun(200);
+                }
+                EXPECT_EQ(misfits(calc), "");
+                if (shots)
+                    screenShotOf(frame->subWindowOf(QStringLiteral("frmberech"))).save(QStringLiteral("%1/calc_%2_%3_%4.png")
+                                          .arg(QString::fromLocal8Bit(shots), narrow ? QStringLiteral("narrow") : QStringLiteral("wide"),
+                                               english ? QStringLiteral("en") : QStringLiteral("de"))
+                                          .arg(layout + 1));
+            }
+        }
+        tripHeader.modified = false;
+        delete frame.data();
+        letRun(50);
+    }
+}

@@ -747,7 +747,8 @@ const std::map<QString, RowFn>& rows()
             return want(l, {dialog(title)});
         });
         add("mnuBerechGetMP", [](const Facts& f) {
-            const Look l = on(f.trip >= 1 && f.timetable >= 1);
+            // Greyed under a run: the positions would go in among its rows.
+            const Look l = on(f.trip >= 1 && f.timetable >= 1 && !locked(f));
             const QString title = t(f, "Berechnung der Mittagspositionen", "Calculation of Noon Positions");
             if (!f.timetableFitsTrip)
                 return want(l, {timetableUnfit(f, title)});

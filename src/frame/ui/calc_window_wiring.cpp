@@ -168,7 +168,9 @@ void updateCalcMenu(MDI1& f)
     const bool timetable = tripHeader.count >= 1 && timetableHeader.count >= 1;
     set("mnuBerechBrennStCalc", timetable);
     f.action(QStringLiteral("mnuBerechBrennStCalc"))->setVisible(true);
-    set("mnuBerechGetMP", timetable);
+    // Noon positions go in among the rows: not under a run that waits,
+    // whose legs are counted by their rows.
+    set("mnuBerechGetMP", timetable && calcRunning == 0);
     set("mnuBerechFuelC", start);
 }
 
@@ -184,6 +186,8 @@ void resetWarningPoints(MDI1& f)
             map->mapn(0);
     }
     f.tags.warningPointsWithoutRedraw = false;
+    // The status bar's waypoint count and the commands follow the trip.
+    f.tlbC();
 }
 
 void installWindowHooks(MDI1& f, frmberech& calc)
@@ -373,6 +377,8 @@ void installCalcCommands(MDI1& frame)
     // rates without asking (its window's own hook).
     frame.setMenuHandler(QStringLiteral("mnuBerechFuelC"), [] { calcSpecificConsumption(true); });
     frame.setMenuHandler(QStringLiteral("mnuBerechGetMP"), [f] {
+        if (calcRunning != 0)
+            return;
         setBusy(true);
         const bool done = calcNoonPositions(timetableLegs);
         setBusy(false);

@@ -274,8 +274,13 @@ void MDI1::tlbC()
 
     // 6. A running route calculation locks what would disturb it.
     guardedStep([&] {
-        if (calcRunning != 0)
+        if (calcRunning != 0) {
             enable({2, 18, 19, 21, 26, 27, 30, 37, 50, 51, 52, 53}, false);
+            // Reversing the trip's marked rows would turn the legs under the
+            // run; the clipboard alone may still be reversed.
+            if (kind == RefreshWindowKind::TripManager && anyWaypointMarked(1))
+                enable({23}, false);
+        }
     });
 
     // 7. Zoom on the map only.

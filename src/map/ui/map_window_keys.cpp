@@ -66,6 +66,9 @@ bool isWaypointStep(int keyCode, int shift)
                                           keyCode == MapKey::PageUp || keyCode == MapKey::PageDown);
 }
 
+// The shift of a key another window hands over at its release.
+constexpr int forwardedKeyShift = -999;
+
 bool isLetter(int keyCode) { return keyCode >= 65 && keyCode <= 90; }
 
 uint32_t letterBit(int keyCode) { return uint32_t(1) << (keyCode - 65); }
@@ -265,15 +268,18 @@ void main::handleMapKeyUp(int keyCode, int shift)
     case Key::F10:
     case Key::F10 + 1:
     case Key::F12:
-        if (calcRunning != 0 && hooks.calculationKey)
+        // Released on the map, the key pauses, switches the stop mode,
+        // starts or continues the run. One the calculation window hands
+        // over (shift -999) has acted there already (at its press, F11 at
+        // its release): handed back, one keystroke would act twice.
+        if (shift != forwardedKeyShift && calcRunning != 0 && hooks.calculationKey)
             hooks.calculationKey(keyCode, shift);
         break;
     case Key::Home:
     case Key::End:
-        // Released on the map, the key steps the calculation's distance. One
-        // the calculation window hands over (shift -999) has done so already
-        // when it went down there: handed back, it would step twice.
-        if (shift != -999 && hooks.calculationOutputShown && hooks.calculationOutputShown() && hooks.calculationKey)
+        // Released on the map, the key steps the calculation's distance; one
+        // handed over by the calculation window stepped it there.
+        if (shift != forwardedKeyShift && hooks.calculationOutputShown && hooks.calculationOutputShown() && hooks.calculationKey)
             hooks.calculationKey(keyCode, shift);
         break;
     case Key::M:

@@ -482,7 +482,9 @@ void frmDB::placeButtonsForTab(int tab)
 
 void frmDB::bRef()
 {
-    if (!mapInsertMode && tripHeader.count == -1) {
+    // Nothing goes into the trip without one, nor under a route calculation
+    // on it (its legs are counted by the trip's rows).
+    if ((!mapInsertMode && tripHeader.count == -1) || calcRunning != 0) {
         buttons_[0]->setEnabled(false);
         buttons_[1]->setEnabled(false);
         return;

@@ -116,6 +116,12 @@ frmberech::frmberech(QWidget* parent) : QWidget(parent)
             hooks.targetMarker(blinkAt_, blinkRed_);
     });
     connect(&changeNotifier(), &ChangeNotifier::languageChanged, this, &frmberech::setCalcCaptions);
+    // Rows taken out under a paused run: its caption and "Pos." name the
+    // rows as they now are.
+    connect(&changeNotifier(), &ChangeNotifier::tripReset, this, [this] {
+        if (routeCalc().running() && !slices_.isActive())
+            showFigures(routeCalc().takeChangedFigures());
+    });
     installEngineHooks();
 
     // The load: captions, the preparation, then the remembered layout (the

@@ -3,6 +3,7 @@
 
 #include "core/error_report.h"
 #include "core/module1.h"
+#include "core/settings_state.h"
 #include "tripmanager/trip_edit_commands.h"
 
 #include <QScopeGuard>
@@ -116,6 +117,9 @@ void paste(TripEditWindow& w)
 
 void reverse(TripEditWindow& w)
 {
+    // The run's legs are counted by the trip's rows: not under a run.
+    if (isMainTrip(w) && calcRunning != 0)
+        return;
     if (!reverseMarkedWaypoints(targetOf(w)).reversed)
         return;
     call(w.setGridBusy, false);
