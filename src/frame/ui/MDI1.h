@@ -269,6 +269,8 @@ private:
     void speedTest();
     void showProgressBar(bool on);
     void placeSmallMap();
+    void keepWindowsInsideArea();
+    QSize fittedArea_;   // the window area's size when the windows were last kept inside it
     void reloadDatabase();
     // MDI1.cpp
     QMdiSubWindow* addChild(QWidget* window, bool tool);

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +46,7 @@
 #include <QStatusBar>
 #include <QPointer>
 #include <QTimer>
+#include <vector>
 
 namespace crv {
 
@@ -444,6 +446,61 @@ void MDI1::placeSmallMap()
     const QSize area = mdi_->viewport()->size();
     sw->move(std::max(0, area.width() - sw->width()), std::max(0, area.height() - sw->height()));
     sw->raise();
+}
+
+// After the frame was made smaller (restored from maximised, say), every
+// window in its area can still be reached. When a document window runs past
+// the smaller area, the document windows shrink with the area, each edge in
+// the same proportion, so that an arrangement keeps its shares and no title
+// bar goes under a neighbour; a maximised window fills the area again, and
+// a window that still runs past an edge is moved back inside, and made as
+// small as the area where it is larger. The windows used to keep their size
+// and place, their title-bar buttons beyond the frame's edge, and the area
+// has no scroll bars.
+void MDI1::keepWindowsInsideArea()
+{
+    const QSize area = mdi_->viewport()->size();
+    const QSize before = fittedArea_;
+    fittedArea_ = area;
+    if (area.isEmpty())
+        return;
+    const QRect inside(QPoint(0, 0), area);
+    const auto normalOnScreen = [](const QMdiSubWindow* sw) {
+        return sw->isVisible() && !sw->isMinimized() && !sw->isMaximized();
+    };
+    std::vector<QMdiSubWindow*> documents;
+    bool pastEdge = false;
+    for (QMdiSubWindow* sw : mdi_->subWindowList()) {
+        if (!normalOnScreen(sw) || !sw->widget() || isToolWindowName(sw->widget()->objectName()))
+            continue;
+        documents.push_back(sw);
+        pastEdge = pastEdge || !inside.contains(sw->geometry());
+    }
+    if (pastEdge && before.isValid() && !before.isEmpty()) {
+        const double sx = std::min(1.0, double(area.width()) / before.width());
+        const double sy = std::min(1.0, double(area.height()) / before.height());
+        const auto scaled = [](int v, double s) { return int(std::lround(v * s)); };
+        for (QMdiSubWindow* sw : documents) {
+            const QRect r = sw->geometry();
+            const int left = scaled(r.x(), sx), top = scaled(r.y(), sy);
+            sw->setGeometry(left, top, scaled(r.x() + r.width(), sx) - left, scaled(r.y() + r.height(), sy) - top);
+        }
+    }
+    for (QMdiSubWindow* sw : mdi_->subWindowList()) {
+        if (!sw->isVisible() || sw->isMinimized())
+            continue;
+        if (sw->isMaximized()) {
+            if (sw->geometry() != inside)
+                sw->setGeometry(inside);
+            continue;
+        }
+        const QRect now = sw->geometry();
+        if (inside.contains(now))
+            continue;
+        const int w = std::min(now.width(), area.width());
+        const int h = std::min(now.height(), area.height());
+        sw->setGeometry(std::clamp(now.x(), 0, area.width() - w), std::clamp(now.y(), 0, area.height() - h), w, h);
+    }
 }
 
 }  // namespace crv
