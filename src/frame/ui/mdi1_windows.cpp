@@ -208,11 +208,12 @@ void MDI1::arrangeStandard()
             s->setGeometry(x, y, std::max(w, 1), std::max(h, 1));
     };
     // The trip manager is made just wide enough for its first four columns
-    // (its frame taken from its margins: during its load its window has not
-    // yet laid out its contents).
+    // and its grid's scroll bar, which takes the 200 twips beside them (its
+    // frame taken from its margins: during its load its window has not yet
+    // laid out its contents).
     auto managerWidth = [W](QMdiSubWindow* m) {
         const QMargins frame = m->contentsMargins();
-        const int g = frame.left() + frame.right() + m->widget()->sizeHint().width() + twipsToPixels(200);
+        const int g = frame.left() + frame.right() + m->widget()->sizeHint().width();
         return std::clamp(g, 200, std::max(200, W / 2));
     };
     auto managerCase = [&](QMdiSubWindow* m, int top, int height) {
@@ -279,6 +280,7 @@ void MDI1::arrangeStandard()
     }
     keepToolWindowsOffTitleButtons();
     raiseToolWindows();
+    arrangedPlaces_ = documentPlaces();
 }
 
 void MDI1::cascadeOrTile(int how)
@@ -448,11 +450,22 @@ void MDI1::placeSmallMap()
     sw->raise();
 }
 
+QHash<QString, QRect> MDI1::documentPlaces() const
+{
+    QHash<QString, QRect> places;
+    for (QMdiSubWindow* sw : mdi_->subWindowList())
+        if (sw->isVisible() && !sw->isMinimized() && sw->widget() && !isToolWindowName(sw->widget()->objectName()))
+            places.insert(sw->widget()->objectName(), sw->isMaximized() ? QRect() : sw->geometry());
+    return places;
+}
+
 // After the frame was made smaller (restored from maximised, say), every
 // window in its area can still be reached. When a document window runs past
-// the smaller area, the document windows shrink with the area, each edge in
-// the same proportion, so that an arrangement keeps its shares and no title
-// bar goes under a neighbour; a maximised window fills the area again, and
+// the smaller area, the standard arrangement is made again for it where the
+// document windows still stand as it left them; otherwise they shrink with
+// the area, each edge in the same proportion, so that their arrangement
+// keeps its shares and no title bar goes under a neighbour. A maximised
+// window fills the area again, and
 // a window that still runs past an edge is moved back inside, and made as
 // small as the area where it is larger. The windows used to keep their size
 // and place, their title-bar buttons beyond the frame's edge, and the area
@@ -476,7 +489,9 @@ void MDI1::keepWindowsInsideArea()
         documents.push_back(sw);
         pastEdge = pastEdge || !inside.contains(sw->geometry());
     }
-    if (pastEdge && before.isValid() && !before.isEmpty()) {
+    if (pastEdge && !arrangedPlaces_.isEmpty() && documentPlaces() == arrangedPlaces_) {
+        arrangeStandard();
+    } else if (pastEdge && before.isValid() && !before.isEmpty()) {
         const double sx = std::min(1.0, double(area.width()) / before.width());
         const double sy = std::min(1.0, double(area.height()) / before.height());
         const auto scaled = [](int v, double s) { return int(std::lround(v * s)); };

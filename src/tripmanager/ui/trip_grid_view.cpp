@@ -152,6 +152,10 @@ TripGridView::TripGridView(TripGridModel* model, QWidget* parent)
         corner_->installEventFilter(this);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The scroll bar keeps its room, also while every row is in view: the
+    // window made as wide as its first four columns shows no sliver of the
+    // next one there.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setColumnHidden(int(TripGridColumn::Number), true);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
