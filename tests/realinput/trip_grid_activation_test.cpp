@@ -15,6 +15,7 @@
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -49,6 +50,17 @@ protected:
     {
         QMdiSubWindow* sw = frame->mdiArea()->activeSubWindow();
         return sw && sw->widget() ? sw->widget()->objectName().toStdString() : std::string("none");
+    }
+
+    // A point of the rectangle (window coordinates) where the window is not
+    // covered by another.
+    static QPoint uncoveredPoint(QWidget* w, const QRect& r)
+    {
+        for (int x = r.left() + 4; x < r.right(); x += 8)
+            if (QApplication::widgetAt(w->mapToGlobal(QPoint(x, r.center().y()))) == w)
+                return QPoint(x, r.center().y());
+        ADD_FAILURE() << "covered all along";
+        return r.center();
     }
 
     // The wheel turned over the grid, one notch at a time (button 4 up,
@@ -127,7 +139,7 @@ TEST_F(TripGridActivationTest, AClickFromAnotherWindowTakesTheRowUnderThePointer
     QMdiSubWindow* mapWindow = mapSubWindow();
     const From froms[] = {
         {"frmDB", [&] { clickAt(places->viewport(), places->visualRect(places->model()->index(2, 0)).center()); }},
-        {"main", [&] { clickAt(mapWindow, titleBarButton(mapWindow, QStyle::SC_TitleBarLabel).center()); }},
+        {"main", [&] { clickAt(mapWindow, uncoveredPoint(mapWindow, titleBarButton(mapWindow, QStyle::SC_TitleBarLabel))); }},
         {"frmFpM", [&] { clickAt(legs->viewport(), legs->visualRect(legs->model()->index(1, 1)).center()); }},
         {"frmInfo", [&] { clickAt(info, backgroundOf(info)); }},
     };

@@ -460,16 +460,17 @@ QHash<QString, QRect> MDI1::documentPlaces() const
 }
 
 // After the frame was made smaller (restored from maximised, say), every
-// window in its area can still be reached. When a document window runs past
-// the smaller area, the standard arrangement is made again for it where the
-// document windows still stand as it left them; otherwise they shrink with
-// the area, each edge in the same proportion, so that their arrangement
-// keeps its shares and no title bar goes under a neighbour. A maximised
-// window fills the area again, and
-// a window that still runs past an edge is moved back inside, and made as
-// small as the area where it is larger. The windows used to keep their size
-// and place, their title-bar buttons beyond the frame's edge, and the area
-// has no scroll bars.
+// document window in its area can still be reached. When one runs past the
+// smaller area, the standard arrangement is made again where the document
+// windows still stand as it left them; otherwise they shrink with the
+// area, each edge in the same proportion, so that their arrangement keeps
+// its shares and no title bar goes under a neighbour. A maximised window
+// fills the area again, and a document window that still runs past an edge
+// is moved back inside, and made as small as the area where it is larger.
+// (The tool windows keep their own places: the small map and the info
+// window follow the edge by their own rules.) The windows used to keep
+// their size and place, their title-bar buttons beyond the frame's edge,
+// and the area has no scroll bars.
 void MDI1::keepWindowsInsideArea()
 {
     const QSize area = mdi_->viewport()->size();
@@ -502,13 +503,10 @@ void MDI1::keepWindowsInsideArea()
         }
     }
     for (QMdiSubWindow* sw : mdi_->subWindowList()) {
-        if (!sw->isVisible() || sw->isMinimized())
-            continue;
-        if (sw->isMaximized()) {
-            if (sw->geometry() != inside)
-                sw->setGeometry(inside);
-            continue;
-        }
+        if (sw->isVisible() && sw->isMaximized() && sw->geometry() != inside)
+            sw->setGeometry(inside);
+    }
+    for (QMdiSubWindow* sw : documents) {
         const QRect now = sw->geometry();
         if (inside.contains(now))
             continue;

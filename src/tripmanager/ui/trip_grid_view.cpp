@@ -4,6 +4,7 @@
 
 #include "tripmanager/trip_grid_model.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QPainter>
@@ -329,7 +330,9 @@ bool TripGridView::rowIsVisible(int row) const
 void TripGridView::placeFrozen()
 {
     const int x = frameWidth() + (rowHeader_->isVisible() ? rowHeader_->width() : 0);
-    const int w = isColumnHidden(nameColumn) ? 0 : columnWidth(nameColumn);
+    // In a window narrower than the Name column it ends where the cells end,
+    // leaving the scroll bar beside it in view.
+    const int w = isColumnHidden(nameColumn) ? 0 : std::min(columnWidth(nameColumn), viewport()->width());
     frozen_->setVisible(nameFrozen_ && w > 0);
     frozen_->setGeometry(x, frameWidth(), w, viewport()->height() + horizontalHeader()->height());
 }
