@@ -8,6 +8,7 @@
 
 #include "core/module1.h"
 #include "core/program_windows.h"
+#include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
 #include "placedb/ui/frmDB.h"
 #include "timetable/ui/frmFpM.h"
@@ -63,6 +64,63 @@ protected:
         return r.center();
     }
 
+    // The program started on a trip of these waypoints with every window a
+    // user comes from open: the trip manager, the timetable (its opening
+    // arranges it above the trip manager and the map), the database window
+    // and the info window.
+    void startWithWindows(const std::vector<TripPoint>& points)
+    {
+        const QString path = userFile(QStringLiteral("LANG.DAT"));
+        writeTrip(path, points);
+        startOnScreen(path);
+        chooseMenuItem(QStringLiteral("mnuViewTm"));
+        ASSERT_TRUE(waitUntil([] {
+            auto* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip));
+            return tm && tm->isVisible();
+        }));
+        timetable_ = &openSampleTimetable(false);
+        chooseMenuItem(QStringLiteral("mnuViewDB"));
+        db_ = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+        ASSERT_TRUE(db_);
+        ASSERT_TRUE(waitUntil([this] { return db_->isVisible(); }));
+        info_ = frame->childWindow(QStringLiteral("frmInfo"));
+        ASSERT_TRUE(info_);
+        if (!info_->isVisible())
+            chooseMenuItem(QStringLiteral("mnuViewInfo"));
+        ASSERT_TRUE(waitUntil([this] { return info_->isVisible(); }));
+        letRun(200);
+    }
+
+    // A window a user comes from and the click into it that makes it
+    // active: a place of the database list, the map's title bar (a click on
+    // the map itself picks a waypoint), a cell of the timetable, the info
+    // window's background, a cell of the trip manager's first row.
+    struct From {
+        const char* window;
+        std::function<void()> activate;
+    };
+    std::vector<From> windowsComeFrom()
+    {
+        QTableView* places = db_->grid(0);
+        QTableView* legs = timetable_->findChild<QTableView*>();
+        EXPECT_TRUE(legs);
+        QMdiSubWindow* mapWindow = mapSubWindow();
+        return {
+            {"frmDB", [=] { clickAt(places->viewport(), places->visualRect(places->model()->index(2, 0)).center()); }},
+            {"main", [=] { clickAt(mapWindow, uncoveredPoint(mapWindow, titleBarButton(mapWindow, QStyle::SC_TitleBarLabel))); }},
+            {"frmFpM", [=] { clickAt(legs->viewport(), legs->visualRect(legs->model()->index(1, 1)).center()); }},
+            {"frmInfo", [this] { clickAt(info_, backgroundOf(info_)); }},
+            {"frmTrpM", [this] {
+                 grid()->scrollTo(tripManager().model()->index(0, 1));
+                 clickAt(grid()->viewport(), cellPoint(1));
+             }},
+        };
+    }
+
+    frmFpM* timetable_ = nullptr;
+    frmDB* db_ = nullptr;
+    QWidget* info_ = nullptr;
+
     // The wheel turned over the grid, one notch at a time (button 4 up,
     // button 5 down), until `top` is the first row in view.
     void wheelTo(int top)
@@ -86,7 +144,8 @@ protected:
 }  // namespace
 
 // With another window active, the trip manager's grid is wheeled away from
-// its current row (down from row 3, up from row 75) and row 40 clicked: row
+// its current row (down from row 3, up from row 75) and row 40 clicked (a
+// cell of the table, or its name in the frozen Name column): row
 // 40 becomes current with its red number and the map's marker, and the
 // rows stay where the wheel put them. Activating the window used to bring
 // the old current row back into view before the click was read, so that the
@@ -100,54 +159,19 @@ TEST_F(TripGridActivationTest, AClickFromAnotherWindowTakesTheRowUnderThePointer
         names.push_back(QByteArray("WP") + QByteArray::number(i));
     for (int i = 0; i < 80; ++i)
         points.push_back({names[size_t(i)].constData(), 30.0f - float(i) * 0.1f, 45.0f});
-    const QString path = userFile(QStringLiteral("LANG.DAT"));
-    writeTrip(path, points);
-    startOnScreen(path);
-    chooseMenuItem(QStringLiteral("mnuViewTm"));
-    ASSERT_TRUE(waitUntil([this] {
-        auto* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip));
-        return tm && tm->isVisible();
-    }));
-    // The timetable opened arranges it above the trip manager and the map.
-    frmFpM& timetable = openSampleTimetable(false);
-    chooseMenuItem(QStringLiteral("mnuViewDB"));
-    auto* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
-    ASSERT_TRUE(db);
-    ASSERT_TRUE(waitUntil([db] { return db->isVisible(); }));
-    QWidget* info = frame->childWindow(QStringLiteral("frmInfo"));
-    ASSERT_TRUE(info);
-    if (!info->isVisible())
-        chooseMenuItem(QStringLiteral("mnuViewInfo"));
-    ASSERT_TRUE(waitUntil([info] { return info->isVisible(); }));
-    letRun(200);
-    QMdiSubWindow* tmWindow = frame->subWindowOf(QStringLiteral("frmTrpM"));
-    ASSERT_TRUE(tmWindow);
+    ASSERT_NO_FATAL_FAILURE(startWithWindows(points));
     ASSERT_GT(tripManager().model()->rowCount(), grid()->rowAt(grid()->viewport()->height() - 1) + 40)
         << "the grid shows much fewer rows than the trip has";
-
-    // Where a user clicks into each window before the trip manager: a
-    // place of the database list, the map's title bar (a click on the map
-    // itself picks a waypoint), a cell of the timetable, the info window's
-    // background.
-    struct From {
-        const char* window;
-        std::function<void()> activate;
-    };
-    QTableView* places = db->grid(0);
-    QTableView* legs = timetable.findChild<QTableView*>();
-    ASSERT_TRUE(legs);
-    QMdiSubWindow* mapWindow = mapSubWindow();
-    const From froms[] = {
-        {"frmDB", [&] { clickAt(places->viewport(), places->visualRect(places->model()->index(2, 0)).center()); }},
-        {"main", [&] { clickAt(mapWindow, uncoveredPoint(mapWindow, titleBarButton(mapWindow, QStyle::SC_TitleBarLabel))); }},
-        {"frmFpM", [&] { clickAt(legs->viewport(), legs->visualRect(legs->model()->index(1, 1)).center()); }},
-        {"frmInfo", [&] { clickAt(info, backgroundOf(info)); }},
-    };
+    std::vector<From> froms = windowsComeFrom();
+    froms.pop_back();   // the trip manager itself
     const struct Way {
         const char* name;
         int current;   // the row current before
         int top;       // the first row the wheel brings into view
-    } ways[] = {{"wheeled down from row 3", 3, 29}, {"wheeled up from row 75", 75, 29}};
+        int column;    // the column clicked: a cell of the table, or of the frozen Name column
+    } ways[] = {{"wheeled down from row 3", 3, 29, int(TripGridColumn::Lat)},
+                {"wheeled up from row 75", 75, 29, int(TripGridColumn::Lat)},
+                {"wheeled down from row 3, the name clicked", 3, 29, int(TripGridColumn::Name)}};
     for (const From& from : froms) {
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string("from ") + from.window + ", " + way.name);
@@ -164,15 +188,60 @@ TEST_F(TripGridActivationTest, AClickFromAnotherWindowTakesTheRowUnderThePointer
             ASSERT_TRUE(grid()->rowIsVisible(40 - 1));
             EXPECT_EQ(activeWindow(), from.window) << "the wheel leaves the window active";
 
-            clickAt(grid()->viewport(), cellPoint(40));
+            if (way.column == int(TripGridColumn::Name)) {
+                QTableView* names = grid()->frozenView();
+                clickAt(names->viewport(), names->visualRect(tripManager().model()->index(40 - 1, way.column)).center());
+            } else {
+                clickAt(grid()->viewport(), cellPoint(40));
+            }
             EXPECT_TRUE(waitUntil([&] { return activeWindow() == "frmTrpM"; })) << activeWindow();
             letRun(100);
             EXPECT_EQ(tripManager().currentRow(), 40);
             EXPECT_EQ(tripManager().grid()->rowHeader()->markerRow(), 40 - 1) << "the red number";
             EXPECT_EQ(selection[1], 40) << "the current waypoint, where an insertion goes after";
-            EXPECT_EQ(tripManager().grid()->currentIndex().column(), int(TripGridColumn::Lat));
+            EXPECT_EQ(tripManager().grid()->currentIndex().column(), way.column);
             EXPECT_GE(topRow(), top) << "the rows stay where the wheel put them";
             EXPECT_LE(topRow(), top + 1) << "the rows stay where the wheel put them";
+        }
+    }
+}
+
+// The same for the map: with each other window active (the trip manager,
+// the database window, the timetable, the info window), a click on a
+// waypoint of the map makes that waypoint current in the trip manager and
+// the map's marker, and the map stays as it was: the window activated
+// takes the click where it was made.
+TEST_F(TripGridActivationTest, AClickOnTheMapFromAnotherWindowTakesTheWaypointUnderThePointer)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithWindows({{"Eins", 60.0f, 30.0f},
+                                              {"Zwei", 50.0f, 20.0f},
+                                              {"Drei", 40.0f, 30.0f},
+                                              {"Vier", 30.0f, 20.0f},
+                                              {"Fuenf", 20.0f, 30.0f}}));
+    std::vector<From> froms = windowsComeFrom();
+    froms.erase(froms.begin() + 1);   // the map itself
+    for (const From& from : froms) {
+        for (const int picked : {4, 2}) {
+            SCOPED_TRACE(std::string("from ") + from.window + ", waypoint " + std::to_string(picked));
+            // The first waypoint current, from the trip manager.
+            grid()->scrollTo(tripManager().model()->index(0, 1));
+            clickAt(grid()->viewport(), cellPoint(1));
+            ASSERT_TRUE(waitUntil([] { return selection[1] == 1; }));
+            from.activate();
+            ASSERT_TRUE(waitUntil([&] { return activeWindow() == from.window; })) << activeWindow();
+            const MapView view = mapView;
+            const QPoint at = waypointPixel(picked);
+            ASSERT_EQ(QApplication::widgetAt(map().mapToGlobal(at)), &map()) << "the waypoint is covered";
+            clickAt(&map(), at);
+            EXPECT_TRUE(waitUntil([&] { return activeWindow() == "main"; })) << activeWindow();
+            EXPECT_TRUE(waitUntil([&] { return selection[1] == picked; })) << selection[1];
+            letRun(100);
+            EXPECT_EQ(tripManager().currentRow(), picked);
+            EXPECT_EQ(mapView.offsetX, view.offsetX) << "the map stays where it was";
+            EXPECT_EQ(mapView.offsetY, view.offsetY) << "the map stays where it was";
+            EXPECT_EQ(mapView.scale, view.scale) << "the map stays where it was";
+            EXPECT_FALSE(tripHeader.modified) << "a click moves no waypoint";
+            EXPECT_TRUE(modalTitle().isEmpty());
         }
     }
 }
