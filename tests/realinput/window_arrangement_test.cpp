@@ -522,11 +522,14 @@ TEST_F(WindowArrangementTest, RestoredFromMaximisedTheFrameKeepsEveryWindowInsid
         const char* arrangement;
         bool timetable;
         const char* maximised;   // the document maximised with its title-bar button, or none
+        const char* windowItem;  // the Window menu's arrangement chosen afterwards, or none
     } cases[] = {
-        {"trip manager and map", false, nullptr},
-        {"timetable, trip manager and map", true, nullptr},
-        {"the map maximised beside the trip manager", false, "main"},
-        {"the trip manager maximised", true, "frmTrpM"},
+        {"trip manager and map", false, nullptr, nullptr},
+        {"timetable, trip manager and map", true, nullptr, nullptr},
+        {"the map maximised beside the trip manager", false, "main", nullptr},
+        {"the trip manager maximised", true, "frmTrpM", nullptr},
+        {"cascaded", true, nullptr, "mnuFenst\u00dcbla"},
+        {"side by side", true, nullptr, "mnuFenstNeb"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arrangement);
@@ -544,6 +547,10 @@ TEST_F(WindowArrangementTest, RestoredFromMaximisedTheFrameKeepsEveryWindowInsid
         if (maximised) {
             clickTitleButton(maximised, QStyle::SC_TitleBarMaxButton);
             ASSERT_TRUE(waitUntil([maximised] { return maximised->isMaximized(); }));
+        }
+        if (c.windowItem) {
+            chooseMenuItem(QString::fromUtf8(c.windowItem));
+            letRun(300);
         }
         const QSize large = f.mdiArea()->viewport()->size();
 
