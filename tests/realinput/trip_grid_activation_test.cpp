@@ -20,9 +20,11 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -150,7 +152,8 @@ protected:
 // rows stay where the wheel put them. Activating the window used to bring
 // the old current row back into view before the click was read, so that the
 // click took the row that had come under the pointer (row 14 or row 65 for
-// row 40), and an insertion from the database went in after it.
+// row 40), and an insertion from the database went in after it; it goes in
+// after row 40 now.
 TEST_F(TripGridActivationTest, AClickFromAnotherWindowTakesTheRowUnderThePointer)
 {
     std::vector<TripPoint> points;
@@ -204,6 +207,16 @@ TEST_F(TripGridActivationTest, AClickFromAnotherWindowTakesTheRowUnderThePointer
             EXPECT_LE(topRow(), top + 1) << "the rows stay where the wheel put them";
         }
     }
+    // What the database window inserts goes in after the row clicked.
+    const QString place = db_->proxy(0)->index(2, 0).data().toString().trimmed();
+    const std::shared_ptr<QString> title = answerWaypointDialog(true);
+    QPushButton* insert = db_->button(0);
+    clickAt(insert, insert->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return !title->isEmpty() && modalTitle().isEmpty(); }));
+    EXPECT_EQ(tripHeader.count, 81);
+    EXPECT_EQ(tripWaypoints[41].name.trimmed(), place);
+    EXPECT_EQ(tripWaypoints[42].name.trimmed(), QStringLiteral("WP41"));
+    tripHeader.modified = false;
 }
 
 // The same for the map: with each other window active (the trip manager,
