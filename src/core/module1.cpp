@@ -5,11 +5,18 @@
 #include "core/file_numbers.h"
 #include "core/key_state.h"
 #include "core/menu_icons.h"
+#include "core/module1_helpers.h"
 #include "core/program_folder.h"
 #include "core/program_windows.h"
 #include "core/strings.h"
 
 namespace crv {
+
+QString documentFileName(const DocumentHeader& header)
+{
+    const QString own = getFileName(header.filePath);
+    return own.trimmed().isEmpty() ? getFileName(header.proposedPath) : own;
+}
 
 DocumentHeader tripHeader;
 std::vector<TripWaypoint> tripWaypoints(2);

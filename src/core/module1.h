@@ -79,6 +79,11 @@ struct DocumentHeader {
     friend bool operator==(const DocumentHeader&, const DocumentHeader&) = default;
 };
 
+// The file name a document goes by in questions and captions: its file's,
+// or, for a recovered one not saved yet, the name it is proposed under; ""
+// for a document that has neither.
+QString documentFileName(const DocumentHeader& header);
+
 // Default grid column widths (twips) of the trip manager's 16 columns.
 inline constexpr std::array<int16_t, 16> defaultTripColumnWidths = {
     384, 1956, 924, 876, 780, 708, 588, 888, 0, 0, 0, 840, 732, 0, 624, 492};

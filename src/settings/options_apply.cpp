@@ -2,6 +2,7 @@
 
 #include "core/failure.h"
 #include "core/file_io.h"
+#include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/rtf.h"
 #include "core/settings_state.h"
@@ -41,7 +42,7 @@ QString unitQuestionText(const DocumentHeader& header)
     // The question is rich text: the name is text, never markup. A trip
     // that has no file yet is named as such.
     const QString cr(QChar(13));
-    QString name = getFileName(header.filePath);
+    QString name = documentFileName(header);
     if (name.trimmed().isEmpty())
         name = resText(1374);
     return resText(2700) + rtfEscape(name) + cr + resText(2701) + cr + resText(2702);

@@ -62,7 +62,7 @@ QString fitToScreen(const QString& text, double fraction)
 
 QString tripManagerCaption()
 {
-    const QString name = getFileName(tripHeader.filePath);
+    const QString name = documentFileName(tripHeader);
     return resText(1345) + (name.trimmed().isEmpty() ? resText(1375) : name);
 }
 

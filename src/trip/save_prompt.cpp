@@ -26,7 +26,7 @@ void askSaveChanges(int kind, bool clearSelection)
     case PromptTimetable: header = &timetableHeader; titleId = 1519; break;
     default: return;
     }
-    QString name = getFileName(header->filePath);
+    QString name = documentFileName(*header);
     if (name.trimmed().isEmpty())
         name = resText(1374);
     else

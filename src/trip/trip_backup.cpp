@@ -101,9 +101,7 @@ void backupTrip(const QString& folder)
     if (tripHeader.count >= 2) {
         tripBufferInUse = true;
         // A recovered trip not saved yet keeps the name it is proposed under.
-        QString name = getFileName(tripHeader.filePath);
-        if (name.trimmed().isEmpty())
-            name = getFileName(tripHeader.proposedPath);
+        QString name = documentFileName(tripHeader);
         if (name.trimmed().isEmpty())
             name = getTempFileName(0);
         path = tripBackupPath(folder, name);
@@ -284,8 +282,9 @@ void offerTripBackup()
     QFile::remove(path);
     if (tripHeader.count > 0)
         tripHeader.modified = true;
-    // The recovered trip has no file of its own until it is saved, and its
-    // captions say so (the copy is gone). Save As proposes its original name
+    // The recovered trip has no file of its own until it is saved (the copy
+    // is gone); its captions and questions name it by the name it is
+    // proposed under. Save As proposes its original name
     // in the trips folder, or, when the trip's file is newer than the copy,
     // a name of its own beside it; a cancelled dialog leaves that proposal
     // to the next Save and to the save question at the exit.
@@ -293,7 +292,7 @@ void offerTripBackup()
     const QString folder = getDefTxt(DefTxtEntry::TripFolder);
     tripHeader.proposedPath = addBackslash(folder) + (newer ? freeNameBeside(folder, name) : name);
     TripFrame& frame = tripFrame();
-    frame.setMapCaption(resText(1375));
+    frame.setMapCaption(tripHeader.proposedPath);
     if (frame.isTripManagerLoaded())
         frame.showTripManagerCaption(tripManagerCaption());
     saveTripAsTarget(SaveTarget::Trip);

@@ -6,6 +6,7 @@
 #include "core/def_txt.h"
 #include "core/file_command_state.h"
 #include "core/module1.h"
+#include "core/module1_helpers.h"
 #include "core/scripted_interaction.h"
 #include "trip/document_lock.h"
 #include "trip/trip_backup.h"
@@ -105,13 +106,14 @@ TEST_F(RecoveryTest, TheTicksCopyOfATripOfAnyNameAndTextIsOfferedAtTheNextStart)
         EXPECT_EQ(tripWaypoints[1].name.trimmed(), QString::fromUtf8(c.port));
         EXPECT_TRUE(tripHeader.modified);
         EXPECT_TRUE(temporary().isEmpty());
-        // The title bar names no file: the copy it was read from is gone.
+        // The title bar names no copy (it is gone), but the name the trip is
+        // proposed under.
         for (const QString& title : {again.childWindow(QStringLiteral("main"))->windowTitle(), again.windowTitle(),
                                      again.action(QStringLiteral("mnuFenstK"))->text()}) {
             EXPECT_FALSE(title.contains(QStringLiteral("Temporary"))) << title.toStdString();
             EXPECT_FALSE(title.contains(QStringLiteral("~$"))) << title.toStdString();
         }
-        EXPECT_EQ(again.childWindow(QStringLiteral("main"))->windowTitle(), QStringLiteral("Unbekannt"));
+        EXPECT_EQ(getFileName(again.childWindow(QStringLiteral("main"))->windowTitle()), name);
         tripHeader.modified = false;
         crash();
     }
@@ -379,7 +381,8 @@ TEST_F(RecoveryTest, ACopyOlderThanItsFileIsNeverProposedOverIt)
 // what it is proposed under: the save question at the exit offers the same
 // name in the same folder (it used to offer an empty name in the program
 // folder), a crash before it is saved leaves a copy of that name, which the
-// next start proposes again, and its trip manager names it as the map does.
+// next start proposes again, and its trip manager and the save question
+// name it as the map does.
 TEST_F(RecoveryTest, ARecoveredTripKeepsItsProposalUntilItIsSaved)
 {
     const QString copy = homeFile(QStringLiteral("Temporary/~$Ostsee.dat"));
@@ -404,7 +407,7 @@ TEST_F(RecoveryTest, ARecoveredTripKeepsItsProposalUntilItIsSaved)
         f.action(QStringLiteral("mnuViewTm"))->trigger();
         QWidget* tm = f.childWindow(QStringLiteral("frmTrpM"));
         ASSERT_NE(tm, nullptr);
-        EXPECT_EQ(tm->windowTitle(), QStringLiteral("Trip-Manager: Unbekannt"));
+        EXPECT_EQ(tm->windowTitle(), QStringLiteral("Trip-Manager: ") + proposed);
 
         // The save question at the exit: Ja, then the dialog, cancelled.
         script().clear();
@@ -413,6 +416,7 @@ TEST_F(RecoveryTest, ARecoveredTripKeepsItsProposalUntilItIsSaved)
         EXPECT_FALSE(f.exitProgram());
         const auto& calls = script().calls();
         ASSERT_GE(calls.size(), 2u);
+        EXPECT_TRUE(calls.front().request.text.contains(proposed)) << calls.front().request.text.toStdString();
         EXPECT_EQ(calls.back().kind, ScriptedInteraction::Kind::SaveFile);
         EXPECT_EQ(calls.back().fileRequest.fileName, proposed);
         EXPECT_EQ(QDir(calls.back().fileRequest.directory).absolutePath(), QDir(folder).absolutePath());

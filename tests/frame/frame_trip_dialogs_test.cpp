@@ -33,8 +33,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QRect>
 #include <QRegularExpression>
+#include <QStringList>
 #include <functional>
+#include <string>
 
 using namespace crv;
 
@@ -397,4 +400,48 @@ TEST_F(FrameTripDialogsTest, SaveQuestionsNameTheirTripAndReadAsSentences)
         EXPECT_EQ(insertTripHeader.count, 1);
     }
     languageOffset = 0;
+}
+
+// The properties dialog opens with the description at the start of its
+// text, as it is read, for the trip and for a route file, and the ports
+// filled in by the P button show their first port: a long description used
+// to show only its last words.
+TEST_F(FrameTripDialogsTest, ThePropertiesDialogShowsTheStartOfALongDescription)
+{
+    MDI1& f = startWithDialogs();
+    folders();
+    const QString longText = QStringLiteral(
+        "Piraeus - Suez - Jeddah - Djibouti - Salalah - Jebel Ali, mit Bunkern in Jeddah und Salalah, Winterfahrplan");
+    QStringList ports;
+    const struct Case {
+        const char* file;
+        bool portsButton;
+    } cases[] = {{"Trips/lang.dat", false}, {"Trips/lang.dat", true}, {"Passages/lang.dat", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.portsButton ? ", after the P button" : ", as opened"));
+        openTrip(12, homeFile(QLatin1String(c.file)));
+        tripHeader.description = longText;
+        ports.clear();
+        for (int i = 1; i <= 12; ++i) {
+            tripWaypoints[size_t(i)].kind = DestinationPoint;
+            tripWaypoints[size_t(i)].name = QStringLiteral("Hafen Nummer %1").arg(i);
+            ports << tripWaypoints[size_t(i)].name;
+        }
+        activate(f, QStringLiteral("main"));
+        bool shown = false;
+        whenShown<FrmEig>([&](FrmEig& d) {
+            shown = true;
+            QApplication::processEvents();
+            if (c.portsButton)
+                d.cmdPorts->click();
+            QLineEdit* description = d.txtBez2;
+            EXPECT_EQ(description->text(), c.portsButton ? ports.join(QLatin1Char('-')) : longText);
+            EXPECT_EQ(description->cursorPosition(), 0);
+            const QRect cursor = description->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            EXPECT_LT(cursor.left(), 8) << "the box shows its text from " << cursor.left();
+            d.cmdAbbrechen->click();
+        });
+        f.runMenuItem(QStringLiteral("mnuFileEig"));
+        EXPECT_TRUE(shown);
+    }
 }

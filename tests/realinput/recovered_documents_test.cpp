@@ -11,7 +11,9 @@
 
 #include "core/module1.h"
 #include "core/program_windows.h"
+#include "core/strings.h"
 #include "core/timetable_state.h"
+#include "core/ui/frmAbf.h"
 #include "frame/ui/MDI1.h"
 #include "timetable/timetable_file.h"
 #include "timetable/ui/frmFpM.h"
@@ -22,7 +24,9 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <memory>
 
@@ -55,14 +59,18 @@ protected:
                     proposed << QDir::cleanPath(d->selectedFiles().value(0));
                 pressKey(QStringLiteral("Escape"));
             } else {
-                if (!again)
+                if (!again) {
                     asked << m->windowTitle();
+                    if (auto* message = qobject_cast<frmAbf*>(m))
+                        told << message->rTxt->toPlainText();
+                }
                 pressKey(QStringLiteral("Return"));
             }
         });
         answering_.start();
     }
     QStringList asked;      // the questions' titles
+    QStringList told;       // the program's messages' texts
     QStringList proposed;   // the paths the save dialogs proposed
 
 private:
@@ -134,5 +142,52 @@ TEST_F(RecoveredDocumentsTest, RecoveredDocumentsKeepTheNamesTheyAreProposedUnde
     EXPECT_EQ(plan->windowTitle().toStdString(), "Fahrplan: Sommer.fpl");
     EXPECT_EQ(f.action(QStringLiteral("mnufenst3"))->text().toStdString(), "Fahrplan: Sommer.fpl");
     EXPECT_FALSE(timetableHeader.modified);
+    tripHeader.modified = false;
+}
+
+// A trip recovered at the start, its Save As cancelled: the map's title, the
+// Window menu, the trip manager's title and the save question of Trip
+// schließen name the trip by the name its Save As proposes. They used to
+// say "Unbekannt", and the question "UNBEKANNT", while Save As proposed
+// "Ostsee.dat".
+TEST_F(RecoveredDocumentsTest, ARecoveredTripNotYetSavedGoesByItsOwnName)
+{
+    startOnScreen();
+    delete frame.data();
+    letRun(50);
+    setUserInteraction(std::make_unique<RealFileDialogsInteraction>());
+    const QString trips = QDir::cleanPath(homeFile(QStringLiteral("Trips")));
+    ASSERT_TRUE(QDir().mkpath(homeFile(QStringLiteral("Temporary"))));
+    writeTrip(homeFile(QStringLiteral("Temporary/~$Ostsee.dat")),
+              {{"Kiel", -10.15f, 54.33f}, {"Gedser", -11.93f, 54.57f}});
+
+    answerDialogs();
+    MDI1& f = startOnScreen();
+    ASSERT_TRUE(waitUntil([this] { return proposed.size() == 1 && !QApplication::activeModalWidget(); }))
+        << asked.join(u',').toStdString();
+    EXPECT_EQ(proposed.value(0).toStdString(), (trips + QStringLiteral("/Ostsee.dat")).toStdString());
+    ASSERT_EQ(tripHeader.count, 2);
+    ASSERT_TRUE(tripHeader.modified);
+
+    EXPECT_EQ(QDir::cleanPath(mapSubWindow()->windowTitle()).toStdString(),
+              (trips + QStringLiteral("/Ostsee.dat")).toStdString());
+    EXPECT_EQ(f.action(QStringLiteral("mnuFenstK"))->text().toStdString(), "Karte: Ostsee.dat");
+    chooseMenuItem(QStringLiteral("mnuViewTm"));
+    QMdiSubWindow* tm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tm = f.subWindowOf(QStringLiteral("frmTrpM"))) && tm->isVisible(); }));
+    EXPECT_EQ(tm->windowTitle().toStdString(), "Trip-Manager: Ostsee.dat");
+    EXPECT_EQ(f.action(QStringLiteral("mnuFenst1"))->text().toStdString(), "Trip: Ostsee.dat");
+
+    // Trip schließen: the question names the trip; its Ja runs Save As,
+    // which proposes the same name, and Escape there keeps the trip open.
+    chooseMenuItem(QStringLiteral("mnufileClose"));
+    ASSERT_TRUE(waitUntil([this] { return proposed.size() == 2 && !QApplication::activeModalWidget(); }))
+        << asked.join(u',').toStdString();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(asked.value(1), resText(1517));
+    EXPECT_TRUE(told.value(1).contains(QStringLiteral("Ostsee.dat"))) << told.value(1).toStdString();
+    EXPECT_FALSE(told.value(1).contains(resText(1374))) << told.value(1).toStdString();
+    EXPECT_EQ(proposed.value(1).toStdString(), (trips + QStringLiteral("/Ostsee.dat")).toStdString());
+    EXPECT_EQ(tripHeader.count, 2) << "the trip stays open";
     tripHeader.modified = false;
 }

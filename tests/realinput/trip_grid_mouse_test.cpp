@@ -133,12 +133,16 @@ TEST_F(TripGridMouseTest, OpenedFromTheViewMenuItStandsBesideTheMap)
     EXPECT_LT(tmWindow->width(), area.width() / 2);
     EXPECT_FALSE(mapWindow->isMaximized());
     EXPECT_EQ(mapWindow->geometry(), QRect(tmWindow->width(), 0, area.width() - tmWindow->width(), area.height()));
-    // The first four columns are in view.
+    // The first four columns are in view, and nothing of the next one (a
+    // sliver of its header used to show beside them).
     QTableView* g = tm.grid();
     for (int c = 1; c <= int(TripGridColumn::Lat); ++c) {
         SCOPED_TRACE(c);
         EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width());
     }
+    EXPECT_GE(g->columnViewportPosition(int(TripGridColumn::CumDist)), g->viewport()->width() - 2)
+        << "the fifth column shows " << g->viewport()->width() - g->columnViewportPosition(int(TripGridColumn::CumDist))
+        << " pixels";
 
     clickAt(&map(), QPoint(map().width() / 2, map().height() / 2));
     EXPECT_EQ(frame->mdiArea()->activeSubWindow(), mapWindow);
@@ -593,7 +597,13 @@ TEST_F(TripGridScreenTest, TheWrongEntryHintStandsWholeAtTheStandardWidth)
         pressKey(QStringLiteral("Return"));
         ASSERT_TRUE(waitUntil([&] { return !hint->text().isEmpty(); }));
         EXPECT_EQ(hint->text(), QString::fromLatin1(expected));
-        EXPECT_GE(hint->width(), hint->sizeHint().width()) << "the hint panel holds its text";
+        // Whole: each word as wide as the panel at most, the lines they
+        // take as high as it.
+        letRun(100);
+        const QRect room = hint->contentsRect();
+        for (const QString& word : hint->text().split(QLatin1Char(' ')))
+            EXPECT_LE(hint->fontMetrics().horizontalAdvance(word), room.width()) << word.toStdString();
+        EXPECT_LE(hint->heightForWidth(hint->width()), hint->height()) << "the hint panel holds its lines";
         pressKey(QStringLiteral("Escape"));
         ASSERT_TRUE(waitUntil([&] { return hint->text().isEmpty(); }));
         EXPECT_FLOAT_EQ(tripWaypoints[2].lon, 32.0f);

@@ -28,13 +28,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStringList>
 #include <QStyle>
 
 #include <functional>
@@ -503,5 +506,80 @@ TEST_F(WindowArrangementTest, TheCaptionKeepsItsFormAcrossALanguageSwitch)
         ASSERT_TRUE(waitUntil([language] { return languageOffset == language; }));
         letRun(300);
         EXPECT_EQ(frame->windowTitle().toStdString(), s.caption);
+    }
+}
+
+// The frame maximised with its title-bar button, the windows arranged in
+// it, one of them maximised or none, then the frame restored with the same
+// button: every window stands inside the smaller area, its title-bar
+// buttons in reach, and a maximised one fills it. They used to keep the
+// size and place the maximised frame gave them, running past its new edge,
+// with no scroll bar to reach them.
+TEST_F(WindowArrangementTest, RestoredFromMaximisedTheFrameKeepsEveryWindowInsideItsArea)
+{
+    ASSERT_TRUE(windowManagerRuns());
+    const struct {
+        const char* arrangement;
+        bool timetable;
+        const char* maximised;   // the document maximised with its title-bar button, or none
+        const char* windowItem;  // the Window menu's arrangement chosen afterwards, or none
+    } cases[] = {
+        {"trip manager and map", false, nullptr, nullptr},
+        {"timetable, trip manager and map", true, nullptr, nullptr},
+        {"the map maximised beside the trip manager", false, "main", nullptr},
+        {"the trip manager maximised", true, "frmTrpM", nullptr},
+        {"cascaded", true, nullptr, "mnuFenst\u00dcbla"},
+        {"side by side", true, nullptr, "mnuFenstNeb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arrangement);
+        startWithTrip(QSize(1200, 800), QString::fromLatin1(c.arrangement).left(8).remove(QLatin1Char(' ')) + QStringLiteral(".DAT"));
+        MDI1& f = *frame;
+        const QSize normal = f.size();
+        clickAt(nullptr, frameButton(&f, FrameButton::Maximise).center());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        ASSERT_TRUE(waitUntil([&] { return f.isMaximized() && f.width() == screen.width(); }));
+        waitUntil([&f] { return !f.resizePending(); });
+        openTripManager();
+        if (c.timetable)
+            openTimetable();
+        QMdiSubWindow* maximised = c.maximised ? f.subWindowOf(QString::fromLatin1(c.maximised)) : nullptr;
+        if (maximised) {
+            clickTitleButton(maximised, QStyle::SC_TitleBarMaxButton);
+            ASSERT_TRUE(waitUntil([maximised] { return maximised->isMaximized(); }));
+        }
+        if (c.windowItem) {
+            chooseMenuItem(QString::fromUtf8(c.windowItem));
+            letRun(300);
+        }
+        const QSize large = f.mdiArea()->viewport()->size();
+
+        clickAt(nullptr, frameButton(&f, FrameButton::Maximise).center());
+        ASSERT_TRUE(waitUntil([&] { return !f.isMaximized() && f.size() == normal; }))
+            << "restored: " << f.width() << " x " << f.height();
+        waitUntil([&f] { return !f.resizePending(); });
+        letRun(300);
+        const QSize area = f.mdiArea()->viewport()->size();
+        ASSERT_LT(area.width(), large.width());
+        QStringList outside;
+        for (QMdiSubWindow* sw : f.mdiArea()->subWindowList()) {
+            if (!sw->isVisible() || sw->isMinimized())
+                continue;
+            const QString name = sw->widget() ? sw->widget()->objectName() : QString();
+            const QRect r = sw->geometry();
+            if (!QRect(QPoint(0, 0), area).contains(r) || (sw->isMaximized() && r.size() != area))
+                outside << QStringLiteral("%1 at %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        }
+        EXPECT_EQ(outside.join(QStringLiteral(", ")).toStdString(), "")
+            << "the area is " << area.width() << " x " << area.height();
+        // A maximised document stays so; otherwise the title-bar buttons of
+        // the documents are in reach.
+        if (maximised) {
+            EXPECT_TRUE(maximised->isMaximized());
+        } else {
+            EXPECT_EQ(coveredTitleButtons().join(QStringLiteral(", ")).toStdString(), "");
+        }
+        delete frame.data();
+        letRun(100);
     }
 }

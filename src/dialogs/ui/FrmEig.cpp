@@ -6,6 +6,7 @@
 #include "core/file_command_state.h"
 #include "core/interaction.h"
 #include "core/message.h"
+#include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/program_windows.h"
 #include "core/settings_state.h"
@@ -257,15 +258,15 @@ void FrmEig::applyLayout()
         for (QWidget* w : {static_cast<QWidget*>(Label3), static_cast<QWidget*>(lblFileN),
                            static_cast<QWidget*>(Label9), static_cast<QWidget*>(lblConFil)})
             w->hide();
-        lblFP->setText(tripHeader.filePath.trimmed().isEmpty()
+        lblFP->setText(documentFileName(tripHeader).trimmed().isEmpty()
                            ? resText(1993)
-                           : QStringLiteral("\n") + resText(1994) + getFileName(tripHeader.filePath) + resText(1995));
+                           : QStringLiteral("\n") + resText(1994) + documentFileName(tripHeader) + resText(1995));
         lblFP->show();
         Label2->setText(resText(1991));
         cmdPorts->show();
         break;
     case PropertiesLayout::Trip:
-        caption = mapInsertMode && tripHeader.count == 0 ? resText(1985) : caption + getFileName(h.filePath);
+        caption = mapInsertMode && tripHeader.count == 0 ? resText(1985) : caption + documentFileName(h);
         unitsPageTarget = QStringLiteral("trp");
         cmdE->show();
         cmdE->setEnabled(calcRunning == 0);
@@ -281,6 +282,10 @@ void FrmEig::applyLayout()
     lblAnz->setText(QString::number(h.count));
     txtBez1->setText(h.title);
     txtBez2->setText(h.description);
+    // The description opens on the start of its text, as it is read: a text
+    // put into a box leaves its cursor, and so its view, at the end, and a
+    // long description showed only its last words.
+    txtBez2->setCursorPosition(0);
     cmdC->setVisible(lblConFil->isVisibleTo(this));
     cmdC->setEnabled(true);
     txtBez1->setFocus();
@@ -380,6 +385,7 @@ void FrmEig::pressPorts()
         return;
     }
     txtBez2->setText(names.join(QLatin1Char('-')));
+    txtBez2->setCursorPosition(0);
 }
 
 bool FrmEig::isTimetableChange() const

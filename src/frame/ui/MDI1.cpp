@@ -112,6 +112,7 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     tmResize = new QTimer(this);
     tmResize->setSingleShot(true);
     tmResize->setInterval(80);
+    connect(tmResize, &QTimer::timeout, this, &MDI1::keepWindowsInsideArea);
     connect(tmResize, &QTimer::timeout, this, &MDI1::placeSmallMap);
     connect(tmResize, &QTimer::timeout, this, [this] {
         // The info window moved by the user stays where it was put.

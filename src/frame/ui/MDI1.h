@@ -13,6 +13,9 @@
 
 #include <QHash>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
@@ -269,6 +272,12 @@ private:
     void speedTest();
     void showProgressBar(bool on);
     void placeSmallMap();
+    void keepWindowsInsideArea();
+    QSize fittedArea_;   // the window area's size when the windows were last kept inside it
+    // The document windows in view with their places, as the standard
+    // arrangement left them.
+    QHash<QString, QRect> documentPlaces() const;
+    QHash<QString, QRect> arrangedPlaces_;
     void reloadDatabase();
     // MDI1.cpp
     QMdiSubWindow* addChild(QWidget* window, bool tool);

@@ -148,7 +148,7 @@ void MDI1::tlbC()
             return;
         }
         p1->setToolTip(tripHeader.title + QStringLiteral(" (") + tripHeader.description + QLatin1Char(')'));
-        p2->setToolTip(resText(1293) + getFileName(tripHeader.filePath));
+        p2->setToolTip(resText(1293) + documentFileName(tripHeader));
         bool ok = false;
         const int shown = p2->text().trimmed().toInt(&ok);
         if (!ok || shown != tripHeader.count)
@@ -209,7 +209,7 @@ void MDI1::tlbC()
             enable({37, 53}, false);
             if (insert)
                 enable({3, 4, 26, 27, 30, 31, 50, 51, 52}, false);
-            tip(8, resText(1511) + getFileName(insert ? insertTripHeader.filePath : tripHeader.filePath));
+            tip(8, resText(1511) + documentFileName(insert ? insertTripHeader : tripHeader));
             // The trip manager counts its marked rows whenever they change:
             // the refresh takes its count, as delete, cut and copy do, and
             // does not look through every waypoint again (on a long trip

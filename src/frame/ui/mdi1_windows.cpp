@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +46,7 @@
 #include <QStatusBar>
 #include <QPointer>
 #include <QTimer>
+#include <vector>
 
 namespace crv {
 
@@ -206,11 +208,12 @@ void MDI1::arrangeStandard()
             s->setGeometry(x, y, std::max(w, 1), std::max(h, 1));
     };
     // The trip manager is made just wide enough for its first four columns
-    // (its frame taken from its margins: during its load its window has not
-    // yet laid out its contents).
+    // and its grid's scroll bar, which takes the 200 twips beside them (its
+    // frame taken from its margins: during its load its window has not yet
+    // laid out its contents).
     auto managerWidth = [W](QMdiSubWindow* m) {
         const QMargins frame = m->contentsMargins();
-        const int g = frame.left() + frame.right() + m->widget()->sizeHint().width() + twipsToPixels(200);
+        const int g = frame.left() + frame.right() + m->widget()->sizeHint().width();
         return std::clamp(g, 200, std::max(200, W / 2));
     };
     auto managerCase = [&](QMdiSubWindow* m, int top, int height) {
@@ -277,6 +280,7 @@ void MDI1::arrangeStandard()
     }
     keepToolWindowsOffTitleButtons();
     raiseToolWindows();
+    arrangedPlaces_ = documentPlaces();
 }
 
 void MDI1::cascadeOrTile(int how)
@@ -444,6 +448,72 @@ void MDI1::placeSmallMap()
     const QSize area = mdi_->viewport()->size();
     sw->move(std::max(0, area.width() - sw->width()), std::max(0, area.height() - sw->height()));
     sw->raise();
+}
+
+QHash<QString, QRect> MDI1::documentPlaces() const
+{
+    QHash<QString, QRect> places;
+    for (QMdiSubWindow* sw : mdi_->subWindowList())
+        if (sw->isVisible() && !sw->isMinimized() && sw->widget() && !isToolWindowName(sw->widget()->objectName()))
+            places.insert(sw->widget()->objectName(), sw->isMaximized() ? QRect() : sw->geometry());
+    return places;
+}
+
+// After the frame was made smaller (restored from maximised, say), every
+// document window in its area can still be reached. When one runs past the
+// smaller area, the standard arrangement is made again where the document
+// windows still stand as it left them; otherwise they shrink with the
+// area, each edge in the same proportion, so that their arrangement keeps
+// its shares and no title bar goes under a neighbour. A maximised window
+// fills the area again, and a document window that still runs past an edge
+// is moved back inside, and made as small as the area where it is larger.
+// (The tool windows keep their own places: the small map and the info
+// window follow the edge by their own rules.) The windows used to keep
+// their size and place, their title-bar buttons beyond the frame's edge,
+// and the area has no scroll bars.
+void MDI1::keepWindowsInsideArea()
+{
+    const QSize area = mdi_->viewport()->size();
+    const QSize before = fittedArea_;
+    fittedArea_ = area;
+    if (area.isEmpty())
+        return;
+    const QRect inside(QPoint(0, 0), area);
+    const auto normalOnScreen = [](const QMdiSubWindow* sw) {
+        return sw->isVisible() && !sw->isMinimized() && !sw->isMaximized();
+    };
+    std::vector<QMdiSubWindow*> documents;
+    bool pastEdge = false;
+    for (QMdiSubWindow* sw : mdi_->subWindowList()) {
+        if (!normalOnScreen(sw) || !sw->widget() || isToolWindowName(sw->widget()->objectName()))
+            continue;
+        documents.push_back(sw);
+        pastEdge = pastEdge || !inside.contains(sw->geometry());
+    }
+    if (pastEdge && !arrangedPlaces_.isEmpty() && documentPlaces() == arrangedPlaces_) {
+        arrangeStandard();
+    } else if (pastEdge && before.isValid() && !before.isEmpty()) {
+        const double sx = std::min(1.0, double(area.width()) / before.width());
+        const double sy = std::min(1.0, double(area.height()) / before.height());
+        const auto scaled = [](int v, double s) { return int(std::lround(v * s)); };
+        for (QMdiSubWindow* sw : documents) {
+            const QRect r = sw->geometry();
+            const int left = scaled(r.x(), sx), top = scaled(r.y(), sy);
+            sw->setGeometry(left, top, scaled(r.x() + r.width(), sx) - left, scaled(r.y() + r.height(), sy) - top);
+        }
+    }
+    for (QMdiSubWindow* sw : mdi_->subWindowList()) {
+        if (sw->isVisible() && sw->isMaximized() && sw->geometry() != inside)
+            sw->setGeometry(inside);
+    }
+    for (QMdiSubWindow* sw : documents) {
+        const QRect now = sw->geometry();
+        if (inside.contains(now))
+            continue;
+        const int w = std::min(now.width(), area.width());
+        const int h = std::min(now.height(), area.height());
+        sw->setGeometry(std::clamp(now.x(), 0, area.width() - w), std::clamp(now.y(), 0, area.height() - h), w, h);
+    }
 }
 
 }  // namespace crv

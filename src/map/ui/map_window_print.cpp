@@ -4,6 +4,7 @@
 #include "map/ui/map_window.h"
 
 #include "core/error_report.h"
+#include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/print_output.h"
 #include "core/program_folder.h"
@@ -35,7 +36,7 @@ MapPage mapPageFor(QPrinter& printer, QSize window)
     page.tripOpen = tripHeader.count > -1;
     page.title = tripHeader.title;
     page.description = tripHeader.description;
-    page.fileName = getFileName(tripHeader.filePath);
+    page.fileName = documentFileName(tripHeader);
     return page;
 }
 

@@ -215,14 +215,16 @@ void frmTrpM::setColumnWidthTwips(int column, int twips)
 
 QSize frmTrpM::sizeHint() const
 {
-    // Wide enough for the numbers, the name and the position.
-    int w = grid_->frameWidth() * 2 + grid_->verticalScrollBar()->sizeHint().width();
+    // Just wide enough for the numbers, the name and the position, with
+    // the grid's scroll bar (at least 200 twips) beside them ...
+    int w = grid_->frameWidth() * 2 + std::max(grid_->verticalScrollBar()->sizeHint().width(), twipsToPixels(200));
     for (int c = 0; c <= int(TripGridColumn::Lat); ++c)
         w += grid_->columnPixelWidth(c);
-    // ... and for the status bar to tell a wrong entry whole, in either
-    // language.
+    // ... where the status bar tells a wrong entry whole, in either
+    // language, over as many lines as its words need.
     for (int id : {wrongInputHint, wrongInputHint + 3000})
-        w = std::max(w, stb_->widthShowingHint(loadResString(id)));
+        for (const QString& word : loadResString(id).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            w = std::max(w, stb_->widthShowingHint(word));
     return {std::max(w, 200), 300};
 }
 

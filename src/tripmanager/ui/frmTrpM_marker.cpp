@@ -11,6 +11,7 @@
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace crv {
 
@@ -59,12 +60,31 @@ void frmTrpM::placeMapMarker(bool force)
     placingMarker_ = false;
 }
 
+// A small correction, never a jump: with the grid scrolled to its end and
+// more rows than fit, a current row other than the top one scrolls it one
+// row further, so that the last row shows whole. Bringing a far current row
+// into view is not its task (the table does that when the row changes): a
+// window activated by a click into a grid wheeled away from its current row
+// kept jumping back to that row before the click was read, and the click
+// took the row that came under the pointer.
 void frmTrpM::adjustTopRow()
 {
     const QModelIndex current = grid_->currentIndex();
-    if (!current.isValid() || grid_->isRowHidden(current.row()))
+    const int rows = model_->rowCount();
+    if (!current.isValid() || rows < 1 || grid_->isRowHidden(current.row()) || grid_->rowHeight(current.row()) <= 0)
         return;
-    grid_->scrollTo(current, QAbstractItemView::EnsureVisible);
+    const int height = grid_->viewport()->height();
+    if (current.row() == grid_->rowAt(0))
+        return;
+    int last = rows - 1;
+    while (last > 0 && grid_->isRowHidden(last))
+        --last;
+    const int lastTop = grid_->rowViewportPosition(last);
+    if (lastTop < 0 || lastTop >= height)
+        return;   // the last row is not in view
+    QScrollBar* bar = grid_->verticalScrollBar();
+    if (bar->maximum() > bar->minimum())
+        bar->setValue(bar->value() + 1);
 }
 
 void frmTrpM::renumberRows()

@@ -4,6 +4,7 @@
 
 #include "tripmanager/trip_grid_model.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QPainter>
@@ -152,6 +153,10 @@ TripGridView::TripGridView(TripGridModel* model, QWidget* parent)
         corner_->installEventFilter(this);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The scroll bar keeps its room, also while every row is in view: the
+    // window made as wide as its first four columns shows no sliver of the
+    // next one there.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setColumnHidden(int(TripGridColumn::Number), true);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
@@ -325,7 +330,9 @@ bool TripGridView::rowIsVisible(int row) const
 void TripGridView::placeFrozen()
 {
     const int x = frameWidth() + (rowHeader_->isVisible() ? rowHeader_->width() : 0);
-    const int w = isColumnHidden(nameColumn) ? 0 : columnWidth(nameColumn);
+    // In a window narrower than the Name column it ends where the cells end,
+    // leaving the scroll bar beside it in view.
+    const int w = isColumnHidden(nameColumn) ? 0 : std::min(columnWidth(nameColumn), viewport()->width());
     frozen_->setVisible(nameFrozen_ && w > 0);
     frozen_->setGeometry(x, frameWidth(), w, viewport()->height() + horizontalHeader()->height());
 }

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
+#include <algorithm>
 #include <memory>
 
 namespace crv {
@@ -84,7 +86,7 @@ QPixmap tripStatusPicture(int image)
 // text aligned, the fixed width of the counters and pictures.
 QLabel* TripStatusBar::newPanel(int number, QWidget* parent)
 {
-    constexpr int widths[7] = {22, 0, 44, 22, 44, 52, 30};
+    constexpr int widths[7] = {22, 0, 44, 22, 44, 44, 30};
     const int i = number - 1;
     auto* l = new QLabel(parent);
     l->setObjectName(QStringLiteral("stbTmPanel%1").arg(number));
@@ -121,7 +123,27 @@ TripStatusBar::TripStatusBar(QWidget* parent) : QWidget(parent)
         pictures_.append(0);
     }
     panels_[6]->setText(QStringLiteral("AC"));
-    setFixedHeight(fontMetrics().height() + 8);
+    // A hint longer than its panel is wide goes on over more lines, the bar
+    // growing with it, so that the window can stay as narrow as its first
+    // four columns.
+    panels_[1]->setWordWrap(true);
+    fitHeight();
+}
+
+void TripStatusBar::fitHeight()
+{
+    const int line = fontMetrics().height() + 8;
+    QLabel* hint = panels_[1];
+    const int needed = hint->text().isEmpty() ? 0 : hint->heightForWidth(hint->width()) + 4;
+    const int h = std::max(line, needed);
+    if (h != height() || minimumHeight() != h)
+        setFixedHeight(h);
+}
+
+void TripStatusBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitHeight();
 }
 
 QLabel* TripStatusBar::panel(int number) const { return panels_.value(number - 1); }
@@ -145,6 +167,8 @@ void TripStatusBar::setPanelText(int number, const QString& text)
 {
     if (QLabel* l = panel(number))
         l->setText(text);
+    if (number == 2)
+        fitHeight();
 }
 
 QString TripStatusBar::panelText(int number) const

@@ -39,9 +39,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     static QLabel* newPanel(int number, QWidget* parent);
+    // As high as the hint's lines need, one line at least.
+    void fitHeight();
 
     QList<QLabel*> panels_;
     QList<int> pictures_;

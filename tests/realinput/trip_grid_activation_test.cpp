@@ -1,0 +1,260 @@
+// A click into the trip manager from another window, through the X server:
+// the grid wheeled away from its current row while the database window,
+// the map, the timetable or the info window is active, then a row clicked.
+// The click's row becomes current where it was clicked, the rows stay
+// where the wheel left them, and what inserts after the current waypoint
+// inserts after that row.
+#include "sample_timetable.h"
+
+#include "core/module1.h"
+#include "core/program_windows.h"
+#include "core/settings_state.h"
+#include "frame/ui/MDI1.h"
+#include "placedb/ui/frmDB.h"
+#include "timetable/ui/frmFpM.h"
+#include "tripmanager/trip_grid_column.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class TripGridActivationTest : public SampleTimetableTest {
+protected:
+    frmTrpM& tripManager() const
+    {
+        auto* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip));
+        if (!tm)
+            std::abort();
+        return *tm;
+    }
+    TripGridView* grid() const { return tripManager().grid(); }
+    // The first row in view (1 = waypoint 1).
+    int topRow() const { return grid()->rowAt(0) + 1; }
+    QPoint cellPoint(int row) const
+    {
+        return grid()->visualRect(tripManager().model()->index(row - 1, int(TripGridColumn::Lat))).center();
+    }
+    std::string activeWindow() const
+    {
+        QMdiSubWindow* sw = frame->mdiArea()->activeSubWindow();
+        return sw && sw->widget() ? sw->widget()->objectName().toStdString() : std::string("none");
+    }
+
+    // A point of the rectangle (window coordinates) where the window is not
+    // covered by another.
+    static QPoint uncoveredPoint(QWidget* w, const QRect& r)
+    {
+        for (int x = r.left() + 4; x < r.right(); x += 8)
+            if (QApplication::widgetAt(w->mapToGlobal(QPoint(x, r.center().y()))) == w)
+                return QPoint(x, r.center().y());
+        ADD_FAILURE() << "covered all along";
+        return r.center();
+    }
+
+    // The program started on a trip of these waypoints with every window a
+    // user comes from open: the trip manager, the timetable (its opening
+    // arranges it above the trip manager and the map), the database window
+    // and the info window.
+    void startWithWindows(const std::vector<TripPoint>& points)
+    {
+        const QString path = userFile(QStringLiteral("LANG.DAT"));
+        writeTrip(path, points);
+        startOnScreen(path);
+        chooseMenuItem(QStringLiteral("mnuViewTm"));
+        ASSERT_TRUE(waitUntil([] {
+            auto* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip));
+            return tm && tm->isVisible();
+        }));
+        timetable_ = &openSampleTimetable(false);
+        chooseMenuItem(QStringLiteral("mnuViewDB"));
+        db_ = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+        ASSERT_TRUE(db_);
+        ASSERT_TRUE(waitUntil([this] { return db_->isVisible(); }));
+        info_ = frame->childWindow(QStringLiteral("frmInfo"));
+        ASSERT_TRUE(info_);
+        if (!info_->isVisible())
+            chooseMenuItem(QStringLiteral("mnuViewInfo"));
+        ASSERT_TRUE(waitUntil([this] { return info_->isVisible(); }));
+        letRun(200);
+    }
+
+    // A window a user comes from and the click into it that makes it
+    // active: a place of the database list, the map's title bar (a click on
+    // the map itself picks a waypoint), a cell of the timetable, the info
+    // window's background, a cell of the trip manager's first row.
+    struct From {
+        const char* window;
+        std::function<void()> activate;
+    };
+    std::vector<From> windowsComeFrom()
+    {
+        QTableView* places = db_->grid(0);
+        QTableView* legs = timetable_->findChild<QTableView*>();
+        EXPECT_TRUE(legs);
+        QMdiSubWindow* mapWindow = mapSubWindow();
+        return {
+            {"frmDB", [=] { clickAt(places->viewport(), places->visualRect(places->model()->index(2, 0)).center()); }},
+            {"main", [=] { clickAt(mapWindow, uncoveredPoint(mapWindow, titleBarButton(mapWindow, QStyle::SC_TitleBarLabel))); }},
+            {"frmFpM", [=] { clickAt(legs->viewport(), legs->visualRect(legs->model()->index(1, 1)).center()); }},
+            {"frmInfo", [this] { clickAt(info_, backgroundOf(info_)); }},
+            {"frmTrpM", [this] {
+                 grid()->scrollTo(tripManager().model()->index(0, 1));
+                 clickAt(grid()->viewport(), cellPoint(1));
+             }},
+        };
+    }
+
+    frmFpM* timetable_ = nullptr;
+    frmDB* db_ = nullptr;
+    QWidget* info_ = nullptr;
+
+    // The wheel turned over the grid, one notch at a time (button 4 up,
+    // button 5 down), until `top` is the first row in view.
+    void wheelTo(int top)
+    {
+        pointerTo(grid()->viewport(), grid()->viewport()->rect().center());
+        for (int notch = 0; notch < 40 && topRow() != top; ++notch) {
+            const int button = topRow() < top ? 5 : 4;
+            const int before = grid()->verticalScrollBar()->value();
+            buttonDown(button);
+            buttonUp(button);
+            waitUntil([&] { return grid()->verticalScrollBar()->value() != before; }, 5000);
+            // A notch takes three rows; the last one may overshoot, and a
+            // scroll bar drag is no user's wheel, so the top row is let be
+            // once the wheel has passed it.
+            if ((button == 5 && topRow() > top) || (button == 4 && topRow() < top))
+                break;
+        }
+    }
+};
+
+}  // namespace
+
+// With another window active, the trip manager's grid is wheeled away from
+// its current row (down from row 3, up from row 75) and row 40 clicked (a
+// cell of the table, or its name in the frozen Name column): row
+// 40 becomes current with its red number and the map's marker, and the
+// rows stay where the wheel put them. Activating the window used to bring
+// the old current row back into view before the click was read, so that the
+// click took the row that had come under the pointer (row 14 or row 65 for
+// row 40), and an insertion from the database went in after it; it goes in
+// after row 40 now.
+TEST_F(TripGridActivationTest, AClickFromAnotherWindowTakesTheRowUnderThePointer)
+{
+    std::vector<TripPoint> points;
+    std::vector<QByteArray> names;
+    for (int i = 1; i <= 80; ++i)
+        names.push_back(QByteArray("WP") + QByteArray::number(i));
+    for (int i = 0; i < 80; ++i)
+        points.push_back({names[size_t(i)].constData(), 30.0f - float(i) * 0.1f, 45.0f});
+    ASSERT_NO_FATAL_FAILURE(startWithWindows(points));
+    ASSERT_GT(tripManager().model()->rowCount(), grid()->rowAt(grid()->viewport()->height() - 1) + 40)
+        << "the grid shows much fewer rows than the trip has";
+    std::vector<From> froms = windowsComeFrom();
+    froms.pop_back();   // the trip manager itself
+    const struct Way {
+        const char* name;
+        int current;   // the row current before
+        int top;       // the first row the wheel brings into view
+        int column;    // the column clicked: a cell of the table, or of the frozen Name column
+    } ways[] = {{"wheeled down from row 3", 3, 29, int(TripGridColumn::Lat)},
+                {"wheeled up from row 75", 75, 29, int(TripGridColumn::Lat)},
+                {"wheeled down from row 3, the name clicked", 3, 29, int(TripGridColumn::Name)}};
+    for (const From& from : froms) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string("from ") + from.window + ", " + way.name);
+            // The row current before, clicked in the trip manager itself.
+            if (!grid()->rowIsVisible(way.current - 1))
+                grid()->scrollTo(tripManager().model()->index(way.current - 1, 1));
+            clickAt(grid()->viewport(), cellPoint(way.current));
+            ASSERT_TRUE(waitUntil([&] { return tripManager().currentRow() == way.current; }));
+            from.activate();
+            ASSERT_TRUE(waitUntil([&] { return activeWindow() == from.window; })) << activeWindow();
+            wheelTo(way.top);
+            const int top = topRow();
+            ASSERT_FALSE(grid()->rowIsVisible(way.current - 1)) << "the wheel took the current row out of view";
+            ASSERT_TRUE(grid()->rowIsVisible(40 - 1));
+            EXPECT_EQ(activeWindow(), from.window) << "the wheel leaves the window active";
+
+            if (way.column == int(TripGridColumn::Name)) {
+                QTableView* names = grid()->frozenView();
+                clickAt(names->viewport(), names->visualRect(tripManager().model()->index(40 - 1, way.column)).center());
+            } else {
+                clickAt(grid()->viewport(), cellPoint(40));
+            }
+            EXPECT_TRUE(waitUntil([&] { return activeWindow() == "frmTrpM"; })) << activeWindow();
+            letRun(100);
+            EXPECT_EQ(tripManager().currentRow(), 40);
+            EXPECT_EQ(tripManager().grid()->rowHeader()->markerRow(), 40 - 1) << "the red number";
+            EXPECT_EQ(selection[1], 40) << "the current waypoint, where an insertion goes after";
+            EXPECT_EQ(tripManager().grid()->currentIndex().column(), way.column);
+            EXPECT_GE(topRow(), top) << "the rows stay where the wheel put them";
+            EXPECT_LE(topRow(), top + 1) << "the rows stay where the wheel put them";
+        }
+    }
+    // What the database window inserts goes in after the row clicked.
+    const QString place = db_->proxy(0)->index(2, 0).data().toString().trimmed();
+    const std::shared_ptr<QString> title = answerWaypointDialog(true);
+    QPushButton* insert = db_->button(0);
+    clickAt(insert, insert->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return !title->isEmpty() && modalTitle().isEmpty(); }));
+    EXPECT_EQ(tripHeader.count, 81);
+    EXPECT_EQ(tripWaypoints[41].name.trimmed(), place);
+    EXPECT_EQ(tripWaypoints[42].name.trimmed(), QStringLiteral("WP41"));
+    tripHeader.modified = false;
+}
+
+// The same for the map: with each other window active (the trip manager,
+// the database window, the timetable, the info window), a click on a
+// waypoint of the map makes that waypoint current in the trip manager and
+// the map's marker, and the map stays as it was: the window activated
+// takes the click where it was made.
+TEST_F(TripGridActivationTest, AClickOnTheMapFromAnotherWindowTakesTheWaypointUnderThePointer)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithWindows({{"Eins", 60.0f, 30.0f},
+                                              {"Zwei", 50.0f, 20.0f},
+                                              {"Drei", 40.0f, 30.0f},
+                                              {"Vier", 30.0f, 20.0f},
+                                              {"Fuenf", 20.0f, 30.0f}}));
+    std::vector<From> froms = windowsComeFrom();
+    froms.erase(froms.begin() + 1);   // the map itself
+    for (const From& from : froms) {
+        for (const int picked : {4, 2}) {
+            SCOPED_TRACE(std::string("from ") + from.window + ", waypoint " + std::to_string(picked));
+            // The first waypoint current, from the trip manager.
+            grid()->scrollTo(tripManager().model()->index(0, 1));
+            clickAt(grid()->viewport(), cellPoint(1));
+            ASSERT_TRUE(waitUntil([] { return selection[1] == 1; }));
+            from.activate();
+            ASSERT_TRUE(waitUntil([&] { return activeWindow() == from.window; })) << activeWindow();
+            const MapView view = mapView;
+            const QPoint at = waypointPixel(picked);
+            ASSERT_EQ(QApplication::widgetAt(map().mapToGlobal(at)), &map()) << "the waypoint is covered";
+            clickAt(&map(), at);
+            EXPECT_TRUE(waitUntil([&] { return activeWindow() == "main"; })) << activeWindow();
+            EXPECT_TRUE(waitUntil([&] { return selection[1] == picked; })) << selection[1];
+            letRun(100);
+            EXPECT_EQ(tripManager().currentRow(), picked);
+            EXPECT_EQ(mapView.offsetX, view.offsetX) << "the map stays where it was";
+            EXPECT_EQ(mapView.offsetY, view.offsetY) << "the map stays where it was";
+            EXPECT_EQ(mapView.scale, view.scale) << "the map stays where it was";
+            EXPECT_FALSE(tripHeader.modified) << "a click moves no waypoint";
+            EXPECT_TRUE(modalTitle().isEmpty());
+        }
+    }
+}
