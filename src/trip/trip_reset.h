@@ -4,7 +4,11 @@
 // markers; map insert mode ends too. The calculation's inputs stay.
 #pragma once
 
+#include "core/module1.h"
+#include "trip/trip_undo.h"
+
 #include <functional>
+#include <vector>
 
 namespace crv {
 
@@ -27,5 +31,17 @@ void resetTripResults();
 // P-P Dist.), the computed track and the calculation's inputs; map insert
 // mode is left as it is.
 void resetTripFuelResults();
+
+// Whether new values put in place of the trip make the route calculation's
+// fuel figures stale.
+enum class FuelResultsAfter { StillRight, Stale };
+
+// New values for the whole trip at once (the fuel transfer's rates) as one
+// undo step: the trip as it stands is recorded whole under `action`,
+// `changed` takes its place and the trip counts as modified. Stale fuel
+// results are reset as resetTripFuelResults does, inside the same step:
+// undoing it brings back the warning and dead rows the reset took out, so
+// the older steps, which count those rows, keep their place in the history.
+void replaceTripAsOneUndoStep(UndoAction action, std::vector<TripWaypoint> changed, FuelResultsAfter results);
 
 }  // namespace crv
