@@ -1,7 +1,9 @@
 // Resetting the results of a route calculation in the trip, so that a new
 // calculation starts from clean waypoints: the computed track, the warning
 // and dead points, each waypoint's fuel results and distances and the fuel
-// markers; map insert mode ends too. The calculation's inputs stay.
+// markers; map insert mode ends too. The calculation's inputs stay. Also
+// the reset of the fuel figures alone, and new values for the whole trip put
+// in place as one undo step with that reset inside it.
 #pragma once
 
 #include "core/module1.h"
