@@ -38,7 +38,7 @@ Failure namingPath(int number, const QString& fallback, const QString& path)
 
 }  // namespace
 
-Failure pdfOutputFailure(const QString& path)
+std::optional<Failure> pdfOutputProblem(const QString& path)
 {
     const QFileInfo file(path);
     const QString folder = file.absolutePath();
@@ -56,6 +56,13 @@ Failure pdfOutputFailure(const QString& path)
     ::close(fd);
     if (!existed)
         ::unlink(name.constData());
+    return std::nullopt;
+}
+
+Failure pdfOutputFailure(const QString& path)
+{
+    if (std::optional<Failure> problem = pdfOutputProblem(path))
+        return *problem;
     return namingPath(FailureNo::PathFileAccessError, QStringLiteral("Path/File access error"), path);
 }
 

@@ -7,6 +7,7 @@
 #include "core/failure.h"
 
 #include <QString>
+#include <optional>
 
 namespace crv {
 
@@ -19,7 +20,11 @@ QString proposedPdfPath(const QString& documentPath, const QString& fileName);
 // folder does not exist, 75 for a folder in the file's place, else the
 // failure of opening it for writing (70 no permission, 61 disk full, ...).
 // Its text, for the user as it stands, is the failure's own followed by the
-// folder or file. Nothing is left behind.
+// folder or file. Nothing is left behind. Nothing when the file can be
+// written (an existing file is left as it was).
+std::optional<Failure> pdfOutputProblem(const QString& path);
+// The same for a file that could not be written: where no cause is found
+// now, 75 with the file.
 Failure pdfOutputFailure(const QString& path);
 
 // Why a printer's document could not be begun: for output into the PDF file

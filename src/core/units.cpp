@@ -164,27 +164,62 @@ void convert(float& value, Ratio r, const QString& from, const QString& to)
     value = *c;
 }
 
-// The consumption entry a per b after a conversion: b becomes a whole
-// number of at least 1 and a changes with it so that a / b stays the same
-// consumption per distance.
-void convertRate(float& a, float& b, Ratio fuel, Ratio dist, const UnitNames& u)
+// A consumption entry: a fuel amount per a distance.
+struct RateEntry {
+    float a = 0, b = 1;
+};
+
+// The entry a per b after a conversion: b becomes a whole number of at
+// least 1 and a changes with it so that a / b stays the same consumption
+// per distance. Nothing when a cannot follow (see converted()).
+std::optional<RateEntry> rateConverted(RateEntry e, Ratio fuel, Ratio dist)
 {
-    const double scaledB = double(b) * dist.value();
+    const double scaledB = double(e.b) * dist.value();
     double whole = std::floor(scaledB + 1e-4);  // absorb float noise: 2.99999 stays 3
     if (whole < 1)
         whole = 1;
+    if (!std::isfinite(scaledB) || whole > FLT_MAX)
+        return std::nullopt;
     // a' = a * fuel / dist * whole / b, one ratio so that its inverse (the
     // same entry converted back, b whole both ways) gives a back.
-    const std::optional<float> newA =
-        std::isfinite(scaledB) && whole <= FLT_MAX
-            ? converted(a, {fuel.num * dist.den * whole, fuel.den * dist.num * double(b)})
-            : std::nullopt;
-    if (!newA)   // named as the entry reads: "0,031 m3 / 1,1E-39 sm"
+    const std::optional<float> a = converted(e.a, {fuel.num * dist.den * whole, fuel.den * dist.num * double(e.b)});
+    if (!a)
+        return std::nullopt;
+    return RateEntry{*a, float(whole)};
+}
+
+// Whether the consumption of an entry, converted from `from` into `to`,
+// stays a normal float in every entry the conversions there and back can
+// make of it. Each way stores it per a whole distance that a way back may
+// make smaller (1000 km, 539 sm, 998 km, ...), so each way back starts from
+// another entry than the one it came from: the consumption per one distance
+// unit of either side must be at least twice the smallest normal float, and
+// per the largest of those distances at most half the largest float. Below
+// that a consumption keeps too few digits for the way back: 1E-45 t per
+// 0.03 sm went into kg as 4.670948E-41 kg per 1 sm, which could not go back
+// into t. The margins take the rounding of many ways there and back.
+bool rateStaysNormal(RateEntry from, RateEntry to, Ratio fuel, Ratio dist)
+{
+    if (!std::isfinite(from.a))
+        return true;   // no number: it stays as it is
+    const double perFrom = double(from.a) / double(from.b);
+    const double perTo = perFrom * fuel.value() / dist.value();
+    const double backWhole = std::max(1.0, std::floor(double(to.b) / dist.value() + 1e-4));
+    const double least = 2.0 * double(FLT_MIN), most = double(FLT_MAX) / 2;
+    return perFrom >= least && perTo >= least && perTo * double(to.b) <= most && perFrom * backWhole <= most;
+}
+
+// The entry converted, or refused (named as it reads: "0,031 m3 / 1,1E-39
+// sm") when the new units cannot hold it, or could not bring it back.
+void convertRate(float& a, float& b, Ratio fuel, Ratio dist, const UnitNames& u)
+{
+    const std::optional<RateEntry> there = rateConverted({a, b}, fuel, dist);
+    if (!there || !rateStaysNormal({a, b}, *there, fuel, dist))
         refuseValue(singleToLocaleText(a), u.fuelFrom.trimmed() + QStringLiteral(" / ") + singleToLocaleText(b) +
                                                QLatin1Char(' ') + u.distFrom.trimmed(),
                     u.rateTo());
-    a = *newA;
-    b = float(whole);
+    a = there->a;
+    b = there->b;
 }
 
 void convertWaypoint(TripWaypoint& w, Ratio fuel, Ratio speed, Ratio dist, const UnitNames& u)

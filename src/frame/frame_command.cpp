@@ -21,11 +21,20 @@ static_assert(std::size(kCommands) == commandCount);
 const char* commandName(Command c) { return kCommands[std::size_t(c)].name; }
 int commandCaptionId(Command c) { return kCommands[std::size_t(c)].captionId; }
 
-void CommandSet::run(Command c) const
+void CommandSet::install(Command c, Handler handler)
+{
+    if (!handler) {
+        remove(c);
+        return;
+    }
+    handlers_[std::size_t(c)] = [h = std::move(handler)](int) { h(); };
+}
+
+void CommandSet::run(Command c, int argument) const
 {
     // A copy: the handler may replace itself while it runs.
-    if (const Handler h = handlers_[std::size_t(c)]) {
-        h();
+    if (const ArgumentHandler h = handlers_[std::size_t(c)]) {
+        h(argument);
         return;
     }
     if (notAvailable)

@@ -106,19 +106,25 @@ int commandCaptionId(Command c);
 class CommandSet {
 public:
     using Handler = std::function<void()>;
+    // A handler of a command that is given what it works on (the column
+    // chooser: the TripGridRole of the trip manager whose widths it edits).
+    using ArgumentHandler = std::function<void(int)>;
 
-    // Installs (or replaces) the handler; an empty handler uninstalls.
-    void install(Command c, Handler handler) { handlers_[std::size_t(c)] = std::move(handler); }
+    // Installs (or replaces) the handler; an empty handler uninstalls. A
+    // handler without an argument ignores the one a caller gives.
+    void install(Command c, Handler handler);
+    void install(Command c, ArgumentHandler handler) { handlers_[std::size_t(c)] = std::move(handler); }
     void remove(Command c) { handlers_[std::size_t(c)] = nullptr; }
     bool installed(Command c) const { return bool(handlers_[std::size_t(c)]); }
 
-    // Runs the handler; a command nobody installed goes to `notAvailable`.
-    void run(Command c) const;
+    // Runs the handler with `argument`; a command nobody installed goes to
+    // `notAvailable`.
+    void run(Command c, int argument = 0) const;
     // Where a command without a handler is reported (the frame installs it).
     std::function<void(Command)> notAvailable;
 
 private:
-    std::array<Handler, commandCount> handlers_{};
+    std::array<ArgumentHandler, commandCount> handlers_{};
 };
 
 }  // namespace crv

@@ -7,7 +7,6 @@
 #include "core/interaction.h"
 #include "core/strings.h"
 #include "fuel/fuel_computation.h"
-#include "trip/trip_frame.h"
 #include "trip/trip_reset.h"
 #include "trip/trip_undo.h"
 
@@ -123,25 +122,14 @@ bool transferFuelIntoTrip(const std::vector<FuelRow>& rows, int rowCount, const 
         return false;
     }
     const bool stale = fuelTransferMakesResultsStale(tripWaypoints, changed, tripHeader.count);
-    // The transfer is one undo step that brings the whole trip back as it
-    // was, with any warning rows the reset below takes out. Taking them out
-    // empties the history, whose entries count those rows: the history is
-    // held aside meanwhile and stands again after it, with this step on top,
-    // as undoing the step brings back the rows its entries count.
-    TripUndoHistory history = std::move(tripUndo());
-    tripUndo().clear();
-    history.recordWholeTrip(UndoAction::Calculation, tripWaypoints, tripHeader.count);
-    tripWaypoints = std::move(changed);
-    tripHeader.modified = true;
-    // The route calculation's consumption and stock (and the warning and
-    // dead points it set where the stock ran low) follow from the rates just
-    // changed: they go rather than show a stock that rises at sea. Only a
-    // new run can place the points again. Its distances and track depend on
-    // no fuel rate and stay.
-    if (stale)
-        resetTripFuelResults();
-    tripUndo() = std::move(history);
-    tripFrame().refreshCommandState();
+    // One undo step brings the whole trip back as it was. The route
+    // calculation's consumption and stock (and the warning and dead points
+    // it set where the stock ran low) follow from the rates just changed:
+    // they go rather than show a stock that rises at sea, inside that step.
+    // Only a new run can place the points again. Its distances and track
+    // depend on no fuel rate and stay.
+    replaceTripAsOneUndoStep(UndoAction::Calculation, std::move(changed),
+                             stale ? FuelResultsAfter::Stale : FuelResultsAfter::StillRight);
     if (stale)
         userInteraction().messageBox(resText(3937), MsgBox::OkOnly | MsgBox::Information, resText(3370));
     if (fuelCalculationHooks().redrawTripManager)

@@ -94,4 +94,21 @@ void resetTripFuelResults()
     showResetTrip();
 }
 
+void replaceTripAsOneUndoStep(UndoAction action, std::vector<TripWaypoint> changed, FuelResultsAfter results)
+{
+    // Taking the warning and dead points out empties the history, whose
+    // steps count those rows. Beneath a step of the whole trip they count
+    // right, since its undo brings the rows back first: the history is held
+    // through the reset and stands again afterwards, with the step on top.
+    TripUndoHistory history = std::move(tripUndo());
+    tripUndo().clear();
+    history.recordWholeTrip(action, tripWaypoints, tripHeader.count);
+    tripWaypoints = std::move(changed);
+    tripHeader.modified = true;
+    if (results == FuelResultsAfter::Stale)
+        resetTripFuelResults();
+    tripUndo() = std::move(history);
+    tripFrame().refreshCommandState();
+}
+
 }  // namespace crv

@@ -489,3 +489,69 @@ TEST(TripUnits, EveryValueComesBackWithinOneFloatStepOrIsRefused)
     EXPECT_GT(converted, 1000);
     EXPECT_GT(refused, 100);
 }
+
+// A consumption entry (a per b) that a conversion takes comes back into the
+// units it came from, and so on there and back again; one that could not is
+// refused and the trip stays. The entry is stored per a whole distance of at
+// least 1, so its way back starts from the entry as stored, not as it was
+// read: 1E-45 t per 0.03 sm went into kg as 4.670948E-41 kg per 1 sm, whose
+// way back into t was refused (units_rate_per_0.03_kg_not_back.trp).
+TEST(TripUnits, AConsumptionEntryTakenComesBackOrIsRefused)
+{
+    std::vector<float> rates = {1e-45f, 4.2e-45f, 8.4e-45f, 3e-44f, 1e-41f, 1e-40f, 1.2e-38f, 3e-38f,
+                                1e-30f, 0.031f, 0.05f, 1, 3000, 3e35f, 3e38f};
+    for (uint32_t bits = 1; bits < 0x7f800000u; bits += 0x01f3a1c5u) {
+        float v;
+        std::memcpy(&v, &bits, sizeof v);
+        rates.push_back(v);
+    }
+    const float perDistances[] = {0.03f, 0.5f, 1, 1.5f, 2, 3, 7, 1000, 1e-30f};
+    const struct Units {
+        const char* fuel;
+        const char* dist;
+    } units[] = {{"t", "sm"}, {"kg", "km"}, {"m3", "km"}, {"l", "nm"}, {"kg", "sm"}, {"t", "km"}};
+    int taken = 0, refused = 0;
+    for (const float density : {0.85f, 4.0f}) {
+        for (const Units& from : units) {
+            for (const Units& to : units) {
+                for (const float a : rates) {
+                    for (const float b : perDistances) {
+                        resetModule1();
+                        setTrip(tripHeader, tripWaypoints, {waypoint(10, 12, 1, a, b)});
+                        tripHeader.fuelUnit = QString::fromLatin1(from.fuel);
+                        tripHeader.distUnit = QString::fromLatin1(from.dist);
+                        tripHeader.density = density;
+                        calcSettings.fuelStock = 3000;
+                        calcSettings.stockLimit = 300;
+                        calcSettings.specCons = 0.03f;
+                        // There and back three times: once the
+                        // first is taken, every one after it is.
+                        for (int leg = 0; leg < 6; ++leg) {
+                            const Units& target = leg % 2 == 0 ? to : from;
+                            setDisplayUnits(target.fuel, "kn", target.dist, density);
+                            const std::vector<TripWaypoint> before = tripWaypoints;
+                            try {
+                                convertTripUnits(1);
+                            } catch (const Failure& f) {
+                                ASSERT_EQ(leg, 0) << a << " " << from.fuel << " per " << b << " " << from.dist
+                                                  << " through " << to.fuel << "/" << to.dist
+                                                  << " at a density of " << density << ": taken, then refused on leg "
+                                                  << leg << ": " << f.text().toStdString();
+                                ASSERT_EQ(f.number(), FailureNo::Overflow);
+                                ASSERT_TRUE(tripWaypoints == before);
+                                ++refused;
+                                break;
+                            }
+                            if (leg == 0)
+                                ++taken;
+                            tripHeader.fuelUnit = unitSettings.fuelUnit;
+                            tripHeader.distUnit = unitSettings.distUnit;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(taken, 1000);
+    EXPECT_GT(refused, 100);
+}

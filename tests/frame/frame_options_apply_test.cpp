@@ -218,6 +218,9 @@ TEST_F(FrameTest, AFigureTheNewUnitsCannotHoldIsRefusedAndTheTripStays)
         // faults, as the four above.
         {"units_subnormal_stock_density4.trp", [](frmOption& d) { return d.optBV[3]; }, "m3"},
         {"units_subnormal_waypoint_density4.trp", [](frmOption& d) { return d.optBV[3]; }, "m3"},
+        // 1E-45 t per 0.03 sm went into kg as 4.670948E-41 kg per 1 sm,
+        // which could not go back into t (from the same collection).
+        {"units_rate_per_0.03_kg_not_back.trp", [](frmOption& d) { return d.optBV[0]; }, "kg/sm"},
     };
     MDI1& f = start();
     writeOptionsFiles(home.path());
@@ -234,7 +237,7 @@ TEST_F(FrameTest, AFigureTheNewUnitsCannotHoldIsRefusedAndTheTripStays)
         script().push(path);
         f.action(QStringLiteral("mnuFileTrpOpen"))->trigger();
         ASSERT_EQ(tripHeader.filePath, path);
-        ASSERT_EQ(tripHeader.count, 1);
+        ASSERT_GT(tripHeader.count, 0);
         const std::vector<TripWaypoint> waypoints = tripWaypoints;
         const DocumentHeader header = tripHeader;
         const CalcSettings settings = calcSettings;

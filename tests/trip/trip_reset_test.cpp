@@ -235,3 +235,55 @@ TEST_F(ResetTest, AFuelResetKeepsTheDistancesAndTheTrack)
         tripResetHooks() = {};
     }
 }
+
+// New values for the whole trip (the fuel transfer's rates) are one undo
+// step over the history: where they make the fuel results stale the reset
+// takes the warning point out, which empties the history as the
+// calculation's removal does, yet the steps beneath stay, since undoing the
+// new one brings the row back first. Undo gives the trip as it was, then
+// the edit before; redo the new values again.
+TEST_F(ResetTest, NewValuesForTheWholeTripAreOneUndoStepOverTheHistory)
+{
+    for (const FuelResultsAfter results : {FuelResultsAfter::Stale, FuelResultsAfter::StillRight}) {
+        const bool stale = results == FuelResultsAfter::Stale;
+        SCOPED_TRACE(stale ? "stale fuel results" : "fuel results still right");
+        makeTrip(5);
+        tripUndo().clear();
+        for (int i = 1; i <= 5; ++i)
+            tripWaypoints[size_t(i)].kind = SeaWaypoint;
+        tripWaypoints[3].kind = WarningPoint;
+        setStocks({100, 80, 60, 40, 20});
+        edits::change(UndoAction::Change, {5}, [](TripWaypoint& w) { w.speed = 9; });
+        tripResetHooks().removeWarningPoints = [] {
+            resetTripUndo();   // as the calculation's own removal does
+            removeFuelMarks();
+            edits::renumber();
+        };
+        tripHeader.modified = false;
+        const std::vector<TripWaypoint> before = tripWaypoints;
+        const int steps = tripUndo().undoStack().count();
+
+        std::vector<TripWaypoint> changed = tripWaypoints;
+        for (int i = 1; i <= 5; ++i)
+            changed[size_t(i)].meRate = 0.04f;
+        replaceTripAsOneUndoStep(UndoAction::Calculation, changed, results);
+        EXPECT_TRUE(tripHeader.modified);
+        ASSERT_EQ(tripHeader.count, stale ? 4 : 5);
+        EXPECT_EQ(tripWaypoints[1].meRate, 0.04f);
+        EXPECT_EQ(tripWaypoints[2].fuelStock, stale ? 0.0f : 80.0f);
+        ASSERT_EQ(tripUndo().undoStack().count(), steps + 1) << "the history beneath stays";
+        EXPECT_EQ(tripUndo().undoStack().top().aktion, int(UndoAction::Calculation));
+        const std::vector<TripWaypoint> after = tripWaypoints;
+
+        undoTrip();
+        ASSERT_EQ(tripHeader.count, 5);
+        EXPECT_EQ(tripWaypoints, before);
+        undoTrip();
+        EXPECT_NE(tripWaypoints[5].speed, 9) << "the edit before is undone next";
+        redoTrip();
+        redoTrip();
+        ASSERT_EQ(tripHeader.count, stale ? 4 : 5);
+        EXPECT_EQ(tripWaypoints, after);
+        tripResetHooks() = {};
+    }
+}

@@ -1,16 +1,10 @@
 #include "core/ui/window_helpers.h"
 
-#include "core/failure.h"
 #include "core/module1_helpers.h"
-#include "core/print_output.h"
+#include "core/ui/print_dialog.h"
 
 #include <QDesktopServices>
-#include <QDialogButtonBox>
-#include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QMetaObject>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QUrl>
@@ -28,40 +22,6 @@ int16_t checkPrinter()
 {
     return checkPrinterResult(!QPrinterInfo::defaultPrinter().isNull() || pdfOutputPossible());
 }
-
-namespace {
-
-// The print dialog that, before its own check of the output file, refuses
-// a PDF file in a folder that does not exist with a message naming that
-// folder and stays open (its own check would call the file one that may
-// not be written). Where its check cannot be put behind this one, the
-// dialog checks alone.
-class OutputCheckingPrintDialog : public QPrintDialog {
-public:
-    OutputCheckingPrintDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
-    {
-        for (QDialogButtonBox* box : findChildren<QDialogButtonBox*>())
-            if (disconnect(box, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
-                connect(box, &QDialogButtonBox::accepted, this, [this] {
-                    if (outputFolderMissing())
-                        return;
-                    QMetaObject::invokeMethod(this, "_q_checkFields", Qt::DirectConnection);
-                });
-    }
-
-private:
-    bool outputFolderMissing()
-    {
-        const auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
-        const QString path = file && file->isEnabled() ? file->text().trimmed() : QString();
-        if (path.isEmpty() || QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            return false;
-        userInteraction().messageBox(failureTextForUser(pdfOutputFailure(path)), MsgBox::Exclamation, windowTitle());
-        return true;
-    }
-};
-
-}  // namespace
 
 bool choosePrinter(QPrinter& printer, const QString& pdfPath, QWidget* parent)
 {

@@ -19,9 +19,6 @@ namespace crv {
 
 namespace {
 
-// The trip manager whose widths the open column chooser edits.
-TripGridRole chooserRole = TripGridRole::MainTrip;
-
 // Sets the hidden flag of every row of the trip by `hide`; nothing without waypoints.
 template <typename Rule>
 void filterRows(Rule hide)
@@ -35,7 +32,7 @@ void filterRows(Rule hide)
 
 }  // namespace
 
-void chooseColumns(MDI1& f, bool redrawTripManager, TripGridRole role)
+void chooseColumns(MDI1& f, ChosenColumnsShown shown, TripGridRole role)
 {
     tripBufferInUse = true;
     DocumentHeader& header = tripHeaderOf(role);
@@ -45,13 +42,11 @@ void chooseColumns(MDI1& f, bool redrawTripManager, TripGridRole role)
     else if (tm)
         tm->saveColumnWidths();
     ioTripHeader = header;
-    chooserRole = role;
-    f.commands.run(Command::ColumnChooser);
-    chooserRole = TripGridRole::MainTrip;
+    f.commands.run(Command::ColumnChooser, int(role));
     header = ioTripHeader;
     // The grid shows the chosen columns; its rebuild does not offer the
     // chooser again, whatever was chosen.
-    if (redrawTripManager)
+    if (shown == ChosenColumnsShown::RedrawTripManager)
         if ((tm = programObjectAs<frmTrpM>(frmTrpM::windowName(role))))
             tm->tabRefr(false, false, ColumnChooserOffer::Hold);
     tripBufferInUse = false;
@@ -73,15 +68,15 @@ void installTripManagerCommands(MDI1& frame)
         else
             f->runMenuItem(QStringLiteral("mnuBearbAllnot"));
     });
-    frame.setMenuHandler(QStringLiteral("mnuExtraTmC"), [f] { chooseColumns(*f, true); });
+    frame.setMenuHandler(QStringLiteral("mnuExtraTmC"), [f] { chooseColumns(*f, ChosenColumnsShown::RedrawTripManager); });
 }
 
 void installColumnChooser(MDI1& frame)
 {
     MDI1* f = &frame;
     // The chooser works on the trip header's copy in ioTripHeader.
-    frame.commands.install(Command::ColumnChooser, [f] {
-        const QString window = frmTrpM::windowName(chooserRole);
+    frame.commands.install(Command::ColumnChooser, [f](int role) {
+        const QString window = frmTrpM::windowName(TripGridRole(role));
         frmTrpM* tm = programObjectAs<frmTrpM>(window);
         std::optional<bool> nameFixed;
         if (tm)

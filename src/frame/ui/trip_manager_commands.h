@@ -11,13 +11,18 @@ namespace crv {
 class MDI1;
 
 void installTripManagerCommands(MDI1& frame);
+
+// Who shows the widths the column chooser took: the trip's open manager,
+// redrawn (the Extras menu's item), or the trip manager's own build that
+// asked for the chooser and goes on with them.
+enum class ChosenColumnsShown { RedrawTripManager, ByTheAskingBuild };
+
 // The column chooser on the column widths of the trip `role` names, which it
-// takes back when it closes. With `redrawTripManager` that trip's open
-// manager then shows them; the trip manager's own build that asks for the
-// chooser takes them itself.
-void chooseColumns(MDI1& frame, bool redrawTripManager, TripGridRole role = TripGridRole::MainTrip);
-// The column chooser dialog behind the chooser command; the running program
-// installs it with the other dialogs (tests answer their own dialogs).
+// takes back when it closes.
+void chooseColumns(MDI1& frame, ChosenColumnsShown shown, TripGridRole role = TripGridRole::MainTrip);
+// The column chooser dialog behind the chooser command, which is given the
+// TripGridRole of the trip manager it serves; the running program installs
+// it with the other dialogs (tests answer their own dialogs).
 void installColumnChooser(MDI1& frame);
 
 }  // namespace crv

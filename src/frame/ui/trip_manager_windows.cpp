@@ -34,10 +34,7 @@ TripManagerHooks hooksFor(MDI1& f, TripGridRole role)
     h.refreshCommandState = [&f] { f.tlbC(); };
     h.arrangeStandard = [&f] { f.taskCom(ArrangeStandard, 0); };
     // Each trip manager's chooser edits the widths of the trip it shows.
-    h.openColumnChooser = [&f, role] {
-        f.action(QStringLiteral("mnuExtraTmC"))->setEnabled(true);
-        chooseColumns(f, false, role);
-    };
+    h.openColumnChooser = [&f, role] { chooseColumns(f, ChosenColumnsShown::ByTheAskingBuild, role); };
     h.showPopup = [&f](const QPoint& at) { f.showMapPopup(at, true); };
     h.unloaded = [&f](frmTrpM& window) {
         // Once it has gone the document window below it is the active one,

@@ -325,6 +325,11 @@ void frmOption::storeTextSettings()
 
 void frmOption::applyOptions()
 {
+    applyOptionsSince(unitSettings);
+}
+
+void frmOption::applyOptionsSince(const UnitSettings& unitsBefore)
+{
     if (closing_)
         return;
     // A field with the focus runs its leave check first; a refused value
@@ -333,7 +338,7 @@ void frmOption::applyOptions()
         if (!leaveField(box))
             return;
     }
-    const UnitSettings before = unitSettings;
+    const UnitSettings before = unitsBefore;
     auto& h = optionsDialogHooks();
     auto step = [](const std::function<void()>& f) { return runStep(3661, resText(3662), f); };
     if (step([this] { storeControlValues(); }) == StepOutcome::Abandoned)
@@ -430,6 +435,10 @@ void frmOption::restoreStandard()
     }
     const StandardHead& head = *read.head;
     const int16_t languageBefore = int16_t(languageOffset);
+    // Abbrechen to the unit question keeps the trip as it is: the units
+    // shown go back to those from before the restore, which the trip's
+    // figures are in, not to the restored ones.
+    const UnitSettings unitsBefore = unitSettings;
     // The snapshot keeps the style the dialog opened with: the apply compares
     // against it whether the overview's colours changed.
     takeStandardHead(head);
@@ -450,7 +459,7 @@ void frmOption::restoreStandard()
     txtSpezD->setText(optionsNumberText(fuelDensity));
     if (languageOffset != languageBefore)
         callHook(optionsDialogHooks().applyLanguage);
-    applyOptions();
+    applyOptionsSince(unitsBefore);
 }
 
 // ---------------------------------------------------------------- language

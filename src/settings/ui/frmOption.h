@@ -9,6 +9,7 @@
 // back, the language excepted.
 #pragma once
 
+#include "core/unit_settings.h"
 #include "settings/options_apply.h"
 #include "settings/options_rules.h"
 #include "settings/printer_profiles.h"
@@ -78,6 +79,8 @@ public:
     void fillFolderGrid();
     // The folder texts shortened to the folder column's width.
     void fitFolderTexts();
+    // The apply of the dialog's choices; Abbrechen to the unit question puts
+    // back the units as they were when it began.
     void applyOptions();
     void resetOptions();
     void storeControlValues();
@@ -180,6 +183,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The apply, Abbrechen to the unit question putting back `unitsBefore`:
+    // the restored standard passes the units from before it read its file,
+    // those of the trip as it stands.
+    void applyOptionsSince(const UnitSettings& unitsBefore);
     void build();
     QWidget* buildGeneralTab();
     QWidget* buildMapTab(int set);
