@@ -31,8 +31,9 @@
 #include "river_lines.h"
 #include "route_files.h"
 #include "route_water.h"
-#include "shorelines.h"
+#include "ship_canals.h"
 #include "ship_types.h"
+#include "shorelines.h"
 #include "text_settings.h"
 #include "splash.h"
 #include "start_settings.h"
@@ -142,11 +143,23 @@ int main(int argc, char** argv)
         // The map draws the project's ship channels with the source's rivers.
         BinnedFile riverFile = readBinnedFile(QDir(gshhg).filePath("binned_river_" + res + ".nc"));
         const std::vector<Channel> channels = loadChannelTable(QDir(tables).filePath("channels.txt"));
+        // ... and the ship canals the river file carries as lesser lines as a ship's way.
+        const std::vector<Channel> canals =
+            loadChannelTable(QDir(tables).filePath("ship_canals.txt"), ChannelTableKind::ShipCanals);
+        const std::vector<double> canalKm = raiseShipCanals(canals, riverFile);
+        for (size_t c = 0; c < canals.size(); ++c)
+            if (canalKm[c] <= 0)
+                throw std::runtime_error(QStringLiteral("ship_canals.txt:%1: the river file has no line of \"%2\" "
+                                                        "along its course")
+                                             .arg(canals[c].line)
+                                             .arg(canals[c].name)
+                                             .toStdString());
         const std::vector<std::vector<LonLat>> sourceRiverLines = drawnRiverLines(riverFile);
         addChannelsToRiverFile(channels, riverFile);
         const LineStats rs = writeRiverFile(riverFile, out);
-        std::printf("rivers: %d features, %d parts, %d points, with %zu ship channels\n", rs.features, rs.parts,
-                    rs.points, channels.size());
+        std::printf("rivers: %d features, %d parts, %d points, with %zu ship channels and %zu ship canals drawn as "
+                    "the largest rivers\n",
+                    rs.features, rs.parts, rs.points, channels.size(), canals.size());
         const LineStats bs = writeBorderFile(readBinnedFile(QDir(gshhg).filePath("binned_border_" + res + ".nc")), out);
         std::printf("borders: %d features, %d parts, %d points\n", bs.features, bs.parts, bs.points);
 
@@ -184,9 +197,15 @@ int main(int argc, char** argv)
             // ... and runs by the water the coast data leaves out.
             const QStringList offPoints = channelPointsOffTheWater(channels, *coast, sourceRivers);
             if (!offPoints.isEmpty())
-                throw std::runtime_error(QStringLiteral("channels.txt: channel points lie off the coast's water and "
-                                                        "the river lines:\n  %1")
+                throw std::runtime_error(QStringLiteral("channels.txt: channel points lie off their channel's way:\n  %1")
                                              .arg(offPoints.join(QStringLiteral("\n  ")))
+                                             .toStdString());
+            // A ship canal is a way from one water to another.
+            const QStringList canalGaps = shipCanalGaps(canals, riverFile, *coast);
+            if (!canalGaps.isEmpty())
+                throw std::runtime_error(QStringLiteral("ship_canals.txt: ship canals run where the map draws no way:"
+                                                        "\n  %1")
+                                             .arg(canalGaps.join(QStringLiteral("\n  ")))
                                              .toStdString());
         }
 
