@@ -10,13 +10,16 @@
 #include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
 #include "map/draw_surface.h"
+#include "map/line_features.h"
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
 #include "placedb/place_database_state.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QPointer>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -101,6 +104,89 @@ TEST(DeliveredChannels, TheMapDrawsTheChannelUpToTheHarbour)
         EXPECT_GT(downTheChannel, 0);
         EXPECT_GT(landAround, 100);
     }
+    delete frame.data();
+    setProgramFolder({});
+}
+
+// The ship canals the river file carries as canals or lesser rivers are
+// drawn as the ship channels are, with the largest rivers: at every scale
+// from a continent's on, and as wide as those. Before, the Welland Canal
+// was drawn only above 15,500 and one pixel wide, the Suez, Kiel and
+// Corinth canals above 4,200 and one pixel wide, beside two- and
+// three-pixel rivers.
+TEST(DeliveredChannels, TheMapDrawsTheShipCanalsAsTheLargestRivers)
+{
+    const struct {
+        const char* what;
+        float lat, lon;  // a point of the canal over the land, east positive
+    } canals[] = {
+        {"Welland Canal, Thorold to Port Robinson", 43.0981f, -79.2010f},
+        {"Suez Canal, El Ballah to El Firdan", 30.6690f, 32.3375f},
+        {"Kiel Canal by Burg", 54.0339f, 9.3035f},
+        {"Corinth Canal", 37.9380f, 22.9922f},
+    };
+    const int32_t scales[] = {1600, 4200, 5500, 15500, 25000, 100000};
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    setProgramFolder(home.path());
+    QPointer<MDI1> frame = crvtest::startOnDeliveredFiles();
+    ASSERT_NE(frame, nullptr);
+    frame->resize(1100, 800);
+    QApplication::processEvents();
+    auto* map = qobject_cast<crv::main*>(frame->childWindow(QStringLiteral("main")));
+    ASSERT_NE(map, nullptr);
+    for (QSize was; was != map->size();) {
+        was = map->size();
+        QTest::qWait(100);
+    }
+    // The names off, as a user takes them off in the View menu: a town's
+    // label may lie over the canal.
+    const QStringList nameItems = {"mnuViewTownAll",  "mnuViewTownAir",        "mnuViewTownAllP", "mnuViewTownImP",
+                                   "mnuViewTownAirAll", "mnuViewOceans",       "mnuViewSeas",     "mnuViewIslandNames",
+                                   "mnuViewGulfs",     "mnuViewStreats",        "mnuViewChannels", "mnuViewMarineChannels",
+                                   "mnuViewFjords",    "mnuViewBays",           "mnuViewNotes"};
+    for (const QString& item : nameItems) {
+        QAction* a = frame->action(item);
+        ASSERT_NE(a, nullptr) << item.toStdString();
+        if (a->isChecked())
+            a->trigger();
+        ASSERT_FALSE(a->isChecked()) << item.toStdString();
+    }
+    const QRgb river = toQColor(screenMapStyle.riverColor).rgb();
+    for (const auto& c : canals)
+        for (int32_t scale : scales) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(scale);
+            mapView.scale = scale;
+            map->getZentrus(-c.lon, c.lat);
+            // The river pixels the canal's line leaves on the pixel row
+            // through the point: the run of them nearest the point, as wide
+            // as the pen of the largest rivers at this scale (the drawing
+            // may finish after the call: looked at for at most two seconds).
+            const int pen = riverPenWidth(1, scale);
+            int run = 0;
+            for (int tries = 0; tries < 40 && run < pen; ++tries) {
+                QTest::qWait(50);
+                const QImage img = map->picture();
+                ASSERT_FALSE(img.isNull());
+                const FlatProjection proj = FlatProjection::of(mapView);
+                const int x = int(std::lround(proj.x(-c.lon - float(mapView.centralMeridian))));
+                const int y = int(std::lround(proj.y(c.lat)));
+                auto isRiver = [&](int at) { return img.rect().contains(at, y) && img.pixel(at, y) == river; };
+                run = 0;
+                for (int at = x - 3; at <= x + 3 && run == 0; ++at) {
+                    if (!isRiver(at))
+                        continue;
+                    int from = at, to = at;
+                    while (isRiver(from - 1))
+                        --from;
+                    while (isRiver(to + 1))
+                        ++to;
+                    run = to - from + 1;
+                }
+            }
+            EXPECT_GE(run, pen);
+        }
     delete frame.data();
     setProgramFolder({});
 }
