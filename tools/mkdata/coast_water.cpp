@@ -209,6 +209,17 @@ bool CoastWater::reachedFromTheSea(LonLat p, double reachKm) const
     return std::any_of(near.begin(), near.end(), [&](uint32_t l) { return lineReached_[l]; });
 }
 
+std::optional<CoastWater::ShorePoint> CoastWater::nearestShorePoint(LonLat p, double reachKm) const
+{
+    SegmentGrid::Hit h;
+    if (!shores_.nearest(p, reachKm, h))
+        return std::nullopt;
+    const auto& ring = polygons_[h.line]->ring;
+    const LonLat a = ring[h.index], b = ring[(h.index + 1) % ring.size()];
+    const double dLon = std::remainder(b.lon - a.lon, 360.0);
+    return ShorePoint{{std::remainder(a.lon + dLon * h.t, 360.0), a.lat + (b.lat - a.lat) * h.t}, h.km};
+}
+
 bool CoastWater::sideOfShore(LonLat p, bool& onWater, double& shoreKm) const
 {
     Nearest n;

@@ -8,6 +8,7 @@
 #include "segment_grid.h"
 #include "shorelines.h"
 
+#include <optional>
 #include <vector>
 
 namespace mkdata {
@@ -48,6 +49,13 @@ public:
     // shore lies nearer), or within riverReachKm of a drawn line the sea
     // reaches.
     bool reachedFromTheSea(LonLat p, double reachKm) const;
+
+    // The nearest point of a shore within `reachKm`, and how far it lies.
+    struct ShorePoint {
+        LonLat at;  // east positive
+        double km = 0;
+    };
+    std::optional<ShorePoint> nearestShorePoint(LonLat p, double reachKm) const;
 
     // Whether the point lies on the water, and how far the nearest shore
     // lies (sought as far as one lies): every point nearer than that lies

@@ -24,6 +24,7 @@
 #include "gshhg_bins.h"
 #include "harbour_water.h"
 #include "line_files.h"
+#include "line_joins.h"
 #include "litmap.h"
 #include "output.h"
 #include "places.h"
@@ -156,10 +157,15 @@ int main(int argc, char** argv)
                                              .toStdString());
         const std::vector<std::vector<LonLat>> sourceRiverLines = drawnRiverLines(riverFile);
         addChannelsToRiverFile(channels, riverFile);
+        // The water of the flat map's coast data; a line that ends within
+        // the reach of the water or of another line is drawn on to it.
+        CoastWater coast(polygons);
+        const LineJoinStats joined = joinLineEnds(riverFile, coast);
         const LineStats rs = writeRiverFile(riverFile, out);
         std::printf("rivers: %d features, %d parts, %d points, with %zu ship channels and %zu ship canals drawn as "
-                    "the largest rivers\n",
-                    rs.features, rs.parts, rs.points, channels.size(), canals.size());
+                    "the largest rivers; %d line ends drawn on to the coast's water and %d on to another line\n",
+                    rs.features, rs.parts, rs.points, channels.size(), canals.size(), joined.toShores,
+                    joined.toLines);
         const LineStats bs = writeBorderFile(readBinnedFile(QDir(gshhg).filePath("binned_border_" + res + ".nc")), out);
         std::printf("borders: %d features, %d parts, %d points\n", bs.features, bs.parts, bs.points);
 
@@ -178,30 +184,28 @@ int main(int argc, char** argv)
         }
 
         // The water the map shows, where the ports and the delivered routes must lie.
-        std::optional<CoastWater> coast;
         std::optional<RiverLines> rivers;
         std::optional<HarbourWater> water;
         if (p.isSet("npm")) {
-            coast.emplace(polygons);
             rivers.emplace(drawnRiverLines(riverFile));
-            coast->reachAlong(*rivers);
-            water.emplace(*coast, *rivers);
+            coast.reachAlong(*rivers);
+            water.emplace(coast, *rivers);
             // A channel leads up from the water a voyage reaches.
             const RiverLines sourceRivers(sourceRiverLines);
-            const QStringList offStart = channelsStartingOffTheWater(channels, *coast, sourceRivers);
+            const QStringList offStart = channelsStartingOffTheWater(channels, coast, sourceRivers);
             if (!offStart.isEmpty())
                 throw std::runtime_error(QStringLiteral("channels.txt: channels start off the coast's water and the "
                                                         "river lines:\n  %1")
                                              .arg(offStart.join(QStringLiteral("\n  ")))
                                              .toStdString());
             // ... and runs by the water the coast data leaves out.
-            const QStringList offPoints = channelPointsOffTheWater(channels, *coast, sourceRivers);
+            const QStringList offPoints = channelPointsOffTheWater(channels, coast, sourceRivers);
             if (!offPoints.isEmpty())
                 throw std::runtime_error(QStringLiteral("channels.txt: channel points lie off their channel's way:\n  %1")
                                              .arg(offPoints.join(QStringLiteral("\n  ")))
                                              .toStdString());
             // A ship canal is a way from one water to another.
-            const QStringList canalGaps = shipCanalGaps(canals, riverFile, *coast);
+            const QStringList canalGaps = shipCanalGaps(canals, riverFile, coast);
             if (!canalGaps.isEmpty())
                 throw std::runtime_error(QStringLiteral("ship_canals.txt: ship canals run where the map draws no way:"
                                                         "\n  %1")
