@@ -2,12 +2,13 @@
 // as the largest rivers: which pieces of the river file's lines the data
 // tool raises along a canal's course, the stretches of a course the map
 // then draws no way along, and the delivered canals as the river file
-// holds them.
+// holds them; the ends of lines drawn on to the water they lead into.
 #include "channels.h"
 #include "coast_water.h"
 #include "data_folder.h"
 #include "delivered_water.h"
 #include "line_files.h"
+#include "line_joins.h"
 #include "port_index.h"
 #include "river_lines.h"
 #include "ship_canals.h"
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace mkdata;
@@ -169,5 +171,48 @@ TEST(DeliveredShipCanals, EveryCanalIsDrawnAsTheLargestRiversFromWaterToWater)
             }
         }
         EXPECT_TRUE(off.isEmpty()) << off.size() << " points, among them " << off.mid(0, 5).join(", ").toStdString();
+    }
+}
+
+// A line's end within the reach of the coast's water or of another line is
+// drawn on to the nearer: the St. Clair River's line ended 450 m short of
+// Lake Huron's water, the Drammensfjord channel 300 m short of the
+// Drammenselva's line, and the map drew the gaps at a harbour's scale.
+TEST(LineJoins, AnEndWithinTheReachOfTheWaterOrALineIsDrawnOnToIt)
+{
+    // The land east of 10 E, the sea west of it.
+    ShorePolygon land;
+    land.level = 1;
+    land.ring = {{10, 9}, {12, 9}, {12, 12}, {10, 12}};
+    const std::vector<ShorePolygon> polygons = {land};
+    const CoastWater coast(polygons);
+    const double kmPerLon = 111.2 * std::cos(10.5 * M_PI / 180);
+    const struct {
+        const char* what;
+        std::vector<LonLat> line;
+        bool atStart;  // which end is looked at
+        std::optional<LonLat> drawnTo;  // none: the line stays as it is
+    } cases[] = {
+        {"a river ending 450 m short of the shore", {{11, 10.5}, {10 + 0.45 / kmPerLon, 10.5}}, false,
+         LonLat{10, 10.5}},
+        {"a river starting 300 m short of a river line", {{11.0, 10.6 + 0.3 / 111.2}, {11.0, 11.0}}, true,
+         LonLat{11.0, 10.6}},
+        {"a river ending on the sea", {{11, 10.7}, {9.9, 10.7}}, false, std::nullopt},
+        {"a river ending 700 m short of the shore", {{11, 10.8}, {10 + 0.7 / kmPerLon, 10.8}}, false, std::nullopt},
+        {"a tributary ending on a river line", {{11.5, 11}, {11.5, 10.6}}, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BinnedFile rivers;
+        rivers.segments.push_back(canalSegment(2, c.line));
+        rivers.segments.push_back(canalSegment(1, {{10.5, 10.6}, {11.8, 10.6}}));  // the river line along 10.6 N
+        joinLineEnds(rivers, coast);
+        const auto& got = rivers.segments[0].points;
+        ASSERT_EQ(got.size(), c.line.size() + (c.drawnTo ? 1 : 0));
+        if (!c.drawnTo)
+            continue;
+        const LonLat end = c.atStart ? got.front() : got.back();
+        EXPECT_NEAR(end.lon, c.drawnTo->lon, 1e-6);
+        EXPECT_NEAR(end.lat, c.drawnTo->lat, 1e-6);
     }
 }
