@@ -7,6 +7,7 @@
 #include "coast_water.h"
 #include "port_index.h"
 #include "river_lines.h"
+#include "sea_reach.h"
 #include "segment_grid.h"
 #include "testsupport.h"
 
@@ -115,9 +116,11 @@ TEST(OpenWater, TheSeaAnEstuaryHeldAsALakeAndNotAPond)
         {"in the pond far inland", 1.51, 51.5, false},
         {"on land beside the pond", 1.523, 51.5, false},
     };
+    const RiverLines noLines({});
+    const SeaReach reach(water, noLines);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(water.byOpenWater({c.lon, c.lat}, riverReachKm), c.open);
+        EXPECT_EQ(reach.byOpenWater({c.lon, c.lat}, riverReachKm), c.open);
     }
 }
 
@@ -152,15 +155,15 @@ TEST(OpenWater, ALakeIsOpenOnlyWhereTheSeaReachesItOverDrawnWater)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CoastWater water(polygons);
+        const CoastWater water(polygons);
         const RiverLines rivers(c.lines);
-        water.reachAlong(rivers);
-        EXPECT_EQ(water.byOpenWater({1.2, 50.8}, riverReachKm), c.lakeOpen);
-        EXPECT_EQ(water.reachedFromTheSea({1.2, 50.6}, 3), c.lakeOpen);  // 33 km from its shore
-        EXPECT_TRUE(water.byOpenWater({-0.2, 51.0}, riverReachKm));  // the sea
+        const SeaReach reach(water, rivers);
+        EXPECT_EQ(reach.byOpenWater({1.2, 50.8}, riverReachKm), c.lakeOpen);
+        EXPECT_EQ(reach.reachedFromTheSea({1.2, 50.6}, 3), c.lakeOpen);  // 33 km from its shore
+        EXPECT_TRUE(reach.byOpenWater({-0.2, 51.0}, riverReachKm));  // the sea
         if (!c.lines.empty()) {
             const LonLat beside{0.4, c.lines[0][0].lat + 0.0009};
-            EXPECT_EQ(water.reachedFromTheSea(beside, 1), c.besideFirstLineReached);
+            EXPECT_EQ(reach.reachedFromTheSea(beside, 1), c.besideFirstLineReached);
         }
     }
 }
@@ -177,7 +180,13 @@ TEST(RiverLines, TheWalkFollowsJoinedLinesToOpenWaterAndNotToAPond)
                              {{0.6, 51.3}, {0.55, 51.0027}},
                              {{1.51, 51.5}, {1.2, 51.03}},
                              {{1.2, 51.03}, {0.8, 51.0}}});
-    const auto fromTributary = rivers.waterAlongLines({0.6, 51.3}, water, 250);
+    // Open water by the lakes alone (the estuary's lake, not the pond).
+    const RiverLines noLines({});
+    const SeaReach lakesAlone(water, noLines);
+    auto walk = [&](const RiverLines& lines, LonLat from, double km) {
+        return lines.waterAlongLines(from, [&](LonLat p) { return lakesAlone.byOpenWater(p, riverReachKm); }, km);
+    };
+    const auto fromTributary = walk(rivers, {0.6, 51.3}, 250);
     ASSERT_TRUE(fromTributary.has_value());
     EXPECT_NEAR(fromTributary->at.lon, 0.09, 0.01);
     EXPECT_NEAR(fromTributary->at.lat, 51.0, 0.01);
@@ -185,15 +194,20 @@ TEST(RiverLines, TheWalkFollowsJoinedLinesToOpenWaterAndNotToAPond)
 
     // From the pond's line the channel leads on to the river and the sea,
     // not back into the pond the walk starts beside.
-    const auto fromPond = rivers.waterAlongLines({1.4, 51.33}, water, 250);
+    const auto fromPond = walk(rivers, {1.4, 51.33}, 250);
     ASSERT_TRUE(fromPond.has_value());
     EXPECT_NEAR(fromPond->at.lon, 0.09, 0.01);
 
     // Without the channel the pond's line leads nowhere.
     const RiverLines cut({{{0.09, 51.0}, {1.0, 51.0}}, {{1.51, 51.5}, {1.2, 51.03}}});
-    EXPECT_FALSE(cut.waterAlongLines({1.4, 51.33}, water, 250).has_value());
+    EXPECT_FALSE(walk(cut, {1.4, 51.33}, 250).has_value());
     // Nor does a search that may not go as far as the sea.
-    EXPECT_FALSE(rivers.waterAlongLines({0.6, 51.3}, water, 20).has_value());
+    EXPECT_FALSE(walk(rivers, {0.6, 51.3}, 20).has_value());
+    // Over the drawn lines the sea reaches the pond too: the walk from
+    // beside its line ends at it.
+    const auto overTheLines = SeaReach(water, rivers).waterAlongLines({1.4, 51.33}, 250);
+    ASSERT_TRUE(overTheLines.has_value());
+    EXPECT_NEAR(overTheLines->at.lon, 1.51, 0.01);
 }
 
 TEST(ChannelTable, AChannelStartsOnTheWaterOrAtARiverLine)

@@ -159,7 +159,7 @@ int main(int argc, char** argv)
         addChannelsToRiverFile(channels, riverFile);
         // The water of the flat map's coast data; a line that ends within
         // the reach of the water or of another line is drawn on to it.
-        CoastWater coast(polygons);
+        const CoastWater coast(polygons);
         const LineJoinStats joined = joinLineEnds(riverFile, coast);
         const LineStats rs = writeRiverFile(riverFile, out);
         std::printf("rivers: %d features, %d parts, %d points, with %zu ship channels and %zu ship canals drawn as "
@@ -188,7 +188,6 @@ int main(int argc, char** argv)
         std::optional<HarbourWater> water;
         if (p.isSet("npm")) {
             rivers.emplace(drawnRiverLines(riverFile));
-            coast.reachAlong(*rivers);
             water.emplace(coast, *rivers);
             // A channel leads up from the water a voyage reaches.
             const RiverLines sourceRivers(sourceRiverLines);
