@@ -19,11 +19,13 @@
 #include <QApplication>
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace crv;
 
@@ -38,6 +40,40 @@ int pixelsNear(const QImage& img, QPointF at, int radius, QRgb colour)
             if (img.rect().contains(x, y) && img.pixel(x, y) == colour)
                 ++n;
     return n;
+}
+
+// The map window of the frame started on the delivered files, with its
+// size settled: the frame lays its windows out after the start, and the
+// views are set after that, so that no later resize moves them.
+crv::main* settledMap(MDI1& frame)
+{
+    frame.resize(1100, 800);
+    QApplication::processEvents();
+    auto* map = qobject_cast<crv::main*>(frame.childWindow(QStringLiteral("main")));
+    if (!map)
+        return nullptr;
+    for (QSize was; was != map->size();) {
+        was = map->size();
+        QTest::qWait(100);
+    }
+    return map;
+}
+
+// The names off, as a user takes them off in the View menu: a town's
+// label may lie over what a test looks at.
+void takeTheNamesOff(MDI1& frame)
+{
+    const QStringList nameItems = {"mnuViewTownAll",  "mnuViewTownAir",        "mnuViewTownAllP", "mnuViewTownImP",
+                                   "mnuViewTownAirAll", "mnuViewOceans",       "mnuViewSeas",     "mnuViewIslandNames",
+                                   "mnuViewGulfs",     "mnuViewStreats",        "mnuViewChannels", "mnuViewMarineChannels",
+                                   "mnuViewFjords",    "mnuViewBays",           "mnuViewNotes"};
+    for (const QString& item : nameItems) {
+        QAction* a = frame.action(item);
+        ASSERT_NE(a, nullptr) << item.toStdString();
+        if (a->isChecked())
+            a->trigger();
+        ASSERT_FALSE(a->isChecked()) << item.toStdString();
+    }
 }
 
 }  // namespace
@@ -60,16 +96,8 @@ TEST(DeliveredChannels, TheMapDrawsTheChannelUpToTheHarbour)
     setProgramFolder(home.path());
     QPointer<MDI1> frame = crvtest::startOnDeliveredFiles();
     ASSERT_NE(frame, nullptr);
-    frame->resize(1100, 800);
-    QApplication::processEvents();
-    auto* map = qobject_cast<crv::main*>(frame->childWindow(QStringLiteral("main")));
+    crv::main* map = settledMap(*frame);
     ASSERT_NE(map, nullptr);
-    // The frame lays its windows out after the start: the map's size settles
-    // before the views are set, so that no later resize moves them.
-    for (QSize was; was != map->size();) {
-        was = map->size();
-        QTest::qWait(100);
-    }
     const QRgb river = toQColor(screenMapStyle.riverColor).rgb();
     const QRgb land = toQColor(screenMapStyle.landColor).rgb();
     for (const auto& c : cases) {
@@ -131,27 +159,11 @@ TEST(DeliveredChannels, TheMapDrawsTheShipCanalsAsTheLargestRivers)
     setProgramFolder(home.path());
     QPointer<MDI1> frame = crvtest::startOnDeliveredFiles();
     ASSERT_NE(frame, nullptr);
-    frame->resize(1100, 800);
-    QApplication::processEvents();
-    auto* map = qobject_cast<crv::main*>(frame->childWindow(QStringLiteral("main")));
+    crv::main* map = settledMap(*frame);
     ASSERT_NE(map, nullptr);
-    for (QSize was; was != map->size();) {
-        was = map->size();
-        QTest::qWait(100);
-    }
-    // The names off, as a user takes them off in the View menu: a town's
-    // label may lie over the canal.
-    const QStringList nameItems = {"mnuViewTownAll",  "mnuViewTownAir",        "mnuViewTownAllP", "mnuViewTownImP",
-                                   "mnuViewTownAirAll", "mnuViewOceans",       "mnuViewSeas",     "mnuViewIslandNames",
-                                   "mnuViewGulfs",     "mnuViewStreats",        "mnuViewChannels", "mnuViewMarineChannels",
-                                   "mnuViewFjords",    "mnuViewBays",           "mnuViewNotes"};
-    for (const QString& item : nameItems) {
-        QAction* a = frame->action(item);
-        ASSERT_NE(a, nullptr) << item.toStdString();
-        if (a->isChecked())
-            a->trigger();
-        ASSERT_FALSE(a->isChecked()) << item.toStdString();
-    }
+    takeTheNamesOff(*frame);
+    if (HasFatalFailure())
+        return;
     const QRgb river = toQColor(screenMapStyle.riverColor).rgb();
     for (const auto& c : canals)
         for (int32_t scale : scales) {
@@ -186,6 +198,81 @@ TEST(DeliveredChannels, TheMapDrawsTheShipCanalsAsTheLargestRivers)
                 }
             }
             EXPECT_GE(run, pen);
+        }
+    delete frame.data();
+    setProgramFolder({});
+}
+
+// Where a river's line comes within 500 m of a lake's water, the data tool
+// counts the two as one water and draws the line on to the water: at the
+// largest scales no land lies between the line's end and the water. The
+// St. Clair River's line ended 450 m short of Lake Huron (4 pixels of land
+// at 200,000), the Chicago's line 250 m short of Lake Michigan.
+TEST(DeliveredChannels, ALineThatLeadsIntoALakeMeetsItsWater)
+{
+    const struct {
+        const char* what;
+        float lat, lon;  // where the river file's line ends, east positive
+    } ends[] = {
+        {"the St. Clair River at Lake Huron", 43.0133f, -82.4206f},
+        {"the Chicago's line at Lake Michigan", 41.8817f, -87.6172f},
+    };
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    setProgramFolder(home.path());
+    QPointer<MDI1> frame = crvtest::startOnDeliveredFiles();
+    ASSERT_NE(frame, nullptr);
+    crv::main* map = settledMap(*frame);
+    ASSERT_NE(map, nullptr);
+    takeTheNamesOff(*frame);
+    if (HasFatalFailure())
+        return;
+    const QRgb water = toQColor(screenMapStyle.seaColor).rgb();
+    const QRgb shore = toQColor(screenMapStyle.coastColor).rgb();
+    const QRgb land = toQColor(screenMapStyle.landColor).rgb();
+    const QRgb river = toQColor(screenMapStyle.riverColor).rgb();
+    for (const auto& e : ends)
+        for (int32_t scale : {100000, 200000}) {
+            SCOPED_TRACE(e.what);
+            SCOPED_TRACE(scale);
+            mapView.scale = scale;
+            map->getZentrus(-e.lon, e.lat);
+            // The line's pixels about its end (those of the river colour
+            // joined to it within 12 pixels, 1.2 km at 100,000) touch the
+            // water or its shore line (the drawing may finish after the
+            // call: looked at for at most two seconds).
+            bool meets = false;
+            for (int tries = 0; tries < 40 && !meets; ++tries) {
+                QTest::qWait(50);
+                const QImage img = map->picture();
+                ASSERT_FALSE(img.isNull());
+                const FlatProjection proj = FlatProjection::of(mapView);
+                const QPoint end(int(std::lround(proj.x(-e.lon - float(mapView.centralMeridian)))),
+                                 int(std::lround(proj.y(e.lat))));
+                auto colourAt = [&](QPoint q) { return img.rect().contains(q) ? img.pixel(q) : land; };
+                std::vector<QPoint> todo;
+                QSet<qint64> seen;
+                for (int dy = -3; dy <= 3; ++dy)
+                    for (int dx = -3; dx <= 3; ++dx)
+                        if (colourAt(end + QPoint(dx, dy)) == river)
+                            todo.push_back(end + QPoint(dx, dy));
+                while (!todo.empty() && !meets) {
+                    const QPoint q = todo.back();
+                    todo.pop_back();
+                    if (seen.contains(qint64(q.y()) * 100000 + q.x()) || std::hypot(q.x() - end.x(), q.y() - end.y()) > 12)
+                        continue;
+                    seen.insert(qint64(q.y()) * 100000 + q.x());
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const QRgb c = colourAt(q + QPoint(dx, dy));
+                            if (c == water || c == shore)
+                                meets = true;
+                            else if (c == river)
+                                todo.push_back(q + QPoint(dx, dy));
+                        }
+                }
+            }
+            EXPECT_TRUE(meets);
         }
     delete frame.data();
     setProgramFolder({});
