@@ -1,7 +1,9 @@
-// The ship channels of the delivered data drawn by the map window of the
-// program started on its delivered files: zoomed in on a harbour that the
-// coast data and its river lines leave inland, the map draws the channel up
-// to the port, in the rivers' colour, and beside the port the land.
+// The ship channels and ship canals of the delivered data drawn by the map
+// window of the program started on its delivered files: zoomed in on a
+// harbour that the coast data and its river lines leave inland, the map
+// draws the channel up to the port, in the rivers' colour, and beside the
+// port the land; the ship canals at every scale as the largest rivers; a
+// river's line meeting the lake it leads into.
 #include "delivered_start.h"
 #include "testsupport.h"
 
@@ -78,7 +80,31 @@ void takeTheNamesOff(MDI1& frame)
 
 }  // namespace
 
-TEST(DeliveredChannels, TheMapDrawsTheChannelUpToTheHarbour)
+// The program started on its delivered files, its map window settled and
+// the names taken off.
+class DeliveredChannels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home_.isValid());
+        setProgramFolder(home_.path());
+        frame_ = crvtest::startOnDeliveredFiles();
+        ASSERT_NE(frame_, nullptr);
+        map_ = settledMap(*frame_);
+        ASSERT_NE(map_, nullptr);
+        takeTheNamesOff(*frame_);
+    }
+    void TearDown() override
+    {
+        delete frame_.data();
+        setProgramFolder({});
+    }
+    QTemporaryDir home_;
+    QPointer<MDI1> frame_;
+    crv::main* map_ = nullptr;
+};
+
+TEST_F(DeliveredChannels, TheMapDrawsTheChannelUpToTheHarbour)
 {
     const struct {
         const char* what;
@@ -91,13 +117,7 @@ TEST(DeliveredChannels, TheMapDrawsTheChannelUpToTheHarbour)
         {"the Danube-Black Sea Canal", "43565", 44.2500f, 28.2700f},
         {"the Brisbane River", "53490", -27.4500f, 153.0580f},
     };
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    setProgramFolder(home.path());
-    QPointer<MDI1> frame = crvtest::startOnDeliveredFiles();
-    ASSERT_NE(frame, nullptr);
-    crv::main* map = settledMap(*frame);
-    ASSERT_NE(map, nullptr);
+    crv::main* map = map_;
     const QRgb river = toQColor(screenMapStyle.riverColor).rgb();
     const QRgb land = toQColor(screenMapStyle.landColor).rgb();
     for (const auto& c : cases) {
@@ -132,8 +152,6 @@ TEST(DeliveredChannels, TheMapDrawsTheChannelUpToTheHarbour)
         EXPECT_GT(downTheChannel, 0);
         EXPECT_GT(landAround, 100);
     }
-    delete frame.data();
-    setProgramFolder({});
 }
 
 // The ship canals the river file carries as canals or lesser rivers are
@@ -142,7 +160,7 @@ TEST(DeliveredChannels, TheMapDrawsTheChannelUpToTheHarbour)
 // was drawn only above 15,500 and one pixel wide, the Suez, Kiel and
 // Corinth canals above 4,200 and one pixel wide, beside two- and
 // three-pixel rivers.
-TEST(DeliveredChannels, TheMapDrawsTheShipCanalsAsTheLargestRivers)
+TEST_F(DeliveredChannels, TheMapDrawsTheShipCanalsAsTheLargestRivers)
 {
     const struct {
         const char* what;
@@ -154,16 +172,7 @@ TEST(DeliveredChannels, TheMapDrawsTheShipCanalsAsTheLargestRivers)
         {"Corinth Canal", 37.9380f, 22.9922f},
     };
     const int32_t scales[] = {1600, 4200, 5500, 15500, 25000, 100000};
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    setProgramFolder(home.path());
-    QPointer<MDI1> frame = crvtest::startOnDeliveredFiles();
-    ASSERT_NE(frame, nullptr);
-    crv::main* map = settledMap(*frame);
-    ASSERT_NE(map, nullptr);
-    takeTheNamesOff(*frame);
-    if (HasFatalFailure())
-        return;
+    crv::main* map = map_;
     const QRgb river = toQColor(screenMapStyle.riverColor).rgb();
     for (const auto& c : canals)
         for (int32_t scale : scales) {
@@ -199,8 +208,6 @@ TEST(DeliveredChannels, TheMapDrawsTheShipCanalsAsTheLargestRivers)
             }
             EXPECT_GE(run, pen);
         }
-    delete frame.data();
-    setProgramFolder({});
 }
 
 // Where a river's line comes within 500 m of a lake's water, the data tool
@@ -208,7 +215,7 @@ TEST(DeliveredChannels, TheMapDrawsTheShipCanalsAsTheLargestRivers)
 // largest scales no land lies between the line's end and the water. The
 // St. Clair River's line ended 450 m short of Lake Huron (4 pixels of land
 // at 200,000), the Chicago's line 250 m short of Lake Michigan.
-TEST(DeliveredChannels, ALineThatLeadsIntoALakeMeetsItsWater)
+TEST_F(DeliveredChannels, ALineThatLeadsIntoALakeMeetsItsWater)
 {
     const struct {
         const char* what;
@@ -217,16 +224,7 @@ TEST(DeliveredChannels, ALineThatLeadsIntoALakeMeetsItsWater)
         {"the St. Clair River at Lake Huron", 43.0133f, -82.4206f},
         {"the Chicago's line at Lake Michigan", 41.8817f, -87.6172f},
     };
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    setProgramFolder(home.path());
-    QPointer<MDI1> frame = crvtest::startOnDeliveredFiles();
-    ASSERT_NE(frame, nullptr);
-    crv::main* map = settledMap(*frame);
-    ASSERT_NE(map, nullptr);
-    takeTheNamesOff(*frame);
-    if (HasFatalFailure())
-        return;
+    crv::main* map = map_;
     const QRgb water = toQColor(screenMapStyle.seaColor).rgb();
     const QRgb shore = toQColor(screenMapStyle.coastColor).rgb();
     const QRgb land = toQColor(screenMapStyle.landColor).rgb();
@@ -274,6 +272,4 @@ TEST(DeliveredChannels, ALineThatLeadsIntoALakeMeetsItsWater)
             }
             EXPECT_TRUE(meets);
         }
-    delete frame.data();
-    setProgramFolder({});
 }
