@@ -7,6 +7,7 @@
 #include "coast_water.h"
 #include "port_index.h"
 #include "river_lines.h"
+#include "sea_reach.h"
 #include "segment_grid.h"
 #include "testsupport.h"
 
@@ -57,14 +58,16 @@ TEST(ChannelTable, ReadsChannelsAndRefusesABrokenOneByItsLine)
 {
     QTemporaryDir dir;
     const auto channels = loadChannelTable(writeChannelTable(
-        dir, "# comment\n= Thames: Tilbury to London\tup the tidal Thames\nTilbury\t51.45\t0.36\nErith\t51.48\t0.18\n\n"
-             "= Houston Ship Channel\tthe bay to the Turning Basin\nBay\t29.70\t-94.985\nTurning Basin\t29.75\t-95.28\n"));
+        dir, "# comment\n= Thames: Tilbury to London\tup the tidal Thames\t0.5\nTilbury\t51.45\t0.36\nErith\t51.48\t0.18\n\n"
+             "= Houston Ship Channel\tthe bay to the Turning Basin\t28\nBay\t29.70\t-94.985\nTurning Basin\t29.75\t-95.28\n"));
     ASSERT_EQ(channels.size(), 2u);
     EXPECT_EQ(channels[0].name, QStringLiteral("Thames: Tilbury to London"));
     ASSERT_EQ(channels[1].points.size(), 2u);
     EXPECT_EQ(channels[1].points[1].name, QStringLiteral("Turning Basin"));
     EXPECT_DOUBLE_EQ(channels[1].points[1].at.lon, -95.28);
     EXPECT_DOUBLE_EQ(channels[1].points[1].at.lat, 29.75);
+    EXPECT_DOUBLE_EQ(channels[0].bridgeKm, 0.5);
+    EXPECT_DOUBLE_EQ(channels[1].bridgeKm, 28);
 
     const struct {
         const char* what;
@@ -72,12 +75,18 @@ TEST(ChannelTable, ReadsChannelsAndRefusesABrokenOneByItsLine)
         const char* says;
     } bad[] = {
         {"a point before any channel", "A\t1\t2\n", ":1: a point before the first channel line"},
-        {"a point without its longitude", "= C\tx\nA\t1\nB\t1\t2\n", ":2: a point line has 3 fields"},
-        {"a latitude off the globe", "= C\tx\nA\t91\t2\nB\t1\t2\n", ":2: \"91\" is no position"},
-        {"a longitude that is no number", "= C\tx\nA\t1\tnan\nB\t1\t2\n", ":2: \"nan\" is no position"},
-        {"one point only", "= C\tx\nA\t1\t2\n= D\tx\nA\t1\t2\nB\t1\t3\n", "channel \"C\" needs at least two points"},
-        {"a name twice", "= C\tx\nA\t1\t2\nB\t1\t2.1\n= C\ty\nA\t1\t2\nB\t1\t2.1\n", ":4: channel \"C\" twice"},
-        {"a channel without its description", "= C\nA\t1\t2\nB\t1\t3\n", ":1: a channel line has 2 fields"},
+        {"a point without its longitude", "= C\tx\t1\nA\t1\nB\t1\t2\n", ":2: a point line has 3 fields"},
+        {"a latitude off the globe", "= C\tx\t1\nA\t91\t2\nB\t1\t2\n", ":2: \"91\" is no position"},
+        {"a longitude that is no number", "= C\tx\t1\nA\t1\tnan\nB\t1\t2\n", ":2: \"nan\" is no position"},
+        {"one point only", "= C\tx\t1\nA\t1\t2\n= D\tx\t1\nA\t1\t2\nB\t1\t3\n",
+         "channel \"C\" needs at least two points"},
+        {"a name twice", "= C\tx\t1\nA\t1\t2\nB\t1\t2.1\n= C\ty\t1\nA\t1\t2\nB\t1\t2.1\n", ":4: channel \"C\" twice"},
+        {"a channel without its description", "= C\t1\nA\t1\t2\nB\t1\t3\n", ":1: a channel line has 3 fields"},
+        {"a channel without its bridge", "= C\tx\nA\t1\t2\nB\t1\t3\n", ":1: a channel line has 3 fields"},
+        {"a bridge that is no number", "= C\tx\tfar\nA\t1\t2\nB\t1\t3\n",
+         ":1: channel \"C\": \"far\" is no bridge of more than 0 and up to 35 km"},
+        {"a bridge of nothing", "= C\tx\t0\nA\t1\t2\nB\t1\t3\n", ":1: channel \"C\": \"0\" is no bridge"},
+        {"a bridge beyond any channel's", "= C\tx\t40\nA\t1\t2\nB\t1\t3\n", ":1: channel \"C\": \"40\" is no bridge"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.what);
@@ -107,9 +116,11 @@ TEST(OpenWater, TheSeaAnEstuaryHeldAsALakeAndNotAPond)
         {"in the pond far inland", 1.51, 51.5, false},
         {"on land beside the pond", 1.523, 51.5, false},
     };
+    const RiverLines noLines({});
+    const SeaReach reach(water, noLines);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(water.byOpenWater({c.lon, c.lat}, riverReachKm), c.open);
+        EXPECT_EQ(reach.byOpenWater({c.lon, c.lat}, riverReachKm), c.open);
     }
 }
 
@@ -144,15 +155,15 @@ TEST(OpenWater, ALakeIsOpenOnlyWhereTheSeaReachesItOverDrawnWater)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        CoastWater water(polygons);
+        const CoastWater water(polygons);
         const RiverLines rivers(c.lines);
-        water.reachAlong(rivers);
-        EXPECT_EQ(water.byOpenWater({1.2, 50.8}, riverReachKm), c.lakeOpen);
-        EXPECT_EQ(water.reachedFromTheSea({1.2, 50.6}, 3), c.lakeOpen);  // 33 km from its shore
-        EXPECT_TRUE(water.byOpenWater({-0.2, 51.0}, riverReachKm));  // the sea
+        const SeaReach reach(water, rivers);
+        EXPECT_EQ(reach.byOpenWater({1.2, 50.8}, riverReachKm), c.lakeOpen);
+        EXPECT_EQ(reach.reachedFromTheSea({1.2, 50.6}, 3), c.lakeOpen);  // 33 km from its shore
+        EXPECT_TRUE(reach.byOpenWater({-0.2, 51.0}, riverReachKm));  // the sea
         if (!c.lines.empty()) {
             const LonLat beside{0.4, c.lines[0][0].lat + 0.0009};
-            EXPECT_EQ(water.reachedFromTheSea(beside, 1), c.besideFirstLineReached);
+            EXPECT_EQ(reach.reachedFromTheSea(beside, 1), c.besideFirstLineReached);
         }
     }
 }
@@ -169,7 +180,13 @@ TEST(RiverLines, TheWalkFollowsJoinedLinesToOpenWaterAndNotToAPond)
                              {{0.6, 51.3}, {0.55, 51.0027}},
                              {{1.51, 51.5}, {1.2, 51.03}},
                              {{1.2, 51.03}, {0.8, 51.0}}});
-    const auto fromTributary = rivers.waterAlongLines({0.6, 51.3}, water, 250);
+    // Open water by the lakes alone (the estuary's lake, not the pond).
+    const RiverLines noLines({});
+    const SeaReach lakesAlone(water, noLines);
+    auto walk = [&](const RiverLines& lines, LonLat from, double km) {
+        return lines.waterAlongLines(from, [&](LonLat p) { return lakesAlone.byOpenWater(p, riverReachKm); }, km);
+    };
+    const auto fromTributary = walk(rivers, {0.6, 51.3}, 250);
     ASSERT_TRUE(fromTributary.has_value());
     EXPECT_NEAR(fromTributary->at.lon, 0.09, 0.01);
     EXPECT_NEAR(fromTributary->at.lat, 51.0, 0.01);
@@ -177,15 +194,20 @@ TEST(RiverLines, TheWalkFollowsJoinedLinesToOpenWaterAndNotToAPond)
 
     // From the pond's line the channel leads on to the river and the sea,
     // not back into the pond the walk starts beside.
-    const auto fromPond = rivers.waterAlongLines({1.4, 51.33}, water, 250);
+    const auto fromPond = walk(rivers, {1.4, 51.33}, 250);
     ASSERT_TRUE(fromPond.has_value());
     EXPECT_NEAR(fromPond->at.lon, 0.09, 0.01);
 
     // Without the channel the pond's line leads nowhere.
     const RiverLines cut({{{0.09, 51.0}, {1.0, 51.0}}, {{1.51, 51.5}, {1.2, 51.03}}});
-    EXPECT_FALSE(cut.waterAlongLines({1.4, 51.33}, water, 250).has_value());
+    EXPECT_FALSE(walk(cut, {1.4, 51.33}, 250).has_value());
     // Nor does a search that may not go as far as the sea.
-    EXPECT_FALSE(rivers.waterAlongLines({0.6, 51.3}, water, 20).has_value());
+    EXPECT_FALSE(walk(rivers, {0.6, 51.3}, 20).has_value());
+    // Over the drawn lines the sea reaches the pond too: the walk from
+    // beside its line ends at it.
+    const auto overTheLines = SeaReach(water, rivers).waterAlongLines({1.4, 51.33}, 250);
+    ASSERT_TRUE(overTheLines.has_value());
+    EXPECT_NEAR(overTheLines->at.lon, 1.51, 0.01);
 }
 
 TEST(ChannelTable, AChannelStartsOnTheWaterOrAtARiverLine)
@@ -226,11 +248,11 @@ TEST(ChannelTable, RefusesPointsAndEdgesTheMapWouldDrawWrong)
         const char* fixture;
         const char* says;
     } bad[] = {
-        {"two points at one place", "= C\tx\nA\t51.45\t0.36\nB\t51.45\t0.36\n", nullptr,
+        {"two points at one place", "= C\tx\t1\nA\t51.45\t0.36\nB\t51.45\t0.36\n", nullptr,
          ":3: channel \"C\": \"B\" lies where \"A\" of line 2 does"},
-        {"a point where an earlier one lies", "= C\tx\nA\t51.45\t0.36\nB\t51.48\t0.18\n\nA again\t51.45\t0.36\n",
+        {"a point where an earlier one lies", "= C\tx\t1\nA\t51.45\t0.36\nB\t51.48\t0.18\n\nA again\t51.45\t0.36\n",
          nullptr, ":5: channel \"C\": \"A again\" lies where \"A\" of line 2 does"},
-        {"a point 550 km out to sea", "= C\tx\nA\t51.45\t0.36\nB\t51.45\t8.36\n", nullptr,
+        {"a point 550 km out to sea", "= C\tx\t1\nA\t51.45\t0.36\nB\t51.45\t8.36\n", nullptr,
          ":3: channel \"C\": the edge from \"A\" to \"B\" is 554.1 km long, more than the 30 km"},
         {"across the date line", nullptr, "channels_dateline_jump.txt",
          ":3: channel \"Date line\": the edge from \"West\" to \"East\" crosses the date line"},
@@ -254,30 +276,58 @@ TEST(ChannelTable, RefusesPointsAndEdgesTheMapWouldDrawWrong)
     // Points apart by a few metres, an edge of 29 km, and one that ends on
     // the date line: taken.
     const auto taken = loadChannelTable(writeChannelTable(
-        dir, "= C\tx\nA\t51.45\t0.36\nB\t51.45001\t0.36\nC\t51.45\t0.7732\n= D\tx\nE\t-16.5\t179.9\nF\t-16.5\t180\n"));
+        dir, "= C\tx\t1\nA\t51.45\t0.36\nB\t51.45001\t0.36\nC\t51.45\t0.7732\n= D\tx\t1\nE\t-16.5\t179.9\nF\t-16.5\t180\n"));
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[0].points[2].line, 4);
 }
 
-// Every point of a channel lies by the water the map draws: within
-// channelPointReachKm of the coast's water or of a river line.
-TEST(ChannelTable, EveryPointLiesByTheWaterTheMapDraws)
+// Every point of a channel lies on its channel's way: no farther off the
+// drawn water (the coast's water, a river line) than its channel bridges,
+// and, between its points at the water, going farther off up to the
+// channel's farthest point and nearer again beyond it. A point typed 18 km
+// inland of a channel that runs 14 km off the water there, and within the
+// channel's bridge, was taken: the map drew a spike over the land.
+TEST(ChannelTable, EveryPointLiesOnItsChannelsWay)
 {
     const EstuaryCoast coast;
     const CoastWater water(coast.polygons);
     const RiverLines source({{{0.5, 51.5}, {1.0, 51.5}}});
-    std::vector<Channel> channels = {
-        {QStringLiteral("up from the sea"), {}, {{"a", {-0.01, 51.2}, 3}, {"b", {0.3, 51.2}, 4}}},
-        {QStringLiteral("beside a river line"), {}, {{"a", {0.7, 51.502}, 7}, {"b", {0.7, 51.8}, 8}}},
-        {QStringLiteral("a point moved inland"),
+    // Up from the sea along 51.3 N, 7, 14 and 21 km off it.
+    auto upFromTheSea = [](const char* name, double bridge, double secondLon, int line) {
+        return Channel{QString::fromLatin1(name),
+                       {},
+                       {{"a", {-0.01, 51.3}, line}, {"b", {secondLon, 51.3}, line + 1}, {"c", {0.2, 51.3}, line + 2},
+                        {"d", {0.3, 51.3}, line + 3}},
+                       bridge};
+    };
+    const std::vector<Channel> channels = {
+        {QStringLiteral("along the coast"), {}, {{"a", {-0.01, 51.2}, 3}, {"b", {0.01, 51.25}, 4}, {"c", {-0.01, 51.3}, 5}}, 1},
+        upFromTheSea("up a river the coast data leaves out", 22, 0.1, 7),
+        // Its second point moved inland, still within the bridge.
+        upFromTheSea("a point moved inland", 22, 0.26, 12),
+        // Up from the sea, over the land and down to the river line.
+        {QStringLiteral("over the land to a river line"),
          {},
-         {{"a", {-0.01, 51.1}, 11}, {"b", {0.3, 51.1}, 12}, {"c", {1.0, 51.0}, 13}, {"d", {0.45, 51.1}, 14}}},
+         {{"a", {-0.01, 51.5}, 17}, {"b", {0.1, 51.5}, 18}, {"c", {0.25, 51.5}, 19}, {"d", {0.4, 51.5}, 20},
+          {"e", {0.5, 51.501}, 21}},
+         18},
+        // Two stretches off the water, the estuary's lake between them.
+        {QStringLiteral("past a lake"),
+         {},
+         {{"a", {-0.01, 50.95}, 23}, {"b", {0.03, 50.97}, 24}, {"c", {0.05, 51.0}, 25}, {"d", {0.15, 51.0}, 26}},
+         4},
+        {QStringLiteral("beyond its bridge"), {}, {{"a", {0.7, 51.502}, 28}, {"b", {0.7, 51.52}, 29}}, 1},
     };
     const QStringList off = channelPointsOffTheWater(channels, water, source);
-    ASSERT_EQ(off.size(), 1) << off.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(off[0].startsWith(QLatin1String("line 13: \"c\" of \"a point moved inland\" lies 63.0 km from the "
-                                                "coast's water and 55.6 km from a river line")))
+    ASSERT_EQ(off.size(), 2) << off.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(off[0].startsWith(QLatin1String("line 13: \"b\" of \"a point moved inland\" lies 18.1 km off the drawn "
+                                                "water, farther than \"c\" (line 14, 13.9 km) beyond it")))
         << off[0].toStdString();
+    EXPECT_TRUE(off[0].endsWith(QLatin1String("off the channel's way"))) << off[0].toStdString();
+    EXPECT_TRUE(off[1].startsWith(QLatin1String("line 29: \"b\" of \"beyond its bridge\" lies 2.2 km off the drawn "
+                                                "water (the coast's water and the river lines), more than the 1 km "
+                                                "the channel bridges")))
+        << off[1].toStdString();
 }
 
 // The grid files an edge into the cells it passes, and finds it there from
@@ -357,7 +407,8 @@ TEST(RiverLines, TheNearestPointOfALineLiesWhereTheMapDrawsIt)
 // The data tool stops at a broken channel of the project's table, naming
 // the table's line and the rule, before it draws the channel: one run with
 // a channel that walks from the sea off Nouakchott into the desert in
-// edges of 26 km, one with two channels run together by a missing "=" line.
+// edges of 26 km, one with a point of a delivered channel moved inland,
+// one with two channels run together by a missing "=" line.
 TEST(ChannelTable, TheToolStopsAtABrokenChannelNamingItsLineAndRule)
 {
     const QDir delivered(QStringLiteral(CRV_DATA_TABLES));
@@ -366,17 +417,25 @@ TEST(ChannelTable, TheToolStopsAtABrokenChannelNamingItsLineAndRule)
     const QByteArray table = original.readAll();
     ASSERT_TRUE(table.endsWith('\n'));
     const int lines = int(table.count('\n'));
+    const int jacinto = int(table.left(table.indexOf("San Jacinto River\t")).count('\n')) + 1;
     const struct {
         const char* what;
         QByteArray channels;
         QStringList says;
     } cases[] = {
         {"a channel into the desert",
-         table + "\n= Inland\tinto the desert\nSea off Nouakchott\t18.0800\t-16.1000\nNouakchott\t18.0800\t-15.8500\n"
+         table + "\n= Inland\tinto the desert\t35\nSea off Nouakchott\t18.0800\t-16.1000\nNouakchott\t18.0800\t-15.8500\n"
                  "Dunes\t18.0800\t-15.6000\nFarther\t18.0800\t-15.3500\n",
-         {QStringLiteral("channel points lie off the coast's water and the river lines"),
-          QStringLiteral("line %1: \"Dunes\" of \"Inland\" lies 45.1 km from the coast's water").arg(lines + 5),
+         {QStringLiteral("channel points lie off their channel's way"),
+          QStringLiteral("line %1: \"Dunes\" of \"Inland\" lies 45.1 km off the drawn water").arg(lines + 5),
           QStringLiteral("line %1: \"Farther\" of \"Inland\" lies 71.5 km").arg(lines + 6)}},
+        // Within the 35 km of the water and the river lines that was all a
+        // point was held to, and within the 28 km the channel bridges.
+        {"a point of the Houston Ship Channel moved 25 km inland",
+         QByteArray(table).replace("San Jacinto River\t29.7250\t-95.0100", "San Jacinto River\t29.9500\t-95.0100"),
+         {QStringLiteral("channel points lie off their channel's way"),
+          QStringLiteral("line %1: \"San Jacinto River\" of \"Houston Ship Channel\" lies ").arg(jacinto),
+          QStringLiteral("beyond it on the way to the channel's farthest point: off the channel's way")}},
         {"two channels run together", crvtest::readerFaultFile(QStringLiteral("channels_merged_edge_timeout.txt")),
          {QStringLiteral("channels.txt:4: channel \"Odra: the Roztoka to Szczeiin\": the edge from \"Point\" to "),
           QStringLiteral("km long, more than the 30 km a channel's edge may have")}},

@@ -310,33 +310,40 @@ TEST(ZoneOutlines, FindsTheZoneOfAPosition)
 {
     const struct {
         double lon, lat;  // east positive
-        const char* zone;  // empty: at sea
+        const char* outline;  // the zone the file's outlines hold it in; empty: at sea
+        const char* kept;  // the zone kept there
     } cases[] = {
-        {-48.49, -1.45, "America/Belem"},  // where the package's own zone is Manaus's
-        {-70.91, -53.16, "America/Punta_Arenas"},
-        {142.77, 46.62, "Asia/Sakhalin"},
-        {10.0, 53.55, "Europe/Berlin"},
-        {-74.0, 40.70, "America/New_York"},
-        {179.99, -16.5, "Pacific/Fiji"},  // by the date line
-        {-30.0, 40.0, ""},  // the open Atlantic
+        {-48.49, -1.45, "America/Belem", "America/Belem"},  // where the package's own zone is Manaus's
+        {-70.91, -53.16, "America/Punta_Arenas", "America/Punta_Arenas"},
+        {142.77, 46.62, "Asia/Sakhalin", "Asia/Sakhalin"},
+        {10.0, 53.55, "Europe/Berlin", "Europe/Berlin"},
+        {-74.0, 40.70, "America/New_York", "America/New_York"},
+        {179.99, -16.5, "Pacific/Fiji", "Pacific/Fiji"},  // by the date line
+        {-30.0, 40.0, "", ""},  // the open Atlantic
         // Quebec's Côte-Nord: the outline of Atlantic time follows the 63rd
         // meridian, but Minganie keeps Eastern time to Natashquan and
-        // Anticosti with it; Atlantic time begins at Kegaska.
-        {-63.60, 50.23, "America/Toronto"},  // Havre-Saint-Pierre
-        {-62.83, 50.30, "America/Toronto"},  // Baie-Johan-Beetz
-        {-61.82, 50.19, "America/Toronto"},  // Natashquan
-        {-62.30, 49.45, "America/Toronto"},  // the east of Anticosti
-        {-61.27, 50.19, "America/Blanc-Sablon"},  // Kegaska
-        {-57.13, 51.43, "America/Blanc-Sablon"},  // Blanc-Sablon
-        {-169.52, 16.75, "Pacific/Honolulu"},  // Johnston Atoll
+        // Anticosti with it; Atlantic time begins at Kegaska. The reader
+        // gives what the file draws, the time shifts what is kept.
+        {-63.60, 50.23, "America/Toronto", "America/Toronto"},  // Havre-Saint-Pierre
+        {-62.83, 50.30, "America/Blanc-Sablon", "America/Toronto"},  // Baie-Johan-Beetz
+        {-61.82, 50.19, "America/Blanc-Sablon", "America/Toronto"},  // Natashquan
+        {-62.30, 49.45, "America/Toronto", "America/Toronto"},  // the east of Anticosti
+        {-61.27, 50.19, "America/Blanc-Sablon", "America/Blanc-Sablon"},  // Kegaska
+        {-57.13, 51.43, "America/Blanc-Sablon", "America/Blanc-Sablon"},  // Blanc-Sablon
+        {-169.52, 16.75, "Pacific/Honolulu", "Pacific/Honolulu"},  // Johnston Atoll
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.zone);
+        SCOPED_TRACE(c.kept);
+        SCOPED_TRACE(c.lon);
         const QStringList zones = zoneOutlines().zonesAt(c.lon, c.lat);
-        if (*c.zone)
-            EXPECT_EQ(zones, QStringList{QString::fromLatin1(c.zone)});
-        else
+        const QStringList kept = mkdata::zonesKeptAt(zoneOutlines(), c.lon, c.lat);
+        if (*c.outline) {
+            EXPECT_EQ(zones, QStringList{QString::fromLatin1(c.outline)});
+            EXPECT_EQ(kept, QStringList{QString::fromLatin1(c.kept)});
+        } else {
             EXPECT_TRUE(zones.isEmpty()) << zones.join(' ').toStdString();
+            EXPECT_TRUE(kept.isEmpty()) << kept.join(' ').toStdString();
+        }
     }
     EXPECT_TRUE(zoneOutlines().zonesAt(std::nan(""), 10).isEmpty());
     EXPECT_TRUE(zoneOutlines().zonesAt(10, 91).isEmpty());
@@ -414,7 +421,7 @@ TEST(GeneratedZoneShifts, NoPlaceDisagreesWithTheZoneItLiesIn)
         for (int32_t i = 1; i <= db.count; ++i) {
             const crv::PlaceRecord& p = db.elements[size_t(i)];
             const double lon = -double(p.lon), lat = p.lat;  // the files store west positive
-            const QStringList zones = zoneOutlines().zonesAt(lon, lat);
+            const QStringList zones = mkdata::zonesKeptAt(zoneOutlines(), lon, lat);
             const QList<double> used = mkdata::countryStandardOffsets(p.country);
             QList<double> offsets;
             for (const QString& z : zones) {

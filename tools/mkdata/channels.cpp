@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -18,8 +19,9 @@ constexpr int largestRiverLevel = 1;
 
 }  // namespace
 
-std::vector<Channel> loadChannelTable(const QString& path)
+std::vector<Channel> loadChannelTable(const QString& path, ChannelTableKind kind)
 {
+    const bool bridged = kind == ChannelTableKind::Channels;
     std::vector<Channel> channels;
     QSet<QString> names;
     int lineNo = 0;
@@ -56,9 +58,18 @@ std::vector<Channel> loadChannelTable(const QString& path)
         lineNo = n;
         if (line.startsWith(u'=')) {
             finish();
-            if (fields.size() != 2)
-                badTableLine(path, lineNo, QStringLiteral("a channel line has 2 fields"));
+            if (fields.size() != (bridged ? 3 : 2))
+                badTableLine(path, lineNo, QStringLiteral("a channel line has %1 fields").arg(bridged ? 3 : 2));
             Channel c{fields[0].mid(1).trimmed(), fields[1].trimmed(), {}};
+            bool number = !bridged;
+            if (bridged)
+                c.bridgeKm = fields[2].trimmed().toDouble(&number);
+            if (!number || !(c.bridgeKm > 0 && c.bridgeKm <= channelPointReachKm))
+                badTableLine(path, lineNo,
+                             QStringLiteral("channel \"%1\": \"%2\" is no bridge of more than 0 and up to %3 km")
+                                 .arg(c.name, fields[2].trimmed())
+                                 .arg(channelPointReachKm));
+            c.line = lineNo;
             if (c.name.isEmpty())
                 badTableLine(path, lineNo, QStringLiteral("a channel needs a name"));
             if (names.contains(c.name))
@@ -118,24 +129,60 @@ QStringList channelsStartingOffTheWater(const std::vector<Channel>& channels, co
 QStringList channelPointsOffTheWater(const std::vector<Channel>& channels, const CoastWater& coast,
                                      const RiverLines& sourceRivers)
 {
+    // How far a point is looked at off the water, for the message.
+    constexpr double lookKm = 100;
+    auto kmText = [&](double v) {
+        return std::isfinite(v) ? QStringLiteral("%1 km").arg(v, 0, 'f', 1) : QStringLiteral("more than %1 km").arg(lookKm);
+    };
     QStringList off;
-    for (const Channel& c : channels)
-        for (const ChannelPoint& p : c.points) {
-            if (coast.kmToWater(p.at, channelPointReachKm) <= channelPointReachKm ||
-                sourceRivers.kmToLine(p.at, channelPointReachKm) <= channelPointReachKm)
+    for (const Channel& c : channels) {
+        const size_t n = c.points.size();
+        std::vector<double> km(n);
+        for (size_t k = 0; k < n; ++k)
+            km[k] = std::min(coast.kmToWater(c.points[k].at, lookKm), sourceRivers.kmToLine(c.points[k].at, lookKm));
+        std::vector<bool> refused(n, false);
+        for (size_t k = 0; k < n; ++k) {
+            if (km[k] <= c.bridgeKm)
                 continue;
-            // How far, for the message.
-            constexpr double lookKm = 100;
-            auto km = [&](double v) {
-                return std::isfinite(v) ? QStringLiteral("%1 km").arg(v, 0, 'f', 1)
-                                        : QStringLiteral("more than %1 km").arg(lookKm);
-            };
-            off << QStringLiteral("line %1: \"%2\" of \"%3\" lies %4 from the coast's water and %5 from a river "
-                                  "line, more than the %6 km a channel's point may")
-                       .arg(p.line)
-                       .arg(p.name, c.name, km(coast.kmToWater(p.at, lookKm)), km(sourceRivers.kmToLine(p.at, lookKm)))
-                       .arg(channelPointReachKm);
+            refused[k] = true;
+            off << QStringLiteral("line %1: \"%2\" of \"%3\" lies %4 off the drawn water (the coast's water and the "
+                                  "river lines), more than the %5 km the channel bridges")
+                       .arg(c.points[k].line)
+                       .arg(c.points[k].name, c.name, kmText(km[k]))
+                       .arg(c.bridgeKm);
         }
+        // Each stretch between points at the drawn water rises to its
+        // farthest point and falls beyond it.
+        for (size_t from = 0; from < n;) {
+            size_t to = from + 1;
+            while (to < n && km[to] > riverReachKm)
+                ++to;
+            const size_t last = std::min(to, n - 1);
+            size_t peak = from;
+            for (size_t k = from; k <= last; ++k)
+                if (km[k] > km[peak])
+                    peak = k;
+            for (size_t k = from; k <= last; ++k) {
+                if (refused[k])
+                    continue;
+                // The points beyond it on the way to the farthest one.
+                const size_t a = k < peak ? k + 1 : peak, b = k < peak ? peak : k - 1;
+                for (size_t j = a; k != peak && j <= b; ++j)
+                    if (km[k] > km[j] + channelBendSlackKm) {
+                        refused[k] = true;
+                        off << QStringLiteral("line %1: \"%2\" of \"%3\" lies %4 off the drawn water, farther than "
+                                              "\"%5\" (line %6, %7) beyond it on the way to the channel's farthest "
+                                              "point: off the channel's way")
+                                   .arg(c.points[k].line)
+                                   .arg(c.points[k].name, c.name, kmText(km[k]), c.points[j].name)
+                                   .arg(c.points[j].line)
+                                   .arg(kmText(km[j]));
+                        break;
+                    }
+            }
+            from = to;
+        }
+    }
     return off;
 }
 

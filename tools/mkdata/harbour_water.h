@@ -8,6 +8,7 @@
 
 #include "coast_water.h"
 #include "river_lines.h"
+#include "sea_reach.h"
 
 #include <QString>
 #include <vector>
@@ -21,14 +22,16 @@ constexpr double largeHarbourReachKm = 1;
 
 class HarbourWater {
 public:
-    // The objects must outlive this one.
+    // The objects must outlive this one; where the sea reaches over both
+    // is worked out here.
     HarbourWater(const CoastWater& coast, const RiverLines& rivers)
-        : coast_(coast), rivers_(rivers)
+        : coast_(coast), rivers_(rivers), reach_(coast, rivers)
     {
     }
 
     const CoastWater& coast() const { return coast_; }
     const RiverLines& rivers() const { return rivers_; }
+    const SeaReach& reach() const { return reach_; }
 
     // Within `reachKm` (quayReachKm unless given) of the coast's water or
     // riverReachKm of a drawn line.
@@ -44,6 +47,7 @@ public:
 private:
     const CoastWater& coast_;
     const RiverLines& rivers_;
+    SeaReach reach_;
 };
 
 // The port row of a delivered approach (data/routes.txt).

@@ -24,6 +24,7 @@
 #include "gshhg_bins.h"
 #include "harbour_water.h"
 #include "line_files.h"
+#include "line_joins.h"
 #include "litmap.h"
 #include "output.h"
 #include "places.h"
@@ -31,8 +32,9 @@
 #include "river_lines.h"
 #include "route_files.h"
 #include "route_water.h"
-#include "shorelines.h"
+#include "ship_canals.h"
 #include "ship_types.h"
+#include "shorelines.h"
 #include "text_settings.h"
 #include "splash.h"
 #include "start_settings.h"
@@ -142,11 +144,28 @@ int main(int argc, char** argv)
         // The map draws the project's ship channels with the source's rivers.
         BinnedFile riverFile = readBinnedFile(QDir(gshhg).filePath("binned_river_" + res + ".nc"));
         const std::vector<Channel> channels = loadChannelTable(QDir(tables).filePath("channels.txt"));
+        // ... and the ship canals the river file carries as lesser lines as a ship's way.
+        const std::vector<Channel> canals =
+            loadChannelTable(QDir(tables).filePath("ship_canals.txt"), ChannelTableKind::ShipCanals);
+        const std::vector<double> canalKm = raiseShipCanals(canals, riverFile);
+        for (size_t c = 0; c < canals.size(); ++c)
+            if (canalKm[c] <= 0)
+                throw std::runtime_error(QStringLiteral("ship_canals.txt:%1: the river file has no line of \"%2\" "
+                                                        "along its course")
+                                             .arg(canals[c].line)
+                                             .arg(canals[c].name)
+                                             .toStdString());
         const std::vector<std::vector<LonLat>> sourceRiverLines = drawnRiverLines(riverFile);
         addChannelsToRiverFile(channels, riverFile);
+        // The water of the flat map's coast data; a line that ends within
+        // the reach of the water or of another line is drawn on to it.
+        const CoastWater coast(polygons);
+        const LineJoinStats joined = joinLineEnds(riverFile, coast);
         const LineStats rs = writeRiverFile(riverFile, out);
-        std::printf("rivers: %d features, %d parts, %d points, with %zu ship channels\n", rs.features, rs.parts,
-                    rs.points, channels.size());
+        std::printf("rivers: %d features, %d parts, %d points, with %zu ship channels and %zu ship canals drawn as "
+                    "the largest rivers; %d line ends drawn on to the coast's water and %d on to another line\n",
+                    rs.features, rs.parts, rs.points, channels.size(), canals.size(), joined.toShores,
+                    joined.toLines);
         const LineStats bs = writeBorderFile(readBinnedFile(QDir(gshhg).filePath("binned_border_" + res + ".nc")), out);
         std::printf("borders: %d features, %d parts, %d points\n", bs.features, bs.parts, bs.points);
 
@@ -165,28 +184,31 @@ int main(int argc, char** argv)
         }
 
         // The water the map shows, where the ports and the delivered routes must lie.
-        std::optional<CoastWater> coast;
         std::optional<RiverLines> rivers;
         std::optional<HarbourWater> water;
         if (p.isSet("npm")) {
-            coast.emplace(polygons);
             rivers.emplace(drawnRiverLines(riverFile));
-            coast->reachAlong(*rivers);
-            water.emplace(*coast, *rivers);
+            water.emplace(coast, *rivers);
             // A channel leads up from the water a voyage reaches.
             const RiverLines sourceRivers(sourceRiverLines);
-            const QStringList offStart = channelsStartingOffTheWater(channels, *coast, sourceRivers);
+            const QStringList offStart = channelsStartingOffTheWater(channels, coast, sourceRivers);
             if (!offStart.isEmpty())
                 throw std::runtime_error(QStringLiteral("channels.txt: channels start off the coast's water and the "
                                                         "river lines:\n  %1")
                                              .arg(offStart.join(QStringLiteral("\n  ")))
                                              .toStdString());
             // ... and runs by the water the coast data leaves out.
-            const QStringList offPoints = channelPointsOffTheWater(channels, *coast, sourceRivers);
+            const QStringList offPoints = channelPointsOffTheWater(channels, coast, sourceRivers);
             if (!offPoints.isEmpty())
-                throw std::runtime_error(QStringLiteral("channels.txt: channel points lie off the coast's water and "
-                                                        "the river lines:\n  %1")
+                throw std::runtime_error(QStringLiteral("channels.txt: channel points lie off their channel's way:\n  %1")
                                              .arg(offPoints.join(QStringLiteral("\n  ")))
+                                             .toStdString());
+            // A ship canal is a way from one water to another.
+            const QStringList canalGaps = shipCanalGaps(canals, riverFile, coast);
+            if (!canalGaps.isEmpty())
+                throw std::runtime_error(QStringLiteral("ship_canals.txt: ship canals run where the map draws no way:"
+                                                        "\n  %1")
+                                             .arg(canalGaps.join(QStringLiteral("\n  ")))
                                              .toStdString());
         }
 

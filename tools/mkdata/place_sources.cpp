@@ -231,7 +231,7 @@ TimeShiftResolver assignTimeShifts(std::vector<Port>& ports, std::vector<Airport
         }
         ++r.outsideOutlines;
         if (outlines) {
-            const QStringList other = outlines->zonesAt(lon, lat);
+            const QStringList other = zonesKeptAt(*outlines, lon, lat);
             if (!other.isEmpty())
                 across.push_back({shifts.size(), label() + QStringLiteral(": lies in ") + other.join(u' ') + " " +
                                                      hoursText(standardOffsetHours(other.front())) +

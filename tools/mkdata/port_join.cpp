@@ -453,7 +453,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             water.rivers().kmToLine(at, riverReachKm) > riverReachKm)
             continue;
         const QString name = QStringLiteral("%1 %2 (%3) at %4").arg(ip->number, ip->name, ip->harbourSize, placeText(p.lon, p.lat));
-        const auto reached = water.rivers().waterAlongLines(at, water.coast(), linesSearchKm);
+        const auto reached = water.reach().waterAlongLines(at, linesSearchKm);
         if (reached)
             report.largeInlandAlongLines << name + QStringLiteral(": the lines reach the coast's water at %1, %2 km along them")
                                                          .arg(placeText(reached->at.lon, reached->at.lat))
@@ -471,7 +471,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             largePorts.push_back({ip, {p.lon, p.lat}});
     largePorts.insert(largePorts.end(), takenPorts.begin(), takenPorts.end());
     for (const auto& [ip, at] : largePorts) {
-        if (reachOf(*ip) != largeHarbourReachKm || water.coast().reachedFromTheSea(at, quayReachKm))
+        if (reachOf(*ip) != largeHarbourReachKm || water.reach().reachedFromTheSea(at, quayReachKm))
             continue;
         QString line = QStringLiteral("%1 %2 (%3) at %4: %5")
                            .arg(ip->number, ip->name, ip->harbourSize, placeText(at.lon, at.lat), water.distanceText(at));

@@ -100,7 +100,7 @@ struct PortJoinReport {
     // where and how far along them.
     QStringList largeInlandAlongLines;
     // The large and medium ports (by their Index numbers, or taken to
-    // another source's position) whose water the sea does not reach over drawn water (CoastWater::reachAlong): none
+    // another source's position) whose water the sea does not reach over drawn water (SeaReach): none
     // within quayReachKm of open water nor within riverReachKm of a drawn
     // line the sea reaches; each with its distances, and the reason where
     // it is decided one by one.

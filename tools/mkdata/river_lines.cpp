@@ -1,7 +1,6 @@
 // The drawn river and canal lines and the distance to them.
 #include "river_lines.h"
 
-#include "coast_water.h"
 #include "line_files.h"
 
 #include <QHash>
@@ -28,6 +27,7 @@ RiverLines::RiverLines(std::vector<std::vector<LonLat>> lines)
     for (const auto& line : lines_)
         grid_.addLine(line, false);
     grid_.finish();
+    joinLines();
 }
 
 namespace {
@@ -56,7 +56,7 @@ LonLat RiverLines::pointOnEdge(const SegmentGrid::Hit& h) const
     return {a.lon + (b.lon - a.lon) * h.t, a.lat + (b.lat - a.lat) * h.t};
 }
 
-void RiverLines::joinLines() const
+void RiverLines::joinLines()
 {
     // Where a line ends within the reach of another line, the two are one
     // water: the end joins the nearer point of the other's edge.
@@ -84,21 +84,12 @@ void RiverLines::joinLines() const
     lineOf_.resize(firstPoint_.back());
     for (uint32_t l = 0; l < lines_.size(); ++l)
         std::fill(lineOf_.begin() + firstPoint_[l], lineOf_.begin() + firstPoint_[l + 1], l);
-    joined_ = true;
-}
-
-std::optional<RiverLines::WaterReached> RiverLines::waterAlongLines(LonLat from, const CoastWater& coast,
-                                                                    double searchKm) const
-{
-    return waterAlongLines(from, [&](LonLat p) { return coast.byOpenWater(p, riverReachKm); }, searchKm);
 }
 
 std::optional<RiverLines::WaterReached> RiverLines::waterAlongLines(LonLat from,
                                                                     const std::function<bool(LonLat)>& atOpenWater,
                                                                     double searchKm) const
 {
-    if (!joined_)
-        joinLines();
     auto pointAt = [&](uint32_t id) { return lines_[lineOf_[id]][id - firstPoint_[lineOf_[id]]]; };
 
     // From the edges by the point, the nearest open water along the lines.

@@ -14,8 +14,6 @@
 
 namespace mkdata {
 
-class CoastWater;
-
 // How near a river or canal line a point must lie to count as on it: the
 // lines follow the middle of the water, and a broad river or a canal with
 // its basins reaches this far to either side.
@@ -42,35 +40,30 @@ public:
     // each once, in ascending order.
     void linesWithin(LonLat p, double reachKm, std::vector<uint32_t>& out) const;
 
-    // Where the lines within riverReachKm of `from` lead to the coast's
-    // open water (the sea or a lake the sea reaches, CoastWater::byOpenWater): the
-    // first point, counted along the lines, that lies within riverReachKm
-    // of it. A line that ends within riverReachKm of another is one
-    // water with it, as a leg between them crosses no more land than a leg
-    // beside one line. Only lines within `searchKm` of `from`
-    // are followed; none when they reach no water there.
+    // Where the lines within riverReachKm of `from` lead to open water
+    // (the sea or a lake the sea reaches, sea_reach.h): the first point,
+    // counted along the lines, for which `atOpenWater` tells that it lies
+    // within riverReachKm of it. A line that ends within riverReachKm of
+    // another is one water with it, as a leg between them crosses no more
+    // land than a leg beside one line. Only lines within `searchKm` of
+    // `from` are followed; none when they reach no water there.
     struct WaterReached {
         LonLat at;
         double alongKm = 0;
     };
-    std::optional<WaterReached> waterAlongLines(LonLat from, const CoastWater& coast, double searchKm) const;
-    // ... where `atOpenWater` tells whether a point of a line lies within
-    // riverReachKm of open water.
     std::optional<WaterReached> waterAlongLines(LonLat from, const std::function<bool(LonLat)>& atOpenWater,
                                                 double searchKm) const;
 
 private:
     std::vector<std::vector<LonLat>> lines_;
-    // The lines' points numbered one after the other, and the joins of a
-    // line's ends to the other lines within the reach (point, km); made on
-    // the first search.
-    void joinLines() const;
-    LonLat pointOnEdge(const SegmentGrid::Hit& h) const;
-    mutable bool joined_ = false;
-    mutable std::vector<uint32_t> firstPoint_;
-    mutable std::vector<uint32_t> lineOf_;  // by point
-    mutable std::vector<std::vector<std::pair<uint32_t, float>>> joins_;
     SegmentGrid grid_;
+    // The lines' points numbered one after the other, and the joins of a
+    // line's ends to the other lines within the reach (point, km).
+    void joinLines();
+    LonLat pointOnEdge(const SegmentGrid::Hit& h) const;
+    std::vector<uint32_t> firstPoint_;
+    std::vector<uint32_t> lineOf_;  // by point
+    std::vector<std::vector<std::pair<uint32_t, float>>> joins_;
 };
 
 }  // namespace mkdata

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMutex>
+#include <QStringList>
 #include <QTimeZone>
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,22 @@ constexpr double neighbourhoodKm = 50;
 constexpr int neighboursNeeded = 3;
 constexpr double solarToleranceHours = 3.5;
 constexpr double polarLatitude = 89;
+
+// Where the outlines are drawn coarser than the zone is kept: a box in
+// which one zone's outline stands for another's.
+struct ZoneOutlineMend {
+    const char* outline;  // the zone the outline names there
+    const char* zone;  // the zone kept there
+    double west, south, east, north;
+};
+// Quebec's law puts the land east of 63 W on Atlantic time, and the
+// outline of America/Blanc-Sablon follows that meridian; but Minganie, up
+// to Natashquan, keeps Eastern time as Havre-Saint-Pierre does (the
+// database's America/Toronto, "ON & QC (most areas)"), Anticosti with it.
+// Atlantic time begins east of Natashquan, in Le Golfe-du-Saint-Laurent.
+constexpr ZoneOutlineMend zoneOutlineMends[] = {
+    {"America/Blanc-Sablon", "America/Toronto", -63.01, 49.0, -61.5, 52.0},
+};
 
 // Hours between a shift and the solar time of a longitude, across the date line.
 double solarGap(double hours, double lon)
@@ -204,12 +221,24 @@ const TimeShiftResolver::Reference* TimeShiftResolver::nearest(const std::vector
     return best;
 }
 
+QStringList zonesKeptAt(const ZoneOutlines& outlines, double lon, double lat)
+{
+    QStringList zones = outlines.zonesAt(lon, lat);
+    for (const ZoneOutlineMend& m : zoneOutlineMends)
+        if (lon >= m.west && lon <= m.east && lat >= m.south && lat <= m.north)
+            for (QString& z : zones)
+                if (z == QLatin1String(m.outline))
+                    z = QLatin1String(m.zone);
+    zones.removeDuplicates();
+    return zones;
+}
+
 QString zoneAtPosition(const ZoneOutlines& outlines, const QString& sourceZone, const QString& country, double lon,
                        double lat)
 {
     const QList<double> used = countryStandardOffsets(country);
     QStringList fitting;
-    for (const QString& z : outlines.zonesAt(lon, lat)) {
+    for (const QString& z : zonesKeptAt(outlines, lon, lat)) {
         const double h = standardOffsetHours(z);
         if (!std::isnan(h) && (used.isEmpty() || used.contains(h)))
             fitting << z;

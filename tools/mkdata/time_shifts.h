@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -41,7 +42,14 @@ struct PlaceShift {
     bool fixed = false;  // the shift of the zone the place lies in: a neighbour to others, never mended
 };
 
-// The zone a position lies in by the outlines, of those the database
+// The zones the outlines hold the position in (ZoneOutlines::zonesAt), but
+// where an outline is drawn coarser than its zone is kept, the zone kept
+// there: Quebec's law puts the land east of 63 W on Atlantic time, and the
+// outline of America/Blanc-Sablon follows that meridian, but Minganie up
+// to Natashquan, and Anticosti, keep Eastern time (America/Toronto).
+QStringList zonesKeptAt(const ZoneOutlines& outlines, double lon, double lat);
+
+// The zone a position lies in by the outlines (zonesKeptAt), of those the database
 // knows and whose offset the country uses (any, for a country the database
 // lists no zones for): where zones overlap, the place's own zone
 // (`sourceZone`) when it is one of them, else the first. Empty where no

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QtNumeric>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -99,7 +100,7 @@ void readRings(PbfReader coords, const std::vector<quint64>& lengths, bool multi
     const double lonLimit = 180 * scale, latLimit = 90 * scale;
     auto addDelta = [&](qint64& sum, double limit) {
         const qint64 d = coords.svarint();
-        if (__builtin_add_overflow(sum, d, &sum))
+        if (qAddOverflow(sum, d, &sum))
             coords.fail(QStringLiteral("a coordinate's sum overflows"));
         if (std::fabs(double(sum)) > limit)
             coords.fail(QStringLiteral("a point lies off the globe"));
@@ -171,22 +172,6 @@ void readGeometry(PbfReader g, double scale, ZoneOutlines::Zone& zone)
         return;  // no area: holds no position
     readRings(*coords, lengths, type == multiPolygonType, scale, zone.polygons);
 }
-
-// Where the outlines are drawn coarser than the zone is kept: a box in
-// which one zone's outline stands for another's.
-struct ZoneOutlineMend {
-    const char* outline;  // the zone the outline names there
-    const char* zone;  // the zone kept there
-    double west, south, east, north;
-};
-// Quebec's law puts the land east of 63 W on Atlantic time, and the
-// outline of America/Blanc-Sablon follows that meridian; but Minganie, up
-// to Natashquan, keeps Eastern time as Havre-Saint-Pierre does (the
-// database's America/Toronto, "ON & QC (most areas)"), Anticosti with it.
-// Atlantic time begins east of Natashquan, in Le Golfe-du-Saint-Laurent.
-constexpr ZoneOutlineMend zoneOutlineMends[] = {
-    {"America/Blanc-Sablon", "America/Toronto", -63.01, 49.0, -61.5, 52.0},
-};
 
 // Even-odd count over a polygon's rings (the outer ring and its holes).
 bool insidePolygon(const std::vector<std::vector<double>>& rings, double lon, double lat)
@@ -416,12 +401,6 @@ QStringList ZoneOutlines::zonesAt(double lon, double lat) const
                                 out << z.name;
                             break;
                         }
-            for (const ZoneOutlineMend& m : zoneOutlineMends)
-                if (lon >= m.west && lon <= m.east && lat >= m.south && lat <= m.north)
-                    for (QString& z : out)
-                        if (z == QLatin1String(m.outline))
-                            z = QLatin1String(m.zone);
-            out.removeDuplicates();
             return out;
         }
         midLat = (top + bottom) / 2;

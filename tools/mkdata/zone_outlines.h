@@ -35,11 +35,10 @@ public:
 
     // The zones whose outlines hold the position (east positive): one as a
     // rule, two or more where zones overlap (disputed land); empty at sea
-    // beyond every zone's waters. Where an outline is known to be drawn
-    // coarser than its zone is kept (the 63rd meridian in Quebec), the zone
-    // kept there. Throws std::runtime_error on a stretch of
-    // the outline file that does not decode or names a zone the index does
-    // not.
+    // beyond every zone's waters. As the file draws them: where an outline
+    // is drawn coarser than its zone is kept is time_shifts.h's decision
+    // (zonesKeptAt). Throws std::runtime_error on a stretch of the outline
+    // file that does not decode or names a zone the index does not.
     QStringList zonesAt(double lon, double lat) const;
 
     // The geo-tz data folder of a node_modules folder.

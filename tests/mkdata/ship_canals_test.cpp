@@ -1,0 +1,218 @@
+// The ship canals the river file carries as canals or lesser rivers, drawn
+// as the largest rivers: which pieces of the river file's lines the data
+// tool raises along a canal's course, the stretches of a course the map
+// then draws no way along, and the delivered canals as the river file
+// holds them; the ends of lines drawn on to the water they lead into.
+#include "channels.h"
+#include "coast_water.h"
+#include "data_folder.h"
+#include "delivered_water.h"
+#include "line_files.h"
+#include "line_joins.h"
+#include "port_index.h"
+#include "river_lines.h"
+#include "ship_canals.h"
+#include "testsupport.h"
+
+#include "map/map_records.h"
+
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+using namespace mkdata;
+
+namespace {
+
+BinSegment canalSegment(int level, std::vector<LonLat> points)
+{
+    BinSegment s;
+    s.level = level;
+    s.points = std::move(points);
+    return s;
+}
+
+// A canal along 10.5 N from 10 E to 10.4 E.
+Channel fixtureCanal()
+{
+    return Channel{QStringLiteral("Canal"),
+                   {},
+                   {{"West end", {10.0, 10.5}, 3}, {"Lock", {10.2, 10.5}, 4}, {"East end", {10.4, 10.5}, 5}}};
+}
+
+}  // namespace
+
+// Of the river file's lines along the course the permanent ones are raised
+// from the point they come by the course to the point they leave it; an
+// intermittent river beside it, the outline of a double-lined river and a
+// river that crosses it keep their levels, and no line changes its course.
+TEST(ShipCanals, TheRiverFilesLinesAlongTheCourseAreDrawnAsTheLargestRivers)
+{
+    BinnedFile rivers;
+    // A minor canal's line along the course, 100 m north of it, which goes
+    // on north beyond the east end.
+    rivers.segments.push_back(canalSegment(9, {{9.9, 10.7}, {10.0, 10.501}, {10.1, 10.501}, {10.3, 10.501},
+                                               {10.4, 10.501}, {10.45, 10.6}, {10.5, 10.8}}));
+    // An intermittent river 300 m south of it, an outline of a double-lined
+    // river on it, a river crossing it.
+    rivers.segments.push_back(canalSegment(7, {{10.05, 10.497}, {10.35, 10.497}}));
+    rivers.segments.push_back(canalSegment(0, {{10.05, 10.5}, {10.35, 10.5}}));
+    rivers.segments.push_back(canalSegment(2, {{10.2, 10.3}, {10.2, 10.502}, {10.2, 10.7}}));
+    const std::vector<double> km = raiseShipCanals({fixtureCanal()}, rivers);
+    ASSERT_EQ(km.size(), 1u);
+    EXPECT_NEAR(km[0], 0.4 * 111.2 * std::cos(10.5 * M_PI / 180), 0.5);
+
+    std::vector<std::pair<int, std::vector<LonLat>>> got;
+    for (const BinSegment& s : rivers.segments)
+        got.push_back({s.level, s.points});
+    ASSERT_EQ(got.size(), 6u);
+    auto same = [](const std::vector<LonLat>& a, const std::vector<LonLat>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].lon != b[i].lon || a[i].lat != b[i].lat)
+                return false;
+        return true;
+    };
+    EXPECT_EQ(got[0].first, 9);
+    EXPECT_TRUE(same(got[0].second, {{9.9, 10.7}, {10.0, 10.501}}));
+    EXPECT_EQ(got[1].first, 1);
+    EXPECT_TRUE(same(got[1].second, {{10.0, 10.501}, {10.1, 10.501}, {10.3, 10.501}, {10.4, 10.501}}));
+    EXPECT_EQ(got[2].first, 9);
+    EXPECT_TRUE(same(got[2].second, {{10.4, 10.501}, {10.45, 10.6}, {10.5, 10.8}}));
+    EXPECT_EQ(got[3].first, 7);
+    EXPECT_EQ(got[4].first, 0);
+    EXPECT_EQ(got[5].first, 2);
+    EXPECT_EQ(got[5].second.size(), 3u);
+    EXPECT_EQ(riverClass(got[1].first), 1);
+}
+
+// A stretch of the course the map draws neither water nor a line of the
+// largest rivers along is named by the canal and the course's points.
+TEST(ShipCanals, AStretchOfTheCourseWithoutADrawnWayIsNamed)
+{
+    // The land from 9 to 11 E; the sea west of it.
+    ShorePolygon land;
+    land.level = 1;
+    land.ring = {{9.9, 9}, {11, 9}, {11, 12}, {9.9, 12}};
+    const std::vector<ShorePolygon> polygons = {land};
+    const CoastWater coast(polygons);
+    Channel canal = fixtureCanal();
+    canal.points.insert(canal.points.begin(), ChannelPoint{"Sea", {9.85, 10.5}, 2});
+    const struct {
+        const char* what;
+        std::vector<std::vector<LonLat>> lines;  // of the largest rivers
+        const char* says;  // empty: no gap
+    } cases[] = {
+        {"the whole course drawn", {{{9.9, 10.5}, {10.4, 10.5}}}, ""},
+        {"the line stops 3 km short of the lock", {{{9.9, 10.5}, {10.17, 10.5}}, {{10.2, 10.5}, {10.4, 10.5}}},
+         "line 4: \"Canal\" between \"West end\" and \"Lock\" runs 2.2"},
+        {"no line east of the lock", {{{9.9, 10.5}, {10.2, 10.5}}},
+         "line 5: \"Canal\" between \"Lock\" and \"East end\" runs 21."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BinnedFile rivers;
+        for (const auto& line : c.lines)
+            rivers.segments.push_back(canalSegment(1, line));
+        const QStringList gaps = shipCanalGaps({canal}, rivers, coast);
+        if (!*c.says) {
+            EXPECT_TRUE(gaps.isEmpty()) << gaps.join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(gaps.size(), 1) << gaps.join('\n').toStdString();
+        EXPECT_TRUE(gaps[0].startsWith(QString::fromUtf8(c.says))) << gaps[0].toStdString();
+    }
+}
+
+// Every ship canal of the delivered table is drawn in the delivered river
+// file as the largest rivers from one water to the other: each point of
+// its course, 100 m apart, lies within 500 m of a line of the largest
+// rivers or on the coast data's water.
+TEST(DeliveredShipCanals, EveryCanalIsDrawnAsTheLargestRiversFromWaterToWater)
+{
+    crv::RecordReader r(crvtest::readDataFile(QStringLiteral("wr4ex")), QStringLiteral("wr4ex"));
+    const crv::LineFeatureSet set = crv::readLineFeatureSet(r);
+    std::vector<std::vector<LonLat>> largest;
+    for (const crv::LineFeature& f : set.features.items)
+        for (size_t p = 0; p < f.parts.items.size() && p < f.classes.items.size(); ++p) {
+            if (f.classes.items[p] != 1)
+                continue;
+            const crv::LinePart& part = f.parts.items[p];
+            std::vector<LonLat> line;
+            for (size_t i = 0; i < part.lons.items.size() && i < part.lats.items.size(); ++i)
+                line.push_back({-double(part.lons.items[i]), double(part.lats.items[i])});
+            if (line.size() >= 2)
+                largest.push_back(std::move(line));
+        }
+    const RiverLines drawn(std::move(largest));
+    const std::vector<Channel> canals =
+        loadChannelTable(QStringLiteral(CRV_DATA_TABLES "/ship_canals.txt"), ChannelTableKind::ShipCanals);
+    ASSERT_GE(canals.size(), 9u);
+    QStringList names;
+    for (const Channel& c : canals)
+        names << c.name;
+    for (const char* named : {"Welland Canal", "Suez Canal", "Kiel Canal", "Corinth Canal", "Volga-Don Canal",
+                              "Trollhätte Canal"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(named))) << named;
+    for (const Channel& c : canals) {
+        SCOPED_TRACE(c.name.toStdString());
+        QStringList off;
+        for (size_t e = 0; e + 1 < c.points.size(); ++e) {
+            const LonLat a = c.points[e].at, b = c.points[e + 1].at;
+            const int steps = int(std::ceil(kmBetweenPorts(a.lon, a.lat, b.lon, b.lat) / 0.1));
+            for (int s = 0; s <= steps; ++s) {
+                const LonLat p{a.lon + (b.lon - a.lon) * s / steps, a.lat + (b.lat - a.lat) * s / steps};
+                if (drawn.kmToLine(p, 0.5) > 0.5 && !crvtest::liesOnWater(-p.lon, p.lat))
+                    off << QStringLiteral("%1 %2").arg(p.lat, 0, 'f', 4).arg(p.lon, 0, 'f', 4);
+            }
+        }
+        EXPECT_TRUE(off.isEmpty()) << off.size() << " points, among them " << off.mid(0, 5).join(", ").toStdString();
+    }
+}
+
+// A line's end within the reach of the coast's water or of another line is
+// drawn on to the nearer: the St. Clair River's line ended 450 m short of
+// Lake Huron's water, the Drammensfjord channel 300 m short of the
+// Drammenselva's line, and the map drew the gaps at a harbour's scale.
+TEST(LineJoins, AnEndWithinTheReachOfTheWaterOrALineIsDrawnOnToIt)
+{
+    // The land east of 10 E, the sea west of it.
+    ShorePolygon land;
+    land.level = 1;
+    land.ring = {{10, 9}, {12, 9}, {12, 12}, {10, 12}};
+    const std::vector<ShorePolygon> polygons = {land};
+    const CoastWater coast(polygons);
+    const double kmPerLon = 111.2 * std::cos(10.5 * M_PI / 180);
+    const struct {
+        const char* what;
+        std::vector<LonLat> line;
+        bool atStart;  // which end is looked at
+        std::optional<LonLat> drawnTo;  // none: the line stays as it is
+    } cases[] = {
+        {"a river ending 450 m short of the shore", {{11, 10.5}, {10 + 0.45 / kmPerLon, 10.5}}, false,
+         LonLat{10, 10.5}},
+        {"a river starting 300 m short of a river line", {{11.0, 10.6 + 0.3 / 111.2}, {11.0, 11.0}}, true,
+         LonLat{11.0, 10.6}},
+        {"a river ending on the sea", {{11, 10.7}, {9.9, 10.7}}, false, std::nullopt},
+        {"a river ending 700 m short of the shore", {{11, 10.8}, {10 + 0.7 / kmPerLon, 10.8}}, false, std::nullopt},
+        {"a tributary ending on a river line", {{11.5, 11}, {11.5, 10.6}}, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BinnedFile rivers;
+        rivers.segments.push_back(canalSegment(2, c.line));
+        rivers.segments.push_back(canalSegment(1, {{10.5, 10.6}, {11.8, 10.6}}));  // the river line along 10.6 N
+        joinLineEnds(rivers, coast);
+        const auto& got = rivers.segments[0].points;
+        ASSERT_EQ(got.size(), c.line.size() + (c.drawnTo ? 1 : 0));
+        if (!c.drawnTo)
+            continue;
+        const LonLat end = c.atStart ? got.front() : got.back();
+        EXPECT_NEAR(end.lon, c.drawnTo->lon, 1e-6);
+        EXPECT_NEAR(end.lat, c.drawnTo->lat, 1e-6);
+    }
+}

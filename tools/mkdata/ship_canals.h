@@ -1,0 +1,37 @@
+// The ship canals the river file carries as canals or lesser rivers (the
+// Welland, Suez, Kiel and Corinth canals, the Volga-Don, the Göta and
+// Trollhätte canals): a ship's way from one water to another, which the map
+// draws as it draws the ship channels, a line of the largest rivers seen at
+// every scale, and not as a minor line seen only when zoomed in to a town.
+// data/ship_canals.txt gives each canal's course by the river file's line
+// of it (channels.h's table lines, the "=" lines without the bridge).
+#pragma once
+
+#include "channels.h"
+#include "coast_water.h"
+#include "gshhg_bins.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace mkdata {
+
+// How near a canal's course the river file's line of it runs: the course's
+// points lie on the line's bends.
+constexpr double canalCourseKm = 0.5;
+
+// The river file's lines of the ship canals: the runs of two points or more
+// of a permanent river's or a canal's line (not an intermittent river's,
+// which no ship takes) that lie within canalCourseKm of a canal's course
+// take the level of the largest rivers; the rest of the line keeps its
+// own. Returns how many kilometres of line each canal took, by the table's
+// order.
+std::vector<double> raiseShipCanals(const std::vector<Channel>& canals, BinnedFile& rivers);
+
+// The stretches of a canal's course the map draws no way along: neither a
+// line of the largest rivers (the canal's own, a channel's, a river's)
+// within canalCourseKm nor the coast's water. Each names the canal, the
+// points of the table the stretch lies between and how long it is.
+QStringList shipCanalGaps(const std::vector<Channel>& canals, const BinnedFile& rivers, const CoastWater& coast);
+
+}  // namespace mkdata
