@@ -452,8 +452,12 @@ const std::map<QString, RowFn>& rows()
         auto add = [&r](const char* name, RowFn fn) { r.emplace(QString::fromUtf8(name), std::move(fn)); };
 
         // ---- File
+        // The new trip, empty, replaces the trip before its properties
+        // dialog comes (where the trip was an empty new one already, its
+        // rows read the same).
         add("mnufileNew", [](const Facts& f) {
-            return want(on(!locked(f)), afterSaveQuestion(f, {dialog(t(f, "Neuer Trip erstellen", "Create new Trip"))}));
+            return want(on(!locked(f)), afterSaveQuestion(f, {dialog(t(f, "Neuer Trip erstellen", "Create new Trip")),
+                                                              passingBy(sign(Sign::TripRows))}));
         });
         add("mnuFileTrpOpen", [](const Facts& f) {
             return want(on(!locked(f)), afterSaveQuestion(f, {askFile(t(f, "Trip öffnen", "Open Trip"))}));
@@ -610,6 +614,10 @@ const std::map<QString, RowFn>& rows()
             // own question, under the plain title its close box asks with.
             if (insertOnTop(f) && f.insertModified)
                 return want(l, {insertManagerSaveQuestion(f)});
+            // Over the trip being inserted, that one is closed before the
+            // file is asked for.
+            if (insertOnTop(f))
+                return want(l, {sign(Sign::InsertRows, QStringLiteral("closed")), askFile(t(f, "Einfügen aus", "Insert from"))});
             return want(l, {askFile(t(f, "Einfügen aus", "Insert from"))});
         });
         add("mnuBearbeGPS", [](const Facts& f) {
