@@ -7,6 +7,7 @@
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
+#include "core/program_windows.h"
 #include "core/strings.h"
 #include "core/ui/frmAbf.h"
 #include "dialogs/ui/FrmEig.h"
@@ -154,8 +155,9 @@ TEST_F(UnitSwitchColumnsTest, TheOpenTripManagerShowsTheTripInTheNewUnit)
         ASSERT_EQ(tripHeader.distUnit, QString::fromLatin1(c.unit));
         EXPECT_TRUE(heading(TripGridColumn::CumDist).contains(QString::fromLatin1(c.unit)))
             << "the distance's heading: " << heading(TripGridColumn::CumDist).toStdString();
-        EXPECT_NE(cell(2, TripGridColumn::MeRate), rateBefore) << "the rate per distance converted";
-        EXPECT_EQ(cell(2, TripGridColumn::MeRate), tripGridCellText(tripWaypoints[2], 2, int(TripGridColumn::MeRate)));
+        EXPECT_NE(cell(2, TripGridColumn::MeRate).toStdString(), rateBefore.toStdString()) << "the rate per distance converted";
+        EXPECT_EQ(cell(2, TripGridColumn::MeRate).toStdString(),
+                  tripGridCellText(tripWaypoints[2], 2, int(TripGridColumn::MeRate)).toStdString());
         // On the screen: the grid, its headings with it, as it draws now.
         const QImage drawn = grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage shown = screenShotOf(grid).convertToFormat(QImage::Format_RGB32);
