@@ -1,11 +1,13 @@
-// The benchmarks' synthetic trip and step timing.
+// The benchmarks' synthetic trip, step timing and timer waits.
 #include "bench_support.h"
 #include <QFileInfo>
 #include <QFile>
 #include <QDirIterator>
 #include <QDir>
 
+#include <QEventLoop>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 #include <random>
 
@@ -59,6 +61,49 @@ void runInTurn(const std::vector<Step*>& steps, int runs, int warmUp)
                 s->times.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
 }
+
+struct TimerWaits::Timer {
+    QTimer tick;
+    QElapsedTimer since;
+};
+
+TimerWaits::TimerWaits() : timer_(std::make_unique<Timer>())
+{
+    timer_->tick.setTimerType(Qt::PreciseTimer);
+    timer_->tick.setInterval(10);
+    QObject::connect(&timer_->tick, &QTimer::timeout, [this] {
+        longest_ = std::max(longest_, double(timer_->since.nsecsElapsed()) / 1e6 - 10.0);
+        timer_->since.start();
+    });
+}
+
+TimerWaits::~TimerWaits() = default;
+
+void TimerWaits::start()
+{
+    timer_->since.start();
+    timer_->tick.start();
+}
+
+void TimerWaits::stop() { timer_->tick.stop(); }
+
+void runLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double bareLoopWait(int ms)
+{
+    TimerWaits waits;
+    waits.start();
+    runLoopFor(ms);
+    waits.stop();
+    return waits.longest();
+}
+
+double waitLimit(double bare, double margin) { return std::max(bare + margin, 2 * bare); }
 
 bool copyProgramFiles(const QString& from, const QString& home)
 {

@@ -1,11 +1,13 @@
-// What the benchmarks share: a synthetic trip of many waypoints and the
-// timing of steps, each taken as the median of its runs.
+// What the benchmarks share: a synthetic trip of many waypoints, the timing
+// of steps, each taken as the median of its runs, and the waits of a timer
+// beside the event loop.
 #pragma once
 
 #include "core/module1.h"
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace crvbench {
@@ -31,5 +33,37 @@ struct Step {
 // Runs the steps in turn, `warmUp` untimed rounds first, then `runs` timed
 // rounds, so that a step and its floor see the same machine.
 void runInTurn(const std::vector<Step*>& steps, int runs, int warmUp);
+
+// A 10 ms timer beside the event loop: while it runs, it notes its longest
+// wait beyond its period, the time the loop kept it waiting. A program that
+// blocks its loop makes it wait; so does a busy machine, which the bare
+// loop below meets as well.
+class TimerWaits {
+public:
+    TimerWaits();
+    ~TimerWaits();
+    void start();
+    void stop();
+    double longest() const { return longest_; }   // milliseconds beyond the period
+
+private:
+    struct Timer;
+    std::unique_ptr<Timer> timer_;
+    double longest_ = 0;
+};
+
+// Runs the event loop for `ms` milliseconds.
+void runLoopFor(int ms);
+
+// The same timer's longest wait beyond its period in a bare event loop
+// that does nothing else for `ms` milliseconds: what the machine alone
+// costs it, to hold a program's waits to.
+double bareLoopWait(int ms);
+
+// The longest a program's timer may wait where the bare loop's waited
+// `bare`: `margin` more, or twice as long where the machine keeps the bare
+// loop waiting longer than the margin (a loaded machine stretches the
+// program's own steps as well as the gaps between them).
+double waitLimit(double bare, double margin);
 
 }  // namespace crvbench

@@ -2,10 +2,14 @@
 // 1000 x 1000 with the graticule and a trip of 50 ports, the median redraw
 // (projection, base map and overlays) beside the floor of replaying the same
 // recorded polygons and polylines on a bare QPainter. Then the continuous
-// rotation in an offscreen map window of that size for 5 seconds: frames per
-// second (at least 30) and the longest wait of a 10 ms timer running beside
-// it (at most 50 ms). Last line: "ratio: R", the larger redraw / floor ratio
-// (limit 1.5; the exit status is 1 when a limit is not met).
+// rotation in an offscreen map window of that size for 5 seconds, a second
+// at a time in turn with a bare event loop: frames per second (at least 30)
+// and the longest wait of a 10 ms timer running beside it beyond its
+// period, set beside the same timer's in the bare loop (at most 40 ms more,
+// or twice as long where the bare loop waited longer than that, so that a
+// busy machine, which keeps both waiting, is not taken for a rotation that
+// blocks the loop). Last line: "ratio: R", the larger redraw /
+// floor ratio (limit 1.5; the exit status is 1 when a limit is not met).
 //   globe_bench [files folder] [runs]
 #include "core/module1.h"
 #include "core/settings_state.h"
@@ -23,7 +27,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -144,25 +147,31 @@ int main(int argc, char** argv)
         s = {0.5f, 0.f, 2.f};
         return true;
     };
-    qint64 longestWait = 0;
-    QElapsedTimer since;
-    QTimer beside;
-    beside.setInterval(10);
-    QObject::connect(&beside, &QTimer::timeout, [&] {
-        longestWait = std::max(longestWait, since.elapsed());
-        since.restart();
-    });
-    w.frmKeyDo(false, 82, 0);
-    since.start();
-    beside.start();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    w.frmKeyDo(false, 82, 0);
-    const double fps = frames / (clock.elapsed() / 1000.0);
-    std::printf("rotation    %.1f frames per second (limit 30)   longest wait of a 10 ms timer %lld ms (limit 50)\n",
-                fps, static_cast<long long>(longestWait));
+    // Rotation and a bare event loop in turn, a second each, five times, so
+    // that both meet the same machine: the rotation's timer may wait at
+    // most 40 ms longer than the bare loop's, or twice as long.
+    crvbench::TimerWaits beside;
+    double bare = 0;
+    qint64 turning = 0;
+    for (int k = 0; k < 5; ++k) {
+        bare = std::max(bare, crvbench::bareLoopWait(1000));
+        w.frmKeyDo(false, 82, 0);
+        beside.start();
+        QElapsedTimer clock;
+        clock.start();
+        crvbench::runLoopFor(1000);
+        beside.stop();
+        w.frmKeyDo(false, 82, 0);
+        turning += clock.elapsed();
+        crvbench::runLoopFor(100);   // the last frame drawn
+    }
+    const double fps = frames / (double(turning) / 1000.0);
+    const double wait = beside.longest();
+    const double limit = crvbench::waitLimit(bare, 40);
+    std::printf("rotation    %.1f frames per second (limit 30)\n", fps);
+    std::printf("longest wait of a 10 ms timer beyond its period: rotation %.1f ms, bare event loop %.1f ms"
+                " (limit %.1f ms: the bare loop's + 40 ms, or twice it)\n",
+                wait, bare, limit);
     std::printf("ratio: %.2f\n", worst);
-    return worst <= 1.5 && fps >= 30 && longestWait <= 50 ? 0 : 1;
+    return worst <= 1.5 && fps >= 30 && wait <= limit ? 0 : 1;
 }

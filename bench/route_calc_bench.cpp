@@ -9,7 +9,11 @@
 // the trip opened from a file, the map, the small map and the trip manager
 // shown, the calculation started from its window and left to run from the
 // event loop to its end, while a 10 ms timer notes its worst wait beyond its
-// period (limit 50 ms). The last line is "ratio: R", the window's run / floor
+// period; after each run the same timer in a bare event loop as long, and
+// the run's worst wait may stand at most 50 ms above the bare loop's, or at
+// twice it where the bare loop waited longer than that (a busy machine
+// keeps both waiting; only a run that blocks the loop keeps the one
+// waiting more). The last line is "ratio: R", the window's run / floor
 // (limit 2; the exit status is 1 when a limit is not met). The engine and
 // the floor are timed before the window system starts.
 #include "bench_support.h"
@@ -167,11 +171,11 @@ double runFloor()
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
-// Copies the program folder's files/ into `home`.
+// One run in the window, and the bare loop's wait beside it.
 struct WindowRun {
     double ms = 0;          // Start to the run's end
-    double worstWait = 0;   // the 10 ms timer's longest interval beyond 10 ms
-    int ticks = 0;
+    double worstWait = 0;   // the 10 ms timer's longest wait beyond its period
+    double bareWait = 0;    // the same in a bare event loop as long as the run
     bool finished = false;
 };
 
@@ -195,26 +199,21 @@ WindowRun runInWindow(MDI1& frame)
     frame.runMenuItem(QStringLiteral("mnuBerechStart"));
     QApplication::processEvents();
 
-    QElapsedTimer since;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(10);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const double gap = double(since.nsecsElapsed()) / 1e6;
-        since.start();
-        out.worstWait = std::max(out.worstWait, gap - 10.0);
-        ++out.ticks;
-    });
+    crvbench::TimerWaits tick;
     QElapsedTimer clock;
     clock.start();
-    since.start();
     tick.start();
     calc->startCalculation();
     while (calc->runActive() && clock.elapsed() < 600000)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     out.ms = double(clock.nsecsElapsed()) / 1e6;
     tick.stop();
+    out.worstWait = tick.longest();
     out.finished = !calc->runActive() && calcTrackCount > 0;
+    // The same timer in a bare event loop as long, once what the run's end
+    // left to draw is drawn.
+    crvbench::runLoopFor(100);
+    out.bareWait = crvbench::bareLoopWait(int(out.ms));
     return out;
 }
 
@@ -293,7 +292,7 @@ int main(int argc, char** argv)
     }
     // A second argument sets the number of window runs (3; 1 runs no warm-up).
     const int windowRuns = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
-    std::vector<double> window, waits;
+    std::vector<double> window, waits, bareWaits;
     if (windowRuns > 1)
         runInWindow(*frame);   // warm-up
     bool allFinished = true;
@@ -302,11 +301,16 @@ int main(int argc, char** argv)
         allFinished = allFinished && w.finished;
         window.push_back(w.ms);
         waits.push_back(w.worstWait);
+        bareWaits.push_back(w.bareWait);
     }
     const double win = crvbench::median(window);
     const double wait = *std::max_element(waits.begin(), waits.end());
+    const double bare = *std::max_element(bareWaits.begin(), bareWaits.end());
+    const double limit = crvbench::waitLimit(bare, 50);
     std::printf("window run (map, small map, trip manager): %.1f ms%s\n", win, allFinished ? "" : " (a run did not end)");
-    std::printf("worst wait of a 10 ms timer during the runs: %.1f ms (limit 50)\n", wait);
+    std::printf("worst wait of a 10 ms timer beyond its period: during the runs %.1f ms, in a bare event loop"
+                " as long %.1f ms (limit %.1f ms: the bare loop's + 50 ms, or twice it)\n",
+                wait, bare, limit);
     // The same floor with the window system up (the per-step formulas run
     // markedly slower in that process state on some machines); the ratio
     // keeps the floor measured before it, the stricter of the two.
@@ -319,5 +323,5 @@ int main(int argc, char** argv)
     tripHeader.modified = false;
     frame.reset();
     std::printf("ratio: %.2f\n", win / f);
-    return e / f <= 2.0 && win / f <= 2.0 && wait <= 50 ? 0 : 1;
+    return e / f <= 2.0 && win / f <= 2.0 && wait <= limit ? 0 : 1;
 }

@@ -620,7 +620,17 @@ TEST_F(FuelIntoTripTest, OneUndoBringsBackTheWarningRowTheTransferTookOut)
     const std::vector<TripWaypoint> calculated(tripWaypoints.begin(), tripWaypoints.begin() + 8);
     activate(f, QStringLiteral("main"));
     QAction* undo = f.toolbarButton(26);
-    ASSERT_TRUE(undo->isEnabled());
+    // The trip's history as the undo button and the stacks show it.
+    const auto history = [undo, &warningRow] {
+        return QStringLiteral("the undo button %1 (\"%2\"), %3 undo and %4 redo steps, %5 waypoints, the warning row %6")
+            .arg(undo->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("greyed"), undo->toolTip())
+            .arg(tripUndo().undoStack().count())
+            .arg(tripUndo().redoStack().count())
+            .arg(tripHeader.count)
+            .arg(warningRow())
+            .toStdString();
+    };
+    ASSERT_TRUE(undo->isEnabled()) << "after the run to its end, over the map, the run's steps are not undoable: " << history();
     const int stepsBefore = tripUndo().undoStack().count();
 
     crvtest::script().clear();
@@ -632,7 +642,8 @@ TEST_F(FuelIntoTripTest, OneUndoBringsBackTheWarningRowTheTransferTookOut)
 
     // Over the map the undo button offers the transfer, one step more.
     activate(f, QStringLiteral("main"));
-    ASSERT_TRUE(undo->isEnabled());
+    ASSERT_TRUE(undo->isEnabled()) << "after the transfer took the warning row out, over the map, it is not undoable: "
+                                   << history();
     EXPECT_TRUE(undo->toolTip().contains(getUndoActionName(int(UndoAction::Calculation)))) << undo->toolTip().toStdString();
     EXPECT_EQ(tripUndo().undoStack().count(), stepsBefore + 1);
     undo->trigger();
@@ -653,9 +664,11 @@ TEST_F(FuelIntoTripTest, OneUndoBringsBackTheWarningRowTheTransferTookOut)
     EXPECT_EQ(tripHeader.count, 7);
     EXPECT_GT(warningRow(), 0);
     EXPECT_EQ(tripUndo().undoStack().count(), stepsBefore);
-    for (int step = 0; step < 10 && undo->isEnabled(); ++step)
+    int undone = 0;
+    for (; undone < 10 && undo->isEnabled(); ++undone)
         undo->trigger();
-    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(undo->isEnabled()) << "after the transfer and " << undone
+                                    << " more undos the run's steps should all be taken back: " << history();
     EXPECT_EQ(tripHeader.count, 6);
     EXPECT_EQ(warningRow(), 0);
     EXPECT_EQ(tripWaypoints[6].name, QStringLiteral("Kobe"));

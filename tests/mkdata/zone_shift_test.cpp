@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -176,16 +177,27 @@ QByteArray zoneReaderFault(const char* name)
     return crvtest::readerFaultFile(QString::fromLatin1(name)).mid(1);
 }
 
-// The message of the std::runtime_error `run` throws; empty when it returns.
+// The message of the std::runtime_error `run` throws; none when it returns.
 template <typename Attempt>
-std::string zoneReaderError(Attempt&& run)
+std::optional<std::string> zoneReaderError(Attempt&& run)
 {
     try {
         run();
     } catch (const std::runtime_error& e) {
         return e.what();
     }
-    return {};
+    return std::nullopt;
+}
+
+// The reader refused with an error that names `wanted`; else the failure
+// says which error it threw, or that it threw none.
+::testing::AssertionResult refusedWith(const std::optional<std::string>& error, const std::string& wanted)
+{
+    if (!error)
+        return ::testing::AssertionFailure() << "no error was thrown; meant one naming \"" << wanted << "\"";
+    if (error->find(wanted) == std::string::npos)
+        return ::testing::AssertionFailure() << "the error thrown, \"" << *error << "\", does not name \"" << wanted << "\"";
+    return ::testing::AssertionSuccess();
 }
 
 // A stretch of exactly `size` bytes: the collection and a field no reader
@@ -229,8 +241,8 @@ TEST(ZoneOutlines, RefusesAnIndexWhoseStretchesLieOutsideTheOutlineFile)
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.index.isEmpty());
         const ZoneFolder folder(c.index, dat);
-        const std::string error = zoneReaderError([&] { mkdata::ZoneOutlines outlines(folder.dir.path()); });
-        EXPECT_NE(error.find("does not lie in the outline file"), std::string::npos) << error;
+        EXPECT_TRUE(refusedWith(zoneReaderError([&] { mkdata::ZoneOutlines outlines(folder.dir.path()); }),
+                                "does not lie in the outline file"));
     }
     // The whole file is a stretch.
     const ZoneFolder whole(head + R"({"pos":0,"len":120}}})", dat);
@@ -258,8 +270,7 @@ TEST(ZoneOutlines, DecodesEachLengthOfOneStartOnItsOwn)
     const ZoneFolder cut(zoneReaderFault("zone_index_same_pos_cut.json1"), dat);
     const mkdata::ZoneOutlines withCut(cut.dir.path());
     EXPECT_EQ(withCut.zonesAt(-30, 30), QStringList{"Africa/Abidjan"});
-    const std::string error = zoneReaderError([&] { withCut.zonesAt(30, 30); });
-    EXPECT_NE(error.find("at 0 (97 bytes)"), std::string::npos) << error;
+    EXPECT_TRUE(refusedWith(zoneReaderError([&] { withCut.zonesAt(30, 30); }), "at 0 (97 bytes)"));
 }
 
 // A stretch of the outline file is refused with what is wrong in it: a zone
@@ -299,8 +310,8 @@ TEST(ZoneOutlines, RefusesADamagedStretch)
                                  QByteArray::number(dat.size()) + R"(},"b":[0],"c":[0],"d":[0]}})";
         const ZoneFolder folder(index, dat);
         const mkdata::ZoneOutlines outlines(folder.dir.path());
-        const std::string error = zoneReaderError([&] { outlines.zonesAt(129.7, 62.0); });
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        const std::optional<std::string> error = zoneReaderError([&] { outlines.zonesAt(129.7, 62.0); });
+        EXPECT_TRUE(refusedWith(error, c.message));
         // Asked again, the stretch is refused again: nothing of it was kept.
         EXPECT_EQ(zoneReaderError([&] { outlines.zonesAt(129.7, 62.0); }), error);
     }

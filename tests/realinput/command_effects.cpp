@@ -7,8 +7,6 @@
 // user meets.
 #include "command_effects.h"
 
-#include <QRegularExpression>
-
 #include <functional>
 #include <map>
 
@@ -454,8 +452,12 @@ const std::map<QString, RowFn>& rows()
         auto add = [&r](const char* name, RowFn fn) { r.emplace(QString::fromUtf8(name), std::move(fn)); };
 
         // ---- File
+        // The new trip, empty, replaces the trip before its properties
+        // dialog comes (where the trip was an empty new one already, its
+        // rows read the same).
         add("mnufileNew", [](const Facts& f) {
-            return want(on(!locked(f)), afterSaveQuestion(f, {dialog(t(f, "Neuer Trip erstellen", "Create new Trip"))}));
+            return want(on(!locked(f)), afterSaveQuestion(f, {dialog(t(f, "Neuer Trip erstellen", "Create new Trip")),
+                                                              passingBy(sign(Sign::TripRows))}));
         });
         add("mnuFileTrpOpen", [](const Facts& f) {
             return want(on(!locked(f)), afterSaveQuestion(f, {askFile(t(f, "Trip öffnen", "Open Trip"))}));
@@ -480,7 +482,7 @@ const std::map<QString, RowFn>& rows()
             // question is about is the one saved in the trip's file.
             if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.recentTripShipKnown && f.trip >= 0 && tableOnTop(f)
                 && !f.tripManager)
-                return want(on(!locked(f)), {passingBy(sign(Sign::Front, QStringLiteral("main")))});
+                return want(on(!locked(f)), {sign(Sign::Front, QStringLiteral("main"))});
             if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.recentTripShipKnown && f.trip >= 0)
                 return quietWant(on(!locked(f)), QStringLiteral("the trip opened again is the one shown, unchanged"));
             std::vector<Mark> then{sign(f.recentIsShown ? Sign::History : Sign::TripRows)};
@@ -612,6 +614,10 @@ const std::map<QString, RowFn>& rows()
             // own question, under the plain title its close box asks with.
             if (insertOnTop(f) && f.insertModified)
                 return want(l, {insertManagerSaveQuestion(f)});
+            // Over the trip being inserted, that one is closed before the
+            // file is asked for.
+            if (insertOnTop(f))
+                return want(l, {sign(Sign::InsertRows, QStringLiteral("closed")), askFile(t(f, "Einfügen aus", "Insert from"))});
             return want(l, {askFile(t(f, "Einfügen aus", "Insert from"))});
         });
         add("mnuBearbeGPS", [](const Facts& f) {
@@ -1310,97 +1316,9 @@ Want wantOf(const Facts& f, const QString& command)
     return it->second(f);
 }
 
-QString markText(const Mark& m)
-{
-    // A change, or the target the argument names.
-    auto arg = [&m](const QString& what) { return m.arg.isEmpty() ? what + QStringLiteral(" changed") : what + QStringLiteral(": ") + m.arg; };
-    switch (m.sign) {
-    case Sign::Dialog:
-        return QStringLiteral("the dialog \"%1\"").arg(m.arg)
-            + (m.shows.isEmpty() ? QString() : QStringLiteral(" on its page \"%1\"").arg(m.shows.join(QLatin1Char(' '))));
-    case Sign::Message:
-        return QStringLiteral("the message \"%1\"").arg(m.arg)
-            + (m.shows.isEmpty() ? QString() : QStringLiteral(" reading \"%1\"").arg(m.shows.join(QLatin1Char(' '))));
-    case Sign::AskFile: return QStringLiteral("the file dialog \"%1\"").arg(m.arg);
-    case Sign::AskPrinter: return QStringLiteral("the print dialog \"%1\" printing its document").arg(m.arg);
-    case Sign::TripRows: return arg(QStringLiteral("the trip's waypoints"));
-    case Sign::InsertRows: return arg(QStringLiteral("the inserted trip's waypoints"));
-    case Sign::Marks: return arg(QStringLiteral("the trip's marks"));
-    case Sign::InsertMarks: return arg(QStringLiteral("the inserted trip's marks"));
-    case Sign::Clipboard: return arg(QStringLiteral("the clipboard's waypoints"));
-    case Sign::Selection: return QStringLiteral("the current waypoint changed");
-    case Sign::Tick: return QStringLiteral("the tick of %1 toggled").arg(m.arg);
-    case Sign::Shown: return QStringLiteral("%1 shown").arg(m.arg);
-    case Sign::Hidden: return QStringLiteral("%1 hidden").arg(m.arg);
-    case Sign::Front: return QStringLiteral("%1 brought in front with the keys").arg(m.arg);
-    case Sign::Keyboard: return QStringLiteral("the keyboard with %1").arg(m.arg);
-    case Sign::MapView: return arg(QStringLiteral("the map's view"));
-    case Sign::MapMode: return QStringLiteral("the map's mode changed");
-    case Sign::Timetable: return arg(QStringLiteral("the timetable"));
-    case Sign::Written: return m.arg.isEmpty() ? QStringLiteral("a file written") : QStringLiteral("the %1's file written").arg(m.arg);
-    case Sign::Arranged: return m.arg.isEmpty() ? QStringLiteral("the windows moved") : QStringLiteral("the windows arranged ") + m.arg;
-    case Sign::Document: return QStringLiteral("the document %1 opened").arg(m.arg);
-    case Sign::Status: return QStringLiteral("the status bar's text changed");
-    case Sign::Caption: return QStringLiteral("the frame's caption changed");
-    case Sign::History: return QStringLiteral("the trip's undo history changed");
-    case Sign::Places: return QStringLiteral("the database window's place changed");
-    }
-    return {};
-}
-
-// ---------------------------------------------------------------- known faults
-
-const std::vector<KnownFault>& knownFaults()
-{
-    // Faults of the program the sweep meets and that are not mended yet: a
-    // pair that shows one is reported, not failed.
-    static const std::vector<KnownFault> list = {};
-    return list;
-}
-
-namespace {
-
-bool patternMatches(const char* pattern, const QString& text)
-{
-    return QRegularExpression(QString::fromUtf8(pattern)).match(text).hasMatch();
-}
-
-}  // namespace
-
-const KnownFault* knownFault(const QString& state, const QString& command, const QString& seen)
-{
-    for (const KnownFault& k : knownFaults())
-        if (patternMatches(k.state, state) && patternMatches(k.command, command)
-            && (seen.isEmpty() || patternMatches(k.symptom, seen)))
-            return &k;
-    return nullptr;
-}
-
 QString viewTickSuffix(char view)
 {
     return view == 'G' ? QStringLiteral("Graf") : view == 'S' ? QStringLiteral("TabS") : QStringLiteral("Tab");
-}
-
-const std::vector<LastingChange>& lastingChanges()
-{
-    static const std::vector<LastingChange> list = {
-        {"warning point", "^mnuBerechResetWarnP$", "could not be brought back|^the windows stayed changed \\(the windows stand .*frmTrpM",
-         "taking the warning points of a run out of the trip leaves nothing to undo; the trip manager it shows them in stays"},
-        {"^map, the globe$", ".", "the globe's turn could not be taken back",
-         "no command turns the globe to given angles (the map's undo brings a turn back only to within a tenth of a degree): "
-         "Ganze Karte brings back its size and place"},
-        {"saving, the trip being inserted behind it$", "^(mnuFileTrpsaveas|button 4)$", "^the trip stands in another file",
-         "a trip saved under a new name stands in that file from then on; the next saves write it"},
-    };
-    return list;
-}
-
-const LastingChange* lastingChange(const QString& state, const QString& command, const QString& change)
-{
-    for (const LastingChange& c : lastingChanges())
-        if (patternMatches(c.state, state) && patternMatches(c.command, command) && patternMatches(c.change, change))
-            return &c;
-    return nullptr;
 }
 
 }  // namespace crvtest

@@ -12,8 +12,9 @@
 // Its code by job: the pairs run one after another (command_sweep.cpp),
 // what the user sees (sweep_look.cpp), the modal windows that come up
 // (sweep_modal.cpp), the verdicts (sweep_verdicts.cpp), the way back after
-// a pair (sweep_way_back.cpp), the fixture with its menus and waits
-// (sweep_fixture.cpp) and the window states (sweep_window_states.cpp).
+// a pair (sweep_way_back.cpp), what it lets pass: the known faults and the
+// lasting changes (sweep_allowances.cpp), the fixture with its menus and
+// waits (sweep_fixture.cpp) and the window states (sweep_window_states.cpp).
 #pragma once
 
 #include "command_effects.h"
@@ -114,6 +115,7 @@ struct Seen {
     // The views the map-view undo and redo bring back, the next one last.
     std::vector<crv::MapViewEntry> viewUndos, viewRedos;
     QSize mapSize;               // the map's picture
+    QSize area;                  // the window area the document windows stand in
     bool flat = true;
     QMap<QString, QString> fileStamps;   // the documents' files by path: size and time written
     QString timetablePath;
@@ -124,6 +126,9 @@ struct Seen {
 };
 
 Seen look(crv::MDI1& f, const QString& documentLog);
+
+// What a mark means, in words.
+QString markText(const Mark& m);
 
 // A menu key as the X server names it ("ctrl+o", "shift+F2", "Delete").
 QString keyName(const QKeySequence& key);

@@ -62,7 +62,9 @@ TEST_P(WindowSweep, Map)
 // The map again after the trip manager standing above it was closed with
 // its close box: the window that comes back on top. The toolbar's Davor is
 // pressed first, so that a paste and a new waypoint go before the current
-// one here (after it in the other states).
+// one here (after it in the other states), and the third waypoint is made
+// the current one with a click, so that what a command does to the current
+// waypoint is not what it would do to the first.
 TEST_P(WindowSweep, MapAfterAWindowAboveItClosed)
 {
     startWithTrip();
@@ -74,8 +76,10 @@ TEST_P(WindowSweep, MapAfterAWindowAboveItClosed)
     letRun(150);
     clickToolbar(46);
     ASSERT_TRUE(waitUntil([this] { return frame->toolbarButton(46)->isChecked(); }));
+    clickInto(&map(), waypointPixel(3));
+    ASSERT_TRUE(waitUntil([] { return selectionCount >= 1 && selection[1] == 3; })) << "the third waypoint is current";
     State st = mapState();
-    st.name = QStringLiteral("map (the trip manager above it closed, Davor pressed)");
+    st.name = QStringLiteral("map (the trip manager above it closed, Davor pressed, the third waypoint current)");
     sweep(st);
 }
 

@@ -669,12 +669,90 @@ bool anyOverlap(const std::vector<PlacedWindow>& docs)
     return false;
 }
 
+// The standard arrangement's own places, by the document windows shown, in
+// a window area of W x H: the timetable and the fuel table across the top
+// (a quarter of the height each, or a third with the map below them, or
+// half each where no trip has rows), a trip manager (or the trip being
+// inserted) at the left edge below them, just wide enough for its first
+// columns (at most half the width), and the map beside it to the right
+// edge; the trip manager and the trip being inserted side by side over the
+// map in the lower half; a table alone above the map, each half the height;
+// the trip being inserted alone left of the map, half the width each; the
+// map alone maximised. A window the arrangement has no place for (the trip
+// being inserted beside the trip manager and a table) keeps its own.
+QString standardMissed(const std::vector<PlacedWindow>& docs, const Seen& after)
+{
+    const int W = after.area.width(), H = after.area.height();
+    auto shown = [&docs](const char* n) {
+        return std::any_of(docs.begin(), docs.end(), [n](const PlacedWindow& d) { return d.name == QLatin1String(n); });
+    };
+    auto placeOf = [&docs](const char* n) {
+        for (const PlacedWindow& d : docs)
+            if (d.name == QLatin1String(n))
+                return d.at;
+        return QRect();
+    };
+    const bool T = shown("frmTrpM"), I = shown("insertTripManager"), P = shown("frmFpM"), F = shown("frmFuelC");
+    std::vector<std::pair<const char*, QRect>> places;
+    // A manager at the left edge from `top`, `h` high, the map beside it.
+    QString managerFault;
+    auto managerBeside = [&](const char* manager, int top, int h) {
+        const int g = placeOf(manager).width();
+        if (g < 200 || g > std::max(200, W / 2))
+            managerFault = QStringLiteral("%1 is %2 wide, not 200 to %3").arg(QLatin1String(manager)).arg(g).arg(std::max(200, W / 2));
+        places.push_back({manager, QRect(0, top, g, h)});
+        places.push_back({"main", QRect(g, top, W - g, h)});
+    };
+    if ((T || I) && P && F) {
+        places = {{"frmFuelC", QRect(0, 0, W, H / 4)}, {"frmFpM", QRect(0, H / 4, W, H / 4)}};
+        managerBeside(T ? "frmTrpM" : "insertTripManager", H / 2, H / 2);
+    } else if (P && F) {
+        if (!after.mainTrip.rows.empty())
+            places = {{"frmFuelC", QRect(0, 0, W, int(0.333 * H))},
+                      {"frmFpM", QRect(0, int(0.333 * H), W, int(0.333 * H))},
+                      {"main", QRect(0, int(0.666 * H), W, int(0.333 * H))}};
+        else
+            places = {{"frmFuelC", QRect(0, 0, W, H / 2)}, {"frmFpM", QRect(0, H / 2, W, H / 2)}};
+    } else if (T && (P || F)) {
+        places = {{P ? "frmFpM" : "frmFuelC", QRect(0, 0, W, H / 4)}};
+        managerBeside("frmTrpM", H / 4, int(0.75 * H));
+    } else if (P || F) {
+        places = {{P ? "frmFpM" : "frmFuelC", QRect(0, 0, W, H / 2)}, {"main", QRect(0, H / 2, W, H / 2)}};
+    } else if (T && I) {
+        places = {{"frmTrpM", QRect(0, 0, W / 2, H / 2)}, {"insertTripManager", QRect(W / 2, 0, W / 2, H / 2)},
+                  {"main", QRect(0, H / 2, W, H / 2)}};
+    } else if (T) {
+        managerBeside("frmTrpM", 0, H);
+    } else if (I) {
+        places = {{"insertTripManager", QRect(0, 0, W / 2, H)}, {"main", QRect(W / 2, 0, W / 2, H)}};
+    } else if (!after.windows.contains(QLatin1String("main@")) || !after.windows.contains(QLatin1String(" max"))) {
+        return QStringLiteral("the map alone not maximised: %1").arg(after.windows);
+    }
+    QStringList off;
+    if (!managerFault.isEmpty())
+        off << managerFault;
+    for (const auto& [name, want] : places)
+        if (shown(name) && placeOf(name) != want)
+            off << QStringLiteral("%1 at %2,%3 %4x%5, its place %6,%7 %8x%9")
+                       .arg(QLatin1String(name))
+                       .arg(placeOf(name).x())
+                       .arg(placeOf(name).y())
+                       .arg(placeOf(name).width())
+                       .arg(placeOf(name).height())
+                       .arg(want.x())
+                       .arg(want.y())
+                       .arg(want.width())
+                       .arg(want.height());
+    if (!off.isEmpty())
+        return QStringLiteral("not in the standard places (area %1x%2): %3").arg(W).arg(H).arg(off.join(QStringLiteral("; ")));
+    return {};
+}
+
 // "side by side": one row of windows of one height from the top, none over
 // another; "one above the other": one column of one width from the left;
 // "cascaded": of one size, each a step right and down from another, so
-// that every title bar shows; "standard": the map and the documents beside
-// and above each other, none over another (the map alone filling the
-// frame).
+// that every title bar shows; "standard": each window in its standard
+// place (above).
 QString arrangedMissed(const QString& arg, const Seen& after)
 {
     const std::vector<PlacedWindow> docs = documentWindows(after.windows);
@@ -707,22 +785,8 @@ QString arrangedMissed(const QString& arg, const Seen& after)
             return QStringLiteral("not cascaded: %1").arg(where);
         return {};
     }
-    if (arg == QLatin1String("standard")) {
-        const bool mapAlone = docs.size() == 1 && docs.front().name == QLatin1String("main");
-        // Beside the trip manager and a table the trip being inserted keeps
-        // the place it had: the standard places have none for it there.
-        std::vector<PlacedWindow> placed = docs;
-        auto shown = [&docs](const char* n) {
-            return std::any_of(docs.begin(), docs.end(), [n](const PlacedWindow& d) { return d.name == QLatin1String(n); });
-        };
-        if (shown("frmTrpM") && (shown("frmFpM") || shown("frmFuelC")))
-            placed.erase(std::remove_if(placed.begin(), placed.end(),
-                                        [](const PlacedWindow& d) { return d.name == QLatin1String("insertTripManager"); }),
-                         placed.end());
-        if (mapAlone ? !after.windows.contains(QLatin1String("main@")) || !after.windows.contains(QLatin1String(" max")) : anyOverlap(placed))
-            return QStringLiteral("not in the standard places: %1").arg(after.windows);
-        return {};
-    }
+    if (arg == QLatin1String("standard"))
+        return standardMissed(docs, after);
     return QStringLiteral("the table names no such arrangement: \"%1\"").arg(arg);
 }
 

@@ -84,6 +84,40 @@ protected:
         EXPECT_NEAR(tripWaypoints[size_t(waypoint)].lat, p.lat, 1.5f * step) << "waypoint " << waypoint;
     }
 
+    // A distance measured from `from` to `to` with two double clicks, its
+    // message answered with Return.
+    void measureWithMessage(QPoint from, QPoint to)
+    {
+        doubleClickAt(&map(), from);
+        ASSERT_TRUE(waitUntil([] { return measureMode != 0; })) << "the double click starts measuring";
+        pointerAlong(&map(), from, to, 3);
+        auto answered = std::make_shared<bool>(false);
+        whenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+                  [answered](QWidget*) {
+                      *answered = true;
+                      pressKey(QStringLiteral("Return"));
+                  });
+        doubleClickAt(&map(), to);
+        ASSERT_TRUE(waitUntil([&] { return *answered && modalTitle().isEmpty(); })) << "the distance is shown";
+        ASSERT_EQ(measureMode, 0);
+        letRun(100);
+    }
+
+    // The legs beside waypoint i run to where it stands.
+    static void expectLegsMeet(int i)
+    {
+        const GeoPoint w{tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat};
+        for (const auto& [leg, end] : {std::pair{i, true}, std::pair{i + 1, false}}) {
+            if (leg < 2 || leg > tripHeader.count)
+                continue;
+            const PointList& l = tripLegs[size_t(leg)];
+            ASSERT_GE(l.count, 2) << "leg " << leg;
+            const GeoPoint& p = l.points[size_t(end ? l.count : 1)];
+            EXPECT_NEAR(p.lon, w.lon, 0.01f) << "leg " << leg << " meets waypoint " << i;
+            EXPECT_NEAR(p.lat, w.lat, 0.01f) << "leg " << leg << " meets waypoint " << i;
+        }
+    }
+
     // A zoom rectangle drawn by a left drag from a to b, not yet applied.
     void drawRectangle(QPoint a, QPoint b)
     {
@@ -348,68 +382,41 @@ TEST_F(MapMouseTest, AfterAMeasurementsMessageTheNextClickIsTheMapsOwn)
 {
     startWithTrip();
     ASSERT_EQ(selection[1], 1);
-    const auto measure = [this](QPoint from, QPoint to) {
-        doubleClickAt(&map(), from);
-        ASSERT_TRUE(waitUntil([] { return measureMode != 0; })) << "the double click starts measuring";
-        pointerAlong(&map(), from, to, 3);
-        auto answered = std::make_shared<bool>(false);
-        whenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
-                  [answered](QWidget*) {
-                      *answered = true;
-                      pressKey(QStringLiteral("Return"));
-                  });
-        doubleClickAt(&map(), to);
-        ASSERT_TRUE(waitUntil([&] { return *answered && modalTitle().isEmpty(); })) << "the distance is shown";
-        ASSERT_EQ(measureMode, 0);
-        letRun(100);
-    };
-    // The legs beside waypoint i run to where it stands.
-    const auto expectLegsMeet = [](int i) {
-        const GeoPoint w{tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat};
-        for (const auto& [leg, end] : {std::pair{i, true}, std::pair{i + 1, false}}) {
-            if (leg < 2 || leg > tripHeader.count)
-                continue;
-            const PointList& l = tripLegs[size_t(leg)];
-            ASSERT_GE(l.count, 2) << "leg " << leg;
-            const GeoPoint& p = l.points[size_t(end ? l.count : 1)];
-            EXPECT_NEAR(p.lon, w.lon, 0.01f) << "leg " << leg << " meets waypoint " << i;
-            EXPECT_NEAR(p.lat, w.lat, 0.01f) << "leg " << leg << " meets waypoint " << i;
-        }
-    };
+    ASSERT_NO_FATAL_FAILURE(measureWithMessage(seaBeside(-100, 100), seaBeside(150, -60)));
+    clickAt(&map(), waypointPixel(2));
+    EXPECT_TRUE(waitUntil([] { return selection[1] == 2; })) << "the clicked waypoint is current";
+    EXPECT_TRUE(modalTitle().isEmpty());
+}
 
-    {
-        SCOPED_TRACE("a click on a waypoint");
-        ASSERT_NO_FATAL_FAILURE(measure(seaBeside(-100, 100), seaBeside(150, -60)));
-        clickAt(&map(), waypointPixel(2));
-        EXPECT_TRUE(waitUntil([] { return selection[1] == 2; })) << "the clicked waypoint is current";
-        EXPECT_TRUE(modalTitle().isEmpty());
-    }
-    {
-        SCOPED_TRACE("a drag of the current waypoint");
-        ASSERT_NO_FATAL_FAILURE(measure(seaBeside(-120, 90), seaBeside(140, -80)));
-        ASSERT_EQ(selection[1], 2);
-        const QPoint from = waypointPixel(2), to = from + QPoint(60, 45);
-        pointerTo(&map(), from);
-        buttonDown(1);
-        ASSERT_TRUE(waitUntil([] { return wpDragActive != 0; })) << "the press on the current waypoint starts a drag";
-        pointerAlong(&map(), from, to, 4);
-        buttonUp(1);
-        EXPECT_TRUE(waitUntil([] { return wpDragActive == 0; })) << "the drag ends at the release";
-        expectAt(2, to);
-        expectLegsMeet(2);
-        EXPECT_TRUE(tripHeader.modified);
+TEST_F(MapMouseTest, AfterAMeasurementsMessageTheNextDragEndsAtItsRelease)
+{
+    startWithTrip();
+    // The middle waypoint made current before the measurement.
+    clickAt(&map(), waypointPixel(2));
+    ASSERT_TRUE(waitUntil([] { return selection[1] == 2; })) << "the clicked waypoint is current";
+    ASSERT_NO_FATAL_FAILURE(measureWithMessage(seaBeside(-120, 90), seaBeside(140, -80)));
+    ASSERT_EQ(selection[1], 2) << "the measurement left the current waypoint";
+    const QPoint from = waypointPixel(2), to = from + QPoint(60, 45);
+    pointerTo(&map(), from);
+    buttonDown(1);
+    ASSERT_TRUE(waitUntil([] { return wpDragActive != 0; })) << "the press on the current waypoint starts a drag";
+    pointerAlong(&map(), from, to, 4);
+    buttonUp(1);
+    EXPECT_TRUE(waitUntil([] { return wpDragActive == 0; })) << "the drag ends at the release";
+    expectAt(2, to);
+    expectLegsMeet(2);
+    EXPECT_TRUE(tripHeader.modified);
 
-        // Afterwards the pointer moves on and Esc is pressed: the waypoint
-        // stays where it was dropped, its legs with it.
-        const GeoPoint dropped{tripWaypoints[2].lon, tripWaypoints[2].lat};
-        pointerAlong(&map(), to, to + QPoint(-80, 60), 3);
-        pressKey(QStringLiteral("Escape"));
-        letRun(100);
-        EXPECT_EQ(wpDragActive, 0);
-        EXPECT_EQ(tripWaypoints[2].lon, dropped.lon);
-        EXPECT_EQ(tripWaypoints[2].lat, dropped.lat);
-        expectLegsMeet(2);
-    }
+    // Afterwards the pointer moves on and Esc is pressed: the waypoint
+    // stays where it was dropped, its legs with it.
+    const GeoPoint dropped{tripWaypoints[2].lon, tripWaypoints[2].lat};
+    pointerAlong(&map(), to, to + QPoint(-80, 60), 3);
+    pressKey(QStringLiteral("Escape"));
+    letRun(100);
+    EXPECT_EQ(wpDragActive, 0);
+    EXPECT_EQ(tripWaypoints[2].lon, dropped.lon);
+    EXPECT_EQ(tripWaypoints[2].lat, dropped.lat);
+    expectLegsMeet(2);
 }
 
 // The pointer resting on a waypoint shows its number, name and position as

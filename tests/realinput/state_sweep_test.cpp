@@ -498,8 +498,12 @@ TEST_P(EnglishSweep, English)
     startWithTrip();
     switchLanguage();
     ASSERT_NE(languageOffset, 0);
+    // The fourth waypoint made the current one with a click: what a command
+    // does to the current waypoint is not what it would do to the first.
+    clickInto(&map(), waypointPixel(4));
+    ASSERT_TRUE(waitUntil([] { return selectionCount >= 1 && selection[1] == 4; })) << "the fourth waypoint is current";
     State st = mapState();
-    st.name = QStringLiteral("map, in English");
+    st.name = QStringLiteral("map, in English, the fourth waypoint current");
     st.reassert();
     sweep(st);
 }

@@ -134,6 +134,7 @@ Seen look(MDI1& f, const QString& documentLog)
     windows.sort();
     s.windows = windows.join(QLatin1Char(' '));
     s.active = f.activeDocumentName();
+    s.area = f.mdiArea()->viewport()->size();
     s.trip = rowsText(tripHeader, tripWaypoints, &s.marks, &s.results);
     QString insertResults;
     s.insertTrip = rowsText(insertTripHeader, insertTripWaypoints, &s.insertMarks, &insertResults);

@@ -4,6 +4,7 @@
 #include "sweep_shared.h"
 
 #include "command_targets.h"
+#include "sweep_allowances.h"
 #include "testsupport.h"
 #include "core/file_command_state.h"
 #include "core/file_io.h"
@@ -98,6 +99,35 @@ bool titleMatches(const QString& wanted, const QString& title)
     if (wanted.startsWith(QLatin1Char('^')))
         return QRegularExpression(wanted).match(title).hasMatch();
     return wanted.trimmed() == title;
+}
+
+// What a command changed outside its target, between the look before it
+// and the look after it: the trip's rows, what a calculation wrote into
+// them (while none runs), the rows of the trip being inserted and the
+// clipboard, each unless a mark of the command's row names that kind of
+// thing (a window's changes are judged with the windows, the files with
+// the files). Empty where nothing else changed.
+QString changedOutsideTarget(const Want& w, const Seen& before, const Seen& after, bool calculating)
+{
+    auto named = [&w](std::initializer_list<Sign> signs) {
+        return std::any_of(w.does.all.begin(), w.does.all.end(), [signs](const Mark& m) {
+            return std::find(signs.begin(), signs.end(), m.sign) != signs.end();
+        });
+    };
+    QStringList outside;
+    // A trip opened again from its file (its history the mark) may come
+    // back otherwise than it stood.
+    if (before.trip != after.trip && !named({Sign::TripRows, Sign::History}))
+        outside << QStringLiteral("the trip's rows (%1 -> %2)").arg(before.trip.left(160), after.trip.left(160));
+    else if (before.results != after.results && !calculating && !named({Sign::TripRows, Sign::History}))
+        outside << QStringLiteral("the trip's results");
+    if (before.insertTrip != after.insertTrip && !named({Sign::InsertRows}))
+        outside << QStringLiteral("the inserted trip's rows (%1 -> %2)").arg(before.insertTrip.left(160), after.insertTrip.left(160));
+    if (before.clipboard != after.clipboard && !named({Sign::Clipboard}))
+        outside << QStringLiteral("the clipboard (%1 -> %2)").arg(before.clipboard, after.clipboard);
+    if (outside.isEmpty())
+        return {};
+    return QStringLiteral("changed outside its target: ") + outside.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -494,6 +524,44 @@ QString CommandSweepTest::printedText() const
     return printed_;
 }
 
+QString markText(const Mark& m)
+{
+    // A change, or the target the argument names.
+    auto arg = [&m](const QString& what) { return m.arg.isEmpty() ? what + QStringLiteral(" changed") : what + QStringLiteral(": ") + m.arg; };
+    switch (m.sign) {
+    case Sign::Dialog:
+        return QStringLiteral("the dialog \"%1\"").arg(m.arg)
+            + (m.shows.isEmpty() ? QString() : QStringLiteral(" on its page \"%1\"").arg(m.shows.join(QLatin1Char(' '))));
+    case Sign::Message:
+        return QStringLiteral("the message \"%1\"").arg(m.arg)
+            + (m.shows.isEmpty() ? QString() : QStringLiteral(" reading \"%1\"").arg(m.shows.join(QLatin1Char(' '))));
+    case Sign::AskFile: return QStringLiteral("the file dialog \"%1\"").arg(m.arg);
+    case Sign::AskPrinter: return QStringLiteral("the print dialog \"%1\" printing its document").arg(m.arg);
+    case Sign::TripRows: return arg(QStringLiteral("the trip's waypoints"));
+    case Sign::InsertRows: return arg(QStringLiteral("the inserted trip's waypoints"));
+    case Sign::Marks: return arg(QStringLiteral("the trip's marks"));
+    case Sign::InsertMarks: return arg(QStringLiteral("the inserted trip's marks"));
+    case Sign::Clipboard: return arg(QStringLiteral("the clipboard's waypoints"));
+    case Sign::Selection: return QStringLiteral("the current waypoint changed");
+    case Sign::Tick: return QStringLiteral("the tick of %1 toggled").arg(m.arg);
+    case Sign::Shown: return QStringLiteral("%1 shown").arg(m.arg);
+    case Sign::Hidden: return QStringLiteral("%1 hidden").arg(m.arg);
+    case Sign::Front: return QStringLiteral("%1 brought in front with the keys").arg(m.arg);
+    case Sign::Keyboard: return QStringLiteral("the keyboard with %1").arg(m.arg);
+    case Sign::MapView: return arg(QStringLiteral("the map's view"));
+    case Sign::MapMode: return QStringLiteral("the map's mode changed");
+    case Sign::Timetable: return arg(QStringLiteral("the timetable"));
+    case Sign::Written: return m.arg.isEmpty() ? QStringLiteral("a file written") : QStringLiteral("the %1's file written").arg(m.arg);
+    case Sign::Arranged: return m.arg.isEmpty() ? QStringLiteral("the windows moved") : QStringLiteral("the windows arranged ") + m.arg;
+    case Sign::Document: return QStringLiteral("the document %1 opened").arg(m.arg);
+    case Sign::Status: return QStringLiteral("the status bar's text changed");
+    case Sign::Caption: return QStringLiteral("the frame's caption changed");
+    case Sign::History: return QStringLiteral("the trip's undo history changed");
+    case Sign::Places: return QStringLiteral("the database window's place changed");
+    }
+    return {};
+}
+
 QString CommandSweepTest::judge(const State& st, const QString& command, const QString& lookText, const Want& w,
                                 const Seen& before, const Outcome& o)
 {
@@ -528,6 +596,8 @@ QString CommandSweepTest::judge(const State& st, const QString& command, const Q
             }
         if (!missing.isEmpty())
             faults << QStringLiteral("did not show %1").arg(missing.join(QStringLiteral(", ")));
+        if (const QString outside = changedOutsideTarget(w, before, o.after, calcRunning != 0 || st.calc != Calc::None); !outside.isEmpty())
+            faults << outside;
         for (const Mark& m : w.does.all)
             if (m.sign == Sign::AskPrinter && !printFault(m).isEmpty())
                 faults << printFault(m);

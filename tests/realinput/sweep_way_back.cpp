@@ -1,6 +1,7 @@
 // The way back: what a pair changed put back as a user does, or failed.
 #include "command_sweep.h"
 #include "sweep_shared.h"
+#include "sweep_allowances.h"
 
 #include "core/file_command_state.h"
 #include "core/module1.h"
@@ -586,7 +587,8 @@ void CommandSweepTest::leftFiles(const Seen& before, const State& st, const QStr
 
 // A command whose row names no window (none it shows, hides, brings in
 // front or arranges, no tool window it ticks) leaves the windows where
-// they stood and the window in front in front: where it did otherwise, the
+// they stood, over each other in their order, and the window in front in
+// front: where it did otherwise, the
 // pair fails (the way back puts them back all the same).
 void CommandSweepTest::windowsUnasked(const Seen& before, const Seen& after, const State& st, const QString& command)
 {
@@ -603,6 +605,9 @@ void CommandSweepTest::windowsUnasked(const Seen& before, const Seen& after, con
         left << QStringLiteral("brought %1 in front of %2").arg(after.active, before.active);
     if (after.windows != before.windows)
         left << QStringLiteral("left the windows %1 (were %2)").arg(after.windows, before.windows);
+    else if (documentsInOrder(after) != documentsInOrder(before))
+        left << QStringLiteral("stacked the windows %1 (were %2)")
+                    .arg(documentsInOrder(after).join(QLatin1Char('<')), documentsInOrder(before).join(QLatin1Char('<')));
     if (!left.isEmpty())
         record(st, SweepRow{command, QStringLiteral("restore"), QStringLiteral("after"), {},
                             left.join(QStringLiteral("; ")) + QStringLiteral(", which its row names nothing of")});

@@ -7,19 +7,24 @@
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
+#include "core/program_windows.h"
 #include "core/strings.h"
 #include "core/ui/frmAbf.h"
 #include "dialogs/ui/FrmEig.h"
 #include "dialogs/ui/frmCols.h"
 #include "settings/options_rules.h"
 #include "settings/ui/frmOption.h"
+#include "tripmanager/trip_grid_column.h"
+#include "tripmanager/ui/frmTrpM.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include <memory>
@@ -64,7 +69,114 @@ void watchUnitSwitchChoosers(const std::shared_ptr<UnitSwitchChooserWatch>& watc
     timer->start();
 }
 
+// On the options dialog: (its Einheiten page chosen,) the distance unit's
+// button (0 km, 1 sm), Übernehmen, and the question whether to convert the
+// trip answered with Umrechnen (`asked` set as it comes).
+void switchDistanceUnit(frmOption* o, int distanceButton, const std::shared_ptr<bool>& asked)
+{
+    if (o->SSTab1->currentIndex() != int(OptionsTab::Units)) {
+        QTabBar* tabs = o->SSTab1->tabBar();
+        clickAt(tabs, tabs->tabRect(int(OptionsTab::Units)).center());
+        waitUntil([o] { return o->SSTab1->currentIndex() == int(OptionsTab::Units); });
+    }
+    QRadioButton* unit = o->optD[size_t(distanceButton)];
+    // On the button's mark: the row right of its text takes no click.
+    clickAt(unit, QPoint(8, unit->height() / 2));
+    whenModal([](QWidget* q) { return qobject_cast<frmAbf*>(q) != nullptr; }, [asked](QWidget* q) {
+        *asked = true;
+        QPushButton* convert = static_cast<frmAbf*>(q)->cmdF[0];
+        clickAt(convert, convert->rect().center());
+    });
+    clickAt(o->cmdUeber, o->cmdUeber->rect().center());
+}
+
 }  // namespace
+
+// The trip manager open beside the map while the distances are switched
+// through Extras > Optionen and through the trip's properties (to km, and
+// back to sm each): as the options close,
+// it shows the trip in the new unit, its headings and its rates per
+// distance converted, on the whole of its grid, not only where the options
+// lay over it. The screen where the grid stands is compared with what the
+// grid draws now.
+TEST_F(UnitSwitchColumnsTest, TheOpenTripManagerShowsTheTripInTheNewUnit)
+{
+    const QString trip = userFile(QStringLiteral("UNITS.DAT"));
+    writeTrip(trip, {{"Hamburg", -9.97f, 53.55f, DestinationPoint}, {"Helgoland", -7.9f, 54.2f}, {"Rotterdam", -4.1f, 51.95f, DestinationPoint}});
+    startOnScreen(trip);
+    // Each waypoint's rate per distance, as the trip stands in its unit
+    // (the trip manager not yet loaded).
+    for (int i = 1; i <= 3; ++i)
+        tripWaypoints[size_t(i)].meRate = 0.5f;
+    chooseMenuItem(QStringLiteral("mnuViewTm"));
+    frmTrpM* tm = nullptr;
+    ASSERT_TRUE(waitUntil([&tm] {
+        tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip));
+        return tm && tm->isVisible() && !QApplication::activeModalWidget();
+    })) << "the trip manager is shown";
+    QTableView* grid = tm->findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    const auto heading = [grid](TripGridColumn c) { return grid->model()->headerData(int(c), Qt::Horizontal).toString(); };
+    const auto cell = [grid](int row, TripGridColumn c) { return grid->model()->index(row - 1, int(c)).data().toString(); };
+
+    // Both ways to the units: Extras > Optionen, and the trip's properties
+    // (Ctrl+E) with their Einheiten button, closed with OK after.
+    const struct Case {
+        const char* name;
+        bool fromProperties;
+        int distanceButton;   // 0 km, 1 sm
+        const char* unit;
+    } cases[] = {{"Extras > Optionen, km", false, 0, "km"},
+                 {"Extras > Optionen, sm", false, 1, "sm"},
+                 {"Ctrl+E, Einheiten, km", true, 0, "km"},
+                 {"Ctrl+E, Einheiten, sm", true, 1, "sm"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString rateBefore = cell(2, TripGridColumn::MeRate);
+        auto asked = std::make_shared<bool>(false);
+        auto onOptions = [c, asked](QWidget* m) { switchDistanceUnit(static_cast<frmOption*>(m), c.distanceButton, asked); };
+        if (c.fromProperties) {
+            whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; }, [onOptions, asked](QWidget* w) {
+                auto* d = static_cast<FrmEig*>(w);
+                whenModal([](QWidget* m) { return qobject_cast<frmOption*>(m) != nullptr; }, onOptions);
+                clickAt(d->cmdE, d->cmdE->rect().center());
+                waitUntil([d, asked] { return *asked && QApplication::activeModalWidget() == d; }, 20000);
+                letRun(300);
+                clickAt(d->cmdOK, d->cmdOK->rect().center());
+            });
+            pressKey(QStringLiteral("ctrl+e"));
+        } else {
+            whenModal([](QWidget* m) { return qobject_cast<frmOption*>(m) != nullptr; }, onOptions);
+            chooseMenuItem(QStringLiteral("mnuExtraOpt"));
+        }
+        ASSERT_TRUE(waitUntil([asked] { return *asked && !QApplication::activeModalWidget(); }, 30000))
+            << "the options asked whether to convert the trip";
+        letRun(500);
+        ASSERT_EQ(tripHeader.distUnit, QString::fromLatin1(c.unit));
+        EXPECT_TRUE(heading(TripGridColumn::CumDist).contains(QString::fromLatin1(c.unit)))
+            << "the distance's heading: " << heading(TripGridColumn::CumDist).toStdString();
+        EXPECT_NE(cell(2, TripGridColumn::MeRate).toStdString(), rateBefore.toStdString()) << "the rate per distance converted";
+        EXPECT_EQ(cell(2, TripGridColumn::MeRate).toStdString(),
+                  tripGridCellText(tripWaypoints[2], 2, int(TripGridColumn::MeRate)).toStdString());
+        // On the screen: the grid, its headings with it, as it draws now.
+        const QImage drawn = grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = screenShotOf(grid).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(drawn.size(), shown.size());
+        int differing = 0;
+        QRect where;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixel(x, y) != shown.pixel(x, y)) {
+                    ++differing;
+                    where |= QRect(x, y, 1, 1);
+                }
+        EXPECT_EQ(differing, 0) << "the screen shows the grid otherwise than it draws now in " << differing
+                                << " pixels, within (" << where.x() << "," << where.y() << " " << where.width() << "x"
+                                << where.height() << ")";
+        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+            screenShot().save(dir + QStringLiteral("/units_%1_%2.png").arg(c.fromProperties ? "properties" : "options", c.unit));
+    }
+}
 
 TEST_F(UnitSwitchColumnsTest, TheColumnChooserComesOnceForAUnitsSwitch)
 {
@@ -115,25 +227,9 @@ TEST_F(UnitSwitchColumnsTest, TheColumnChooserComesOnceForAUnitsSwitch)
         auto asked = std::make_shared<bool>(false);
         auto options = std::make_shared<bool>(false);
         auto propertiesBack = std::make_shared<bool>(false);
-        // Options: (the units page chosen,) the unit, Übernehmen, and the
-        // question answered with Umrechnen.
         auto onOptions = [c, asked, options](QWidget* m) {
-            auto* o = static_cast<frmOption*>(m);
             *options = true;
-            if (o->SSTab1->currentIndex() != int(OptionsTab::Units)) {
-                QTabBar* tabs = o->SSTab1->tabBar();
-                clickAt(tabs, tabs->tabRect(int(OptionsTab::Units)).center());
-                waitUntil([o] { return o->SSTab1->currentIndex() == int(OptionsTab::Units); });
-            }
-            QRadioButton* unit = o->optD[size_t(c.distanceButton)];
-            // On the button's mark: the row right of its text takes no click.
-            clickAt(unit, QPoint(8, unit->height() / 2));
-            whenModal([](QWidget* q) { return qobject_cast<frmAbf*>(q) != nullptr; }, [asked](QWidget* q) {
-                *asked = true;
-                QPushButton* convert = static_cast<frmAbf*>(q)->cmdF[0];
-                clickAt(convert, convert->rect().center());
-            });
-            clickAt(o->cmdUeber, o->cmdUeber->rect().center());
+            switchDistanceUnit(static_cast<frmOption*>(m), c.distanceButton, asked);
         };
         if (c.fromProperties) {
             whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },

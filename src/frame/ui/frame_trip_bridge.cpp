@@ -17,6 +17,7 @@
 #include "tripmanager/ui/frmTrpM.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -101,7 +102,19 @@ void FrameTripBridge::hideCalcOutput()
     }
 }
 
-void FrameTripBridge::setBusy(bool on) { crv::setBusy(on); }
+void FrameTripBridge::setBusy(bool on)
+{
+    crv::setBusy(on);
+    if (on)
+        return;
+    // A window brought in front while the busy windows took no input (the
+    // map after a trip was opened again) gets the keyboard now, where it
+    // stayed with the frame.
+    QMdiSubWindow* front = f_.mdiArea()->activeSubWindow();
+    QWidget* focus = QApplication::focusWidget();
+    if (front && front->widget() && f_.isActiveWindow() && (!focus || !f_.mdiArea()->isAncestorOf(focus)))
+        front->widget()->setFocus(Qt::OtherFocusReason);
+}
 bool FrameTripBridge::isCalculationRunning() const { return calcRunning != 0; }
 void FrameTripBridge::refreshCommandState() { f_.tlbC(); }
 void FrameTripBridge::setStatusText(const QString& text) { f_.statusPanel(1)->setText(text); }
