@@ -352,17 +352,17 @@ const QHash<QString, std::vector<crv::PlaceRecord>>& deliveredPortsByIndexNumber
 // its number, and those taken to another source's point (the UN/LOCODE
 // point of its code, within 20 km), each with its Index number; counts
 // the Index's ports of which none is delivered.
-struct IndexPort {
+struct DeliveredIndexPort {
     QString number;
     crv::PlaceRecord port;
 };
-std::vector<IndexPort> largeAndMediumPorts(int& notDelivered)
+std::vector<DeliveredIndexPort> largeAndMediumPorts(int& notDelivered)
 {
     const auto csv = mkdata::readCsvRows(QStringLiteral(CRV_DATA_TABLES "/world_port_index.csv"));
     const QStringList& head = csv.at(0);
     const qsizetype number = head.indexOf("wpi"), size = head.indexOf("harbor_size"),
                     locode = head.indexOf("unlocode"), lat = head.indexOf("lat"), lon = head.indexOf("lon");
-    std::vector<IndexPort> out;
+    std::vector<DeliveredIndexPort> out;
     notDelivered = 0;
     for (size_t r = 1; r < csv.size(); ++r) {
         if (csv[r][size] != "Large" && csv[r][size] != "Medium")
@@ -425,11 +425,11 @@ TEST(ReachFromTheSea, EveryLargeAndMediumPortIsReachedOrDecided)
             decided.insert(f[0].trimmed(), f[2].trimmed());
     }
     int notDelivered = 0;
-    const std::vector<IndexPort> ports = largeAndMediumPorts(notDelivered);
+    const std::vector<DeliveredIndexPort> ports = largeAndMediumPorts(notDelivered);
     EXPECT_EQ(notDelivered, 0);
     EXPECT_GT(ports.size(), 500u);
     QStringList notReached;
-    for (const IndexPort& p : ports)
+    for (const DeliveredIndexPort& p : ports)
         if (!deliveredWaters().wayToTheSea({-p.port.lon, p.port.lat}) && !decided.contains(p.number))
             notReached << p.number + " " + p.port.city;
     EXPECT_TRUE(notReached.isEmpty()) << notReached.join(", ").toStdString();
@@ -445,7 +445,7 @@ TEST(ReachFromTheSea, TheWayFromEveryLargeAndMediumHarbourToTheSeaHasNoGapAUserS
 {
     int notDelivered = 0;
     QMap<QString, QStringList> harboursByGap;
-    for (const IndexPort& p : largeAndMediumPorts(notDelivered))
+    for (const DeliveredIndexPort& p : largeAndMediumPorts(notDelivered))
         for (const QString& gap : deliveredWaters().gapsOnTheWay({-p.port.lon, p.port.lat}))
             harboursByGap[gap] << p.port.city.trimmed();
     QStringList listed;
