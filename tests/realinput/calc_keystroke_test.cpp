@@ -142,8 +142,9 @@ protected:
         }
         EXPECT_EQ(a.active, b.active) << "a run on";
         EXPECT_EQ(a.stepping, b.stepping) << "the run stepping";
-        if (!running)
+        if (!running) {
             EXPECT_EQ(a.track, b.track) << "the track's points";
+        }
         EXPECT_EQ(a.rows, b.rows) << "the trip's rows";
         EXPECT_EQ(a.start.toStdString(), b.start.toStdString()) << "the Start button";
         EXPECT_EQ(a.startEnabled, b.startEnabled) << "the Start button enabled";
