@@ -191,6 +191,10 @@ TEST_F(FrameTest, RefreshGivesEveryWindowKindAndStateItsButtons)
                     else if (cell == "rows") want = f.action(QStringLiteral("mnuBearbDel"))->isEnabled();
                     if (s.calc && std::count(lockedWhileCalculating.begin(), lockedWhileCalculating.end(), b))
                         want = false;
+                    // Over the trip manager, reversing marked rows would turn
+                    // the legs under the run: only the clipboard may be.
+                    if (s.calc && c == TM && b == 23 && s.mark)
+                        want = false;
                     EXPECT_EQ(a->isEnabled(), want) << "button " << b;
                 }
             }
