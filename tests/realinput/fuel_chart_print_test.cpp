@@ -101,17 +101,17 @@ protected:
     }
 
     // The chart chosen as a user chooses it: the grid's popup (a click of
-    // the right button on a cell), then its item "Grafik".
+    // the right button on a cell), its view menu, then the chart's item.
     void showChart()
     {
         FlexGridView* grid = fuelWindow().grid();
         QWidget* cells = grid->viewport();
         clickAt(cells, QPoint(cells->width() / 3, cells->height() / 3), 3);
-        QMenu* popup = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
         QAction* chart = frame->action(QStringLiteral("pkViewGraf"));
         ASSERT_NE(chart, nullptr);
-        clickAt(popup, popup->actionGeometry(chart).center());
+        const std::vector<QMenu*> chain = menusTo(chart);
+        ASSERT_EQ(chain.size(), 2u) << "the popup and its view menu";
+        ASSERT_TRUE(clickThrough(chain, chart));
         ASSERT_TRUE(waitUntil([this] { return fuelWindow().view() == FuelView::Chart; }));
         letRun(200);
     }

@@ -8,6 +8,7 @@
 #include "sample_timetable.h"
 
 #include "core/timetable_state.h"
+#include "core/ui/frmAbf.h"
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
 #include "printing/flex_grid.h"
@@ -20,6 +21,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QCheckBox>
@@ -90,6 +92,18 @@ QString lineOf(const QString& text, const QString& port)
     return {};
 }
 
+// The printed row of a port by its number, its lines on the pages of the
+// table's slices joined (each slice repeats the number, not the name).
+QString printedRow(const QString& text, int number)
+{
+    const QString start = QString::number(number) + QLatin1Char(' ');
+    QStringList found;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\n\f]"))))
+        if (line.simplified().startsWith(start))
+            found << line.simplified();
+    return found.join(QLatin1Char(' '));
+}
+
 }  // namespace
 
 // Before, the canal leg showed "86 / 14,00" for its estuary beside 10:45.
@@ -111,6 +125,14 @@ TEST_F(LegPartSpeedsTest, LegTimedBySpeedShowsThatSpeedInTablePrintAndWorkbook)
                   clickAt(d->cmdB, d->cmdB->rect().center());
                   ASSERT_TRUE(waitUntil([] { return timetableLegs[1].calculated != 0; }));
                   *timed = true;
+                  // Fertig takes the speeds into the trip, which does not
+                  // fit the timetable: its report is closed with its button.
+                  whenModal([](QWidget* m) { return qobject_cast<frmAbf*>(m) != nullptr; },
+                            [](QWidget* m) {
+                                QPushButton* ok = static_cast<frmAbf*>(m)->cmdF[0];
+                                clickAt(ok, ok->rect().center());
+                            },
+                            20000);
                   clickAt(d->cmdF, d->cmdF->rect().center());
                   waitUntil([d] { return !d->isVisible(); });
               });
@@ -149,11 +171,11 @@ TEST_F(LegPartSpeedsTest, LegTimedBySpeedShowsThatSpeedInTablePrintAndWorkbook)
     chooseMenuItem(QStringLiteral("mnuFPprint"));
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(pdf) && !QApplication::activeModalWidget(); }));
     letRun(300);
-    const QString printedCanal = lineOf(pdfText(pdf), QStringLiteral("Port Said"));
+    const QString printedCanal = printedRow(pdfText(pdf), 1);
     ASSERT_FALSE(printedCanal.isEmpty());
     EXPECT_EQ(printedCanal.count(eight), 3) << printedCanal.toStdString();
     EXPECT_FALSE(printedCanal.contains(fourteen)) << printedCanal.toStdString();
-    EXPECT_TRUE(lineOf(pdfText(pdf), QStringLiteral("Suez")).contains(redSea));
+    EXPECT_TRUE(printedRow(pdfText(pdf), 2).contains(redSea));
 
     // The workbook (Fahrplan nach Excel).
     const QString sheet = userFile(QStringLiteral("suez.xlsx"));
@@ -164,8 +186,9 @@ TEST_F(LegPartSpeedsTest, LegTimedBySpeedShowsThatSpeedInTablePrintAndWorkbook)
     const QString cells = workbookText(sheet);
     const QString exportedCanal = lineOf(cells, QStringLiteral("Port Said"));
     ASSERT_FALSE(exportedCanal.isEmpty()) << cells.toStdString();
-    // Numbers or texts, as the workbook keeps them.
+    // Numbers, as the workbook keeps them: the mean, sea and estuary speeds
+    // at 8 kn; 14 kn only as the trip's own speed.
     const QStringList values = exportedCanal.split(QLatin1Char(' '));
-    EXPECT_FALSE(exportedCanal.contains(QStringLiteral("14"))) << exportedCanal.toStdString();
-    EXPECT_GE(values.filter(QRegularExpression(QStringLiteral("^8([.,]0+)?$"))).size(), 3) << exportedCanal.toStdString();
+    EXPECT_EQ(values.filter(QRegularExpression(QStringLiteral("^8([.,]0+)?$"))).size(), 3) << exportedCanal.toStdString();
+    EXPECT_EQ(values.filter(QRegularExpression(QStringLiteral("^14([.,]0+)?$"))).size(), 1) << exportedCanal.toStdString();
 }
