@@ -86,8 +86,12 @@ bool readsAs(QWidget* shown, QWidget* same, const QString& plain)
 {
     if (auto* l = qobject_cast<QLabel*>(same))
         l->setText(plain);
-    else if (auto* b = qobject_cast<QAbstractButton*>(same))
+    else if (auto* b = qobject_cast<QAbstractButton*>(same)) {
         b->setText(plain);
+        // Checked beside the shown one without taking its check away.
+        b->setAutoExclusive(false);
+        b->setChecked(qobject_cast<QAbstractButton*>(shown)->isChecked());
+    }
     same->setFont(shown->font());
     same->setPalette(shown->palette());
     same->setFixedSize(shown->size());
@@ -99,8 +103,8 @@ bool readsAs(QWidget* shown, QWidget* same, const QString& plain)
 
 // "Mittlere Gesch- windigkeit" and "Geschwindigkeits- abhängig" were written
 // with the break of a narrow field and shown on one line with it. They read
-// as whole words, and where the speed's label has to wrap it breaks there
-// with its hyphen.
+// as whole words; a label narrower than the speed's caption that wraps it
+// breaks the word there, with its hyphen.
 TEST_F(TimetableDefaultsTest, CaptionsReadAsWholeWords)
 {
     startOnScreen();

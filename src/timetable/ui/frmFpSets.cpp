@@ -115,9 +115,7 @@ frmFpSets::frmFpSets(QWidget* parent)
     auto* fraDG = new QGroupBox(this);
     fraDG->setObjectName(QStringLiteral("fraDG"));
     auto* dg = new QGridLayout(fraDG);
-    auto* speedLabel = new QLabel(captionWithSoftBreaks(resText(2143)), fraDG);
-    speedLabel->setWordWrap(true);
-    dg->addWidget(speedLabel, 0, 0);
+    dg->addWidget(new QLabel(captionWithSoftBreaks(resText(2143)), fraDG), 0, 0);
     txtS0 = new QLineEdit(fraDG);
     txtS0->setObjectName(QStringLiteral("txtS(0)"));
     txtS0->setMaxLength(7);
