@@ -51,6 +51,8 @@ MessageLayout layoutMessage(int kind, int result, bool withIcon, const MessageMe
     default: needed = w[1] + 2 * std::max(w[0], w[2]) + 4 * margin; break;
     }
     width = std::max(width, needed);
+    // The title reads whole on the window's title bar.
+    width = std::max(width, m.titleWidth);
 
     const int height = textHeight + buttonHeight + 500;
     l.client = QSize(width, height);

@@ -27,6 +27,9 @@ struct MessageMeasures {
     std::function<int(int width)> linesAtWidth;
     // Widths the buttons need for their captions (0 = the standard width).
     std::array<int, 3> captionWidths{};
+    // Width the window's title needs on its title bar, beside the bar's
+    // buttons (0 = none asked for).
+    int titleWidth = 0;
 };
 
 struct MessageLayout {

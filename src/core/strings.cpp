@@ -1,7 +1,12 @@
 #include "core/strings.h"
 
+#include "core/caption_breaks.h"
+
 #include <QFile>
+#include <QChar>
 #include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QTextStream>
 
 namespace crv {
@@ -53,5 +58,23 @@ const QHash<int, QString>& stringTable()
 QString loadResString(int absoluteId) { return stringTable().value(absoluteId); }
 bool hasResString(int absoluteId) { return stringTable().contains(absoluteId); }
 QString resText(int id) { return loadResString(id + languageOffset); }
+
+QString captionWithSoftBreaks(const QString& text)
+{
+    static const QRegularExpression brokenWord(QStringLiteral("(\\p{L})- (\\p{Ll}[\\p{L}.]*)"));
+    static const QStringList elisions = {QStringLiteral("u."), QStringLiteral("und"), QStringLiteral("oder"),
+                                         QStringLiteral("bzw.")};
+    QString out;
+    qsizetype from = 0;
+    for (auto it = brokenWord.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (elisions.contains(m.captured(2)))
+            continue;
+        out += text.mid(from, m.capturedStart(0) - from);
+        out += m.captured(1) + QChar(0x00AD) + m.captured(2);
+        from = m.capturedEnd(0);
+    }
+    return out + text.mid(from);
+}
 
 }  // namespace crv

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace crv {
 
@@ -173,6 +175,15 @@ std::unique_ptr<clsTablePrint> fuelSliceTable(const FlexGrid& grid, const FuelPr
             if (r == lastRow || color < 0)
                 color = kPrintWhite;
             t->setCellBalken(body, int32_t(p), fillBar(color));
+            // The chart's bars as the window draws them over the cell.
+            const auto& bars = grid.bars(r, c);
+            if (!bars.empty()) {
+                std::vector<SpanBar> spans;
+                spans.reserve(bars.size());
+                for (const GridBar& b : bars)
+                    spans.push_back(SpanBar{b.start, b.end, b.top, b.color});
+                t->setCellSpans(body, int32_t(p), std::move(spans));
+            }
             if (!fixed)
                 t->setFontMatrix(body, int32_t(p), p == 1 ? bold : scrolling);
         }

@@ -1,6 +1,6 @@
 // The printout of the fuel window's grid (table or chart) as a ruled table:
 // the timetable's title over the grid's header rows, every body row with
-// its cell colours, in vertical slices as wide as the page that each repeat
+// its cell colours and the chart's bars, in vertical slices as wide as the page that each repeat
 // the fixed columns and start on a page of their own.
 #pragma once
 
@@ -38,9 +38,10 @@ struct FuelPrintJob {
 std::vector<std::pair<int32_t, int32_t>> fuelPrintSlices(const FlexGrid& grid, const FuelPrintJob& job);
 
 // The table of one slice: three header rows (the document title across the
-// page, the grid's two top rows), the body rows with their texts and fills
+// page, the grid's two top rows), the body rows with their texts, fills
 // (a cell without a colour, and the whole last row, on white; the fixed
-// columns in the colour of their row's first scrolling cell), bold headers
+// columns in the colour of their row's first scrolling cell) and the
+// chart's bars, each as the window draws it in its cell, bold headers
 // and a bold printed column 1, centred columns but the first slice's first
 // scrolling column, left-aligned.
 std::unique_ptr<clsTablePrint> fuelSliceTable(const FlexGrid& grid, const FuelPrintJob& job, int32_t firstCol,

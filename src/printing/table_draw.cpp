@@ -442,6 +442,14 @@ void TablePainter::drawBodyCell(int32_t r, int32_t c, const TextRect& rect, doub
         if (to > from)
             out_->fillBox(pxRound(from), rect.top, pxRound(to), rect.bottom, bar.color);
     }
+    for (const SpanBar& span : bc.spans) {
+        const double width = x2 - x1;
+        const int from = pxRound(x1 + width * std::clamp(span.start, 0.0, 1.0));
+        const int to = pxRound(x1 + width * std::clamp(span.end, 0.0, 1.0));
+        const int top = pxRound(rect.top + (rect.bottom - rect.top) * std::clamp(span.top, 0.0, 1.0));
+        if (to > from && rect.bottom > top)
+            out_->fillBox(from, top, to, rect.bottom, span.color);
+    }
     out_->outlineBox(x1, rect.top, x2, rect.bottom, t_.lineThickness_);
     if (rect.left < rect.right) {
         const QString text = t_.s_.mergeRow[size_t(r)] ? mergedRowText(bc.text, rect.right - rect.left) : bc.text;

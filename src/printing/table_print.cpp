@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 namespace crv {
 
@@ -261,6 +262,16 @@ void clsTablePrint::setCellBalken(int32_t Row, int32_t Col, const QString& bar)
         return;
     }
     bodyCell(Row, Col).bar = bar;
+}
+
+const std::vector<SpanBar>& clsTablePrint::CellSpans(int32_t Row, int32_t Col) const
+{
+    return bodyCell(Row, Col).spans;
+}
+
+void clsTablePrint::setCellSpans(int32_t Row, int32_t Col, std::vector<SpanBar> spans)
+{
+    bodyCell(Row, Col).spans = std::move(spans);
 }
 
 FontRef clsTablePrint::FontMatrix(int32_t Row, int32_t Col) const { return bodyCell(Row, Col).font; }

@@ -29,6 +29,15 @@ class OutputSurface;
 using FontRef = std::shared_ptr<QFont>;
 using PictureRef = std::shared_ptr<QImage>;
 
+// A bar across part of a body cell (clsTablePrint::CellSpans).
+struct SpanBar {
+    double start = 0;
+    double end = 1;
+    double top = 0;
+    int32_t color = 0;   // 0x00BBGGRR
+    friend bool operator==(const SpanBar&, const SpanBar&) = default;
+};
+
 class clsTablePrint {
 public:
     // Raised between pages: the surface (the handler may put another one in),
@@ -112,6 +121,12 @@ public:
     // Both indexes below 0 write every cell, one alone is out of range.
     QString CellBalken(int32_t Row, int32_t Col) const;
     void setCellBalken(int32_t Row, int32_t Col, const QString& bar);
+    // Further bars of a body cell, drawn over its bar in their order: a
+    // calendar day's spans as its grid shows them, each from its start to
+    // its end (fractions of the cell width) and from its top (a fraction of
+    // the cell height, 0 the top edge) down to the bottom.
+    const std::vector<SpanBar>& CellSpans(int32_t Row, int32_t Col) const;
+    void setCellSpans(int32_t Row, int32_t Col, std::vector<SpanBar> spans);
     FontRef FontMatrix(int32_t Row, int32_t Col) const;
     void setFontMatrix(int32_t Row, int32_t Col, const FontRef& font);
     // Fill colour of the header cells, 0x00BBGGRR; negative: the standard
@@ -138,6 +153,7 @@ private:
         QString bar;
         FontRef font;
         PictureRef picture;
+        std::vector<SpanBar> spans;
     };
     struct HeaderCell {
         QString text;

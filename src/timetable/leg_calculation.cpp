@@ -228,6 +228,13 @@ LegResult computeLeg(const std::vector<ScheduleLeg>& legs, int count, int k, con
     return r;
 }
 
+ShownPartSpeeds shownPartSpeeds(const ScheduleLeg& leg)
+{
+    if (leg.calculated != 0 && leg.arrivalMode == 0 && leg.riverParts == 0)
+        return {leg.meanSpeed, leg.meanSpeed};
+    return {leg.seaSpeed, leg.riverSpeed};
+}
+
 bool applyLegResult(std::vector<ScheduleLeg>& legs, int count, int k, const LegResult& result)
 {
     if (result.failure != LegFailure::None || k < 1 || k >= count || size_t(k + 1) >= legs.size())

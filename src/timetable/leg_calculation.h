@@ -62,6 +62,17 @@ FuelPerMile currentShipFuelPerMile();
 // the sea speed. 0 when a part with distance has no speed above 0.
 double splitSailHours(float legDist, float seaDist, float riverSpeed, float seaSpeed);
 
+// The sea and river speeds a leg is shown with beside its running time. A
+// leg computed by speed without its river and sea parts ran at its mean
+// speed all the way: both parts show that speed, not the ones the trip gave
+// them, which it keeps for a later computation by its parts. Any other leg
+// shows its own.
+struct ShownPartSpeeds {
+    float sea = 0;
+    float river = 0;
+};
+ShownPartSpeeds shownPartSpeeds(const ScheduleLeg& leg);
+
 // Computes leg k (1 .. count - 1) of legs (element 0 unused; record k + 1
 // holds the leg's distances and the next port's time shift). Nothing in legs
 // changes.

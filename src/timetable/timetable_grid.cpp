@@ -8,6 +8,7 @@
 #include "core/twips.h"
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
+#include "timetable/leg_calculation.h"
 #include "timetable/timetable_graphic_view.h"
 #include "timetable/timetable_shift.h"
 
@@ -287,8 +288,9 @@ void fillTableRow(FlexGrid& g, int row, int leg, bool dateLineRow, TimetableGrid
     if (p < n) {
         g.setText(row, 5, ttInstantText(legDeparture(*rec), rec->depUT));
         g.setText(row, 7, ttNumber(rec->meanSpeed, "0.00") + QLatin1Char(' '));
-        g.setText(row, 10, ttNumber(rec->seaSpeed, "0.00") + QLatin1Char(' '));
-        g.setText(row, 12, ttNumber(rec->riverSpeed, "0.00") + QLatin1Char(' '));
+        const ShownPartSpeeds parts = shownPartSpeeds(*rec);
+        g.setText(row, 10, ttNumber(parts.sea, "0.00") + QLatin1Char(' '));
+        g.setText(row, 12, ttNumber(parts.river, "0.00") + QLatin1Char(' '));
         g.setText(row, 8, std::isfinite(rec->tripSpeed) ? singleToLocaleText(rec->tripSpeed) : QString());
         const QString sail = hoursMinutesText(rec->sailHours);
         g.setText(row, 13, sail.isEmpty() ? QString() : sail + QLatin1Char(' '));

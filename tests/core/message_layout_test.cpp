@@ -89,3 +89,24 @@ TEST(MessageLayout, LongCaptionsWidenTheirButtonsNotOverlap)
     EXPECT_EQ(l.buttons[2].left() - l.buttons[1].right() - 1, 150);
     EXPECT_GE(l.buttons[0].left(), 150);
 }
+
+// A title longer than the text and the buttons ask for widens the window
+// (its title bar then shows it whole); the buttons stay centred.
+TEST(MessageLayout, TheTitleWidensTheWindow)
+{
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        const MessageLayout narrow = layoutMessage(kind, 0, false, oneLine());
+        MessageMeasures m = oneLine();
+        m.titleWidth = narrow.client.width() + 1500;
+        const MessageLayout wide = layoutMessage(kind, 0, false, m);
+        EXPECT_EQ(wide.client.width(), m.titleWidth);
+        EXPECT_EQ(wide.text, narrow.text);
+        const int left = wide.buttons[0].left();
+        const int right = wide.buttons[size_t(kind)].right() + 1;
+        EXPECT_LE(std::abs(left - (wide.client.width() - right)), 1) << "the buttons centred";
+        // A title that fits leaves the width alone.
+        m.titleWidth = narrow.client.width() - 10;
+        EXPECT_EQ(layoutMessage(kind, 0, false, m).client.width(), narrow.client.width());
+    }
+}

@@ -8,9 +8,13 @@
 #include "core/settings_state.h"
 #include "timetable/ui/frmFpSets.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <functional>
 #include <memory>
 
@@ -71,4 +75,78 @@ TEST_F(TimetableDefaultsTest, EscapeClosesTheWindowAndKeepsTheTemplate)
                                                  << ", arrival month " << timetableDefaults.arrMonth
                                                  << ", speed " << timetableDefaults.meanSpeed;
     }
+}
+
+namespace {
+
+// The widget as the screen shows it, beside a widget of the same kind, font
+// and size that holds `plain`: the same picture when the widget reads as
+// `plain` on the screen.
+bool readsAs(QWidget* shown, QWidget* same, const QString& plain)
+{
+    if (auto* l = qobject_cast<QLabel*>(same))
+        l->setText(plain);
+    else if (auto* b = qobject_cast<QAbstractButton*>(same)) {
+        b->setText(plain);
+        // Checked beside the shown one without taking its check away.
+        b->setAutoExclusive(false);
+        b->setChecked(qobject_cast<QAbstractButton*>(shown)->isChecked());
+    }
+    same->setFont(shown->font());
+    same->setPalette(shown->palette());
+    same->setFixedSize(shown->size());
+    same->ensurePolished();
+    return shown->grab().toImage() == same->grab().toImage();
+}
+
+}  // namespace
+
+// "Mittlere Gesch- windigkeit" and "Geschwindigkeits- abhängig" were written
+// with the break of a narrow field and shown on one line with it. They read
+// as whole words; a label narrower than the speed's caption that wraps it
+// breaks the word there, with its hyphen.
+TEST_F(TimetableDefaultsTest, CaptionsReadAsWholeWords)
+{
+    startOnScreen();
+    struct Seen {
+        bool label = false, option = false, narrow = false;
+        QString narrowText;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto opened = std::make_shared<bool>(false);
+    whenModal([](QWidget* w) { return qobject_cast<frmFpSets*>(w) != nullptr; },
+              [seen, opened](QWidget* w) {
+                  auto* d = static_cast<frmFpSets*>(w);
+                  *opened = true;
+                  QLabel* label = nullptr;
+                  for (QLabel* l : d->findChildren<QLabel*>())
+                      if (l->text().startsWith(QStringLiteral("Mittlere")))
+                          label = l;
+                  if (label) {
+                      QLabel same(label->parentWidget());
+                      same.setAlignment(label->alignment());
+                      same.setWordWrap(label->wordWrap());
+                      seen->label = readsAs(label, &same, QStringLiteral("Mittlere Geschwindigkeit"));
+                      // Narrower than the word: the label breaks it at its
+                      // hyphen.
+                      QLabel narrow(d);
+                      narrow.setWordWrap(true);
+                      narrow.setFont(label->font());
+                      narrow.setText(label->text());
+                      narrow.setFixedWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("Mittlere Gesch-")) + 4);
+                      narrow.adjustSize();
+                      QLabel broken(d);
+                      broken.setFont(label->font());
+                      broken.setText(QStringLiteral("Mittlere Gesch-\nwindigkeit"));
+                      seen->narrow = readsAs(&narrow, &broken, QStringLiteral("Mittlere Gesch-\nwindigkeit"));
+                  }
+                  QRadioButton same(d->optB[0]->parentWidget());
+                  seen->option = readsAs(d->optB[0], &same, QStringLiteral("Geschwindigkeitsabhängig"));
+                  clickAt(d->cmdAbbrechen, d->cmdAbbrechen->rect().center());
+              });
+    chooseMenuItem(QStringLiteral("mnuFpProperties"));
+    ASSERT_TRUE(waitUntil([opened] { return *opened && modalTitle().isEmpty(); }));
+    EXPECT_TRUE(seen->label) << "the speed's label reads \"Mittlere Geschwindigkeit\"";
+    EXPECT_TRUE(seen->option) << "the option reads \"Geschwindigkeitsabhängig\"";
+    EXPECT_TRUE(seen->narrow) << "a narrow label breaks the word at its hyphen";
 }

@@ -562,3 +562,32 @@ TEST(LegCalculation, SurvivesRandomRecords)
         }
     }
 }
+
+// The sea and estuary speeds a leg is shown with: the speed it was timed at
+// when computed by speed without its parts; its own ones otherwise.
+TEST(LegCalculation, ShownPartSpeedsFollowHowTheLegWasTimed)
+{
+    const struct {
+        const char* name;
+        int16_t calculated, arrivalMode, riverParts;
+        float sea, river;
+    } cases[] = {
+        {"by speed, whole leg", -1, 0, 0, 8, 8},
+        {"by speed, by its parts", -1, 0, -1, 12, 14},
+        {"by arrival", -1, -1, 0, 12, 14},
+        {"not yet computed", 0, 0, 0, 12, 14},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScheduleLeg leg;
+        leg.meanSpeed = 8;
+        leg.seaSpeed = 12;
+        leg.riverSpeed = 14;
+        leg.calculated = c.calculated;
+        leg.arrivalMode = c.arrivalMode;
+        leg.riverParts = c.riverParts;
+        const ShownPartSpeeds shown = shownPartSpeeds(leg);
+        EXPECT_EQ(shown.sea, c.sea);
+        EXPECT_EQ(shown.river, c.river);
+    }
+}

@@ -5,6 +5,8 @@
 #include "core/ui/message_icons.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,6 +44,19 @@ QFont buttonFont()
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(8.25);
     return f;
+}
+
+// The width (pixels) a title bar needs to show the title whole: the
+// desktop draws it, in a font of its own, beside the window's icon and its
+// buttons; the program's font in bold with a tenth more, and room for four
+// buttons, stands for it.
+int titleBarWidth(const QString& title)
+{
+    QFont f = QGuiApplication::font();
+    f.setBold(true);
+    const QFontMetrics metrics(f);
+    const int button = metrics.height() + 10;
+    return metrics.horizontalAdvance(title) * 11 / 10 + 4 * button + 24;
 }
 
 int displayedLines(QTextDocument& doc, int widthPx)
@@ -113,6 +128,7 @@ frmAbf::frmAbf(const MessageRequest& request, QWidget* parent)
         m.captionWidths[i] = pixelsToTwips(buttonMetrics.horizontalAdvance(shown) + 16);
     }
 
+    m.titleWidth = pixelsToTwips(titleBarWidth(request.title));
     layout_ = layoutMessage(request.kind, request.result, withIcon, m);
 
     // The text box is never lower than the laid-out text (mixed sizes).

@@ -792,6 +792,15 @@ bool frmShipS::filterFieldKey(QLineEdit* box, QKeyEvent* e)
         return false;
     if (c == QLatin1Char('%') || c == QLatin1Char('\''))
         return false;
+    // A minus sign in front of the number is let through, so that the
+    // box's check refuses a negative figure with its message rather than
+    // the figure being taken without its sign.
+    if (c == QLatin1Char('-')) {
+        const QString after = box->hasSelectedText() ? box->text().remove(box->selectionStart(), box->selectedText().size())
+                                                     : box->text();
+        const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+        return at != 0 || after.contains(QLatin1Char('-'));
+    }
     return true;
 }
 

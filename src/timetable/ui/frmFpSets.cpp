@@ -2,6 +2,7 @@
 
 #include "core/def_txt.h"
 #include "core/settings_state.h"
+#include "core/caption_breaks.h"
 #include "core/strings.h"
 #include "core/vb_numbers.h"
 
@@ -104,8 +105,8 @@ frmFpSets::frmFpSets(QWidget* parent)
     middle->addWidget(fraOpt);
     auto* modes = new QGroupBox(this);
     auto* modesLayout = new QVBoxLayout(modes);
-    optB[0] = new QRadioButton(resText(2160), modes);
-    optB[1] = new QRadioButton(resText(2162), modes);
+    optB[0] = new QRadioButton(captionWithSoftBreaks(resText(2160)), modes);
+    optB[1] = new QRadioButton(captionWithSoftBreaks(resText(2162)), modes);
     optB[0]->setObjectName(QStringLiteral("optB(0)"));
     optB[1]->setObjectName(QStringLiteral("optB(1)"));
     modesLayout->addWidget(optB[0]);
@@ -114,7 +115,7 @@ frmFpSets::frmFpSets(QWidget* parent)
     auto* fraDG = new QGroupBox(this);
     fraDG->setObjectName(QStringLiteral("fraDG"));
     auto* dg = new QGridLayout(fraDG);
-    dg->addWidget(new QLabel(resText(2143), fraDG), 0, 0);
+    dg->addWidget(new QLabel(captionWithSoftBreaks(resText(2143)), fraDG), 0, 0);
     txtS0 = new QLineEdit(fraDG);
     txtS0->setObjectName(QStringLiteral("txtS(0)"));
     txtS0->setMaxLength(7);

@@ -1,0 +1,32 @@
+// Captions written with the line break of a narrow field: the break becomes
+// a soft hyphen, a hyphen that leaves out a word's end stays.
+#include "core/caption_breaks.h"
+
+#include <QChar>
+#include <gtest/gtest.h>
+
+using namespace crv;
+
+TEST(CaptionBreaks, BrokenWordsJoinAtASoftHyphen)
+{
+    const QString soft(QChar(0x00AD));
+    const struct {
+        const char* text;
+        QString shown;
+    } cases[] = {
+        {"Mittlere Gesch- windigkeit", QStringLiteral("Mittlere Gesch") + soft + QStringLiteral("windigkeit")},
+        {"Geschwindigkeits- abhängig", QStringLiteral("Geschwindigkeits") + soft + QStringLiteral("abhängig")},
+        {"Brennstoffver- brauch M/E (t)", QStringLiteral("Brennstoffver") + soft + QStringLiteral("brauch M/E (t)")},
+        {"Ein- u. Ausfahrt", QStringLiteral("Ein- u. Ausfahrt")},
+        {"Verbrauchs- und Bestandswerte", QStringLiteral("Verbrauchs- und Bestandswerte")},
+        {"vor- oder nach", QStringLiteral("vor- oder nach")},
+        {"Kessel - Laufzeiten", QStringLiteral("Kessel - Laufzeiten")},
+        {"Ein- / Auslaufen", QStringLiteral("Ein- / Auslaufen")},
+        {"Time- Shift", QStringLiteral("Time- Shift")},
+        {"Depend on Speed", QStringLiteral("Depend on Speed")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(captionWithSoftBreaks(QString::fromUtf8(c.text)), c.shown);
+    }
+}

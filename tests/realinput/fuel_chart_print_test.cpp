@@ -1,0 +1,255 @@
+// The fuel window's chart printed through the toolbar's print button, as a
+// user prints it with the window maximised and with the windows tiled: the
+// page shows in every day cell of every row the bars the window shows
+// there (the generators, the boiler, the main engine, the port stays in
+// their summary row and in each port's own row), each in its colour, and
+// none where the window shows none.
+#include "realinput_fixture.h"
+#include "sample_timetable.h"
+
+#include "core/strings.h"
+#include "fuel/fuel_chart.h"
+#include "fuel/ui/frmFuelC.h"
+#include "printing/flex_grid.h"
+#include "printing/flex_grid_model.h"
+#include "printing/ui/flex_grid_view.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+constexpr int kPageDpi = 150;
+
+struct PageWord {
+    QString text;
+    QRectF box;   // pixels of the page picture
+};
+
+// Page 1 of the PDF as a picture and its words where they stand on it.
+struct PrintedPage {
+    QImage picture;
+    std::vector<PageWord> words;
+};
+
+PrintedPage readFirstPage(const QString& pdf, const QString& folder)
+{
+    PrintedPage page;
+    const QString stem = folder + QStringLiteral("/fuel-chart-page");
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kPageDpi), QStringLiteral("-f"),
+                                                   QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                   QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
+    page.picture = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression wordTag(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const double k = kPageDpi / 72.0;
+    for (auto it = wordTag.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        page.words.push_back({m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")),
+                              QRectF(QPointF(m.captured(1).toDouble() * k, m.captured(2).toDouble() * k),
+                                     QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k))});
+    }
+    return page;
+}
+
+bool nearColour(QRgb px, int32_t bgr)
+{
+    const int r = bgr & 0xFF, g = (bgr >> 8) & 0xFF, b = (bgr >> 16) & 0xFF;
+    return std::abs(qRed(px) - r) < 40 && std::abs(qGreen(px) - g) < 40 && std::abs(qBlue(px) - b) < 40;
+}
+
+// How many pixels of the colour the rectangle of the page holds.
+int pixelsOf(const QImage& picture, QRect area, int32_t bgr)
+{
+    area = area.intersected(picture.rect());
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += nearColour(picture.pixel(x, y), bgr);
+    return n;
+}
+
+class FuelChartPrintTest : public SampleTimetableTest {
+protected:
+    frmFuelC& fuelWindow()
+    {
+        auto* w = qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")));
+        if (!w)
+            std::abort();
+        return *w;
+    }
+
+    // The chart chosen as a user chooses it: the grid's popup (a click of
+    // the right button on a cell), its view menu, then the chart's item.
+    void showChart()
+    {
+        FlexGridView* grid = fuelWindow().grid();
+        QWidget* cells = grid->viewport();
+        clickAt(cells, QPoint(cells->width() / 3, cells->height() / 3), 3);
+        QAction* chart = frame->action(QStringLiteral("pkViewGraf"));
+        ASSERT_NE(chart, nullptr);
+        const std::vector<QMenu*> chain = menusTo(chart);
+        ASSERT_EQ(chain.size(), 2u) << "the popup and its view menu";
+        ASSERT_TRUE(clickThrough(chain, chart));
+        ASSERT_TRUE(waitUntil([this] { return fuelWindow().view() == FuelView::Chart; }));
+        letRun(200);
+    }
+
+    // The chart printed with the toolbar's print button into the PDF file
+    // (the print dialog answered with it).
+    void printChart(const QString& pdf)
+    {
+        static_cast<ScriptedInteraction&>(userInteraction()).push(ScriptedInteraction::PrintAnswer{pdf});
+        clickToolbar(8);
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0 && !QApplication::activeModalWidget(); }));
+        letRun(200);
+    }
+};
+
+}  // namespace
+
+// The page is judged cell by cell against the window's grid: a day cell
+// where the window draws a bar of some width holds that bar's colour on
+// the page, a cell without bars holds none of the four colours. Before,
+// the page showed the summary rows and the ports' rows empty, as if
+// nothing had run.
+TEST_F(FuelChartPrintTest, PageShowsTheBarsOfTheWindowMaximisedAndTiled)
+{
+    const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+    writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+    startMaximised(trip);
+    openSampleTimetable(true);
+    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
+    chooseMenuItem(QStringLiteral("mnuFenst4"));
+    ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("frmFuelC"));
+    showChart();
+
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+    } arrangements[] = {
+        {"maximised",
+         [this] {
+             QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
+             clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
+             ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
+         }},
+        {"tiled",
+         [this] {
+             QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
+             if (sw->isMaximized())
+                 clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
+             ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
+             chooseMenuItem(QStringLiteral("mnuFenstNeb"));
+             chooseMenuItem(QStringLiteral("mnuFenst4"));
+             ASSERT_TRUE(waitUntil([this, sw] {
+                 return !sw->isMaximized() && sw->width() < frame->mdiArea()->width() &&
+                        frame->activeDocumentName() == QStringLiteral("frmFuelC");
+             }));
+         }},
+    };
+    for (const auto& a : arrangements) {
+        SCOPED_TRACE(a.name);
+        a.arrange();
+        letRun(300);
+        ASSERT_EQ(fuelWindow().view(), FuelView::Chart);
+        const FlexGrid& g = fuelWindow().grid()->gridModel()->grid();
+        ASSERT_GT(g.rows(), fuelChartFirstPortRow + 4);
+
+        const QString pdf = userFile(QStringLiteral("chart %1.pdf").arg(QLatin1String(a.name)));
+        printChart(pdf);
+        const PrintedPage page = readFirstPage(pdf, userFolder.path());
+        ASSERT_FALSE(page.picture.isNull());
+
+        // Where each row stands: the printed line that begins with the
+        // text of its first column (the leftmost column of the page).
+        const auto rowBand = [&](int32_t row) -> std::optional<std::pair<double, double>> {
+            const QString want = g.text(row, 0).simplified();
+            for (const PageWord& start : page.words) {
+                std::vector<const PageWord*> line;
+                for (const PageWord& w : page.words)
+                    if (std::abs(w.box.top() - start.box.top()) < 2)
+                        line.push_back(&w);
+                std::sort(line.begin(), line.end(),
+                          [](const PageWord* x, const PageWord* y) { return x->box.left() < y->box.left(); });
+                if (line.front() != &start)
+                    continue;
+                QString text;
+                for (const PageWord* w : line)
+                    text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + w->text;
+                if (text == want || text.startsWith(want + QLatin1Char(' ')))
+                    return std::make_pair(start.box.top(), start.box.bottom());
+            }
+            return std::nullopt;
+        };
+        // Where each day column stands: the weekday names of the second
+        // header row, in calendar order from the chart's first day.
+        std::vector<double> dayCentres;
+        {
+            std::vector<const PageWord*> names;
+            for (const PageWord& w : page.words)
+                for (int d = 0; d < 7; ++d)
+                    if (w.text == resText(2347 + d))
+                        names.push_back(&w);
+            std::sort(names.begin(), names.end(), [](const PageWord* x, const PageWord* y) {
+                return x->box.center().x() < y->box.center().x();
+            });
+            for (const PageWord* w : names)
+                dayCentres.push_back(w->box.center().x());
+        }
+        ASSERT_GE(dayCentres.size(), 7u) << "the page shows the chart's days";
+        const double step = (dayCentres.back() - dayCentres.front()) / double(dayCentres.size() - 1);
+
+        const int32_t colours[] = {fuelGeneratorColor, fuelBoilerColor, fuelEngineColor, fuelStayColor};
+        int barsSeen = 0;
+        for (int32_t row = 2; row < g.rows(); ++row) {
+            const auto band = rowBand(row);
+            ASSERT_TRUE(band) << "row " << row << " (" << g.text(row, 0).toStdString() << ") is printed";
+            SCOPED_TRACE(g.text(row, 0).toStdString());
+            for (size_t d = 0; d < dayCentres.size(); ++d) {
+                const int32_t col = fuelChartFixedCols + int32_t(d);
+                if (col >= g.cols())
+                    break;
+                // The inner part of the day cell: clear of its rules.
+                const QRect cell(int(dayCentres[d] - step / 2 + 3), int(band->first), int(step - 6),
+                                 int(band->second - band->first));
+                std::map<int32_t, double> shown;   // colour -> widest bar of it
+                for (const GridBar& b : g.bars(row, col))
+                    shown[b.color] = std::max(shown[b.color], b.end - b.start);
+                for (int32_t colour : colours) {
+                    const int printed = pixelsOf(page.picture, cell, colour);
+                    const auto it = shown.find(colour);
+                    if (it == shown.end()) {
+                        EXPECT_EQ(printed, 0) << "day " << d << ": a bar the window does not show, colour " << colour;
+                    } else if (it->second >= 0.15) {
+                        EXPECT_GT(printed, 0) << "day " << d << ": the window's bar of colour " << colour
+                                              << " is missing";
+                        ++barsSeen;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(barsSeen, 20) << "the chart's bars were judged";
+    }
+}
