@@ -314,9 +314,11 @@ void keepCircles(const Ctx& c, const std::vector<ShownWaypoint>& shown, LabelObs
 
 // The circles first, then the names beside them, the ports' first: a name
 // stands clear of its own circle, of the others (the symbols of `keep`) and
-// of the labels placed before, and off the legs of `keep` where it can. A
-// port's name that finds no room at its size is set smaller, on a page down
-// to the size the screen's name has beside the map.
+// of the labels placed before, nearer to its own circle than to any other,
+// and off the legs of `keep` where it can. A port's name that finds no room
+// at its size is set smaller, on a page down to the size the screen's name
+// has beside the map, or stands farther out; where a port's name is left out
+// no other waypoint is named.
 void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, const LabelObstacles& keep)
 {
     DrawSurface& k = c.kart;
@@ -342,16 +344,18 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
     // order: where waypoints crowd around a port, its name is the one kept.
     std::stable_partition(shown.begin(), shown.end(),
                           [&](const ShownWaypoint& p) { return waypoints[size_t(p.index)].kind == DestinationPoint; });
+    std::vector<NameJob> jobs;
     for (const ShownWaypoint& p : shown) {
         const TripWaypoint& wp = waypoints[size_t(p.index)];
         bool named = !c.view.wpNamesPortsOnly || wp.kind == DestinationPoint ||
                      (wp.kind == NoonPosition && c.in.layers.noonPositionNames);
         if (!named)
             continue;
-        QFont f = font;
-        f.setBold(wp.kind == DestinationPoint);
-        f.setPointSizeF(wp.kind == NoonPosition ? style.fontSize * 0.85 : style.fontSize);
-        LabelRequest req;
+        NameJob job;
+        job.font = font;
+        job.font.setBold(wp.kind == DestinationPoint);
+        job.font.setPointSizeF(wp.kind == NoonPosition ? style.fontSize * 0.85 : style.fontSize);
+        LabelRequest& req = job.req;
         req.x = p.x;
         req.y = p.y;
         req.clearance = style.circleSize;
@@ -364,12 +368,18 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
         keepOffLegs(req, keep);
         req.symbols = &keep.symbols;
         req.ownSymbol = p.index;
-        const double smallest = wp.kind == DestinationPoint
-                                    ? smallestNameSize(f, c.in.target.isPage(), c.in.target.pageFactor, k)
-                                    : f.pointSizeF();
-        placeLabelShrinking(k, c.labels, req, f, smallest);
-        k.setFont(font);
+        req.besideOwn = true;
+        job.mustShow = wp.kind == DestinationPoint;
+        job.smallestPoints = job.mustShow
+                                 ? smallestNameSize(job.font, c.in.target.isPage(), c.in.target.pageFactor, k)
+                                 : job.font.pointSizeF();
+        jobs.push_back(std::move(job));
     }
+    for (const PlacedName& n : placeNamesMustShowFirst(k, c.labels, jobs)) {
+        k.setFont(n.font);
+        k.text(QPointF(n.at), jobs[n.job].req.text, jobs[n.job].req.colour);
+    }
+    k.setFont(font);
 }
 
 void drawViewMarks(Ctx& c)
