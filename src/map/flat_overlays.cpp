@@ -304,12 +304,20 @@ std::vector<ShownWaypoint> shownWaypoints(const Ctx& c)
     return shown;
 }
 
+// The room the names keep around a circle: on a page that of the screen's
+// circles, larger than the page's own.
+float flatNameRoom(const Ctx& c)
+{
+    const DrawTarget& t = c.in.target;
+    return std::max(c.style.circleSize, t.isPage() ? t.screenCircleSize * t.pageFactor : 0.f);
+}
+
 // The circles of `shown` as symbols no label covers.
 void keepCircles(const Ctx& c, const std::vector<ShownWaypoint>& shown, LabelObstacles& keep)
 {
     for (const ShownWaypoint& p : shown)
         if (p.circle)
-            keep.symbols.push_back({QPointF(p.x, p.y), c.style.circleSize, p.index});
+            keep.symbols.push_back({QPointF(p.x, p.y), flatNameRoom(c), p.index});
 }
 
 // The circles first, then the names beside them, the ports' first: a name
@@ -327,7 +335,6 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
     font.setPointSize(std::max(1, int(style.fontSize)));
     font.setItalic(true);
     k.setFont(font);
-    const float labelHeight = float(k.textSize(QStringLiteral("Âg")).height());
     const auto waypoints = c.scene.waypoints;
     for (const ShownWaypoint& p : shown) {
         const TripWaypoint& wp = waypoints[size_t(p.index)];
@@ -354,12 +361,26 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
         NameJob job;
         job.font = font;
         job.font.setBold(wp.kind == DestinationPoint);
-        job.font.setPointSizeF(wp.kind == NoonPosition ? style.fontSize * 0.85 : style.fontSize);
+        const double share = wp.kind == NoonPosition ? 0.85 : 1.0;
+        job.font.setPointSizeF(share * style.fontSize);
+        job.mustShow = wp.kind == DestinationPoint;
+        job.smallestPoints = job.mustShow
+                                 ? smallestNameSize(job.font, c.in.target.isPage(), c.in.target.pageFactor, k)
+                                 : job.font.pointSizeF();
+        if (c.in.target.isPage() && c.in.target.screenFontSize > 0) {
+            // No larger beside the map than the screen's name.
+            QFont screen = job.font;
+            screen.setPointSizeF(std::max(1.0, share * c.in.target.screenFontSize));
+            const double asScreen = smallestNameSize(screen, true, c.in.target.pageFactor, k);
+            job.font.setPointSizeF(std::min(job.font.pointSizeF(), asScreen));
+            job.smallestPoints = std::min(job.smallestPoints, job.font.pointSizeF());
+        }
         LabelRequest& req = job.req;
         req.x = p.x;
         req.y = p.y;
-        req.clearance = style.circleSize;
-        req.lineHeight = labelHeight;
+        req.clearance = flatNameRoom(c);
+        k.setFont(job.font);
+        req.lineHeight = float(k.textSize(QStringLiteral("Âg")).height());
         req.text = wp.name.trimmed();
         req.top = c.in.target.topOffset;
         req.colour = waypointNameColour(style.routeColor1);
@@ -369,10 +390,6 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
         req.symbols = &keep.symbols;
         req.ownSymbol = p.index;
         req.besideOwn = true;
-        job.mustShow = wp.kind == DestinationPoint;
-        job.smallestPoints = job.mustShow
-                                 ? smallestNameSize(job.font, c.in.target.isPage(), c.in.target.pageFactor, k)
-                                 : job.font.pointSizeF();
         jobs.push_back(std::move(job));
     }
     for (const PlacedName& n : placeNamesMustShowFirst(k, c.labels, jobs)) {
