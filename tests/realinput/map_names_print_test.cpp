@@ -13,6 +13,7 @@
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
+#include "core/program_windows.h"
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
