@@ -301,8 +301,9 @@ protected:
         std::vector<QPointF> onScreen(size_t(n) + 1);
         for (int i = 1; i <= n; ++i) {
             onScreen[size_t(i)] = shownAt(tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat);
-            if (flatMapView == 0)
+            if (flatMapView == 0) {
                 ASSERT_GT(globeDepth(mapView, tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat), 0);
+            }
             ASSERT_TRUE(QRectF(map().rect()).contains(onScreen[size_t(i)])) << "waypoint " << i << " in the window";
         }
         // The screen: every port named, each name beside its own circle and
