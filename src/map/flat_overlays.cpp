@@ -304,19 +304,29 @@ std::vector<ShownWaypoint> shownWaypoints(const Ctx& c)
     return shown;
 }
 
+// The room the names keep around a circle: on a page that of the screen's
+// circles, larger than the page's own.
+float flatNameRoom(const Ctx& c)
+{
+    const DrawTarget& t = c.in.target;
+    return std::max(c.style.circleSize, t.isPage() ? t.screenCircleSize * t.pageFactor : 0.f);
+}
+
 // The circles of `shown` as symbols no label covers.
 void keepCircles(const Ctx& c, const std::vector<ShownWaypoint>& shown, LabelObstacles& keep)
 {
     for (const ShownWaypoint& p : shown)
         if (p.circle)
-            keep.symbols.push_back({QPointF(p.x, p.y), c.style.circleSize, p.index});
+            keep.symbols.push_back({QPointF(p.x, p.y), flatNameRoom(c), p.index});
 }
 
 // The circles first, then the names beside them, the ports' first: a name
 // stands clear of its own circle, of the others (the symbols of `keep`) and
-// of the labels placed before, and off the legs of `keep` where it can. A
-// port's name that finds no room at its size is set smaller, on a page down
-// to the size the screen's name has beside the map.
+// of the labels placed before, nearer to its own circle than to any other,
+// and off the legs of `keep` where it can. A port's name that finds no room
+// at its size is set smaller, on a page down to the size the screen's name
+// has beside the map, or stands farther out; where a port's name is left out
+// no other waypoint is named.
 void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, const LabelObstacles& keep)
 {
     DrawSurface& k = c.kart;
@@ -325,7 +335,6 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
     font.setPointSize(std::max(1, int(style.fontSize)));
     font.setItalic(true);
     k.setFont(font);
-    const float labelHeight = float(k.textSize(QStringLiteral("Âg")).height());
     const auto waypoints = c.scene.waypoints;
     for (const ShownWaypoint& p : shown) {
         const TripWaypoint& wp = waypoints[size_t(p.index)];
@@ -342,20 +351,36 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
     // order: where waypoints crowd around a port, its name is the one kept.
     std::stable_partition(shown.begin(), shown.end(),
                           [&](const ShownWaypoint& p) { return waypoints[size_t(p.index)].kind == DestinationPoint; });
+    std::vector<NameJob> jobs;
     for (const ShownWaypoint& p : shown) {
         const TripWaypoint& wp = waypoints[size_t(p.index)];
         bool named = !c.view.wpNamesPortsOnly || wp.kind == DestinationPoint ||
                      (wp.kind == NoonPosition && c.in.layers.noonPositionNames);
         if (!named)
             continue;
-        QFont f = font;
-        f.setBold(wp.kind == DestinationPoint);
-        f.setPointSizeF(wp.kind == NoonPosition ? style.fontSize * 0.85 : style.fontSize);
-        LabelRequest req;
+        NameJob job;
+        job.font = font;
+        job.font.setBold(wp.kind == DestinationPoint);
+        const double share = wp.kind == NoonPosition ? 0.85 : 1.0;
+        job.font.setPointSizeF(share * style.fontSize);
+        job.mustShow = wp.kind == DestinationPoint;
+        job.smallestPoints = job.mustShow
+                                 ? smallestNameSize(job.font, c.in.target.isPage(), c.in.target.pageFactor, k)
+                                 : job.font.pointSizeF();
+        if (c.in.target.isPage() && c.in.target.screenFontSize > 0) {
+            // No larger beside the map than the screen's name.
+            QFont screen = job.font;
+            screen.setPointSizeF(std::max(1.0, share * c.in.target.screenFontSize));
+            const double asScreen = smallestNameSize(screen, true, c.in.target.pageFactor, k);
+            job.font.setPointSizeF(std::min(job.font.pointSizeF(), asScreen));
+            job.smallestPoints = std::min(job.smallestPoints, job.font.pointSizeF());
+        }
+        LabelRequest& req = job.req;
         req.x = p.x;
         req.y = p.y;
-        req.clearance = style.circleSize;
-        req.lineHeight = labelHeight;
+        req.clearance = flatNameRoom(c);
+        k.setFont(job.font);
+        req.lineHeight = float(k.textSize(QStringLiteral("Âg")).height());
         req.text = wp.name.trimmed();
         req.top = c.in.target.topOffset;
         req.colour = waypointNameColour(style.routeColor1);
@@ -364,12 +389,14 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
         keepOffLegs(req, keep);
         req.symbols = &keep.symbols;
         req.ownSymbol = p.index;
-        const double smallest = wp.kind == DestinationPoint
-                                    ? smallestNameSize(f, c.in.target.isPage(), c.in.target.pageFactor, k)
-                                    : f.pointSizeF();
-        placeLabelShrinking(k, c.labels, req, f, smallest);
-        k.setFont(font);
+        req.besideOwn = true;
+        jobs.push_back(std::move(job));
     }
+    for (const PlacedName& n : placeNamesMustShowFirst(k, c.labels, jobs)) {
+        k.setFont(n.font);
+        k.text(QPointF(n.at), jobs[n.job].req.text, jobs[n.job].req.colour);
+    }
+    k.setFont(font);
 }
 
 void drawViewMarks(Ctx& c)

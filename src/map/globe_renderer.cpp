@@ -279,12 +279,21 @@ float globeCircleRadius(const GlobeCtx& c)
     return (c.in.target.isPage() ? 1.7f : c.in.style.circleSize) * c.in.target.pageFactor;
 }
 
+// The room the names keep around a circle: on a page that of the screen's
+// circles, larger than the page's own.
+float globeNameRoom(const GlobeCtx& c)
+{
+    return std::max(globeCircleRadius(c), c.in.target.isPage() ? c.in.target.screenCircleSize * c.in.target.pageFactor : 0.f);
+}
+
 // The waypoints' names, the ports' first, placed before the places' names
 // (which keep clear of them) and drawn with the circles: clear of each other,
-// of every circle and of a page's header, and off the legs where they can. A
-// port's name that finds no room at its size is set smaller, on a page down
-// to the size the screen's name has beside the map; any other name with no
-// free room is left out, its circle stays.
+// of every circle and of a page's header, off the legs where they can, and
+// nearer to their own circle than to any other. A port's name that finds no
+// room at its size is set smaller, on a page down to the size the screen's
+// name has beside the map, or stands farther out; any other name with no
+// free room is left out, its circle stays, and where a port's name is left
+// out no other waypoint is named.
 void placeGlobeWaypointNames(GlobeCtx& c)
 {
     const MapStyle& st = c.in.style;
@@ -300,6 +309,7 @@ void placeGlobeWaypointNames(GlobeCtx& c)
     std::vector<GlobeWaypoint> shown = globeWaypoints(c);
     std::stable_partition(shown.begin(), shown.end(),
                           [&](const GlobeWaypoint& p) { return waypoints[size_t(p.index)].kind == DestinationPoint; });
+    std::vector<NameJob> jobs;
     for (const GlobeWaypoint& p : shown) {
         const TripWaypoint& wp = waypoints[size_t(p.index)];
         const bool named = !v.wpNamesPortsOnly || wp.kind == DestinationPoint ||
@@ -308,28 +318,41 @@ void placeGlobeWaypointNames(GlobeCtx& c)
             continue;
         const bool port = wp.kind == DestinationPoint;
         font.setBold(port);
-        font.setPointSizeF(std::max(1.0, wp.kind == NoonPosition ? st.fontSize * 0.85 : double(st.fontSize)));
+        const double share = wp.kind == NoonPosition ? 0.85 : 1.0;
+        font.setPointSizeF(std::max(1.0, share * st.fontSize));
+        double smallest =
+            port ? smallestNameSize(font, c.in.target.isPage(), c.in.target.pageFactor, s) : font.pointSizeF();
+        if (c.in.target.isPage() && c.in.target.screenFontSize > 0) {
+            // No larger beside the map than the screen's name.
+            QFont screen = font;
+            screen.setPointSizeF(std::max(1.0, share * c.in.target.screenFontSize));
+            const double asScreen = smallestNameSize(screen, true, c.in.target.pageFactor, s);
+            font.setPointSizeF(std::min(font.pointSizeF(), asScreen));
+            smallest = std::min(smallest, font.pointSizeF());
+        }
         s.setFont(font);
-        LabelRequest req;
+        NameJob job;
+        LabelRequest& req = job.req;
         req.x = float(p.at.x());
         req.y = float(p.at.y());
-        req.clearance = nameOffset * scale;
+        req.clearance = std::max(nameOffset * scale, globeNameRoom(c));
         req.lineHeight = float(s.textSize(QStringLiteral("Âg")).height());
         req.text = wp.name.trimmed();
         req.top = c.in.target.topOffset;
         req.colour = waypointNameColour(st.routeColor1);
         req.ownerIndex = p.index;
         req.ownerKind = 30;
-        req.draw = false;
         keepOffLegs(req, c.keep);
         req.symbols = &c.keep.symbols;
         req.ownSymbol = p.index;
-        QFont placed = font;
-        const double smallest =
-            port ? smallestNameSize(font, c.in.target.isPage(), c.in.target.pageFactor, s) : font.pointSizeF();
-        if (placeLabelShrinking(s, c.labels, req, placed, smallest))
-            c.names.push_back({c.labels.back().box.topLeft(), req.text, placed, req.colour});
+        req.besideOwn = true;
+        job.font = font;
+        job.smallestPoints = smallest;
+        job.mustShow = port;
+        jobs.push_back(std::move(job));
     }
+    for (const PlacedName& n : placeNamesMustShowFirst(s, c.labels, jobs))
+        c.names.push_back({n.at, jobs[n.job].req.text, n.font, jobs[n.job].req.colour});
 }
 
 // The circles, then the names placed for them.
@@ -406,7 +429,7 @@ std::vector<PlacedLabel> drawGlobeOverlays(DrawSurface& target, const MapDrawInp
     if (tripShown) {
         for (const GlobeWaypoint& p : globeWaypoints(c))
             if (p.circle)
-                c.keep.symbols.push_back({p.at, globeCircleRadius(c), p.index});
+                c.keep.symbols.push_back({p.at, globeNameRoom(c), p.index});
         placeGlobeWaypointNames(c);
     }
     if (in.target.isPage()) {

@@ -46,6 +46,13 @@ struct DrawTarget {
     // symbols, pen widths and text offsets grow by it, and what depends on
     // the zoom reads the window's scale through it.
     float pageFactor = 1.f;
+    // On a page, the screen style's name size (points) and circle radius
+    // (window pixels), 0 where not known: a page's waypoint names stand no
+    // larger beside the map than the screen's and keep the room around the
+    // circles that the screen's keep, so that the page places them as the
+    // screen does and names every port the screen names.
+    float screenFontSize = 0.f;
+    float screenCircleSize = 0.f;
 
     bool isPage() const { return kind == DrawTargetKind::Page; }
     bool toPrinter() const { return isPage() && printerFound; }

@@ -4,9 +4,11 @@
 #include "map/map_projection.h"
 
 #include <QFontMetricsF>
+#include <QLineF>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace crv {
@@ -101,6 +103,140 @@ bool reachesSymbol(const LabelRequest& req, int l, int t, int r, int b, int gap)
     return false;
 }
 
+// The distance from a point to the middle line of the box [l, r] x [t, b]:
+// a name is read as the name of the circle beside its middle, the nearest
+// to its ends.
+double middleLineDistance(QPointF p, int l, int t, int r, int b)
+{
+    const double dx = std::max({l - p.x(), 0.0, p.x() - r});
+    return std::hypot(dx, p.y() - (t + b) / 2.0);
+}
+
+// Whether another symbol than the label's own (and those overlapping it)
+// stands nearer to the box's middle line than the label's own symbol.
+bool nearerToAnother(const LabelRequest& req, int l, int t, int r, int b)
+{
+    if (!req.besideOwn || !req.symbols)
+        return false;
+    const QPointF own(req.x, req.y);
+    float ownRadius = 0;
+    for (const LabelSymbol& s : *req.symbols)
+        if (req.ownSymbol != 0 && s.owner == req.ownSymbol)
+            ownRadius = std::max(ownRadius, s.radius);
+    const double ownDistance = middleLineDistance(own, l, t, r, b) - ownRadius;
+    for (const LabelSymbol& s : *req.symbols) {
+        if (req.ownSymbol != 0 && s.owner == req.ownSymbol)
+            continue;
+        if (QLineF(own, s.centre).length() < double(ownRadius) + s.radius)
+            continue;
+        // With a little to spare: the eye does not weigh a pixel.
+        if (middleLineDistance(s.centre, l, t, r, b) - s.radius < ownDistance + req.lineHeight / 12)
+            return true;
+    }
+    return false;
+}
+
+// The top-left corners a label of width `w` and height `h` tries around its
+// point, nearest first.
+int standardCorners(const LabelRequest& req, float w, float h, std::array<QPointF, 6>& corners)
+{
+    const float c = req.clearance;
+    int n = 0;
+    if (req.centred) {
+        corners[n++] = {req.x - w / 2, req.y - c - h};
+        corners[n++] = {req.x - w / 2, req.y + c};
+    }
+    corners[n++] = {req.x + c, req.y - c - h};
+    corners[n++] = {req.x + c, req.y + c};
+    corners[n++] = {req.x - c - w, req.y + c};
+    corners[n++] = {req.x - c - w, req.y - c - h};
+    return n;
+}
+
+// The corners of the rings around the point, from `from` out to `to` in
+// steps of `step`: beside it to the right and left, above and below it, and
+// on the four diagonals; the nearest to the point first.
+std::vector<QPointF> ringCorners(const LabelRequest& req, float w, float h, float from, float to, float step)
+{
+    struct Candidate {
+        QPointF corner;
+        double distance;
+    };
+    std::vector<Candidate> all;
+    const QPointF p(req.x, req.y);
+    for (float d = from; d <= to + 1e-3f; d += step) {
+        const float e = d * 0.7071f;
+        const QPointF corners[8] = {{req.x + d, req.y - h / 2},     {req.x - d - w, req.y - h / 2},
+                                    {req.x + e, req.y + e},         {req.x - e - w, req.y - e - h},
+                                    {req.x + e, req.y - e - h},     {req.x - e - w, req.y + e},
+                                    {req.x - w / 2, req.y + d},     {req.x - w / 2, req.y - d - h}};
+        for (const QPointF& c : corners) {
+            const double dx = std::max({c.x() - p.x(), 0.0, p.x() - (c.x() + w)});
+            const double dy = std::max({c.y() - p.y(), 0.0, p.y() - (c.y() + h)});
+            all.push_back({c, std::hypot(dx, dy)});
+        }
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    std::vector<QPointF> out;
+    out.reserve(all.size());
+    for (const Candidate& c : all)
+        out.push_back(c.corner);
+    return out;
+}
+
+// Places the label at the first of `corners` that is free; see placeLabel.
+bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const LabelRequest& req,
+                    const QPointF* corners, int n, float w)
+{
+    const float h = req.lineHeight;
+    // A gap of a quarter line (about a blank's width) keeps two names apart:
+    // boxes that merely do not touch leave no room the eye can see, on paper
+    // nor on the screen, where an italic name's last letter leans past its
+    // box.
+    const int gap = labelGap(h);
+    if (req.markRadius > 0 && markBlocked(req, labels, gap))
+        return false;
+    const int width = target.width(), height = target.height();
+    std::optional<QPoint> fallback;
+    std::optional<QPoint> chosen;
+    for (int i = 0; i < n && !chosen; ++i) {
+        const int left = roundEven(corners[i].x());
+        const int top = roundEven(corners[i].y());
+        // From the whole-number corner, as the reserved box is.
+        const int right = roundEven(left + w);
+        const int bottom = roundEven(top + h);
+        if (right > width || bottom > height || top < req.top || left < 0)
+            continue;
+        if (meetsReserved(labels, left - gap, top - gap, right + gap, bottom + gap))
+            continue;
+        if (reachesSymbol(req, left, top, right, bottom, gap))
+            continue;
+        if (nearerToAnother(req, left, top, right, bottom))
+            continue;
+        // A pixel in from the edges: the legs that end at the label's own
+        // point (its corner, to the whole pixel) do not cover it.
+        if (req.coversRoute && req.coversRoute(QRectF(QPointF(left + 1, top + 1), QPointF(right - 1, bottom - 1)))) {
+            if (!fallback && !req.refuseRoute)
+                fallback = QPoint(left, top);
+            continue;
+        }
+        chosen = QPoint(left, top);
+    }
+    if (!chosen)
+        chosen = fallback;
+    if (!chosen)
+        return false;
+    if (req.draw)
+        target.text(QPointF(*chosen), req.text, req.colour);
+    const float reserve = std::max(req.spacing, 1.f);
+    PlacedLabel placed;
+    placed.box = QRect(*chosen, QPoint(roundEven(chosen->x() + reserve * w), roundEven(chosen->y() + reserve * h)));
+    placed.ownerIndex = req.ownerIndex;
+    placed.ownerKind = req.ownerKind;
+    labels.push_back(placed);
+    return true;
+}
+
 }  // namespace
 
 int labelGap(float lineHeight) { return roundEven(lineHeight / 4); }
@@ -135,63 +271,9 @@ bool polylinesCrossBox(const std::vector<std::vector<QPointF>>& lines, const QRe
 bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const LabelRequest& req)
 {
     const float w = float(target.textSize(req.text).width());
-    const float h = req.lineHeight;
-    const float c = req.clearance;
     std::array<QPointF, 6> corners;
-    int n = 0;
-    if (req.centred) {
-        corners[n++] = {req.x - w / 2, req.y - c - h};
-        corners[n++] = {req.x - w / 2, req.y + c};
-    }
-    corners[n++] = {req.x + c, req.y - c - h};
-    corners[n++] = {req.x + c, req.y + c};
-    corners[n++] = {req.x - c - w, req.y + c};
-    corners[n++] = {req.x - c - w, req.y - c - h};
-
-    // A gap of a quarter line (about a blank's width) keeps two names apart:
-    // boxes that merely do not touch leave no room the eye can see, on paper
-    // nor on the screen, where an italic name's last letter leans past its
-    // box.
-    const int gap = labelGap(h);
-    if (req.markRadius > 0 && markBlocked(req, labels, gap))
-        return false;
-    const int width = target.width(), height = target.height();
-    std::optional<QPoint> fallback;
-    std::optional<QPoint> chosen;
-    for (int i = 0; i < n && !chosen; ++i) {
-        const int left = roundEven(corners[i].x());
-        const int top = roundEven(corners[i].y());
-        // From the whole-number corner, as the reserved box is.
-        const int right = roundEven(left + w);
-        const int bottom = roundEven(top + h);
-        if (right > width || bottom > height || top < req.top || left < 0)
-            continue;
-        if (meetsReserved(labels, left - gap, top - gap, right + gap, bottom + gap))
-            continue;
-        if (reachesSymbol(req, left, top, right, bottom, gap))
-            continue;
-        // A pixel in from the edges: the legs that end at the label's own
-        // point (its corner, to the whole pixel) do not cover it.
-        if (req.coversRoute && req.coversRoute(QRectF(QPointF(left + 1, top + 1), QPointF(right - 1, bottom - 1)))) {
-            if (!fallback && !req.refuseRoute)
-                fallback = QPoint(left, top);
-            continue;
-        }
-        chosen = QPoint(left, top);
-    }
-    if (!chosen)
-        chosen = fallback;
-    if (!chosen)
-        return false;
-    if (req.draw)
-        target.text(QPointF(*chosen), req.text, req.colour);
-    const float reserve = std::max(req.spacing, 1.f);
-    PlacedLabel placed;
-    placed.box = QRect(*chosen, QPoint(roundEven(chosen->x() + reserve * w), roundEven(chosen->y() + reserve * h)));
-    placed.ownerIndex = req.ownerIndex;
-    placed.ownerKind = req.ownerKind;
-    labels.push_back(placed);
-    return true;
+    const int n = standardCorners(req, w, req.lineHeight, corners);
+    return placeAtCorners(target, labels, req, corners.data(), n, w);
 }
 
 double smallestNameSize(const QFont& font, bool page, double pageFactor, DrawSurface& target)
@@ -208,7 +290,7 @@ double smallestNameSize(const QFont& font, bool page, double pageFactor, DrawSur
 }
 
 bool placeLabelShrinking(DrawSurface& target, std::vector<PlacedLabel>& labels, LabelRequest req, QFont& font,
-                         double smallestPoints)
+                         double smallestPoints, bool mustShow)
 {
     const double first = font.pointSizeF();
     const float firstLine = req.lineHeight;
@@ -223,14 +305,79 @@ bool placeLabelShrinking(DrawSurface& target, std::vector<PlacedLabel>& labels, 
         size = std::max(smallestPoints, size * 0.9);
     }
     // Circles that overlap crowd every corner close to the point: a little
-    // farther out.
+    // farther out; a name that must be shown tries every side of its point,
+    // the nearest room first, out to two lines.
     const float clearance = std::max(req.clearance, req.lineHeight / 4);
+    if (mustShow) {
+        const float w = float(target.textSize(req.text).width());
+        const std::vector<QPointF> corners =
+            ringCorners(req, w, req.lineHeight, clearance, clearance + 2 * req.lineHeight, std::max(1.f, req.lineHeight / 8));
+        return placeAtCorners(target, labels, req, corners.data(), int(corners.size()), w);
+    }
     for (const float farther : {1.5f, 2.f, 3.f}) {
         req.clearance = clearance * farther;
         if (placeLabel(target, labels, req))
             return true;
     }
     return false;
+}
+
+namespace {
+
+// One pass over the jobs in `order`; the names placed, the labels they add
+// to `labels`.
+std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<PlacedLabel>& labels,
+                                          const std::vector<NameJob>& jobs, const std::vector<size_t>& order,
+                                          std::vector<size_t>& leftOut)
+{
+    std::vector<PlacedName> placed;
+    for (const size_t i : order) {
+        const NameJob& job = jobs[i];
+        LabelRequest req = job.req;
+        req.draw = false;
+        QFont font = job.font;
+        if (placeLabelShrinking(target, labels, req, font, job.smallestPoints, job.mustShow))
+            placed.push_back({i, labels.back().box.topLeft(), font});
+        else
+            leftOut.push_back(i);
+    }
+    return placed;
+}
+
+}  // namespace
+
+std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector<PlacedLabel>& labels,
+                                                const std::vector<NameJob>& jobs)
+{
+    std::vector<size_t> must, others;
+    for (size_t i = 0; i < jobs.size(); ++i)
+        (jobs[i].mustShow ? must : others).push_back(i);
+    const std::vector<PlacedLabel> before = labels;
+    std::vector<PlacedName> best;
+    std::vector<PlacedLabel> bestLabels = labels;
+    size_t bestLeftOut = must.size() + 1;
+    // Where one is left out, each in turn takes its room first: a name
+    // between crowded circles has fewer places than one at the end of a line.
+    for (size_t pass = 0; pass <= must.size() && bestLeftOut > 0; ++pass) {
+        std::vector<size_t> order = must;
+        if (pass > 0)
+            std::rotate(order.begin(), order.begin() + std::ptrdiff_t(pass - 1), order.begin() + std::ptrdiff_t(pass));
+        labels = before;
+        std::vector<size_t> leftOut;
+        std::vector<PlacedName> placed = placeNamesInOrder(target, labels, jobs, order, leftOut);
+        if (leftOut.size() < bestLeftOut) {
+            bestLeftOut = leftOut.size();
+            best = std::move(placed);
+            bestLabels = labels;
+        }
+    }
+    labels = std::move(bestLabels);
+    if (bestLeftOut > 0)
+        return best;
+    std::vector<size_t> leftOut;
+    std::vector<PlacedName> rest = placeNamesInOrder(target, labels, jobs, others, leftOut);
+    best.insert(best.end(), rest.begin(), rest.end());
+    return best;
 }
 
 }  // namespace crv

@@ -9,8 +9,10 @@
 // half of it from the symbols drawn on the map (the waypoints' circles and
 // the places' symbols), which it never covers. A label whose point gets a
 // symbol of its own is placed only where that symbol covers no label
-// already placed and no other symbol. A name that must not be left out (a
-// port's) is set smaller where its own size finds no room.
+// already placed and no other symbol. A waypoint's name stands where no
+// other circle is nearer to it than its own. A name that must not be left
+// out (a port's) is set smaller where its own size finds no room, and
+// otherwise stands farther out around its point.
 #pragma once
 
 #include "map/draw_surface.h"
@@ -75,6 +77,12 @@ struct LabelRequest {
     // into a label already placed or into one of `symbols` (half the gap
     // kept).
     float markRadius = 0;
+    // A name read as the name of its own symbol (a waypoint's): a position
+    // is refused where another of `symbols` stands nearer to the label's
+    // middle line (its ends, and beside them) than the label's own symbol
+    // does, so that the eye would give the name to that symbol. Symbols that overlap the own one are
+    // not told apart from it and count as its own.
+    bool besideOwn = false;
     // When false, the label's room is reserved but its text is not drawn:
     // the caller draws it later, at the reserved box's top-left corner.
     bool draw = true;
@@ -109,9 +117,37 @@ double smallestNameSize(const QFont& font, bool page, double pageFactor, DrawSur
 
 // Places the label in `font` (set on `target`), and where that finds no
 // room, in steps a tenth smaller down to `smallestPoints`; the line height
-// (`req.lineHeight` at the font's own size) shrinks with it. True when
-// placed; `font` and `target` then hold the size it was placed in.
+// (`req.lineHeight` at the font's own size) shrinks with it, then a little
+// farther out. A name that must be shown (`mustShow`, a port's) instead
+// looks for room on every side of its point, the nearest first, up to two
+// lines out. True when placed; `font` and `target` then hold the size
+// it was placed in.
 bool placeLabelShrinking(DrawSurface& target, std::vector<PlacedLabel>& labels, LabelRequest req, QFont& font,
-                         double smallestPoints);
+                         double smallestPoints, bool mustShow = false);
+
+// One name of a set placed together: its request (its text drawn by the
+// caller), its font (set at its own size), the smallest size it may take and
+// whether it must be shown (a port's).
+struct NameJob {
+    LabelRequest req;
+    QFont font;
+    double smallestPoints = 0;
+    bool mustShow = false;
+};
+
+// A name placed: the job's index, its top-left corner and the font it takes.
+struct PlacedName {
+    size_t job = 0;
+    QPoint at;
+    QFont font;
+};
+
+// Places a set of names, those that must be shown first: where one of them
+// finds no room, they are placed again with the ones left out taking their
+// room first (as long as that leaves out fewer), and where one still finds
+// none, none of the others is placed. The labels of the names placed are
+// appended to `labels`; the caller draws the texts.
+std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector<PlacedLabel>& labels,
+                                                const std::vector<NameJob>& jobs);
 
 }  // namespace crv

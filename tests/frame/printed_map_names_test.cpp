@@ -231,8 +231,9 @@ TEST_F(PrintedMapNames, EveryPortTheScreenNamesIsPrintedClearOfTheCircles)
             mapWindow->showMaximized();
         }
         QApplication::processEvents();
-        if (!s.windows)
+        if (!s.windows) {
             ASSERT_GT(map->width(), 1400);
+        }
         frame->runMenuItem(QString::fromUtf8(s.kind));
         QApplication::processEvents();
         // The scale 1415 % gives on a desktop 1600 pixels wide (the test's
@@ -243,8 +244,9 @@ TEST_F(PrintedMapNames, EveryPortTheScreenNamesIsPrintedClearOfTheCircles)
         map->getZentrus(-3.2f, 52.1f);
         QApplication::processEvents();
         const QStringList onScreen = portsNamedOnScreen();
-        if (s.allFive)
+        if (s.allFive) {
             EXPECT_EQ(onScreen.join(u' ').toStdString(), allPorts.toStdString());
+        }
         EXPECT_FALSE(onScreen.isEmpty());
         const NamesPage page = printNames("names.pdf");
         expectPortsNamedClearOfCircles(page, onScreen);

@@ -342,8 +342,9 @@ TEST_F(GlobeWindowTest, TheWindowsGlobePlacesTheWaypointNamesApart)
         ++names;
         // Apart from the other waypoints' names and from the places' names.
         for (size_t b = 0; b < labels.size(); ++b)
-            if (b != a)
+            if (b != a) {
                 EXPECT_FALSE(labels[a].box.intersects(labels[b].box)) << a << " " << b;
+            }
     }
     EXPECT_GE(names, 3u);
     tripHeader = DocumentHeader{};

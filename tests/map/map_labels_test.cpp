@@ -6,7 +6,9 @@
 // the other points' circles it keeps clear of and the legs that run
 // through a label, and the places left out where their names would lie on a
 // leg or their symbols cover a label or another symbol; a name that must not
-// be left out is set smaller or stands farther out, never over a circle.
+// be left out is set smaller or stands farther out, never over a circle; a
+// waypoint's name stands nearer its own circle than any other, and the
+// names that must be shown are placed first, alone where one finds no room.
 #include "map/map_labels.h"
 #include "map/recording_surface.h"
 
@@ -386,5 +388,78 @@ TEST(LabelPlacement, APlaceIsLeftOutWhereItsNameWouldLieOnALegOrItsSymbolCoverSo
             EXPECT_EQ(s.calls.back().fpoints[0], c.at);
         else
             EXPECT_EQ(labels.size(), c.before.size());
+    }
+}
+
+// A waypoint's name is read as the name of the circle nearest to its middle
+// line: a position where another circle (not one overlapping its own)
+// stands nearer is refused, as the first one is here with a circle left of
+// its middle (the name would read as that circle's); circles overlapping
+// its own do not count.
+TEST(LabelPlacement, ANameStandsNearerItsOwnCircleThanAnyOther)
+{
+    struct Case {
+        const char* what;
+        std::vector<LabelSymbol> symbols;
+        QPointF at;
+    };
+    const Case cases[] = {
+        {"no other circle", {{{100, 100}, 4, 1}}, {104, 84}},
+        {"another circle beside the first position's middle", {{{100, 100}, 4, 1}, {{96, 90}, 2, 2}}, {104, 104}},
+        {"that circle overlapping its own", {{{100, 100}, 4, 1}, {{98, 95}, 2, 2}}, {104, 84}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface s(400, 300);
+        std::vector<PlacedLabel> labels;
+        LabelRequest req = request(100, 100);
+        req.clearance = 4;
+        req.symbols = &c.symbols;
+        req.ownSymbol = 1;
+        req.besideOwn = true;
+        ASSERT_TRUE(placeLabel(s, labels, req));
+        EXPECT_EQ(s.calls.back().fpoints[0], c.at);
+    }
+}
+
+// Names placed together: those that must be shown first, each in turn first
+// where one finds no room; where one still finds none, no other is placed.
+TEST(LabelPlacement, NamesThatMustBeShownComeFirstAndAloneWhereOneFindsNoRoom)
+{
+    RecordingSurface s(400, 300);
+    const std::vector<LabelSymbol> symbols = {{{100, 100}, 4, 1}, {{200, 100}, 4, 2}, {{300, 100}, 4, 3}};
+    auto job = [&](float x, int owner, bool must) {
+        NameJob j;
+        j.req = request(x, 100);
+        j.req.clearance = 4;
+        j.req.symbols = &symbols;
+        j.req.ownSymbol = owner;
+        j.req.ownerIndex = owner;
+        j.req.besideOwn = true;
+        j.font.setPointSizeF(8);
+        j.smallestPoints = 8;
+        j.mustShow = must;
+        return j;
+    };
+    {
+        SCOPED_TRACE("room for all");
+        std::vector<PlacedLabel> labels;
+        const std::vector<NameJob> jobs = {job(300, 3, false), job(100, 1, true), job(200, 2, true)};
+        const std::vector<PlacedName> placed = placeNamesMustShowFirst(s, labels, jobs);
+        ASSERT_EQ(placed.size(), 3u);
+        EXPECT_EQ(placed[0].job, 1u);
+        EXPECT_EQ(placed[1].job, 2u);
+        EXPECT_EQ(placed[2].job, 0u);
+        EXPECT_EQ(labels.size(), 3u);
+    }
+    {
+        SCOPED_TRACE("a name that must be shown finds no room: the other is left out");
+        // Labels already placed fill the picture around the second point.
+        std::vector<PlacedLabel> labels = {reserved(150, 50, 260, 150)};
+        const std::vector<NameJob> jobs = {job(300, 3, false), job(100, 1, true), job(200, 2, true)};
+        const std::vector<PlacedName> placed = placeNamesMustShowFirst(s, labels, jobs);
+        ASSERT_EQ(placed.size(), 1u);
+        EXPECT_EQ(placed[0].job, 1u);
+        EXPECT_EQ(labels.size(), 2u);
     }
 }

@@ -75,6 +75,8 @@ void main::printFlatPage()
     data_.lakePoints.ensureOpen();
     const MapPage page = mapPageFor(*pagePrinter_, size());
     MapDrawInput in = drawInput(mapView, DrawTargetKind::Page);
+    in.target.screenFontSize = float(in.style.fontSize);
+    in.target.screenCircleSize = in.style.circleSize;
     in.style = printMapStyle;
     printOnePage(*pagePrinter_, 3686, [&](QPainter& p) { drawFlatMapPage(p, page, data_, in); });
 }
@@ -85,6 +87,8 @@ void main::printGlobePage()
         return;
     const MapPage page = mapPageFor(*pagePrinter_, size());
     MapDrawInput in = drawInput(mapView, DrawTargetKind::Page);
+    in.target.screenFontSize = float(in.style.fontSize);
+    in.target.screenCircleSize = in.style.circleSize;
     in.style = printMapStyle;
     GlobeDrawOptions options = globeDrawOptions();
     printOnePage(*pagePrinter_, 3687, [&](QPainter& p) { drawGlobeMapPage(p, page, globeCoast_, in, options); });
