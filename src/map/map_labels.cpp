@@ -153,30 +153,44 @@ int standardCorners(const LabelRequest& req, float w, float h, std::array<QPoint
     return n;
 }
 
-// The corners of the rings around the point, from `from` out to `to` in
-// steps of `step`: beside it to the right and left, above and below it, and
-// on the four diagonals; the nearest to the point first.
-std::vector<QPointF> ringCorners(const LabelRequest& req, float w, float h, float from, float to, float step)
+// Every top-left corner (on a grid of `step`, and level with the point, beside
+// it and centred over it) where a box of `w` x `h` keeps between `from` and
+// `to` off the point: the nearest first; among equally near ones (to a step)
+// the one whose middle line passes nearest the point, the right side before
+// the left. A name crowded on every near side can so stand beside its point
+// shifted up or down, or over a corner of it, as well as straight out.
+std::vector<QPointF> nearbyCorners(const LabelRequest& req, float w, float h, float from, float to, float step)
 {
+    auto offsets = [step, to, from](float size) {
+        std::vector<float> out = {from, -size - from, -size / 2};
+        for (float d = -size - to; d <= to + 1e-3f; d += step)
+            out.push_back(d);
+        return out;
+    };
     struct Candidate {
         QPointF corner;
-        double distance;
+        long bucket;
+        double off;
+        bool left;
     };
     std::vector<Candidate> all;
-    const QPointF p(req.x, req.y);
-    for (float d = from; d <= to + 1e-3f; d += step) {
-        const float e = d * 0.7071f;
-        const QPointF corners[8] = {{req.x + d, req.y - h / 2},     {req.x - d - w, req.y - h / 2},
-                                    {req.x + e, req.y + e},         {req.x - e - w, req.y - e - h},
-                                    {req.x + e, req.y - e - h},     {req.x - e - w, req.y + e},
-                                    {req.x - w / 2, req.y + d},     {req.x - w / 2, req.y - d - h}};
-        for (const QPointF& c : corners) {
-            const double dx = std::max({c.x() - p.x(), 0.0, p.x() - (c.x() + w)});
-            const double dy = std::max({c.y() - p.y(), 0.0, p.y() - (c.y() + h)});
-            all.push_back({c, std::hypot(dx, dy)});
+    for (const float dy : offsets(h))
+        for (const float dx : offsets(w)) {
+            const double ex = std::max({double(dx), 0.0, -double(dx + w)});
+            const double ey = std::max({double(dy), 0.0, -double(dy + h)});
+            const double d = std::hypot(ex, ey);
+            if (d < from - 1e-3 || d > to + 1e-3)
+                continue;
+            all.push_back({{req.x + dx, req.y + dy}, std::lround(std::floor((d - from) / step + 1e-6)),
+                           std::abs(dy + h / 2.0), dx < 0});
         }
-    }
-    std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.bucket != b.bucket)
+            return a.bucket < b.bucket;
+        if (std::abs(a.off - b.off) > 1e-6)
+            return a.off < b.off;
+        return !a.left && b.left;
+    });
     std::vector<QPointF> out;
     out.reserve(all.size());
     for (const Candidate& c : all)
@@ -311,7 +325,7 @@ bool placeLabelShrinking(DrawSurface& target, std::vector<PlacedLabel>& labels, 
     if (mustShow) {
         const float w = float(target.textSize(req.text).width());
         const std::vector<QPointF> corners =
-            ringCorners(req, w, req.lineHeight, clearance, clearance + 2 * req.lineHeight, std::max(1.f, req.lineHeight / 8));
+            nearbyCorners(req, w, req.lineHeight, clearance, clearance + 2 * req.lineHeight, std::max(1.f, req.lineHeight / 8));
         return placeAtCorners(target, labels, req, corners.data(), int(corners.size()), w);
     }
     for (const float farther : {1.5f, 2.f, 3.f}) {
