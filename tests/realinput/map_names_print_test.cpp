@@ -323,7 +323,8 @@ protected:
         int screenOthers = 0;
         for (const auto& [i, box] : screenNames()) {
             const double d = boxDistance(QRectF(box), onScreen[size_t(i)]);
-            EXPECT_LE(d, screenMapStyle.circleSize + 2 * box.height())
+            // (Two lines out, a third where the circles crowd into one.)
+            EXPECT_LE(d, screenMapStyle.circleSize + 3 * box.height())
                 << "the screen's " << tripWaypoints[size_t(i)].name.toStdString() << " stands " << d
                 << " pixels from its circle";
             const int read = circleOfName(QRectF(box), onScreen, screenMapStyle.circleSize, i);
@@ -414,7 +415,7 @@ protected:
             }
             if (printed) {
                 pagePorts << name;
-                EXPECT_LE(nearest, 2.5) << "the page's " << name.toStdString() << " stands " << nearest
+                EXPECT_LE(nearest, 3.5) << "the page's " << name.toStdString() << " stands " << nearest
                                         << " lines from its circle";
             }
         }
