@@ -153,30 +153,44 @@ int standardCorners(const LabelRequest& req, float w, float h, std::array<QPoint
     return n;
 }
 
-// The corners of the rings around the point, from `from` out to `to` in
-// steps of `step`: beside it to the right and left, above and below it, and
-// on the four diagonals; the nearest to the point first.
-std::vector<QPointF> ringCorners(const LabelRequest& req, float w, float h, float from, float to, float step)
+// Every top-left corner (on a grid of `step`, and level with the point, beside
+// it and centred over it) where a box of `w` x `h` keeps between `from` and
+// `to` off the point: the nearest first; among equally near ones (to a step)
+// the one whose middle line passes nearest the point, the right side before
+// the left. A name crowded on every near side can so stand beside its point
+// shifted up or down, or over a corner of it, as well as straight out.
+std::vector<QPointF> nearbyCorners(const LabelRequest& req, float w, float h, float from, float to, float step)
 {
+    auto offsets = [step, to, from](float size) {
+        std::vector<float> out = {from, -size - from, -size / 2};
+        for (float d = -size - to; d <= to + 1e-3f; d += step)
+            out.push_back(d);
+        return out;
+    };
     struct Candidate {
         QPointF corner;
-        double distance;
+        long bucket;
+        double off;
+        bool left;
     };
     std::vector<Candidate> all;
-    const QPointF p(req.x, req.y);
-    for (float d = from; d <= to + 1e-3f; d += step) {
-        const float e = d * 0.7071f;
-        const QPointF corners[8] = {{req.x + d, req.y - h / 2},     {req.x - d - w, req.y - h / 2},
-                                    {req.x + e, req.y + e},         {req.x - e - w, req.y - e - h},
-                                    {req.x + e, req.y - e - h},     {req.x - e - w, req.y + e},
-                                    {req.x - w / 2, req.y + d},     {req.x - w / 2, req.y - d - h}};
-        for (const QPointF& c : corners) {
-            const double dx = std::max({c.x() - p.x(), 0.0, p.x() - (c.x() + w)});
-            const double dy = std::max({c.y() - p.y(), 0.0, p.y() - (c.y() + h)});
-            all.push_back({c, std::hypot(dx, dy)});
+    for (const float dy : offsets(h))
+        for (const float dx : offsets(w)) {
+            const double ex = std::max({double(dx), 0.0, -double(dx + w)});
+            const double ey = std::max({double(dy), 0.0, -double(dy + h)});
+            const double d = std::hypot(ex, ey);
+            if (d < from - 1e-3 || d > to + 1e-3)
+                continue;
+            all.push_back({{req.x + dx, req.y + dy}, std::lround(std::floor((d - from) / step + 1e-6)),
+                           std::abs(dy + h / 2.0), dx < 0});
         }
-    }
-    std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+    std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.bucket != b.bucket)
+            return a.bucket < b.bucket;
+        if (std::abs(a.off - b.off) > 1e-6)
+            return a.off < b.off;
+        return !a.left && b.left;
+    });
     std::vector<QPointF> out;
     out.reserve(all.size());
     for (const Candidate& c : all)
@@ -290,7 +304,7 @@ double smallestNameSize(const QFont& font, bool page, double pageFactor, DrawSur
 }
 
 bool placeLabelShrinking(DrawSurface& target, std::vector<PlacedLabel>& labels, LabelRequest req, QFont& font,
-                         double smallestPoints, bool mustShow)
+                         double smallestPoints, bool mustShow, int mustShowLines)
 {
     const double first = font.pointSizeF();
     const float firstLine = req.lineHeight;
@@ -306,12 +320,12 @@ bool placeLabelShrinking(DrawSurface& target, std::vector<PlacedLabel>& labels, 
     }
     // Circles that overlap crowd every corner close to the point: a little
     // farther out; a name that must be shown tries every side of its point,
-    // the nearest room first, out to two lines.
+    // the nearest room first, out to `mustShowLines` lines.
     const float clearance = std::max(req.clearance, req.lineHeight / 4);
     if (mustShow) {
         const float w = float(target.textSize(req.text).width());
         const std::vector<QPointF> corners =
-            ringCorners(req, w, req.lineHeight, clearance, clearance + 2 * req.lineHeight, std::max(1.f, req.lineHeight / 8));
+            nearbyCorners(req, w, req.lineHeight, clearance, clearance + float(mustShowLines) * req.lineHeight, std::max(1.f, req.lineHeight / 8));
         return placeAtCorners(target, labels, req, corners.data(), int(corners.size()), w);
     }
     for (const float farther : {1.5f, 2.f, 3.f}) {
@@ -328,7 +342,7 @@ namespace {
 // to `labels`.
 std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<PlacedLabel>& labels,
                                           const std::vector<NameJob>& jobs, const std::vector<size_t>& order,
-                                          std::vector<size_t>& leftOut)
+                                          std::vector<size_t>& leftOut, int mustShowLines)
 {
     std::vector<PlacedName> placed;
     for (const size_t i : order) {
@@ -336,7 +350,7 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
         LabelRequest req = job.req;
         req.draw = false;
         QFont font = job.font;
-        if (placeLabelShrinking(target, labels, req, font, job.smallestPoints, job.mustShow))
+        if (placeLabelShrinking(target, labels, req, font, job.smallestPoints, job.mustShow, mustShowLines))
             placed.push_back({i, labels.back().box.topLeft(), font});
         else
             leftOut.push_back(i);
@@ -356,26 +370,51 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     std::vector<PlacedName> best;
     std::vector<PlacedLabel> bestLabels = labels;
     size_t bestLeftOut = must.size() + 1;
-    // Where one is left out, each in turn takes its room first: a name
-    // between crowded circles has fewer places than one at the end of a line.
-    for (size_t pass = 0; pass <= must.size() && bestLeftOut > 0; ++pass) {
-        std::vector<size_t> order = must;
-        if (pass > 0)
-            std::rotate(order.begin(), order.begin() + std::ptrdiff_t(pass - 1), order.begin() + std::ptrdiff_t(pass));
+    int lines = 2;
+    auto tryOrder = [&](const std::vector<size_t>& order) {
         labels = before;
         std::vector<size_t> leftOut;
-        std::vector<PlacedName> placed = placeNamesInOrder(target, labels, jobs, order, leftOut);
+        std::vector<PlacedName> placed = placeNamesInOrder(target, labels, jobs, order, leftOut, lines);
         if (leftOut.size() < bestLeftOut) {
             bestLeftOut = leftOut.size();
             best = std::move(placed);
             bestLabels = labels;
+        }
+        return leftOut;
+    };
+    // Where one is left out, each in turn takes its room first (a name
+    // between crowded circles has fewer places than one at the end of a
+    // line), and from each of those orders the ones then left out go first,
+    // ahead of those moved before them, until none is left out or the order
+    // comes round again. Where the circles crowd so that one still finds no
+    // room within two lines of its point, the names may stand a line
+    // farther out.
+    for (; lines <= 3 && bestLeftOut > 0; ++lines) {
+        for (size_t pass = 0; pass <= must.size() && bestLeftOut > 0; ++pass) {
+            std::vector<size_t> order = must;
+            if (pass > 0)
+                std::rotate(order.begin(), order.begin() + std::ptrdiff_t(pass - 1), order.begin() + std::ptrdiff_t(pass));
+            std::vector<std::vector<size_t>> tried;
+            for (size_t step = 0; step <= must.size() && bestLeftOut > 0; ++step) {
+                tried.push_back(order);
+                const std::vector<size_t> leftOut = tryOrder(order);
+                if (leftOut.empty())
+                    break;
+                std::vector<size_t> next = leftOut;
+                for (const size_t i : order)
+                    if (std::find(leftOut.begin(), leftOut.end(), i) == leftOut.end())
+                        next.push_back(i);
+                if (std::find(tried.begin(), tried.end(), next) != tried.end())
+                    break;
+                order = std::move(next);
+            }
         }
     }
     labels = std::move(bestLabels);
     if (bestLeftOut > 0)
         return best;
     std::vector<size_t> leftOut;
-    std::vector<PlacedName> rest = placeNamesInOrder(target, labels, jobs, others, leftOut);
+    std::vector<PlacedName> rest = placeNamesInOrder(target, labels, jobs, others, leftOut, 2);
     best.insert(best.end(), rest.begin(), rest.end());
     return best;
 }

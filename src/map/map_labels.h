@@ -119,11 +119,12 @@ double smallestNameSize(const QFont& font, bool page, double pageFactor, DrawSur
 // room, in steps a tenth smaller down to `smallestPoints`; the line height
 // (`req.lineHeight` at the font's own size) shrinks with it, then a little
 // farther out. A name that must be shown (`mustShow`, a port's) instead
-// looks for room on every side of its point, the nearest first, up to two
-// lines out. True when placed; `font` and `target` then hold the size
-// it was placed in.
+// looks for room all around its point (beside it, shifted up or down, over
+// its corners, above and below), the nearest first, up to `mustShowLines`
+// lines out. True when placed; `font` and `target` then hold the size it
+// was placed in.
 bool placeLabelShrinking(DrawSurface& target, std::vector<PlacedLabel>& labels, LabelRequest req, QFont& font,
-                         double smallestPoints, bool mustShow = false);
+                         double smallestPoints, bool mustShow = false, int mustShowLines = 2);
 
 // One name of a set placed together: its request (its text drawn by the
 // caller), its font (set at its own size), the smallest size it may take and
@@ -144,8 +145,10 @@ struct PlacedName {
 
 // Places a set of names, those that must be shown first: where one of them
 // finds no room, they are placed again with the ones left out taking their
-// room first (as long as that leaves out fewer), and where one still finds
-// none, none of the others is placed. The labels of the names placed are
+// room first (as long as that leaves out fewer), then the ones those orders
+// leave out ahead of them; where the circles crowd so that one still finds
+// no room within two lines of its point, up to three lines out; and where
+// one still finds none, none of the others is placed. The labels of the names placed are
 // appended to `labels`; the caller draws the texts.
 std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector<PlacedLabel>& labels,
                                                 const std::vector<NameJob>& jobs);

@@ -306,6 +306,31 @@ TEST(LabelPlacement, ANameWithoutRoomIsSetSmallerOrFartherOutNeverOverACircle)
     }
 }
 
+// A port's name (one that must be shown) whose every position straight out
+// from its point is taken (names placed before above it, below it on the
+// right and all along its left) stands beside its point shifted down,
+// between the names above and below, rather than be left out; a name that
+// may be left out is.
+TEST(LabelPlacement, APortsNameCrowdedStraightOutStandsBesideItsPointShifted)
+{
+    const std::vector<PlacedLabel> before = {reserved(0, 0, 400, 87), reserved(104, 88, 200, 97),
+                                             reserved(104, 118, 200, 130), reserved(0, 88, 96, 300),
+                                             reserved(97, 131, 400, 300)};
+    for (const bool must : {true, false}) {
+        SCOPED_TRACE(must ? "a port's name" : "a name at sea");
+        SizedTextSurface s(400, 300);
+        std::vector<PlacedLabel> labels = before;
+        LabelRequest req = request(100, 100);
+        req.clearance = 4;
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(8);
+        ASSERT_EQ(placeLabelShrinking(s, labels, req, font, 8, must), must);
+        if (!must)
+            continue;
+        EXPECT_EQ(labels.back().box.topLeft(), QPoint(104, 102));
+    }
+}
+
 // A leg covers a label when it runs through the label's inside, whether or
 // not one of its points lies there; along an edge, through a corner or
 // ending at the label's own point it does not.

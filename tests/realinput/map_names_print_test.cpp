@@ -323,7 +323,8 @@ protected:
         int screenOthers = 0;
         for (const auto& [i, box] : screenNames()) {
             const double d = boxDistance(QRectF(box), onScreen[size_t(i)]);
-            EXPECT_LE(d, screenMapStyle.circleSize + 2 * box.height())
+            // (Two lines out, a third where the circles crowd into one.)
+            EXPECT_LE(d, screenMapStyle.circleSize + 3 * box.height())
                 << "the screen's " << tripWaypoints[size_t(i)].name.toStdString() << " stands " << d
                 << " pixels from its circle";
             const int read = circleOfName(QRectF(box), onScreen, screenMapStyle.circleSize, i);
@@ -340,27 +341,9 @@ protected:
                 ++screenOthers;
         }
         screenPorts.sort();
-        // Every port where the circles leave room for its name beside its
-        // own; where five ports lie within a line or two, one of them may
-        // find none, and then the ports come first: no other waypoint is
-        // named.
-        // (The ports' circles spread over three lines of names or more.)
-        double portsTop = 1e9, portsBottom = -1e9;
-        for (int i = 1; i <= n; ++i)
-            if (isPort(i)) {
-                portsTop = std::min(portsTop, onScreen[size_t(i)].y());
-                portsBottom = std::max(portsBottom, onScreen[size_t(i)].y());
-            }
-        // The flat map is held to four of them for now: its degree labels
-        // take their room first, and where the screen leaves out one port
-        // among crowded circles, its page may leave out another.
-        const bool globe = flatMapView == 0;
-        if (globe && portsBottom - portsTop >= 40) {
-            EXPECT_EQ(screenPorts.join(u' ').toStdString(), "Dunkerque IJmuiden Rotterdam Vlissingen Zeebrugge")
-                << "the screen names every port";
-        } else {
-            EXPECT_GE(screenPorts.size(), 4) << "the screen names " << screenPorts.join(u' ').toStdString();
-        }
+        // Every port, on the globe and the flat map, at every zoom.
+        EXPECT_EQ(screenPorts.join(u' ').toStdString(), "Dunkerque IJmuiden Rotterdam Vlissingen Zeebrugge")
+            << "the screen names every port";
         if (screenPorts.size() < 5) {
             EXPECT_EQ(screenOthers, 0) << "the screen names a waypoint at sea and leaves out a port";
         }
@@ -432,20 +415,13 @@ protected:
             }
             if (printed) {
                 pagePorts << name;
-                EXPECT_LE(nearest, 2.5) << "the page's " << name.toStdString() << " stands " << nearest
+                EXPECT_LE(nearest, 3.5) << "the page's " << name.toStdString() << " stands " << nearest
                                         << " lines from its circle";
             }
         }
         pagePorts.sort();
-        if (globe || screenPorts.size() == 5) {
-            for (const QString& port : screenPorts)
-                EXPECT_TRUE(pagePorts.contains(port))
-                    << "the screen names " << port.toStdString() << ", the page " << pagePorts.join(u' ').toStdString();
-        } else {
-            EXPECT_GE(pagePorts.size(), screenPorts.size())
-                << "the screen names " << screenPorts.join(u' ').toStdString() << ", the page "
-                << pagePorts.join(u' ').toStdString();
-        }
+        EXPECT_EQ(pagePorts.join(u' ').toStdString(), "Dunkerque IJmuiden Rotterdam Vlissingen Zeebrugge")
+            << "the page names every port";
         if (pagePorts.size() < 5) {
             QStringList others;
             for (const GlobePageWord& w : page.words)
