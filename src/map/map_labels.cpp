@@ -325,7 +325,7 @@ bool placeLabelShrinking(DrawSurface& target, std::vector<PlacedLabel>& labels, 
     if (mustShow) {
         const float w = float(target.textSize(req.text).width());
         const std::vector<QPointF> corners =
-            nearbyCorners(req, w, req.lineHeight, clearance, clearance + float(mustShowLines) * req.lineHeight, std::max(1.f, req.lineHeight / 8));
+            nearbyCorners(req, w, req.lineHeight, clearance, clearance + float(mustShowLines) * req.lineHeight, std::max(1.f, req.lineHeight / 4));
         return placeAtCorners(target, labels, req, corners.data(), int(corners.size()), w);
     }
     for (const float farther : {1.5f, 2.f, 3.f}) {
