@@ -70,17 +70,6 @@ QByteArray toCp1252(const QString& text)
 
 namespace {
 
-QString fromCp1252(const char* bytes, qsizetype n)
-{
-    QString out(n, Qt::Uninitialized);
-    QChar* d = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        *d++ = QChar(b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : char16_t(b));
-    }
-    return out;
-}
-
 bool startsWithMark(const char* bytes, qsizetype n)
 {
     return n >= 3 && std::memcmp(bytes, utf8Mark, 3) == 0;
@@ -112,7 +101,7 @@ QString decodeStoredText(const char* bytes, qsizetype n)
 {
     if (std::optional<QString> text = markedUtf8(bytes, n))
         return *std::move(text);
-    return fromCp1252(bytes, n);
+    return fromCp1252(QByteArrayView(bytes, n));
 }
 
 // Whether a text is stored byte for byte as Latin-1 (the common case): no
@@ -126,9 +115,15 @@ bool storedAsLatin1(const QString& text)
 
 }  // namespace
 
-QString fromCp1252(const QByteArray& bytes)
+QString fromCp1252(QByteArrayView bytes)
 {
-    return fromCp1252(bytes.constData(), bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        *d++ = QChar(b >= 0x80 && b <= 0x9F ? cp1252High[b - 0x80] : char16_t(b));
+    }
+    return out;
 }
 
 bool fitsCp1252(const QString& text)

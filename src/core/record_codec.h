@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QtEndian>
 #include <bit>
@@ -26,7 +27,7 @@ namespace crv {
 // five bytes cp1252 leaves undefined (81 8D 8F 90 9D) stand for the code points
 // of the same number, so every byte sequence converts back unchanged.
 QByteArray toCp1252(const QString& text);
-QString fromCp1252(const QByteArray& bytes);
+QString fromCp1252(QByteArrayView bytes);
 // True when cp1252 holds every character of `text`.
 bool fitsCp1252(const QString& text);
 

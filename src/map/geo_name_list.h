@@ -6,6 +6,7 @@
 #pragma once
 
 #include "map/geo_names_file.h"
+#include "placedb/geo_name_categories.h"
 #include "placedb/place_hooks.h"
 
 #include <QString>
@@ -17,20 +18,6 @@
 namespace crv {
 
 struct PlaceRecord;
-
-// One category of names: its View-menu item, the caption and word texts
-// (string ids without the language offset) and its codes (0 ends the list).
-struct GeoNameCategory {
-    const char* menuItem;
-    int captionId;
-    int wordId;
-    std::array<uint8_t, 8> codes;
-};
-
-// Oceans, seas, islands, gulfs, straits, channels, shipping channels,
-// fjords, bays and notes, in the order the database window's category
-// list compares their captions.
-extern const std::array<GeoNameCategory, 10> geoNameCategories;
 
 // The category of a code, or -1 for a code in no category.
 int geoNameCategoryOf(int code);

@@ -4,6 +4,7 @@
 #include "core/record_codec.h"
 #include "core/time_shift.h"
 #include "core/vb_numbers.h"
+#include "placedb/geo_name_categories.h"
 
 #include <QTime>
 #include <cmath>
@@ -13,6 +14,13 @@ namespace crv {
 EntryDialogTags& entryDialogTags() { return programWideRecord<EntryDialogTags>(); }
 
 namespace {
+
+// The code of a category's size on the slider 1..3 (small, middle, big);
+// its codes are listed the biggest first. 0 for a size it lacks.
+int geoNameSliderCode(const GeoNameCategory& category, int slider)
+{
+    return category.codes[size_t(3 - slider)];
+}
 
 bool tagIs(const QString& tag, QChar c) { return tag.trimmed().compare(QString(c), Qt::CaseInsensitive) == 0; }
 
@@ -104,23 +112,6 @@ bool numberBoxAccepts(NumberBox box, double v, bool geoName)
     return false;
 }
 
-const std::array<GeoNameCategory, 10>& geoNameCategories()
-{
-    static const std::array<GeoNameCategory, 10> table{{
-        {"mnuViewOceans", 1148, {0, 0, 2}},
-        {"mnuViewSeas", 1149, {50, 30, 4}},
-        {"mnuViewIslandNames", 1153, {0, 0, 0}},
-        {"mnuViewGulfs", 1155, {58, 38, 14}},
-        {"mnuViewStreats", 1151, {60, 40, 16}},
-        {"mnuViewChannels", 1150, {62, 42, 18}},
-        {"mnuViewMarineChannels", 1152, {63, 43, 19}},
-        {"mnuViewFjords", 1154, {64, 44, 20}},
-        {"mnuViewBays", 1147, {66, 46, 22}},
-        {"mnuViewNotes", 1156, {68, 48, 24}},
-    }};
-    return table;
-}
-
 const std::array<uint8_t, 8>& islandCodes()
 {
     static const std::array<uint8_t, 8> codes{56, 55, 54, 36, 35, 34, 11, 10};
@@ -142,10 +133,9 @@ GeoNameSize geoNameSizeOfCode(int code)
         s.fixed = true;
         return s;
     }
-    const auto& t = geoNameCategories();
-    for (size_t c = 0; c < t.size(); ++c)
+    for (size_t c = 0; c < geoNameCategories.size(); ++c)
         for (size_t k = 0; k < 3; ++k)
-            if (t[c].codes[k] != 0 && t[c].codes[k] == code) {
+            if (code != 0 && geoNameSliderCode(geoNameCategories[c], int(k) + 1) == code) {
                 s.category = int(c);
                 s.slider = int(k) + 1;
                 return s;
@@ -155,14 +145,13 @@ GeoNameSize geoNameSizeOfCode(int code)
 
 int geoNameCode(int category, int slider)
 {
-    if (category < 0 || category >= int(geoNameCategories().size()))
+    if (category < 0 || category >= int(geoNameCategories.size()))
         return 0;
     if (category == oceanCategory)
         return 2;
     if (category == islandCategory)
         return slider >= 1 && slider <= 7 ? islandCodes()[size_t(slider - 1)] : 10;
-    const auto& codes = geoNameCategories()[size_t(category)].codes;
-    return slider == 1 ? codes[0] : slider == 2 ? codes[1] : codes[2];
+    return geoNameSliderCode(geoNameCategories[size_t(category)], slider == 1 || slider == 2 ? slider : 3);
 }
 
 QString joinListDescription(const QString& desc1, const QString& desc2)

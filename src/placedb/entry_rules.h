@@ -77,14 +77,8 @@ bool numberBoxAccepts(NumberBox box, double value, bool geoName);
 
 // ---- geographic names ----
 
-struct GeoNameCategory {
-    const char* menuItem;   // the main window's View menu item
-    int res;                // its caption's text
-    std::array<uint8_t, 3> codes;  // sizes small, middle, big (slider 1..3); 0 none
-};
-// Oceans, seas, island names, gulfs, straits, channels, ship canals, fjords,
-// bays, notes (the order the commit tries them).
-const std::array<GeoNameCategory, 10>& geoNameCategories();
+// The categories are geoNameCategories; a category's slider 1..3 gives its
+// small, middle and big code.
 constexpr int islandCategory = 2;
 constexpr int oceanCategory = 0;
 // Island names have eight sizes: slider 1..8 gives these codes.

@@ -11,6 +11,7 @@
 #include "map/geo_name_list.h"
 #include "map/hovered_object.h"
 #include "map/ui/map_window.h"
+#include "placedb/geo_name_categories.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_hooks.h"
 #include "placedb/place_list_state.h"

@@ -10,6 +10,7 @@
 #include "core/strings.h"
 #include "core/twips.h"
 #include "core/vb_numbers.h"
+#include "placedb/geo_name_categories.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_hooks.h"
 #include "placedb/place_list_state.h"
@@ -395,8 +396,8 @@ void frmDBn::openGeoName()
     Label2->show();
     Slider1->show();
     QStringList captions;
-    for (const GeoNameCategory& c : geoNameCategories())
-        captions << resText(c.res);
+    for (const GeoNameCategory& c : geoNameCategories)
+        captions << resText(c.captionId);
     std::sort(captions.begin(), captions.end(),
               [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
     {
@@ -438,7 +439,7 @@ void frmDBn::openGeoName()
     Slider1->setMaximum(size.sliderMax);
     Slider1->setValue(size.slider);
     if (size.category >= 0) {
-        const QString caption = resText(geoNameCategories()[size_t(size.category)].res);
+        const QString caption = resText(geoNameCategories[size_t(size.category)].captionId);
         for (int i = 0; i < cmbT->count(); ++i)
             if (cmbT->itemText(i).compare(caption, Qt::CaseInsensitive) == 0) {
                 const QSignalBlocker quiet(cmbT);
@@ -765,9 +766,9 @@ void frmDBn::storeGeoName()
 {
     int category = -1;
     const QString t = cmbT->currentText();
-    const auto& cats = geoNameCategories();
+    const auto& cats = geoNameCategories;
     for (size_t c = 0; c < cats.size() && category < 0; ++c)
-        if (resText(cats[c].res).compare(t, Qt::CaseInsensitive) == 0)
+        if (resText(cats[c].captionId).compare(t, Qt::CaseInsensitive) == 0)
             category = int(c);
     const int code = geoNameCode(category, Slider1->value());
     const auto index = geoNameTagIndex();
