@@ -342,7 +342,7 @@ namespace {
 // to `labels`.
 std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<PlacedLabel>& labels,
                                           const std::vector<NameJob>& jobs, const std::vector<size_t>& order,
-                                          std::vector<size_t>& leftOut, int mustShowLines)
+                                          std::vector<size_t>& leftOut, int mustShowLines, int& searchesLeft)
 {
     std::vector<PlacedName> placed;
     for (const size_t i : order) {
@@ -350,7 +350,12 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
         LabelRequest req = job.req;
         req.draw = false;
         QFont font = job.font;
-        if (placeLabelShrinking(target, labels, req, font, job.smallestPoints, job.mustShow, mustShowLines))
+        // The search all round a circle is costly: a drawing affords a
+        // bounded number of them, the rest try the corners farther out.
+        const bool search = job.mustShow && searchesLeft > 0;
+        if (search)
+            --searchesLeft;
+        if (placeLabelShrinking(target, labels, req, font, job.smallestPoints, search, mustShowLines))
             placed.push_back({i, labels.back().box.topLeft(), font});
         else
             leftOut.push_back(i);
@@ -371,10 +376,17 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     std::vector<PlacedLabel> bestLabels = labels;
     size_t bestLeftOut = must.size() + 1;
     int lines = 2;
+    // What one drawing may spend: the names placed over all orders tried,
+    // and the searches all round a circle. A few crowded ports get every
+    // order; a long trip's hundreds get one pass and stay quick.
+    constexpr size_t placementBudget = 1500;
+    int searchesLeft = 400;
+    size_t spent = 0;
     auto tryOrder = [&](const std::vector<size_t>& order) {
         labels = before;
+        spent += order.size();
         std::vector<size_t> leftOut;
-        std::vector<PlacedName> placed = placeNamesInOrder(target, labels, jobs, order, leftOut, lines);
+        std::vector<PlacedName> placed = placeNamesInOrder(target, labels, jobs, order, leftOut, lines, searchesLeft);
         if (leftOut.size() < bestLeftOut) {
             bestLeftOut = leftOut.size();
             best = std::move(placed);
@@ -389,13 +401,14 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     // comes round again. Where the circles crowd so that one still finds no
     // room within two lines of its point, the names may stand a line
     // farther out.
-    for (; lines <= 3 && bestLeftOut > 0; ++lines) {
-        for (size_t pass = 0; pass <= must.size() && bestLeftOut > 0; ++pass) {
+    auto affordable = [&] { return spent == 0 || spent + must.size() <= placementBudget; };
+    for (; lines <= 3 && bestLeftOut > 0 && affordable(); ++lines) {
+        for (size_t pass = 0; pass <= must.size() && bestLeftOut > 0 && affordable(); ++pass) {
             std::vector<size_t> order = must;
             if (pass > 0)
                 std::rotate(order.begin(), order.begin() + std::ptrdiff_t(pass - 1), order.begin() + std::ptrdiff_t(pass));
             std::vector<std::vector<size_t>> tried;
-            for (size_t step = 0; step <= must.size() && bestLeftOut > 0; ++step) {
+            for (size_t step = 0; step <= must.size() && bestLeftOut > 0 && affordable(); ++step) {
                 tried.push_back(order);
                 const std::vector<size_t> leftOut = tryOrder(order);
                 if (leftOut.empty())
@@ -414,7 +427,7 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     if (bestLeftOut > 0)
         return best;
     std::vector<size_t> leftOut;
-    std::vector<PlacedName> rest = placeNamesInOrder(target, labels, jobs, others, leftOut, 2);
+    std::vector<PlacedName> rest = placeNamesInOrder(target, labels, jobs, others, leftOut, 2, searchesLeft);
     best.insert(best.end(), rest.begin(), rest.end());
     return best;
 }
