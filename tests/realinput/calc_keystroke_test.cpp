@@ -49,15 +49,7 @@ enum class Where { CalcWindow, Map };
 class CalcKeystrokeTest : public CalcRunFixture {
 protected:
     // 50 legs of 2 degrees along 40 degrees north.
-    void startOnCoastTrip()
-    {
-        std::vector<TripPoint> points;
-        for (int i = 0; i < 51; ++i)
-            points.push_back({i % 2 ? "Ost" : "West", i % 2 ? 10.f : 12.f, 40.f});
-        const QString path = userFile(QStringLiteral("ATLANTIK.DAT"));
-        writeTrip(path, points);
-        startOnScreen(path);
-    }
+    void startOnCoastTrip() { startOnScreen(writeCoastTrip()); }
 
     // The run's settings: 1000 t on board, a limit of 300 t reached after
     // about 230 sm at 3 t per mile, steps of one mile.

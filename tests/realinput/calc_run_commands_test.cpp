@@ -37,16 +37,6 @@ namespace {
 
 class CalcRunCommandTest : public CalcRunFixture {
 protected:
-    // 50 legs of 2 degrees along 40 degrees north.
-    QString writeCoastTrip()
-    {
-        std::vector<TripPoint> points;
-        for (int i = 0; i < 51; ++i)
-            points.push_back({i % 2 ? "Ost" : "West", i % 2 ? 10.f : 12.f, 40.f});
-        const QString path = userFile(QStringLiteral("ATLANTIK.DAT"));
-        writeTrip(path, points);
-        return path;
-    }
     static double coastTripSm() { return 50 * 2 * 60 * std::cos(40 * M_PI / 180); }
 
     // 50 legs of about 9000 miles each, to and fro across the oceans.

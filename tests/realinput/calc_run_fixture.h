@@ -21,6 +21,17 @@ namespace crvtest {
 
 class CalcRunFixture : public RealInputTest {
 protected:
+    // A trip file of 50 legs of 2 degrees along 40 degrees north.
+    QString writeCoastTrip()
+    {
+        std::vector<TripPoint> points;
+        for (int i = 0; i < 51; ++i)
+            points.push_back({i % 2 ? "Ost" : "West", i % 2 ? 10.f : 12.f, 40.f});
+        const QString path = userFile(QStringLiteral("ATLANTIK.DAT"));
+        writeTrip(path, points);
+        return path;
+    }
+
     crv::frmberech* calcWindow() const
     {
         return qobject_cast<crv::frmberech*>(frame->childWindow(QStringLiteral("frmberech")));

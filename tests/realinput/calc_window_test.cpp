@@ -162,12 +162,7 @@ TEST_F(CalcWindowMouseTest, TheCaptionAndPositionCountTheInsertedPoints)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<TripPoint> points;
-        for (int i = 0; i < 51; ++i)
-            points.push_back({i % 2 ? "Ost" : "West", i % 2 ? 10.f : 12.f, 40.f});
-        const QString path = userFile(QStringLiteral("ATLANTIK.DAT"));
-        writeTrip(path, points);
-        startOnScreen(path);
+        startOnScreen(writeCoastTrip());
         // The settings as the user types them; the step small enough that
         // the run stops close to the limit.
         const QString rate = QString::number(std::round(700 / (tripSm * c.share) * 1000) / 1000);
