@@ -9,6 +9,7 @@
 #include "map/visible_box.h"
 
 #include <QFont>
+#include <QLineF>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -326,8 +327,9 @@ void keepCircles(const Ctx& c, const std::vector<ShownWaypoint>& shown, LabelObs
 // and off the legs of `keep` where it can. A port's name that finds no room
 // at its size is set smaller, on a page down to the size the screen's name
 // has beside the map, or stands farther out; where a port's name is left out
-// no other waypoint is named.
-void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, const LabelObstacles& keep)
+// no other waypoint is named; a name set apart is joined to its circle by a
+// line, which the places' names to come keep off (added to `keep`'s legs).
+void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, LabelObstacles& keep)
 {
     DrawSurface& k = c.kart;
     const MapStyle& style = c.style;
@@ -392,9 +394,19 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
         req.besideOwn = true;
         jobs.push_back(std::move(job));
     }
+    const int joinWidth = std::max(1, int(std::lround(c.in.target.pageFactor)));
     for (const PlacedName& n : placeNamesMustShowFirst(k, c.labels, jobs)) {
+        const LabelRequest& req = jobs[n.job].req;
         k.setFont(n.font);
-        k.text(QPointF(n.at), jobs[n.job].req.text, jobs[n.job].req.colour);
+        k.text(QPointF(n.at), req.text, req.colour);
+        if (n.join) {
+            // A name set apart, joined to its circle.
+            k.setPen(Pen{req.colour, joinWidth, LineStyle::Solid, RasterMode::Copy});
+            const QLineF line = joinFrom(QPointF(req.x, req.y), style.circleSize, *n.join);
+            k.line(line.p1(), line.p2());
+            // The places' names keep off the line as off the legs.
+            keep.legs.push_back({n.join->p1(), n.join->p2()});
+        }
     }
     k.setFont(font);
 }

@@ -6,10 +6,13 @@
 #include "map/map_labels.h"
 
 #include <QFont>
+#include <QLineF>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace crv {
 
@@ -126,12 +129,15 @@ void drawGlobeBaseMap(DrawSurface& target, const MapDrawInput& in, const GlobeOu
 namespace {
 
 // A waypoint's name placed on the globe: its top-left corner, text, font and
-// colour.
+// colour, its circle's centre and, for a name set apart, the line joining
+// it to the circle.
 struct GlobeName {
     QPoint at;
     QString text;
     QFont font;
     uint32_t colour;
+    QPointF circle;
+    std::optional<QLineF> join;
 };
 
 struct GlobeCtx {
@@ -351,8 +357,13 @@ void placeGlobeWaypointNames(GlobeCtx& c)
         job.mustShow = port;
         jobs.push_back(std::move(job));
     }
-    for (const PlacedName& n : placeNamesMustShowFirst(s, c.labels, jobs))
-        c.names.push_back({n.at, jobs[n.job].req.text, n.font, jobs[n.job].req.colour});
+    for (const PlacedName& n : placeNamesMustShowFirst(s, c.labels, jobs)) {
+        const LabelRequest& req = jobs[n.job].req;
+        c.names.push_back({n.at, req.text, n.font, req.colour, QPointF(req.x, req.y), n.join});
+        // The places' names keep off the lines as off the legs.
+        if (n.join)
+            c.keep.legs.push_back({n.join->p1(), n.join->p2()});
+    }
 }
 
 // The circles, then the names placed for them.
@@ -370,9 +381,15 @@ void drawGlobeWaypoints(GlobeCtx& c)
         s.setPen(Pen{fore, 1, LineStyle::Solid, RasterMode::Copy});
         s.circle(p.at, globeCircleRadius(c), true, fill);
     }
+    const int joinWidth = std::max(1, int(std::lround(c.in.target.pageFactor)));
     for (const GlobeName& n : c.names) {
         s.setFont(n.font);
         s.text(QPointF(n.at), n.text, n.colour);
+        if (n.join) {
+            s.setPen(Pen{n.colour, joinWidth, LineStyle::Solid, RasterMode::Copy});
+            const QLineF line = joinFrom(n.circle, globeCircleRadius(c), *n.join);
+            s.line(line.p1(), line.p2());
+        }
     }
 }
 

@@ -136,6 +136,104 @@ bool nearerToAnother(const LabelRequest& req, int l, int t, int r, int b)
     return false;
 }
 
+// The radius of the label's own symbol (0 without one).
+float ownSymbolRadius(const LabelRequest& req)
+{
+    float radius = 0;
+    if (req.symbols && req.ownSymbol != 0)
+        for (const LabelSymbol& s : *req.symbols)
+            if (s.owner == req.ownSymbol)
+                radius = std::max(radius, s.radius);
+    return radius;
+}
+
+// Whether a line joining another name to its circle runs through the box
+// [l, r] x [t, b] grown by `keep`.
+bool crossedByJoin(const LabelRequest& req, int l, int t, int r, int b, int keep)
+{
+    if (!req.joins)
+        return false;
+    const QRectF grown(QPointF(l - keep, t - keep), QPointF(r + keep, b + keep));
+    for (const QLineF& j : *req.joins)
+        if (segmentCrossesBox(j.p1(), j.p2(), grown) || grown.contains(j.p1()) || grown.contains(j.p2()))
+            return true;
+    return false;
+}
+
+// The line that joins the box [l, r] x [t, b] to the label's own symbol
+// where the box stands farther than `joinBeyond` from the point: from the
+// symbol's rim to a little short of the box's nearest point.
+std::optional<QLineF> joinFor(const LabelRequest& req, int l, int t, int r, int b)
+{
+    if (!req.joins)
+        return std::nullopt;
+    const QPointF p(req.x, req.y);
+    const QPointF q(std::clamp(p.x(), double(l), double(r)), std::clamp(p.y(), double(t), double(b)));
+    const double d = QLineF(p, q).length();
+    if (d <= req.joinBeyond || d <= 0)
+        return std::nullopt;
+    const QPointF dir = (q - p) / d;
+    const double shortOf = std::min(d / 4, req.lineHeight / 8.0);
+    return QLineF(p + dir * ownSymbolRadius(req), q - dir * shortOf);
+}
+
+// Whether the box [l, r] x [t, b] stands right above or below the name of
+// a symbol that overlaps the label's own, overlapping it by half its width:
+// the names of circles that merge into one stand stacked beside it and need
+// no line.
+bool stackedOnMergedName(const LabelRequest& req, const std::vector<PlacedLabel>& labels, int l, int t, int r, int b,
+                         int gap)
+{
+    if (!req.symbols || req.ownSymbol == 0)
+        return false;
+    const QPointF own(req.x, req.y);
+    const float ownRadius = ownSymbolRadius(req);
+    for (const PlacedLabel& p : labels) {
+        if (p.ownerKind != req.ownerKind || p.ownerIndex == req.ownSymbol)
+            continue;
+        const QRect& q = p.box;
+        const bool above = t > q.bottom() && t - q.bottom() <= gap + 1;
+        const bool below = q.top() > b && q.top() - b <= gap + 1;
+        const int common = std::min(r, q.right()) - std::max(l, q.left());
+        if (!(above || below) || 2 * common < std::min(r - l, q.right() - q.left()))
+            continue;
+        for (const LabelSymbol& s : *req.symbols)
+            if (s.owner == p.ownerIndex && QLineF(own, s.centre).length() < double(ownRadius) + s.radius)
+                return true;
+    }
+    return false;
+}
+
+// Whether the join line runs through a label placed, into a symbol other
+// than the label's own (and those overlapping it) or across another join.
+bool joinBlocked(const LabelRequest& req, const QLineF& line, const std::vector<PlacedLabel>& labels)
+{
+    for (const PlacedLabel& p : labels) {
+        const QRect& q = p.box;
+        const QRectF grown(QPointF(q.left() - 1, q.top() - 1), QPointF(q.right() + 1, q.bottom() + 1));
+        if (segmentCrossesBox(line.p1(), line.p2(), grown) || grown.contains(line.p2()))
+            return true;
+    }
+    if (req.symbols) {
+        const QPointF own(req.x, req.y);
+        const float ownRadius = ownSymbolRadius(req);
+        for (const LabelSymbol& s : *req.symbols) {
+            if (s.owner == req.ownSymbol || QLineF(own, s.centre).length() < double(ownRadius) + s.radius)
+                continue;
+            // The distance from the circle's centre to the segment.
+            const QPointF v = line.p2() - line.p1();
+            const double len2 = QPointF::dotProduct(v, v);
+            const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(s.centre - line.p1(), v) / len2, 0.0, 1.0) : 0.0;
+            if (QLineF(line.p1() + t * v, s.centre).length() < s.radius)
+                return true;
+        }
+    }
+    for (const QLineF& j : *req.joins)
+        if (line.intersects(j) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
 // The top-left corners a label of width `w` and height `h` tries around its
 // point, nearest first.
 int standardCorners(const LabelRequest& req, float w, float h, std::array<QPointF, 6>& corners)
@@ -213,6 +311,8 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
     const int width = target.width(), height = target.height();
     std::optional<QPoint> fallback;
     std::optional<QPoint> chosen;
+    std::optional<QLineF> fallbackJoin, chosenJoin;
+    std::optional<QPoint> unjoined;
     for (int i = 0; i < n && !chosen; ++i) {
         const int left = roundEven(corners[i].x());
         const int top = roundEven(corners[i].y());
@@ -227,19 +327,39 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
             continue;
         if (nearerToAnother(req, left, top, right, bottom))
             continue;
+        // Where no line can join it, a name set apart stands there without
+        // one only when no other room is left.
+        std::optional<QLineF> join = joinFor(req, left, top, right, bottom);
+        if (join && !crossedByJoin(req, left, top, right, bottom, gap / 2) &&
+            stackedOnMergedName(req, labels, left, top, right, bottom, gap))
+            join.reset();
+        else if (crossedByJoin(req, left, top, right, bottom, gap / 2) || (join && joinBlocked(req, *join, labels))) {
+            if (!unjoined)
+                unjoined = QPoint(left, top);
+            continue;
+        }
         // A pixel in from the edges: the legs that end at the label's own
         // point (its corner, to the whole pixel) do not cover it.
         if (req.coversRoute && req.coversRoute(QRectF(QPointF(left + 1, top + 1), QPointF(right - 1, bottom - 1)))) {
-            if (!fallback && !req.refuseRoute)
+            if (!fallback && !req.refuseRoute) {
                 fallback = QPoint(left, top);
+                fallbackJoin = join;
+            }
             continue;
         }
         chosen = QPoint(left, top);
+        chosenJoin = join;
+    }
+    if (!chosen) {
+        chosen = fallback;
+        chosenJoin = fallbackJoin;
     }
     if (!chosen)
-        chosen = fallback;
+        chosen = unjoined;
     if (!chosen)
         return false;
+    if (chosenJoin)
+        req.joins->push_back(*chosenJoin);
     if (req.draw)
         target.text(QPointF(*chosen), req.text, req.colour);
     const float reserve = std::max(req.spacing, 1.f);
@@ -342,22 +462,39 @@ namespace {
 // to `labels`.
 std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<PlacedLabel>& labels,
                                           const std::vector<NameJob>& jobs, const std::vector<size_t>& order,
-                                          std::vector<size_t>& leftOut, int mustShowLines, int& searchesLeft)
+                                          std::vector<size_t>& leftOut, int mustShowLines, int& searchesLeft,
+                                          std::vector<QLineF>& joins, std::vector<size_t>* unjoined = nullptr)
 {
     std::vector<PlacedName> placed;
     for (const size_t i : order) {
         const NameJob& job = jobs[i];
         LabelRequest req = job.req;
         req.draw = false;
+        // Farther out than its nearest corners a name is joined to its
+        // circle by a line.
+        req.joins = &joins;
+        if (req.joinBeyond <= 0)
+            req.joinBeyond = 1.5f * req.clearance + req.lineHeight / 4;
+        const size_t joinsBefore = joins.size();
         QFont font = job.font;
         // The search all round a circle is costly: a drawing affords a
         // bounded number of them, the rest try the corners farther out.
         const bool search = job.mustShow && searchesLeft > 0;
         if (search)
             --searchesLeft;
-        if (placeLabelShrinking(target, labels, req, font, job.smallestPoints, search, mustShowLines))
-            placed.push_back({i, labels.back().box.topLeft(), font});
-        else
+        if (placeLabelShrinking(target, labels, req, font, job.smallestPoints, search, mustShowLines)) {
+            placed.push_back({i, labels.back().box.topLeft(), font, std::nullopt});
+            if (joins.size() > joinsBefore)
+                placed.back().join = joins.back();
+            else if (unjoined) {
+                const QRect& box = labels.back().box;
+                const std::vector<PlacedLabel> others(labels.begin(), labels.end() - 1);
+                if (joinFor(req, box.left(), box.top(), box.right(), box.bottom()) &&
+                    !stackedOnMergedName(req, others, box.left(), box.top(), box.right(), box.bottom(),
+                                         labelGap(req.lineHeight)))
+                    unjoined->push_back(i);
+            }
+        } else
             leftOut.push_back(i);
     }
     return placed;
@@ -374,24 +511,35 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     const std::vector<PlacedLabel> before = labels;
     std::vector<PlacedName> best;
     std::vector<PlacedLabel> bestLabels = labels;
+    std::vector<QLineF> bestJoins;
     size_t bestLeftOut = must.size() + 1;
+    size_t bestUnjoined = must.size() + 1;
     int lines = 2;
     // What one drawing may spend: the names placed over all orders tried,
     // and the searches all round a circle. A few crowded ports get every
     // order; a long trip's hundreds get one pass and stay quick.
     constexpr size_t placementBudget = 1500;
+    // Other orders tried only so that names set apart get their lines.
+    constexpr size_t joinBudget = 300;
     int searchesLeft = 400;
     size_t spent = 0;
+    // The names an order leaves out, then those it sets apart without a
+    // line joining them to their circles.
     auto tryOrder = [&](const std::vector<size_t>& order) {
         labels = before;
         spent += order.size();
-        std::vector<size_t> leftOut;
-        std::vector<PlacedName> placed = placeNamesInOrder(target, labels, jobs, order, leftOut, lines, searchesLeft);
-        if (leftOut.size() < bestLeftOut) {
+        std::vector<size_t> leftOut, unjoined;
+        std::vector<QLineF> joins;
+        std::vector<PlacedName> placed =
+            placeNamesInOrder(target, labels, jobs, order, leftOut, lines, searchesLeft, joins, &unjoined);
+        if (leftOut.size() < bestLeftOut || (leftOut.size() == bestLeftOut && unjoined.size() < bestUnjoined)) {
             bestLeftOut = leftOut.size();
+            bestUnjoined = unjoined.size();
             best = std::move(placed);
             bestLabels = labels;
+            bestJoins = std::move(joins);
         }
+        leftOut.insert(leftOut.end(), unjoined.begin(), unjoined.end());
         return leftOut;
     };
     // Where one is left out, each in turn takes its room first (a name
@@ -401,14 +549,20 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     // comes round again. Where the circles crowd so that one still finds no
     // room within two lines of its point, the names may stand a line
     // farther out.
-    auto affordable = [&] { return spent == 0 || spent + must.size() <= placementBudget; };
-    for (; lines <= 3 && bestLeftOut > 0 && affordable(); ++lines) {
-        for (size_t pass = 0; pass <= must.size() && bestLeftOut > 0 && affordable(); ++pass) {
+    // Names set apart without a line go first in the same way, on a
+    // smaller budget, as long as none is left out.
+    auto affordable = [&] {
+        const size_t budget = bestLeftOut > 0 ? placementBudget : joinBudget;
+        return spent == 0 || spent + must.size() <= budget;
+    };
+    auto goOn = [&] { return (bestLeftOut > 0 || bestUnjoined > 0) && affordable(); };
+    for (; lines <= 3 && goOn() && (lines == 2 || bestLeftOut > 0); ++lines) {
+        for (size_t pass = 0; pass <= must.size() && goOn(); ++pass) {
             std::vector<size_t> order = must;
             if (pass > 0)
                 std::rotate(order.begin(), order.begin() + std::ptrdiff_t(pass - 1), order.begin() + std::ptrdiff_t(pass));
             std::vector<std::vector<size_t>> tried;
-            for (size_t step = 0; step <= must.size() && bestLeftOut > 0 && affordable(); ++step) {
+            for (size_t step = 0; step <= must.size() && goOn(); ++step) {
                 tried.push_back(order);
                 const std::vector<size_t> leftOut = tryOrder(order);
                 if (leftOut.empty())
@@ -427,9 +581,18 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     if (bestLeftOut > 0)
         return best;
     std::vector<size_t> leftOut;
-    std::vector<PlacedName> rest = placeNamesInOrder(target, labels, jobs, others, leftOut, 2, searchesLeft);
+    std::vector<PlacedName> rest = placeNamesInOrder(target, labels, jobs, others, leftOut, 2, searchesLeft, bestJoins);
     best.insert(best.end(), rest.begin(), rest.end());
     return best;
+}
+
+QLineF joinFrom(QPointF centre, float radius, const QLineF& join)
+{
+    const QLineF whole(centre, join.p2());
+    const double length = whole.length();
+    if (!(length > radius))
+        return QLineF(join.p2(), join.p2());
+    return QLineF(centre + (join.p2() - centre) * (radius / length), join.p2());
 }
 
 }  // namespace crv

@@ -12,17 +12,21 @@
 // already placed and no other symbol. A waypoint's name stands where no
 // other circle is nearer to it than its own. A name that must not be left
 // out (a port's) is set smaller where its own size finds no room, and
-// otherwise stands farther out around its point.
+// otherwise stands farther out around its point; a name set apart from its
+// circle that way is joined to it by a thin line that crosses no other
+// name, circle or line.
 #pragma once
 
 #include "map/draw_surface.h"
 #include "map/map_state.h"
 
 #include <QFont>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace crv {
@@ -86,6 +90,15 @@ struct LabelRequest {
     // When false, the label's room is reserved but its text is not drawn:
     // the caller draws it later, at the reserved box's top-left corner.
     bool draw = true;
+    // Lines joining names set apart to their symbols (from the own symbol's
+    // rim to near the name's box). When set, no position is taken that one
+    // of them crosses; a position whose box stands farther than
+    // `joinBeyond` from the point is taken only where the line joining it
+    // to its own symbol (`ownSymbol`) crosses no label placed, no other
+    // symbol (those overlapping the own one aside) and no line of `joins`,
+    // and that line is appended to `joins`.
+    std::vector<QLineF>* joins = nullptr;
+    float joinBeyond = 0;
 };
 
 // The gap a label of line height `lineHeight` keeps from the other labels.
@@ -136,19 +149,30 @@ struct NameJob {
     bool mustShow = false;
 };
 
-// A name placed: the job's index, its top-left corner and the font it takes.
+// A name placed: the job's index, its top-left corner and the font it takes;
+// for a name set apart from its circle, the line that joins them (from the
+// rim of the symbol the names kept clear of; `joinFrom` gives the line from
+// the drawn circle's rim).
 struct PlacedName {
     size_t job = 0;
     QPoint at;
     QFont font;
+    std::optional<QLineF> join;
 };
+
+// The line joining a name set apart to the circle of `radius` drawn at
+// `centre`: from that circle's rim towards the far end of `join`.
+QLineF joinFrom(QPointF centre, float radius, const QLineF& join);
 
 // Places a set of names, those that must be shown first: where one of them
 // finds no room, they are placed again with the ones left out taking their
 // room first (as long as that leaves out fewer), then the ones those orders
 // leave out ahead of them; where the circles crowd so that one still finds
 // no room within two lines of its point, up to three lines out; and where
-// one still finds none, none of the others is placed. The labels of the names placed are
+// one still finds none, none of the others is placed. A name that stands
+// farther from its point than its nearest corners do (one and a half times
+// the room kept round its circle, and a quarter line) is joined to its
+// circle by a line. The labels of the names placed are
 // appended to `labels`; the caller draws the texts.
 std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector<PlacedLabel>& labels,
                                                 const std::vector<NameJob>& jobs);

@@ -13,6 +13,8 @@
 #include "map/recording_surface.h"
 
 #include <QFont>
+#include <QLineF>
+#include <QRectF>
 #include <QSize>
 #include <gtest/gtest.h>
 
@@ -486,5 +488,61 @@ TEST(LabelPlacement, NamesThatMustBeShownComeFirstAndAloneWhereOneFindsNoRoom)
         ASSERT_EQ(placed.size(), 1u);
         EXPECT_EQ(placed[0].job, 1u);
         EXPECT_EQ(labels.size(), 2u);
+    }
+}
+
+// A port's name that finds room only two lines out, to the right of its
+// point (names placed before fill the rest and leave a narrow way along
+// the point's level), is joined to its circle by a line from the circle's
+// rim to just short of the name, through that way. Where a name placed
+// before stands in the way, the name still stands there, without a line.
+TEST(LabelPlacement, ANameSetApartIsJoinedToItsCircleByALineThatCrossesNoOtherName)
+{
+    const std::vector<LabelSymbol> symbols = {{{100, 100}, 4, 1}};
+    const std::vector<PlacedLabel> around = {reserved(0, 0, 400, 69),   reserved(0, 131, 400, 300),
+                                             reserved(0, 70, 95, 130),  reserved(96, 70, 120, 95),
+                                             reserved(96, 105, 120, 130)};
+    struct Case {
+        const char* what;
+        std::vector<PlacedLabel> inTheWay;
+        bool joined;
+    };
+    const Case cases[] = {{"a free way", {}, true}, {"a name in the way", {reserved(110, 98, 112, 102)}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface s(400, 300);
+        std::vector<PlacedLabel> labels = around;
+        labels.insert(labels.end(), c.inTheWay.begin(), c.inTheWay.end());
+        const std::vector<PlacedLabel> before = labels;
+        NameJob j;
+        j.req = request(100, 100);
+        j.req.clearance = 4;
+        j.req.symbols = &symbols;
+        j.req.ownSymbol = 1;
+        j.req.ownerIndex = 1;
+        j.req.besideOwn = true;
+        j.font.setPointSizeF(8);
+        j.smallestPoints = 8;
+        j.mustShow = true;
+        const std::vector<PlacedName> placed = placeNamesMustShowFirst(s, labels, {j});
+        ASSERT_EQ(placed.size(), 1u);
+        const QRect box = labels.back().box;
+        EXPECT_GE(box.left(), 123) << "two lines out, right of the point";
+        ASSERT_EQ(placed[0].join.has_value(), c.joined);
+        if (!c.joined)
+            continue;
+        const QLineF line = *placed[0].join;
+        EXPECT_NEAR(line.p1().x(), 104, 0.01);
+        EXPECT_NEAR(line.p1().y(), 100, 0.01);
+        EXPECT_LT(line.p2().x(), box.left());
+        EXPECT_GT(line.p2().x(), box.left() - 3);
+        EXPECT_FALSE(polylinesCrossBox({{line.p1(), line.p2()}}, QRectF(box))) << "short of its own name";
+        for (const PlacedLabel& p : before)
+            EXPECT_FALSE(polylinesCrossBox({{line.p1(), line.p2()}}, QRectF(p.box).adjusted(-1, -1, 1, 1)));
+        // Drawn from the rim of a smaller circle (the page's), it reaches the
+        // same end.
+        const QLineF drawn = joinFrom(QPointF(100, 100), 2, line);
+        EXPECT_NEAR(drawn.p1().x(), 102, 0.01);
+        EXPECT_EQ(drawn.p2(), line.p2());
     }
 }

@@ -38,6 +38,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,93 @@ int circleOfName(const QRectF& box, const std::vector<QPointF>& centres, double 
     if (best != own && QLineF(centres[size_t(best)], centres[size_t(own)]).length() < 2 * radius)
         return own;
     return best;
+}
+
+// The distance from a point to the segment a-b.
+double segmentDistance(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF v = b - a;
+    const double len2 = QPointF::dotProduct(v, v);
+    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, v) / len2, 0.0, 1.0) : 0.0;
+    return QLineF(a + t * v, p).length();
+}
+
+// How a name set apart is seen joined to its circle: the points looked at
+// along the way from the circle's rim (`rim` from `centre`) to a little
+// short of the name's box, and those of them with no pixel of the names'
+// colour within `spread`. Points near a leg (of the trip's points
+// `centres`, in their order) or inside a circle are left out: the legs and
+// the circles' rims are drawn in nearly the names' colour.
+struct JoinLook {
+    int looked = 0;
+    int missed = 0;
+};
+
+JoinLook lookForJoin(const QImage& image, QPointF centre, double rim, const QRectF& box,
+                     const std::vector<QPointF>& centres, double keep, int spread,
+                     const std::function<bool(const QColor&)>& isNameColour)
+{
+    JoinLook look;
+    const QPointF q(std::clamp(centre.x(), box.left(), box.right()), std::clamp(centre.y(), box.top(), box.bottom()));
+    const double d = QLineF(centre, q).length();
+    const QPointF dir = (q - centre) / d;
+    const double from = rim + keep / 2, to = d - box.height() / 8 - spread;
+    for (int k = 0; k <= 6 && to > from; ++k) {
+        const QPointF p = centre + dir * (from + (to - from) * k / 6.0);
+        bool offLegs = true;
+        for (size_t i = 1; i < centres.size(); ++i) {
+            if (QLineF(p, centres[i]).length() < rim + keep)
+                offLegs = false;
+            if (i + 1 < centres.size() && segmentDistance(p, centres[i], centres[i + 1]) < keep)
+                offLegs = false;
+        }
+        if (!offLegs)
+            continue;
+        ++look.looked;
+        bool seen = false;
+        for (int dy = -spread; dy <= spread && !seen; ++dy)
+            for (int dx = -spread; dx <= spread && !seen; ++dx) {
+                const QPoint at(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
+                seen = image.valid(at) && isNameColour(image.pixelColor(at));
+            }
+        if (!seen)
+            ++look.missed;
+    }
+    return look;
+}
+
+// How the name in `box` reads as the name of waypoint `own`'s circle (of
+// `room`, the room names keep round it, at `centres[own]`): its circle is
+// the one nearest the name's middle line, and set apart from it (farther
+// than the circle's nearest corners, a circle and a half and a quarter
+// line), the name is joined to it by a line in the names' colour, or
+// stands right above or below the name of a circle merged with its own
+// (one of `names`, by owner), as the names of one merged circle stack.
+// Empty where it reads so, else what the eye reads instead.
+std::string nameReading(const QImage& image, const QRectF& box, const std::vector<QPointF>& centres, int own, double room,
+                        double keep, int spread, const std::vector<std::pair<int, QRectF>>& names,
+                        const std::function<bool(const QColor&)>& isNameColour)
+{
+    const int read = circleOfName(box, centres, room, own);
+    if (read != own)
+        return "stands beside " + tripWaypoints[size_t(read)].name.toStdString() + "'s circle";
+    // (A pixel or two to spare: the box read back is not the box placed.)
+    const double d = boxDistance(box, centres[size_t(own)]);
+    if (d <= 1.5 * room + box.height() / 4 + 2)
+        return "";
+    for (const auto& [k, other] : names) {
+        if (k == own || QLineF(centres[size_t(k)], centres[size_t(own)]).length() >= 2 * room)
+            continue;
+        const double apart = std::max(box.top() - other.bottom(), other.top() - box.bottom());
+        const double common = std::min(box.right(), other.right()) - std::max(box.left(), other.left());
+        if (apart >= -1 && apart <= box.height() / 2 && 2 * common >= std::min(box.width(), other.width()))
+            return "";
+    }
+    const JoinLook look = lookForJoin(image, centres[size_t(own)], room, box, centres, keep, spread, isNameColour);
+    if (look.missed == 0)
+        return "";
+    return "stands " + std::to_string(d) + " from its circle, not joined to it nor stacked on a merged circle's name (" +
+           std::to_string(look.missed) + " of " + std::to_string(look.looked) + " points along the way)";
 }
 
 bool isPort(int i) { return coastTrip[i - 1].kind == DestinationPoint; }
@@ -321,15 +409,19 @@ protected:
         const QColor nameColour = toQColor(waypointNameColour(screenMapStyle.routeColor1));
         QStringList screenPorts;
         int screenOthers = 0;
+        std::vector<std::pair<int, QRectF>> shownNames;
+        for (const auto& [i, box] : screenNames())
+            shownNames.push_back({i, QRectF(box)});
         for (const auto& [i, box] : screenNames()) {
             const double d = boxDistance(QRectF(box), onScreen[size_t(i)]);
             // (Two lines out, a third where the circles crowd into one.)
             EXPECT_LE(d, screenMapStyle.circleSize + 3 * box.height())
                 << "the screen's " << tripWaypoints[size_t(i)].name.toStdString() << " stands " << d
                 << " pixels from its circle";
-            const int read = circleOfName(QRectF(box), onScreen, screenMapStyle.circleSize, i);
-            EXPECT_EQ(read, i) << "the screen's " << tripWaypoints[size_t(i)].name.toStdString() << " stands beside "
-                               << tripWaypoints[size_t(read)].name.toStdString() << "'s circle";
+            EXPECT_EQ(nameReading(shot, QRectF(box), onScreen, i, screenMapStyle.circleSize, 4, 1, shownNames,
+                                  [&](const QColor& c) { return closeColour(c, nameColour); }),
+                      "")
+                << "the screen's " << tripWaypoints[size_t(i)].name.toStdString();
             bool drawn = false;
             for (int y = box.top(); y <= box.bottom() && !drawn; ++y)
                 for (int x = box.left(); x <= box.right() && !drawn; ++x)
@@ -389,6 +481,7 @@ protected:
         };
         const QRgb pageNameColour = toQColor(waypointNameColour(printMapStyle.routeColor1)).rgb();
         QStringList pagePorts;
+        std::vector<std::pair<int, QRectF>> pageNames;
         for (int i = 1; i <= n; ++i) {
             if (!isPort(i))
                 continue;
@@ -404,21 +497,22 @@ protected:
                     printed = &w;
                 }
             if (printed) {
-                std::vector<QPointF> onPage(size_t(n) + 1);
-                for (int k = 1; k <= n; ++k)
-                    onPage[size_t(k)] = pagePoint(k);
-                // Circles the screen shows overlapping are told apart on
-                // neither.
-                const int read = circleOfName(printed->box, onPage, screenMapStyle.circleSize * scale, i);
-                EXPECT_EQ(read, i) << "the page's " << name.toStdString() << " stands beside "
-                                   << tripWaypoints[size_t(read)].name.toStdString() << "'s circle";
-            }
-            if (printed) {
+                pageNames.push_back({i, printed->box});
                 pagePorts << name;
                 EXPECT_LE(nearest, 3.5) << "the page's " << name.toStdString() << " stands " << nearest
                                         << " lines from its circle";
             }
         }
+        std::vector<QPointF> onPage(size_t(n) + 1);
+        for (int k = 1; k <= n; ++k)
+            onPage[size_t(k)] = pagePoint(k);
+        // Circles the screen shows overlapping are told apart on neither.
+        for (const auto& [i, box] : pageNames)
+            EXPECT_EQ(nameReading(page.image, box, onPage, i, screenMapStyle.circleSize * scale, 4 * scale,
+                                  std::max(2, int(std::lround(scale))), pageNames,
+                                  [&](const QColor& c) { return (c.rgb() & 0xFFFFFF) == (pageNameColour & 0xFFFFFF); }),
+                      "")
+                << "the page's " << tripWaypoints[size_t(i)].name.toStdString();
         pagePorts.sort();
         EXPECT_EQ(pagePorts.join(u' ').toStdString(), "Dunkerque IJmuiden Rotterdam Vlissingen Zeebrugge")
             << "the page names every port";
