@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 
 namespace crv {
 
@@ -136,6 +137,14 @@ bool nearerToAnother(const LabelRequest& req, int l, int t, int r, int b)
     return false;
 }
 
+// The distance from the label's point to the box [l, r] x [t, b].
+double boxDistance(const LabelRequest& req, int l, int t, int r, int b)
+{
+    const double dx = std::max({l - double(req.x), 0.0, double(req.x) - r});
+    const double dy = std::max({t - double(req.y), 0.0, double(req.y) - b});
+    return std::hypot(dx, dy);
+}
+
 // The radius of the label's own symbol (0 without one).
 float ownSymbolRadius(const LabelRequest& req)
 {
@@ -181,7 +190,7 @@ std::optional<QLineF> joinFor(const LabelRequest& req, int l, int t, int r, int 
 // a symbol that overlaps the label's own, overlapping it by half its width:
 // the names of circles that merge into one stand stacked beside it and need
 // no line.
-bool stackedOnMergedName(const LabelRequest& req, const std::vector<PlacedLabel>& labels, int l, int t, int r, int b,
+bool stackedOnMergedName(const LabelRequest& req, std::span<const PlacedLabel> labels, int l, int t, int r, int b,
                          int gap)
 {
     if (!req.symbols || req.ownSymbol == 0)
@@ -313,12 +322,17 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
     std::optional<QPoint> chosen;
     std::optional<QLineF> fallbackJoin, chosenJoin;
     std::optional<QPoint> unjoined;
+    double unjoinedDistance = 0;
     for (int i = 0; i < n && !chosen; ++i) {
         const int left = roundEven(corners[i].x());
         const int top = roundEven(corners[i].y());
         // From the whole-number corner, as the reserved box is.
         const int right = roundEven(left + w);
         const int bottom = roundEven(top + h);
+        // A line's room farther out than a name that stands apart without
+        // one, a joined name would stand no better.
+        if (unjoined && boxDistance(req, left, top, right, bottom) > unjoinedDistance + h)
+            break;
         if (right > width || bottom > height || top < req.top || left < 0)
             continue;
         if (meetsReserved(labels, left - gap, top - gap, right + gap, bottom + gap))
@@ -334,8 +348,10 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
             stackedOnMergedName(req, labels, left, top, right, bottom, gap))
             join.reset();
         else if (crossedByJoin(req, left, top, right, bottom, gap / 2) || (join && joinBlocked(req, *join, labels))) {
-            if (!unjoined)
+            if (!unjoined) {
                 unjoined = QPoint(left, top);
+                unjoinedDistance = boxDistance(req, left, top, right, bottom);
+            }
             continue;
         }
         // A pixel in from the edges: the legs that end at the label's own
@@ -488,7 +504,7 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
                 placed.back().join = joins.back();
             else if (unjoined) {
                 const QRect& box = labels.back().box;
-                const std::vector<PlacedLabel> others(labels.begin(), labels.end() - 1);
+                const std::span<const PlacedLabel> others(labels.data(), labels.size() - 1);
                 if (joinFor(req, box.left(), box.top(), box.right(), box.bottom()) &&
                     !stackedOnMergedName(req, others, box.left(), box.top(), box.right(), box.bottom(),
                                          labelGap(req.lineHeight)))
@@ -520,7 +536,7 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     // order; a long trip's hundreds get one pass and stay quick.
     constexpr size_t placementBudget = 1500;
     // Other orders tried only so that names set apart get their lines.
-    constexpr size_t joinBudget = 300;
+    constexpr size_t joinBudget = 120;
     int searchesLeft = 400;
     size_t spent = 0;
     // The names an order leaves out, then those it sets apart without a
