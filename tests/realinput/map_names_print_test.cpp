@@ -9,7 +9,9 @@
 // map window drew, and the screen's pixels under them) and the printed page
 // (read back with pdftotext -bbox and looked at with pdftoppm) name the
 // ports first, each name beside its own circle, the page every port the
-// screen names.
+// screen names; where the circles crowd, a name set apart from its circle
+// is joined to it by a line, or stands stacked on the name of a circle
+// merged with its own.
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
