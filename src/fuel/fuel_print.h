@@ -38,7 +38,8 @@ struct FuelPrintJob {
 std::vector<std::pair<int32_t, int32_t>> fuelPrintSlices(const FlexGrid& grid, const FuelPrintJob& job);
 
 // The table of one slice: three header rows (the document title across the
-// page, the grid's two top rows), the body rows with their texts, fills
+// page, the grid's two top rows), the body rows with their texts (in the
+// grid's text colours), fills
 // (a cell without a colour, and the whole last row, on white; the fixed
 // columns in the colour of their row's first scrolling cell) and the
 // chart's bars, each as the window draws it in its cell, bold headers

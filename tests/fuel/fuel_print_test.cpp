@@ -133,9 +133,7 @@ TEST(FuelPrint, SliceTableTextsFillsAndFonts)
         for (int32_t col = 7; col <= 13; ++col) {
             const auto& bars = chart.grid.bars(r, col);
             const auto& spans = c->CellSpans(r - chart.grid.fixedRows(), col - 2);
-            ASSERT_EQ(spans.size(), bars.size()) << r << ", " << col;
-            for (size_t i = 0; i < bars.size(); ++i)
-                EXPECT_EQ(spans[i], (SpanBar{bars[i].start, bars[i].end, bars[i].top, bars[i].color}));
+            EXPECT_EQ(spans, bars) << r << ", " << col;
             cellsWithBars += !bars.empty();
         }
     EXPECT_GT(cellsWithBars, 10);
