@@ -13,6 +13,7 @@
 #include "placedb/place_database_state.h"
 #include "placedb/place_hooks.h"
 #include "placedb/place_list_state.h"
+#include "placedb/place_questions.h"
 #include "placedb/route_file_list.h"
 #include "placedb/ui/frmDBn.h"
 
@@ -214,8 +215,7 @@ void frmDB::deleteRouteFile(int tab, int row)
     } else {
         kind = resText(1861);
     }
-    const QString text = resText(1864) + kind + QStringLiteral(" \\b ") + rtfEscape(models_[size_t(tab)]->cell(row, 0).trimmed()) +
-                         resText(1865);
+    const QString text = routeDeleteQuestionText(kind, models_[size_t(tab)]->cell(row, 0).trimmed());
     if (showMessage(text, QStringLiteral("JJ"), QStringLiteral("NN"), QString(), resText(1866), 1,
                     QStringLiteral("1"), 2) != 0)
         return;
