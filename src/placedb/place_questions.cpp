@@ -12,6 +12,11 @@ QString placeInsertQuestionText(int kindTextId, const QString& name, const QStri
                         rtfEscape(country), QStringLiteral(" \\cf0"), resText(3893)});
 }
 
+QString placeDeleteQuestionText(const QString& name)
+{
+    return joinMessage({resText(1827), rtfEscape(name), resText(1828)});
+}
+
 QString routeDeleteQuestionText(const QString& kind, const QString& title)
 {
     return joinMessage({resText(1864), kind, QStringLiteral(" \\b "), rtfEscape(title), resText(1865)});

@@ -7,6 +7,7 @@
 #include "dialogs/marked_stretch.h"
 #include "placedb/duplicate_check.h"
 #include "placedb/place_questions.h"
+#include "settings/printer_questions.h"
 #include "timetable/timetable_commands.h"
 #include "trip/units_question.h"
 
@@ -79,6 +80,19 @@ TEST(JoinedMessages, ReadOneSpaceBetweenWordsInBothLanguages)
          "Wollen Sie mit dem Einfügen trotzdem fortfahren?",
          "An already existing waypoint at insert position is identical with the geographic name Ostsee. Do you want "
          "to continue inserting?"},
+        {"a place deleted from the database", [] { return placeDeleteQuestionText(QStringLiteral("Kiel")); },
+         "Soll der Eintrag Kiel wirklich gelöscht werden?", "Do you really want to delete the entry Kiel?"},
+        {"a printer profile's changes", [] { return printerChangesQuestionText(QStringLiteral("Laser")); },
+         "Wollen Sie die Änderungen im Drucker Laser übernehmen?",
+         "Do you want to apply the changes of the printer Laser?"},
+        {"a printer profile deleted", [] { return printerDeleteQuestionText(QStringLiteral("Laser")); },
+         "Soll die Druckereinstellungen Laser wirklich gelöscht werden?",
+         "Do you really want to delete the printer settings Laser?"},
+        {"a printer profile of the same name", [] { return printerReplaceQuestionText(QStringLiteral("Laser")); },
+         "Die Druckerbezeichnung mit dem Namen Laser ist bereits vorhanden. Wollen Sie diesen Druckertyp ersetzen? "
+         "(Wenn Sie Abbrechen wählen können Sie einen neuen Namen eingeben)",
+         "The printer name Laser already exists. Do you want to replace this printer type? (If you choose Cancel you "
+         "can enter a new name)"},
     };
     for (const JoinedMessage& m : messages) {
         SCOPED_TRACE(m.name);
