@@ -159,6 +159,44 @@ protected:
         letRun(200);
     }
 
+    // The sample timetable's fuel window in front, maximised, its chart
+    // shown.
+    void openChart()
+    {
+        const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+        writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+        startMaximised(trip);
+        openSampleTimetable(true);
+        ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
+        chooseMenuItem(QStringLiteral("mnuFenst4"));
+        ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("frmFuelC"));
+        showChart();
+    }
+
+    // The fuel window maximised with its title bar's button.
+    void maximise()
+    {
+        QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
+        clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
+        ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
+    }
+
+    // The fuel window out of its maximised state and the windows tiled
+    // (Fenster > Nebeneinander), the fuel window in front again.
+    void tile()
+    {
+        QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
+        if (sw->isMaximized())
+            clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
+        ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
+        chooseMenuItem(QStringLiteral("mnuFenstNeb"));
+        chooseMenuItem(QStringLiteral("mnuFenst4"));
+        ASSERT_TRUE(waitUntil([this, sw] {
+            return !sw->isMaximized() && sw->width() < frame->mdiArea()->width() &&
+                   frame->activeDocumentName() == QStringLiteral("frmFuelC");
+        }));
+    }
+
     // The chart printed with the toolbar's print button into the PDF file
     // (the print dialog answered with it).
     void printChart(const QString& pdf)
@@ -179,38 +217,14 @@ protected:
 // nothing had run.
 TEST_F(FuelChartPrintTest, PageShowsTheBarsOfTheWindowMaximisedAndTiled)
 {
-    const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-    startMaximised(trip);
-    openSampleTimetable(true);
-    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
-    chooseMenuItem(QStringLiteral("mnuFenst4"));
-    ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("frmFuelC"));
-    showChart();
+    ASSERT_NO_FATAL_FAILURE(openChart());
 
     const struct {
         const char* name;
         std::function<void()> arrange;
     } arrangements[] = {
-        {"maximised",
-         [this] {
-             QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
-             clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
-             ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
-         }},
-        {"tiled",
-         [this] {
-             QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
-             if (sw->isMaximized())
-                 clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
-             ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
-             chooseMenuItem(QStringLiteral("mnuFenstNeb"));
-             chooseMenuItem(QStringLiteral("mnuFenst4"));
-             ASSERT_TRUE(waitUntil([this, sw] {
-                 return !sw->isMaximized() && sw->width() < frame->mdiArea()->width() &&
-                        frame->activeDocumentName() == QStringLiteral("frmFuelC");
-             }));
-         }},
+        {"maximised", [this] { maximise(); }},
+        {"tiled", [this] { tile(); }},
     };
     for (const auto& a : arrangements) {
         SCOPED_TRACE(a.name);
@@ -305,14 +319,7 @@ TEST_F(FuelChartPrintTest, PageShowsTheBarsOfTheWindowMaximisedAndTiled)
 // pages. Before, the page printed every label in black.
 TEST_F(FuelChartPrintTest, SummaryLabelsPrintInTheColoursTheWindowShows)
 {
-    const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-    startMaximised(trip);
-    openSampleTimetable(true);
-    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
-    chooseMenuItem(QStringLiteral("mnuFenst4"));
-    ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("frmFuelC"));
-    showChart();
+    ASSERT_NO_FATAL_FAILURE(openChart());
 
     const int32_t black = 0x000000;
     const struct {
@@ -336,20 +343,11 @@ TEST_F(FuelChartPrintTest, SummaryLabelsPrintInTheColoursTheWindowShows)
                  {"maximised, days widened", true, 0}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
-        if (k.maximised && !sw->isMaximized()) {
-            clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
-            ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
-        } else if (!k.maximised && sw->isMaximized()) {
-            clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
-            ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
-            chooseMenuItem(QStringLiteral("mnuFenstNeb"));
-            chooseMenuItem(QStringLiteral("mnuFenst4"));
-            ASSERT_TRUE(waitUntil([this, sw] {
-                return sw->width() < frame->mdiArea()->width() &&
-                       frame->activeDocumentName() == QStringLiteral("frmFuelC");
-            }));
-        }
+        const bool maximised = frame->subWindowOf(QStringLiteral("frmFuelC"))->isMaximized();
+        if (k.maximised && !maximised)
+            ASSERT_NO_FATAL_FAILURE(maximise());
+        else if (!k.maximised && maximised)
+            ASSERT_NO_FATAL_FAILURE(tile());
         FlexGridView* grid = fuelWindow().grid();
         if (k.plusKeys > 0) {
             clickAt(grid->viewport(), QPoint(grid->viewport()->width() / 2, grid->viewport()->height() / 2));
