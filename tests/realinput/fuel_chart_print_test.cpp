@@ -90,7 +90,7 @@ int pageCount(const QString& pdf)
 
 // Where a cell's text stands on the page: the words of the printed line
 // that begins with that text, as one box.
-std::optional<QRect> textBoxOnPage(const PrintedPage& page, const QString& text)
+std::optional<QRectF> textBoxOnPage(const PrintedPage& page, const QString& text)
 {
     const QStringList want = text.simplified().split(QLatin1Char(' '));
     for (const PageWord& start : page.words) {
@@ -111,7 +111,7 @@ std::optional<QRect> textBoxOnPage(const PrintedPage& page, const QString& text)
             box = box.united(line[size_t(i)]->box);
         }
         if (same)
-            return box.toAlignedRect();
+            return box;
     }
     return std::nullopt;
 }
@@ -242,22 +242,8 @@ TEST_F(FuelChartPrintTest, PageShowsTheBarsOfTheWindowMaximisedAndTiled)
         // Where each row stands: the printed line that begins with the
         // text of its first column (the leftmost column of the page).
         const auto rowBand = [&](int32_t row) -> std::optional<std::pair<double, double>> {
-            const QString want = g.text(row, 0).simplified();
-            for (const PageWord& start : page.words) {
-                std::vector<const PageWord*> line;
-                for (const PageWord& w : page.words)
-                    if (std::abs(w.box.top() - start.box.top()) < 2)
-                        line.push_back(&w);
-                std::sort(line.begin(), line.end(),
-                          [](const PageWord* x, const PageWord* y) { return x->box.left() < y->box.left(); });
-                if (line.front() != &start)
-                    continue;
-                QString text;
-                for (const PageWord* w : line)
-                    text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + w->text;
-                if (text == want || text.startsWith(want + QLatin1Char(' ')))
-                    return std::make_pair(start.box.top(), start.box.bottom());
-            }
+            if (const auto box = textBoxOnPage(page, g.text(row, 0)))
+                return std::make_pair(box->top(), box->bottom());
             return std::nullopt;
         };
         // Where each day column stands: the weekday names of the second
@@ -387,7 +373,7 @@ TEST_F(FuelChartPrintTest, SummaryLabelsPrintInTheColoursTheWindowShows)
                 SCOPED_TRACE(g.text(l.row, 0).toStdString());
                 const auto box = textBoxOnPage(page, g.text(l.row, 0));
                 ASSERT_TRUE(box) << "the label is printed";
-                judge(page.picture, *box, l.colour);
+                judge(page.picture, box->toAlignedRect(), l.colour);
             }
         }
     }
