@@ -4,6 +4,7 @@
 #include "core/file_command_state.h"
 #include "core/interaction.h"
 #include "core/message.h"
+#include "core/message_joint.h"
 #include "core/module1_helpers.h"
 #include "core/strings.h"
 #include "trip/file_command_helpers.h"
@@ -102,9 +103,7 @@ QString confirmPortApproach(const MarkAnalysis& a)
         if (!askToGoOn(resText(2952), 2953, 3))
             return {};
     } else if (a.gaps) {
-        const QString text = resText(2954) + resText(1095) + QStringLiteral("\\i0\\cf0 ") + resText(2955).trimmed() +
-                             QStringLiteral(") ");
-        if (!askToGoOn(text, 2953, 3))
+        if (!askToGoOn(gapQuestionText(), 2953, 3))
             return {};
     }
     if (a.port == 0)
@@ -132,6 +131,12 @@ QString typePrefix(int folderEntry, const QString& proposed)
 }
 
 }  // namespace
+
+QString gapQuestionText()
+{
+    return joinMessage({resText(2954), resText(1095), QStringLiteral("\\i0\\cf0 "), resText(2955).trimmed(),
+                        QStringLiteral(") ")});
+}
 
 bool saveMarkedStretch(StretchSaveMode mode, bool insertTrip, const StretchSaveHooks& hooks)
 {

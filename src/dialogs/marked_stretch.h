@@ -39,6 +39,10 @@ MarkAnalysis analyseMarks(const DocumentHeader& header, const std::vector<TripWa
 // blanks go, and a name without an extension gets ".dat". Empty stays empty.
 QString routeFileNameFrom(const QString& text);
 
+// The question asked when the marks of a port approach leave gaps: the
+// unmark command's name in its sentence, one space from the words round it.
+QString gapQuestionText();
+
 // What the save asks of the windows around it.
 struct StretchSaveHooks {
     // The properties dialog on propertiesHeader; its title "@}\@" is a cancel.

@@ -2,6 +2,7 @@
 
 #include "core/strings.h"
 #include "core/twips.h"
+#include "printing/grid_bar.h"
 #include "printing/output_surface.h"
 #include "printing/strip_groups.h"
 
@@ -171,19 +172,17 @@ std::unique_ptr<clsTablePrint> fuelSliceTable(const FlexGrid& grid, const FuelPr
         for (int32_t r = grid.fixedRows(); r <= lastRow; ++r) {
             const int32_t body = r - grid.fixedRows();
             t->setTextMatrix(body, int32_t(p), grid.text(r, c));
+            // A text the window shows in a colour (the chart's summary
+            // labels in the colours of their bars) prints in it.
+            if (const int32_t fore = grid.cell(r, c).foreColor; fore >= 0)
+                t->setTextColor(body, int32_t(p), fore);
             int32_t color = grid.cell(r, fixed ? grid.fixedCols() : c).backColor;
             if (r == lastRow || color < 0)
                 color = kPrintWhite;
             t->setCellBalken(body, int32_t(p), fillBar(color));
             // The chart's bars as the window draws them over the cell.
-            const auto& bars = grid.bars(r, c);
-            if (!bars.empty()) {
-                std::vector<SpanBar> spans;
-                spans.reserve(bars.size());
-                for (const GridBar& b : bars)
-                    spans.push_back(SpanBar{b.start, b.end, b.top, b.color});
-                t->setCellSpans(body, int32_t(p), std::move(spans));
-            }
+            if (const std::vector<GridBar>& bars = grid.bars(r, c); !bars.empty())
+                t->setCellSpans(body, int32_t(p), bars);
             if (!fixed)
                 t->setFontMatrix(body, int32_t(p), p == 1 ? bold : scrolling);
         }

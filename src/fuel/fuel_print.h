@@ -38,12 +38,12 @@ struct FuelPrintJob {
 std::vector<std::pair<int32_t, int32_t>> fuelPrintSlices(const FlexGrid& grid, const FuelPrintJob& job);
 
 // The table of one slice: three header rows (the document title across the
-// page, the grid's two top rows), the body rows with their texts, fills
-// (a cell without a colour, and the whole last row, on white; the fixed
-// columns in the colour of their row's first scrolling cell) and the
-// chart's bars, each as the window draws it in its cell, bold headers
-// and a bold printed column 1, centred columns but the first slice's first
-// scrolling column, left-aligned.
+// page, the grid's two top rows), the body rows with their texts (in the
+// grid's text colours), fills (a cell without a colour, and the whole last
+// row, on white; the fixed columns in the colour of their row's first
+// scrolling cell) and the chart's bars, each as the window draws it in its
+// cell, bold headers and a bold printed column 1, centred columns but the
+// first slice's first scrolling column, left-aligned.
 std::unique_ptr<clsTablePrint> fuelSliceTable(const FlexGrid& grid, const FuelPrintJob& job, int32_t firstCol,
                                               int32_t lastCol);
 

@@ -1,7 +1,9 @@
 #include "placedb/duplicate_check.h"
 
 #include "core/message.h"
+#include "core/message_joint.h"
 #include "core/module1.h"
+#include "core/rtf.h"
 #include "core/strings.h"
 #include "placedb/place_collation.h"
 
@@ -19,6 +21,17 @@ bool samePlaceAt(int64_t i, const QString& name, float lon, float lat)
 
 }  // namespace
 
+QString duplicateDatabasePlace(const QString& kind, const QString& city)
+{
+    return joinMessage({resText(1849), kind, QStringLiteral(" "), rtfEscape(city)});
+}
+
+QString duplicateListTown(const QString& city) { return joinMessage({resText(1850), rtfEscape(city)}); }
+
+QString duplicateGeoName(const QString& name) { return joinMessage({resText(1852), rtfEscape(name)}); }
+
+QString duplicateInsertQuestionText(const QString& what) { return joinMessage({resText(1843), what, resText(1844)}); }
+
 bool confirmDuplicateInsert(const QString& text, const QString& titleHead, int32_t index, int16_t& offset,
                             const QString& name, float lon, float lat)
 {
@@ -27,7 +40,7 @@ bool confirmDuplicateInsert(const QString& text, const QString& titleHead, int32
     if (!samePlaceAt(index, name, lon, lat) && !samePlaceAt(int64_t(index) - offset, name, lon, lat))
         return true;
     const QString title = titleHead.trimmed() + QLatin1Char(' ') + resText(1846).trimmed();
-    return showMessage(resText(1843) + text + resText(1844), QStringLiteral("JJ"), QStringLiteral("NN"), {}, title, 1,
+    return showMessage(duplicateInsertQuestionText(text), QStringLiteral("JJ"), QStringLiteral("NN"), {}, title, 1,
                        QStringLiteral("0"), 1) == 0;
 }
 

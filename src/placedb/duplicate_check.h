@@ -14,6 +14,14 @@ namespace crv {
 // position outside 1..tripHeader.count is never the same place. When one
 // is the same place the user is asked (Yes / No, the place named by the
 // rich-text `text`, the title from `titleHead`); only Yes gives true.
+// What the question names, bold in colour: a place of the database (its
+// kind in words, "Hafen" or "Flughafen"), a town of the fixed list, a
+// geographic name; and the question's whole text.
+QString duplicateDatabasePlace(const QString& kind, const QString& city);
+QString duplicateListTown(const QString& city);
+QString duplicateGeoName(const QString& name);
+QString duplicateInsertQuestionText(const QString& what);
+
 bool confirmDuplicateInsert(const QString& text, const QString& titleHead, int32_t index, int16_t& offset,
                             const QString& name, float lon, float lat);
 

@@ -22,6 +22,7 @@
 #include "trip/clipboard_loan.h"
 #include "trip/trip_file_io.h"
 #include "trip/trip_frame.h"
+#include "trip/units_question.h"
 #include "trip/waypoint_insert.h"
 
 #include <QLocale>
@@ -65,10 +66,7 @@ bool settleUnits()
 {
     if (sameUnits())
         return true;
-    const QString text = resText(1416) + QStringLiteral("\\cf1\\b ") + rtfEscape(getFileName(ioTripHeader.filePath)) +
-                         QStringLiteral("\\cf0\\b0 ") + resText(1417) + QStringLiteral("\\par ") + resText(1418) +
-                         QStringLiteral("\\par ") + resText(1419);
-    const int answer = showMessage(text, resText(1302), resText(1303), QStringLiteral("AA"), resText(1420), 2,
+    const int answer = showMessage(unitsQuestionText(getFileName(ioTripHeader.filePath)), resText(1302), resText(1303), QStringLiteral("AA"), resText(1420), 2,
                                    QStringLiteral("2"), 1);
     if (answer == 1)
         return true;  // keep the values
@@ -167,14 +165,14 @@ InsertOutcome insertFromDatabase(const DatabaseInsertRequest& q)
             const QString city = db ? dbPlaces[size_t(q.rowData)].city.trimmed()
                                     : listPlaces[size_t(-int64_t(q.rowData))].city.trimmed();
             const QString kind = resText(portDatabaseMode != 0 ? 2337 : 2338);
-            const QString text = db ? resText(1849) + kind + QLatin1Char(' ') + rtfEscape(city) : resText(1850) + rtfEscape(city);
+            const QString text = db ? duplicateDatabasePlace(kind, city) : duplicateListTown(city);
             if (!confirmDuplicateInsert(text, db ? kind : resText(1851), selection[1], offset, w.name, w.lon, w.lat))
                 return InsertOutcome::NotInserted;
         } else {
             if (!geoNameWaypoint(q.rowData, w))
                 return InsertOutcome::NotInserted;
             const QString name = q.name.trimmed();
-            if (!confirmDuplicateInsert(resText(1852) + rtfEscape(name), resText(1853), selection[1], offset, name, w.lon, w.lat))
+            if (!confirmDuplicateInsert(duplicateGeoName(name), resText(1853), selection[1], offset, name, w.lon, w.lat))
                 return InsertOutcome::NotInserted;
         }
         if (!admitWaypointInsertion(tripHeader.count, 1))

@@ -7,6 +7,7 @@
 // columns included.
 #pragma once
 
+#include "printing/grid_bar.h"
 #include "printing/grid_export.h"
 
 #include <QString>
@@ -27,17 +28,6 @@ enum FlexAlign : int8_t {
     flexCentreTop = 3, flexCentreCentre = 4, flexCentreBottom = 5,
     flexRightTop = 6, flexRightCentre = 7, flexRightBottom = 8,
     flexGeneral = 9,
-};
-
-// A bar across part of a cell: the stretch from `start` to `end` (fractions
-// of the cell's width, 0 the left edge, 1 the right) filled from `top`
-// (a fraction of the cell's height, 0 the top edge) down to the bottom.
-struct GridBar {
-    double start = 0;
-    double end = 1;
-    double top = 0;
-    int32_t color = 0x00C000;  // 0x00BBGGRR
-    friend bool operator==(const GridBar&, const GridBar&) = default;
 };
 
 // A colour value of -1 means none: the cell shows the grid's default (the

@@ -287,12 +287,12 @@ int OutputSurface::qtTextFlags(int32_t format)
     return flags;
 }
 
-void OutputSurface::drawText(const QRect& rect, int32_t format, const QString& text)
+void OutputSurface::drawText(const QRect& rect, int32_t format, const QString& text, int32_t color)
 {
     if (!rect.isValid())
         return;
     // Qt clips a text that does not fit its rectangle.
-    painter_.setPen(Qt::black);
+    painter_.setPen(fromBgr(color));
     painter_.drawText(rect, qtTextFlags(format), lineBreaks(text));
 }
 

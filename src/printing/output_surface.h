@@ -87,10 +87,10 @@ public:
     // Twips drawing: an outline box and a line.
     void outlineBoxTwips(double x1, double y1, double x2, double y2, int lineWidth);
     void lineTwips(double x1, double y1, double x2, double y2, int lineWidth);
-    // The text in black into the pixel rectangle, clipped to it; format bits
-    // 1 centre, 2 right, 4 vertical centre, 8 bottom, 16 word break,
-    // 32 single line; no wrap otherwise.
-    void drawText(const QRect& rect, int32_t format, const QString& text);
+    // The text into the pixel rectangle, clipped to it, in black or in the
+    // colour given (0x00BBGGRR); format bits 1 centre, 2 right, 4 vertical
+    // centre, 8 bottom, 16 word break, 32 single line; no wrap otherwise.
+    void drawText(const QRect& rect, int32_t format, const QString& text, int32_t color = 0);
     // The top-left part (w x h twips) of the picture at (x, y) twips, at its
     // own size.
     void paintPicture(const QImage& image, double x, double y, double w, double h);

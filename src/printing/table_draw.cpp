@@ -5,6 +5,7 @@
 #include "core/module1_helpers.h"
 #include "core/strings.h"
 #include "core/vb_numbers.h"
+#include "printing/grid_bar.h"
 #include "printing/output_surface.h"
 #include "printing/table_print.h"
 
@@ -61,7 +62,7 @@ private:
     int32_t pxRound(double px) const { return int32_t(roundHalfEven(px)); }
     double toPxY(double twips) const { return twips * out_->dpiY() / 1440.0; }
     void centreVertically(TextRect& rect, const QString& text);
-    void cellText(TextRect rect, const QString& text, int32_t format, double widthLessPx);
+    void cellText(TextRect rect, const QString& text, int32_t format, double widthLessPx, int32_t color = 0);
     void drawHeader(double pageTop);
     void drawBody(double pageTop, int32_t firstRow, int32_t lastRow);
     void drawBodyCell(int32_t r, int32_t c, const TextRect& rect, double x, double y);
@@ -298,7 +299,7 @@ void TablePainter::centreVertically(TextRect& rect, const QString& text)
     rect.top += (rect.bottom - rect.top - h) / 2;
 }
 
-void TablePainter::cellText(TextRect rect, const QString& text, int32_t format, double widthLessPx)
+void TablePainter::cellText(TextRect rect, const QString& text, int32_t format, double widthLessPx, int32_t color)
 {
     fontSizeCheck();
     centreVertically(rect, text);
@@ -309,7 +310,7 @@ void TablePainter::cellText(TextRect rect, const QString& text, int32_t format, 
     const QString cut = whole <= area - widthLessPx ? text : out_->cutToWidthPx(text, area - widthLessPx);
     const double width = cut.size() == text.size() ? whole : out_->textWidthPx(cut);
     if (!cut.isEmpty() && area - width >= 0)
-        out_->drawText(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)), format, cut);
+        out_->drawText(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)), format, cut, color);
 }
 
 void TablePainter::drawHeader(double pageTop)
@@ -442,7 +443,7 @@ void TablePainter::drawBodyCell(int32_t r, int32_t c, const TextRect& rect, doub
         if (to > from)
             out_->fillBox(pxRound(from), rect.top, pxRound(to), rect.bottom, bar.color);
     }
-    for (const SpanBar& span : bc.spans) {
+    for (const GridBar& span : bc.spans) {
         const double width = x2 - x1;
         const int from = pxRound(x1 + width * std::clamp(span.start, 0.0, 1.0));
         const int to = pxRound(x1 + width * std::clamp(span.end, 0.0, 1.0));
@@ -453,7 +454,7 @@ void TablePainter::drawBodyCell(int32_t r, int32_t c, const TextRect& rect, doub
     out_->outlineBox(x1, rect.top, x2, rect.bottom, t_.lineThickness_);
     if (rect.left < rect.right) {
         const QString text = t_.s_.mergeRow[size_t(r)] ? mergedRowText(bc.text, rect.right - rect.left) : bc.text;
-        cellText(rect, text, t_.s_.colAlignment[size_t(c)], mergedTextLessPx);
+        cellText(rect, text, t_.s_.colAlignment[size_t(c)], mergedTextLessPx, bc.textColor);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "printing/table_print.h"
 
+#include "printing/grid_bar.h"
+
 #include "core/failure.h"
 #include "core/vb_numbers.h"
 
@@ -264,12 +266,12 @@ void clsTablePrint::setCellBalken(int32_t Row, int32_t Col, const QString& bar)
     bodyCell(Row, Col).bar = bar;
 }
 
-const std::vector<SpanBar>& clsTablePrint::CellSpans(int32_t Row, int32_t Col) const
+const std::vector<GridBar>& clsTablePrint::CellSpans(int32_t Row, int32_t Col) const
 {
     return bodyCell(Row, Col).spans;
 }
 
-void clsTablePrint::setCellSpans(int32_t Row, int32_t Col, std::vector<SpanBar> spans)
+void clsTablePrint::setCellSpans(int32_t Row, int32_t Col, std::vector<GridBar> spans)
 {
     bodyCell(Row, Col).spans = std::move(spans);
 }
@@ -279,6 +281,13 @@ FontRef clsTablePrint::FontMatrix(int32_t Row, int32_t Col) const { return bodyC
 void clsTablePrint::setFontMatrix(int32_t Row, int32_t Col, const FontRef& font)
 {
     writeAll(s_.body, rows_, Row, Col, [&](BodyCell& c) { c.font = font; });
+}
+
+int32_t clsTablePrint::TextColor(int32_t Row, int32_t Col) const { return bodyCell(Row, Col).textColor; }
+
+void clsTablePrint::setTextColor(int32_t Row, int32_t Col, int32_t color)
+{
+    writeAll(s_.body, rows_, Row, Col, [&](BodyCell& c) { c.textColor = color & 0xFFFFFF; });
 }
 
 float clsTablePrint::ColWidth(int32_t Col) const

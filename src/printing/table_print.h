@@ -10,6 +10,8 @@
 // that cannot be had failure 7; a failing member changes nothing.
 #pragma once
 
+#include "printing/grid_bar.h"
+
 #include <QFont>
 #include <QImage>
 #include <QString>
@@ -28,15 +30,6 @@ class OutputSurface;
 // "the same font" means the same object. A null reference means none.
 using FontRef = std::shared_ptr<QFont>;
 using PictureRef = std::shared_ptr<QImage>;
-
-// A bar across part of a body cell (clsTablePrint::CellSpans).
-struct SpanBar {
-    double start = 0;
-    double end = 1;
-    double top = 0;
-    int32_t color = 0;   // 0x00BBGGRR
-    friend bool operator==(const SpanBar&, const SpanBar&) = default;
-};
 
 class clsTablePrint {
 public:
@@ -125,10 +118,14 @@ public:
     // calendar day's spans as its grid shows them, each from its start to
     // its end (fractions of the cell width) and from its top (a fraction of
     // the cell height, 0 the top edge) down to the bottom.
-    const std::vector<SpanBar>& CellSpans(int32_t Row, int32_t Col) const;
-    void setCellSpans(int32_t Row, int32_t Col, std::vector<SpanBar> spans);
+    const std::vector<GridBar>& CellSpans(int32_t Row, int32_t Col) const;
+    void setCellSpans(int32_t Row, int32_t Col, std::vector<GridBar> spans);
     FontRef FontMatrix(int32_t Row, int32_t Col) const;
     void setFontMatrix(int32_t Row, int32_t Col, const FontRef& font);
+    // Colour of a body cell's text, 0x00BBGGRR (black unless set), as the
+    // grid it is printed from shows it; indexes below 0 as setTextMatrix.
+    int32_t TextColor(int32_t Row, int32_t Col) const;
+    void setTextColor(int32_t Row, int32_t Col, int32_t color);
     // Fill colour of the header cells, 0x00BBGGRR; negative: the standard
     // light blue, which DrawTable writes here when it starts.
     int32_t headerBackColor() const { return headerBackColor_; }
@@ -153,7 +150,8 @@ private:
         QString bar;
         FontRef font;
         PictureRef picture;
-        std::vector<SpanBar> spans;
+        std::vector<GridBar> spans;
+        int32_t textColor = 0;
     };
     struct HeaderCell {
         QString text;

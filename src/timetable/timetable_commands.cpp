@@ -8,6 +8,7 @@
 #include "core/file_io.h"
 #include "core/interaction.h"
 #include "core/message.h"
+#include "core/message_joint.h"
 #include "core/module1_helpers.h"
 #include "core/path_identity.h"
 #include "core/program_folder.h"
@@ -492,12 +493,17 @@ void carryOver(std::vector<ScheduleLeg>& fresh, int freshCount, const std::vecto
 
 }  // namespace
 
+QString timetableBaseQuestionText(const QString& tripFileName)
+{
+    return joinMessage({resText(1426), QStringLiteral(" \\cf1\\b "), rtfEscape(tripFileName), QStringLiteral(" \\cf0\\b0 "),
+                        resText(1427)});
+}
+
 void updateTimetableFromTrip()
 {
     const QString tripPath = tripHeader.count >= 1 ? tripHeader.filePath : timetableHeader.linkedPath;
     pushTimetableSnapshot();
-    const int answer = showMessage(resText(1426) + QStringLiteral(" \\cf1\\b ") + rtfEscape(getFileName(tripPath)) +
-                                       QStringLiteral(" \\cf0\\b0 ") + resText(1427),
+    const int answer = showMessage(timetableBaseQuestionText(getFileName(tripPath)),
                                    QStringLiteral("JJ"), resText(1306), QStringLiteral("AA"), resText(1428), 2,
                                    QStringLiteral("0"), 2);
     if (answer == 2 || answer == -1) {

@@ -50,6 +50,9 @@ void printTimetable();
 // The menu's new, update and edit commands and the properties.
 void newTimetable();
 void updateTimetableFromTrip();
+// The update's question whether the trip (its file name) is the timetable's
+// base.
+QString timetableBaseQuestionText(const QString& tripFileName);
 // True unless the leg wizard was cancelled (the timetable is then as before).
 bool editTimetable();
 void editTimetableProps();

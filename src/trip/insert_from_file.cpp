@@ -15,6 +15,7 @@
 #include "trip/file_command_helpers.h"
 #include "trip/trip_file_io.h"
 #include "trip/trip_frame.h"
+#include "trip/units_question.h"
 
 #include <algorithm>
 
@@ -41,11 +42,7 @@ enum class UnitAnswer { Convert, Maintain, Cancel };
 
 UnitAnswer askUnits(const QString& path)
 {
-    // The file name is text in the rich-text question, never markup.
-    const QString text = resText(1416) + QStringLiteral(" \\cf1\\b ") + rtfEscape(getFileName(path))
-        + QStringLiteral(" \\cf0\\b0 ") + resText(1417) + QStringLiteral(" \\par ") + resText(1418)
-        + QStringLiteral(" \\par ") + resText(1419);
-    const int answer = showMessage(text, resText(1302), resText(1303), QStringLiteral("AA"), resText(1420), 2,
+    const int answer = showMessage(unitsQuestionText(getFileName(path)), resText(1302), resText(1303), QStringLiteral("AA"), resText(1420), 2,
                                    QStringLiteral("2"), 2);
     switch (answer) {
     case 0: return UnitAnswer::Convert;

@@ -3,6 +3,7 @@
 #include "core/geo/great_circle.h"
 #include "core/interaction.h"
 #include "core/message.h"
+#include "core/message_joint.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -48,10 +49,10 @@ bool isEqualTrpFp(const QString& message, const std::vector<ScheduleLeg>& legs)
         if (tripWaypoints[size_t(k)].kind == DestinationPoint)
             ++ports;
     if (ports != count) {
-        explain(message, head(message) + QStringLiteral(" \\b0\\par ") + resText(1724) + resText(1367) +
-                             resText(1344) + QStringLiteral("\\tx2500\\tab ") + QString::number(ports) +
-                             QStringLiteral("\\par ") + resText(1724) + resText(1367) + resText(1342) +
-                             QStringLiteral("\\tab ") + QString::number(count));
+        explain(message, joinMessage({head(message), QStringLiteral(" \\b0\\par "), resText(1724), resText(1367),
+                                      resText(1344), QStringLiteral("\\tx2500\\tab "), QString::number(ports),
+                                      QStringLiteral("\\par "), resText(1724), resText(1367), resText(1342),
+                                      QStringLiteral("\\tab "), QString::number(count)}));
         return false;
     }
 
@@ -76,14 +77,14 @@ bool isEqualTrpFp(const QString& message, const std::vector<ScheduleLeg>& legs)
         }
         const QString endName =
             tripWaypoints[size_t(k)].kind == DestinationPoint ? tripWaypoints[size_t(k)].name.trimmed() : QString();
-        explain(message, head(message) + QStringLiteral(" \\b0  ") + resText(2344) + resText(1368) +
-                             QStringLiteral("\\cf1 ") + tripWaypoints[size_t(j)].name.trimmed() +
-                             QStringLiteral("\\cf0 ") + resText(1369) + QStringLiteral("\\cf1 ") + endName +
-                             QStringLiteral(" \\cf0\\par ") + resText(2344) + resText(1367) + resText(1344) +
-                             QStringLiteral("\\tx2500\\tab ") + formatNumber(sum, QStringLiteral("0.00")) +
-                             QStringLiteral(" sm  \\par ") + resText(2344) + resText(1367) + resText(1342) +
-                             QStringLiteral("\\tab ") + formatNumber(legDist, QStringLiteral("0.00")) +
-                             QStringLiteral(" sm"));
+        explain(message, joinMessage({head(message), QStringLiteral(" \\b0  "), resText(2344), resText(1368),
+                                      QStringLiteral("\\cf1 "), tripWaypoints[size_t(j)].name.trimmed(),
+                                      QStringLiteral("\\cf0 "), resText(1369), QStringLiteral("\\cf1 "), endName,
+                                      QStringLiteral(" \\cf0\\par "), resText(2344), resText(1367), resText(1344),
+                                      QStringLiteral("\\tx2500\\tab "), formatNumber(sum, QStringLiteral("0.00")),
+                                      QStringLiteral(" sm  \\par "), resText(2344), resText(1367), resText(1342),
+                                      QStringLiteral("\\tab "), formatNumber(legDist, QStringLiteral("0.00")),
+                                      QStringLiteral(" sm")}));
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "core/file_command_state.h"
 #include "core/module1.h"
 #include "core/program_windows.h"
+#include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/ui/frmAbf.h"
@@ -136,8 +137,9 @@ TEST_F(InsertFromFileTest, TheUnitQuestionsAnswersConvertKeepOrLeaveNothing)
         const FileDialogRequest& dialog = script().calls()[0].fileRequest;
         EXPECT_EQ(dialog.title, QStringLiteral("Einfügen aus"));
         const MessageRequest& q = script().calls()[1].request;
-        EXPECT_TRUE(q.text.startsWith(resText(1416) + QStringLiteral(" \\cf1\\b KM\\{Nord\\}.DAT \\cf0\\b0 ")))
+        EXPECT_TRUE(q.text.startsWith(resText(1416) + QStringLiteral("\\cf1\\b KM\\{Nord\\}.DAT\\cf0\\b0 ")))
             << q.text.toStdString();
+        EXPECT_TRUE(rtfToPlainText(q.text).startsWith(QStringLiteral("Der Trip KM{Nord}.DAT hat eine andere")));
         EXPECT_EQ(q.caption0, QStringLiteral("Umrechnen"));
         EXPECT_EQ(q.caption1, QStringLiteral("Beibehalten"));
         EXPECT_EQ(q.caption2, QStringLiteral("Abbrechen"));

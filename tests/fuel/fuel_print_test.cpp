@@ -126,6 +126,13 @@ TEST(FuelPrint, SliceTableTextsFillsAndFonts)
     EXPECT_EQ(parseCellBar(c->CellBalken(4, 5)).color, 0xFFFFFF);
     EXPECT_EQ(parseCellBar(c->CellBalken(4, 11)).color, fuelSundayColor);
     EXPECT_FALSE(c->FontMatrix(0, 1)->bold());
+    // The summary labels in the colours of their bars, the port stays and
+    // the ports' names in black.
+    EXPECT_EQ(c->TextColor(0, 0), fuelGeneratorColor);
+    EXPECT_EQ(c->TextColor(1, 0), fuelBoilerColor);
+    EXPECT_EQ(c->TextColor(2, 0), fuelEngineColor);
+    EXPECT_EQ(c->TextColor(3, 0), 0);
+    EXPECT_EQ(c->TextColor(4, 0), 0);
     // Its bars, each as the window draws it in its cell: every day cell of
     // the slice holds the grid's bars, none of them left out.
     int cellsWithBars = 0;
@@ -133,9 +140,7 @@ TEST(FuelPrint, SliceTableTextsFillsAndFonts)
         for (int32_t col = 7; col <= 13; ++col) {
             const auto& bars = chart.grid.bars(r, col);
             const auto& spans = c->CellSpans(r - chart.grid.fixedRows(), col - 2);
-            ASSERT_EQ(spans.size(), bars.size()) << r << ", " << col;
-            for (size_t i = 0; i < bars.size(); ++i)
-                EXPECT_EQ(spans[i], (SpanBar{bars[i].start, bars[i].end, bars[i].top, bars[i].color}));
+            EXPECT_EQ(spans, bars) << r << ", " << col;
             cellsWithBars += !bars.empty();
         }
     EXPECT_GT(cellsWithBars, 10);

@@ -478,7 +478,7 @@ TEST_F(MapInsertTest, OverAPlaceTheQuestionDecides)
         click(at(-40, 30));
         ASSERT_EQ(script->calls().size(), 1u);
         const auto& asked = script->calls()[0].request;
-        EXPECT_EQ(asked.text, QStringLiteral("Soll der Hafen  \\b\\cf1 Port\\{X\\} \\b0 / Dänemark \\cf0 eingefügt werden?"));
+        EXPECT_EQ(asked.text, QStringLiteral("Soll der Hafen \\b\\cf1 Port\\{X\\} \\b0 / Dänemark \\cf0 eingefügt werden?"));
         EXPECT_EQ(asked.title, QStringLiteral("Wegpunkt einfügen"));
         EXPECT_EQ(inserts, c.inserted);
         EXPECT_EQ(wpDragActive != 0, c.following);

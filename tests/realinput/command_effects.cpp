@@ -590,14 +590,14 @@ const std::map<QString, RowFn>& rows()
                                         t(f, "In Ihrem markiertem Bereich befinden sich mehrere Häfen! Wollen Sie mit dem "
                                              "Speichern fortfahren?",
                                           "There are several ports in your selected range! Do you want to continue saving?"))});
-            // The English text runs the menu item's name into the words
-            // after it, as the program joins them.
+            // The menu item's name stands in the sentence one space from
+            // the words round it, in either language.
             if (gapped)
                 return want(l, {message(t(f, "Markierung speichern", "Save Selection"),
                                         t(f, "In Ihrem markiertem Bereich sind sich Lücken! Wollen Sie mit dem Speichern "
                                              "fortfahren? (Mit Ctrl+Q bzw. können Sie Alle Markierungen aufheben)",
                                           "There are gaps in your selected range! Do you want to continue saving? (You can "
-                                          "Cancel all Selectionsby press Ctrl+Q )"))});
+                                          "Cancel all Selections by press Ctrl+Q)"))});
             if (ports == 0)
                 return want(l, {message(t(f, "Hafen-Anfahrt speichern", "Save Port-Approach"),
                                         t(f, "Ihr markierter Bereich enthält kein Hafen! Wollen Sie die Hafenanfahrt trotzdem "

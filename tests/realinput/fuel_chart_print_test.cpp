@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 using namespace crv;
@@ -48,17 +49,19 @@ struct PrintedPage {
     std::vector<PageWord> words;
 };
 
-PrintedPage readFirstPage(const QString& pdf, const QString& folder)
+// Page n (from 1) of the PDF as a picture and its words where they stand.
+PrintedPage readPage(const QString& pdf, const QString& folder, int n)
 {
     PrintedPage page;
     const QString stem = folder + QStringLiteral("/fuel-chart-page");
+    const QString number = QString::number(n);
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kPageDpi), QStringLiteral("-f"),
-                                                   QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                   number, QStringLiteral("-l"), number,
                                                    QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
     page.picture = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
-                                          QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
+                                          QStringLiteral("-l"), number, pdf, QStringLiteral("-")});
     p.waitForFinished(60000);
     const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression wordTag(
@@ -71,6 +74,46 @@ PrintedPage readFirstPage(const QString& pdf, const QString& folder)
                                      QPointF(m.captured(3).toDouble() * k, m.captured(4).toDouble() * k))});
     }
     return page;
+}
+
+PrintedPage readFirstPage(const QString& pdf, const QString& folder) { return readPage(pdf, folder, 1); }
+
+int pageCount(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    static const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
+    const QRegularExpressionMatch m = pages.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// Where a cell's text stands on the page: the words of the printed line
+// that begins with that text, as one box.
+std::optional<QRectF> textBoxOnPage(const PrintedPage& page, const QString& text)
+{
+    const QStringList want = text.simplified().split(QLatin1Char(' '));
+    for (const PageWord& start : page.words) {
+        if (start.text != want.front())
+            continue;
+        std::vector<const PageWord*> line;
+        for (const PageWord& w : page.words)
+            if (std::abs(w.box.top() - start.box.top()) < 2)
+                line.push_back(&w);
+        std::sort(line.begin(), line.end(),
+                  [](const PageWord* x, const PageWord* y) { return x->box.left() < y->box.left(); });
+        if (line.front() != &start || line.size() < size_t(want.size()))
+            continue;
+        QRectF box;
+        bool same = true;
+        for (qsizetype i = 0; i < want.size(); ++i) {
+            same = same && line[size_t(i)]->text == want[i];
+            box = box.united(line[size_t(i)]->box);
+        }
+        if (same)
+            return box;
+    }
+    return std::nullopt;
 }
 
 bool nearColour(QRgb px, int32_t bgr)
@@ -116,6 +159,44 @@ protected:
         letRun(200);
     }
 
+    // The sample timetable's fuel window in front, maximised, its chart
+    // shown.
+    void openChart()
+    {
+        const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+        writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+        startMaximised(trip);
+        openSampleTimetable(true);
+        ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
+        chooseMenuItem(QStringLiteral("mnuFenst4"));
+        ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("frmFuelC"));
+        showChart();
+    }
+
+    // The fuel window maximised with its title bar's button.
+    void maximise()
+    {
+        QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
+        clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
+        ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
+    }
+
+    // The fuel window out of its maximised state and the windows tiled
+    // (Fenster > Nebeneinander), the fuel window in front again.
+    void tile()
+    {
+        QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
+        if (sw->isMaximized())
+            clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
+        ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
+        chooseMenuItem(QStringLiteral("mnuFenstNeb"));
+        chooseMenuItem(QStringLiteral("mnuFenst4"));
+        ASSERT_TRUE(waitUntil([this, sw] {
+            return !sw->isMaximized() && sw->width() < frame->mdiArea()->width() &&
+                   frame->activeDocumentName() == QStringLiteral("frmFuelC");
+        }));
+    }
+
     // The chart printed with the toolbar's print button into the PDF file
     // (the print dialog answered with it).
     void printChart(const QString& pdf)
@@ -136,38 +217,14 @@ protected:
 // nothing had run.
 TEST_F(FuelChartPrintTest, PageShowsTheBarsOfTheWindowMaximisedAndTiled)
 {
-    const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-    startMaximised(trip);
-    openSampleTimetable(true);
-    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
-    chooseMenuItem(QStringLiteral("mnuFenst4"));
-    ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("frmFuelC"));
-    showChart();
+    ASSERT_NO_FATAL_FAILURE(openChart());
 
     const struct {
         const char* name;
         std::function<void()> arrange;
     } arrangements[] = {
-        {"maximised",
-         [this] {
-             QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
-             clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
-             ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
-         }},
-        {"tiled",
-         [this] {
-             QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
-             if (sw->isMaximized())
-                 clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
-             ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
-             chooseMenuItem(QStringLiteral("mnuFenstNeb"));
-             chooseMenuItem(QStringLiteral("mnuFenst4"));
-             ASSERT_TRUE(waitUntil([this, sw] {
-                 return !sw->isMaximized() && sw->width() < frame->mdiArea()->width() &&
-                        frame->activeDocumentName() == QStringLiteral("frmFuelC");
-             }));
-         }},
+        {"maximised", [this] { maximise(); }},
+        {"tiled", [this] { tile(); }},
     };
     for (const auto& a : arrangements) {
         SCOPED_TRACE(a.name);
@@ -185,22 +242,8 @@ TEST_F(FuelChartPrintTest, PageShowsTheBarsOfTheWindowMaximisedAndTiled)
         // Where each row stands: the printed line that begins with the
         // text of its first column (the leftmost column of the page).
         const auto rowBand = [&](int32_t row) -> std::optional<std::pair<double, double>> {
-            const QString want = g.text(row, 0).simplified();
-            for (const PageWord& start : page.words) {
-                std::vector<const PageWord*> line;
-                for (const PageWord& w : page.words)
-                    if (std::abs(w.box.top() - start.box.top()) < 2)
-                        line.push_back(&w);
-                std::sort(line.begin(), line.end(),
-                          [](const PageWord* x, const PageWord* y) { return x->box.left() < y->box.left(); });
-                if (line.front() != &start)
-                    continue;
-                QString text;
-                for (const PageWord* w : line)
-                    text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + w->text;
-                if (text == want || text.startsWith(want + QLatin1Char(' ')))
-                    return std::make_pair(start.box.top(), start.box.bottom());
-            }
+            if (const auto box = textBoxOnPage(page, g.text(row, 0)))
+                return std::make_pair(box->top(), box->bottom());
             return std::nullopt;
         };
         // Where each day column stands: the weekday names of the second
@@ -251,5 +294,87 @@ TEST_F(FuelChartPrintTest, PageShowsTheBarsOfTheWindowMaximisedAndTiled)
             }
         }
         EXPECT_GT(barsSeen, 20) << "the chart's bars were judged";
+    }
+}
+
+// The chart's summary labels name their bars in the bars' colours (the
+// generators, the boiler, the main engine; the port stays in black), and
+// the page shows each label as the window shows it: on every page of the
+// printout, with the window maximised and tiled, at the day width the
+// chart opens with and after the plus key has widened its days over more
+// pages. Before, the page printed every label in black.
+TEST_F(FuelChartPrintTest, SummaryLabelsPrintInTheColoursTheWindowShows)
+{
+    ASSERT_NO_FATAL_FAILURE(openChart());
+
+    const int32_t black = 0x000000;
+    const struct {
+        int32_t row;
+        int32_t colour;
+    } labels[] = {{2, fuelGeneratorColor}, {3, fuelBoilerColor}, {4, fuelEngineColor}, {5, black}};
+    const int32_t colours[] = {fuelGeneratorColor, fuelBoilerColor, fuelEngineColor};
+    // A label holds pixels of its own colour and none of the others'.
+    const auto judge = [&](const QImage& picture, const QRect& box, int32_t colour) {
+        for (int32_t other : colours)
+            if (other != colour)
+                EXPECT_EQ(pixelsOf(picture, box, other), 0) << "a pixel of colour " << other;
+        EXPECT_GT(pixelsOf(picture, box, colour), 3) << "no pixel of colour " << colour;
+    };
+
+    const struct {
+        const char* name;
+        bool maximised;
+        int plusKeys;
+    } cases[] = {{"maximised", true, 0}, {"tiled", false, 0}, {"tiled, days widened", false, 25},
+                 {"maximised, days widened", true, 0}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const bool maximised = frame->subWindowOf(QStringLiteral("frmFuelC"))->isMaximized();
+        if (k.maximised && !maximised)
+            ASSERT_NO_FATAL_FAILURE(maximise());
+        else if (!k.maximised && maximised)
+            ASSERT_NO_FATAL_FAILURE(tile());
+        FlexGridView* grid = fuelWindow().grid();
+        if (k.plusKeys > 0) {
+            clickAt(grid->viewport(), QPoint(grid->viewport()->width() / 2, grid->viewport()->height() / 2));
+            const int before = fuelWindow().grid()->gridModel()->grid().colWidth(fuelChartFixedCols);
+            for (int i = 0; i < k.plusKeys; ++i)
+                pressKey(QStringLiteral("plus"));
+            ASSERT_TRUE(waitUntil([&] {
+                return fuelWindow().grid()->gridModel()->grid().colWidth(fuelChartFixedCols) > before * 3 / 2;
+            }));
+        }
+        letRun(300);
+        ASSERT_EQ(fuelWindow().view(), FuelView::Chart);
+        const FlexGrid& g = fuelWindow().grid()->gridModel()->grid();
+
+        // The window: each label's cell in its colour.
+        const QImage screen = screenShotOf(grid);
+        for (const auto& l : labels) {
+            SCOPED_TRACE(g.text(l.row, 0).toStdString());
+            EXPECT_EQ(g.cell(l.row, 0).foreColor, l.colour == black ? -1 : l.colour);
+            const QRect cell = grid->cellRect(l.row, 0).adjusted(1, 1, -1, -1);
+            ASSERT_FALSE(cell.isEmpty());
+            judge(screen, cell, l.colour);
+        }
+
+        // The page: every page's labels as the window shows them.
+        const QString pdf = userFile(QStringLiteral("labels %1.pdf").arg(QLatin1String(k.name)));
+        printChart(pdf);
+        const int pages = pageCount(pdf);
+        ASSERT_GE(pages, 1);
+        if (k.plusKeys > 0)
+            EXPECT_GE(pages, 2) << "the widened days print over more than one page";
+        for (int n = 1; n <= pages; ++n) {
+            SCOPED_TRACE("page " + std::to_string(n));
+            const PrintedPage page = readPage(pdf, userFolder.path(), n);
+            ASSERT_FALSE(page.picture.isNull());
+            for (const auto& l : labels) {
+                SCOPED_TRACE(g.text(l.row, 0).toStdString());
+                const auto box = textBoxOnPage(page, g.text(l.row, 0));
+                ASSERT_TRUE(box) << "the label is printed";
+                judge(page.picture, box->toAlignedRect(), l.colour);
+            }
+        }
     }
 }

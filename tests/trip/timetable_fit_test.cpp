@@ -1,5 +1,7 @@
 // The check that the timetable still fits the trip.
 #include "core/geo/great_circle.h"
+#include "core/rtf.h"
+#include "core/strings.h"
 #include "core/settings_state.h"
 #include "core/vb_numbers.h"
 #include "testsupport.h"
@@ -88,4 +90,49 @@ TEST(TimetableFit, Checks)
     makeTrip({0, 1, 0});
     timetableHeader.count = 1;
     EXPECT_TRUE(isEqualTrpFp(op, {ScheduleLeg{}, ScheduleLeg{}}));
+}
+
+// The explanations as the user reads them, in German and in English: the
+// words joined from the string table's pieces and the ports' names stand
+// one space apart (the lines' padding before a tab or a line end aside).
+TEST(TimetableFit, ExplanationsReadOneSpaceBetweenWords)
+{
+    const float degree = getDistance(0, 0, 1, 0);
+    const QString op = QStringLiteral("Berechnung");
+    const struct {
+        int offset;
+        const char* legLine;
+        const char* countLine;
+    } languages[] = {
+        {0, "Änderung: Distanz zwischen Port 1 und Port 3", "Häfen/Städte im Trip: \t3"},
+        {3000, "Modifications: Distance between Port 1 and Port 3", "Ports/Cities in the Trip: \t3"},
+    };
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.offset);
+        languageOffset = l.offset;
+        makeTrip({1, 0, 1, 1});
+        timetableHeader.count = 3;
+        std::vector<ScheduleLeg> legs = {ScheduleLeg{}, doneLeg(0), doneLeg(2 * degree + 2.5f), doneLeg(degree)};
+        crvtest::script().clear();
+        EXPECT_FALSE(isEqualTrpFp(op, legs));
+        const auto shownLines = [] {
+            QStringList lines = rtfToPlainText(crvtest::script().calls().back().request.text).split(QLatin1Char('\n'));
+            for (QString& line : lines)
+                line = line.trimmed();
+            return lines;
+        };
+        QStringList lines = shownLines();
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(l.legLine))) << lines.join(QLatin1Char('|')).toStdString();
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.section(QLatin1Char('\t'), 0, 0).contains(QStringLiteral("  ")))
+                << line.toStdString();
+
+        timetableHeader.count = 4;
+        legs.push_back(doneLeg(10));
+        crvtest::script().clear();
+        EXPECT_FALSE(isEqualTrpFp(op, legs));
+        lines = shownLines();
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(l.countLine))) << lines.join(QLatin1Char('|')).toStdString();
+    }
+    languageOffset = 0;
 }

@@ -22,6 +22,7 @@
 #include "map/ui/map_pointer_rules.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_list_state.h"
+#include "placedb/place_questions.h"
 
 namespace crv {
 
@@ -32,20 +33,19 @@ QString countryOf(const MapWindowHooks& hooks, const QString& code)
     return hooks.countryName ? hooks.countryName(code) : code;
 }
 
-// The place of the question "Soll ... eingefügt werden?" as a rich-text
-// fragment; names are escaped.
+// The question "Soll ... eingefügt werden?" about the place under the
+// pointer.
 QString placeQuestionText(const MapWindowHooks& hooks, const HoveredObject& h)
 {
     if (h.kind == HoverDatabasePlace) {
         const PlaceRecord& pr = dbPlaces[size_t(h.index)];
-        return resText(portDatabaseMode != 0 ? 3890 : 3891) + rtfEscape(pr.city.trimmed().toUpper()) +
-               QStringLiteral(" \\b0 / ") + rtfEscape(countryOf(hooks, pr.country).trimmed()) + QStringLiteral(" \\cf0");
+        return placeInsertQuestionText(portDatabaseMode != 0 ? 3890 : 3891, pr.city.trimmed().toUpper(),
+                                       countryOf(hooks, pr.country).trimmed());
     }
     const PlaceListRecord& pl = listPlaces[size_t(-h.index)];
     const bool port = pl.typeCode.contains(QLatin1Char('H'), Qt::CaseInsensitive);
     const QString city = port ? pl.city.trimmed() : pl.city.trimmed().toUpper();
-    return resText(port ? 3890 : 3892) + rtfEscape(city) + QStringLiteral(" \\b0 / ") +
-           rtfEscape(countryOf(hooks, pl.country.trimmed()).trimmed()) + QStringLiteral(" \\cf0");
+    return placeInsertQuestionText(port ? 3890 : 3892, city, countryOf(hooks, pl.country.trimmed()).trimmed());
 }
 
 // The hovered place still exists in its collection.
@@ -144,8 +144,7 @@ bool main::insertByClick()
     bool insertPlace = false;
     const HoveredObject place = hovered_;
     if (place.isPlace() && placeExists(place)) {
-        const QString text = resText(3889) + placeQuestionText(hooks, place) + resText(3893);
-        const int answer = showMessage(text, QStringLiteral("JJ"), QStringLiteral("NN"), QStringLiteral("AA"),
+        const int answer = showMessage(placeQuestionText(hooks, place), QStringLiteral("JJ"), QStringLiteral("NN"), QStringLiteral("AA"),
                                        resText(1282), 2, QStringLiteral("0"), 2);
         if (answer == 0)
             insertPlace = true;

@@ -2,7 +2,6 @@
 // save of a changed place that brings its grid row up to date.
 #include "placedb/ui/frmDB.h"
 
-#include "core/rtf.h"
 #include "core/failure.h"
 #include "core/error_report.h"
 #include "core/interaction.h"
@@ -13,6 +12,7 @@
 #include "placedb/place_database_state.h"
 #include "placedb/place_hooks.h"
 #include "placedb/place_list_state.h"
+#include "placedb/place_questions.h"
 #include "placedb/route_file_list.h"
 #include "placedb/ui/frmDBn.h"
 
@@ -164,7 +164,7 @@ void frmDB::deletePlace(int row)
         userInteraction().messageBox(resText(3971), MsgBox::OkOnly | MsgBox::Information, resText(1785));
         return;
     }
-    const QString text = resText(1827) + rtfEscape(models_[0]->cell(row, 0).trimmed()) + resText(1828);
+    const QString text = placeDeleteQuestionText(models_[0]->cell(row, 0).trimmed());
     if (showMessage(text, QStringLiteral("JJ"), QStringLiteral("NN"), QString(), resText(1785), 1,
                     QStringLiteral("1"), 2) != 0)
         return;
@@ -214,8 +214,7 @@ void frmDB::deleteRouteFile(int tab, int row)
     } else {
         kind = resText(1861);
     }
-    const QString text = resText(1864) + kind + QStringLiteral(" \\b ") + rtfEscape(models_[size_t(tab)]->cell(row, 0).trimmed()) +
-                         resText(1865);
+    const QString text = routeDeleteQuestionText(kind, models_[size_t(tab)]->cell(row, 0).trimmed());
     if (showMessage(text, QStringLiteral("JJ"), QStringLiteral("NN"), QString(), resText(1866), 1,
                     QStringLiteral("1"), 2) != 0)
         return;

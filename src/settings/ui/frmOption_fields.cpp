@@ -10,6 +10,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_numbers.h"
+#include "settings/printer_questions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -349,7 +350,7 @@ bool frmOption::askSaveProfileChanges()
     const QString name = shownProfileIndex >= 0 && shownProfileIndex < cmbPrinter->count()
                              ? trimBlanks(cmbPrinter->itemText(shownProfileIndex))
                              : QString();
-    const int answer = showMessage(resText(2780) + rtfEscape(name) + resText(2781), resText(1328),
+    const int answer = showMessage(printerChangesQuestionText(name), resText(1328),
                                    QStringLiteral("AA"), QString(), resText(2779), 1, QStringLiteral("1"), 0);
     return answer == 0;
 }
@@ -395,7 +396,7 @@ void frmOption::renameProfile()
 void frmOption::deleteProfile()
 {
     const QString name = trimBlanks(cmbPrinter->currentText());
-    const int answer = showMessage(resText(2773) + rtfEscape(name) + resText(2774), resText(1085), resText(1323),
+    const int answer = showMessage(printerDeleteQuestionText(name), resText(1085), resText(1323),
                                    QString(), resText(2775), 1, QStringLiteral("1"), 2);
     if (answer != 0)
         return;
@@ -435,7 +436,7 @@ void frmOption::createProfile()
         proposal = *typed;
         if (const auto existing = profiles.indexOfName(*typed)) {
             const QString cut = PrinterProfileCopy::storedName(*typed);
-            const int answer = showMessage(resText(2777) + rtfEscape(cut) + resText(2778), resText(1319),
+            const int answer = showMessage(printerReplaceQuestionText(cut), resText(1319),
                                            QStringLiteral("AA"), QString(), resText(2779), 1, QStringLiteral("1"), 2);
             if (answer == 0) {
                 profiles.storeStyle(profiles.profiles()[size_t(*existing)].style.profileId, printMapStyle);
