@@ -315,9 +315,11 @@ TEST_F(FuelChartPrintTest, SummaryLabelsPrintInTheColoursTheWindowShows)
     const int32_t colours[] = {fuelGeneratorColor, fuelBoilerColor, fuelEngineColor};
     // A label holds pixels of its own colour and none of the others'.
     const auto judge = [&](const QImage& picture, const QRect& box, int32_t colour) {
-        for (int32_t other : colours)
-            if (other != colour)
+        for (int32_t other : colours) {
+            if (other != colour) {
                 EXPECT_EQ(pixelsOf(picture, box, other), 0) << "a pixel of colour " << other;
+            }
+        }
         EXPECT_GT(pixelsOf(picture, box, colour), 3) << "no pixel of colour " << colour;
     };
 
@@ -330,10 +332,11 @@ TEST_F(FuelChartPrintTest, SummaryLabelsPrintInTheColoursTheWindowShows)
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         const bool maximised = frame->subWindowOf(QStringLiteral("frmFuelC"))->isMaximized();
-        if (k.maximised && !maximised)
+        if (k.maximised && !maximised) {
             ASSERT_NO_FATAL_FAILURE(maximise());
-        else if (!k.maximised && maximised)
+        } else if (!k.maximised && maximised) {
             ASSERT_NO_FATAL_FAILURE(tile());
+        }
         FlexGridView* grid = fuelWindow().grid();
         if (k.plusKeys > 0) {
             clickAt(grid->viewport(), QPoint(grid->viewport()->width() / 2, grid->viewport()->height() / 2));
@@ -363,8 +366,9 @@ TEST_F(FuelChartPrintTest, SummaryLabelsPrintInTheColoursTheWindowShows)
         printChart(pdf);
         const int pages = pageCount(pdf);
         ASSERT_GE(pages, 1);
-        if (k.plusKeys > 0)
+        if (k.plusKeys > 0) {
             EXPECT_GE(pages, 2) << "the widened days print over more than one page";
+        }
         for (int n = 1; n <= pages; ++n) {
             SCOPED_TRACE("page " + std::to_string(n));
             const PrintedPage page = readPage(pdf, userFolder.path(), n);
