@@ -107,7 +107,7 @@ const TripPoint tripListPoints[] = {
     {"Moorweg 6", -11.5f, 55.2f, DestinationPoint},
 };
 
-class TripListPrintTest : public RealInputTest {
+class TripListPortsPrintTest : public RealInputTest {
 protected:
     frmTrpM& tripManager() const
     {
@@ -173,7 +173,7 @@ protected:
 // weight (the heavy family is not installed; the screen made up for it by
 // the weight, the printout did not), so that on paper a port looked like
 // any waypoint.
-TEST_F(TripListPrintTest, PortsNamesAreHeavyOnThePageAsOnTheScreen)
+TEST_F(TripListPortsPrintTest, PortsNamesAreHeavyOnThePageAsOnTheScreen)
 {
     const QString trip = userFile(QStringLiteral("MOORWEG.DAT"));
     writeTrip(trip, std::vector<TripPoint>(std::begin(tripListPoints), std::end(tripListPoints)));
