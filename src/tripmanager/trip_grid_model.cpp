@@ -257,4 +257,16 @@ void TripGridModel::followChanges(ChangeNotifier& notifier)
     connect(&notifier, &ChangeNotifier::languageChanged, this, &TripGridModel::headersChanged);
 }
 
+QFont tripCellFont(const QFont& tableFont, const QVariant& cellFont)
+{
+    if (!cellFont.canConvert<QFont>())
+        return tableFont;
+    const QString family = cellFont.value<QFont>().family();
+    QFont font = tableFont;
+    font.setFamilies({family});
+    if (family.contains(QLatin1String("Black"), Qt::CaseInsensitive))
+        font.setWeight(QFont::Black);
+    return font;
+}
+
 }  // namespace crv

@@ -10,6 +10,7 @@
 #include "tripmanager/trip_grid_column.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QColor>
 #include <QList>
 #include <optional>
@@ -100,5 +101,12 @@ private:
     float followingLon_ = 0;
     float followingLat_ = 0;
 };
+
+// The font a cell is drawn in, on the screen and on the printed list
+// alike: the table's own font in the family the cell asks for (its
+// Qt::FontRole), and for the heavy family of the ports' names the heaviest
+// weight, which keeps them apart from the other names also where that
+// family is not installed.
+QFont tripCellFont(const QFont& tableFont, const QVariant& cellFont);
 
 }  // namespace crv

@@ -120,12 +120,7 @@ void TripCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     const QVariant f = index.data(Qt::FontRole);
     if (!f.isValid())
         return;
-    const QFont modelFont = f.value<QFont>();
-    QFont font = option->widget ? option->widget->font() : option->font;
-    font.setFamilies({modelFont.family()});
-    if (modelFont.family().contains(QLatin1String("Black"), Qt::CaseInsensitive))
-        font.setWeight(QFont::Black);
-    option->font = font;
+    option->font = tripCellFont(option->widget ? option->widget->font() : option->font, f);
 }
 
 // ------------------------------------------------------------ the view

@@ -67,8 +67,7 @@ QString printedCellText(const TripGridModel& model, int row, int column)
 
 QFont printedCellFont(const TripGridModel& model, const TripListPrintout& printout, int row, int column)
 {
-    const QVariant font = model.data(model.index(row, column), Qt::FontRole);
-    return font.canConvert<QFont>() ? font.value<QFont>().resolve(printout.font) : printout.font;
+    return tripCellFont(printout.font, model.data(model.index(row, column), Qt::FontRole));
 }
 
 // The widest line of a cell's text in its printed font (device pixels), as
