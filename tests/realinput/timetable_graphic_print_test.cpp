@@ -214,8 +214,9 @@ TEST_F(TimetableGraphicPrintTest, EveryPortsStayStandsInItsDayAtEveryZoomStep)
             }
         }
         // Where the days are wide enough the weekday names judged the days.
-        if (dayWidth() >= 300)
+        if (dayWidth() >= 300) {
             EXPECT_TRUE(namesPrinted) << "the page shows the weekday names";
+        }
     }
     EXPECT_GT(dayWidth(), 11906) << "the last days were wider than the page";
 }
