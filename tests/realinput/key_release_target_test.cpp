@@ -1,0 +1,138 @@
+// A key that goes down in one place and comes up in another, through the X
+// server: the press closes a menu or a dialog, and the window below gets the release. The release must not act there as
+// a keystroke of its own: Escape that closed a menu or a dialog over the
+// map released the zoom tool or ended the measuring.
+#include "realinput_fixture.h"
+
+#include "core/module1.h"
+#include "core/settings_state.h"
+#include "frame/ui/MDI1.h"
+#include "map/ui/map_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <functional>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class KeyReleaseTargetTest : public RealInputTest {
+protected:
+    void startOnPassage()
+    {
+        const QString trip = userFile(QStringLiteral("KIEL.DAT"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CRV_DATA_FILES_DIR "/delivered/Routes/Passages/Kiel Canal.dat"), trip));
+        startOnScreen(trip);
+        ASSERT_GT(tripHeader.count, 1);
+    }
+
+    // The keyboard on the map: a click on an empty spot of it.
+    void clickOnMap()
+    {
+        clickAt(&map(), QPoint(map().width() / 2 + 37, map().height() / 2 + 11));
+        ASSERT_TRUE(waitUntil([this] { return map().hasFocus() && serverKeyboardIn(&map()); }));
+        letRun(200);
+    }
+
+    // One keystroke as a hand types it: down, held a moment, up.
+    static void keystroke(const QString& key)
+    {
+        ASSERT_TRUE(xdotool({QStringLiteral("keydown"), key}));
+        programTookInput();
+        letRun(150);
+        ASSERT_TRUE(xdotool({QStringLiteral("keyup"), key}));
+        programTookInput();
+        letRun(200);
+    }
+
+    // A menu of the menu bar opened with its Alt key, then closed with two
+    // keystrokes of Escape (the menu, then the bar's keyboard mode).
+    void openAndLeaveMenu(const char* altKey, const char* menuName)
+    {
+        QMenu* menu = frame->findChild<QMenu*>(QString::fromLatin1(menuName));
+        ASSERT_NE(menu, nullptr);
+        pressKey(QString::fromLatin1(altKey));
+        ASSERT_TRUE(waitUntil([menu] { return menu->isVisible(); }));
+        keystroke(QStringLiteral("Escape"));
+        ASSERT_TRUE(waitUntil([menu] { return !menu->isVisible(); }));
+        keystroke(QStringLiteral("Escape"));
+        ASSERT_TRUE(waitUntil([this] { return map().hasFocus(); })) << "the keyboard back on the map";
+    }
+
+    // The trip's properties opened with their key (Ctrl+E) and cancelled
+    // with Escape, which goes down on the dialog and up on the map.
+    void cancelPropertiesWithEscape()
+    {
+        bool answered = false;
+        whenModal([](QWidget*) { return true; },
+                  [&answered](QWidget* dialog) {
+                      // Once the X server gives the dialog the keyboard.
+                      ASSERT_TRUE(waitUntil([dialog] {
+                          return QApplication::activeWindow() == dialog && serverKeyboardIn(dialog);
+                      }));
+                      // The hand lifts Ctrl+E from the dialog's press first.
+                      ASSERT_TRUE(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+e")}));
+                      programTookInput();
+                      keystroke(QStringLiteral("Escape"));
+                      answered = true;
+                  });
+        ASSERT_TRUE(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+e")}));
+        ASSERT_TRUE(waitUntil([&answered] { return answered && !QApplication::activeModalWidget(); }));
+        letRun(200);
+    }
+
+    bool zoomToolPressed() const { return frame->toolbarButton(37)->isChecked(); }
+};
+
+}  // namespace
+
+// Escape typed to close a menu of the menu bar or the trip's properties goes
+// up on the map: the zoom tool stays pressed and the measuring from the
+// current waypoint goes on. Escape typed on the map itself still ends
+// either, once.
+TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogLeavesTheMapsToolAndMeasuring)
+{
+    startOnPassage();
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } closers[] = {
+        {"the map menu opened with Alt+K, left with Escape twice", [this] { openAndLeaveMenu("alt+k", "mnuKart"); }},
+        {"the trip's properties opened with Ctrl+E, cancelled with Escape", [this] { cancelPropertiesWithEscape(); }},
+    };
+    for (const auto& c : closers) {
+        SCOPED_TRACE(c.name);
+        {
+            SCOPED_TRACE("the zoom tool pressed");
+            clickOnMap();
+            clickToolbar(37);
+            ASSERT_TRUE(waitUntil([this] { return zoomToolPressed(); }));
+            c.close();
+            EXPECT_TRUE(zoomToolPressed()) << "the zoom tool still pressed";
+            EXPECT_EQ(measureMode, 0);
+            ASSERT_TRUE(waitUntil([this] { return map().hasFocus() && serverKeyboardIn(&map()); }));
+            keystroke(QStringLiteral("Escape"));
+            EXPECT_TRUE(waitUntil([this] { return !zoomToolPressed(); })) << "Escape on the map releases it";
+        }
+        {
+            SCOPED_TRACE("measuring from the current waypoint");
+            clickOnMap();
+            keystroke(QStringLiteral("ctrl+Down"));
+            ASSERT_GT(selectionCount, 0);
+            keystroke(QStringLiteral("F5"));
+            ASSERT_TRUE(waitUntil([] { return measureMode != 0; })) << "F5 on the map starts measuring";
+            c.close();
+            EXPECT_NE(measureMode, 0) << "still measuring";
+            EXPECT_FALSE(zoomToolPressed());
+            ASSERT_TRUE(waitUntil([this] { return map().hasFocus() && serverKeyboardIn(&map()); }));
+            keystroke(QStringLiteral("Escape"));
+            EXPECT_TRUE(waitUntil([] { return measureMode == 0; })) << "Escape on the map ends it";
+        }
+    }
+}
+
