@@ -1,13 +1,16 @@
 // A key that goes down in one place and comes up in another, through the X
-// server: the press closes a menu or a dialog, and the window below gets the release. The release must not act there as
-// a keystroke of its own: Escape that closed a menu or a dialog over the
-// map released the zoom tool or ended the measuring.
-#include "realinput_fixture.h"
+// server: the press closes a menu or a dialog, and the window below gets
+// the release. The release must not act there as a keystroke of its own:
+// Escape that closed a menu or a dialog over the map released the zoom tool
+// or ended the measuring, and over the calculation window, which hands the
+// keys it does not take on to the map, it ended the measuring as well.
+#include "calc_run_fixture.h"
 
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
+#include "routecalc/ui/frmberech.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,7 +24,7 @@ using namespace crvtest;
 
 namespace {
 
-class KeyReleaseTargetTest : public RealInputTest {
+class KeyReleaseTargetTest : public CalcRunFixture {
 protected:
     void startOnPassage()
     {
@@ -51,7 +54,8 @@ protected:
     }
 
     // A menu of the menu bar opened with its Alt key, then closed with two
-    // keystrokes of Escape (the menu, then the bar's keyboard mode).
+    // keystrokes of Escape (the menu, then the bar's keyboard mode): the
+    // second one comes up on the window that had the keyboard.
     void openAndLeaveMenu(const char* altKey, const char* menuName)
     {
         QMenu* menu = frame->findChild<QMenu*>(QString::fromLatin1(menuName));
@@ -61,11 +65,11 @@ protected:
         keystroke(QStringLiteral("Escape"));
         ASSERT_TRUE(waitUntil([menu] { return !menu->isVisible(); }));
         keystroke(QStringLiteral("Escape"));
-        ASSERT_TRUE(waitUntil([this] { return map().hasFocus(); })) << "the keyboard back on the map";
+        ASSERT_TRUE(waitUntil([] { return !QApplication::activePopupWidget() && QApplication::focusWidget(); }));
     }
 
     // The trip's properties opened with their key (Ctrl+E) and cancelled
-    // with Escape, which goes down on the dialog and up on the map.
+    // with Escape, which goes down on the dialog and up on the window below.
     void cancelPropertiesWithEscape()
     {
         bool answered = false;
@@ -136,3 +140,39 @@ TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogLeavesTheMapsToolAndMeasu
     }
 }
 
+
+// The same from the calculation window, which hands the map the keys it
+// does not take itself: measuring on the map goes on when Escape that
+// closed a menu or the trip's properties comes up on the window. Escape
+// typed on the window itself still ends it, once.
+TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogOverTheCalculationWindowLeavesTheMeasuring)
+{
+    startOnPassage();
+    frmberech& calc = prepareRun();
+    const struct {
+        const char* name;
+        std::function<void()> close;
+    } closers[] = {
+        {"the map menu opened with Alt+K, left with Escape twice", [this] { openAndLeaveMenu("alt+k", "mnuKart"); }},
+        {"the trip's properties opened with Ctrl+E, cancelled with Escape", [this] { cancelPropertiesWithEscape(); }},
+    };
+    auto keyboardOnCalc = [&calc] {
+        return (calc.isAncestorOf(QApplication::focusWidget()) || calc.hasFocus()) && serverKeyboardIn(&calc);
+    };
+    for (const auto& c : closers) {
+        SCOPED_TRACE(c.name);
+        clickOnMap();
+        keystroke(QStringLiteral("ctrl+Down"));
+        ASSERT_GT(selectionCount, 0);
+        keystroke(QStringLiteral("F5"));
+        ASSERT_TRUE(waitUntil([] { return measureMode != 0; })) << "F5 on the map starts measuring";
+        clickAt(&calc, backgroundOf(&calc));
+        ASSERT_TRUE(waitUntil(keyboardOnCalc)) << "the keyboard on the calculation window";
+        ASSERT_NE(measureMode, 0);
+        c.close();
+        ASSERT_TRUE(waitUntil(keyboardOnCalc)) << "the keyboard back on the calculation window";
+        EXPECT_NE(measureMode, 0) << "still measuring";
+        keystroke(QStringLiteral("Escape"));
+        EXPECT_TRUE(waitUntil([] { return measureMode == 0; })) << "Escape on the window ends it";
+    }
+}
