@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
-#include <QMenuBar>
+#include <QPushButton>
 #include <functional>
 
 using namespace crv;
@@ -97,8 +97,8 @@ protected:
 
 // Escape typed to close a menu of the menu bar or the trip's properties goes
 // up on the map: the zoom tool stays pressed and the measuring from the
-// current waypoint goes on. Escape typed on the map itself still ends
-// either, once.
+// current waypoint goes on, the trip and its current waypoint as they
+// were. Escape typed on the map itself still ends either.
 TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogLeavesTheMapsToolAndMeasuring)
 {
     startOnPassage();
@@ -130,9 +130,13 @@ TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogLeavesTheMapsToolAndMeasu
             ASSERT_GT(selectionCount, 0);
             keystroke(QStringLiteral("F5"));
             ASSERT_TRUE(waitUntil([] { return measureMode != 0; })) << "F5 on the map starts measuring";
+            const int rows = tripHeader.count;
+            const int current = selection[1];
             c.close();
             EXPECT_NE(measureMode, 0) << "still measuring";
             EXPECT_FALSE(zoomToolPressed());
+            EXPECT_EQ(tripHeader.count, rows);
+            EXPECT_EQ(selection[1], current) << "the current waypoint";
             ASSERT_TRUE(waitUntil([this] { return map().hasFocus() && serverKeyboardIn(&map()); }));
             keystroke(QStringLiteral("Escape"));
             EXPECT_TRUE(waitUntil([] { return measureMode == 0; })) << "Escape on the map ends it";
@@ -140,11 +144,10 @@ TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogLeavesTheMapsToolAndMeasu
     }
 }
 
-
 // The same from the calculation window, which hands the map the keys it
 // does not take itself: measuring on the map goes on when Escape that
-// closed a menu or the trip's properties comes up on the window. Escape
-// typed on the window itself still ends it, once.
+// closed a menu or the trip's properties comes up on the window, and the
+// run stays as prepared. Escape typed on the window itself still ends it.
 TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogOverTheCalculationWindowLeavesTheMeasuring)
 {
     startOnPassage();
@@ -169,9 +172,13 @@ TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogOverTheCalculationWindowL
         clickAt(&calc, backgroundOf(&calc));
         ASSERT_TRUE(waitUntil(keyboardOnCalc)) << "the keyboard on the calculation window";
         ASSERT_NE(measureMode, 0);
+        const float step = calcSettings.distStep;
         c.close();
         ASSERT_TRUE(waitUntil(keyboardOnCalc)) << "the keyboard back on the calculation window";
         EXPECT_NE(measureMode, 0) << "still measuring";
+        EXPECT_FALSE(calc.runActive());
+        EXPECT_TRUE(calc.cmdStart()->isEnabled()) << "Start still waits";
+        EXPECT_EQ(calcSettings.distStep, step);
         keystroke(QStringLiteral("Escape"));
         EXPECT_TRUE(waitUntil([] { return measureMode == 0; })) << "Escape on the window ends it";
     }
