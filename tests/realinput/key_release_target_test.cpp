@@ -1,9 +1,10 @@
 // A key that goes down in one place and comes up in another, through the X
 // server: the press closes a menu or a dialog, and the window below gets
 // the release. The release must not act there as a keystroke of its own:
-// Escape that closed a menu or a dialog over the map released the zoom tool
-// or ended the measuring, and over the calculation window, which hands the
-// keys it does not take on to the map, it ended the measuring as well.
+// Escape that closed a menu or a dialog over the map released the zoom tool,
+// ended the measuring or took out a waypoint being inserted, and over the
+// calculation window, which hands the keys it does not take on to the map,
+// it ended the measuring as well.
 #include "calc_run_fixture.h"
 
 #include "core/module1.h"
@@ -90,15 +91,28 @@ protected:
         letRun(200);
     }
 
+    // The map's insert mode ended through its popup.
+    void finishInsertMode()
+    {
+        QAction* finish = frame->action(QStringLiteral("pknewFinish"));
+        ASSERT_TRUE(finish->isVisible());
+        clickAt(&map(), mapPixel(20.f, -30.f), 3);
+        QMenu* popup = frame->menu(QStringLiteral("pk"));
+        ASSERT_TRUE(waitUntil([popup] { return popup->isVisible(); })) << "the map's popup";
+        clickAt(popup, popup->actionGeometry(finish).center());
+        ASSERT_TRUE(waitUntil([finish] { return !finish->isVisible(); }));
+    }
+
     bool zoomToolPressed() const { return frame->toolbarButton(37)->isChecked(); }
 };
 
 }  // namespace
 
 // Escape typed to close a menu of the menu bar or the trip's properties goes
-// up on the map: the zoom tool stays pressed and the measuring from the
-// current waypoint goes on, the trip and its current waypoint as they
-// were. Escape typed on the map itself still ends either.
+// up on the map: the zoom tool stays pressed, the measuring from the
+// current waypoint goes on (the trip and its current waypoint as they
+// were), and a waypoint being inserted keeps following the pointer. Escape
+// typed on the map itself still ends each.
 TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogLeavesTheMapsToolAndMeasuring)
 {
     startOnPassage();
@@ -140,6 +154,25 @@ TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogLeavesTheMapsToolAndMeasu
             ASSERT_TRUE(waitUntil([this] { return map().hasFocus() && serverKeyboardIn(&map()); }));
             keystroke(QStringLiteral("Escape"));
             EXPECT_TRUE(waitUntil([] { return measureMode == 0; })) << "Escape on the map ends it";
+        }
+        {
+            SCOPED_TRACE("a waypoint being placed");
+            clickOnMap();
+            clickToolbar(53);
+            const int rows = tripHeader.count;
+            // Open sea in the South Atlantic: the click inserts a waypoint,
+            // which follows the pointer until the next click.
+            clickAt(&map(), mapPixel(20.f, -20.f));
+            ASSERT_EQ(tripHeader.count, rows + 1);
+            ASSERT_NE(wpDragActive, 0);
+            c.close();
+            EXPECT_NE(wpDragActive, 0) << "the waypoint still follows the pointer";
+            EXPECT_EQ(tripHeader.count, rows + 1) << "and stays in the trip";
+            ASSERT_TRUE(waitUntil([this] { return map().hasFocus() && serverKeyboardIn(&map()); }));
+            keystroke(QStringLiteral("Escape"));
+            EXPECT_TRUE(waitUntil([] { return wpDragActive == 0; })) << "Escape on the map drops it";
+            EXPECT_EQ(tripHeader.count, rows);
+            finishInsertMode();
         }
     }
 }
