@@ -1,7 +1,7 @@
 // The keys that went down on one element and are still held: a key acts at
 // its release only where it went down. A key whose press closed a menu or a
-// dialog, or chose a menu's item, comes up on the window below, which must
-// not take the release for a keystroke of its own.
+// dialog comes up on the window below, which must not take the release for
+// a keystroke of its own.
 #pragma once
 
 #include <QList>

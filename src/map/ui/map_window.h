@@ -492,9 +492,8 @@ private:
     // The letters whose press the map took as its own keys (bit 0 for A):
     // only their release runs a letter's release command.
     uint32_t lettersDown_ = 0;
-    // The keys that went down on the map itself: a release of another
-    // (Escape that closed a menu or a dialog, Space that chose a menu's
-    // item) is no keystroke of the map's.
+    // The keys that went down on the map itself: the release of another
+    // (Escape that closed a menu or a dialog) is no keystroke of the map's.
     KeysDown keysDown_;
     bool clickHandled_ = false;
     bool edgeScrolling_ = false;
