@@ -11,6 +11,7 @@
 #include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
+#include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 
 #include <QAction>
@@ -178,13 +179,19 @@ TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogLeavesTheMapsToolAndMeasu
 }
 
 // The same from the calculation window, which hands the map the keys it
-// does not take itself: measuring on the map goes on when Escape that
+// does not take itself, with its run prepared and not started, and waiting
+// at its warning point: measuring on the map goes on when Escape that
 // closed a menu or the trip's properties comes up on the window, and the
-// run stays as prepared. Escape typed on the window itself still ends it.
+// run stays as it was. Escape typed on the window itself still ends the
+// measuring.
 TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogOverTheCalculationWindowLeavesTheMeasuring)
 {
-    startOnPassage();
-    frmberech& calc = prepareRun();
+    startOnScreen(writeCoastTrip());
+    // 1000 t on board, a limit of 300 t reached after about 230 sm at 3 t
+    // per mile, steps of one mile: the run stops at its warning point.
+    frmberech& calc = prepareRun([](frmBerechnOpt& d) {
+        typeFuelLimit(d, QStringLiteral("1000"), QStringLiteral("300"), QStringLiteral("3"), QStringLiteral("1"));
+    });
     const struct {
         const char* name;
         std::function<void()> close;
@@ -195,24 +202,41 @@ TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogOverTheCalculationWindowL
     auto keyboardOnCalc = [&calc] {
         return (calc.isAncestorOf(QApplication::focusWidget()) || calc.hasFocus()) && serverKeyboardIn(&calc);
     };
-    for (const auto& c : closers) {
-        SCOPED_TRACE(c.name);
-        clickOnMap();
-        keystroke(QStringLiteral("ctrl+Down"));
-        ASSERT_GT(selectionCount, 0);
-        keystroke(QStringLiteral("F5"));
-        ASSERT_TRUE(waitUntil([] { return measureMode != 0; })) << "F5 on the map starts measuring";
-        clickAt(&calc, backgroundOf(&calc));
-        ASSERT_TRUE(waitUntil(keyboardOnCalc)) << "the keyboard on the calculation window";
-        ASSERT_NE(measureMode, 0);
-        const float step = calcSettings.distStep;
-        c.close();
-        ASSERT_TRUE(waitUntil(keyboardOnCalc)) << "the keyboard back on the calculation window";
-        EXPECT_NE(measureMode, 0) << "still measuring";
-        EXPECT_FALSE(calc.runActive());
-        EXPECT_TRUE(calc.cmdStart()->isEnabled()) << "Start still waits";
-        EXPECT_EQ(calcSettings.distStep, step);
-        keystroke(QStringLiteral("Escape"));
-        EXPECT_TRUE(waitUntil([] { return measureMode == 0; })) << "Escape on the window ends it";
+    for (const bool waiting : {false, true}) {
+        SCOPED_TRACE(waiting ? "the run waiting at its warning point" : "the run prepared, not started");
+        if (waiting) {
+            press(calc.cmdStart());
+            ASSERT_TRUE(waitUntil([&calc] { return calc.runActive() && !calc.stepping(); }));
+        }
+        for (const auto& c : closers) {
+            SCOPED_TRACE(c.name);
+            clickOnMap();
+            if (!waiting)
+                keystroke(QStringLiteral("ctrl+Down"));  // refused while a run holds its track
+            ASSERT_GT(selectionCount, 0);
+            keystroke(QStringLiteral("F5"));
+            ASSERT_TRUE(waitUntil([] { return measureMode != 0; })) << "F5 on the map starts measuring";
+            clickAt(&calc, backgroundOf(&calc));
+            ASSERT_TRUE(waitUntil(keyboardOnCalc)) << "the keyboard on the calculation window";
+            ASSERT_NE(measureMode, 0);
+            const float step = calcSettings.distStep;
+            const int rows = tripHeader.count;
+            const int track = calcTrackCount;
+            const QString start = calc.cmdStart()->text();
+            c.close();
+            ASSERT_TRUE(waitUntil(keyboardOnCalc)) << "the keyboard back on the calculation window";
+            EXPECT_NE(measureMode, 0) << "still measuring";
+            EXPECT_EQ(calc.runActive(), waiting);
+            EXPECT_FALSE(calc.stepping());
+            EXPECT_EQ(calc.cmdStart()->text(), start);
+            EXPECT_TRUE(calc.cmdStart()->isEnabled()) << "Start still waits";
+            EXPECT_EQ(calcSettings.distStep, step);
+            EXPECT_EQ(tripHeader.count, rows);
+            EXPECT_EQ(calcTrackCount, track);
+            keystroke(QStringLiteral("Escape"));
+            EXPECT_TRUE(waitUntil([] { return measureMode == 0; })) << "Escape on the window ends it";
+        }
     }
+    press(calc.cmdAbbrechen());
+    EXPECT_TRUE(waitUntil([&calc] { return !calc.runActive(); }));
 }
