@@ -650,6 +650,7 @@ void main::focusOutEvent(QFocusEvent* e)
 {
     tmK_.stop();
     scrollKey_ = 0;
+    keysDown_.clear();
     QWidget::focusOutEvent(e);
 }
 

@@ -6,6 +6,7 @@
 // frame docks it and connects the hooks it needs.
 #pragma once
 
+#include "core/keys_down.h"
 #include "core/module1.h"
 #include "core/route_length.h"
 #include "map/globe_geometry.h"
@@ -491,6 +492,9 @@ private:
     // The letters whose press the map took as its own keys (bit 0 for A):
     // only their release runs a letter's release command.
     uint32_t lettersDown_ = 0;
+    // The keys that went down on the map itself: the release of another
+    // (Escape that closed a menu or a dialog) is no keystroke of the map's.
+    KeysDown keysDown_;
     bool clickHandled_ = false;
     bool edgeScrolling_ = false;
     bool edgePointerShown_ = false;

@@ -348,6 +348,7 @@ void main::repeatMapKey()
 
 void main::keyPressEvent(QKeyEvent* e)
 {
+    keysDown_.pressed(e);
     int code = vbKeyCode(e->key());
     if (code == 0) {
         QWidget::keyPressEvent(e);
@@ -360,11 +361,14 @@ void main::keyReleaseEvent(QKeyEvent* e)
 {
     if (e->isAutoRepeat())
         return;
+    const bool pressedHere = keysDown_.released(e);
     int code = vbKeyCode(e->key());
     if (code == 0) {
         QWidget::keyReleaseEvent(e);
         return;
     }
+    if (!pressedHere)
+        return;
     handleMapKeyUp(code, vbShift(e->modifiers()));
 }
 }  // namespace crv

@@ -677,6 +677,7 @@ bool isMenuLetter(const QKeyEvent* event)
 
 void frmberech::keyPressEvent(QKeyEvent* event)
 {
+    keysDown_.pressed(event);
     const int code = virtualKeyOf(event->key());
     if (code == 0 || (event->isAutoRepeat() && code == 122) || isMenuLetter(event)) {
         QWidget::keyPressEvent(event);
@@ -687,7 +688,7 @@ void frmberech::keyPressEvent(QKeyEvent* event)
 
 void frmberech::keyReleaseEvent(QKeyEvent* event)
 {
-    if (event->isAutoRepeat()) {
+    if (event->isAutoRepeat() || !keysDown_.released(event)) {
         QWidget::keyReleaseEvent(event);
         return;
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/geo/geo_point.h"
+#include "core/keys_down.h"
 #include "routecalc/calc_window_layouts.h"
 
 #include <QTimer>
@@ -137,6 +138,10 @@ private:
     std::optional<GeoPoint> blinkAt_;
     bool firstLayout_ = true;
     bool continueRun_ = false;   // the Start button's "W"
+    // The keys that went down on this window: only their release acts here
+    // or is handed on to the map, not Escape that closed a menu or a
+    // dialog and comes up here.
+    KeysDown keysDown_;
     int markedRow_ = 0;
     bool closingFrame_ = false;
 };
