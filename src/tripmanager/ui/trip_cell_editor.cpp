@@ -7,6 +7,7 @@
 #include "tripmanager/trip_cell_parse.h"
 #include "tripmanager/trip_grid_column.h"
 #include "tripmanager/trip_grid_model.h"
+#include "tripmanager/trip_cell_edit.h"
 #include "tripmanager/trip_row_dialog.h"
 
 #include <QEvent>
@@ -81,6 +82,12 @@ bool TripCellEditor::openEditor(int row, int column)
     if (row < 1 || row > editableCount(target()) || !isEditableTripColumn(column) || grid_->isColumnHidden(column)
         || grid_->columnWidth(column) <= 0)
         return false;
+    if (cellHeldByRun(target(), column)) {
+        // The run steps along these values: the cell stays as it is, and
+        // the status bar says why.
+        callIfSet(host_.setHint, resText(runHoldsCellHint));
+        return false;
+    }
     const QModelIndex index = model_->index(row - 1, column);
     grid_->setCurrentIndex(index);
     callIfSet(host_.placeMarker);
@@ -245,8 +252,13 @@ bool TripCellEditor::eventFilter(QObject* watched, QEvent* event)
 
 void TripCellEditor::openRowDialog(int row, bool fromKeyboard)
 {
-    if (fromKeyboard && calcRunning)
+    // Under a run the waypoint's position and kind stay as the run found
+    // them, whether Enter or a double click asks for the dialog.
+    if (rowHeldByRun(target())) {
+        if (!fromKeyboard)
+            callIfSet(host_.setHint, resText(runHoldsCellHint));
         return;
+    }
     if (editing_)
         finishEdit();
     if (editing_)
