@@ -76,12 +76,13 @@ protected:
     }
 
     // The run started with its button; returns once it waits at the
-    // warning point it put between Djibouti and Salalah.
-    crv::frmberech& runToTheWarningPoint()
+    // warning point it put between Djibouti and Salalah. `perSm`: the
+    // trip's distance unit in sea miles' terms (1.852 for km).
+    crv::frmberech& runToTheWarningPoint(double perSm = 1.0)
     {
         const std::vector<double> cum = oracleCumulative();
         // 700 of 1000 t used half way from Djibouti to Salalah.
-        const double at = (cum[3] + cum[4]) / 2;
+        const double at = (cum[3] + cum[4]) / 2 * perSm;
         const QString rate = QString::number(700 / at, 'f', 6);
         crv::frmberech& calc = prepareRun([rate](crv::frmBerechnOpt& d) {
             typeFuelLimit(d, QStringLiteral("1000"), QStringLiteral("300"), rate, QStringLiteral("1"));
@@ -94,8 +95,8 @@ protected:
     }
 
     // Every port's distance from Piraeus as the run wrote it, against the
-    // oracle's sums.
-    static void expectEveryLegRight()
+    // oracle's sums (in km with a `perSm` of 1.852).
+    static void expectEveryLegRight(double perSm = 1.0)
     {
         const std::vector<double> cum = oracleCumulative();
         ASSERT_EQ(crv::tripHeader.count, int(voyage().size()));
@@ -103,7 +104,7 @@ protected:
             const crv::TripWaypoint& w = crv::tripWaypoints[i + 1];
             SCOPED_TRACE(voyage()[i].name);
             EXPECT_EQ(w.name.toStdString(), voyage()[i].name);
-            EXPECT_NEAR(w.cumDist, cum[i], 0.15) << "its distance from Piraeus";
+            EXPECT_NEAR(w.cumDist, cum[i] * perSm, 0.15 * perSm) << "its distance from Piraeus";
         }
     }
 
