@@ -6,6 +6,7 @@
 // and the run goes on to its end with every leg right in km (checked
 // against an independent geodesic library on the program's sphere).
 #include "calc_voyage_fixture.h"
+#include "options_steps.h"
 
 #include "core/message.h"
 #include "core/settings_state.h"
@@ -17,64 +18,18 @@
 #include "tripmanager/ui/frmTrpM.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
 #include <functional>
 #include <memory>
 #include <vector>
 
 using namespace crv;
 using namespace crvtest;
+using namespace crvtest::options;
 
 namespace {
 
-// The titles of the question before the standard comes back and of the
-// question about the trip's units.
-constexpr int restoreQuestion = 2733;
-constexpr int unitQuestion = 2703;
-
-class CalcWaitingRunStandardTest : public CalcVoyageFixture {
-protected:
-    static void click(QAbstractButton* b) { clickAt(b, b->rect().center()); }
-    static bool isOptions(QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; }
-    static std::function<bool(QWidget*)> isMessage(int title)
-    {
-        return [title](QWidget* w) { return qobject_cast<frmAbf*>(w) && w->windowTitle() == resText(title); };
-    }
-    static void toPage(frmOption* o, OptionsTab page)
-    {
-        QTabBar* tabs = o->SSTab1->tabBar();
-        clickAt(tabs, tabs->tabRect(int(page)).center());
-        waitUntil([o, page] { return o->SSTab1->currentIndex() == int(page); });
-    }
-
-    // The sm settings saved as the standard; then km, Übernehmen and the
-    // trip's units converted.
-    void standardInSmThenKm()
-    {
-        auto converted = std::make_shared<bool>(false);
-        whenModal(isOptions, [this, converted](QWidget* w) {
-            auto* o = static_cast<frmOption*>(w);
-            toPage(o, OptionsTab::General);
-            click(o->cmdStnd);
-            waitUntil([this] { return QFile::exists(homeFile(QStringLiteral("TD_stnd.fil"))); });
-            toPage(o, OptionsTab::Units);
-            QRadioButton* km = o->optD[0];
-            clickAt(km, QPoint(8, km->height() / 2));
-            whenModal(isMessage(unitQuestion), [converted](QWidget* q) {
-                *converted = true;
-                click(static_cast<frmAbf*>(q)->cmdF[0]);
-            });
-            click(o->cmdUeber);
-        });
-        chooseMenuItem(QStringLiteral("mnuExtraOpt"));
-        ASSERT_TRUE(waitUntil([converted] { return *converted && !QApplication::activeModalWidget(); }));
-        ASSERT_EQ(tripHeader.distUnit.toStdString(), "km");
-    }
-};
+class CalcWaitingRunStandardTest : public CalcVoyageFixture {};
 
 }  // namespace
 
@@ -83,7 +38,9 @@ TEST_F(CalcWaitingRunStandardTest, TheStandardKeepsTheUnitsAndTheSettingsOfAWait
     startOnVoyage();
     frmTrpM* tm = openTripManager();
     ASSERT_NE(tm, nullptr);
-    standardInSmThenKm();
+    options::saveStandardThenKm([this] { chooseMenuItem(QStringLiteral("mnuExtraOpt")); },
+                                homeFile(QStringLiteral("TD_stnd.fil")));
+    ASSERT_EQ(tripHeader.distUnit.toStdString(), "km");
     frmberech& calc = runToTheWarningPoint(1.852);
     const CalcSettings settings = calcSettings;
     ASSERT_NE(settings.fuelCalc, 0);
@@ -97,9 +54,9 @@ TEST_F(CalcWaitingRunStandardTest, TheStandardKeepsTheUnitsAndTheSettingsOfAWait
     whenModal(isOptions, [restored, unitsAsked](QWidget* w) {
         auto* o = static_cast<frmOption*>(w);
         EXPECT_FALSE(o->SSTab1->isTabVisible(int(OptionsTab::Units))) << "the units' page under a run";
-        whenModal(isMessage(restoreQuestion), [restored, unitsAsked](QWidget* restore) {
+        whenModal(isMessage(restoreQuestionTitle), [restored, unitsAsked](QWidget* restore) {
             *restored = true;
-            whenModal(isMessage(unitQuestion), [unitsAsked](QWidget* q) {
+            whenModal(isMessage(unitQuestionTitle), [unitsAsked](QWidget* q) {
                 *unitsAsked = true;
                 click(static_cast<frmAbf*>(q)->cmdF[0]);
             });
