@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStringList>
 #include <QStyle>
 #include <QTableView>
 #include <memory>
@@ -240,6 +241,45 @@ TEST_F(CalcWaitingRunPositionsTest, InTheStopModeNoWaypointMoves)
     press(calc.cmdStart());
     ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }, 60000));
     expectPositionOpens(tm, 2);
+    expectEveryLegRight();
+    tripHeader.modified = false;
+}
+
+// Waiting at its warning point, with Salalah's name open in its editor,
+// Berechnen > Warn-Positionen zurücksetzen takes the warning point out and
+// the rows behind it move up: the editor, which stood over a row that now
+// holds another waypoint, closes, and what is typed then is written into
+// no waypoint. It used to stay over the row, and Enter renamed Jebel Ali.
+TEST_F(CalcWaitingRunPositionsTest, ANameOpenWhenTheWarningPointGoesIsWrittenIntoNoOtherWaypoint)
+{
+    startOnVoyage();
+    frmTrpM* tm = openTripManager();
+    ASSERT_NE(tm, nullptr);
+    frmberech& calc = runToTheWarningPoint();
+    moveCalculationAside();
+    QTableView* names = tm->grid()->frozenView();
+    const QPoint at = names->visualRect(tm->model()->index(5, int(TripGridColumn::Name))).center();
+    ASSERT_TRUE(inSight(names->viewport(), at));
+    doubleClickAt(names->viewport(), at);
+    ASSERT_TRUE(waitUntil([this, tm] { return cellEditor(tm)->isVisible(); }));
+    ASSERT_EQ(cellEditor(tm)->text().toStdString(), "Salalah");
+
+    EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuBerechResetWarnP")));
+    ASSERT_EQ(tripHeader.count, 6);
+    xdotool({QStringLiteral("type"), QStringLiteral("Mukalla")});
+    pressKey(QStringLiteral("Return"));
+    letRun(300);
+    EXPECT_TRUE(modalTitle().isEmpty()) << modalTitle().toStdString();
+    QStringList expected, shown;
+    for (const TripPoint& p : voyage())
+        expected << QString::fromUtf8(p.name);
+    for (const QString& name : rowNames())
+        shown << name;
+    EXPECT_EQ(shown.join(QStringLiteral(", ")).toStdString(), expected.join(QStringLiteral(", ")).toStdString());
+    EXPECT_TRUE(calc.runActive() && !calc.stepping()) << "the run waits";
+
+    press(calc.cmdStart());
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }, 60000));
     expectEveryLegRight();
     tripHeader.modified = false;
 }

@@ -53,6 +53,12 @@ TripCellEditor::TripCellEditor(QTableView* grid, TripGridModel* model, Host host
     };
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    // The table shows the rows anew: where rows came or went the open edit
+    // is dropped, not written into the waypoint that now stands there.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (editing_ && !ending_ && model_->waypointCount() != openCount_)
+            cancelEdit();
+    });
 }
 
 // The line edit belongs to the table, which may go first; an event filter
@@ -94,6 +100,7 @@ bool TripCellEditor::openEditor(int row, int column)
     callIfSet(host_.setGridBusy, true);
     editRow_ = row;
     editCol_ = column;
+    openCount_ = model_->waypointCount();
     grid_->scrollTo(index);
     placeOverCell();
     txtEd_->setText(cellEditorText(target(), row, column));

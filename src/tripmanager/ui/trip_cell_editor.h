@@ -111,6 +111,11 @@ private:
     bool ending_ = false;
     int editRow_ = 0;
     int editCol_ = 0;
+    // The trip's waypoint count when the editor opened: rows put in or
+    // taken out under it (a warning point of a run, the warning points
+    // reset from the menu) close it, since its row then holds another
+    // waypoint.
+    int openCount_ = 0;
     QString openingText_;
     QPalette gridPalette_;
     bool highlightHidden_ = false;
