@@ -23,6 +23,12 @@ TripEditTarget insertTripTarget()
     return {insertTripHeader, insertTripWaypoints, false};
 }
 
+QString runHoldsCellHint()
+{
+    // The status text goes on with the calculation's keys after three blanks.
+    return resText(1590).section(QStringLiteral("   "), 0, 0).trimmed();
+}
+
 bool rowHeldByRun(const TripEditTarget& target)
 {
     return target.mainTrip && calcRunning != 0;

@@ -44,8 +44,10 @@ std::optional<QChar> filterCellKey(int column, const QString& text, QChar key);
 
 // The string the status bar's hint shows for a text that is no number.
 constexpr int wrongInputHint = 3911;
-// The hint of a cell the route calculation holds ("Berechnung läuft...").
-constexpr int runHoldsCellHint = 1590;
+// What the status bar says when a cell or row the route calculation holds
+// is asked for: "Berechnung läuft...", the head of the running
+// calculation's status text.
+QString runHoldsCellHint();
 
 // While a route calculation runs or waits, the trip it steps along keeps
 // what the run reads and writes: the positions of its legs' ends, the

@@ -4,7 +4,7 @@
 // and typed into, the Space key on a position cell, a double click on the
 // row's number (the waypoint dialog), and the waypoint dragged on the map.
 // Each is refused while the run is on (no editor, no dialog, no drag, the
-// trip manager's status bar says that the calculation runs) and the
+// main window's status bar says that the calculation runs) and the
 // waypoint stays where the run found it, so that the run goes on to its end
 // with every leg right (checked against an independent geodesic library on
 // the program's sphere). The name cell still opens; once the run has ended
@@ -18,6 +18,7 @@
 #include "map/ui/map_window.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
+#include "tripmanager/trip_cell_edit.h"
 #include "tripmanager/trip_grid_column.h"
 #include "tripmanager/trip_grid_model.h"
 #include "tripmanager/ui/frmTrpM.h"
@@ -74,18 +75,17 @@ protected:
     void expectMovingRefused(frmTrpM* tm, frmberech& calc, int row)
     {
         const std::vector<std::pair<float, float>> before = positions();
-        const QString hint = resText(1590);
         for (const TripGridColumn column : {TripGridColumn::Lon, TripGridColumn::Lat}) {
             SCOPED_TRACE(column == TripGridColumn::Lon ? "the longitude cell" : "the latitude cell");
             {
                 SCOPED_TRACE("double click, a figure typed and Enter");
-                tm->statusPanels()->setPanelText(2, QString());
+                frame->statusPanel(1)->clear();
                 const QPoint at = cellCentre(tm, row, column);
                 ASSERT_TRUE(inSight(tm->grid()->viewport(), at));
                 doubleClickAt(tm->grid()->viewport(), at);
                 letRun(300);
                 EXPECT_FALSE(cellEditor(tm)->isVisible()) << "the editor opened";
-                EXPECT_EQ(tm->statusPanels()->panelText(2).toStdString(), hint.toStdString());
+                EXPECT_EQ(statusText(1).toStdString(), "Berechnung läuft...") << "the status bar says why";
                 for (const char* key : {"1", "2", "Return"})
                     pressKey(QString::fromLatin1(key));
                 letRun(200);

@@ -91,7 +91,7 @@ bool TripCellEditor::openEditor(int row, int column)
     if (cellHeldByRun(target(), column)) {
         // The run steps along these values: the cell stays as it is, and
         // the status bar says why.
-        callIfSet(host_.setHint, resText(runHoldsCellHint));
+        callIfSet(host_.runHolds);
         return false;
     }
     const QModelIndex index = model_->index(row - 1, column);
@@ -263,7 +263,7 @@ void TripCellEditor::openRowDialog(int row, bool fromKeyboard)
     // them, whether Enter or a double click asks for the dialog.
     if (rowHeldByRun(target())) {
         if (!fromKeyboard)
-            callIfSet(host_.setHint, resText(runHoldsCellHint));
+            callIfSet(host_.runHolds);
         return;
     }
     if (editing_)

@@ -32,6 +32,9 @@ public:
         std::function<void(bool on)> setKeyPreview;
         // The hint panel of the status bar.
         std::function<void(const QString& text)> setHint;
+        // A cell or row a route calculation holds was asked for: the
+        // frame's status bar says that the calculation runs.
+        std::function<void()> runHolds;
         // The window's busy flag while the editor is placed and focused.
         std::function<void(bool busy)> setGridBusy;
         // Places the map marker on the current row (without forcing).
