@@ -23,6 +23,31 @@ TripEditTarget insertTripTarget()
     return {insertTripHeader, insertTripWaypoints, false};
 }
 
+QString runHoldsCellHint()
+{
+    // The status text goes on with the calculation's keys after three blanks.
+    return resText(1590).section(QStringLiteral("   "), 0, 0).trimmed();
+}
+
+bool rowHeldByRun(const TripEditTarget& target)
+{
+    return target.mainTrip && calcRunning != 0;
+}
+
+bool cellHeldByRun(const TripEditTarget& target, int column)
+{
+    if (!rowHeldByRun(target))
+        return false;
+    switch (TripGridColumn(column)) {
+    case TripGridColumn::Name:
+    case TripGridColumn::Speed:
+    case TripGridColumn::TimeShift:
+        return false;
+    default:
+        return true;
+    }
+}
+
 int editableCount(const TripEditTarget& target)
 {
     const int inArray = target.waypoints.empty() ? 0 : int(target.waypoints.size()) - 1;
@@ -70,6 +95,8 @@ CellEditEnd endCellEdit(const TripEditTarget& target, int row, int column, const
         return {};
     if (text.trimmed() == openingText.trimmed())
         return {};
+    if (cellHeldByRun(target, column))
+        return {Kind::Cancelled};
     TripWaypoint& w = target.waypoints[size_t(row)];
     const TripCellParse parsed = parseTripCell(w, column, text);
     switch (parsed.status) {

@@ -44,6 +44,21 @@ std::optional<QChar> filterCellKey(int column, const QString& text, QChar key);
 
 // The string the status bar's hint shows for a text that is no number.
 constexpr int wrongInputHint = 3911;
+// What the status bar says when a cell or row the route calculation holds
+// is asked for: "Berechnung läuft...", the head of the running
+// calculation's status text.
+QString runHoldsCellHint();
+
+// While a route calculation runs or waits, the trip it steps along keeps
+// what the run reads and writes: the positions of its legs' ends, the
+// rates, bunker and port fuel it counts with, and the distances and fuel
+// figures it writes at each leg's end. True for such a column of the main
+// trip while a run is on; the name, the speed and the time shift stay open,
+// and the insert-from trip is never held.
+bool cellHeldByRun(const TripEditTarget& target, int column);
+// The same for a whole row (the waypoint dialog: position and kind): true
+// for the main trip while a run is on.
+bool rowHeldByRun(const TripEditTarget& target);
 
 struct CellEditEnd {
     enum class Kind {
@@ -60,7 +75,8 @@ struct CellEditEnd {
 
 // Ends the edit of (row, column) with the editor's `text`. `openingText` is
 // the text the editor opened with: a text equal to it (blanks around it
-// ignored, letter case counting) writes nothing. Out of range values ask the
+// ignored, letter case counting) writes nothing, nor does a cell held by a
+// run (cellHeldByRun: Cancelled). Out of range values ask the
 // range message (Retry, Cancel) through the interaction service.
 CellEditEnd endCellEdit(const TripEditTarget& target, int row, int column, const QString& text,
                         const QString& openingText);

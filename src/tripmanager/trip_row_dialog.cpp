@@ -1,5 +1,6 @@
 // Opening a trip manager row in the waypoint dialog and writing it back.
 #include "tripmanager/trip_row_dialog.h"
+#include "tripmanager/trip_cell_edit.h"
 #include "core/program_wide.h"
 
 #include "core/change_notifier.h"
@@ -61,7 +62,7 @@ bool showWaypointDialog(TripWaypoint& record)
 RowDialogEnd editRowInDialog(const TripEditTarget& target, int row)
 {
     RowDialogEnd end;
-    if (!pluggedDialog() || row < 1 || row > editableCount(target))
+    if (!pluggedDialog() || row < 1 || row > editableCount(target) || rowHeldByRun(target))
         return end;
     TripWaypoint record = target.waypoints[size_t(row)];
     record.number = int16_t(row);

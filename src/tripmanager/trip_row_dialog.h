@@ -32,7 +32,8 @@ struct RowDialogEnd {
 // window; the settings are put back afterwards). OK with a changed record
 // writes it (main trip: undo entry "Ändern" first) and marks the trip
 // modified; OK without a change and Cancel write nothing, and Cancel clears
-// actionCancelled, which the dialog sets.
+// actionCancelled, which the dialog sets. A row held by a run
+// (rowHeldByRun) opens no dialog.
 RowDialogEnd editRowInDialog(const TripEditTarget& target, int row);
 
 }  // namespace crv

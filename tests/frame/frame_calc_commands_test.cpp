@@ -206,7 +206,9 @@ TEST_F(FrameCalcTest, MenuStatesWhenItOpens)
         {1, 0, 0, false, false, true, true},
         {5, 0, 0, true, false, true, true},
         {5, 0, -1, true, true, true, true},
-        {5, -1, -1, false, true, false, true},
+        // A run on (waiting, with Pause greyed): it goes on with its own
+        // Fortfahren, not from the settings of a continued run.
+        {5, -1, -1, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count * 10 + c.running);

@@ -194,7 +194,7 @@ static_assert(listsEveryMember(tripManagerSeamList), "a member of TripManagerSea
 
 constexpr auto cellEditorHostList = std::to_array({
     HOOK(TripCellEditor::Host, setKeyPreview), HOOK(TripCellEditor::Host, setHint),
-    HOOK(TripCellEditor::Host, setGridBusy), HOOK(TripCellEditor::Host, placeMarker),
+    HOOK(TripCellEditor::Host, runHolds), HOOK(TripCellEditor::Host, setGridBusy), HOOK(TripCellEditor::Host, placeMarker),
     HOOK(TripCellEditor::Host, positionChanged), HOOK(TripCellEditor::Host, overlaysChanged),
     HOOK(TripCellEditor::Host, setDeleteEnabled), HOOK(TripCellEditor::Host, clearRangeMarking),
     HOOK(TripCellEditor::Host, refreshCommandState), HOOK(TripCellEditor::Host, renderRow),

@@ -7,7 +7,7 @@
 // map and in the trip manager or chosen from the menus, the trip manager's
 // reverse, the database window's insert buttons and the noon positions are
 // refused while the run waits.
-#include "calc_run_fixture.h"
+#include "calc_voyage_fixture.h"
 #include "sample_timetable.h"
 
 #include "core/module1.h"
@@ -24,7 +24,6 @@
 #include "tripmanager/ui/trip_grid_view.h"
 #include "tripmanager/ui/trip_status_bar.h"
 
-#include <GeographicLib/Geodesic.hpp>
 #include <QFile>
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -39,84 +38,7 @@ using namespace crvtest;
 
 namespace {
 
-// The voyage's ports (longitude west positive).
-const std::vector<TripPoint> voyage = {
-    {"Piraeus", -23.62f, 37.94f, DestinationPoint},  {"Suez", -32.55f, 29.93f, DestinationPoint},
-    {"Jeddah", -39.15f, 21.48f, DestinationPoint},   {"Djibouti", -43.14f, 11.60f, DestinationPoint},
-    {"Salalah", -54.00f, 16.94f, DestinationPoint},  {"Jebel Ali", -55.03f, 25.01f, DestinationPoint},
-};
-
-// The great-circle distance in sm on the program's sphere.
-double oracleSm(const TripPoint& a, const TripPoint& b)
-{
-    static const GeographicLib::Geodesic sphere(6371221.0, 0.0);
-    double s12 = 0;
-    sphere.Inverse(a.lat, -double(a.lon), b.lat, -double(b.lon), s12);
-    return s12 / 1852.0;
-}
-
-// The cumulative distance of each port from Piraeus (index 0 = Piraeus).
-std::vector<double> oracleCumulative()
-{
-    std::vector<double> cum(1, 0.0);
-    for (size_t i = 1; i < voyage.size(); ++i)
-        cum.push_back(cum.back() + oracleSm(voyage[i - 1], voyage[i]));
-    return cum;
-}
-
-class CalcWaitingRunRowsTest : public CalcRunFixture {
-protected:
-    frmTrpM* openTripManager()
-    {
-        frmTrpM* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip));
-        if (!tm || !tm->isVisible())
-            chooseMenuItem(QStringLiteral("mnuViewTm"));
-        EXPECT_TRUE(waitUntil([&] {
-            return (tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip))) && tm->isVisible();
-        }));
-        return tm;
-    }
-
-    // The run started with its button; returns once it waits at the
-    // warning point it put between Djibouti and Salalah.
-    frmberech& runToTheWarningPoint()
-    {
-        const std::vector<double> cum = oracleCumulative();
-        // 700 of 1000 t used half way from Djibouti to Salalah.
-        const double at = (cum[3] + cum[4]) / 2;
-        const QString rate = QString::number(700 / at, 'f', 6);
-        frmberech& calc = prepareRun([rate](frmBerechnOpt& d) {
-            typeFuelLimit(d, QStringLiteral("1000"), QStringLiteral("300"), rate, QStringLiteral("1"));
-        });
-        press(calc.cmdStart());
-        EXPECT_TRUE(waitUntil([&calc] { return calc.runActive() && !calc.stepping(); }, 60000));
-        EXPECT_EQ(tripHeader.count, 7) << "the warning point went in";
-        EXPECT_EQ(tripWaypoints[5].kind, WarningPoint) << "between Djibouti and Salalah";
-        return calc;
-    }
-
-    // Every port's distance from Piraeus as the run wrote it, against the
-    // oracle's sums.
-    static void expectEveryLegRight()
-    {
-        const std::vector<double> cum = oracleCumulative();
-        ASSERT_EQ(tripHeader.count, int(voyage.size()));
-        for (size_t i = 0; i < voyage.size(); ++i) {
-            const TripWaypoint& w = tripWaypoints[i + 1];
-            SCOPED_TRACE(voyage[i].name);
-            EXPECT_EQ(w.name.toStdString(), voyage[i].name);
-            EXPECT_NEAR(w.cumDist, cum[i], 0.15) << "its distance from Piraeus";
-        }
-    }
-
-    std::vector<QString> rowNames() const
-    {
-        std::vector<QString> names;
-        for (int i = 1; i <= tripHeader.count; ++i)
-            names.push_back(tripWaypoints[size_t(i)].name);
-        return names;
-    }
-};
+class CalcWaitingRunRowsTest : public CalcVoyageFixture {};
 
 }  // namespace
 
@@ -127,9 +49,7 @@ protected:
 // row late, Salalah kept 0 and the last leg was never computed.
 TEST_F(CalcWaitingRunRowsTest, ResettingTheWarningPointsWhileTheRunWaitsKeepsEveryLegRight)
 {
-    const QString path = userFile(QStringLiteral("SUEZ.DAT"));
-    writeTrip(path, voyage);
-    startOnScreen(path);
+    startOnVoyage();
     frmTrpM* tm = openTripManager();
     ASSERT_NE(tm, nullptr);
     frmberech& calc = runToTheWarningPoint();
@@ -157,7 +77,7 @@ TEST_F(CalcWaitingRunRowsTest, ResettingTheWarningPointsWhileTheRunWaitsKeepsEve
 TEST_F(CalcWaitingRunRowsTest, RowCommandsWhileTheRunWaitsAreRefused)
 {
     const QString path = userFile(QStringLiteral("SUEZ.DAT"));
-    writeTrip(path, voyage);
+    writeTrip(path, voyage());
     // A timetable of the voyage's six ports open, so that the noon positions
     // are offered when no run is on.
     TimetableFileContent timetable = sampleTimetable(6);
@@ -258,8 +178,8 @@ TEST_F(CalcWaitingRunRowsTest, RowCommandsWhileTheRunWaitsAreRefused)
     EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuBerechResetWarnP")));
     EXPECT_EQ(tripHeader.count, 6);
     EXPECT_EQ(statusText(2).toStdString(), "6");
-    for (size_t i = 0; i < voyage.size(); ++i) {
-        SCOPED_TRACE(voyage[i].name);
+    for (size_t i = 0; i < voyage().size(); ++i) {
+        SCOPED_TRACE(voyage()[i].name);
         EXPECT_NEAR(tripWaypoints[i + 1].cumDist, oracleCumulative()[i], 0.15);
     }
     tripHeader.modified = false;

@@ -713,7 +713,8 @@ const std::map<QString, RowFn>& rows()
             return want(on(f.trip >= 2 && !locked(f)), {dialog(t(f, "Berechnungs-Einstellungen", "Calculation-Settings"))});
         });
         add("mnuBerechWeiter", [](const Facts& f) {
-            return want(on(f.trackValid && f.calc != Calc::Running), {dialog(t(f, "Weiter Rechnen", "Continue Calculation"))});
+            // Only a run that is over is continued from its last leg.
+            return want(on(f.trackValid && !locked(f)), {dialog(t(f, "Weiter Rechnen", "Continue Calculation"))});
         });
         // The legs' distances written into the trip: they replace a
         // calculation's results, and computed once they come out the same.

@@ -5,6 +5,7 @@
 // answered each way a user can. Whatever the answer, the trip manager's
 // headers name the units its figures are in, and the saved file holds the
 // same units and figures: Abbrechen keeps the trip in km and shows km.
+#include "options_steps.h"
 #include "realinput_fixture.h"
 
 #include "core/program_windows.h"
@@ -32,13 +33,9 @@
 
 using namespace crv;
 using namespace crvtest;
+using namespace crvtest::options;
 
 namespace {
-
-// The titles of the unit question and of the question before the standard
-// settings come back.
-constexpr int unitQuestionTitle = 2703;
-constexpr int restoreQuestionTitle = 2733;
 
 // How the unit question that follows the restored standard is answered.
 enum class StandardUnitAnswer { Convert, Keep, Cancel, Closed };
@@ -97,23 +94,6 @@ protected:
         file.write(formatTripText(h, wps, CalcSettings{}, ships.front(), MapView{}));
     }
 
-    // A page of the options dialog, as a user turns to it.
-    static void toPage(frmOption* o, OptionsTab page)
-    {
-        if (o->SSTab1->currentIndex() == int(page))
-            return;
-        QTabBar* tabs = o->SSTab1->tabBar();
-        clickAt(tabs, tabs->tabRect(int(page)).center());
-        waitUntil([o, page] { return o->SSTab1->currentIndex() == int(page); });
-    }
-    static void click(QAbstractButton* b) { clickAt(b, b->rect().center()); }
-    static bool isOptions(QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; }
-    // The program's message of that title (its string id).
-    static std::function<bool(QWidget*)> isMessage(int title)
-    {
-        return [title](QWidget* w) { return qobject_cast<frmAbf*>(w) && w->windowTitle() == resText(title); };
-    }
-
     // What the trip manager shows of waypoint 2 and over it.
     struct Shown {
         QString distHeader, rateHeader;
@@ -151,24 +131,8 @@ TEST_P(StandardUnitsTest, TheTripManagerShowsTheUnitsItsFiguresAreIn)
 
     // The sm settings as the standard (on the first page); then km (on the
     // units page), Übernehmen, Umrechnen.
-    auto converted = std::make_shared<bool>(false);
-    whenModal(isOptions, [this, converted](QWidget* w) {
-        auto* o = static_cast<frmOption*>(w);
-        toPage(o, OptionsTab::General);
-        click(o->cmdStnd);
-        waitUntil([this] { return QFile::exists(homeFile(QStringLiteral("TD_stnd.fil"))); });
-        toPage(o, OptionsTab::Units);
-        QRadioButton* km = o->optD[0];
-        // On the button's mark: the row right of its text takes no click.
-        clickAt(km, QPoint(8, km->height() / 2));
-        whenModal(isMessage(unitQuestionTitle), [converted](QWidget* q) {
-            *converted = true;
-            click(static_cast<frmAbf*>(q)->cmdF[0]);
-        });
-        click(o->cmdUeber);
-    });
-    chooseMenuItem(QStringLiteral("mnuExtraOpt"));
-    ASSERT_TRUE(waitUntil([converted] { return *converted && !QApplication::activeModalWidget(); }));
+    options::saveStandardThenKm([this] { chooseMenuItem(QStringLiteral("mnuExtraOpt")); },
+                                homeFile(QStringLiteral("TD_stnd.fil")));
     ASSERT_TRUE(QFile::exists(homeFile(QStringLiteral("TD_stnd.fil"))));
     ASSERT_EQ(tripHeader.distUnit, QStringLiteral("km"));
     ASSERT_TRUE(waitUntil([&] { return shownBy(*tm).distance == "185.2"; })) << shownBy(*tm).distance;

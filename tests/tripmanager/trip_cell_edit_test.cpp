@@ -194,6 +194,46 @@ TEST_F(CellEditTest, InsertFromTripIsMarkedModifiedWithoutUndo)
     EXPECT_TRUE(undo.empty());
 }
 
+// While a route calculation runs or waits, the main trip's cells the run
+// reads or writes take nothing typed; the name, the speed and the time
+// shift still do, and the insert-from trip is not held. With the run over
+// every cell takes its value again.
+TEST_F(CellEditTest, UnderARunTheCellsItStepsAlongTakeNothing)
+{
+    const struct {
+        Col column;
+        const char* text;
+        bool held;
+    } cases[] = {
+        {Col::Name, "Suez", false},     {Col::Lon, "12.5", true},       {Col::Lat, "-8", true},
+        {Col::CumDist, "77", true},     {Col::PortDist, "77", true},    {Col::Speed, "14", false},
+        {Col::MeRate, "3/2", true},     {Col::MeFuel, "5", true},       {Col::AeRate, "0.5", true},
+        {Col::AeFuel, "5", true},       {Col::FuelUsed, "5", true},     {Col::FuelStock, "500", true},
+        {Col::PortFuel, "4", true},     {Col::Bunker, "40", true},      {Col::TimeShift, "3", false},
+    };
+    for (const bool running : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << (running ? "under a run, " : "no run, ") << "column " << int(c.column));
+            makeMainTrip(3);
+            makeInsertTrip(2);
+            undo.clear();
+            calcRunning = running ? -1 : 0;
+            const bool held = running && c.held;
+            EXPECT_EQ(cellHeldByRun(mainTripTarget(), int(c.column)), held);
+            EXPECT_FALSE(cellHeldByRun(insertTripTarget(), int(c.column))) << "the insert-from trip";
+            const TripWaypoint before = tripWaypoints[2];
+            EXPECT_EQ(edit(c.column, QString::fromLatin1(c.text)).kind, held ? Kind::Cancelled : Kind::Written);
+            EXPECT_EQ(tripWaypoints[2] == before, held);
+            EXPECT_EQ(tripHeader.modified, !held);
+            EXPECT_EQ(undo.empty(), held);
+            const TripEditTarget t = insertTripTarget();
+            EXPECT_EQ(endCellEdit(t, 1, int(c.column), QString::fromLatin1(c.text), cellEditorText(t, 1, int(c.column))).kind,
+                      Kind::Written);
+        }
+    }
+    calcRunning = 0;
+}
+
 TEST_F(CellEditTest, RowsOutsideTheTripWriteNothing)
 {
     makeMainTrip(3);

@@ -114,3 +114,26 @@ TEST_F(RowDialogTest, NoDialogOrNoWaypointOpensNothing)
         EXPECT_FALSE(editRowInDialog(mainTripTarget(), row).written);
     EXPECT_EQ(shown, 0);
 }
+
+// Under a route calculation the main trip's rows open no dialog (their
+// positions and kinds are the run's legs); the insert-from trip's still do.
+TEST_F(RowDialogTest, UnderARunTheMainTripsRowsOpenNoDialog)
+{
+    makeMainTrip(3);
+    makeInsertTrip(2);
+    plug([](TripWaypoint& r) { r.lat = 45; }, true);
+    calcRunning = -1;
+    const TripWaypoint before = tripWaypoints[2];
+    EXPECT_TRUE(rowHeldByRun(mainTripTarget()));
+    EXPECT_FALSE(editRowInDialog(mainTripTarget(), 2).written);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(tripWaypoints[2], before);
+    EXPECT_FALSE(tripHeader.modified);
+    EXPECT_TRUE(undo.empty());
+    EXPECT_FALSE(rowHeldByRun(insertTripTarget()));
+    EXPECT_TRUE(editRowInDialog(insertTripTarget(), 1).written);
+    EXPECT_EQ(shown, 1);
+    calcRunning = 0;
+    EXPECT_TRUE(editRowInDialog(mainTripTarget(), 2).written) << "with the run over";
+    EXPECT_FLOAT_EQ(tripWaypoints[2].lat, 45);
+}

@@ -113,6 +113,8 @@ void hideFuelMarkers()
 // then the window prepared and shown.
 void prepareRun(MDI1& f, bool continued)
 {
+    if (calcRunning != 0)
+        return;
     CalcMarkers& m = calcMarkers();
     m.continueAt = continued ? m.lastLegStart : int16_t(0);
     if (!showSettingsDialog(f)) {
@@ -157,7 +159,11 @@ void updateCalcMenu(MDI1& f)
     auto* calc = qobject_cast<frmberech*>(f.childWindow(QStringLiteral("frmberech")));
     const bool start = tripHeader.count >= 2 && calcRunning == 0;
     set("mnuBerechStart", start);
-    set("mnuBerechWeiter", calcTrackValid != 0 && !(calc && calc->cmdPause()->isEnabled()));
+    // Continuing from the last leg is for a run that is over: a run that
+    // waits goes on with its window's Fortfahren, and a continued set-up
+    // under it would cut back the track it draws and take out the rows it
+    // steps along.
+    set("mnuBerechWeiter", calcTrackValid != 0 && calcRunning == 0 && !(calc && calc->cmdPause()->isEnabled()));
     set("mnuKartNeu", calcRunning == 0);
     bool markers = false;
     if (main* map = mapWindow())

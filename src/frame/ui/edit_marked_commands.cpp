@@ -3,6 +3,7 @@
 #include "core/program_windows.h"
 #include "frame/ui/MDI1.h"
 #include "trip/edit_marked_waypoints.h"
+#include "tripmanager/trip_cell_edit.h"
 #include "tripmanager/trip_row_dialog.h"
 #include "tripmanager/ui/frmTrpM.h"
 
@@ -18,7 +19,8 @@ void editMarkedWaypoints(MDI1& f)
         list = markedWaypointList(tm->currentRow());
     else if (active == QLatin1String("main"))
         list = selectedWaypointList();
-    if (list.empty())
+    // The waypoints a run steps along keep their positions and kinds.
+    if (list.empty() || rowHeldByRun(mainTripTarget()))
         return;
     if (!waypointDialogPlugged()) {
         f.reportNotAvailable(QStringLiteral("pkTmEig"));

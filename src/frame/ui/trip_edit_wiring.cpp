@@ -6,6 +6,7 @@
 #include "frame/frame_command.h"
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
+#include "tripmanager/trip_cell_edit.h"
 #include "tripmanager/trip_grid_column.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_cell_editor.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 
 namespace crv {
 
@@ -110,6 +112,12 @@ void attachTripCellEditor(MDI1& frame, frmTrpM& window)
     host.setKeyPreview = [tm](bool on) { tm->setKeyPreview(on); };
     host.clearRangeMarking = [tm] { tm->clearRangeMarking(); };
     host.setHint = [tm](const QString& text) { tm->statusPanels()->setPanelText(2, text); };
+    // The frame's first panel, where the calculation tells that it runs:
+    // the trip manager's hint panel holds no word as long.
+    host.runHolds = [f] {
+        if (QLabel* panel = f->statusPanel(1))
+            panel->setText(runHoldsCellHint());
+    };
     host.setGridBusy = [tm](bool busy) { tm->setGridBusy(busy); };
     host.placeMarker = [tm] { tm->placeMapMarker(false); };
     host.positionChanged = [f, tm] {

@@ -40,7 +40,9 @@ bool main::startDrag(float x, float y)
 {
     const GeoPoint p = screenToGeo(x, y);
     const int current = currentWaypointIndex();
-    if (p.lon == offMapLon || current < 1)
+    // Under a route calculation the waypoints stay where the run steps
+    // along them (their marker is hidden then).
+    if (p.lon == offMapLon || current < 1 || calcRunning != 0)
         return false;
     const float t = isGlobe() ? 300.f * (1.f / float(std::max<int32_t>(1, mapView.globeRadius)))
                               : 450.f * (1.f / float(std::max<int32_t>(1, mapView.scale)));

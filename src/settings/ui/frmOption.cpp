@@ -441,7 +441,18 @@ void frmOption::restoreStandard()
     const UnitSettings unitsBefore = unitSettings;
     // The snapshot keeps the style the dialog opened with: the apply compares
     // against it whether the overview's colours changed.
+    const CalcSettings calcBefore = calcSettings;
     takeStandardHead(head);
+    // Under a route calculation its settings and the units stay as they
+    // are (the units' page is hidden then): the run reads its settings at
+    // every leg and writes its figures in the units it began with, into a
+    // trip that must go on naming them.
+    if (calcRunning != 0) {
+        calcSettings = calcBefore;
+        const int16_t listOption = unitSettings.dbListOption;
+        unitSettings = unitsBefore;
+        unitSettings.dbListOption = listOption;
+    }
     if (optionsDialogHooks().setViewSwitches)
         optionsDialogHooks().setViewSwitches(head.viewSwitches1);
     // The dialog's choices show what was restored, so that the apply keeps it.

@@ -7,6 +7,7 @@
 #include "tripmanager/trip_cell_parse.h"
 #include "tripmanager/trip_grid_column.h"
 #include "tripmanager/trip_grid_model.h"
+#include "tripmanager/trip_cell_edit.h"
 #include "tripmanager/trip_row_dialog.h"
 
 #include <QEvent>
@@ -52,6 +53,12 @@ TripCellEditor::TripCellEditor(QTableView* grid, TripGridModel* model, Host host
     };
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    // The table shows the rows anew: where rows came or went the open edit
+    // is dropped, not written into the waypoint that now stands there.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        if (editing_ && !ending_ && model_->waypointCount() != openCount_)
+            cancelEdit();
+    });
 }
 
 // The line edit belongs to the table, which may go first; an event filter
@@ -81,12 +88,19 @@ bool TripCellEditor::openEditor(int row, int column)
     if (row < 1 || row > editableCount(target()) || !isEditableTripColumn(column) || grid_->isColumnHidden(column)
         || grid_->columnWidth(column) <= 0)
         return false;
+    if (cellHeldByRun(target(), column)) {
+        // The run steps along these values: the cell stays as it is, and
+        // the status bar says why.
+        callIfSet(host_.runHolds);
+        return false;
+    }
     const QModelIndex index = model_->index(row - 1, column);
     grid_->setCurrentIndex(index);
     callIfSet(host_.placeMarker);
     callIfSet(host_.setGridBusy, true);
     editRow_ = row;
     editCol_ = column;
+    openCount_ = model_->waypointCount();
     grid_->scrollTo(index);
     placeOverCell();
     txtEd_->setText(cellEditorText(target(), row, column));
@@ -245,8 +259,13 @@ bool TripCellEditor::eventFilter(QObject* watched, QEvent* event)
 
 void TripCellEditor::openRowDialog(int row, bool fromKeyboard)
 {
-    if (fromKeyboard && calcRunning)
+    // Under a run the waypoint's position and kind stay as the run found
+    // them, whether Enter or a double click asks for the dialog.
+    if (rowHeldByRun(target())) {
+        if (!fromKeyboard)
+            callIfSet(host_.runHolds);
         return;
+    }
     if (editing_)
         finishEdit();
     if (editing_)

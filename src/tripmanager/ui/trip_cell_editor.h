@@ -32,6 +32,9 @@ public:
         std::function<void(bool on)> setKeyPreview;
         // The hint panel of the status bar.
         std::function<void(const QString& text)> setHint;
+        // A cell or row a route calculation holds was asked for: the
+        // frame's status bar says that the calculation runs.
+        std::function<void()> runHolds;
         // The window's busy flag while the editor is placed and focused.
         std::function<void(bool busy)> setGridBusy;
         // Places the map marker on the current row (without forcing).
@@ -111,6 +114,11 @@ private:
     bool ending_ = false;
     int editRow_ = 0;
     int editCol_ = 0;
+    // The trip's waypoint count when the editor opened: rows put in or
+    // taken out under it (a warning point of a run, the warning points
+    // reset from the menu) close it, since its row then holds another
+    // waypoint.
+    int openCount_ = 0;
     QString openingText_;
     QPalette gridPalette_;
     bool highlightHidden_ = false;
