@@ -13,12 +13,16 @@
 #include "map/ui/map_window.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QStringList>
 #include <functional>
 
 using namespace crv;
@@ -239,4 +243,53 @@ TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogOverTheCalculationWindowL
     }
     press(calc.cmdAbbrechen());
     EXPECT_TRUE(waitUntil([&calc] { return !calc.runActive(); }));
+}
+
+// Ctrl+Z typed on the trip manager, held and let go as a hand does (Z up
+// before Ctrl, and Ctrl up before Z), undoes one deletion each time and
+// leaves the auto-centring switch as it was; Z alone and with Shift still
+// switches it at its release, once.
+TEST_F(KeyReleaseTargetTest, CtrlZOnTheTripManagerUndoesAndLeavesTheAutoCentring)
+{
+    startOnPassage();
+    chooseMenuItem(QStringLiteral("mnuViewTm"));
+    frmTrpM* tm = nullptr;
+    ASSERT_TRUE(waitUntil([&tm] {
+        return (tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip))) && tm->isVisible();
+    })) << "the trip manager";
+    letRun(200);
+    const int count = tripHeader.count;
+    auto deleteRowTwo = [&] {
+        QHeaderView* h = tm->grid()->verticalHeader();
+        clickAt(h->viewport(), QPoint(h->width() / 2, h->sectionViewportPosition(1) + h->sectionSize(1) / 2));
+        ASSERT_TRUE(waitUntil([tm] { return tm->grid()->hasFocus() && serverKeyboardIn(tm->grid()); }));
+        keystroke(QStringLiteral("Delete"));
+        ASSERT_TRUE(waitUntil([count] { return tripHeader.count == count - 1; })) << "the row deleted";
+    };
+    const struct {
+        const char* what;
+        QStringList downUp;
+    } ways[] = {{"Z up before Ctrl", {"keydown ctrl", "keydown z", "keyup z", "keyup ctrl"}},
+                {"Ctrl up before Z", {"keydown ctrl", "keydown z", "keyup ctrl", "keyup z"}}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        ASSERT_NO_FATAL_FAILURE(deleteRowTwo());
+        const bool centring = tm->autoCentring();
+        for (const QString& step : way.downUp) {
+            ASSERT_TRUE(xdotool(step.split(u' ')));
+            programTookInput();
+            letRun(120);
+        }
+        ASSERT_TRUE(waitUntil([count] { return tripHeader.count == count; })) << "the deletion undone";
+        letRun(200);
+        EXPECT_EQ(tripHeader.count, count) << "undone once";
+        EXPECT_EQ(tm->autoCentring(), centring) << "auto-centring switched by Ctrl+Z";
+    }
+    for (const char* key : {"z", "shift+z"}) {
+        SCOPED_TRACE(key);
+        const bool centring = tm->autoCentring();
+        keystroke(QString::fromLatin1(key));
+        EXPECT_NE(tm->autoCentring(), centring) << "Z switches auto-centring";
+        EXPECT_EQ(tripHeader.count, count);
+    }
 }

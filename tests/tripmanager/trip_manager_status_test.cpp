@@ -71,13 +71,23 @@ TEST_F(TripManagerTest, PanelSevenSwitchesAutoCentringPerWindowAndStartsOff)
     EXPECT_FALSE(insert.autoCentring());
     clickPanel(main, 7);
     EXPECT_FALSE(main.autoCentring());
-    // Z on the grid switches it too, at each release, with any modifier.
-    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
-                                    Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    // Z on the grid switches it too, at each release, with Shift or
+    // without; with Ctrl or Alt it is a command's shortcut (Ctrl+Z undoes)
+    // and switches nothing, and a Z whose press went elsewhere neither.
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        bool switches;
+    } cases[] = {{Qt::NoModifier, true}, {Qt::ShiftModifier, true}, {Qt::ControlModifier, false},
+                 {Qt::AltModifier, false}, {Qt::ControlModifier | Qt::ShiftModifier, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.modifiers));
         const bool before = main.autoCentring();
-        QTest::keyClick(main.grid(), Qt::Key_Z, m);
-        EXPECT_NE(main.autoCentring(), before);
+        QTest::keyClick(main.grid(), Qt::Key_Z, c.modifiers);
+        EXPECT_EQ(main.autoCentring(), c.switches ? !before : before);
     }
+    const bool before = main.autoCentring();
+    QTest::keyRelease(main.grid(), Qt::Key_Z);
+    EXPECT_EQ(main.autoCentring(), before) << "a release whose press went elsewhere";
 }
 
 TEST_F(TripManagerTest, TheHintOverPanelOneStopsTheBlinking)

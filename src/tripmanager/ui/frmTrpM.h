@@ -195,6 +195,8 @@ private:
     bool toolbarRefreshed_ = false;
     // A key of the window went down and no marking key was released since.
     bool keyHeld_ = false;
+    // A Z went down on the grid without Ctrl or Alt and is not up yet.
+    bool zDownAlone_ = false;
     // A range marking ran during the present press.
     bool rangeMarkedThisPress_ = false;
     bool blinkDark_ = false;

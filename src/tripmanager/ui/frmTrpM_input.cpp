@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 
 namespace crv {
 
@@ -234,6 +235,11 @@ bool frmTrpM::gridMouse(QObject* watched, QMouseEvent* event)
 
 bool frmTrpM::gridKeyDown(QKeyEvent* event)
 {
+    // Z switches auto-centring at its release, with Shift or without; a Z
+    // typed with Ctrl or Alt is a command's shortcut (Ctrl+Z undoes), and
+    // its release switches nothing.
+    if (event->key() == Qt::Key_Z && !event->isAutoRepeat())
+        zDownAlone_ = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (keyBusy_ || gridBusy_)
         return false;
     keyBusy_ = true;
@@ -323,7 +329,9 @@ void frmTrpM::gridKeyUp(QKeyEvent* event)
         return;
     const int key = event->key();
     if (key == Qt::Key_Z) {
-        setAutoCentring(!autoCentring());
+        // Only a Z that went down here, without Ctrl or Alt.
+        if (std::exchange(zDownAlone_, false))
+            setAutoCentring(!autoCentring());
     } else if (key == Qt::Key_Shift) {
         shiftDown_ = false;
         refreshStatus();
