@@ -8,6 +8,7 @@
 #include "calc_run_fixture.h"
 
 #include "core/module1.h"
+#include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
