@@ -63,16 +63,31 @@ protected:
     {
         return v->visualRect(v->model()->index(row, column)).center();
     }
+    // The first row from `row` down whose cell in the column no other
+    // window covers.
+    static int uncoveredRow(QTableView* v, int row, int column)
+    {
+        for (; row < v->model()->rowCount(); ++row) {
+            const QPoint at = cellPoint(v, row, column);
+            if (at.y() >= v->viewport()->height())
+                break;
+            if (QApplication::widgetAt(v->viewport()->mapToGlobal(at)) == v->viewport())
+                return row;
+        }
+        ADD_FAILURE() << "every row from there on is covered";
+        return row;
+    }
     // The wheel turned over the grid, a notch at a time, until `top` or a
-    // row below it is the first one in view.
+    // row below it is the first one in view, or the grid's end is.
     void wheelDownTo(QTableView* v, int top)
     {
         pointerTo(v->viewport(), uncoveredPointOf(v->viewport()));
-        for (int notch = 0; notch < 40 && topRow(v) < top; ++notch) {
-            const int before = v->verticalScrollBar()->value();
+        QScrollBar* bar = v->verticalScrollBar();
+        for (int notch = 0; notch < 40 && topRow(v) < top && bar->value() < bar->maximum(); ++notch) {
+            const int before = bar->value();
             buttonDown(5);
             buttonUp(5);
-            ASSERT_TRUE(waitUntil([&] { return v->verticalScrollBar()->value() != before; }));
+            ASSERT_TRUE(waitUntil([&] { return bar->value() != before; }));
         }
     }
 
@@ -115,23 +130,21 @@ protected:
                 {"frmFuelC", {fuel_->grid(), 3}},
                 {"frmTrpM", {tripManager().grid(), int(TripGridColumn::Lat)}}};
     }
-    // The click that makes a window active: a cell of its grid in view, or
-    // for the map its title bar and for the info window its background.
+    // The click that makes a window active: on an uncovered point of its
+    // title bar (a click into the map picks a waypoint, and the trip
+    // manager's few rows may lie under a tool window), the info window's
+    // background.
     void activate(const std::string& window)
     {
-        if (window == "main") {
-            QMdiSubWindow* sw = mapSubWindow();
-            const QRect bar = titleBarButton(sw, QStyle::SC_TitleBarLabel);
-            for (int x = bar.left() + 4; x < bar.right(); x += 8)
-                if (QApplication::widgetAt(sw->mapToGlobal(QPoint(x, bar.center().y()))) == sw)
-                    return clickAt(sw, QPoint(x, bar.center().y()));
-            ADD_FAILURE() << "the map's title bar is covered";
-        } else if (window == "frmInfo") {
-            clickAt(info_, backgroundOf(info_));
-        } else {
-            const Grid g = grids().at(window);
-            clickAt(g.view->viewport(), cellPoint(g.view, topRow(g.view) + 2, g.column));
-        }
+        if (window == "frmInfo")
+            return clickAt(info_, backgroundOf(info_));
+        QMdiSubWindow* sw = frame->subWindowOf(QString::fromStdString(window));
+        ASSERT_TRUE(sw);
+        const QRect bar = titleBarButton(sw, QStyle::SC_TitleBarLabel);
+        for (int x = bar.left() + 4; x < bar.right(); x += 8)
+            if (QApplication::widgetAt(sw->mapToGlobal(QPoint(x, bar.center().y()))) == sw)
+                return clickAt(sw, QPoint(x, bar.center().y()));
+        ADD_FAILURE() << "the title bar of " << window << " is covered";
     }
     // Every grid's current row.
     std::map<std::string, int> currentRows() const
@@ -167,17 +180,17 @@ TEST_F(GridClickFromOtherWindowTest, AClickFromAnotherWindowTakesTheRowUnderTheP
         SCOPED_TRACE(std::string(c.target) + " from " + c.from);
         const Grid g = grids().at(c.target);
         g.view->scrollToTop();
-        clickAt(g.view->viewport(), cellPoint(g.view, topRow(g.view) + 3, g.column));
+        clickAt(g.view->viewport(), cellPoint(g.view, uncoveredRow(g.view, topRow(g.view) + 3, g.column), g.column));
         const int before = g.view->currentIndex().row();
         activate(c.from);
         ASSERT_TRUE(waitUntil([&] { return activeWindow() == c.from; })) << activeWindow();
         ASSERT_NO_FATAL_FAILURE(wheelDownTo(g.view, before + 20));
         const int top = topRow(g.view);
-        ASSERT_FALSE(g.view->rowViewportPosition(before) >= 0) << "the wheel took the current row out of view";
+        ASSERT_LT(g.view->rowViewportPosition(before), 0) << "the wheel took the current row out of view";
         EXPECT_EQ(activeWindow(), c.from) << "the wheel leaves the window active";
         std::map<std::string, int> rows = currentRows();
 
-        const int clicked = top + 4;
+        const int clicked = uncoveredRow(g.view, top + 4, g.column);
         clickAt(g.view->viewport(), cellPoint(g.view, clicked, g.column));
         EXPECT_TRUE(waitUntil([&] { return activeWindow() == c.target; })) << activeWindow();
         letRun(100);
@@ -190,26 +203,35 @@ TEST_F(GridClickFromOtherWindowTest, AClickFromAnotherWindowTakesTheRowUnderTheP
     }
 }
 
-// A double click on a port's name in the timetable, wheeled away from its
-// current row, whose first click activates the window (coming from the
-// database window, the fuel table or the map): the name's editor opens over
-// the row double-clicked, and Escape drops it with the name unchanged.
+// A double click on a port's name in the timetable, the document windows
+// tiled side by side and the timetable wheeled away from its current row,
+// whose first click activates the window (coming from the database window,
+// the fuel table or the map): the name's editor opens over the row
+// double-clicked, and Escape drops it with the name unchanged.
 TEST_F(GridClickFromOtherWindowTest, ADoubleClickFromAnotherWindowEditsTheNameUnderThePointer)
 {
     ASSERT_NO_FATAL_FAILURE(startWithWindows());
+    // The document windows tiled side by side: each narrow, the tool
+    // windows over parts of them.
+    chooseMenuItem(QStringLiteral("mnuFenstNeb"));
+    ASSERT_TRUE(waitUntil([this] {
+        QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFpM"));
+        return sw && sw->width() < frame->mdiArea()->viewport()->width() / 2;
+    }));
     QTableView* v = timetable_->grid();
     auto* editor = timetable_->findChild<QLineEdit*>();
     ASSERT_TRUE(editor);
     for (const char* from : {"frmDB", "frmFuelC", "main"}) {
         SCOPED_TRACE(std::string("from ") + from);
         v->scrollToTop();
-        clickAt(v->viewport(), cellPoint(v, topRow(v) + 3, 2));
+        clickAt(v->viewport(), cellPoint(v, uncoveredRow(v, topRow(v) + 3, 2), 2));
         const int before = v->currentIndex().row();
         activate(from);
         ASSERT_TRUE(waitUntil([&] { return activeWindow() == from; })) << activeWindow();
         ASSERT_NO_FATAL_FAILURE(wheelDownTo(v, before + 20));
+        ASSERT_LT(v->rowViewportPosition(before), 0) << "the wheel took the current row out of view";
         const int top = topRow(v);
-        const int row = top + 4;
+        const int row = uncoveredRow(v, top + 4, 1);
         const QString name = v->model()->index(row, 1).data().toString();
         ASSERT_TRUE(name.startsWith(QStringLiteral("Hafen "))) << name.toStdString();
 
