@@ -22,6 +22,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableView>
 #include <functional>
 #include <memory>
@@ -256,5 +258,66 @@ TEST_F(TripGridActivationTest, AClickOnTheMapFromAnotherWindowTakesTheWaypointUn
             EXPECT_FALSE(tripHeader.modified) << "a click moves no waypoint";
             EXPECT_TRUE(modalTitle().isEmpty());
         }
+    }
+}
+
+// The grid one row short of its end, its last row cut off at the bottom
+// (wheeled to its end, then the scroll bar's up arrow clicked once), row 3
+// current; with each other window active a row is clicked. That row becomes
+// current and the rows stay. Taking the focus used to bring the last row in
+// whole before the click was read: the rows went up by one and the click
+// took the row below the one clicked.
+TEST_F(TripGridActivationTest, AClickFromAnotherWindowIntoTheGridShortOfItsEndTakesTheRowUnderThePointer)
+{
+    std::vector<TripPoint> points;
+    std::vector<QByteArray> names;
+    for (int i = 1; i <= 80; ++i)
+        names.push_back(QByteArray("WP") + QByteArray::number(i));
+    for (int i = 0; i < 80; ++i)
+        points.push_back({names[size_t(i)].constData(), 30.0f - float(i) * 0.1f, 45.0f});
+    ASSERT_NO_FATAL_FAILURE(startWithWindows(points));
+    std::vector<From> froms = windowsComeFrom();
+    froms.pop_back();   // the trip manager itself
+    QScrollBar* bar = grid()->verticalScrollBar();
+    QStyleOptionSlider arrow;
+    arrow.initFrom(bar);
+    arrow.orientation = Qt::Vertical;
+    arrow.subControls = QStyle::SC_All;
+    for (const From& from : froms) {
+        SCOPED_TRACE(std::string("from ") + from.window);
+        grid()->scrollTo(tripManager().model()->index(2, 1));
+        clickAt(grid()->viewport(), cellPoint(3));
+        ASSERT_TRUE(waitUntil([&] { return tripManager().currentRow() == 3; }));
+        pointerTo(grid()->viewport(), grid()->viewport()->rect().center());
+        for (int notch = 0; notch < 40 && bar->value() < bar->maximum(); ++notch) {
+            const int before = bar->value();
+            buttonDown(5);
+            buttonUp(5);
+            ASSERT_TRUE(waitUntil([&] { return bar->value() != before; }));
+        }
+        ASSERT_EQ(bar->value(), bar->maximum()) << "the wheel took the grid to its end";
+        arrow.rect = bar->rect();
+        arrow.minimum = bar->minimum();
+        arrow.maximum = bar->maximum();
+        arrow.sliderPosition = arrow.sliderValue = bar->value();
+        arrow.pageStep = bar->pageStep();
+        arrow.singleStep = bar->singleStep();
+        clickAt(bar, bar->style()->subControlRect(QStyle::CC_ScrollBar, &arrow, QStyle::SC_ScrollBarSubLine, bar).center());
+        ASSERT_TRUE(waitUntil([&] { return bar->value() == bar->maximum() - 1; })) << bar->value();
+        const int top = topRow();
+        const int lastTop = grid()->rowViewportPosition(80 - 1);
+        ASSERT_TRUE(lastTop >= 0 && lastTop + grid()->rowHeight(80 - 1) > grid()->viewport()->height())
+            << "the last row is cut off at the bottom";
+        from.activate();
+        ASSERT_TRUE(waitUntil([&] { return activeWindow() == from.window; })) << activeWindow();
+        EXPECT_EQ(topRow(), top);
+
+        const int clicked = top + 10;
+        clickAt(grid()->viewport(), cellPoint(clicked));
+        EXPECT_TRUE(waitUntil([&] { return activeWindow() == "frmTrpM"; })) << activeWindow();
+        letRun(100);
+        EXPECT_EQ(tripManager().currentRow(), clicked);
+        EXPECT_EQ(selection[1], clicked) << "the current waypoint";
+        EXPECT_EQ(topRow(), top) << "the rows stay where they were";
     }
 }

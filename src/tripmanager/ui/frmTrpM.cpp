@@ -322,8 +322,12 @@ void frmTrpM::focusInEvent(QFocusEvent* event)
 
 // The window's and the grid's focus gain in one: the insert mode of the map
 // ends, the frame's menus and toolbar follow this window, and the marker is
-// placed once the load's passive phase is over.
-void frmTrpM::gridFocusIn()
+// placed once the load's passive phase is over. A click that gives the
+// grid the focus is read after this: the rows then stay where the user sees
+// them. Scrolling them here (the last row brought in whole) made a click
+// from another window into a grid wheeled one row short of its end take
+// the row below the one clicked, and the view jump.
+void frmTrpM::gridFocusIn(Qt::FocusReason reason)
 {
     setMenuVisible(QStringLiteral("pknewFinish"), false);
     if (QAction* insert = toolbarButton(53); insert && insert->isChecked())
@@ -341,8 +345,10 @@ void frmTrpM::gridFocusIn()
     if (refresh)
         refreshCommandState();
     gridBusy_ = false;
+    keepRowsForClick_ = reason == Qt::MouseFocusReason;
     placeMapMarker(false);
     adjustTopRow();
+    keepRowsForClick_ = false;
 }
 
 // ------------------------------------------------------------ helpers

@@ -160,7 +160,8 @@ private:
     // The window is done: it follows nothing more and lets go.
     void letGo();
     void layoutGrid();
-    void gridFocusIn();
+    // `reason`: how the grid got the focus (a click's is read after it).
+    void gridFocusIn(Qt::FocusReason reason);
     void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void setMenuEnabled(const QString& item, bool on) const;
     void setMenuVisible(const QString& item, bool on) const;
@@ -186,6 +187,8 @@ private:
     bool mouseSelecting_ = false;
     bool keySelecting_ = false;
     bool placingMarker_ = false;
+    // While a click gives the grid the focus: the rows stay as they are.
+    bool keepRowsForClick_ = false;
     bool shiftDown_ = false;
     bool stepMarking_ = false;
     bool rangeMarking_ = false;

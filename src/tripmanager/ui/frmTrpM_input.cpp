@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <utility>
@@ -377,7 +378,7 @@ bool frmTrpM::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type t = event->type();
     if (watched == grid_) {
         if (t == QEvent::FocusIn)
-            gridFocusIn();
+            gridFocusIn(static_cast<QFocusEvent*>(event)->reason());
         else if (t == QEvent::FocusOut)
             gridFocusOut();
         else if (t == QEvent::EnabledChange && grid_->isEnabled() && loaded_)

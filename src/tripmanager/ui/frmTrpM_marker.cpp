@@ -69,6 +69,8 @@ void frmTrpM::placeMapMarker(bool force)
 // took the row that came under the pointer.
 void frmTrpM::adjustTopRow()
 {
+    if (keepRowsForClick_)
+        return;
     const QModelIndex current = grid_->currentIndex();
     const int rows = model_->rowCount();
     if (!current.isValid() || rows < 1 || grid_->isRowHidden(current.row()) || grid_->rowHeight(current.row()) <= 0)
