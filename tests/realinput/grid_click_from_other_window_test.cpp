@@ -105,15 +105,7 @@ protected:
             fuel_ = programObjectAs<frmFuelC>(frmFuelC::windowName());
             return fuel_ && fuel_->isVisible();
         }));
-        chooseMenuItem(QStringLiteral("mnuViewDB"));
-        db_ = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
-        ASSERT_TRUE(db_);
-        ASSERT_TRUE(waitUntil([this] { return db_->isVisible(); }));
-        info_ = frame->childWindow(QStringLiteral("frmInfo"));
-        ASSERT_TRUE(info_);
-        if (!info_->isVisible())
-            chooseMenuItem(QStringLiteral("mnuViewInfo"));
-        ASSERT_TRUE(waitUntil([this] { return info_->isVisible(); }));
+        ASSERT_NO_FATAL_FAILURE(openDatabaseAndInfo(db_, info_));
         letRun(200);
     }
 

@@ -21,6 +21,7 @@
 #include "frame/ui/frmSplash.h"
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
+#include "placedb/ui/frmDB.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 #include "ships/ship_file.h"
@@ -184,6 +185,21 @@ protected:
             letRun(100);
         }
         return *frame;
+    }
+
+    // The database window opened from the View menu and the info window
+    // (shown from the start, else opened from the menu), each on screen.
+    void openDatabaseAndInfo(crv::frmDB*& db, QWidget*& info)
+    {
+        chooseMenuItem(QStringLiteral("mnuViewDB"));
+        db = qobject_cast<crv::frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(waitUntil([db] { return db->isVisible(); }));
+        info = frame->childWindow(QStringLiteral("frmInfo"));
+        ASSERT_TRUE(info);
+        if (!info->isVisible())
+            chooseMenuItem(QStringLiteral("mnuViewInfo"));
+        ASSERT_TRUE(waitUntil([info] { return info->isVisible(); }));
     }
 
     // Starts the program as its own entry point does, on a new program

@@ -83,16 +83,21 @@ protected:
             return tm && tm->isVisible();
         }));
         timetable_ = &openSampleTimetable(false);
-        chooseMenuItem(QStringLiteral("mnuViewDB"));
-        db_ = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
-        ASSERT_TRUE(db_);
-        ASSERT_TRUE(waitUntil([this] { return db_->isVisible(); }));
-        info_ = frame->childWindow(QStringLiteral("frmInfo"));
-        ASSERT_TRUE(info_);
-        if (!info_->isVisible())
-            chooseMenuItem(QStringLiteral("mnuViewInfo"));
-        ASSERT_TRUE(waitUntil([this] { return info_->isVisible(); }));
+        ASSERT_NO_FATAL_FAILURE(openDatabaseAndInfo(db_, info_));
         letRun(200);
+    }
+
+    // A trip of 80 sea waypoints WP1 to WP80 along 45° N, far more than
+    // the grid shows.
+    std::vector<TripPoint> eightyWaypoints()
+    {
+        names_.clear();
+        for (int i = 1; i <= 80; ++i)
+            names_.push_back(QByteArray("WP") + QByteArray::number(i));
+        std::vector<TripPoint> points;
+        for (int i = 0; i < 80; ++i)
+            points.push_back({names_[size_t(i)].constData(), 30.0f - float(i) * 0.1f, 45.0f});
+        return points;
     }
 
     // A window a user comes from and the click into it that makes it
@@ -124,6 +129,8 @@ protected:
     frmFpM* timetable_ = nullptr;
     frmDB* db_ = nullptr;
     QWidget* info_ = nullptr;
+    // The names of the trip eightyWaypoints gives.
+    std::vector<QByteArray> names_;
 
     // The wheel turned over the grid, one notch at a time (button 4 up,
     // button 5 down), until `top` is the first row in view.
@@ -158,13 +165,7 @@ protected:
 // after row 40 now.
 TEST_F(TripGridActivationTest, AClickFromAnotherWindowTakesTheRowUnderThePointer)
 {
-    std::vector<TripPoint> points;
-    std::vector<QByteArray> names;
-    for (int i = 1; i <= 80; ++i)
-        names.push_back(QByteArray("WP") + QByteArray::number(i));
-    for (int i = 0; i < 80; ++i)
-        points.push_back({names[size_t(i)].constData(), 30.0f - float(i) * 0.1f, 45.0f});
-    ASSERT_NO_FATAL_FAILURE(startWithWindows(points));
+    ASSERT_NO_FATAL_FAILURE(startWithWindows(eightyWaypoints()));
     ASSERT_GT(tripManager().model()->rowCount(), grid()->rowAt(grid()->viewport()->height() - 1) + 40)
         << "the grid shows much fewer rows than the trip has";
     std::vector<From> froms = windowsComeFrom();
@@ -269,13 +270,7 @@ TEST_F(TripGridActivationTest, AClickOnTheMapFromAnotherWindowTakesTheWaypointUn
 // took the row below the one clicked.
 TEST_F(TripGridActivationTest, AClickFromAnotherWindowIntoTheGridShortOfItsEndTakesTheRowUnderThePointer)
 {
-    std::vector<TripPoint> points;
-    std::vector<QByteArray> names;
-    for (int i = 1; i <= 80; ++i)
-        names.push_back(QByteArray("WP") + QByteArray::number(i));
-    for (int i = 0; i < 80; ++i)
-        points.push_back({names[size_t(i)].constData(), 30.0f - float(i) * 0.1f, 45.0f});
-    ASSERT_NO_FATAL_FAILURE(startWithWindows(points));
+    ASSERT_NO_FATAL_FAILURE(startWithWindows(eightyWaypoints()));
     std::vector<From> froms = windowsComeFrom();
     froms.pop_back();   // the trip manager itself
     QScrollBar* bar = grid()->verticalScrollBar();
