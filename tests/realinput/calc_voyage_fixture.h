@@ -61,20 +61,6 @@ protected:
         startOnScreen(path);
     }
 
-    // The trip manager, shown through the View menu when it is not.
-    crv::frmTrpM* openTripManager()
-    {
-        using crv::frmTrpM;
-        frmTrpM* tm = crv::programObjectAs<frmTrpM>(frmTrpM::windowName(crv::TripGridRole::MainTrip));
-        if (!tm || !tm->isVisible())
-            chooseMenuItem(QStringLiteral("mnuViewTm"));
-        EXPECT_TRUE(waitUntil([&] {
-            return (tm = crv::programObjectAs<frmTrpM>(frmTrpM::windowName(crv::TripGridRole::MainTrip)))
-                && tm->isVisible();
-        }));
-        return tm;
-    }
-
     // The run started with its button; returns once it waits at the
     // warning point it put between Djibouti and Salalah. `perSm`: the
     // trip's distance unit in sea miles' terms (1.852 for km).

@@ -196,7 +196,7 @@ protected:
 TEST_F(CalcWaitingRunPositionsTest, AtTheWarningPointNoWaypointMoves)
 {
     startOnVoyage();
-    frmTrpM* tm = openTripManager();
+    frmTrpM* tm = showMainTripManager();
     ASSERT_NE(tm, nullptr);
     frmberech& calc = runToTheWarningPoint();
     ASSERT_EQ(tripWaypoints[6].name.toStdString(), "Salalah");
@@ -219,7 +219,7 @@ TEST_F(CalcWaitingRunPositionsTest, AtTheWarningPointNoWaypointMoves)
 TEST_F(CalcWaitingRunPositionsTest, InTheStopModeNoWaypointMoves)
 {
     startOnVoyage();
-    frmTrpM* tm = openTripManager();
+    frmTrpM* tm = showMainTripManager();
     ASSERT_NE(tm, nullptr);
     frmberech& calc = prepareRun();
     moveCalculationAside();
@@ -253,7 +253,7 @@ TEST_F(CalcWaitingRunPositionsTest, InTheStopModeNoWaypointMoves)
 TEST_F(CalcWaitingRunPositionsTest, ANameOpenWhenTheWarningPointGoesIsWrittenIntoNoOtherWaypoint)
 {
     startOnVoyage();
-    frmTrpM* tm = openTripManager();
+    frmTrpM* tm = showMainTripManager();
     ASSERT_NE(tm, nullptr);
     frmberech& calc = runToTheWarningPoint();
     moveCalculationAside();

@@ -50,7 +50,7 @@ class CalcWaitingRunRowsTest : public CalcVoyageFixture {};
 TEST_F(CalcWaitingRunRowsTest, ResettingTheWarningPointsWhileTheRunWaitsKeepsEveryLegRight)
 {
     startOnVoyage();
-    frmTrpM* tm = openTripManager();
+    frmTrpM* tm = showMainTripManager();
     ASSERT_NE(tm, nullptr);
     frmberech& calc = runToTheWarningPoint();
     ASSERT_EQ(statusText(2).toStdString(), "7");
@@ -92,7 +92,7 @@ TEST_F(CalcWaitingRunRowsTest, RowCommandsWhileTheRunWaitsAreRefused)
     static_cast<ScriptedInteraction&>(userInteraction()).push(timetablePath);
     chooseMenuItem(QStringLiteral("mnuFpOpen"));
     ASSERT_TRUE(waitUntil([] { return timetableHeader.count == 6; }));
-    frmTrpM* tm = openTripManager();
+    frmTrpM* tm = showMainTripManager();
     ASSERT_NE(tm, nullptr);
     // Rows 2 and 3 copied before the run, so that a paste has rows to put in.
     QHeaderView* numbers = tm->grid()->verticalHeader();

@@ -36,7 +36,7 @@ class CalcWaitingRunStandardTest : public CalcVoyageFixture {};
 TEST_F(CalcWaitingRunStandardTest, TheStandardKeepsTheUnitsAndTheSettingsOfAWaitingRun)
 {
     startOnVoyage();
-    frmTrpM* tm = openTripManager();
+    frmTrpM* tm = showMainTripManager();
     ASSERT_NE(tm, nullptr);
     options::saveStandardThenKm([this] { chooseMenuItem(QStringLiteral("mnuExtraOpt")); },
                                 homeFile(QStringLiteral("TD_stnd.fil")));

@@ -36,13 +36,7 @@ namespace {
 
 class GridClickFromOtherWindowTest : public SampleTimetableTest {
 protected:
-    frmTrpM& tripManager() const
-    {
-        auto* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip));
-        if (!tm)
-            std::abort();
-        return *tm;
-    }
+    frmTrpM& tripManager() const { return mainTripManager(); }
     std::string activeWindow() const
     {
         QMdiSubWindow* sw = frame->mdiArea()->activeSubWindow();

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 using namespace crv;
 using namespace crvtest;
@@ -109,6 +110,20 @@ protected:
         ASSERT_TRUE(waitUntil([finish] { return !finish->isVisible(); }));
     }
 
+    // The ways Escape closes something over the window with the keyboard:
+    // a menu of the menu bar, and the trip's properties.
+    struct Closer {
+        const char* name;
+        std::function<void()> close;
+    };
+    std::vector<Closer> escapeClosers()
+    {
+        return {
+            {"the map menu opened with Alt+K, left with Escape twice", [this] { openAndLeaveMenu("alt+k", "mnuKart"); }},
+            {"the trip's properties opened with Ctrl+E, cancelled with Escape", [this] { cancelPropertiesWithEscape(); }},
+        };
+    }
+
     bool zoomToolPressed() const { return frame->toolbarButton(37)->isChecked(); }
 };
 
@@ -122,13 +137,7 @@ protected:
 TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogLeavesTheMapsToolAndMeasuring)
 {
     startOnPassage();
-    const struct {
-        const char* name;
-        std::function<void()> close;
-    } closers[] = {
-        {"the map menu opened with Alt+K, left with Escape twice", [this] { openAndLeaveMenu("alt+k", "mnuKart"); }},
-        {"the trip's properties opened with Ctrl+E, cancelled with Escape", [this] { cancelPropertiesWithEscape(); }},
-    };
+    const std::vector<Closer> closers = escapeClosers();
     for (const auto& c : closers) {
         SCOPED_TRACE(c.name);
         {
@@ -197,13 +206,7 @@ TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogOverTheCalculationWindowL
     frmberech& calc = prepareRun([](frmBerechnOpt& d) {
         typeFuelLimit(d, QStringLiteral("1000"), QStringLiteral("300"), QStringLiteral("3"), QStringLiteral("1"));
     });
-    const struct {
-        const char* name;
-        std::function<void()> close;
-    } closers[] = {
-        {"the map menu opened with Alt+K, left with Escape twice", [this] { openAndLeaveMenu("alt+k", "mnuKart"); }},
-        {"the trip's properties opened with Ctrl+E, cancelled with Escape", [this] { cancelPropertiesWithEscape(); }},
-    };
+    const std::vector<Closer> closers = escapeClosers();
     auto keyboardOnCalc = [&calc] {
         return (calc.isAncestorOf(QApplication::focusWidget()) || calc.hasFocus()) && serverKeyboardIn(&calc);
     };
@@ -253,12 +256,8 @@ TEST_F(KeyReleaseTargetTest, EscapeClosingAMenuOrDialogOverTheCalculationWindowL
 TEST_F(KeyReleaseTargetTest, CtrlZOnTheTripManagerUndoesAndLeavesTheAutoCentring)
 {
     startOnPassage();
-    chooseMenuItem(QStringLiteral("mnuViewTm"));
-    frmTrpM* tm = nullptr;
-    ASSERT_TRUE(waitUntil([&tm] {
-        return (tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip))) && tm->isVisible();
-    })) << "the trip manager";
-    letRun(200);
+    frmTrpM* tm = showMainTripManager();
+    ASSERT_TRUE(tm);
     const int count = tripHeader.count;
     auto deleteRowTwo = [&] {
         QHeaderView* h = tm->grid()->verticalHeader();

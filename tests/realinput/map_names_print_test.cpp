@@ -262,12 +262,8 @@ protected:
         letRun(200);
         // Westkapelle, in the trip's middle, made the current waypoint with a
         // click on its row of the trip manager, then every waypoint marked.
-        chooseMenuItem(QStringLiteral("mnuViewTm"));
-        frmTrpM* tm = nullptr;
-        ASSERT_TRUE(waitUntil([&tm] {
-            return (tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip))) && tm->isVisible();
-        })) << "the trip manager";
-        letRun(200);
+        frmTrpM* tm = showMainTripManager();
+        ASSERT_TRUE(tm);
         QTableView* names = tm->grid()->frozenView();
         clickAt(names->viewport(), names->visualRect(tm->model()->index(6, int(TripGridColumn::Name))).center());
         ASSERT_TRUE(waitUntil([] { return selection.size() > 1 && selection[1] == 7; })) << "Westkapelle current";

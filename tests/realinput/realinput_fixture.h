@@ -10,6 +10,7 @@
 #include "real_input.h"
 
 #include "core/module1.h"
+#include "core/program_windows.h"
 #include "core/program_folder.h"
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
@@ -22,6 +23,7 @@
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
 #include "placedb/ui/frmDB.h"
+#include "tripmanager/ui/frmTrpM.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 #include "ships/ship_file.h"
@@ -47,6 +49,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -185,6 +188,31 @@ protected:
             letRun(100);
         }
         return *frame;
+    }
+
+    // The main trip manager; the test ends where it is not open.
+    crv::frmTrpM& mainTripManager() const
+    {
+        auto* tm = crv::programObjectAs<crv::frmTrpM>(crv::frmTrpM::windowName(crv::TripGridRole::MainTrip));
+        if (!tm)
+            std::abort();
+        return *tm;
+    }
+
+    // The main trip manager, shown through the View menu when it is not,
+    // on screen (null where it did not come).
+    crv::frmTrpM* showMainTripManager()
+    {
+        crv::frmTrpM* tm = crv::programObjectAs<crv::frmTrpM>(crv::frmTrpM::windowName(crv::TripGridRole::MainTrip));
+        if (!tm || !tm->isVisible())
+            chooseMenuItem(QStringLiteral("mnuViewTm"));
+        const bool shown = waitUntil([&tm] {
+            return (tm = crv::programObjectAs<crv::frmTrpM>(crv::frmTrpM::windowName(crv::TripGridRole::MainTrip))) &&
+                   tm->isVisible();
+        });
+        EXPECT_TRUE(shown) << "the trip manager";
+        letRun(200);
+        return shown ? tm : nullptr;
     }
 
     // The database window opened from the View menu and the info window

@@ -37,13 +37,7 @@ namespace {
 
 class TripGridActivationTest : public SampleTimetableTest {
 protected:
-    frmTrpM& tripManager() const
-    {
-        auto* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip));
-        if (!tm)
-            std::abort();
-        return *tm;
-    }
+    frmTrpM& tripManager() const { return mainTripManager(); }
     TripGridView* grid() const { return tripManager().grid(); }
     // The first row in view (1 = waypoint 1).
     int topRow() const { return grid()->rowAt(0) + 1; }

@@ -79,7 +79,7 @@ protected:
         letRun(300);
     }
 
-    void openTripManager()
+    void showMainTripManager()
     {
         chooseMenuItem(QStringLiteral("mnuViewTm"));
         ASSERT_TRUE(waitUntil([this] {
@@ -269,7 +269,7 @@ TEST_F(WindowArrangementTest, TheDocumentWindowsTitleBarButtonsStayReachable)
         if (c.database == DatabaseFirst)
             showDatabase();
         if (c.tripManager)
-            openTripManager();
+            showMainTripManager();
         if (c.timetable)
             openTimetable();
         if (c.database == DatabaseAfter)
@@ -337,7 +337,7 @@ TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWin
         }
     };
     expectTools("at start", {info, small, database}, {});
-    openTripManager();
+    showMainTripManager();
     QMdiSubWindow* tm = frame->subWindowOf(QStringLiteral("frmTrpM"));
     ASSERT_NE(tm, nullptr);
     clickTitleButton(tm, QStyle::SC_TitleBarMaxButton);
@@ -540,7 +540,7 @@ TEST_F(WindowArrangementTest, RestoredFromMaximisedTheFrameKeepsEveryWindowInsid
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         ASSERT_TRUE(waitUntil([&] { return f.isMaximized() && f.width() == screen.width(); }));
         waitUntil([&f] { return !f.resizePending(); });
-        openTripManager();
+        showMainTripManager();
         if (c.timetable)
             openTimetable();
         QMdiSubWindow* maximised = c.maximised ? f.subWindowOf(QString::fromLatin1(c.maximised)) : nullptr;
