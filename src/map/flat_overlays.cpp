@@ -394,16 +394,13 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
         req.besideOwn = true;
         jobs.push_back(std::move(job));
     }
-    const int joinWidth = std::max(1, int(std::lround(c.in.target.pageFactor)));
     for (const PlacedName& n : placeNamesMustShowFirst(k, c.labels, jobs)) {
         const LabelRequest& req = jobs[n.job].req;
         k.setFont(n.font);
         k.text(QPointF(n.at), req.text, req.colour);
         if (n.join) {
             // A name set apart, joined to its circle.
-            k.setPen(Pen{req.colour, joinWidth, LineStyle::Solid, RasterMode::Copy});
-            const QLineF line = joinFrom(QPointF(req.x, req.y), style.circleSize, *n.join);
-            k.line(line.p1(), line.p2());
+            drawNameJoin(k, *n.join, QPointF(req.x, req.y), style.circleSize, req.colour, c.in.target.pageFactor);
             // The places' names keep off the line as off the legs.
             keep.legs.push_back({n.join->p1(), n.join->p2()});
         }

@@ -381,15 +381,11 @@ void drawGlobeWaypoints(GlobeCtx& c)
         s.setPen(Pen{fore, 1, LineStyle::Solid, RasterMode::Copy});
         s.circle(p.at, globeCircleRadius(c), true, fill);
     }
-    const int joinWidth = std::max(1, int(std::lround(c.in.target.pageFactor)));
     for (const GlobeName& n : c.names) {
         s.setFont(n.font);
         s.text(QPointF(n.at), n.text, n.colour);
-        if (n.join) {
-            s.setPen(Pen{n.colour, joinWidth, LineStyle::Solid, RasterMode::Copy});
-            const QLineF line = joinFrom(n.circle, globeCircleRadius(c), *n.join);
-            s.line(line.p1(), line.p2());
-        }
+        if (n.join)
+            drawNameJoin(s, *n.join, n.circle, globeCircleRadius(c), n.colour, c.in.target.pageFactor);
     }
 }
 

@@ -113,6 +113,30 @@ double middleLineDistance(QPointF p, int l, int t, int r, int b)
     return std::hypot(dx, p.y() - (t + b) / 2.0);
 }
 
+// The radius of the label's own symbol (0 without one).
+float ownSymbolRadius(const LabelRequest& req)
+{
+    float radius = 0;
+    if (req.symbols && req.ownSymbol != 0)
+        for (const LabelSymbol& s : *req.symbols)
+            if (s.owner == req.ownSymbol)
+                radius = std::max(radius, s.radius);
+    return radius;
+}
+
+// Whether symbol `s` overlaps the label's own (of `ownRadius` at the
+// label's point): the eye does not tell the two apart.
+bool overlapsOwn(const LabelRequest& req, const LabelSymbol& s, float ownRadius)
+{
+    return QLineF(QPointF(req.x, req.y), s.centre).length() < double(ownRadius) + s.radius;
+}
+
+// Whether symbol `s` is the label's own or overlaps it.
+bool countsAsOwn(const LabelRequest& req, const LabelSymbol& s, float ownRadius)
+{
+    return (req.ownSymbol != 0 && s.owner == req.ownSymbol) || overlapsOwn(req, s, ownRadius);
+}
+
 // Whether another symbol than the label's own (and those overlapping it)
 // stands nearer to the box's middle line than the label's own symbol.
 bool nearerToAnother(const LabelRequest& req, int l, int t, int r, int b)
@@ -120,15 +144,10 @@ bool nearerToAnother(const LabelRequest& req, int l, int t, int r, int b)
     if (!req.besideOwn || !req.symbols)
         return false;
     const QPointF own(req.x, req.y);
-    float ownRadius = 0;
-    for (const LabelSymbol& s : *req.symbols)
-        if (req.ownSymbol != 0 && s.owner == req.ownSymbol)
-            ownRadius = std::max(ownRadius, s.radius);
+    const float ownRadius = ownSymbolRadius(req);
     const double ownDistance = middleLineDistance(own, l, t, r, b) - ownRadius;
     for (const LabelSymbol& s : *req.symbols) {
-        if (req.ownSymbol != 0 && s.owner == req.ownSymbol)
-            continue;
-        if (QLineF(own, s.centre).length() < double(ownRadius) + s.radius)
+        if (countsAsOwn(req, s, ownRadius))
             continue;
         // With a little to spare: the eye does not weigh a pixel.
         if (middleLineDistance(s.centre, l, t, r, b) - s.radius < ownDistance + req.lineHeight / 12)
@@ -143,17 +162,6 @@ double boxDistance(const LabelRequest& req, int l, int t, int r, int b)
     const double dx = std::max({l - double(req.x), 0.0, double(req.x) - r});
     const double dy = std::max({t - double(req.y), 0.0, double(req.y) - b});
     return std::hypot(dx, dy);
-}
-
-// The radius of the label's own symbol (0 without one).
-float ownSymbolRadius(const LabelRequest& req)
-{
-    float radius = 0;
-    if (req.symbols && req.ownSymbol != 0)
-        for (const LabelSymbol& s : *req.symbols)
-            if (s.owner == req.ownSymbol)
-                radius = std::max(radius, s.radius);
-    return radius;
 }
 
 // Whether a line joining another name to its circle runs through the box
@@ -195,7 +203,6 @@ bool stackedOnMergedName(const LabelRequest& req, std::span<const PlacedLabel> l
 {
     if (!req.symbols || req.ownSymbol == 0)
         return false;
-    const QPointF own(req.x, req.y);
     const float ownRadius = ownSymbolRadius(req);
     for (const PlacedLabel& p : labels) {
         if (p.ownerKind != req.ownerKind || p.ownerIndex == req.ownSymbol)
@@ -207,7 +214,7 @@ bool stackedOnMergedName(const LabelRequest& req, std::span<const PlacedLabel> l
         if (!(above || below) || 2 * common < std::min(r - l, q.right() - q.left()))
             continue;
         for (const LabelSymbol& s : *req.symbols)
-            if (s.owner == p.ownerIndex && QLineF(own, s.centre).length() < double(ownRadius) + s.radius)
+            if (s.owner == p.ownerIndex && overlapsOwn(req, s, ownRadius))
                 return true;
     }
     return false;
@@ -224,10 +231,9 @@ bool joinBlocked(const LabelRequest& req, const QLineF& line, const std::vector<
             return true;
     }
     if (req.symbols) {
-        const QPointF own(req.x, req.y);
         const float ownRadius = ownSymbolRadius(req);
         for (const LabelSymbol& s : *req.symbols) {
-            if (s.owner == req.ownSymbol || QLineF(own, s.centre).length() < double(ownRadius) + s.radius)
+            if (countsAsOwn(req, s, ownRadius))
                 continue;
             // The distance from the circle's centre to the segment.
             const QPointF v = line.p2() - line.p1();
@@ -344,10 +350,10 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
         // Where no line can join it, a name set apart stands there without
         // one only when no other room is left.
         std::optional<QLineF> join = joinFor(req, left, top, right, bottom);
-        if (join && !crossedByJoin(req, left, top, right, bottom, gap / 2) &&
-            stackedOnMergedName(req, labels, left, top, right, bottom, gap))
+        const bool crossed = crossedByJoin(req, left, top, right, bottom, gap / 2);
+        if (join && !crossed && stackedOnMergedName(req, labels, left, top, right, bottom, gap))
             join.reset();
-        else if (crossedByJoin(req, left, top, right, bottom, gap / 2) || (join && joinBlocked(req, *join, labels))) {
+        else if (crossed || (join && joinBlocked(req, *join, labels))) {
             if (!unjoined) {
                 unjoined = QPoint(left, top);
                 unjoinedDistance = boxDistance(req, left, top, right, bottom);
@@ -609,6 +615,14 @@ QLineF joinFrom(QPointF centre, float radius, const QLineF& join)
     if (!(length > radius))
         return QLineF(join.p2(), join.p2());
     return QLineF(centre + (join.p2() - centre) * (radius / length), join.p2());
+}
+
+void drawNameJoin(DrawSurface& target, const QLineF& join, QPointF centre, float radius, uint32_t colour,
+                  float pageFactor)
+{
+    target.setPen(Pen{colour, std::max(1, int(std::lround(pageFactor))), LineStyle::Solid, RasterMode::Copy});
+    const QLineF line = joinFrom(centre, radius, join);
+    target.line(line.p1(), line.p2());
 }
 
 }  // namespace crv

@@ -163,6 +163,10 @@ struct PlacedName {
 // The line joining a name set apart to the circle of `radius` drawn at
 // `centre`: from that circle's rim towards the far end of `join`.
 QLineF joinFrom(QPointF centre, float radius, const QLineF& join);
+// Draws that line in `colour`, one window pixel wide (`pageFactor` device
+// pixels on a page).
+void drawNameJoin(DrawSurface& target, const QLineF& join, QPointF centre, float radius, uint32_t colour,
+                  float pageFactor);
 
 // Places a set of names, those that must be shown first: where one of them
 // finds no room, they are placed again with the ones left out taking their
