@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <span>
 
 namespace crv {
 
@@ -198,7 +197,7 @@ std::optional<QLineF> joinFor(const LabelRequest& req, int l, int t, int r, int 
 // a symbol that overlaps the label's own, overlapping it by half its width:
 // the names of circles that merge into one stand stacked beside it and need
 // no line.
-bool stackedOnMergedName(const LabelRequest& req, std::span<const PlacedLabel> labels, int l, int t, int r, int b,
+bool stackedOnMergedName(const LabelRequest& req, const std::vector<PlacedLabel>& labels, int l, int t, int r, int b,
                          int gap)
 {
     if (!req.symbols || req.ownSymbol == 0)
@@ -329,6 +328,8 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
     std::optional<QLineF> fallbackJoin, chosenJoin;
     std::optional<QPoint> unjoined;
     double unjoinedDistance = 0;
+    // That spot needs a line (it is no stack on a merged circle's name).
+    bool unjoinedApart = false;
     for (int i = 0; i < n && !chosen; ++i) {
         const int left = roundEven(corners[i].x());
         const int top = roundEven(corners[i].y());
@@ -357,6 +358,7 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
             if (!unjoined) {
                 unjoined = QPoint(left, top);
                 unjoinedDistance = boxDistance(req, left, top, right, bottom);
+                unjoinedApart = join && !(crossed && stackedOnMergedName(req, labels, left, top, right, bottom, gap));
             }
             continue;
         }
@@ -376,10 +378,15 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
         chosen = fallback;
         chosenJoin = fallbackJoin;
     }
-    if (!chosen)
+    bool apartAlone = false;
+    if (!chosen) {
         chosen = unjoined;
+        apartAlone = unjoinedApart;
+    }
     if (!chosen)
         return false;
+    if (req.setApartAlone)
+        *req.setApartAlone = apartAlone;
     if (chosenJoin)
         req.joins->push_back(*chosenJoin);
     if (req.draw)
@@ -498,6 +505,8 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
         if (req.joinBeyond <= 0)
             req.joinBeyond = 1.5f * req.clearance + req.lineHeight / 4;
         const size_t joinsBefore = joins.size();
+        bool apartAlone = false;
+        req.setApartAlone = &apartAlone;
         QFont font = job.font;
         // The search all round a circle is costly: a drawing affords a
         // bounded number of them, the rest try the corners farther out.
@@ -508,14 +517,8 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
             placed.push_back({i, labels.back().box.topLeft(), font, std::nullopt});
             if (joins.size() > joinsBefore)
                 placed.back().join = joins.back();
-            else if (unjoined) {
-                const QRect& box = labels.back().box;
-                const std::span<const PlacedLabel> others(labels.data(), labels.size() - 1);
-                if (joinFor(req, box.left(), box.top(), box.right(), box.bottom()) &&
-                    !stackedOnMergedName(req, others, box.left(), box.top(), box.right(), box.bottom(),
-                                         labelGap(req.lineHeight)))
-                    unjoined->push_back(i);
-            }
+            else if (unjoined && apartAlone)
+                unjoined->push_back(i);
         } else
             leftOut.push_back(i);
     }

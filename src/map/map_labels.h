@@ -99,6 +99,10 @@ struct LabelRequest {
     // and that line is appended to `joins`.
     std::vector<QLineF>* joins = nullptr;
     float joinBeyond = 0;
+    // When set, tells once the label is placed whether it stands that far
+    // out with no line joining it (none could be drawn there, and it is no
+    // stack on the name of a circle merged with its own).
+    bool* setApartAlone = nullptr;
 };
 
 // The gap a label of line height `lineHeight` keeps from the other labels.
