@@ -26,6 +26,7 @@ std::vector<LonLat> box(double west, double east, double south, double north)
 struct WrittenPiece {
     int64_t span = 0;
     int runs = 0;
+    bool island = false;
     double west = 0, east = 0;  // east positive, of the points read
     double area = 0;            // square degrees, of the points read
 };
@@ -48,6 +49,7 @@ std::vector<WrittenPiece> readLakeIndex(const QString& dir)
             w.runs = part.firstPoints.count();
             std::vector<LonLat> ring;
             for (int32_t j = 0; j < part.firstPoints.count(); ++j) {
+                w.island |= part.firstPoints.items[size_t(j)] < 0;
                 const int64_t first = std::abs(part.firstPoints.items[size_t(j)]);
                 const int64_t last = part.lastPoints.items[size_t(j)];
                 for (int64_t n = first; last > first && n <= last; ++n)
@@ -117,4 +119,51 @@ TEST(LakePieces, EveryPieceIsJudgedAsItsWholeLake)
         found += size_t(pieces);
     }
     EXPECT_EQ(found, written.size());
+}
+
+// Islands in two lakes, each lake and one island cut at a cell border (45° N;
+// 165° W in the index's first cell, where an island's pieces follow too few
+// points for its lake's span to stand in front of them), small islands
+// within a cell (one of them in the first) and a pond on a cut island: every piece of every island
+// carries the span of its lake, so it is drawn exactly where the lake is;
+// the pond keeps its own.
+TEST(LakePieces, AnIslandIsJudgedAsTheLakeItLiesIn)
+{
+    const std::vector<LonLat> middleLake = box(-100.0, -96.01, 44.01, 45.99), firstCellLake = box(-166.0, -162.01, 80.01, 81.99);
+    const struct Shape {
+        const char* name;
+        int level;
+        std::vector<LonLat> ring;
+        int pieces;
+        int64_t span;
+    } shapes[] = {
+        {"island across 45° N", 3, box(-98.5, -97.5, 44.5, 45.5), 2, int64_t(densify(middleLake, 0.025, true).size())},
+        {"island within a cell", 3, box(-99.5, -99.2, 45.2, 45.4), 1, int64_t(densify(middleLake, 0.025, true).size())},
+        {"pond on the island across 45° N", 4, box(-98.2, -98.0, 44.7, 44.8), 1, 4},
+        {"island across 165° W in the first cell", 3, box(-165.5, -164.5, 80.5, 81.5), 2,
+         int64_t(densify(firstCellLake, 0.025, true).size())},
+        {"island within the first cell", 3, box(-165.9, -165.7, 81.6, 81.8), 1,
+         int64_t(densify(firstCellLake, 0.025, true).size())},
+    };
+    std::vector<ShorePolygon> polygons{{2, middleLake, false}, {2, firstCellLake, false}};
+    for (const Shape& sh : shapes)
+        polygons.push_back({sh.level, sh.ring, false});
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    writeCoastFiles(polygons, polygons, dir.path());
+    const std::vector<WrittenPiece> written = readLakeIndex(dir.path());
+    for (const Shape& sh : shapes) {
+        SCOPED_TRACE(sh.name);
+        int pieces = 0;
+        double area = 0;
+        for (const WrittenPiece& w : written) {
+            if (w.west < sh.ring[0].lon - 1e-3 || w.east > sh.ring[1].lon + 1e-3 || w.island != (sh.level == 3))
+                continue;
+            ++pieces;
+            area += w.area;
+            EXPECT_EQ(w.span, sh.span);
+        }
+        EXPECT_EQ(pieces, sh.pieces);
+        EXPECT_NEAR(area, std::fabs(ringArea(sh.ring)), 1e-3) << "the pieces read make up the shape";
+    }
 }

@@ -4,7 +4,7 @@
 // all at every scale step, by the renderer's own rule. Every water of
 // 15,000 km² or more is drawn at every step; the small waters the size
 // test leaves out stay out (no piece counts more points than its whole
-// water has).
+// water has). An island in a water is drawn exactly where its water is.
 #include "data_folder.h"
 
 #include "map/flat_renderer.h"
@@ -36,6 +36,10 @@ struct LakePiece {
     bool island = false;
     double areaKm2 = 0;
     bool shore = false;    // whether it has a shore run
+    // The middle of its first shore edge: inside the water or island that
+    // holds the piece, never on a cell border.
+    crv::GeoPoint shorePoint{};
+    float west = 0, east = 0, south = 0, north = 0;  // west positive
     std::vector<crv::GeoPoint> ring;  // its points in run order
     std::vector<crv::GeoPoint> crossings;  // the ends of its cut runs
     std::vector<std::pair<crv::GeoPoint, crv::GeoPoint>> cutEdges;
@@ -75,6 +79,11 @@ std::vector<LakePiece> loadLakePieces()
                 for (int64_t n = first; n <= last; ++n)
                     p.ring.push_back(points[size_t(n - 1)]);
                 const bool cutRun = part.cutFlags.items[size_t(j)] != 0;
+                if (!cutRun && !p.shore) {
+                    const crv::GeoPoint& a = points[size_t(first - 1)];
+                    const crv::GeoPoint& b = points[size_t(first)];
+                    p.shorePoint = {(a.lon + b.lon) / 2, (a.lat + b.lat) / 2};
+                }
                 p.shore |= !cutRun;
                 if (cutRun) {
                     p.crossings.push_back(points[size_t(first - 1)]);
@@ -85,6 +94,14 @@ std::vector<LakePiece> loadLakePieces()
             }
             if (p.ring.empty())
                 continue;
+            p.west = p.east = p.ring.front().lon;
+            p.south = p.north = p.ring.front().lat;
+            for (const crv::GeoPoint& g : p.ring) {
+                p.west = std::max(p.west, g.lon);
+                p.east = std::min(p.east, g.lon);
+                p.south = std::min(p.south, g.lat);
+                p.north = std::max(p.north, g.lat);
+            }
             double a = 0, lat = 0;
             for (size_t i = 0; i < p.ring.size(); ++i) {
                 const crv::GeoPoint& u = p.ring[i];
@@ -180,6 +197,56 @@ std::string wholeWaterPlace(const std::vector<size_t>& water)
     return std::to_string(-g.lon) + " E " + std::to_string(g.lat) + " N";
 }
 
+// The piece of the other kind (a water for an island, an island for a
+// water) whose outline holds the point; -1 when none does.
+int pieceHolding(bool island, double lon, double lat)
+{
+    const auto& pieces = lakePieces();
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const LakePiece& p = pieces[i];
+        if (p.island == island && lon <= p.west && lon >= p.east && lat >= p.south && lat <= p.north &&
+            inside(p.ring, lon, lat))
+            return int(i);
+    }
+    return -1;
+}
+
+// The whole water (or island) a piece belongs to.
+const std::vector<size_t>& wholeOf(size_t piece)
+{
+    static const auto byPiece = [] {
+        std::vector<size_t> out(lakePieces().size());
+        for (size_t g = 0; g < wholeWaters().size(); ++g)
+            for (size_t i : wholeWaters()[g])
+                out[i] = g;
+        return out;
+    }();
+    return wholeWaters()[byPiece[piece]];
+}
+
+// The whole water or island that holds another: the lake of an island, the
+// island of a pond; null where none does.
+const std::vector<size_t>* holderOf(const std::vector<size_t>& water)
+{
+    for (size_t i : water) {
+        const LakePiece& p = lakePieces()[i];
+        if (!p.shore)
+            continue;
+        const int h = pieceHolding(!p.island, p.shorePoint.lon, p.shorePoint.lat);
+        return h < 0 ? nullptr : &wholeOf(size_t(h));
+    }
+    return nullptr;
+}
+
+// How many pieces of a whole water the size test draws at scale s.
+int piecesShown(const std::vector<size_t>& water, int32_t s)
+{
+    int shown = 0;
+    for (size_t i : water)
+        shown += crv::innerWaterPartShown(lakePieces()[i].span, s);
+    return shown;
+}
+
 }  // namespace
 
 // Each water is drawn whole or not at all at every scale step, and a water
@@ -210,14 +277,16 @@ TEST(LakeSizes, EveryWaterIsDrawnWholeAndTheLargeOnesAtEveryScale)
     EXPECT_GT(cut, 50);
 }
 
-// A piece is judged by no more points than its whole water has: a water cut
-// into pieces counts as it would uncut (the pieces together hold its points
-// and those of their cut edges), and a water drawn in one piece keeps its
-// own span, so the small waters stay out at small scales.
+// A water's piece is judged by no more points than its whole water has: a
+// water cut into pieces counts as it would uncut (the pieces together hold
+// its points and those of their cut edges), and a water drawn in one piece
+// keeps its own span, so the small waters stay out at small scales.
 TEST(LakeSizes, NoPieceCountsMorePointsThanItsWater)
 {
     int smallLeftOut = 0;
     for (const auto& water : wholeWaters()) {
+        if (lakePieces()[water.front()].island)
+            continue;  // an island goes with its lake
         int64_t points = 0;
         for (size_t i : water)
             points += lakePieces()[i].ownSpan;
@@ -272,5 +341,75 @@ TEST(LakeSizes, TheNamedLargeLakesAreDrawnAtEveryScale)
         for (int32_t s : scaleSteps)
             for (size_t i : *found)
                 EXPECT_TRUE(crv::innerWaterPartShown(lakePieces()[i].span, s)) << "scale " << s;
+    }
+}
+
+// An island is land wherever its lake is drawn and drawn nowhere else: every
+// piece of it, cut at a cell border or not, at exactly the scale steps of
+// the water around it, so that the lake's fill never covers it and its
+// shore never stands in land where the lake is left out. A pond on an
+// island is drawn only where its island is. (The cut islands were judged by
+// their own few points and left out below 5500, the uncut ones as well,
+// in the Amur, the Lena, the Yangtze and every lake drawn at small scales.)
+TEST(LakeSizes, EveryIslandIsDrawnExactlyWhereItsLakeIs)
+{
+    int islands = 0, cutIslands = 0, ponds = 0, unheld = 0;
+    for (const auto& water : wholeWaters()) {
+        const std::vector<size_t>* holder = holderOf(water);
+        const bool island = lakePieces()[water.front()].island;
+        if (!holder) {
+            unheld += island;
+            continue;
+        }
+        islands += island;
+        cutIslands += island && water.size() > 1;
+        ponds += !island;
+        std::string wrongAt;
+        for (int32_t s : scaleSteps) {
+            const int shown = piecesShown(water, s), holderShown = piecesShown(*holder, s);
+            const bool wrong = island ? shown != (holderShown > 0 ? int(water.size()) : 0) : shown > 0 && holderShown == 0;
+            if (wrong)
+                wrongAt += " " + std::to_string(s) + " (" + std::to_string(shown) + " drawn, " +
+                           std::to_string(holderShown) + " of " + std::to_string(holder->size()) + " around it)";
+        }
+        if (!wrongAt.empty())
+            ADD_FAILURE() << (island ? "the island at " : "the pond at ") << wholeWaterPlace(water) << " in "
+                          << water.size() << " pieces (span " << lakePieces()[water.front()].span
+                          << ", around it " << lakePieces()[holder->front()].span << ") at scale" << wrongAt;
+    }
+    std::printf("islands in waters: %d, %d of them cut into pieces; ponds on them: %d; islands in no water: %d\n",
+                islands, cutIslands, ponds, unheld);
+    EXPECT_GT(islands, 1000);
+    EXPECT_GT(cutIslands, 10);
+    EXPECT_LE(unheld, 2) << "every island lies in a water";
+}
+
+// The islands the map lost at small scales, each found by a point on it
+// (west positive), are land at every scale step: their lakes are drawn at
+// every one, and so is every piece of them.
+TEST(LakeSizes, TheNamedIslandsAreDrawnAtEveryScale)
+{
+    const struct {
+        const char* name;
+        double lon, lat;
+        size_t pieces;
+    } islands[] = {
+        {"the Door Peninsula north of Sturgeon Bay, north of 45° N", 87.2, 45.1, 2},
+        {"the Door Peninsula north of Sturgeon Bay, south of 45° N", 87.3, 44.95, 2},
+        {"Chambers Island in Green Bay", 87.35, 45.19, 1},
+        {"the island in the Mekong's water by Phnom Penh", -105.17, 11.07, 2},
+        {"Vozrozhdeniya in the Aral Sea", -59.18, 45.07, 2},
+        {"Barsakelmes in the Aral Sea", -59.87, 45.63, 2},
+        {"Kulaly in the Caspian Sea", -50.06, 45.04, 2},
+        {"the Caspian's island at 50.3° E 45.04° N", -50.30, 45.04, 2},
+    };
+    for (const auto& island : islands) {
+        SCOPED_TRACE(island.name);
+        const int piece = pieceHolding(true, island.lon, island.lat);
+        ASSERT_GE(piece, 0) << "no island there";
+        const std::vector<size_t>& whole = wholeOf(size_t(piece));
+        EXPECT_EQ(whole.size(), island.pieces);
+        for (int32_t s : scaleSteps)
+            EXPECT_EQ(piecesShown(whole, s), int(whole.size())) << "scale " << s;
     }
 }

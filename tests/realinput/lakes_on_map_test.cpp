@@ -5,7 +5,8 @@
 // where each lake lies (projected through the map's own view). Every lake
 // wide enough to be seen there shows its water colour, on both sides of the
 // cell borders the data cuts lakes at (45° N, 30° E, the equator); the
-// printed map shows them as well.
+// printed map shows them as well. The islands in those waters, cut at the
+// borders or not, show as land wherever their water is drawn.
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
@@ -29,6 +30,9 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace crv;
@@ -65,6 +69,26 @@ const LakeSpot lakeSpots[] = {
     {"Baikal", -109.0f, 54.3f, 0.35f},
 };
 
+// A point on an island in a lake (longitude west positive), how far the
+// island's land reaches around it and how far it is from any other shore
+// (of the lake or another island), in degrees, measured on the delivered
+// lake file.
+struct IslandSpot {
+    const char* name;
+    float lon, lat;
+    float reach, clear;
+};
+
+const IslandSpot islandSpots[] = {
+    {"the Door Peninsula north of Sturgeon Bay", 87.167f, 45.103f, 0.057f, 0.17f},
+    {"Chambers Island", 87.351f, 45.192f, 0.017f, 0.1f},
+    {"the Mekong's island by Phnom Penh", -105.154f, 11.246f, 0.1f, 0.115f},
+    {"Vozrozhdeniya", -59.191f, 45.049f, 0.043f, 0.078f},
+    {"Barsakelmes", -59.844f, 45.618f, 0.045f, 0.4f},
+    {"Kulaly", -50.0f, 44.953f, 0.017f, 0.215f},
+    {"the Caspian's island at 50.3° E", -50.295f, 44.995f, 0.033f, 0.05f},
+};
+
 struct Region {
     const char* name;
     float lon, lat;  // the view's centre, west positive
@@ -75,6 +99,26 @@ const Region regions[] = {
     {"Africa", -33.0f, 0.0f},
     {"Northern Europe", -33.0f, 61.0f},
 };
+
+const Region islandRegions[] = {
+    {"Green Bay", 87.3f, 45.05f},
+    {"Phnom Penh", -105.15f, 11.25f},
+    {"the Aral Sea", -59.5f, 45.35f},
+    {"the northern Caspian", -50.15f, 45.0f},
+};
+
+// Where a point falls on the map window, to a fraction of a pixel.
+QPointF mapPoint(float lon, float lat)
+{
+    const FlatProjection proj = FlatProjection::of(mapView);
+    return QPointF(proj.x(relativeLon(lon, mapView.centralMeridian)), proj.y(lat));
+}
+
+// The colour a picture shows for one of the style's colours.
+QRgb pictureColour(uint32_t c)
+{
+    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)) & 0xFFFFFF;
+}
 
 // The scales: the world (80 % of the test screen, half its width 800
 // pixels, raised by the map to the window's width), 193 % and 475 %, either
@@ -110,6 +154,82 @@ protected:
         letRun(300);
     }
 
+    // The world printed on a portrait page (the print dialog answered, the
+    // options' printer page confirmed with its button) and read back with
+    // pdftoppm at 300 dots an inch. The page shows the window's picture over
+    // its printable width below the header band, which ties it to the
+    // window's projection.
+    struct PrintedWorld {
+        QString pdf;
+        QImage page;
+        static constexpr int dpi = 300;
+        int left = 0, top = 0;  // the map's corner on the page
+        double k = 0;           // page pixels per window pixel
+    };
+    PrintedWorld printTheWorld()
+    {
+        PrintedWorld out;
+        const QString first = userFile(QStringLiteral("SEEN.DAT"));
+        writeTrip(first, {{"Südpazifik 1", 140.f, -45.f}, {"Südpazifik 2", 138.f, -46.f}}, QString(), QStringLiteral("Seen"));
+        startOnScreen(first);
+        openTrip(tripWithView(QStringLiteral("WELT.DAT"), -33.f, 20.f, 640), 640);
+        if (HasFatalFailure())
+            return out;
+
+        out.pdf = userFile(QStringLiteral("welt.pdf"));
+        scripted().push(ScriptedInteraction::PrintAnswer{out.pdf, false, false});
+        whenModal([](QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; },
+                  [](QWidget* w) {
+                      QPushButton* b = static_cast<frmOption*>(w)->cmdUeber;
+                      clickAt(b, b->rect().center());
+                  });
+        chooseMenuItem(QStringLiteral("mnuKartPrint"));
+        EXPECT_TRUE(waitUntil([&] { return QFile::exists(out.pdf) && QFile(out.pdf).size() > 0; }));
+        letRun(300);
+
+        out.page = pageImage(out.pdf, PrintedWorld::dpi, QRect(), QStringLiteral("welt"));
+        const QImage& page = out.page;
+        EXPECT_FALSE(page.isNull());
+        if (page.isNull())
+            return out;
+        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+            page.save(dir + QStringLiteral("/lakes-page.png"));
+        EXPECT_LT(page.width(), page.height()) << "a portrait page";
+
+        // The map on the page: its printable width (the paper's margins stay
+        // white), the window's width stretched over it, from the header band's
+        // foot (the band is white; a column at the right is clear of its text).
+        auto paper = [&](int x, int y) { return (page.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF; };
+        const int middle = page.height() / 2;
+        int right = page.width() - 1;
+        while (out.left < page.width() && paper(out.left, middle))
+            ++out.left;
+        while (right > out.left && paper(right, middle))
+            --right;
+        EXPECT_GT(right - out.left, page.width() / 2);
+        while (out.top < middle && paper(right - 10, out.top))
+            ++out.top;
+        out.k = double(right - out.left + 1) / map().width();
+        return out;
+    }
+
+    // The PDF's first page as pdftoppm draws it at `dpi` without smoothing,
+    // all of it or the part `crop` (in pixels at that resolution).
+    QImage pageImage(const QString& pdf, int dpi, const QRect& crop, const QString& name)
+    {
+        const QString stem = userFile(name);
+        QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"), QStringLiteral("no"),
+                         QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile")};
+        if (!crop.isNull())
+            args << QStringLiteral("-x") << QString::number(crop.x()) << QStringLiteral("-y") << QString::number(crop.y())
+                 << QStringLiteral("-W") << QString::number(crop.width()) << QStringLiteral("-H")
+                 << QString::number(crop.height());
+        QProcess p;
+        p.start(QStringLiteral("pdftoppm"), args << pdf << stem);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return QImage(stem + QStringLiteral(".png"));
+    }
+
     // The lakes the picture shows without their water colour, each with the
     // colours found: a lake is judged where its water reaches at least two
     // pixels around its spot, on the square of pixels within that reach
@@ -120,8 +240,7 @@ protected:
                                          std::function<QPointF(const LakeSpot&)> where, const std::vector<QRect>& labels,
                                          QStringList* judged = nullptr)
     {
-        auto rgb = [](uint32_t c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)) & 0xFFFFFF; };
-        const QRgb water = rgb(style.seaColor), land = rgb(style.landColor);
+        const QRgb water = pictureColour(style.seaColor), land = pictureColour(style.landColor);
         QStringList missing;
         for (const LakeSpot& spot : lakeSpots) {
             const double reach = spot.reach * pxPerDegree;
@@ -134,27 +253,105 @@ protected:
                 continue;
             if (std::any_of(labels.begin(), labels.end(), [&](const QRect& l) { return l.intersects(box); }))
                 continue;
-            int wet = 0, dry = 0;
-            QStringList seen;
-            for (int y = box.top(); y <= box.bottom(); ++y)
-                for (int x = box.left(); x <= box.right(); ++x) {
-                    const QRgb c = picture.pixel(x, y) & 0xFFFFFF;
-                    wet += c == water;
-                    dry += c == land;
-                    if (seen.size() < 4 && !seen.contains(QColor(c).name()))
-                        seen << QColor(c).name();
-                }
+            const SquareCount n = countSquare(picture, box, water, land, land);
             if (judged)
                 *judged << spot.name;
-            if (wet <= dry)
-                missing << QStringLiteral("%1 (%2 pixels water, %3 land of %4; %5)")
-                               .arg(QString::fromUtf8(spot.name))
-                               .arg(wet)
-                               .arg(dry)
-                               .arg(box.width() * box.height())
-                               .arg(seen.join(u' '));
+            if (n.wet <= n.dry)
+                missing << n.describe(spot.name);
         }
         return missing;
+    }
+
+    // The islands the picture shows as water, each with the colours found.
+    // An island two pixels wide around its spot or more is judged on the
+    // square of pixels within that reach (up to seven wide), which must
+    // show more land or shore than water; a narrower one, half a pixel
+    // around its spot at the least, where no other shore comes within three
+    // pixels of its spot, on the three pixels square around it, which must
+    // show some of its land or shore, not water alone. (A smaller island is
+    // drawn as a speck of shore where it lies, or, cut at a cell border
+    // where the map's point step leaves its short shore two points, along
+    // the border.) Spots under a name's label are passed over.
+    static QStringList islandsWithoutLand(const QImage& picture, const MapStyle& style, double pxPerDegree,
+                                          std::function<QPointF(const IslandSpot&)> where,
+                                          const std::vector<QRect>& labels, QStringList* judged)
+    {
+        const QRgb water = pictureColour(style.seaColor), land = pictureColour(style.landColor),
+                   shore = pictureColour(style.coastColor);
+        QStringList missing;
+        for (const IslandSpot& spot : islandSpots) {
+            const double reach = spot.reach * pxPerDegree;
+            const bool wide = reach >= 2;
+            if (!wide && (reach < 0.5 || spot.clear * pxPerDegree < 3))
+                continue;
+            const QPointF at = where(spot);
+            const int h = wide ? std::clamp(int(reach) - 1, 1, 3) : 1;
+            const QRect box(int(std::lround(at.x())) - h, int(std::lround(at.y())) - h, 2 * h + 1, 2 * h + 1);
+            if (!picture.rect().contains(box))
+                continue;
+            if (std::any_of(labels.begin(), labels.end(), [&](const QRect& l) { return l.intersects(box); }))
+                continue;
+            const SquareCount n = countSquare(picture, box, water, land, shore);
+            *judged << spot.name;
+            if (wide ? n.wet >= n.dry : n.dry == 0)
+                missing << n.describe(spot.name);
+        }
+        return missing;
+    }
+
+    // Green Bay and Lake Michigan are two waters: the row of pixels at
+    // 44.95° N from the middle of the bay (87.55° W) to the lake (86.95° W)
+    // crosses the Door Peninsula's land or shore (0.18 degree wide there),
+    // where the bay's other shores are two pixels away at the least.
+    static void expectGreenBayParted(const QImage& picture, double pxPerDegree)
+    {
+        if (0.25 * pxPerDegree < 2)
+            return;
+        const QRgb water = pictureColour(screenMapStyle.seaColor), land = pictureColour(screenMapStyle.landColor),
+                   shore = pictureColour(screenMapStyle.coastColor);
+        const QPoint bay = mapPoint(87.55f, 44.95f).toPoint(), lake = mapPoint(86.95f, 44.95f).toPoint();
+        if (!picture.rect().contains(bay) || !picture.rect().contains(lake))
+            return;
+        EXPECT_EQ(picture.pixel(bay) & 0xFFFFFF, water) << "Green Bay drawn";
+        EXPECT_EQ(picture.pixel(lake) & 0xFFFFFF, water) << "Lake Michigan drawn";
+        const SquareCount n = countSquare(picture, QRect(bay, lake).normalized(), water, land, shore);
+        EXPECT_GT(n.dry, 0) << n.describe("the row from Green Bay to Lake Michigan").toStdString();
+    }
+
+private:
+    // The water and the land (or shore) pixels of a square of a picture,
+    // and the first colours seen there.
+    struct SquareCount {
+        int wet = 0, dry = 0, all = 0;
+        QPoint centre;
+        QStringList seen;
+        QString describe(const char* name) const
+        {
+            return QStringLiteral("%1 (around %6,%7: %2 pixels water, %3 land of %4; %5)")
+                .arg(QString::fromUtf8(name))
+                .arg(wet)
+                .arg(dry)
+                .arg(all)
+                .arg(seen.join(u' '))
+                .arg(centre.x())
+                .arg(centre.y());
+        }
+    };
+
+    static SquareCount countSquare(const QImage& picture, const QRect& box, QRgb water, QRgb land, QRgb shore)
+    {
+        SquareCount n;
+        n.all = box.width() * box.height();
+        n.centre = box.center();
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb c = picture.pixel(x, y) & 0xFFFFFF;
+                n.wet += c == water;
+                n.dry += c == land || c == shore;
+                if (n.seen.size() < 4 && !n.seen.contains(QColor(c).name()))
+                    n.seen << QColor(c).name();
+            }
+        return n;
     }
 };
 
@@ -211,51 +408,13 @@ TEST_F(LakesOnMapTest, EveryLargeLakeShowsItsWaterAtEveryScale)
 // below the header band, which ties it to the window's projection.
 TEST_F(LakesOnMapTest, ThePrintedWorldShowsTheLakes)
 {
-    const QString first = userFile(QStringLiteral("SEEN.DAT"));
-    writeTrip(first, {{"Südpazifik 1", 140.f, -45.f}, {"Südpazifik 2", 138.f, -46.f}}, QString(), QStringLiteral("Seen"));
-    startOnScreen(first);
-    openTrip(tripWithView(QStringLiteral("WELT.DAT"), -33.f, 20.f, 640), 640);
+    const PrintedWorld printed = printTheWorld();
     ASSERT_FALSE(HasFatalFailure());
-
-    const QString pdf = userFile(QStringLiteral("welt.pdf"));
-    scripted().push(ScriptedInteraction::PrintAnswer{pdf, false, false});
-    whenModal([](QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; },
-              [](QWidget* w) {
-                  QPushButton* b = static_cast<frmOption*>(w)->cmdUeber;
-                  clickAt(b, b->rect().center());
-              });
-    chooseMenuItem(QStringLiteral("mnuKartPrint"));
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(pdf) && QFile(pdf).size() > 0; }));
-    letRun(300);
-
-    constexpr int dpi = 300;
-    const QString stem = userFile(QStringLiteral("welt"));
-    QProcess p;
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"), QStringLiteral("no"),
-                                          QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
-                                          QStringLiteral("-singlefile"), pdf, stem});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    const QImage page(stem + QStringLiteral(".png"));
-    ASSERT_FALSE(page.isNull());
-    if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
-        page.save(dir + QStringLiteral("/lakes-page.png"));
-    ASSERT_LT(page.width(), page.height()) << "a portrait page";
-
-    // The map on the page: its printable width (the paper's margins stay
-    // white), the window's width stretched over it, from the header band's
-    // foot (the band is white; a column at the right is clear of its text).
-    auto paper = [&](int x, int y) { return (page.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF; };
-    const int middle = page.height() / 2;
-    int left = 0, right = page.width() - 1, top = 0;
-    while (left < page.width() && paper(left, middle))
-        ++left;
-    while (right > left && paper(right, middle))
-        --right;
-    ASSERT_GT(right - left, page.width() / 2);
-    while (top < middle && paper(right - 10, top))
-        ++top;
-    const double k = double(right - left + 1) / map().width();
-    const double pageScale = mapView.scale * k * 1200.0 / dpi;
+    ASSERT_FALSE(printed.page.isNull());
+    const QImage& page = printed.page;
+    const int left = printed.left, top = printed.top;
+    const double k = printed.k;
+    const double pageScale = mapView.scale * k * 1200.0 / printed.dpi;
     EXPECT_GT(pageScale, 1600) << "the page's own scale, at the printer's 1200 dots an inch";
     EXPECT_LT(pageScale, 5500) << "the page's own scale, at the printer's 1200 dots an inch";
 
@@ -267,4 +426,95 @@ TEST_F(LakesOnMapTest, ThePrintedWorldShowsTheLakes)
     for (const char* lake : {"Superior", "Michigan", "Huron north of 45° N", "Huron south of 45° N", "Erie", "Ladoga",
                              "Victoria south of the equator"})
         EXPECT_TRUE(judged.contains(QString::fromUtf8(lake))) << lake << " wide enough on the page";
+}
+
+// The islands in the lakes at each scale: every island wide enough to be
+// seen there shows as land where its lake is drawn. Below 5500 the islands
+// cut at 45° N (the Door Peninsula north of Sturgeon Bay, Vozrozhdeniya,
+// Barsakelmes, Kulaly) and at 105° E (the Mekong's) were left out, and the
+// uncut ones (Chambers Island) as well, so that their lakes' water covered
+// them: Green Bay and Lake Michigan were one water.
+TEST_F(LakesOnMapTest, TheIslandsInTheLakesAreLandAtEveryScale)
+{
+    const QString first = userFile(QStringLiteral("INSELN.DAT"));
+    writeTrip(first, {{"Südpazifik 1", 140.f, -45.f}, {"Südpazifik 2", 138.f, -46.f}}, QString(), QStringLiteral("Seen"));
+    startOnScreen(first);
+    std::map<std::string, std::vector<int32_t>> judgedAt;
+    int n = 0;
+    for (const Region& region : islandRegions)
+        for (int32_t s : scales) {
+            SCOPED_TRACE(testing::Message() << region.name << " at scale " << s);
+            const QString path = tripWithView(QStringLiteral("INSEL%1.DAT").arg(++n), region.lon, region.lat, s);
+            openTrip(path, s);
+            if (HasFatalFailure())
+                return;
+            const QImage picture = map().grab().toImage();
+            ASSERT_FALSE(picture.isNull());
+            if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+                picture.save(QStringLiteral("%1/islands-%2-%3.png").arg(dir).arg(QString::fromUtf8(region.name)).arg(s));
+            std::vector<QRect> labels;
+            for (const PlacedLabel& l : map().mapState().labels)
+                labels.push_back(l.box);
+            QStringList judged;
+            const QStringList missing = islandsWithoutLand(
+                picture, screenMapStyle, mapView.scale / 180.0,
+                [](const IslandSpot& i) { return mapPoint(i.lon, i.lat); }, labels, &judged);
+            EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+            for (const QString& j : judged)
+                judgedAt[j.toStdString()].push_back(s);
+            if (region.lon == islandRegions[0].lon)
+                expectGreenBayParted(picture, mapView.scale / 180.0);
+        }
+    for (const IslandSpot& spot : islandSpots) {
+        const std::vector<int32_t>& at = judgedAt[spot.name];
+        std::string list;
+        for (int32_t s : at)
+            list += " " + std::to_string(s);
+        std::printf("%s judged at%s\n", spot.name, list.c_str());
+        EXPECT_FALSE(at.empty()) << spot.name << " wide enough at some scale";
+    }
+    // Where the size test left them out: the larger ones are seen at 475 %,
+    // the smaller at 5499.
+    for (const auto& [island, s] :
+         {std::pair{"the Door Peninsula north of Sturgeon Bay", 3800}, {"Barsakelmes", 3800},
+          {"the Mekong's island by Phnom Penh", 3800}, {"Kulaly", 5499}, {"Chambers Island", 5499}}) {
+        const std::vector<int32_t>& at = judgedAt[island];
+        EXPECT_TRUE(std::find(at.begin(), at.end(), s) != at.end()) << island << " wide enough at scale " << s;
+    }
+}
+
+// The world printed on a portrait page, its page's own scale between the
+// size steps 1600 and 5500 where the islands were left out: each island,
+// read back at the printer's 1200 dots an inch around its spot, shows the
+// print style's land or shore. The page draws with twice the screen's point
+// step (every 24th point there), so only the islands whose shores are long
+// enough to keep their shape are looked at; Barsakelmes' 21 points, cut at
+// 60° E, keep their two ends and lie along the border, as any island's of
+// its size would.
+TEST_F(LakesOnMapTest, ThePrintedWorldShowsTheIslandsInTheLakes)
+{
+    const PrintedWorld printed = printTheWorld();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(printed.page.isNull());
+    constexpr int fine = 1200;
+    const double zoom = double(fine) / printed.dpi;
+    QStringList judged, missing;
+    for (const IslandSpot& spot : islandSpots) {
+        if (!std::string_view(spot.name).starts_with("the Door") && !std::string_view(spot.name).starts_with("the Mekong"))
+            continue;
+        SCOPED_TRACE(spot.name);
+        const QPointF at = (QPointF(printed.left, printed.top) + mapPoint(spot.lon, spot.lat) * printed.k) * zoom;
+        const QRect crop(int(at.x()) - 32, int(at.y()) - 32, 64, 64);
+        const QImage part = pageImage(printed.pdf, fine, crop, QStringLiteral("insel"));
+        ASSERT_EQ(part.size(), crop.size());
+        missing << islandsWithoutLand(
+            part, printMapStyle, mapView.scale / 180.0 * printed.k * zoom,
+            [&](const IslandSpot& i) { return i.name == spot.name ? at - QPointF(crop.topLeft()) : QPointF(-100, -100); },
+            {}, &judged);
+        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+            part.save(QStringLiteral("%1/islands-page-%2.png").arg(dir).arg(QString::fromUtf8(spot.name)));
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+    for (const char* island : {"the Door Peninsula north of Sturgeon Bay", "the Mekong's island by Phnom Penh"})
+        EXPECT_TRUE(judged.contains(QString::fromUtf8(island))) << island << " wide enough on the page";
 }

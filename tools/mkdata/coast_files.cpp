@@ -2,8 +2,7 @@
 // one index record per cell that holds anything, its box the cell's pieces
 // in whole degrees, its parts numbered from 1. Inner waters list the lakes
 // of a cell first, then the islands in them (marked by a negative first point
-// number in their last run, so that the renderer's size test still measures
-// the island's own points), then the ponds on those islands.
+// number in their last run), then the ponds on those islands.
 //
 // The renderer's size test measures a part by the point numbers its runs
 // span (last point of the last run less the first of the first run). A lake
@@ -13,7 +12,10 @@
 // of the whole water (its point count as one ring): a run that starts and
 // ends on the same point, which the renderers skip without a read, is put
 // in front of its runs (or after them at the start of the file), so that a
-// piece is drawn exactly when the whole water would be.
+// piece is drawn exactly when the whole water would be. An island carries
+// the span of the lake it lies in: it is drawn wherever that lake is, and
+// the lake's fill never covers it as water, nor is its shore drawn where
+// the lake is left out. A pond keeps its own.
 //
 // Lake shores are densified to a point every FlatLakeStep degree: the renderer
 // shows a water at small scales only when its part spans many points, so
@@ -21,6 +23,7 @@
 // vertices.
 #include "coast_files.h"
 
+#include "lake_nesting.h"
 #include "map/map_records.h"
 #include "map/map_text_files.h"
 #include "output.h"
@@ -29,7 +32,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <stdexcept>
 
 namespace mkdata {
 
@@ -42,8 +44,8 @@ namespace {
 struct IndexedPart {
     TiledPart part;
     bool island = false;
-    // The span the size test takes for the piece: that of the whole water
-    // (0: the piece's own, for land).
+    // The span the size test takes for the piece: that of the whole water,
+    // for an island that of its lake (0: the piece's own, for land).
     int32_t wholeSpan = 0;
 };
 
@@ -74,10 +76,9 @@ void keepWholeSpan(CoastIndexPart& part, int32_t wholeSpan)
         part.lastPoints.items.insert(part.lastPoints.items.begin(), last - wholeSpan);
         part.cutFlags.items.insert(part.cutFlags.items.begin(), 1);
     } else {
-        if (first < 0)
-            throw std::runtime_error("an island piece at the start of the lake index has no room for its span");
-        part.firstPoints.items.push_back(first + wholeSpan);
-        part.lastPoints.items.push_back(first + wholeSpan);
+        const int32_t behind = std::abs(first) + wholeSpan;
+        part.firstPoints.items.push_back(behind);
+        part.lastPoints.items.push_back(behind);
         part.cutFlags.items.push_back(1);
     }
 }
@@ -235,13 +236,21 @@ void tileAll(const std::vector<ShorePolygon>& polygons, std::vector<IndexedPart>
         if (poly.level == 1 && (poly.aroundPole || areaKm2(poly.ring) >= minAreaKm2))
             for (TiledPart& t : tilePolygon(poly.ring))
                 land.push_back({std::move(t), false});
+    // The spans of the lakes, by polygon, for the islands in them.
+    std::vector<int32_t> spans(polygons.size(), 0);
+    const std::vector<int> lakeOfIsland = enclosingPolygons(polygons, 3);
     for (int level = 2; level <= 4; ++level)
-        for (const ShorePolygon& poly : polygons)
-            if (poly.level == level && areaKm2(poly.ring) >= minAreaKm2) {
-                const std::vector<LonLat> ring = level == 2 ? densify(poly.ring, lakeStep, true) : poly.ring;
-                for (TiledPart& t : tilePolygon(ring))
-                    lakes.push_back({std::move(t), level == 3, int32_t(ring.size())});
-            }
+        for (size_t i = 0; i < polygons.size(); ++i) {
+            const ShorePolygon& poly = polygons[i];
+            if (poly.level != level || areaKm2(poly.ring) < minAreaKm2)
+                continue;
+            const std::vector<LonLat> ring = level == 2 ? densify(poly.ring, lakeStep, true) : poly.ring;
+            spans[i] = int32_t(ring.size());
+            if (level == 3 && lakeOfIsland[i] >= 0 && spans[size_t(lakeOfIsland[i])] > 0)
+                spans[i] = spans[size_t(lakeOfIsland[i])];
+            for (TiledPart& t : tilePolygon(ring))
+                lakes.push_back({std::move(t), level == 3, spans[i]});
+        }
 }
 
 }  // namespace

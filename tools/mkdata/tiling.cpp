@@ -35,18 +35,6 @@ bool insideRect(const LonLat& p, const Rect& r)
     return p.lon >= r.x0 && p.lon <= r.x1 && p.lat >= r.y0 && p.lat <= r.y1;
 }
 
-bool insideRing(const Ring& ring, double x, double y)
-{
-    bool in = false;
-    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
-        const LonLat& a = ring[i];
-        const LonLat& b = ring[j];
-        if ((a.lat > y) != (b.lat > y) && x < (b.lon - a.lon) * (y - a.lat) / (b.lat - a.lat) + a.lon)
-            in = !in;
-    }
-    return in;
-}
-
 // Clips a counter-clockwise ring to the rectangle. The pieces inside are
 // joined along the rectangle's border into separate rings, so that no ring
 // runs along the border there and back.
@@ -271,6 +259,18 @@ void tileRect(const Ring& ring, const Rect& rect, double shift, int cell, int de
 }
 
 }  // namespace
+
+bool insideRing(const Ring& ring, double x, double y)
+{
+    bool in = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const LonLat& a = ring[i];
+        const LonLat& b = ring[j];
+        if ((a.lat > y) != (b.lat > y) && x < (b.lon - a.lon) * (y - a.lat) / (b.lat - a.lat) + a.lon)
+            in = !in;
+    }
+    return in;
+}
 
 double unwrapRing(Ring& ring)
 {

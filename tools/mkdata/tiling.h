@@ -40,6 +40,9 @@ std::vector<TiledPart> tilePolygon(const std::vector<LonLat>& ring);
 // around the ring (0 for an ordinary polygon, +-360 for one circling a pole).
 double unwrapRing(std::vector<LonLat>& ring);
 
+// Even-odd test of a point (east positive) against a ring.
+bool insideRing(const std::vector<LonLat>& ring, double lon, double lat);
+
 // Signed area in square degrees (positive counter-clockwise).
 double ringArea(const std::vector<LonLat>& ring);
 
