@@ -154,6 +154,37 @@ protected:
         letRun(300);
     }
 
+    // Each region at each scale, from a trip whose stored view shows it
+    // opened with Ctrl+O: the map window's picture handed to `look` with
+    // the boxes of the names placed on it (and saved into CRV_SHOT_DIR, for
+    // a look by eye, when that names a folder).
+    template <size_t N>
+    void lookAtEveryScale(const Region (&regionList)[N], const QString& kind,
+                          const std::function<void(const Region&, int32_t, const QImage&, const std::vector<QRect>&)>& look)
+    {
+        const QString first = userFile(QStringLiteral("SEEN.DAT"));
+        writeTrip(first, {{"Südpazifik 1", 140.f, -45.f}, {"Südpazifik 2", 138.f, -46.f}}, QString(), QStringLiteral("Seen"));
+        startOnScreen(first);
+        ASSERT_GT(map().width(), 800);
+        int n = 0;
+        for (const Region& region : regionList)
+            for (int32_t s : scales) {
+                SCOPED_TRACE(testing::Message() << region.name << " at scale " << s);
+                const QString path = tripWithView(QStringLiteral("SEEN%1.DAT").arg(++n), region.lon, region.lat, s);
+                openTrip(path, s);
+                if (HasFatalFailure())
+                    return;
+                const QImage picture = map().grab().toImage();
+                ASSERT_FALSE(picture.isNull());
+                if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+                    picture.save(QStringLiteral("%1/%2-%3-%4.png").arg(dir, kind, QString::fromUtf8(region.name)).arg(s));
+                std::vector<QRect> labels;
+                for (const PlacedLabel& l : map().mapState().labels)
+                    labels.push_back(l.box);
+                look(region, s, picture, labels);
+            }
+    }
+
     // The world printed on a portrait page (the print dialog answered, the
     // options' printer page confirmed with its button) and read back with
     // pdftoppm at 300 dots an inch. The page shows the window's picture over
@@ -363,38 +394,20 @@ private:
 // Tanganyika along 30° E.
 TEST_F(LakesOnMapTest, EveryLargeLakeShowsItsWaterAtEveryScale)
 {
-    const QString first = userFile(QStringLiteral("SEEN.DAT"));
-    writeTrip(first, {{"Südpazifik 1", 140.f, -45.f}, {"Südpazifik 2", 138.f, -46.f}}, QString(), QStringLiteral("Seen"));
-    startOnScreen(first);
-    ASSERT_GT(map().width(), 800);
     QStringList judgedEver;
-    int n = 0;
-    for (const Region& region : regions)
-        for (int32_t s : scales) {
-            SCOPED_TRACE(testing::Message() << region.name << " at scale " << s);
-            const QString path = tripWithView(QStringLiteral("SEEN%1.DAT").arg(++n), region.lon, region.lat, s);
-            openTrip(path, s);
-            if (HasFatalFailure())
-                return;
-            const QImage picture = map().grab().toImage();
-            ASSERT_FALSE(picture.isNull());
-            // For a look by eye: the pictures into CRV_SHOT_DIR when it names a folder.
-            if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
-                picture.save(QStringLiteral("%1/lakes-%2-%3.png").arg(dir).arg(QString::fromUtf8(region.name)).arg(s));
-            std::vector<QRect> labels;
-            for (const PlacedLabel& l : map().mapState().labels)
-                labels.push_back(l.box);
-            QStringList judged;
-            const QStringList missing = lakesWithoutWater(
-                picture, screenMapStyle, mapView.scale / 180.0,
-                [](const LakeSpot& l) { return QPointF(mapPixel(l.lon, l.lat)); }, labels, &judged);
-            EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
-            std::printf("%s at %d (shown at %d): %s\n", region.name, s, mapView.scale,
-                        judged.join(QStringLiteral(", ")).toUtf8().constData());
-            for (const QString& j : judged)
-                if (!judgedEver.contains(j))
-                    judgedEver << j;
-        }
+    lookAtEveryScale(regions, QStringLiteral("lakes"), [&](const Region& region, int32_t s, const QImage& picture,
+                                                           const std::vector<QRect>& labels) {
+        QStringList judged;
+        const QStringList missing = lakesWithoutWater(
+            picture, screenMapStyle, mapView.scale / 180.0,
+            [](const LakeSpot& l) { return QPointF(mapPixel(l.lon, l.lat)); }, labels, &judged);
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+        std::printf("%s at %d (shown at %d): %s\n", region.name, s, mapView.scale,
+                    judged.join(QStringLiteral(", ")).toUtf8().constData());
+        for (const QString& j : judged)
+            if (!judgedEver.contains(j))
+                judgedEver << j;
+    });
     // Every lake was seen somewhere.
     EXPECT_EQ(judgedEver.size(), int(std::size(lakeSpots))) << judgedEver.join(QStringLiteral(", ")).toStdString();
 }
@@ -436,35 +449,20 @@ TEST_F(LakesOnMapTest, ThePrintedWorldShowsTheLakes)
 // them: Green Bay and Lake Michigan were one water.
 TEST_F(LakesOnMapTest, TheIslandsInTheLakesAreLandAtEveryScale)
 {
-    const QString first = userFile(QStringLiteral("INSELN.DAT"));
-    writeTrip(first, {{"Südpazifik 1", 140.f, -45.f}, {"Südpazifik 2", 138.f, -46.f}}, QString(), QStringLiteral("Seen"));
-    startOnScreen(first);
     std::map<std::string, std::vector<int32_t>> judgedAt;
-    int n = 0;
-    for (const Region& region : islandRegions)
-        for (int32_t s : scales) {
-            SCOPED_TRACE(testing::Message() << region.name << " at scale " << s);
-            const QString path = tripWithView(QStringLiteral("INSEL%1.DAT").arg(++n), region.lon, region.lat, s);
-            openTrip(path, s);
-            if (HasFatalFailure())
-                return;
-            const QImage picture = map().grab().toImage();
-            ASSERT_FALSE(picture.isNull());
-            if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
-                picture.save(QStringLiteral("%1/islands-%2-%3.png").arg(dir).arg(QString::fromUtf8(region.name)).arg(s));
-            std::vector<QRect> labels;
-            for (const PlacedLabel& l : map().mapState().labels)
-                labels.push_back(l.box);
-            QStringList judged;
-            const QStringList missing = islandsWithoutLand(
-                picture, screenMapStyle, mapView.scale / 180.0,
-                [](const IslandSpot& i) { return mapPoint(i.lon, i.lat); }, labels, &judged);
-            EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
-            for (const QString& j : judged)
-                judgedAt[j.toStdString()].push_back(s);
-            if (region.lon == islandRegions[0].lon)
-                expectGreenBayParted(picture, mapView.scale / 180.0);
-        }
+    lookAtEveryScale(islandRegions, QStringLiteral("islands"), [&](const Region& region, int32_t s,
+                                                                   const QImage& picture,
+                                                                   const std::vector<QRect>& labels) {
+        QStringList judged;
+        const QStringList missing = islandsWithoutLand(
+            picture, screenMapStyle, mapView.scale / 180.0, [](const IslandSpot& i) { return mapPoint(i.lon, i.lat); },
+            labels, &judged);
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+        for (const QString& j : judged)
+            judgedAt[j.toStdString()].push_back(s);
+        if (&region == &islandRegions[0])
+            expectGreenBayParted(picture, mapView.scale / 180.0);
+    });
     for (const IslandSpot& spot : islandSpots) {
         const std::vector<int32_t>& at = judgedAt[spot.name];
         std::string list;
