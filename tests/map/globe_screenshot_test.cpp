@@ -1,7 +1,8 @@
 // Pictures of the globe on the program's map data, for looking at: the fast
 // globe from several sides (Europe, across the 180th meridian with a trip,
 // over the north and the south pole), the slow globe over the Atlantic and
-// at radius 16380 over the English Channel, the hatch, and both printed
+// at radius 16380 over the English Channel, both over the Great Lakes and
+// their islands at radius 3000, the hatch, and both printed
 // pages (as PNG through pdftoppm). Runs only when CRV_SHOT_DIR names a
 // folder; the data folder is CRV_MAP_DATA or the build tree's files folder.
 #include "map/ui/map_window.h"
@@ -62,6 +63,8 @@ TEST(GlobeScreenshots, SidesPolesChannelHatchAndPages)
         {"globe_south_pole", false, 30, -85, 380, false},
         {"globe_slow_atlantic", true, 40, 20, 380, false},
         {"globe_slow_channel_16380", true, 1.0f, 50.6f, 16380, false},
+        {"globe_slow_great_lakes_3000", true, 84.f, 45.5f, 3000, false},
+        {"globe_great_lakes_3000", false, 84.f, 45.5f, 3000, false},
         {"globe_hatch", false, -60, 10, 380, true},
     };
     for (const Shot& s : list) {

@@ -9,10 +9,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace crvtest;
 
@@ -89,6 +92,48 @@ TEST(GeneratedMap, IslandsInLakesAreMarked)
     for (const OutlinePart& p : waters())
         marked |= p.island && inside(p.points, 88.9, 48.0);
     EXPECT_TRUE(marked);
+}
+
+// On both globes an island in a lake is filled as land over its lake's
+// water: the last part of the list that holds a point on it is land, and a
+// water part before it holds the point too.
+TEST(GeneratedMap, TheGlobesFillTheIslandsInLakesAsLand)
+{
+    crv::RecordReader gr(readDataFile("wclsph3"), "wclsph3");
+    const auto slow = crv::readGlobeList(gr);
+    const std::vector<crv::GeoPoint> slowPoints(slow.points.items.begin(),
+                                                slow.points.items.begin() + std::min<size_t>(slow.points.items.size(), size_t(slow.count) + 1));
+    // The fast globe keeps land of 0.3 square degrees or more, islands in
+    // lakes as in the sea.
+    const struct {
+        const char* name;
+        double lon, lat;  // west positive
+        bool onTheFastGlobe;
+    } islands[] = {
+        {"Isle Royale in Lake Superior", 88.9, 48.0, false},
+        {"Manitoulin Island in Lake Huron", 82.2, 45.8, true},
+        {"Olkhon in Lake Baikal", -107.4, 53.15, false},
+    };
+    for (const auto& [globe, list] : {std::pair{"slow", slowPoints}, {"fast", crv::readGlobeText(readDataFile("wcl"))}})
+        for (const auto& island : islands) {
+            if (std::string(globe) == "fast" && !island.onTheFastGlobe)
+                continue;
+            SCOPED_TRACE(testing::Message() << island.name << " on the " << globe << " globe");
+            std::vector<crv::GeoPoint> part;
+            std::vector<float> holders;  // the markers of the parts holding the point, in order
+            for (const crv::GeoPoint& p : list) {
+                if (p.lon == 999 || p.lon == 997) {
+                    if (part.size() > 2 && inside(part, island.lon, island.lat))
+                        holders.push_back(p.lon);
+                    part.clear();
+                } else if (p.lon < 800) {
+                    part.push_back(p);
+                }
+            }
+            ASSERT_FALSE(holders.empty());
+            EXPECT_EQ(holders.back(), 999.f) << "land last";
+            EXPECT_TRUE(std::find(holders.begin(), holders.end(), 997.f) != holders.end()) << "its lake's water below";
+        }
 }
 
 TEST(GeneratedMap, OutlinePartsStayWithinTheRendererBuffers)
@@ -200,14 +245,17 @@ TEST(GeneratedMap, RiversBordersReliefGlobeAndDateLineReadBack)
     auto fast = crv::readGlobeText(readDataFile("wcl"));
     EXPECT_GT(fast.size(), 5000u);
     EXPECT_LE(fast.size(), size_t(crv::MapLimits::GlobePoints));
-    // Land parts (999) come before the water parts (997).
-    bool water = false;
-    for (const auto& p : fast) {
-        if (p.lon == 997)
-            water = true;
-        EXPECT_FALSE(water && p.lon == 999);
-    }
-    EXPECT_TRUE(water);
+    // Land parts (999), then the lakes (997), the islands in them (999)
+    // and the ponds on those (997): each filled over the ones before.
+    int kinds = 0;
+    float last = 999;
+    for (const auto& p : fast)
+        if ((p.lon == 997 || p.lon == 999) && p.lon != last) {
+            ++kinds;
+            last = p.lon;
+        }
+    EXPECT_GE(kinds, 2) << "lakes and islands in them";
+    EXPECT_LE(kinds, 3);
 
     auto dateLine = crv::readDateLine(readDataFile("idl"));
     ASSERT_GE(dateLine.size(), 10u);

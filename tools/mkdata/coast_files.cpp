@@ -145,8 +145,8 @@ bool onGridLine(double v)
     return std::fmod(std::fabs(t), 15.0) == 0.0;
 }
 
-// The slow globe's list: the tiled pieces, land parts closed by 999 and
-// water parts by 997. A shore point that happens to lie on a 15-degree line
+// The slow globe's list: the tiled pieces, land parts (islands in lakes
+// among them) closed by 999 and water parts by 997. A shore point that happens to lie on a 15-degree line
 // is moved a little into its cell, since the globe ends a coast stretch there.
 void appendGlobeParts(const std::vector<IndexedPart>& parts, float marker, std::vector<GeoPoint>& list)
 {
@@ -168,7 +168,8 @@ void appendGlobeParts(const std::vector<IndexedPart>& parts, float marker, std::
             }
             list.push_back(toFile(p));
         }
-        list.push_back({marker, 0});
+        // An island in a lake closes as land, drawn over its lake.
+        list.push_back({ip.island ? 999.f : marker, 0});
     }
 }
 
@@ -276,18 +277,14 @@ CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vec
     st.lakeParts = lakeIdx.parts;
     st.lakePoints = int(lakeIdx.points.size());
 
-    // Slow globe: tiled land, then the lakes themselves (islands and ponds
-    // would be filled as water there).
+    // Slow globe: tiled land, then the lakes, the islands in them and the
+    // ponds on those, each filled over the ones before.
     land.clear();
     lakes.clear();
     tileAll(globe, land, lakes, 0, GlobeLakeStep);
     std::vector<GeoPoint> slow;
     appendGlobeParts(land, 999, slow);
-    std::vector<IndexedPart> waters;
-    for (const IndexedPart& p : lakes)
-        if (!p.island)
-            waters.push_back(p);
-    appendGlobeParts(std::vector<IndexedPart>(waters.begin(), waters.end()), 997, slow);
+    appendGlobeParts(lakes, 997, slow);
     slow.push_back({1000, 0});
     crv::StoredPointList list;
     list.count = int32_t(slow.size()) - 1;
@@ -297,10 +294,13 @@ CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vec
     writeOutputFile(outDir, "wclsph3", w.data());
     st.globeSlowPoints = int(slow.size());
 
-    // Fast globe: whole polygons, thinned, land first, then lakes.
+    // Fast globe: whole polygons, thinned, land first, then lakes, the
+    // islands in them and the ponds on those.
     std::vector<GeoPoint> fast;
     appendFastGlobe(globe, 1, 999, fast);
     appendFastGlobe(globe, 2, 997, fast);
+    appendFastGlobe(globe, 3, 999, fast);
+    appendFastGlobe(globe, 4, 997, fast);
     writeOutputFile(outDir, "wcl", crv::writeGlobeText(fast));
     st.globeFastPoints = int(fast.size());
     return st;
