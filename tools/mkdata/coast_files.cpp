@@ -146,8 +146,9 @@ bool onGridLine(double v)
 }
 
 // The slow globe's list: the tiled pieces, land parts (islands in lakes
-// among them) closed by 999 and water parts by 997. A shore point that happens to lie on a 15-degree line
-// is moved a little into its cell, since the globe ends a coast stretch there.
+// among them) closed by 999 and water parts by 997. A shore point that
+// happens to lie on a 15-degree line is moved a little into its cell, since
+// the globe ends a coast stretch there.
 void appendGlobeParts(const std::vector<IndexedPart>& parts, float marker, std::vector<GeoPoint>& list)
 {
     for (const IndexedPart& ip : parts) {
