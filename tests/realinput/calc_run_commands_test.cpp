@@ -393,6 +393,24 @@ TEST_F(CalcRunCommandTest, NothingReplacesTheTripOfARunningOrWaitingRun)
     EXPECT_TRUE(f.toolbarButton(2)->isEnabled()) << "the toolbar's Open";
 }
 
+// Datei > Trip schließen while a run steps (the way to end the run with its
+// trip, beside the paused run's above), its question about the changes
+// answered Nein: the trip closes, the run ends with it and the window of
+// the calculation goes; Trip öffnen and Neuer Trip are offered again.
+TEST_F(CalcRunCommandTest, ClosingTheTripOfASteppingRunEndsTheRun)
+{
+    startOnScreen(writeOceanTrip());
+    frmberech& calc = startLongRun();
+    ASSERT_TRUE(calc.stepping());
+    QPointer<frmberech> window(&calc);
+    tripHeader.modified = true;
+    closeTripWithoutSaving();
+    EXPECT_TRUE(waitUntil([] { return calcRunning == 0; })) << "the run ended";
+    EXPECT_TRUE(waitUntil([window] { return !window || !window->isVisible(); })) << "the calculation window went";
+    EXPECT_EQ(greyedWhenOpened(QStringLiteral("mnuFile"), {QStringLiteral("mnufileNew"), QStringLiteral("mnuFileTrpOpen")}),
+              QStringList{});
+}
+
 // While a run steps, the keys of the items it greys do nothing, pressed
 // without their menu opened since the run began, as the toolbar and the
 // menus show them: Ctrl+O and Ctrl+N ask no question and open no trip, F6

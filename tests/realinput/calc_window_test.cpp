@@ -361,6 +361,13 @@ TEST_F(CalcWindowMouseTest, ThePositionReadsAsTheProgramsOtherPositionTexts)
                 EXPECT_EQ(calc->label(QStringLiteral("lblLänge"))->text().toStdString(), lon.toStdString());
                 EXPECT_EQ(calc->label(QStringLiteral("lblBreite"))->text().toStdString(), lat.toStdString());
                 EXPECT_EQ(misfits(*calc), "");
+                if (const char* shots = getenv("CRV_SHOT_DIR"))
+                    screenShotOf(frame->subWindowOf(QStringLiteral("frmberech")))
+                        .save(QStringLiteral("%1/calc_position_%2_%3_%4.png")
+                                  .arg(QString::fromLocal8Bit(shots))
+                                  .arg(&c - cases)
+                                  .arg(english ? QStringLiteral("en") : QStringLiteral("de"))
+                                  .arg(layout + 1));
             }
         }
         if (calc->runActive()) {

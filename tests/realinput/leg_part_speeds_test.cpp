@@ -405,9 +405,9 @@ TEST_F(LegPartSpeedsTest, EveryWayOfTimingTheLegShowsPartSpeedsThatTakeItsRunnin
             QStringList cells;
             for (int col = 0; col < 15; ++col)
                 cells << g.text(row, col);
-            EXPECT_EQ(cells[13].trimmed(), QString::fromLatin1(c.time));
-            EXPECT_EQ(cells[10].trimmed(), sea) << "sea speed";
-            EXPECT_EQ(cells[12].trimmed(), river) << "estuary speed";
+            EXPECT_EQ(cells[13].trimmed().toStdString(), c.time);
+            EXPECT_EQ(cells[10].trimmed().toStdString(), sea.toStdString()) << "sea speed";
+            EXPECT_EQ(cells[12].trimmed().toStdString(), river.toStdString()) << "estuary speed";
             expectPartsTakeTheRunningTime(cells, "the table");
 
             // The printout: the row's speeds as the table shows them, and
