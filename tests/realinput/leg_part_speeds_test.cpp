@@ -40,6 +40,74 @@ using namespace crvtest;
 
 namespace {
 
+// Port Said, Suez, Jeddah: the canal leg as the timetable's build gives it
+// from a trip with 14 kn on its fairway waypoints (not yet timed), the Red
+// Sea leg timed from its arrival at 15 kn.
+TimetableFileContent canalTimetable(float canalDist = 86)
+{
+    TimetableFileContent c;
+    c.header.count = 3;
+    c.header.title = QStringLiteral("Suez");
+    c.legs.assign(4, ScheduleLeg{});
+    const char* names[] = {"", "Port Said", "Suez", "Jeddah"};
+    for (int i = 1; i <= 3; ++i) {
+        c.legs[size_t(i)].portName = QString::fromLatin1(names[i]);
+        c.legs[size_t(i)].portNumber = int16_t(i);
+        c.legs[size_t(i)].timeShift = 2;
+    }
+    ScheduleLeg& canal = c.legs[1];
+    setLegDeparture(canal, dateSerial(2027, 3, 1) + timeSerial(8, 0, 0));
+    canal.meanSpeed = canal.tripSpeed = canal.riverSpeed = 14;
+    c.legs[2].legDist = canalDist;
+    c.legs[2].seaDist = 0;
+    ScheduleLeg& redSea = c.legs[2];
+    setLegDeparture(redSea, dateSerial(2027, 3, 3) + timeSerial(8, 0, 0));
+    setLegArrival(redSea, dateSerial(2027, 3, 5) + timeSerial(8, 0, 0));
+    redSea.meanSpeed = redSea.seaSpeed = redSea.tripSpeed = 13.5f;
+    redSea.sailHours = 48;
+    redSea.calculated = -1;
+    redSea.arrivalMode = -1;
+    c.legs[3].legDist = c.legs[3].seaDist = 648;
+    return c;
+}
+
+// The cells of the first sheet of a workbook, as openpyxl reads them, one
+// line per row, cells separated by tabs.
+QString workbookText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import openpyxl,sys\n"
+                            "ws=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                            "for r in ws.iter_rows(values_only=True):\n"
+                            "  print('\\t'.join('' if v is None else str(v) for v in r))\n"),
+             path});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The line of a text that holds the port's name.
+QString lineOf(const QString& text, const QString& port)
+{
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.contains(port))
+            return line.simplified();
+    return {};
+}
+
+// The printed row of a port by its number, its lines on the pages of the
+// table's slices joined (each slice repeats the number, not the name).
+QString printedRow(const QString& text, int number)
+{
+    const QString start = QString::number(number) + QLatin1Char(' ');
+    QStringList found;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\n\f]"))))
+        if (line.simplified().startsWith(start))
+            found << line.simplified();
+    return found.join(QLatin1Char(' '));
+}
+
 class LegPartSpeedsTest : public SampleTimetableTest {
 protected:
     // Fahrplan > Fahrplan bearbeiten: the wizard on the canal leg, `steps`
@@ -65,6 +133,27 @@ protected:
         chooseMenuItem(QStringLiteral("mnuFPbearb"));
         ASSERT_TRUE(waitUntil([done] { return *done && modalTitle().isEmpty(); }));
         letRun(300);
+    }
+
+    // Fahrplan drucken into a file of that name; the pages' text.
+    QString printedTimetable(const QString& name)
+    {
+        const QString pdf = userFile(name);
+        static_cast<ScriptedInteraction&>(userInteraction()).push(ScriptedInteraction::PrintAnswer{pdf});
+        chooseMenuItem(QStringLiteral("mnuFPprint"));
+        EXPECT_TRUE(waitUntil([&] { return QFile::exists(pdf) && !QApplication::activeModalWidget(); }));
+        letRun(300);
+        return pdfText(pdf);
+    }
+    // Fahrplan nach Excel into a file of that name; the first sheet's cells.
+    QString exportedTimetable(const QString& name)
+    {
+        const QString sheet = userFile(name);
+        static_cast<ScriptedInteraction&>(userInteraction()).push(sheet);
+        chooseMenuItem(QStringLiteral("mnuFpToExcel"));
+        EXPECT_TRUE(waitUntil([&] { return QFile::exists(sheet) && !QApplication::activeModalWidget(); }));
+        letRun(300);
+        return workbookText(sheet);
     }
 
     // The wizard's river and sea parts switched on or off.
@@ -145,74 +234,6 @@ protected:
     static int32_t suezRow(frmFpM& window) { return rowOfPort(window, QStringLiteral("Suez")); }
 };
 
-// Port Said, Suez, Jeddah: the canal leg as the timetable's build gives it
-// from a trip with 14 kn on its fairway waypoints (not yet timed), the Red
-// Sea leg timed from its arrival at 15 kn.
-TimetableFileContent canalTimetable(float canalDist = 86)
-{
-    TimetableFileContent c;
-    c.header.count = 3;
-    c.header.title = QStringLiteral("Suez");
-    c.legs.assign(4, ScheduleLeg{});
-    const char* names[] = {"", "Port Said", "Suez", "Jeddah"};
-    for (int i = 1; i <= 3; ++i) {
-        c.legs[size_t(i)].portName = QString::fromLatin1(names[i]);
-        c.legs[size_t(i)].portNumber = int16_t(i);
-        c.legs[size_t(i)].timeShift = 2;
-    }
-    ScheduleLeg& canal = c.legs[1];
-    setLegDeparture(canal, dateSerial(2027, 3, 1) + timeSerial(8, 0, 0));
-    canal.meanSpeed = canal.tripSpeed = canal.riverSpeed = 14;
-    c.legs[2].legDist = canalDist;
-    c.legs[2].seaDist = 0;
-    ScheduleLeg& redSea = c.legs[2];
-    setLegDeparture(redSea, dateSerial(2027, 3, 3) + timeSerial(8, 0, 0));
-    setLegArrival(redSea, dateSerial(2027, 3, 5) + timeSerial(8, 0, 0));
-    redSea.meanSpeed = redSea.seaSpeed = redSea.tripSpeed = 13.5f;
-    redSea.sailHours = 48;
-    redSea.calculated = -1;
-    redSea.arrivalMode = -1;
-    c.legs[3].legDist = c.legs[3].seaDist = 648;
-    return c;
-}
-
-// The cells of the first sheet of a workbook, as openpyxl reads them, one
-// line per row, cells separated by tabs.
-QString workbookText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import openpyxl,sys\n"
-                            "ws=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                            "for r in ws.iter_rows(values_only=True):\n"
-                            "  print('\\t'.join('' if v is None else str(v) for v in r))\n"),
-             path});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The line of a text that holds the port's name.
-QString lineOf(const QString& text, const QString& port)
-{
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        if (line.contains(port))
-            return line.simplified();
-    return {};
-}
-
-// The printed row of a port by its number, its lines on the pages of the
-// table's slices joined (each slice repeats the number, not the name).
-QString printedRow(const QString& text, int number)
-{
-    const QString start = QString::number(number) + QLatin1Char(' ');
-    QStringList found;
-    for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\n\f]"))))
-        if (line.simplified().startsWith(start))
-            found << line.simplified();
-    return found.join(QLatin1Char(' '));
-}
-
 }  // namespace
 
 // Before, the canal leg showed "86 / 14,00" for its estuary beside 10:45.
@@ -223,31 +244,11 @@ TEST_F(LegPartSpeedsTest, LegTimedBySpeedShowsThatSpeedInTablePrintAndWorkbook)
     startMaximised(trip);
     frmFpM& window = openTimetableFile(QStringLiteral("SUEZ.FPL"), canalTimetable());
 
-    auto timed = std::make_shared<bool>(false);
-    whenModal([](QWidget* w) { return qobject_cast<frmFP*>(w) != nullptr; },
-              [timed](QWidget* w) {
-                  auto* d = static_cast<frmFP*>(w);
-                  ASSERT_TRUE(d->optB[0]->isChecked()) << "the leg is timed by speed";
-                  ASSERT_FALSE(d->chkRev->isChecked()) << "without its river and sea parts";
-                  typeOver(d->txtD[1], QStringLiteral("8"));
-                  ASSERT_TRUE(waitUntil([d] { return d->cmdB->isEnabled(); }));
-                  clickAt(d->cmdB, d->cmdB->rect().center());
-                  ASSERT_TRUE(waitUntil([] { return timetableLegs[1].calculated != 0; }));
-                  *timed = true;
-                  // Fertig takes the speeds into the trip, which does not
-                  // fit the timetable: its report is closed with its button.
-                  whenModal([](QWidget* m) { return qobject_cast<frmAbf*>(m) != nullptr; },
-                            [](QWidget* m) {
-                                QPushButton* ok = static_cast<frmAbf*>(m)->cmdF[0];
-                                clickAt(ok, ok->rect().center());
-                            },
-                            20000);
-                  clickAt(d->cmdF, d->cmdF->rect().center());
-                  waitUntil([d] { return !d->isVisible(); });
-              });
-    chooseMenuItem(QStringLiteral("mnuFPbearb"));
-    ASSERT_TRUE(waitUntil([timed] { return *timed && modalTitle().isEmpty(); }));
-    letRun(300);
+    timeCanalLeg([](frmFP* d) {
+        ASSERT_TRUE(d->optB[0]->isChecked()) << "the leg is timed by speed";
+        ASSERT_FALSE(d->chkRev->isChecked()) << "without its river and sea parts";
+        bySpeed(d, QStringLiteral("8"), 10.75);
+    });
     ASSERT_FLOAT_EQ(timetableLegs[1].meanSpeed, 8.0f);
     ASSERT_NEAR(timetableLegs[1].sailHours, 10.75, 0.01);
 
@@ -275,24 +276,15 @@ TEST_F(LegPartSpeedsTest, LegTimedBySpeedShowsThatSpeedInTablePrintAndWorkbook)
     EXPECT_EQ(g.text(redSeaRow, 12).trimmed(), formatNumber(0, QStringLiteral("0.00")));
 
     // The printout (Fahrplan drucken).
-    const QString pdf = userFile(QStringLiteral("suez.pdf"));
-    static_cast<ScriptedInteraction&>(userInteraction()).push(ScriptedInteraction::PrintAnswer{pdf});
-    chooseMenuItem(QStringLiteral("mnuFPprint"));
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(pdf) && !QApplication::activeModalWidget(); }));
-    letRun(300);
-    const QString printedCanal = printedRow(pdfText(pdf), 1);
+    const QString pages = printedTimetable(QStringLiteral("suez.pdf"));
+    const QString printedCanal = printedRow(pages, 1);
     ASSERT_FALSE(printedCanal.isEmpty());
     EXPECT_EQ(printedCanal.count(eight), 3) << printedCanal.toStdString();
     EXPECT_FALSE(printedCanal.contains(fourteen)) << printedCanal.toStdString();
-    EXPECT_TRUE(printedRow(pdfText(pdf), 2).contains(redSea));
+    EXPECT_TRUE(printedRow(pages, 2).contains(redSea));
 
     // The workbook (Fahrplan nach Excel).
-    const QString sheet = userFile(QStringLiteral("suez.xlsx"));
-    static_cast<ScriptedInteraction&>(userInteraction()).push(sheet);
-    chooseMenuItem(QStringLiteral("mnuFpToExcel"));
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(sheet) && !QApplication::activeModalWidget(); }));
-    letRun(300);
-    const QString cells = workbookText(sheet);
+    const QString cells = exportedTimetable(QStringLiteral("suez.xlsx"));
     const QString exportedCanal = lineOf(cells, QStringLiteral("Port Said"));
     ASSERT_FALSE(exportedCanal.isEmpty()) << cells.toStdString();
     // Numbers, as the workbook keeps them: the mean, sea and estuary speeds
@@ -412,12 +404,7 @@ TEST_F(LegPartSpeedsTest, EveryWayOfTimingTheLegShowsPartSpeedsThatTakeItsRunnin
 
             // The printout: the row's speeds as the table shows them, and
             // no other.
-            const QString pdf = userFile(QStringLiteral("canal%1.pdf").arg(tag));
-            static_cast<ScriptedInteraction&>(userInteraction()).push(ScriptedInteraction::PrintAnswer{pdf});
-            chooseMenuItem(QStringLiteral("mnuFPprint"));
-            ASSERT_TRUE(waitUntil([&] { return QFile::exists(pdf) && !QApplication::activeModalWidget(); }));
-            letRun(300);
-            const QString printed = printedRow(pdfText(pdf), 1);
+            const QString printed = printedRow(printedTimetable(QStringLiteral("canal%1.pdf").arg(tag)), 1);
             ASSERT_FALSE(printed.isEmpty());
             const QRegularExpression speed(QStringLiteral("(?<![\\d.,])\\d+[.,]\\d\\d(?![\\d.,])"));
             QStringList shownSpeeds, printedSpeeds;
@@ -431,16 +418,12 @@ TEST_F(LegPartSpeedsTest, EveryWayOfTimingTheLegShowsPartSpeedsThatTakeItsRunnin
                 << printed.toStdString();
 
             // The workbook: its cells of the row as numbers.
-            const QString sheet = userFile(QStringLiteral("canal%1.xlsx").arg(tag));
-            static_cast<ScriptedInteraction&>(userInteraction()).push(sheet);
-            chooseMenuItem(QStringLiteral("mnuFpToExcel"));
-            ASSERT_TRUE(waitUntil([&] { return QFile::exists(sheet) && !QApplication::activeModalWidget(); }));
-            letRun(300);
+            const QString sheet = exportedTimetable(QStringLiteral("canal%1.xlsx").arg(tag));
             QStringList exported;
-            for (const QString& line : workbookText(sheet).split(QLatin1Char('\n')))
+            for (const QString& line : sheet.split(QLatin1Char('\n')))
                 if (line.contains(QStringLiteral("Port Said")))
                     exported = line.split(QLatin1Char('\t'));
-            ASSERT_GE(exported.size(), 14) << workbookText(sheet).toStdString();
+            ASSERT_GE(exported.size(), 14) << sheet.toStdString();
             EXPECT_NEAR(exported[10].toDouble(), c.sea, 0.006) << exported.join(QLatin1Char('|')).toStdString();
             EXPECT_NEAR(exported[12].toDouble(), c.river, 0.006) << exported.join(QLatin1Char('|')).toStdString();
         }
