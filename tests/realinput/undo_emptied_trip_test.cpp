@@ -11,6 +11,9 @@
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
+#include <QMdiSubWindow>
+#include <QStyle>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,8 +65,10 @@ TEST_F(UndoEmptiedTripTest, RowsBroughtBackHaveACurrentWaypoint)
         const char* name;
         std::vector<const char*> items;   // chosen with the pointer
         std::vector<const char*> keys;    // else typed in the trip manager
+        bool onTheMap = false;            // the map the active window
     } ways[] = {
         {"the Edit menu", {"mnuBearbAll", "mnuBearbDel", "mnuBearbRück"}, {}},
+        {"the Edit menu on the map", {"mnuBearbAll", "mnuBearbDel", "mnuBearbRück"}, {}, true},
         {"the keys, deleting", {}, {"ctrl+a", "Delete", "ctrl+z"}},
         {"the keys, cutting", {}, {"ctrl+a", "ctrl+x", "ctrl+z"}},
         {"the keys, cutting and pasting back", {}, {"ctrl+a", "ctrl+x", "ctrl+v"}},
@@ -81,6 +86,12 @@ TEST_F(UndoEmptiedTripTest, RowsBroughtBackHaveACurrentWaypoint)
         ASSERT_TRUE(waitUntil([this] { return tripManager() && tripManager()->isVisible(); }));
         letRun(200);
         clickRow(2);
+        if (w.onTheMap) {
+            QMdiSubWindow* mapWindow = frame->subWindowOf(QStringLiteral("main"));
+            ASSERT_TRUE(mapWindow);
+            clickAt(mapWindow, titleBarButton(mapWindow, QStyle::SC_TitleBarLabel).center());
+            ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); }));
+        }
         for (const char* item : w.items) {
             ASSERT_TRUE(chooseNestedItem(QString::fromUtf8(item))) << item << " offered";
             letRun(200);
