@@ -1,6 +1,6 @@
 // Measuring great-circle distances: segments, vertices, total and texts.
 #include "map/measuring.h"
-#include "map/position_text.h"
+#include "core/position_text.h"
 
 #include "core/geo/great_circle.h"
 #include "core/geo/sphere_vector.h"

@@ -228,11 +228,23 @@ LegResult computeLeg(const std::vector<ScheduleLeg>& legs, int count, int k, con
     return r;
 }
 
-ShownPartSpeeds shownPartSpeeds(const ScheduleLeg& leg)
+ShownPartSpeeds shownPartSpeeds(const ScheduleLeg& leg, const ScheduleLeg& next)
 {
-    if (leg.calculated != 0 && leg.arrivalMode == 0 && leg.riverParts == 0)
-        return {leg.meanSpeed, leg.meanSpeed};
-    return {leg.seaSpeed, leg.riverSpeed};
+    const double sail = leg.sailHours;
+    if (leg.calculated == 0 || !std::isfinite(sail) || !(sail > 0))
+        return {leg.seaSpeed, leg.riverSpeed};
+    const bool riverPart = next.legDist > next.seaDist;
+    const float river = leg.riverSpeed > 0 ? leg.riverSpeed : leg.seaSpeed;
+    // Timed by speed over the whole leg, it ran at its mean speed whatever
+    // its parts were planned at.
+    const bool wholeLeg = leg.arrivalMode == 0 && leg.riverParts == 0;
+    if (!wholeLeg) {
+        const double parts = splitSailHours(next.legDist, next.seaDist, leg.riverSpeed, leg.seaSpeed);
+        // Within a minute, and the speeds' last kept decimal.
+        if (parts > 0 && std::fabs(parts - sail) <= 1.0 / 60 + 0.002 * sail)
+            return {leg.seaSpeed, riverPart ? river : leg.riverSpeed};
+    }
+    return {leg.meanSpeed, leg.meanSpeed};
 }
 
 bool applyLegResult(std::vector<ScheduleLeg>& legs, int count, int k, const LegResult& result)

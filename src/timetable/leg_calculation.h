@@ -62,16 +62,19 @@ FuelPerMile currentShipFuelPerMile();
 // the sea speed. 0 when a part with distance has no speed above 0.
 double splitSailHours(float legDist, float seaDist, float riverSpeed, float seaSpeed);
 
-// The sea and river speeds a leg is shown with beside its running time. A
-// leg computed by speed without its river and sea parts ran at its mean
-// speed all the way: both parts show that speed, not the ones the trip gave
-// them, which it keeps for a later computation by its parts. Any other leg
-// shows its own.
+// The sea and river speeds a leg is shown with beside its distances and
+// running time (`next` is the record that holds the leg's distances). A
+// computed leg shows the speeds its parts ran at: its own sea and river
+// speeds where their parts' times add up to its running time (a river part
+// without a speed of its own ran at the sea speed and shows it), else its
+// mean speed for both, as it was timed by speed over the whole leg, or from
+// an arrival that left the river part's own speed no room, or moved to
+// other dates. A leg not yet computed shows the speeds planned for it.
 struct ShownPartSpeeds {
     float sea = 0;
     float river = 0;
 };
-ShownPartSpeeds shownPartSpeeds(const ScheduleLeg& leg);
+ShownPartSpeeds shownPartSpeeds(const ScheduleLeg& leg, const ScheduleLeg& next);
 
 // Computes leg k (1 .. count - 1) of legs (element 0 unused; record k + 1
 // holds the leg's distances and the next port's time shift). Nothing in legs

@@ -501,6 +501,8 @@ QString timetableBaseQuestionText(const QString& tripFileName)
 
 void updateTimetableFromTrip()
 {
+    if (calcRunning != 0)
+        return;
     const QString tripPath = tripHeader.count >= 1 ? tripHeader.filePath : timetableHeader.linkedPath;
     pushTimetableSnapshot();
     const int answer = showMessage(timetableBaseQuestionText(getFileName(tripPath)),
@@ -608,7 +610,9 @@ TimetableMenuState timetableMenuState(bool windowLoaded, bool fuelLoaded, Timeta
     const bool open = timetableHeader.count >= 0;
     s.openLinked = !tripHeader.linkedPath.isEmpty() && tripHeader.count > 0;
     s.create = tripHeader.count > 0;
-    s.update = timetableHeader.count >= 2 && tripHeader.count >= 2;
+    // Its answer "Trip öffnen" replaces the trip: not under a route
+    // calculation, running or waiting.
+    s.update = timetableHeader.count >= 2 && tripHeader.count >= 2 && calcRunning == 0;
     s.properties = windowLoaded;
     s.documentItems = open;
     s.exportTimetable = open && view != TimetableView::Graphic;

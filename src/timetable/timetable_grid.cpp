@@ -288,7 +288,7 @@ void fillTableRow(FlexGrid& g, int row, int leg, bool dateLineRow, TimetableGrid
     if (p < n) {
         g.setText(row, 5, ttInstantText(legDeparture(*rec), rec->depUT));
         g.setText(row, 7, ttNumber(rec->meanSpeed, "0.00") + QLatin1Char(' '));
-        const ShownPartSpeeds parts = shownPartSpeeds(*rec);
+        const ShownPartSpeeds parts = after ? shownPartSpeeds(*rec, *after) : ShownPartSpeeds{rec->seaSpeed, rec->riverSpeed};
         g.setText(row, 10, ttNumber(parts.sea, "0.00") + QLatin1Char(' '));
         g.setText(row, 12, ttNumber(parts.river, "0.00") + QLatin1Char(' '));
         g.setText(row, 8, std::isfinite(rec->tripSpeed) ? singleToLocaleText(rec->tripSpeed) : QString());

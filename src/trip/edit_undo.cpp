@@ -13,15 +13,25 @@
 #include "trip/undo_state.h"
 #include "trip/waypoint_queries.h"
 
+#include <algorithm>
+
 namespace crv {
 
 namespace {
 
 // The selection after the trip changed under it: pointing behind the end, it
-// becomes the last waypoint alone.
+// becomes the last waypoint alone. A trip with waypoints always has a
+// current one: waypoints brought back into a trip left empty (every row
+// deleted, then undone) make the first of them current, so that the trip
+// manager's rows put the map's marker and the commands acting at the
+// current waypoint have one.
 void keepSelectionInTrip(bool redoing)
 {
     const int n = tripHeader.count;
+    if (n >= 1 && selectionCount < 1) {
+        selectionCount = 1;
+        selection[1] = int16_t(std::clamp<int>(selection[1], 1, n));
+    }
     const int last = std::min<int>(selectionCount, int(selection.size()) - 1);
     for (int i = 1; i <= last; ++i) {
         if (selection[size_t(i)] > n) {

@@ -34,8 +34,10 @@ FileMenuState prepareFileMenu()
     }
     if (docs)
         m.close = m.save = m.saveAs = m.print = m.properties = true;
+    // Nothing replaces the trip under a route calculation, running or
+    // waiting: its legs are the trip's rows.
     if (frame.isCalculationRunning())
-        m.open = m.recent = m.newTrip = false;
+        m.open = m.recent = m.newTrip = m.openFromTimetable = false;
     return m;
 }
 

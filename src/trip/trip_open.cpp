@@ -135,6 +135,10 @@ void openRecentTrip(int index)
 
 void openTripFromTimetable()
 {
+    // Greyed under a route calculation; refused as well when it comes
+    // another way.
+    if (tripFrame().isCalculationRunning())
+        return;
     runFileCommand(0, QString(), [&] {
         openTripPath(timetableHeader.linkedPath);
         if (!samePath(tripHeader.filePath, timetableHeader.linkedPath) && tripHeader.count > 0) {

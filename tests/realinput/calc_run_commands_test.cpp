@@ -2,7 +2,8 @@
 // X server: while a run is on, the keys of the items it greys do nothing,
 // typed without their menu opened first; a run paused (by its Pause button
 // or at its warning point) whose trip is then closed or replaced gives the
-// file, calculation and map commands back.
+// file, calculation and map commands back; nothing replaces the trip of a
+// run that steps or waits.
 #include "calc_run_fixture.h"
 #include "sample_timetable.h"
 
@@ -12,6 +13,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "frame/ui/MDI1.h"
+#include "placedb/ui/frmDB.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 #include "timetable/timetable_file.h"
@@ -26,8 +28,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace crv;
@@ -297,14 +302,18 @@ TEST_F(CalcRunCommandTest, ClosingThePausedRunsTripGivesTheCommandsBack)
     }
 }
 
-// Datei > Trip öffnen (aus Fahrplan) over a paused run: the timetable's trip
-// replaces the run's trip, and the run ends with it; the commands a run
-// greys are offered again. The run used to stay on over the new trip.
-TEST_F(CalcRunCommandTest, OpeningTheTimetablesTripOverAPausedRunEndsTheRun)
+// While a run steps and while it waits paused, the commands that would put
+// another trip in place of the run's are greyed and do nothing when
+// clicked with the pointer: Datei > Trip öffnen (aus Fahrplan), Fahrplan >
+// Fahrplan aktualisieren (whose answer "Trip öffnen" opens another trip)
+// and the database's Bearbeiten of a route list. The run and its trip stay.
+// Once the run is ended, all three are offered again and the first opens
+// the timetable's trip. The first used to stay offered and, after the save
+// question, replace the trip and end the run without a word.
+TEST_F(CalcRunCommandTest, NothingReplacesTheTripOfARunningOrWaitingRun)
 {
     const QString path = writeOceanTrip();
     const QString linked = writeShortTrip(QStringLiteral("OSTSEE.DAT"));
-    const QString another = writeShortTrip(QStringLiteral("NORDSEE.DAT"));
     TimetableFileContent c = sampleTimetable(3);
     c.header.linkedPath = linked;
     const QString timetable = userFile(QStringLiteral("SOMMER.FPL"));
@@ -318,27 +327,88 @@ TEST_F(CalcRunCommandTest, OpeningTheTimetablesTripOverAPausedRunEndsTheRun)
     chooseMenuItem(QStringLiteral("mnuFpOpen"));
     ASSERT_TRUE(waitUntil([] { return timetableHeader.count == 3 && isFormLoaded(QStringLiteral("frmFpM")); }));
     ASSERT_EQ(timetableHeader.linkedPath, linked);
+    // The database on its tab of passages, one of them current.
+    frmDB* db = nullptr;
+    QWidget* info = nullptr;
+    openDatabaseAndInfo(db, info);
+    QTabBar* tabs = db->tabs()->tabBar();
+    clickAt(tabs, tabs->tabRect(2).center());
+    ASSERT_TRUE(waitUntil([db] { return db->currentTab() == 2; }));
+    QPushButton* edit = db->button(3);
+    ASSERT_TRUE(waitUntil([edit] { return edit->isEnabled(); })) << "Bearbeiten offered without a run";
     chooseMenuItem(QStringLiteral("mnuFenstK"));
 
     frmberech& calc = startLongRun();
-    ASSERT_TRUE(calc.stepping());
-    press(calc.cmdPause());
-    ASSERT_TRUE(waitUntil([&calc] { return !calc.stepping(); }));
-    ASSERT_TRUE(calc.runActive());
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "stepping");
+        if (paused) {
+            press(calc.cmdPause());
+            ASSERT_TRUE(waitUntil([&calc] { return !calc.stepping(); }));
+        } else {
+            ASSERT_TRUE(calc.stepping());
+        }
+        // A changed trip: a question about it would come first.
+        tripHeader.modified = true;
+        EXPECT_EQ(greyedWhenOpened(QStringLiteral("mnuFile"), {QStringLiteral("mnuFileOpenConTrip")}),
+                  QStringList{QStringLiteral("mnuFileOpenConTrip")});
+        EXPECT_EQ(greyedWhenOpened(QStringLiteral("mnuFp"), {QStringLiteral("mnuFPakt")}),
+                  QStringList{QStringLiteral("mnuFPakt")});
+        script().clear();
+        const struct Way {
+            const char* name;
+            std::function<bool()> take;   // whether it was shown enabled
+        } ways[] = {
+            {"Datei > Trip öffnen (aus Fahrplan)", [this] { return chooseNestedItem(QStringLiteral("mnuFileOpenConTrip")); }},
+            {"Fahrplan > Fahrplan aktualisieren", [this] { return chooseNestedItem(QStringLiteral("mnuFPakt")); }},
+            {"the database's Bearbeiten",
+             [&] {
+                 const bool shown = edit->isEnabled();
+                 clickAt(edit, edit->rect().center());
+                 return shown;
+             }},
+        };
+        for (const Way& w : ways) {
+            SCOPED_TRACE(w.name);
+            bool shownEnabled = true;
+            const QString opened = modalOpenedBy([&] { shownEnabled = w.take(); });
+            EXPECT_FALSE(shownEnabled) << "offered";
+            EXPECT_TRUE(opened.isEmpty()) << "opened " << opened.toStdString();
+            EXPECT_TRUE(script().calls().empty()) << "a file dialog";
+            EXPECT_EQ(tripHeader.filePath, path);
+            EXPECT_EQ(tripHeader.count, 51);
+            EXPECT_TRUE(calc.runActive()) << "the run goes on";
+            EXPECT_EQ(calc.stepping(), !paused);
+        }
+    }
+    press(calc.cmdAbbrechen());
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }));
+    tripHeader.modified = false;
 
-    answerMessage(1);
+    // Without the run the three are the user's again.
+    EXPECT_TRUE(waitUntil([edit] { return edit->isEnabled(); })) << "Bearbeiten";
+    EXPECT_EQ(greyedWhenOpened(QStringLiteral("mnuFp"), {QStringLiteral("mnuFPakt")}), QStringList{});
     EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuFileOpenConTrip")));
-    ASSERT_TRUE(waitUntil([&] { return tripHeader.filePath == linked && tripHeader.count == 3; }))
+    EXPECT_TRUE(waitUntil([&] { return tripHeader.filePath == linked && tripHeader.count == 3; }))
         << "opened: " << tripHeader.filePath.toStdString();
-    EXPECT_FALSE(calc.runActive()) << "the run ended with its trip";
     EXPECT_TRUE(f.toolbarButton(2)->isEnabled()) << "the toolbar's Open";
-    // Ctrl+O first, its menu last opened during the run.
-    expectCommandsBack(another);
-    EXPECT_EQ(greyedWhenOpened(QStringLiteral("mnuFile"), {QStringLiteral("mnufileNew"), QStringLiteral("mnuFileTrpOpen"),
-                                                          QStringLiteral("mnuFileLast")})
-                  .join(QLatin1Char(' '))
-                  .toStdString(),
-              "");
+}
+
+// Datei > Trip schließen while a run steps (the way to end the run with its
+// trip, beside the paused run's above), its question about the changes
+// answered Nein: the trip closes, the run ends with it and the window of
+// the calculation goes; Trip öffnen and Neuer Trip are offered again.
+TEST_F(CalcRunCommandTest, ClosingTheTripOfASteppingRunEndsTheRun)
+{
+    startOnScreen(writeOceanTrip());
+    frmberech& calc = startLongRun();
+    ASSERT_TRUE(calc.stepping());
+    QPointer<frmberech> window(&calc);
+    tripHeader.modified = true;
+    closeTripWithoutSaving();
+    EXPECT_TRUE(waitUntil([] { return calcRunning == 0; })) << "the run ended";
+    EXPECT_TRUE(waitUntil([window] { return !window || !window->isVisible(); })) << "the calculation window went";
+    EXPECT_EQ(greyedWhenOpened(QStringLiteral("mnuFile"), {QStringLiteral("mnufileNew"), QStringLiteral("mnuFileTrpOpen")}),
+              QStringList{});
 }
 
 // While a run steps, the keys of the items it greys do nothing, pressed

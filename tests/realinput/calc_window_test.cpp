@@ -1,7 +1,8 @@
 // The calculation window as a user sees it, through the X server: its
 // layouts switched with the "CS" button, painted whole and kept where the
-// user put the window, and its caption and position number during a run
-// that inserts a warning point.
+// user put the window, its caption and position number during a run that
+// inserts a warning point, and its position written as the program's other
+// windows write one.
 #include "calc_run_fixture.h"
 
 #include "core/settings_state.h"
@@ -13,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace crv;
 using namespace crvtest;
@@ -278,6 +280,99 @@ TEST_F(CalcWindowMouseTest, EveryCaptionAndFigureFitsItsPlaceInBothLayouts)
                                                english ? QStringLiteral("en") : QStringLiteral("de"))
                                           .arg(layout + 1));
             }
+        }
+        tripHeader.modified = false;
+        delete frame.data();
+        letRun(50);
+    }
+}
+
+// The window's longitude and latitude after runs across the date line, both
+// ways, and at a warning point past it south of the equator, in both
+// layouts: 0 to 180 degrees with E or W, the latitude with N or S, as the
+// map writes a position, and fitting their places. A run to Yokohama used
+// to end on "Länge: 220.400°" with no letter.
+TEST_F(CalcWindowMouseTest, ThePositionReadsAsTheProgramsOtherPositionTexts)
+{
+    const struct Case {
+        const char* name;
+        std::vector<TripPoint> trip;
+        bool atWarningPoint;
+        const char* lon;   // the window's texts at the end (the German and
+        const char* lat;   // English ones alike)
+    } cases[] = {
+        {"Oakland to Yokohama", {{"Oakland", 122.42f, 37.8f}, {"Yokohama", -139.6f, 35.45f}}, false,
+         "139.600\u00B0 E", "35.450\u00B0 N"},
+        {"Yokohama to Oakland", {{"Yokohama", -139.6f, 35.45f}, {"Oakland", 122.42f, 37.8f}}, false,
+         "122.420\u00B0 W", "37.800\u00B0 N"},
+        {"to Auckland, at the warning point past the date line",
+         {{"Pazifik", 175.f, 0.f}, {"Auckland", -174.76f, -36.85f}}, true, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = userFile(QStringLiteral("PAZIFIK.DAT"));
+        writeTrip(path, c.trip);
+        startOnScreen(path);
+        frmberech* calc = nullptr;
+        if (c.atWarningPoint) {
+            // 1000 t on board fall to their limit of 300 t at 0.7 of the way.
+            calc = &prepareRun([](frmBerechnOpt& d) {
+                typeFuelLimit(d, QStringLiteral("1000"), QStringLiteral("300"), QStringLiteral("0.438"), QStringLiteral("1"));
+            });
+        } else {
+            calc = &prepareRun();
+        }
+        press(calc->cmdStart());
+        ASSERT_TRUE(waitUntil([calc] { return !calc->stepping(); }, 60000));
+        QString lon = QString::fromUtf8(c.lon ? c.lon : "");
+        QString lat = QString::fromUtf8(c.lat ? c.lat : "");
+        if (c.atWarningPoint) {
+            ASSERT_TRUE(calc->runActive()) << "the run waits at its warning point";
+            ASSERT_EQ(tripHeader.count, 3);
+            const TripWaypoint& w = tripWaypoints[2];
+            ASSERT_EQ(w.kind, WarningPoint);
+            ASSERT_LT(w.lon, -170.f) << "past the date line";
+            // The window shows the run's last figure step before it, on
+            // the same side of the earth.
+            const QString lonNow = calc->label(QStringLiteral("lblLänge"))->text();
+            const QString latNow = calc->label(QStringLiteral("lblBreite"))->text();
+            const QRegularExpression east(QStringLiteral("^17\\d[.,]\\d{3}\u00B0 E$"));
+            const QRegularExpression south(QStringLiteral("^2\\d[.,]\\d{3}\u00B0 S$"));
+            EXPECT_TRUE(east.match(lonNow).hasMatch()) << lonNow.toStdString();
+            EXPECT_TRUE(south.match(latNow).hasMatch()) << latNow.toStdString();
+            lon = lonNow;
+            lat = latNow;
+        } else {
+            ASSERT_FALSE(calc->runActive());
+            lon.replace(QLatin1Char('.'), QLocale().decimalPoint());
+            lat.replace(QLatin1Char('.'), QLocale().decimalPoint());
+        }
+        for (const bool english : {false, true}) {
+            if (english)
+                switchLanguage();
+            for (int layout = 0; layout < 2; ++layout) {
+                SCOPED_TRACE(testing::Message() << (english ? "English" : "German") << ", layout " << layout + 1);
+                if (calc->firstLayout() != (layout == 0)) {
+                    QLabel* cs = calc->label(QStringLiteral("lblChange"));
+                    clickAt(cs, cs->rect().center());
+                    ASSERT_TRUE(waitUntil([&] { return calc->firstLayout() == (layout == 0); }));
+                    letRun(200);
+                }
+                EXPECT_EQ(calc->label(QStringLiteral("lblLänge"))->text().toStdString(), lon.toStdString());
+                EXPECT_EQ(calc->label(QStringLiteral("lblBreite"))->text().toStdString(), lat.toStdString());
+                EXPECT_EQ(misfits(*calc), "");
+                if (const char* shots = getenv("CRV_SHOT_DIR"))
+                    screenShotOf(frame->subWindowOf(QStringLiteral("frmberech")))
+                        .save(QStringLiteral("%1/calc_position_%2_%3_%4.png")
+                                  .arg(QString::fromLocal8Bit(shots))
+                                  .arg(&c - cases)
+                                  .arg(english ? QStringLiteral("en") : QStringLiteral("de"))
+                                  .arg(layout + 1));
+            }
+        }
+        if (calc->runActive()) {
+            press(calc->cmdAbbrechen());
+            EXPECT_TRUE(waitUntil([calc] { return !calc->runActive(); }));
         }
         tripHeader.modified = false;
         delete frame.data();

@@ -8,6 +8,7 @@
 
 #include "core/message.h"
 #include "core/strings.h"
+#include "core/ui/frmAbf.h"
 #include "settings/options_rules.h"
 #include "settings/ui/frmOption.h"
 
@@ -73,4 +74,20 @@ inline void saveStandardThenKm(const std::function<void()>& openOptions, const Q
     waitUntil([converted] { return *converted && !QApplication::activeModalWidget(); });
 }
 
+// On the options dialog: (its Einheiten page chosen,) the distance unit's
+// button (0 km, 1 sm), Übernehmen, and the question whether to convert the
+// trip answered with Umrechnen (`asked` set as it comes).
+inline void switchDistanceUnit(crv::frmOption* o, int distanceButton, const std::shared_ptr<bool>& asked)
+{
+    toPage(o, crv::OptionsTab::Units);
+    QRadioButton* unit = o->optD[size_t(distanceButton)];
+    // On the button's mark: the row right of its text takes no click.
+    clickAt(unit, QPoint(8, unit->height() / 2));
+    whenModal([](QWidget* q) { return qobject_cast<crv::frmAbf*>(q) != nullptr; }, [asked](QWidget* q) {
+        *asked = true;
+        QPushButton* convert = static_cast<crv::frmAbf*>(q)->cmdF[0];
+        clickAt(convert, convert->rect().center());
+    });
+    clickAt(o->cmdUeber, o->cmdUeber->rect().center());
+}
 }  // namespace crvtest::options

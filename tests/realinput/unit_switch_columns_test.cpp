@@ -4,6 +4,7 @@
 // column chooser once for the switch (the refresh for the new settings that
 // follows the options' own does not offer it again), and once it is
 // cancelled nothing stands in the way of the dialogs that are still open.
+#include "options_steps.h"
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
@@ -31,6 +32,7 @@
 
 using namespace crv;
 using namespace crvtest;
+using crvtest::options::switchDistanceUnit;
 
 namespace {
 
@@ -67,27 +69,6 @@ void watchUnitSwitchChoosers(const std::shared_ptr<UnitSwitchChooserWatch>& watc
         clickAt(cols->cmdAbbrechen, cols->cmdAbbrechen->rect().center());
     });
     timer->start();
-}
-
-// On the options dialog: (its Einheiten page chosen,) the distance unit's
-// button (0 km, 1 sm), Übernehmen, and the question whether to convert the
-// trip answered with Umrechnen (`asked` set as it comes).
-void switchDistanceUnit(frmOption* o, int distanceButton, const std::shared_ptr<bool>& asked)
-{
-    if (o->SSTab1->currentIndex() != int(OptionsTab::Units)) {
-        QTabBar* tabs = o->SSTab1->tabBar();
-        clickAt(tabs, tabs->tabRect(int(OptionsTab::Units)).center());
-        waitUntil([o] { return o->SSTab1->currentIndex() == int(OptionsTab::Units); });
-    }
-    QRadioButton* unit = o->optD[size_t(distanceButton)];
-    // On the button's mark: the row right of its text takes no click.
-    clickAt(unit, QPoint(8, unit->height() / 2));
-    whenModal([](QWidget* q) { return qobject_cast<frmAbf*>(q) != nullptr; }, [asked](QWidget* q) {
-        *asked = true;
-        QPushButton* convert = static_cast<frmAbf*>(q)->cmdF[0];
-        clickAt(convert, convert->rect().center());
-    });
-    clickAt(o->cmdUeber, o->cmdUeber->rect().center());
 }
 
 }  // namespace

@@ -563,31 +563,48 @@ TEST(LegCalculation, SurvivesRandomRecords)
     }
 }
 
-// The sea and estuary speeds a leg is shown with: the speed it was timed at
-// when computed by speed without its parts; its own ones otherwise.
-TEST(LegCalculation, ShownPartSpeedsFollowHowTheLegWasTimed)
+// The sea and estuary speeds a leg is shown with: those its parts ran at,
+// so that the parts' distances at them take the leg's running time; the
+// mean speed for both where its own ones do not; its own ones while the leg
+// is not computed. The canal leg (98 sm, all estuary) timed from its
+// arrival in 12 h used to show the estuary at 14 kn (7 h) and the empty sea
+// part at 0 kn.
+TEST(LegCalculation, ShownPartSpeedsAddUpToTheRunningTime)
 {
     const struct {
         const char* name;
         int16_t calculated, arrivalMode, riverParts;
-        float sea, river;
+        float legDist, seaDist, sea, river, mean, hours;
+        float shownSea, shownRiver;
     } cases[] = {
-        {"by speed, whole leg", -1, 0, 0, 8, 8},
-        {"by speed, by its parts", -1, 0, -1, 12, 14},
-        {"by arrival", -1, -1, 0, 12, 14},
-        {"not yet computed", 0, 0, 0, 12, 14},
+        {"by speed, whole leg", -1, 0, 0, 98, 0, 12, 14, 8, 12.25f, 8, 8},
+        {"by speed, by its parts", -1, 0, -1, 200, 100, 10, 5, 6.667f, 30, 10, 5},
+        {"by speed, by its parts, no estuary speed", -1, 0, -1, 200, 100, 10, 0, 10, 20, 10, 10},
+        {"by arrival, estuary fits", -1, -1, 0, 200, 100, 12.5f, 5, 6.666f, 28, 12.5f, 5},
+        {"by arrival, canal all estuary", -1, -1, 0, 98, 0, 0, 14, 8.166f, 12, 8.166f, 8.166f},
+        {"by arrival, canal by its parts", -1, -1, -1, 98, 0, 0, 14, 8.166f, 12, 8.166f, 8.166f},
+        {"by its parts, then moved to other dates", -1, 0, -1, 200, 100, 10, 5, 5.71f, 35, 5.71f, 5.71f},
+        {"not yet computed", 0, -1, 0, 98, 0, 12, 14, 8, 12, 12, 14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ScheduleLeg leg;
-        leg.meanSpeed = 8;
-        leg.seaSpeed = 12;
-        leg.riverSpeed = 14;
+        ScheduleLeg leg, next;
+        leg.meanSpeed = c.mean;
+        leg.seaSpeed = c.sea;
+        leg.riverSpeed = c.river;
+        leg.sailHours = c.hours;
         leg.calculated = c.calculated;
         leg.arrivalMode = c.arrivalMode;
         leg.riverParts = c.riverParts;
-        const ShownPartSpeeds shown = shownPartSpeeds(leg);
-        EXPECT_EQ(shown.sea, c.sea);
-        EXPECT_EQ(shown.river, c.river);
+        next.legDist = c.legDist;
+        next.seaDist = c.seaDist;
+        const ShownPartSpeeds shown = shownPartSpeeds(leg, next);
+        EXPECT_FLOAT_EQ(shown.sea, c.shownSea);
+        EXPECT_FLOAT_EQ(shown.river, c.shownRiver);
+        if (c.calculated != 0) {
+            const double river = double(c.legDist - c.seaDist);
+            const double hours = (c.seaDist > 0 ? c.seaDist / shown.sea : 0) + (river > 0 ? river / shown.river : 0);
+            EXPECT_NEAR(hours, c.hours, 0.05) << "the parts take the running time";
+        }
     }
 }

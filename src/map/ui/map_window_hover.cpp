@@ -13,7 +13,7 @@
 #include "core/strings.h"
 #include "core/vb_numbers.h"
 #include "map/map_projection.h"
-#include "map/position_text.h"
+#include "core/position_text.h"
 #include "map/ui/map_kind.h"
 #include "map/ui/map_pointer_images.h"
 #include "map/ui/map_pointer_rules.h"

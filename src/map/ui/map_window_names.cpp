@@ -11,7 +11,7 @@
 #include "core/strings.h"
 #include "core/vb_numbers.h"
 #include "map/geo_name_list.h"
-#include "map/position_text.h"
+#include "core/position_text.h"
 #include "map/ui/map_kind.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_list_state.h"

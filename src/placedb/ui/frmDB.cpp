@@ -464,7 +464,7 @@ void frmDB::tabSwitched(int left, int now)
         boxes_[size_t(now)]->setFocus();
     placeButtonsForTab(now);
     const bool hasRow = currentSourceRow(now) >= 0;
-    buttons_[3]->setEnabled(hasRow);
+    buttons_[3]->setEnabled(hasRow && (calcRunning == 0 || now < 1 || now > 3));
     buttons_[4]->setEnabled(hasRow);
     if (now == 3)
         setWindowTitle(resText(1785) + QStringLiteral(" [") + routeFolder(3) + u']');
@@ -482,6 +482,11 @@ void frmDB::placeButtonsForTab(int tab)
 
 void frmDB::bRef()
 {
+    // A route list opened for editing replaces the trip: not under a route
+    // calculation on it.
+    const int tab = currentTab();
+    if (tab >= 1 && tab <= 3)
+        buttons_[3]->setEnabled(calcRunning == 0 && currentSourceRow(tab) >= 0);
     // Nothing goes into the trip without one, nor under a route calculation
     // on it (its legs are counted by the trip's rows).
     if ((!mapInsertMode && tripHeader.count == -1) || calcRunning != 0) {
@@ -489,8 +494,7 @@ void frmDB::bRef()
         buttons_[1]->setEnabled(false);
         return;
     }
-    const int t = currentTab();
-    buttons_[1]->setEnabled(t >= 1 && t <= 3);
+    buttons_[1]->setEnabled(tab >= 1 && tab <= 3);
     buttons_[0]->setEnabled(true);
 }
 

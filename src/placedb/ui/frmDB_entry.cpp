@@ -122,7 +122,9 @@ void frmDB::changeEntry()
         tags.changeButton.clear();
         showEntryDialog();
     } else if (t >= 1 && t <= 3) {
-        if (hooks.editRouteFile)
+        // Opened for editing, the route list would replace the trip under
+        // a route calculation.
+        if (calcRunning == 0 && hooks.editRouteFile)
             hooks.editRouteFile(models_[size_t(t)]->cell(row, 4));
     } else if (t == 4) {
         tags.newItem = QStringLiteral("I");

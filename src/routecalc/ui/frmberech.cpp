@@ -6,6 +6,7 @@
 #include "core/key_state.h"
 #include "core/module1.h"
 #include "core/module1_helpers.h"
+#include "core/position_text.h"
 #include "core/program_folder.h"
 #include "core/program_windows.h"
 #include "core/settings_state.h"
@@ -501,8 +502,9 @@ void frmberech::showFigures(uint32_t groups)
         label(QStringLiteral("lblTD2km"))->setText(distanceText(f.coveredKm, QStringLiteral("km")));
         label(QStringLiteral("lblGD2sm"))->setText(distanceText(f.totalSm, sm));
         label(QStringLiteral("lblGD2km"))->setText(distanceText(f.totalKm, QStringLiteral("km")));
-        label(QStringLiteral("lblLänge"))->setText(formatNumber(f.lon, QStringLiteral("0.000")) + QChar(0xB0));
-        label(QStringLiteral("lblBreite"))->setText(formatNumber(f.lat, QStringLiteral("0.000")) + QChar(0xB0));
+        // The position as the map and the other windows write one.
+        label(QStringLiteral("lblLänge"))->setText(longitudeText(f.lon, QStringLiteral("0.000")));
+        label(QStringLiteral("lblBreite"))->setText(latitudeText(f.lat, QStringLiteral("0.000")));
         label(QStringLiteral("lblStartW"))->setText(formatNumber(f.course, QStringLiteral("0.000")) + QChar(0xB0));
         label(QStringLiteral("lblDsm"))->setText(stepText(f.distStep));
     }

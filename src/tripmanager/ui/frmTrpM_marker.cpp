@@ -4,6 +4,7 @@
 // numbers.
 #include "tripmanager/ui/frmTrpM.h"
 
+#include "core/module1.h"
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "map/ui/map_window.h"
@@ -53,6 +54,10 @@ void frmTrpM::placeMapMarker(bool force)
                 showMarker(markerPoint(mapView, flatMapView != 0, w.lon, w.lat, size));
             }
             selection[1] = int16_t(row);
+            // The trip's row made current is its current waypoint, also
+            // where the trip had none.
+            if (!isInsertFromView() && selectionCount < 1)
+                selectionCount = 1;
         }
     }
     adjustTopRow();

@@ -10,7 +10,9 @@
 namespace crv {
 
 // The degrees of a longitude with "° W" (0 and above) or "° E"; `pattern` is
-// a digit pattern of formatSingle, empty for the general form.
+// a digit pattern of formatSingle, empty for the general form. A longitude
+// beyond 180 degrees either way is taken round the earth first (220° W
+// reads 140° E).
 QString longitudeText(float lon, const QString& pattern);
 // The same for a latitude with "° N" (0 and above) or "° S".
 QString latitudeText(float lat, const QString& pattern);

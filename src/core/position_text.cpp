@@ -1,4 +1,4 @@
-#include "map/position_text.h"
+#include "core/position_text.h"
 
 #include "core/strings.h"
 #include "core/vb_numbers.h"
@@ -18,7 +18,17 @@ QString sideText(float v, const QString& pattern, QChar positive, QChar negative
 
 }  // namespace
 
-QString longitudeText(float lon, const QString& pattern) { return sideText(lon, pattern, u'W', u'E'); }
+QString longitudeText(float lon, const QString& pattern)
+{
+    // A longitude carried on past the date line (as a route's steps are)
+    // reads as the meridian it stands on.
+    double wrapped = std::fmod(double(lon), 360.0);
+    if (wrapped > 180)
+        wrapped -= 360;
+    else if (wrapped <= -180)
+        wrapped += 360;
+    return sideText(std::isfinite(wrapped) ? float(wrapped) : lon, pattern, u'W', u'E');
+}
 
 QString latitudeText(float lat, const QString& pattern) { return sideText(lat, pattern, u'N', u'S'); }
 
