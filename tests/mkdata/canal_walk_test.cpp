@@ -151,13 +151,16 @@ int walkWaterAt(LonLat p)
     return best < 0 || lakes.drawn[size_t(best)] ? walkGoal : lakes.group[size_t(best)];
 }
 
-// What lies within walkReachKm of the point: the point and eight around it.
+// What lies within walkReachKm of the point: the point and two rings of
+// eight around it.
 std::set<int> walkWatersNear(LonLat p)
 {
     std::set<int> out{walkWaterAt(p)};
-    const double dLat = 0.8 * walkReachKm / 111.2, dLon = dLat / std::cos(p.lat * M_PI / 180);
-    for (int k = 0; k < 8; ++k)
-        out.insert(walkWaterAt({p.lon + dLon * std::cos(k * M_PI / 4), p.lat + dLat * std::sin(k * M_PI / 4)}));
+    for (const double r : {0.5, 1.0}) {
+        const double dLat = r * walkReachKm / 111.2, dLon = dLat / std::cos(p.lat * M_PI / 180);
+        for (int k = 0; k < 8; ++k)
+            out.insert(walkWaterAt({p.lon + dLon * std::cos(k * M_PI / 4), p.lat + dLat * std::sin(k * M_PI / 4)}));
+    }
     out.erase(walkLand);
     return out;
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <string>
 #include <stdexcept>
 
 using namespace mkdata;
@@ -27,25 +28,26 @@ void writeStageFile(const QString& path, const QByteArray& bytes)
 }
 
 // Every file under `folder` with its bytes, and every folder, by relative path.
-std::map<QString, QByteArray> folderContents(const QString& folder)
+std::map<std::string, std::string> folderContents(const QString& folder)
 {
-    std::map<QString, QByteArray> out;
+    std::map<std::string, std::string> out;
     QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile f(path);
         const QString rel = QDir(folder).relativeFilePath(path);
-        out[rel] = it.fileInfo().isDir() ? QByteArray("<folder>") : (f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
+        out[rel.toStdString()] =
+            it.fileInfo().isDir() ? "<folder>" : (f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "?");
     }
     return out;
 }
 
-QStringList stageNames(const std::map<QString, QByteArray>& contents)
+QStringList stageNames(const std::map<std::string, std::string>& contents)
 {
     QStringList names;
     for (const auto& [name, bytes] : contents)
-        names << name;
+        names << QString::fromStdString(name);
     return names;
 }
 
@@ -147,16 +149,17 @@ TEST(OutputStage, BothFoldersAreWrittenStagedWhereverTheyLie)
             }
             // Untouched until the run commits.
             EXPECT_EQ(folderContents(out)["wclR"], "old");
-            if (!program.isEmpty())
+            if (!program.isEmpty()) {
                 EXPECT_EQ(folderContents(program)["config.fil"], "old");
+            }
             if (commit)
                 staged.commit();
         }
         auto contents = folderContents(base.path());
-        EXPECT_EQ(contents[c.out + QStringLiteral("/wclR")], "new");
+        EXPECT_EQ(contents[std::string(c.out) + "/wclR"], "new");
         if (!program.isEmpty()) {
-            EXPECT_EQ(contents[QString::fromUtf8(c.program) + "/config.fil"], "new");
-            EXPECT_EQ(contents[QString::fromUtf8(c.program) + "/Routen/A.dat"], "new");
+            EXPECT_EQ(contents[std::string(c.program) + "/config.fil"], "new");
+            EXPECT_EQ(contents[std::string(c.program) + "/Routen/A.dat"], "new");
         }
         // Nothing beside the folders: every name but the new route folder was there before.
         QStringList added = stageNames(contents);

@@ -251,9 +251,13 @@ TEST(ChannelTable, AChannelStartsOnTheWaterOrAtARiverLine)
 TEST(ChannelTable, RefusesPointsAndEdgesTheMapWouldDrawWrong)
 {
     QTemporaryDir dir;
+    // The review's table of two channels run together, its broken bytes
+    // read as replacement characters.
+    const QByteArray mergedChannels =
+        QString::fromUtf8(crvtest::readerFaultFile(QStringLiteral("channels_merged_edge_timeout.txt"))).toUtf8();
     const struct {
         const char* what;
-        const char* text;  // or
+        QByteArray text;  // or
         const char* fixture;
         const char* says;
     } bad[] = {
@@ -268,12 +272,14 @@ TEST(ChannelTable, RefusesPointsAndEdgesTheMapWouldDrawWrong)
         {"half the globe", nullptr, "channels_half_globe_edge_96mb.txt",
          ":3: channel \"Half\": the edge from \"South\" to \"North\" is "},
         {"four such edges", nullptr, "channels_four_edges_384mb.txt", ":3: channel \"A\": the edge from \"p\" to \"q\" is "},
-        {"two channels run together", nullptr, "channels_merged_edge_timeout.txt",
+        {"two channels run together", mergedChannels, nullptr,
          ":4: channel \"Odra: the Roztoka to Szczeiin\": the edge from \"Point\" to "},
+        {"two channels run together, in the file of broken bytes the review came with", nullptr,
+         "channels_merged_edge_timeout.txt", ":1: the line is no valid UTF-8 text"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.what);
-        const QString path = b.text ? writeChannelTable(dir, b.text)
+        const QString path = !b.text.isNull() ? writeChannelTable(dir, b.text)
                                     : crvtest::dataPath(QStringLiteral("reader-faults/") + QLatin1String(b.fixture));
         try {
             loadChannelTable(path);
@@ -445,7 +451,9 @@ TEST(ChannelTable, TheToolStopsAtABrokenChannelNamingItsLineAndRule)
          {QStringLiteral("channel points lie off their channel's way"),
           QStringLiteral("line %1: \"San Jacinto River\" of \"Houston Ship Channel\" lies ").arg(jacinto),
           QStringLiteral("beyond it on the way to the channel's farthest point: off the channel's way")}},
-        {"two channels run together", crvtest::readerFaultFile(QStringLiteral("channels_merged_edge_timeout.txt")),
+        // The review's table, its broken bytes read as replacement characters.
+        {"two channels run together",
+         QString::fromUtf8(crvtest::readerFaultFile(QStringLiteral("channels_merged_edge_timeout.txt"))).toUtf8(),
          {QStringLiteral("channels.txt:4: channel \"Odra: the Roztoka to Szczeiin\": the edge from \"Point\" to "),
           QStringLiteral("km long, more than the 30 km a channel's edge may have")}},
     };

@@ -79,17 +79,14 @@ OutputStage::OutputStage(const QString& folder)
     }
     if (!fs::is_directory(stagePath(folder_)))
         throw std::runtime_error(QStringLiteral("%1 is no folder").arg(folder_).toStdString());
-    constexpr auto all = fs::copy_options::recursive | fs::copy_options::copy_symlinks;
-    fs::copy(stagePath(folder_), stagePath(staged_), all | fs::copy_options::create_hard_links, ec);
+    // A copy, not links to the files: a file written in place in the new
+    // folder would change the folder's own.
+    fs::copy(stagePath(folder_), stagePath(staged_), fs::copy_options::recursive | fs::copy_options::copy_symlinks,
+             ec);
     if (ec) {
-        // A file system without hard links: the files are copied.
-        fs::remove_all(stagePath(staged_), ec);
-        fs::copy(stagePath(folder_), stagePath(staged_), all, ec);
-        if (ec) {
-            std::error_code ignored;
-            fs::remove_all(stagePath(staged_), ignored);
-            stageFailed(QStringLiteral("cannot copy %1 to %2").arg(folder_, staged_), ec);
-        }
+        std::error_code ignored;
+        fs::remove_all(stagePath(staged_), ignored);
+        stageFailed(QStringLiteral("cannot copy %1 to %2").arg(folder_, staged_), ec);
     }
 }
 

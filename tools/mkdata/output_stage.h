@@ -13,10 +13,10 @@ namespace mkdata {
 class OutputStage {
 public:
     // Starts the new folder beside `folder` as a copy of what the folder
-    // holds (hard links where the file system has them, so the copy costs
-    // no room: every file the tool writes replaces its name, never its
-    // bytes). A new folder or an old one left by a run that was killed is
-    // cleared first; a folder a killed run left moved aside is put back.
+    // holds, so that what the run does not write stays as it was (a
+    // program folder's storage folders). A new folder or an old one left by
+    // a run that was killed is cleared first; a folder a killed run left
+    // moved aside is put back.
     // Throws std::runtime_error when the new folder cannot be made.
     explicit OutputStage(const QString& folder);
     // Without commit(), takes the new folder away and leaves the folder.
