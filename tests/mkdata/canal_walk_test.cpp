@@ -38,29 +38,6 @@ constexpr double walkReachKm = 0.5;
 // The world view's scale.
 constexpr int32_t worldScale = 1;
 
-// The lines of the largest rivers of the delivered river file, east positive.
-const RiverLines& worldLines()
-{
-    static const RiverLines lines = [] {
-        crv::RecordReader r(readDataFile(QStringLiteral("wr4ex")), QStringLiteral("wr4ex"));
-        const crv::LineFeatureSet set = crv::readLineFeatureSet(r);
-        std::vector<std::vector<LonLat>> out;
-        for (const crv::LineFeature& f : set.features.items)
-            for (size_t p = 0; p < f.parts.items.size() && p < f.classes.items.size(); ++p) {
-                if (f.classes.items[p] != 1)
-                    continue;
-                const crv::LinePart& part = f.parts.items[p];
-                std::vector<LonLat> line;
-                for (size_t i = 0; i < part.lons.items.size() && i < part.lats.items.size(); ++i)
-                    line.push_back({-double(part.lons.items[i]), double(part.lats.items[i])});
-                if (line.size() >= 2)
-                    out.push_back(std::move(line));
-            }
-        return RiverLines(std::move(out));
-    }();
-    return lines;
-}
-
 // The inner waters by innerShoreParts()' order: whether the world view
 // draws each, and the lakes it leaves out joined across the cells' borders
 // into one number each (-1 for an island or a drawn water).
@@ -169,7 +146,7 @@ std::set<int> walkWatersNear(LonLat p)
 // along `course` only; `followed` counts the lines it took.
 bool walkToTheSea(LonLat from, const std::vector<LonLat>& course, int& followed)
 {
-    const RiverLines& lines = worldLines();
+    const RiverLines& lines = deliveredLargestRiverLines();
     const RiverLines own({course});
     auto ownLine = [&](uint32_t l) {
         for (const LonLat& q : lines.line(l))

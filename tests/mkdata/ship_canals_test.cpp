@@ -14,7 +14,6 @@
 #include "ship_canals.h"
 #include "testsupport.h"
 
-#include "map/map_records.h"
 
 #include <QFile>
 #include <QString>
@@ -45,6 +44,17 @@ Channel fixtureCanal()
     return Channel{QStringLiteral("Canal"),
                    {},
                    {{"West end", {10.0, 10.5}, 3}, {"Lock", {10.2, 10.5}, 4}, {"East end", {10.4, 10.5}, 5}}};
+}
+
+// `said` is empty where `says` is, else one message starting with it.
+void expectNamedOnce(const QStringList& said, const char* says)
+{
+    if (!*says) {
+        EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
+        return;
+    }
+    ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+    EXPECT_TRUE(said[0].startsWith(QString::fromUtf8(says))) << said[0].toStdString();
 }
 
 }  // namespace
@@ -123,12 +133,7 @@ TEST(ShipCanals, AStretchOfTheCourseWithoutADrawnWayIsNamed)
         for (const auto& line : c.lines)
             rivers.segments.push_back(canalSegment(1, line));
         const QStringList gaps = shipCanalGaps({canal}, rivers, coast);
-        if (!*c.says) {
-            EXPECT_TRUE(gaps.isEmpty()) << gaps.join('\n').toStdString();
-            continue;
-        }
-        ASSERT_EQ(gaps.size(), 1) << gaps.join('\n').toStdString();
-        EXPECT_TRUE(gaps[0].startsWith(QString::fromUtf8(c.says))) << gaps[0].toStdString();
+        expectNamedOnce(gaps, c.says);
     }
 }
 
@@ -187,12 +192,7 @@ TEST(ShipCanals, AnEndThatLeadsToNoWaterIsNamed)
         for (const auto& [level, points] : c.lines)
             rivers.segments.push_back(canalSegment(level, points));
         const QStringList ends = shipCanalEndsOffTheWater({c.canal}, rivers, coast);
-        if (!*c.says) {
-            EXPECT_TRUE(ends.isEmpty()) << ends.join('\n').toStdString();
-            continue;
-        }
-        ASSERT_EQ(ends.size(), 1) << ends.join('\n').toStdString();
-        EXPECT_TRUE(ends[0].startsWith(QString::fromUtf8(c.says))) << ends[0].toStdString();
+        expectNamedOnce(ends, c.says);
     }
 }
 
@@ -237,21 +237,7 @@ TEST(ShipCanals, ABrokenCanalLineIsRefusedByItsLine)
 // rivers or on the coast data's water.
 TEST(DeliveredShipCanals, EveryCanalIsDrawnAsTheLargestRiversFromWaterToWater)
 {
-    crv::RecordReader r(crvtest::readDataFile(QStringLiteral("wr4ex")), QStringLiteral("wr4ex"));
-    const crv::LineFeatureSet set = crv::readLineFeatureSet(r);
-    std::vector<std::vector<LonLat>> largest;
-    for (const crv::LineFeature& f : set.features.items)
-        for (size_t p = 0; p < f.parts.items.size() && p < f.classes.items.size(); ++p) {
-            if (f.classes.items[p] != 1)
-                continue;
-            const crv::LinePart& part = f.parts.items[p];
-            std::vector<LonLat> line;
-            for (size_t i = 0; i < part.lons.items.size() && i < part.lats.items.size(); ++i)
-                line.push_back({-double(part.lons.items[i]), double(part.lats.items[i])});
-            if (line.size() >= 2)
-                largest.push_back(std::move(line));
-        }
-    const RiverLines drawn(std::move(largest));
+    const RiverLines& drawn = crvtest::deliveredLargestRiverLines();
     const std::vector<Channel> canals =
         loadChannelTable(QStringLiteral(CRV_DATA_TABLES "/ship_canals.txt"), ChannelTableKind::ShipCanals);
     ASSERT_GE(canals.size(), 9u);
