@@ -58,7 +58,8 @@ std::vector<Channel> loadChannelTable(const QString& path, ChannelTableKind kind
         lineNo = n;
         if (line.startsWith(u'=')) {
             finish();
-            needTableFields(path, lineNo, fields, bridged ? 3 : 2, bridged ? QStringLiteral("channel") : QStringLiteral("canal"));
+            needTableFields(path, lineNo, fields, bridged ? 3 : 2,
+                            bridged ? QStringLiteral("channel") : QStringLiteral("canal"));
             Channel c{fields[0].mid(1).trimmed(), fields[1].trimmed(), {}};
             bool number = !bridged;
             if (bridged)
