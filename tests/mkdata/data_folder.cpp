@@ -39,6 +39,15 @@ QString indexNumberOf(const crv::PlaceRecord& port)
     return at < 0 ? QString() : port.description.mid(at + key.size()).section(QLatin1Char(','), 0, 0);
 }
 
+const crv::PlaceDatabase& deliveredPortDatabase()
+{
+    static const crv::PlaceDatabase ports = [] {
+        crv::RecordReader r(readDataFile("pl"), "pl");
+        return crv::readPlaceDatabase(r);
+    }();
+    return ports;
+}
+
 std::vector<OutlinePart> loadOutlines(const QString& indexName, const QString& pointName, bool lakes)
 {
     crv::RecordReader ri(readDataFile(indexName), indexName);

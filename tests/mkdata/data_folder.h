@@ -20,6 +20,9 @@ bool describesLocode(const crv::PlaceRecord& port, const QString& locode);
 // ("30780", "49454.5"), empty when none.
 QString indexNumberOf(const crv::PlaceRecord& port);
 
+// The delivered port database, read once.
+const crv::PlaceDatabase& deliveredPortDatabase();
+
 // One polygon of an outline index: its points in run order and whether the
 // lake index marks it as an island.
 struct OutlinePart {

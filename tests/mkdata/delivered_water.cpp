@@ -173,4 +173,26 @@ const mkdata::RiverLines& deliveredRiverLines()
     return lines;
 }
 
+const mkdata::RiverLines& deliveredLargestRiverLines()
+{
+    static const mkdata::RiverLines lines([] {
+        crv::RecordReader r(readDataFile(QStringLiteral("wr4ex")), QStringLiteral("wr4ex"));
+        const crv::LineFeatureSet set = crv::readLineFeatureSet(r);
+        std::vector<std::vector<mkdata::LonLat>> out;
+        for (const crv::LineFeature& f : set.features.items)
+            for (size_t p = 0; p < f.parts.items.size() && p < f.classes.items.size(); ++p) {
+                if (f.classes.items[p] != 1)
+                    continue;
+                const crv::LinePart& part = f.parts.items[p];
+                std::vector<mkdata::LonLat> line;
+                for (size_t i = 0; i < part.lons.items.size() && i < part.lats.items.size(); ++i)
+                    line.push_back({-double(part.lons.items[i]), double(part.lats.items[i])});
+                if (line.size() >= 2)
+                    out.push_back(std::move(line));
+            }
+        return out;
+    }());
+    return lines;
+}
+
 }  // namespace crvtest

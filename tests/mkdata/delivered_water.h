@@ -40,5 +40,8 @@ double drawnLineKm(double lon, double lat, double reach);
 // The delivered river file's lines, east positive, as the data tool follows
 // them to the water they lead to.
 const mkdata::RiverLines& deliveredRiverLines();
+// ... only those the map draws at every scale (class 1: the largest
+// rivers, the ship channels and canals).
+const mkdata::RiverLines& deliveredLargestRiverLines();
 
 }  // namespace crvtest

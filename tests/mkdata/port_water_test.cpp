@@ -75,15 +75,6 @@ const std::vector<IndexRow>& indexRows()
     return rows;
 }
 
-const crv::PlaceDatabase& deliveredPortDatabase()
-{
-    static const crv::PlaceDatabase ports = [] {
-        crv::RecordReader r(readDataFile("pl"), "pl");
-        return crv::readPlaceDatabase(r);
-    }();
-    return ports;
-}
-
 // The delivered ports that `is` takes.
 std::vector<const crv::PlaceRecord*> deliveredPorts(const std::function<bool(const crv::PlaceRecord&)>& is)
 {

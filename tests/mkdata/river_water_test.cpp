@@ -75,14 +75,23 @@ TEST(ChannelTable, ReadsChannelsAndRefusesABrokenOneByItsLine)
         const char* says;
     } bad[] = {
         {"a point before any channel", "A\t1\t2\n", ":1: a point before the first channel line"},
-        {"a point without its longitude", "= C\tx\t1\nA\t1\nB\t1\t2\n", ":2: a point line has 3 fields"},
+        {"a point without its longitude", "= C\tx\t1\nA\t1\nB\t1\t2\n",
+         ":2: a point line has 2 fields separated by tabs where it needs 3"},
+        {"a point with a field too many", "= C\tx\t1\nA\t1\t2\nB\t1\t3\tlock\n",
+         ":3: a point line has 4 fields separated by tabs where it needs 3"},
         {"a latitude off the globe", "= C\tx\t1\nA\t91\t2\nB\t1\t2\n", ":2: \"91\" is no position"},
         {"a longitude that is no number", "= C\tx\t1\nA\t1\tnan\nB\t1\t2\n", ":2: \"nan\" is no position"},
         {"one point only", "= C\tx\t1\nA\t1\t2\n= D\tx\t1\nA\t1\t2\nB\t1\t3\n",
          "channel \"C\" needs at least two points"},
         {"a name twice", "= C\tx\t1\nA\t1\t2\nB\t1\t2.1\n= C\ty\t1\nA\t1\t2\nB\t1\t2.1\n", ":4: channel \"C\" twice"},
-        {"a channel without its description", "= C\t1\nA\t1\t2\nB\t1\t3\n", ":1: a channel line has 3 fields"},
-        {"a channel without its bridge", "= C\tx\nA\t1\t2\nB\t1\t3\n", ":1: a channel line has 3 fields"},
+        {"a channel without its description", "= C\t1\nA\t1\t2\nB\t1\t3\n",
+         ":1: a channel line has 2 fields separated by tabs where it needs 3"},
+        {"a channel without its bridge", "= C\tx\nA\t1\t2\nB\t1\t3\n",
+         ":1: a channel line has 2 fields separated by tabs where it needs 3"},
+        {"a channel's name that is no UTF-8 (Latin-1 bytes)", "= Canal de Mar\xe9\tx\t1\nA\t1\t2\nB\t1\t3\n",
+         ":1: the line is no valid UTF-8 text"},
+        {"a point's name cut in the middle of a character", "= C\tx\t1\nA\t1\t2\n\nG\xc3\t1\t3\n",
+         ":4: the line is no valid UTF-8 text"},
         {"a bridge that is no number", "= C\tx\tfar\nA\t1\t2\nB\t1\t3\n",
          ":1: channel \"C\": \"far\" is no bridge of more than 0 and up to 35 km"},
         {"a bridge of nothing", "= C\tx\t0\nA\t1\t2\nB\t1\t3\n", ":1: channel \"C\": \"0\" is no bridge"},
@@ -242,9 +251,13 @@ TEST(ChannelTable, AChannelStartsOnTheWaterOrAtARiverLine)
 TEST(ChannelTable, RefusesPointsAndEdgesTheMapWouldDrawWrong)
 {
     QTemporaryDir dir;
+    // The review's table of two channels run together, its broken bytes
+    // read as replacement characters.
+    const QByteArray mergedChannels =
+        QString::fromUtf8(crvtest::readerFaultFile(QStringLiteral("channels_merged_edge_timeout.txt"))).toUtf8();
     const struct {
         const char* what;
-        const char* text;  // or
+        QByteArray text;  // or
         const char* fixture;
         const char* says;
     } bad[] = {
@@ -259,12 +272,14 @@ TEST(ChannelTable, RefusesPointsAndEdgesTheMapWouldDrawWrong)
         {"half the globe", nullptr, "channels_half_globe_edge_96mb.txt",
          ":3: channel \"Half\": the edge from \"South\" to \"North\" is "},
         {"four such edges", nullptr, "channels_four_edges_384mb.txt", ":3: channel \"A\": the edge from \"p\" to \"q\" is "},
-        {"two channels run together", nullptr, "channels_merged_edge_timeout.txt",
+        {"two channels run together", mergedChannels, nullptr,
          ":4: channel \"Odra: the Roztoka to Szczeiin\": the edge from \"Point\" to "},
+        {"two channels run together, in the file of broken bytes the review came with", nullptr,
+         "channels_merged_edge_timeout.txt", ":1: the line is no valid UTF-8 text"},
     };
     for (const auto& b : bad) {
         SCOPED_TRACE(b.what);
-        const QString path = b.text ? writeChannelTable(dir, b.text)
+        const QString path = !b.text.isNull() ? writeChannelTable(dir, b.text)
                                     : crvtest::dataPath(QStringLiteral("reader-faults/") + QLatin1String(b.fixture));
         try {
             loadChannelTable(path);
@@ -436,7 +451,9 @@ TEST(ChannelTable, TheToolStopsAtABrokenChannelNamingItsLineAndRule)
          {QStringLiteral("channel points lie off their channel's way"),
           QStringLiteral("line %1: \"San Jacinto River\" of \"Houston Ship Channel\" lies ").arg(jacinto),
           QStringLiteral("beyond it on the way to the channel's farthest point: off the channel's way")}},
-        {"two channels run together", crvtest::readerFaultFile(QStringLiteral("channels_merged_edge_timeout.txt")),
+        // The review's table, its broken bytes read as replacement characters.
+        {"two channels run together",
+         QString::fromUtf8(crvtest::readerFaultFile(QStringLiteral("channels_merged_edge_timeout.txt"))).toUtf8(),
          {QStringLiteral("channels.txt:4: channel \"Odra: the Roztoka to Szczeiin\": the edge from \"Point\" to "),
           QStringLiteral("km long, more than the 30 km a channel's edge may have")}},
     };

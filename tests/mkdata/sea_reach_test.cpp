@@ -323,15 +323,6 @@ const DeliveredWaters& deliveredWaters()
 
 double kmApart(mkdata::LonLat a, mkdata::LonLat b) { return mkdata::kmBetweenPorts(a.lon, a.lat, b.lon, b.lat); }
 
-const crv::PlaceDatabase& deliveredPortDatabase()
-{
-    static const crv::PlaceDatabase db = [] {
-        crv::RecordReader r(readDataFile("pl"), "pl");
-        return crv::readPlaceDatabase(r);
-    }();
-    return db;
-}
-
 // The delivered ports by the Index numbers their descriptions name.
 const QHash<QString, std::vector<crv::PlaceRecord>>& deliveredPortsByIndexNumber()
 {

@@ -14,13 +14,16 @@
 #include "ship_canals.h"
 #include "testsupport.h"
 
-#include "map/map_records.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 using namespace mkdata;
@@ -41,6 +44,17 @@ Channel fixtureCanal()
     return Channel{QStringLiteral("Canal"),
                    {},
                    {{"West end", {10.0, 10.5}, 3}, {"Lock", {10.2, 10.5}, 4}, {"East end", {10.4, 10.5}, 5}}};
+}
+
+// `said` is empty where `says` is, else one message starting with it.
+void expectNamedOnce(const QStringList& said, const char* says)
+{
+    if (!*says) {
+        EXPECT_TRUE(said.isEmpty()) << said.join('\n').toStdString();
+        return;
+    }
+    ASSERT_EQ(said.size(), 1) << said.join('\n').toStdString();
+    EXPECT_TRUE(said[0].startsWith(QString::fromUtf8(says))) << said[0].toStdString();
 }
 
 }  // namespace
@@ -119,12 +133,103 @@ TEST(ShipCanals, AStretchOfTheCourseWithoutADrawnWayIsNamed)
         for (const auto& line : c.lines)
             rivers.segments.push_back(canalSegment(1, line));
         const QStringList gaps = shipCanalGaps({canal}, rivers, coast);
-        if (!*c.says) {
-            EXPECT_TRUE(gaps.isEmpty()) << gaps.join('\n').toStdString();
-            continue;
+        expectNamedOnce(gaps, c.says);
+    }
+}
+
+// Each end of a canal leads to the water: it lies on the coast's water, or
+// a line the map draws at every scale goes on from it to the water. The
+// Saimaa Canal's course ended 7 km short of the Vyborg Bay and the
+// Trollhätte Canal's 12 km short of the sea at Kungälv, with nothing drawn
+// beyond; the Sacramento channel's at a river line that runs inland.
+TEST(ShipCanals, AnEndThatLeadsToNoWaterIsNamed)
+{
+    // The land east of 10 E, the sea west of it; a lake inland.
+    ShorePolygon land, lake;
+    land.level = 1;
+    land.ring = {{10, 9}, {12, 9}, {12, 12}, {10, 12}};
+    lake.level = 2;
+    lake.ring = {{11.0, 10.0}, {11.2, 10.0}, {11.2, 10.2}, {11.0, 10.2}};
+    const std::vector<ShorePolygon> polygons = {land, lake};
+    const CoastWater coast(polygons);
+    const double kmPerLon = 111.2 * std::cos(10.5 * M_PI / 180);
+    // From the sea along 10.5 N to 10.4 E, 44 km inland; the river file's
+    // line of it raised to the largest rivers.
+    const Channel inland{QStringLiteral("Canal"), {}, {{"Sea end", {9.99, 10.5}, 3}, {"Inland end", {10.4, 10.5}, 4}}};
+    const std::vector<LonLat> ownLine = {{9.99, 10.5}, {10.4, 10.5}};
+    const struct {
+        const char* what;
+        Channel canal;
+        std::vector<std::pair<int, std::vector<LonLat>>> lines;  // level, points
+        const char* says;  // empty: both ends lead to the water
+    } cases[] = {
+        {"from the sea to a lake",
+         Channel{QStringLiteral("Canal"), {}, {{"Sea end", {9.99, 10.1}, 3}, {"Lake end", {11.1, 10.1}, 4}}},
+         {{1, {{9.99, 10.1}, {11.1, 10.1}}}},
+         ""},
+        {"an end 300 m short of the shore",
+         Channel{QStringLiteral("Canal"),
+                 {},
+                 {{"Sea end", {9.99, 10.5}, 3}, {"Shore end", {10 + 0.3 / kmPerLon, 10.5}, 4}}},
+         {{1, {{9.99, 10.5}, {10 + 0.3 / kmPerLon, 10.5}}}},
+         ""},
+        {"nothing drawn beyond the inland end", inland, {{1, ownLine}}, "line 4: \"Canal\" ends at \"Inland end\" 43."},
+        {"a river of the largest going on to the sea", inland,
+         {{1, ownLine}, {1, {{10.4, 10.5}, {10.3, 10.8}, {9.99, 10.8}}}}, ""},
+        {"a river of the largest going on to the lake", inland,
+         {{1, ownLine}, {1, {{10.4, 10.5}, {10.8, 10.3}, {11.1, 10.1}}}}, ""},
+        {"a river of the largest that runs inland only", inland,
+         {{1, ownLine}, {1, {{10.4, 10.5}, {10.6, 10.8}, {10.9, 10.9}}}},
+         "line 4: \"Canal\" ends at \"Inland end\" 43."},
+        {"a lesser river going on to the sea", inland,
+         {{1, ownLine}, {3, {{10.4, 10.5}, {10.3, 10.8}, {9.99, 10.8}}}},
+         "line 4: \"Canal\" ends at \"Inland end\" 43."},
+        {"a second line of the largest along the canal only", inland,
+         {{1, ownLine}, {1, {{10.0, 10.501}, {10.4, 10.501}}}},
+         "line 4: \"Canal\" ends at \"Inland end\" 43."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BinnedFile rivers;
+        for (const auto& [level, points] : c.lines)
+            rivers.segments.push_back(canalSegment(level, points));
+        const QStringList ends = shipCanalEndsOffTheWater({c.canal}, rivers, coast);
+        expectNamedOnce(ends, c.says);
+    }
+}
+
+// A canal's line of the table is refused by its number where its fields
+// are not two (the canal table has no bridge) or its name no UTF-8 text.
+TEST(ShipCanals, ABrokenCanalLineIsRefusedByItsLine)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* what;
+        const char* text;
+        const char* says;
+    } bad[] = {
+        {"a canal line with a channel's bridge", "= Canal\tx\t1\nA\t1\t2\nB\t1\t3\n",
+         ":1: a canal line has 3 fields separated by tabs where it needs 2"},
+        {"a canal line without its description", "# the canals\n= Canal\nA\t1\t2\nB\t1\t3\n",
+         ":2: a canal line has 1 field separated by tabs where it needs 2"},
+        {"a canal's name in Latin-1", "= Trollh\xe4tte Canal\tx\nA\t1\t2\nB\t1\t3\n",
+         ":1: the line is no valid UTF-8 text"},
+        {"a lock's name with a stray byte", "= Canal\tx\nA\t1\t2\nLock \x80\t1\t2.5\nB\t1\t3\n",
+         ":3: the line is no valid UTF-8 text"},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.what);
+        const QString path = dir.filePath(QStringLiteral("ship_canals.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b.text);
+        f.close();
+        try {
+            loadChannelTable(path, ChannelTableKind::ShipCanals);
+            ADD_FAILURE() << "read";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(b.says))) << e.what();
         }
-        ASSERT_EQ(gaps.size(), 1) << gaps.join('\n').toStdString();
-        EXPECT_TRUE(gaps[0].startsWith(QString::fromUtf8(c.says))) << gaps[0].toStdString();
     }
 }
 
@@ -134,21 +239,7 @@ TEST(ShipCanals, AStretchOfTheCourseWithoutADrawnWayIsNamed)
 // rivers or on the coast data's water.
 TEST(DeliveredShipCanals, EveryCanalIsDrawnAsTheLargestRiversFromWaterToWater)
 {
-    crv::RecordReader r(crvtest::readDataFile(QStringLiteral("wr4ex")), QStringLiteral("wr4ex"));
-    const crv::LineFeatureSet set = crv::readLineFeatureSet(r);
-    std::vector<std::vector<LonLat>> largest;
-    for (const crv::LineFeature& f : set.features.items)
-        for (size_t p = 0; p < f.parts.items.size() && p < f.classes.items.size(); ++p) {
-            if (f.classes.items[p] != 1)
-                continue;
-            const crv::LinePart& part = f.parts.items[p];
-            std::vector<LonLat> line;
-            for (size_t i = 0; i < part.lons.items.size() && i < part.lats.items.size(); ++i)
-                line.push_back({-double(part.lons.items[i]), double(part.lats.items[i])});
-            if (line.size() >= 2)
-                largest.push_back(std::move(line));
-        }
-    const RiverLines drawn(std::move(largest));
+    const RiverLines& drawn = crvtest::deliveredLargestRiverLines();
     const std::vector<Channel> canals =
         loadChannelTable(QStringLiteral(CRV_DATA_TABLES "/ship_canals.txt"), ChannelTableKind::ShipCanals);
     ASSERT_GE(canals.size(), 9u);

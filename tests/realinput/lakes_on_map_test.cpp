@@ -1,12 +1,14 @@
-// The large lakes on the map as a user sees them: the program started on the
-// delivered data, trips whose stored views show North America, Africa and
-// Northern Europe at the scales either side of the inner waters' size steps
-// opened one after the other with Ctrl+O, and the map window's picture read
-// where each lake lies (projected through the map's own view). Every lake
-// wide enough to be seen there shows its water colour, on both sides of the
-// cell borders the data cuts lakes at (45° N, 30° E, the equator); the
-// printed map shows them as well. The islands in those waters, cut at the
-// borders or not, show as land wherever their water is drawn.
+// The large lakes and the ship canals' ways to the sea on the map as a user
+// sees them: the program started on the delivered data, trips whose stored
+// views show North America, Africa and Northern Europe at the scales either
+// side of the inner waters' size steps opened one after the other with
+// Ctrl+O, and the map window's picture read where each lake lies (projected
+// through the map's own view). Every lake wide enough to be seen there shows
+// its water colour, on both sides of the cell borders the data cuts lakes at
+// (45° N, 30° E, the equator); the printed map shows them as well. The
+// islands in those waters, cut at the borders or not, show as land wherever
+// their water is drawn. A bold line leads from each ship canal's end to the
+// sea.
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -126,6 +129,95 @@ QRgb pictureColour(uint32_t c)
 // the zoom bar shows them.
 const int32_t scales[] = {640, 1544, 1599, 1600, 3800, 5499, 5500, 12792, 12800, 43992, 44000};
 
+// A ship canal's end and a point of the sea it leads to (west positive).
+struct CanalEndSpot {
+    const char* name;
+    float lon, lat;
+    float seaLon, seaLat;
+};
+
+const CanalEndSpot canalEndSpots[] = {
+    {"the Sacramento Deep Water Ship Channel at Rio Vista", 121.64306f, 38.17945f, 122.28f, 38.06f},
+    {"the Saimaa Canal's lowest reach", -28.7125f, 60.80165f, -28.73f, 60.71f},
+    {"the Trollhätte Canal at Kungälv", -12.0f, 57.87225f, -11.9f, 57.69f},
+};
+
+// Whether, in the picture, a bold river line (a pixel of the rivers' colour
+// with at least five of its nine neighbours so, as a line of the largest
+// rivers is three pixels wide from 40000 on, and lesser lines one) runs
+// from `from` to within four pixels of the water around `sea` (with its
+// shore's outline); a gap of a pixel (a grid line across) is stepped
+// over. Empty when it does, else what was found.
+QString boldWayToTheSea(const QImage& picture, const MapStyle& style, QPoint from, QPoint sea)
+{
+    auto rgb = [](uint32_t c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)) & 0xFFFFFF; };
+    const QRgb water = rgb(style.seaColor), river = rgb(style.riverColor), coast = rgb(style.coastColor);
+    const QRect all = picture.rect();
+    auto is = [&](QPoint p, QRgb c) { return all.contains(p) && (picture.pixel(p) & 0xFFFFFF) == c; };
+    auto bold = [&](QPoint p) {
+        if (!is(p, river))
+            return false;
+        int n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                n += is(p + QPoint(dx, dy), river);
+        return n >= 5;
+    };
+    // The sea's point may fall on the coast's outline.
+    for (int r = 0; r <= 3 && !is(sea, water); ++r)
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (!is(sea, water) && is(sea + QPoint(dx, dy), water))
+                    sea += QPoint(dx, dy);
+    if (!is(sea, water))
+        return QStringLiteral("no water at the sea's point");
+    // The sea's water around the point.
+    std::vector<char> seaPixel(size_t(all.width() * all.height()), 0), seen(seaPixel.size(), 0);
+    auto at = [&](QPoint p) { return size_t(p.y() * all.width() + p.x()); };
+    std::vector<QPoint> todo{sea};
+    seaPixel[at(sea)] = 1;
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        // Over the coast's outline and diagonal steps too: a narrow estuary
+        // is drawn as its outline, or a pixel wide.
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (const QPoint q = p + QPoint(dx, dy); (is(q, water) || is(q, coast)) && !seaPixel[at(q)]) {
+                    seaPixel[at(q)] = 1;
+                    todo.push_back(q);
+                }
+    }
+    // The bold pixels from the canal's end on.
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            if (const QPoint p = from + QPoint(dx, dy); bold(p)) {
+                seen[at(p)] = 1;
+                todo.push_back(p);
+            }
+    if (todo.empty())
+        return QStringLiteral("no bold line at the canal's end");
+    int taken = 0;
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        ++taken;
+        for (int dy = -4; dy <= 4; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                const QPoint q = p + QPoint(dx, dy);
+                if (!all.contains(q))
+                    continue;
+                if (seaPixel[at(q)])
+                    return {};
+                if (std::abs(dx) <= 2 && std::abs(dy) <= 2 && !seen[at(q)] && bold(q)) {
+                    seen[at(q)] = 1;
+                    todo.push_back(q);
+                }
+            }
+    }
+    return QStringLiteral("the bold line ends short of the sea (%1 pixels of it followed)").arg(taken);
+}
+
 class LakesOnMapTest : public RealInputTest {
 protected:
     ScriptedInteraction& scripted() { return static_cast<ScriptedInteraction&>(userInteraction()); }
@@ -170,14 +262,11 @@ protected:
         for (const Region& region : regionList)
             for (int32_t s : scales) {
                 SCOPED_TRACE(testing::Message() << region.name << " at scale " << s);
-                const QString path = tripWithView(QStringLiteral("SEEN%1.DAT").arg(++n), region.lon, region.lat, s);
-                openTrip(path, s);
+                const QImage picture = pictureOf(QStringLiteral("SEEN%1.DAT").arg(++n), region.lon, region.lat, s,
+                                                 kind + QLatin1Char('-') + QString::fromUtf8(region.name));
                 if (HasFatalFailure())
                     return;
-                const QImage picture = map().grab().toImage();
                 ASSERT_FALSE(picture.isNull());
-                if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
-                    picture.save(QStringLiteral("%1/%2-%3-%4.png").arg(dir, kind, QString::fromUtf8(region.name)).arg(s));
                 std::vector<QRect> labels;
                 for (const PlacedLabel& l : map().mapState().labels)
                     labels.push_back(l.box);
@@ -259,6 +348,20 @@ protected:
         p.start(QStringLiteral("pdftoppm"), args << pdf << stem);
         EXPECT_TRUE(p.waitForFinished(120000));
         return QImage(stem + QStringLiteral(".png"));
+    }
+
+    // The map's picture of (lon, lat) at scale s, through a trip of that view
+    // opened with Ctrl+O; for a look by eye, saved as "<shot>-<s>.png" into
+    // CRV_SHOT_DIR when it names a folder.
+    QImage pictureOf(const QString& file, float lon, float lat, int32_t s, const QString& shot)
+    {
+        openTrip(tripWithView(file, lon, lat, s), s);
+        if (HasFatalFailure())
+            return {};
+        QImage picture = map().grab().toImage();
+        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+            picture.save(QStringLiteral("%1/%2-%3.png").arg(dir, shot).arg(s));
+        return picture;
     }
 
     // The lakes the picture shows without their water colour, each with the
@@ -515,4 +618,31 @@ TEST_F(LakesOnMapTest, ThePrintedWorldShowsTheIslandsInTheLakes)
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
     for (const char* island : {"the Door Peninsula north of Sturgeon Bay", "the Mekong's island by Phnom Penh"})
         EXPECT_TRUE(judged.contains(QString::fromUtf8(island))) << island << " wide enough on the page";
+}
+
+// The ways on from the ship canals' ends to the sea, at the scales where
+// their stretch is tens of pixels long (7 km are 15 pixels at 44000): a bold line runs from the end of the
+// Sacramento channel, the Saimaa Canal and the Trollhätte Canal to the sea.
+// The Saimaa Canal's bold line ended 7 km short of the Vyborg Bay, the
+// Trollhätte Canal's at Kungälv 12 km from the sea (a thin line of the
+// Nordre älv went on), and no bold line led from Rio Vista to the bay.
+TEST_F(LakesOnMapTest, TheShipCanalsLeadOnToTheSeaInBoldLines)
+{
+    const QString first = userFile(QStringLiteral("KANAL.DAT"));
+    writeTrip(first, {{"Südpazifik 1", 140.f, -45.f}, {"Südpazifik 2", 138.f, -46.f}}, QString(), QStringLiteral("Kanal"));
+    startOnScreen(first);
+    int n = 0;
+    for (const CanalEndSpot& end : canalEndSpots)
+        for (int32_t s : {44000, 120000}) {
+            SCOPED_TRACE(testing::Message() << end.name << " at scale " << s);
+            ++n;
+            const QImage picture = pictureOf(QStringLiteral("KANAL%1.DAT").arg(n), (end.lon + end.seaLon) / 2,
+                                             (end.lat + end.seaLat) / 2, s, QStringLiteral("canal-%1").arg(n));
+            if (HasFatalFailure())
+                return;
+            ASSERT_FALSE(picture.isNull());
+            const QString found =
+                boldWayToTheSea(picture, screenMapStyle, mapPixel(end.lon, end.lat), mapPixel(end.seaLon, end.seaLat));
+            EXPECT_TRUE(found.isEmpty()) << found.toStdString();
+        }
 }

@@ -58,8 +58,8 @@ std::vector<Channel> loadChannelTable(const QString& path, ChannelTableKind kind
         lineNo = n;
         if (line.startsWith(u'=')) {
             finish();
-            if (fields.size() != (bridged ? 3 : 2))
-                badTableLine(path, lineNo, QStringLiteral("a channel line has %1 fields").arg(bridged ? 3 : 2));
+            needTableFields(path, lineNo, fields, bridged ? 3 : 2,
+                            bridged ? QStringLiteral("channel") : QStringLiteral("canal"));
             Channel c{fields[0].mid(1).trimmed(), fields[1].trimmed(), {}};
             bool number = !bridged;
             if (bridged)
@@ -80,8 +80,7 @@ std::vector<Channel> loadChannelTable(const QString& path, ChannelTableKind kind
         }
         if (channels.empty())
             badTableLine(path, lineNo, QStringLiteral("a point before the first channel line"));
-        if (fields.size() != 3)
-            badTableLine(path, lineNo, QStringLiteral("a point line has 3 fields"));
+        needTableFields(path, lineNo, fields, 3, QStringLiteral("point"));
         ChannelPoint p;
         p.name = fields[0].trimmed();
         p.at.lat = tableDegrees(fields[1], 90, path, lineNo);

@@ -27,6 +27,7 @@
 #include "line_joins.h"
 #include "litmap.h"
 #include "output.h"
+#include "output_stage.h"
 #include "places.h"
 #include "relief_file.h"
 #include "river_lines.h"
@@ -121,11 +122,16 @@ int main(int argc, char** argv)
                              "the port database\n");
         return 2;
     }
-    const QString out = p.value("out"), gshhg = p.value("gshhg"), tables = p.value("tables");
+    const QString gshhg = p.value("gshhg"), tables = p.value("tables");
     const QString res = p.value("resolution");
     QElapsedTimer timer;
     timer.start();
     try {
+        // The run writes new folders beside the output folders and puts them
+        // in place at its end; a run that stops leaves them as they were.
+        StagedFolders staged(p.value("out"), p.isSet("program") ? p.value("program") : QString());
+        const QString out = staged.out;
+        const QString program = staged.program;
         QStringList warnings;
         const auto polygons =
             assembleShorelines(readBinnedFile(QDir(gshhg).filePath("binned_GSHHS_" + res + ".nc")), warnings);
@@ -177,7 +183,6 @@ int main(int argc, char** argv)
         writePrinterProfiles(out);
         writeCalcLayoutsFile(out);
         if (p.isSet("program")) {
-            const QString program = p.value("program");
             std::printf("storage folders: %d\n", createStorageFolders(tables, program));
             const auto ships = loadShipTable(QDir(tables).filePath("ships.txt"));
             writeStartSettings(ships, program);
@@ -209,6 +214,12 @@ int main(int argc, char** argv)
                 throw std::runtime_error(QStringLiteral("ship_canals.txt: ship canals run where the map draws no way:"
                                                         "\n  %1")
                                              .arg(canalGaps.join(QStringLiteral("\n  ")))
+                                             .toStdString());
+            // ... which reaches the water at both ends.
+            const QStringList canalEnds = shipCanalEndsOffTheWater(canals, riverFile, coast);
+            if (!canalEnds.isEmpty())
+                throw std::runtime_error(QStringLiteral("ship_canals.txt: ship canals end off the water:\n  %1")
+                                             .arg(canalEnds.join(QStringLiteral("\n  ")))
                                              .toStdString());
         }
 
@@ -336,10 +347,11 @@ int main(int argc, char** argv)
                         .arg(offTheWater.join(QStringLiteral("\n  ")))
                         .toStdString());
             std::printf("port approaches and passages: %d, on the water the map shows\n",
-                        writeRouteFiles(tables, p.value("program"), ships, ports.elements));
+                        writeRouteFiles(tables, program, ships, ports.elements));
         }
         for (const QString& w : warnings)
             std::printf("warning: %s\n", qPrintable(w));
+        staged.commit();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkdata: %s\n", e.what());
         return 1;

@@ -121,7 +121,12 @@ std::vector<IndexPort> loadPortIndex(const Countries& c, const QString& tables, 
         const QStringList& f = rows[r];
         if (f.size() < needed)
             throw std::runtime_error(
-                QStringLiteral("%1: row %2 has %3 fields").arg(path).arg(r + 1).arg(f.size()).toStdString());
+                QStringLiteral("%1: row %2 has %3 fields where it needs at least %4")
+                    .arg(path)
+                    .arg(r + 1)
+                    .arg(f.size())
+                    .arg(needed)
+                    .toStdString());
         ++counts.read;
         IndexPort p;
         p.number = f[number].trimmed();

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -38,7 +39,12 @@ int readTableLines(const QString& path, const std::function<void(int, const QStr
     int lineNo = 0;
     for (const QByteArray& raw : f.readAll().split('\n')) {
         ++lineNo;
-        const QString line = QString::fromUtf8(raw).trimmed();
+        // A name of bytes that are no UTF-8 would reach the map as
+        // replacement characters.
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString line = QString(utf8.decode(raw)).trimmed();
+        if (utf8.hasError())
+            badTableLine(path, lineNo, QStringLiteral("the line is no valid UTF-8 text"));
         if (!line.isEmpty() && !line.startsWith(u'#'))
             take(lineNo, line, line.split(u'\t'));
     }
@@ -48,6 +54,17 @@ int readTableLines(const QString& path, const std::function<void(int, const QStr
 void badTableLine(const QString& path, int line, const QString& what)
 {
     throw std::runtime_error(QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(what).toStdString());
+}
+
+void needTableFields(const QString& path, int line, const QStringList& fields, int needed, const QString& kind)
+{
+    if (fields.size() != needed)
+        badTableLine(path, line,
+                     QStringLiteral("a %1 line has %2 separated by tabs where it needs %3")
+                         .arg(kind,
+                              fields.size() == 1 ? QStringLiteral("1 field")
+                                                 : QStringLiteral("%1 fields").arg(fields.size()))
+                         .arg(needed));
 }
 
 double tableDegrees(const QString& text, double limit, const QString& path, int line)
@@ -81,8 +98,7 @@ std::vector<RouteEntry> loadRouteTable(const QString& path)
         lineNo = n;
         if (line.startsWith(u'=')) {
             finish();
-            if (fields.size() != 5)
-                badTableLine(path, lineNo, QStringLiteral("a route line has 5 fields"));
+            needTableFields(path, lineNo, fields, 5, QStringLiteral("route"));
             RouteEntry r;
             const QString folder = fields[0].mid(1).trimmed();
             if (folder != QLatin1String("approach") && folder != QLatin1String("passage"))
@@ -107,8 +123,7 @@ std::vector<RouteEntry> loadRouteTable(const QString& path)
         }
         if (routes.empty())
             badTableLine(path, lineNo, QStringLiteral("a waypoint before the first route line"));
-        if (fields.size() != 4)
-            badTableLine(path, lineNo, QStringLiteral("a waypoint line has 4 fields"));
+        needTableFields(path, lineNo, fields, 4, QStringLiteral("waypoint"));
         if (line.contains(u','))
             badTableLine(path, lineNo, QStringLiteral("a comma, which the trip file cannot keep"));
         RouteWaypoint w;

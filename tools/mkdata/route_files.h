@@ -16,11 +16,15 @@ namespace mkdata {
 // Reads one of the project's tables line by line: each line that is
 // neither blank nor a comment ("#"), trimmed, with its number and its
 // fields split at the tabs. Returns the number of the last line; throws
-// std::runtime_error when the file cannot be read.
+// std::runtime_error when the file cannot be read or a line is no valid
+// UTF-8 text (naming the line).
 int readTableLines(const QString& path, const std::function<void(int, const QString&, const QStringList&)>& take);
 // A line of one of the project's tables that cannot be read: throws
 // std::runtime_error "<path>:<line>: <what>".
 [[noreturn]] void badTableLine(const QString& path, int line, const QString& what);
+// A line of `kind` ("route", "channel") that has not `needed` fields is a
+// bad line, whose message says how many it has and how many it needs.
+void needTableFields(const QString& path, int line, const QStringList& fields, int needed, const QString& kind);
 // A latitude (limit 90) or longitude (limit 180) of a table's line; a text
 // that is no finite number within the limit is a bad line ("is no position").
 double tableDegrees(const QString& text, double limit, const QString& path, int line);

@@ -7,6 +7,7 @@
 #include "segment_grid.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -102,13 +103,68 @@ std::vector<double> raiseShipCanals(const std::vector<Channel>& canals, BinnedFi
     return km;
 }
 
-QStringList shipCanalGaps(const std::vector<Channel>& canals, const BinnedFile& rivers, const CoastWater& coast)
+namespace {
+
+// The river file's lines the map draws at every scale (with the channels
+// and the raised canals).
+RiverLines largestRiverLines(const BinnedFile& rivers)
 {
     std::vector<std::vector<LonLat>> largest;
     for (const BinSegment& seg : rivers.segments)
         if (riverClass(seg.level) == 1 && seg.points.size() >= 2)
             largest.push_back(seg.points);
-    const RiverLines drawn(std::move(largest));
+    return RiverLines(std::move(largest));
+}
+
+}  // namespace
+
+QStringList shipCanalEndsOffTheWater(const std::vector<Channel>& canals, const BinnedFile& rivers,
+                                     const CoastWater& coast)
+{
+    // The lines of the largest rivers but the canals' own: a line that runs
+    // along one canal's course from end to end leads nowhere but along it.
+    const CanalCourses courses(canals);
+    std::vector<std::vector<LonLat>> others;
+    for (const BinSegment& seg : rivers.segments) {
+        if (riverClass(seg.level) != 1 || seg.points.size() < 2)
+            continue;
+        int canal = -2;  // none yet
+        for (const LonLat& p : seg.points) {
+            SegmentGrid::Hit h;
+            const int of = courses.grid.nearest(p, canalCourseKm, h) ? int(h.line) : -1;
+            if (of < 0 || (canal != -2 && of != canal)) {
+                canal = -1;
+                break;
+            }
+            canal = of;
+        }
+        if (canal < 0)
+            others.push_back(seg.points);
+    }
+    const RiverLines leading(std::move(others));
+    auto atWater = [&](LonLat p) { return coast.kmToWater(p, riverReachKm) <= riverReachKm; };
+    // How far the messages look for the water.
+    constexpr double lookKm = 100;
+    QStringList off;
+    for (const Channel& canal : canals)
+        for (const ChannelPoint* end : {&canal.points.front(), &canal.points.back()}) {
+            if (atWater(end->at) || leading.waterAlongLines(end->at, atWater, canalEndSearchKm))
+                continue;
+            const double km = coast.kmToWater(end->at, lookKm);
+            off << QStringLiteral("line %1: \"%2\" ends at \"%3\" %4 from the coast's water, and no line of the "
+                                  "largest rivers leads from it to the water within %5 km")
+                       .arg(end->line)
+                       .arg(canal.name, end->name,
+                            std::isfinite(km) ? QStringLiteral("%1 km").arg(km, 0, 'f', 1)
+                                              : QStringLiteral("more than %1 km").arg(lookKm))
+                       .arg(canalEndSearchKm);
+        }
+    return off;
+}
+
+QStringList shipCanalGaps(const std::vector<Channel>& canals, const BinnedFile& rivers, const CoastWater& coast)
+{
+    const RiverLines drawn = largestRiverLines(rivers);
     QStringList gaps;
     for (const Channel& c : canals)
         for (size_t e = 0; e + 1 < c.points.size(); ++e) {

@@ -34,4 +34,18 @@ std::vector<double> raiseShipCanals(const std::vector<Channel>& canals, BinnedFi
 // points of the table the stretch lies between and how long it is.
 QStringList shipCanalGaps(const std::vector<Channel>& canals, const BinnedFile& rivers, const CoastWater& coast);
 
+// How far from a canal's end the lines that lead on from it are followed
+// to the water.
+constexpr double canalEndSearchKm = 100;
+
+// The ends of the canals that lead nowhere: a canal joins one water to
+// another, so each end of its course lies on the coast's water (the sea or
+// a lake the flat map holds, within riverReachKm) or at a line of the
+// largest rivers (a river, a channel, another canal, not a line along its
+// own course) that leads to that water within canalEndSearchKm. Each
+// names the canal, its end and the table's line of it, and how far the end
+// lies off the water.
+QStringList shipCanalEndsOffTheWater(const std::vector<Channel>& canals, const BinnedFile& rivers,
+                                     const CoastWater& coast);
+
 }  // namespace mkdata

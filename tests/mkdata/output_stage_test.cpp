@@ -1,0 +1,216 @@
+// The data tool's output folders: a run that stops leaves them as they
+// were before it, never half new; a run that finishes puts its new folder
+// in place whole, keeping what the folder held beside the tool's files.
+#include "output_stage.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <stdexcept>
+
+using namespace mkdata;
+
+namespace {
+
+void writeStageFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(bytes);
+}
+
+// Every file under `folder` with its bytes, and every folder, by relative path.
+std::map<std::string, std::string> folderContents(const QString& folder)
+{
+    std::map<std::string, std::string> out;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        const QString rel = QDir(folder).relativeFilePath(path);
+        out[rel.toStdString()] =
+            it.fileInfo().isDir() ? "<folder>" : (f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "?");
+    }
+    return out;
+}
+
+QStringList stageNames(const std::map<std::string, std::string>& contents)
+{
+    QStringList names;
+    for (const auto& [name, bytes] : contents)
+        names << QString::fromStdString(name);
+    return names;
+}
+
+// A data folder an earlier run wrote, with the program folder inside it
+// and a file of someone else's beside the tool's.
+void writeEarlierRun(const QString& out)
+{
+    writeStageFile(out + "/wclR", "the earlier run's land index");
+    writeStageFile(out + "/wwgeon", "the earlier run's names");
+    writeStageFile(out + "/delivered/config.fil", "the earlier run's settings");
+    writeStageFile(out + "/notes.txt", "kept beside the data");
+}
+
+}  // namespace
+
+// The run writes into the new folder only; the folder stays as it was
+// until commit, which swaps the new one in whole and leaves nothing
+// beside it. A stage given up (the run stopped) takes its new folder away.
+TEST(OutputStage, TheFolderChangesOnlyWhenTheRunCommits)
+{
+    QTemporaryDir base;
+    const QString out = base.filePath("files");
+    writeEarlierRun(out);
+    const auto before = folderContents(out);
+    {
+        OutputStage stage(out);
+        EXPECT_NE(stage.path(), out);
+        writeStageFile(stage.path() + "/wclR", "half of a new land index");
+        EXPECT_EQ(folderContents(out), before);
+    }
+    EXPECT_EQ(folderContents(out), before);
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"files"});
+
+    OutputStage stage(out);
+    // The new folder starts as the folder was.
+    EXPECT_EQ(folderContents(stage.path()), before);
+    writeStageFile(stage.path() + "/wclR", "the new land index");
+    writeStageFile(stage.path() + "/wr4ex", "the new rivers");
+    stage.commit();
+    auto after = before;
+    after["wclR"] = "the new land index";
+    after["wr4ex"] = "the new rivers";
+    EXPECT_EQ(folderContents(out), after);
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"files"});
+}
+
+// A run killed after moving the folder aside and before moving the new one
+// in leaves no folder: the next run puts it back first; a run killed while
+// writing leaves its new folder, which the next run clears.
+TEST(OutputStage, ARunKilledHalfwayLeavesTheFolderForTheNextRun)
+{
+    QTemporaryDir base;
+    const QString out = base.filePath("files");
+    writeEarlierRun(out);
+    const auto before = folderContents(out);
+    ASSERT_TRUE(QDir().rename(out, base.filePath(".files.old")));
+    writeStageFile(base.filePath(".files.new/wclR"), "half of a new land index");
+    {
+        OutputStage stage(out);
+        EXPECT_EQ(folderContents(out), before);
+        EXPECT_EQ(folderContents(stage.path()), before);
+    }
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"files"});
+}
+
+// The data folder and the program folder, staged together where one lies
+// inside the other (the build's program folder is the data folder's
+// "delivered") and apart where they lie apart.
+TEST(OutputStage, BothFoldersAreWrittenStagedWhereverTheyLie)
+{
+    const struct {
+        const char* what;
+        const char* out;
+        const char* program;
+    } cases[] = {
+        {"the program folder inside the data folder", "files", "files/delivered"},
+        {"the data folder inside the program folder", "program/files", "program"},
+        {"apart", "files", "program"},
+        {"no program folder", "files", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir base;
+        const QString out = base.filePath(c.out);
+        const QString program = *c.program ? base.filePath(c.program) : QString();
+        writeStageFile(out + "/wclR", "old");
+        if (!program.isEmpty())
+            writeStageFile(program + "/config.fil", "old");
+        const auto before = folderContents(base.path());
+        for (const bool commit : {false, true}) {
+            StagedFolders staged(out, program);
+            writeStageFile(staged.out + "/wclR", "new");
+            if (!program.isEmpty()) {
+                writeStageFile(staged.program + "/config.fil", "new");
+                writeStageFile(staged.program + "/Routen/A.dat", "new");
+            }
+            // Untouched until the run commits.
+            EXPECT_EQ(folderContents(out)["wclR"], "old");
+            if (!program.isEmpty()) {
+                EXPECT_EQ(folderContents(program)["config.fil"], "old");
+            }
+            if (commit)
+                staged.commit();
+        }
+        auto contents = folderContents(base.path());
+        EXPECT_EQ(contents[std::string(c.out) + "/wclR"], "new");
+        if (!program.isEmpty()) {
+            EXPECT_EQ(contents[std::string(c.program) + "/config.fil"], "new");
+            EXPECT_EQ(contents[std::string(c.program) + "/Routen/A.dat"], "new");
+        }
+        // Nothing beside the folders: every name but the new route folder was there before.
+        QStringList added = stageNames(contents);
+        for (const QString& name : stageNames(before))
+            added.removeAll(name);
+        added.removeAll(QString::fromUtf8(c.program) + "/Routen");
+        added.removeAll(QString::fromUtf8(c.program) + "/Routen/A.dat");
+        EXPECT_TRUE(added.isEmpty()) << added.join(", ").toStdString();
+    }
+}
+
+// The tool stopped by a broken table after it has written the coast files
+// leaves the data folder as the earlier run left it: before, the run's
+// land and lake files stood new beside the earlier run's others.
+TEST(DataToolRun, AStoppedRunLeavesTheDataFolderAsItWas)
+{
+    const struct {
+        const char* what;
+        const char* table;
+        QByteArray text;
+        const char* says;
+    } cases[] = {
+        {"a channel line without its bridge", "channels.txt", "= Channel\tfrom the sea\nA\t1\t2\nB\t1\t3\n",
+         "channels.txt:1: a channel line has 2 fields separated by tabs where it needs 3"},
+        {"a canal's name that is no UTF-8", "ship_canals.txt", "= Canal de Mar\xe9\tx\nA\t1\t2\nB\t1\t3\n",
+         "ship_canals.txt:1: the line is no valid UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir base;
+        const QString tables = base.filePath("tables"), out = base.filePath("files");
+        QDir().mkpath(tables);
+        for (const QString& name : QDir(QStringLiteral(CRV_DATA_TABLES)).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(CRV_DATA_TABLES)).filePath(name), tables + "/" + name));
+        QFile::remove(tables + "/" + c.table);
+        writeStageFile(tables + "/" + c.table, c.text);
+        writeEarlierRun(out);
+        const auto before = folderContents(out);
+        QProcess tool;
+        // The crude shorelines: the run reaches the tables in a second.
+        tool.start(QStringLiteral(CRV_MKDATA), {"--out", out, "--tables", tables, "--resolution", "c",
+                                                "--globe-resolution", "c"});
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        const QString said = QString::fromUtf8(tool.readAllStandardError());
+        const QString wrote = QString::fromUtf8(tool.readAllStandardOutput());
+        EXPECT_EQ(tool.exitCode(), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
+        // It had written files before it stopped.
+        EXPECT_TRUE(wrote.contains(QLatin1String("wclR"))) << wrote.toStdString();
+        EXPECT_EQ(folderContents(out), before);
+        EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList({"files", "tables"}));
+    }
+}
