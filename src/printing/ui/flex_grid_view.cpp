@@ -1,6 +1,7 @@
 #include "printing/ui/flex_grid_view.h"
 
 #include "core/twips.h"
+#include "core/ui/whole_section_scroll.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -195,6 +196,12 @@ FlexGridView::FlexGridView(QWidget* parent) : QTableView(parent)
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     viewport()->installEventFilter(this);
+    wholeColumns_ = new WholeSectionScroll(horizontalScrollBar(), horizontalHeader(), [this] {
+        if (!frozen_[1] || !model_)
+            return -1;
+        const FlexGrid& g = model_->grid();
+        return g.fixedCols() > 0 && g.fixedCols() < g.cols() ? g.fixedCols() : -1;
+    }, this);
     // The frozen parts follow the scrolling part.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (frozen_[0])
@@ -450,6 +457,10 @@ void FlexGridView::applyLayout()
                 kept->show();
             } else {
                 frozen_[size_t(i)] = makeFrozenPart();
+                // The fixed rows show the columns at the scrolling part's
+                // value, also where it reaches past the last column.
+                if (i == 0)
+                    wholeColumns_->keepRangeOf(frozen_[0]->horizontalScrollBar());
             }
         } else if (!wantParts[i] && frozen_[size_t(i)]) {
             // Out of the list before it hides: nothing looks at a part
@@ -609,7 +620,10 @@ void FlexGridView::placeFrozenParts()
 
 void FlexGridView::updateGeometries()
 {
-    QTableView::updateGeometries();
+    if (wholeColumns_)
+        wholeColumns_->relayout([this] { QTableView::updateGeometries(); });
+    else
+        QTableView::updateGeometries();
     placeFrozenParts();
 }
 
