@@ -79,18 +79,9 @@ protected:
             } else if (shot.copy(frozenEdge, 0, it->second.width(), bottom) != it->second) {
                 run.faults.push_back("click " + std::to_string(k) + ": column " + std::to_string(c) +
                                      " beside the frozen part does not look as it did whole");
-                if (!qEnvironmentVariable("DBG_SHOTS").isEmpty()) {
-                    static int n = 0;
-                    ++n;
-                    it->second.save(QStringLiteral("/tmp/d/shots/%1-whole.png").arg(n));
-                    shot.copy(frozenEdge, 0, it->second.width(), bottom).save(QStringLiteral("/tmp/d/shots/%1-edge.png").arg(n));
-                    shot.save(QStringLiteral("/tmp/d/shots/%1-shot.png").arg(n));
-                }
             }
             record(shot);
         }
-        if (!qEnvironmentVariable("DBG_SHOTS").isEmpty())
-            screenShotOf(grid).save(QStringLiteral("/tmp/d/shots/end-%1.png").arg(grid->width()));
         const int last = columns.back();
         if (left(last) + grid->columnWidth(last) - 1 > right)
             run.faults.push_back("the last column does not stand whole at the end");

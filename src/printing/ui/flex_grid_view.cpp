@@ -202,10 +202,11 @@ FlexGridView::FlexGridView(QWidget* parent) : QTableView(parent)
         const FlexGrid& g = model_->grid();
         return g.fixedCols() > 0 && g.fixedCols() < g.cols() ? g.fixedCols() : -1;
     }, this);
-    // The frozen parts follow the scrolling part.
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    // The frozen parts follow the scrolling part, to the value it comes to
+    // (a move to the next whole column sets it again while it is announced).
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (frozen_[0])
-            frozen_[0]->horizontalScrollBar()->setValue(v);
+            frozen_[0]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (frozen_[1])
