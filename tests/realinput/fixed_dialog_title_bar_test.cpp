@@ -36,12 +36,11 @@ protected:
     {
         seen->met = true;
         QPointer<QWidget> d(w);
-        waitUntil([d] { return !d || !allowedActions(d).isEmpty(); }, 10000);
-        if (!d)
-            return;
-        seen->actions = allowedActions(d);
-        seen->asked = titleBarRequest(d);
-        static_cast<QDialog*>(d.data())->reject();
+        const TitleBarSeen bar = titleBarOnceManaged(w);
+        seen->actions = bar.actions;
+        seen->asked = bar.asked;
+        if (d)
+            static_cast<QDialog*>(d.data())->reject();
     }
 
     static void expectFixed(const Seen& s, const std::string& what)
