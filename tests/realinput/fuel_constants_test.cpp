@@ -71,6 +71,8 @@ TEST_F(FuelConstantsTest, OnlyTypedValuesAreCheckedAndAbbrechenClosesAtOnce)
         {"the stored 0 left for another box", -1, "", 1, false},
         {"a typed 0 left for Abbrechen", 3, "0", -1, false},
         {"a typed 0 left for another box", 3, "0", 5, true},
+        // A minus sign stands as typed and is refused as a figure below 0.
+        {"a typed 1-2 left for another box", 3, "1-2", 5, true},
     };
     bool optionsShown = false;
     whenModal([](QWidget* w) { return qobject_cast<frmFuelcOpt*>(w) != nullptr; },

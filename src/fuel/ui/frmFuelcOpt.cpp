@@ -168,7 +168,7 @@ QLineEdit* frmFuelcOpt::valueBox(QWidget* parent, const QString& name)
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setAlignment(Qt::AlignRight);
-    e->setValidator(new FuelNumberValidator(fuelBoxMaxValue, e));
+    e->setValidator(new FuelNumberValidator(fuelBoxMaxValue, e, true));
     e->installEventFilter(this);
     return e;
 }
