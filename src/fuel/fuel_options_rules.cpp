@@ -18,8 +18,8 @@ double finiteOptionValue(float v) { return std::isfinite(v) ? double(v) : 0.0; }
 
 }  // namespace
 
-FuelNumberValidator::FuelNumberValidator(double maxValue, QObject* parent)
-    : QValidator(parent), maxValue_(maxValue)
+FuelNumberValidator::FuelNumberValidator(double maxValue, QObject* parent, bool signStands)
+    : QValidator(parent), maxValue_(maxValue), signStands_(signStands)
 {
 }
 
@@ -30,9 +30,17 @@ QValidator::State FuelNumberValidator::validate(QString& input, int& pos) const
     QString clean;
     int cleanPos = 0;
     int seps = 0;
+    bool sign = false;
     for (int i = 0; i < input.size(); ++i) {
         QChar c = input.at(i);
         if (c == QLatin1Char(' ')) {
+            continue;
+        }
+        if (c == QLatin1Char('-') && signStands_) {
+            sign = true;
+            clean.append(c);
+            if (i < pos)
+                ++cleanPos;
             continue;
         }
         if (c == alt)
@@ -49,7 +57,7 @@ QValidator::State FuelNumberValidator::validate(QString& input, int& pos) const
         return Invalid;
     input = clean;
     pos = std::min<int>(cleanPos, int(clean.size()));
-    if (clean.isEmpty() || clean == QString(sep))
+    if (sign || clean.isEmpty() || clean == QString(sep))
         return Intermediate;
     const std::optional<double> v = parseInputNumber(clean);
     if (!v || *v > maxValue_)
@@ -63,6 +71,9 @@ FuelBoxOutcome checkFuelBox(const QString& text, bool zeroRefused)
     if (t.isEmpty())
         return {FuelBoxCheck::Restore, 0};
     const std::optional<double> v = parseInputNumber(t);
+    // A minus sign makes a figure below 0, or none: refused as one below 0.
+    if (!v && t.contains(QLatin1Char('-')))
+        return {FuelBoxCheck::Refuse, 0};
     if (!v || !std::isfinite(*v) || std::fabs(*v) > 3.0e38)
         return {FuelBoxCheck::NotANumber, 0};
     if (*v < 0 || (zeroRefused && *v == 0))

@@ -19,11 +19,15 @@ namespace crv {
 // either fits or leaves the box as it was.
 class FuelNumberValidator : public QValidator {
 public:
-    explicit FuelNumberValidator(double maxValue, QObject* parent = nullptr);
+    // With `signStands` a minus sign stands where it is typed, for the
+    // box's check to refuse the figure with its message, rather than the
+    // figure being taken without it ("1-2" as 12).
+    explicit FuelNumberValidator(double maxValue, QObject* parent = nullptr, bool signStands = false);
     State validate(QString& input, int& pos) const override;
 
 private:
     double maxValue_;
+    bool signStands_;
 };
 
 // Values above this are refused by the boxes.

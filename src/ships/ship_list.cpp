@@ -94,8 +94,13 @@ FieldEntry checkShipField(int field, const QString& text, QChar decimal)
         return {FieldCheck::Empty, 0};
     const QString sep = QRegularExpression::escape(QString(decimal));
     const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)$").arg(sep));
-    if (!number.match(t).hasMatch())
+    if (!number.match(t).hasMatch()) {
+        // A minus sign anywhere makes a figure below 0, or none: refused
+        // with the range message as a negative figure is.
+        if (t.contains(QLatin1Char('-')))
+            return {FieldCheck::OutOfRange, 0};
         return {FieldCheck::NotANumber, 0};
+    }
     QString c = t;
     c.replace(decimal, QLatin1Char('.'));
     bool ok = false;

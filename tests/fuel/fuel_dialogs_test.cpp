@@ -390,6 +390,16 @@ TEST(FuelNumberBoxes, TypedAndPastedTextIsVettedWhole)
             EXPECT_EQ(s, QString::fromLatin1(c.result)) << c.input;
         }
     }
+    // In the dialogs' boxes a minus sign stands as typed, for the box's
+    // check to refuse.
+    FuelNumberValidator boxes(fuelBoxMaxValue, nullptr, true);
+    for (const char* signed_ : {"1-2", "-5", "-"}) {
+        QString s = QString::fromLatin1(signed_);
+        int pos = int(s.size());
+        EXPECT_EQ(boxes.validate(s, pos), QValidator::Intermediate) << signed_;
+        EXPECT_EQ(s, QString::fromLatin1(signed_));
+        EXPECT_EQ(checkFuelBox(s, false).check, FuelBoxCheck::Refuse) << signed_;
+    }
     // A paste that does not fit leaves the box as it was.
     openFuelVoyage(3);
     frmFuelcOpt d;

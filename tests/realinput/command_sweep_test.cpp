@@ -30,6 +30,7 @@
 #include "routecalc/ui/frmberech.h"
 #include "timetable/ui/frmFpM.h"
 #include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
 
 #include <QMdiSubWindow>
 #include <QPushButton>

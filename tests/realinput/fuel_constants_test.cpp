@@ -26,37 +26,8 @@ using namespace crvtest;
 
 namespace {
 
-class FuelConstantsTest : public RealInputTest {
+class FuelConstantsTest : public SampleTimetableTest {
 protected:
-    // Three ports of the Baltic and a timetable of the same legs, with its
-    // fuel part: the fuel calculation takes the timetable as fitting.
-    void startWithTimetable()
-    {
-        const std::vector<TripPoint> ports = {{"Kiel", -10.15f, 54.33f, DestinationPoint},
-                                              {"Gedser", -11.93f, 54.57f, DestinationPoint},
-                                              {"Sassnitz", -13.64f, 54.51f, DestinationPoint}};
-        const QString trip = userFile(QStringLiteral("OSTSEE.DAT"));
-        writeTrip(trip, ports);
-        TimetableFileContent c = sampleTimetable(3, true);
-        for (size_t i = 1; i < ports.size(); ++i)
-            c.legs[i + 1].legDist = c.legs[i + 1].seaDist =
-                getDistance(ports[i - 1].lon, ports[i - 1].lat, ports[i].lon, ports[i].lat);
-        const QString timetable = userFile(QStringLiteral("OSTSEE.FPL"));
-        QFile file(timetable);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(formatTimetableFile(c));
-        file.close();
-
-        startOnScreen(trip);
-        static_cast<ScriptedInteraction&>(userInteraction()).push(timetable);
-        chooseMenuItem(QStringLiteral("mnuFpOpen"));
-        ASSERT_TRUE(waitUntil([] {
-            auto* w = programObjectAs<frmFpM>(QStringLiteral("frmFpM"));
-            return w && w->isVisible();
-        }));
-        letRun(100);
-    }
-
     // Every message box is answered with Escape, its text kept with the
     // step that was under way.
     void answerEveryMessage()
@@ -83,7 +54,7 @@ protected:
 // the way to Abbrechen, whose first click then left the dialog open.
 TEST_F(FuelConstantsTest, OnlyTypedValuesAreCheckedAndAbbrechenClosesAtOnce)
 {
-    startWithTimetable();
+    startWithFittingTimetable();
     ASSERT_EQ(boilerOptions.heatingValue, 0.f) << "the timetable's fuel part";
     const FuelOptions generatorBefore = generatorOptions;
     const FuelOptions boilerBefore = boilerOptions;
@@ -100,6 +71,8 @@ TEST_F(FuelConstantsTest, OnlyTypedValuesAreCheckedAndAbbrechenClosesAtOnce)
         {"the stored 0 left for another box", -1, "", 1, false},
         {"a typed 0 left for Abbrechen", 3, "0", -1, false},
         {"a typed 0 left for another box", 3, "0", 5, true},
+        // A minus sign stands as typed and is refused as a figure below 0.
+        {"a typed 1-2 left for another box", 3, "1-2", 5, true},
     };
     bool optionsShown = false;
     whenModal([](QWidget* w) { return qobject_cast<frmFuelcOpt*>(w) != nullptr; },
@@ -161,7 +134,7 @@ TEST_F(FuelConstantsTest, OnlyTypedValuesAreCheckedAndAbbrechenClosesAtOnce)
 // it, and the program looked frozen until a click.
 TEST_F(FuelConstantsTest, TheFuelCalculationStaysInFrontWithTheKeysWhenItsSettingsClose)
 {
-    startWithTimetable();
+    startWithFittingTimetable();
     answerEveryMessage();
     bool closedByEscape = false;
     whenModal([](QWidget* w) { return qobject_cast<frmFuelcOpt*>(w) != nullptr; },

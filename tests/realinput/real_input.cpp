@@ -788,6 +788,15 @@ std::optional<TitleBarRequest> titleBarRequest(const QWidget* w)
     return r;
 }
 
+TitleBarSeen titleBarOnceManaged(const QWidget* w)
+{
+    QPointer<const QWidget> d(w);
+    waitUntil([d] { return !d || !allowedActions(d).isEmpty(); }, 10000);
+    if (!d)
+        return {};
+    return {allowedActions(d), titleBarRequest(d)};
+}
+
 void askToMinimise(const QWidget* w)
 {
     const auto [d, client] = onServer(w);

@@ -115,6 +115,13 @@ struct TitleBarRequest {
     bool maximise;
 };
 std::optional<TitleBarRequest> titleBarRequest(const QWidget* w);
+// Both of the above for the window of `w`, once the window manager has
+// taken it; nothing offered when `w` went meanwhile.
+struct TitleBarSeen {
+    QStringList actions;
+    std::optional<TitleBarRequest> asked;
+};
+TitleBarSeen titleBarOnceManaged(const QWidget* w);
 // The window manager asked to minimise the window of `w`, as a task bar or
 // a key of the desktop asks it (WM_CHANGE_STATE).
 void askToMinimise(const QWidget* w);

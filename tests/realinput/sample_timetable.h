@@ -5,6 +5,7 @@
 
 #include "realinput_fixture.h"
 
+#include "core/geo/great_circle.h"
 #include "core/interaction.h"
 #include "core/program_windows.h"
 #include "core/scripted_interaction.h"
@@ -109,6 +110,41 @@ protected:
         letRun(200);
         return *w;
     }
+    // Three ports of the Baltic and a timetable of the same legs, with its
+    // fuel part: the fuel calculation takes the timetable as fitting.
+    void startWithFittingTimetable()
+    {
+        const std::vector<TripPoint> ports = {{"Kiel", -10.15f, 54.33f, crv::DestinationPoint},
+                                              {"Gedser", -11.93f, 54.57f, crv::DestinationPoint},
+                                              {"Sassnitz", -13.64f, 54.51f, crv::DestinationPoint}};
+        const QString trip = userFile(QStringLiteral("OSTSEE.DAT"));
+        writeTrip(trip, ports);
+        crv::TimetableFileContent c = sampleTimetable(3, true);
+        for (size_t i = 1; i < ports.size(); ++i)
+            c.legs[i + 1].legDist = c.legs[i + 1].seaDist =
+                crv::getDistance(ports[i - 1].lon, ports[i - 1].lat, ports[i].lon, ports[i].lat);
+        const QString timetable = writeTimetableFile(QStringLiteral("OSTSEE.FPL"), c);
+        startOnScreen(trip);
+        static_cast<crv::ScriptedInteraction&>(crv::userInteraction()).push(timetable);
+        chooseMenuItem(QStringLiteral("mnuFpOpen"));
+        ASSERT_TRUE(waitUntil([] {
+            auto* w = crv::programObjectAs<crv::frmFpM>(QStringLiteral("frmFpM"));
+            return w && w->isVisible();
+        }));
+        letRun(100);
+    }
+
+    // The main trip manager shown and in front of the other windows.
+    void tripManagerInFront()
+    {
+        crv::frmTrpM* tm = showMainTripManager();
+        ASSERT_NE(tm, nullptr);
+        frame->mdiArea()->setActiveSubWindow(frame->subWindowOf(crv::frmTrpM::windowName(crv::TripGridRole::MainTrip)));
+        ASSERT_TRUE(waitUntil([this] {
+            return frame->activeDocumentName() == crv::frmTrpM::windowName(crv::TripGridRole::MainTrip);
+        }));
+    }
+
     crv::frmFpM& openSampleTimetable(bool withFuel)
     {
         return openTimetableFile(QStringLiteral("SOMMER.FPL"), sampleTimetable(5, withFuel));

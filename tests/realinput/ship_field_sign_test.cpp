@@ -1,9 +1,10 @@
 // The figures of the ship type dialog typed with a minus sign, as a user's
-// keys type "-1" into each box and leave it with Tab: every box refuses the
-// negative figure with its message (Retry or Cancel), Cancel puts the old
-// figure back, and the ship keeps it. The sign used to be dropped as it
-// was typed, so that "-1" stood as 1 and was taken without a word (in the
-// cylinder-oil feed's box, which takes 0, and in all the others).
+// keys type "-1" or "1-2" into each box and leave it with Tab: every box
+// refuses the figure with its message (Retry or Cancel), Cancel puts the
+// old figure back, and the ship keeps it. The sign used to be dropped as it
+// was typed, so that "-1" stood as 1 and "1-2" as 12 and were taken without
+// a word (in the cylinder-oil feed's box, which takes 0, and in all the
+// others).
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
@@ -26,6 +27,7 @@ namespace {
 class ShipFieldSignTest : public RealInputTest {};
 
 struct BoxSeen {
+    QString want;        // what the user typed
     QString typed;       // what the box held after the typing
     QString message;     // the title of the message that came, or empty
     QString after;       // what the box holds after the message
@@ -34,7 +36,7 @@ struct BoxSeen {
 
 }  // namespace
 
-TEST_F(ShipFieldSignTest, MinusOneIsRefusedInEveryBoxWithItsMessage)
+TEST_F(ShipFieldSignTest, AMinusSignIsRefusedInEveryBoxWithItsMessage)
 {
     startOnScreen();
     auto seen = std::make_shared<std::vector<BoxSeen>>();
@@ -43,12 +45,14 @@ TEST_F(ShipFieldSignTest, MinusOneIsRefusedInEveryBoxWithItsMessage)
               [seen, opened](QWidget* w) {
                   auto* d = static_cast<frmShipS*>(w);
                   *opened = true;
+                  for (const QString& want : {QStringLiteral("-1"), QStringLiteral("1-2")})
                   for (int i = 0; i < shipFieldCount; ++i) {
                       BoxSeen s;
+                      s.want = want;
                       QLineEdit* box = d->txtS[size_t(i)];
                       s.before = shipField(currentShip, i);
-                      typeOver(box, QStringLiteral("-1"));
-                      waitUntil([box] { return box->text().endsWith(QLatin1Char('1')); }, 10000);
+                      typeOver(box, want);
+                      waitUntil([box, want] { return box->text().endsWith(want.back()); }, 10000);
                       s.typed = box->text();
                       auto message = std::make_shared<QString>();
                       whenModal([d](QWidget* m) { return m != d; },
@@ -72,12 +76,12 @@ TEST_F(ShipFieldSignTest, MinusOneIsRefusedInEveryBoxWithItsMessage)
               });
     chooseMenuItem(QStringLiteral("mnuExtraSelectShip"));
     ASSERT_TRUE(waitUntil([opened] { return *opened && modalTitle().isEmpty(); }));
-    ASSERT_EQ(seen->size(), size_t(shipFieldCount));
-    for (int i = 0; i < shipFieldCount; ++i) {
-        const BoxSeen& s = (*seen)[size_t(i)];
-        SCOPED_TRACE("box " + std::to_string(i));
-        EXPECT_EQ(s.typed, QStringLiteral("-1")) << "the sign stands as typed";
-        EXPECT_FALSE(s.message.isEmpty()) << "the negative figure is refused with the message";
+    ASSERT_EQ(seen->size(), size_t(2 * shipFieldCount));
+    for (size_t k = 0; k < seen->size(); ++k) {
+        const BoxSeen& s = (*seen)[k];
+        SCOPED_TRACE("box " + std::to_string(k % shipFieldCount) + ", typed " + s.want.toStdString());
+        EXPECT_EQ(s.typed, s.want) << "the sign stands as typed";
+        EXPECT_FALSE(s.message.isEmpty()) << "the figure is refused with the message";
         EXPECT_EQ(s.kept, s.before) << "the ship keeps its figure";
         EXPECT_EQ(s.after, singleToLocaleText(s.before)) << "Cancel puts the old figure back";
     }

@@ -82,11 +82,11 @@ TEST_F(TitleBarTest, ModalWindowsOfferNeitherMinimiseNorMaximise)
         whenModal(c.isIt, [seen, &f](QWidget* w) {
             seen->met = true;
             QPointer<QWidget> d(w);
-            waitUntil([d] { return !d || !allowedActions(d).isEmpty(); }, 10000);
+            const TitleBarSeen bar = titleBarOnceManaged(w);
             if (!d)
                 return;
-            seen->actions = allowedActions(d);
-            seen->asked = titleBarRequest(d);
+            seen->actions = bar.actions;
+            seen->asked = bar.asked;
             // The window manager used here draws a minimise button on
             // every dialog whatever it is told; pressed, it minimises the
             // dialog with the windows it belongs to.

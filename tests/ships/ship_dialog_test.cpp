@@ -379,11 +379,14 @@ TEST_F(ShipDialogTest, FieldChecksAndTheKeyFilter)
     EXPECT_EQ(d.workingPoint().workDisplacement, 10000.5f);
     EXPECT_EQ(currentShip.wpDisplacement, 10000.5f);
 
-    // Keys: digits and one separator pass, the point becomes the comma.
+    // Keys: digits and one separator pass, the point becomes the comma; a
+    // minus sign stands where it is typed, for the check to refuse.
     d.txtS[6]->setFocus();
     d.txtS[6]->clear();
     QTest::keyClicks(d.txtS[6], QStringLiteral("1a2.3.4-"));
-    EXPECT_EQ(d.txtS[6]->text(), QStringLiteral("12,34"));
+    EXPECT_EQ(d.txtS[6]->text(), QStringLiteral("12,34-"));
+    d.txtS[6]->clear();
+    QTest::keyClicks(d.txtS[6], QStringLiteral("12,34"));
     // Enter moves the focus to OK without pressing it.
     d.activateWindow();
     d.txtS[6]->setFocus();

@@ -99,6 +99,11 @@ TEST(ShipList, FieldTexts)
         {3, "0,0", comma, FieldCheck::Accepted, 0},
         {3, "-0,5", comma, FieldCheck::OutOfRange, -0.5f},
         {2, "-3", comma, FieldCheck::OutOfRange, -3},
+        // A sign inside or after the figure is refused as one in front is.
+        {1, "1-2", point, FieldCheck::OutOfRange, 0},
+        {3, "12-", point, FieldCheck::OutOfRange, 0},
+        {4, "--1", point, FieldCheck::OutOfRange, 0},
+        {1, "-", point, FieldCheck::OutOfRange, 0},
         {1, "1e39", point, FieldCheck::NotANumber, 0},
         {1, "nan", point, FieldCheck::NotANumber, 0},
         {1, "inf", point, FieldCheck::NotANumber, 0},

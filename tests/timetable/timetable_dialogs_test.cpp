@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QFontMetricsF>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -314,4 +316,110 @@ TEST(TimetableScreenshots, ShiftAndDefaultsWindowsInBothLanguages)
         }
     }
     languageOffset = 0;
+}
+
+namespace {
+
+// Four ports; the arrival at the third stored in UT, its port 2 hours
+// ahead of UT.
+void openTimetable4()
+{
+    openTimetable3();
+    timetableHeader.count = 4;
+    timetableLegs.resize(5);
+    ScheduleLeg& third = timetableLegs[3];
+    third.depYear = 2007, third.depMonth = 5, third.depDay = 19, third.depHour = 10, third.depMinute = 30;
+    third.arrYear = 2007, third.arrMonth = 5, third.arrDay = 20, third.arrHour = 18, third.arrMinute = 0;
+    third.timeShift = 2;
+    ScheduleLeg& fourth = timetableLegs[4];
+    fourth.portNumber = 4;
+    fourth.portName = QStringLiteral("Funchal");
+    fourth.legDist = 500;
+    timetableLegs[2].arrUT = -1;
+    timetableLegs[2].arrHour = 16;   // 18:00 local at Lisboa
+}
+
+// The date check's message after a shift from port 3 back by `days` from
+// its arrival (or its departure).
+QString shiftMessage(bool fromArrival, int days)
+{
+    openTimetable4();
+    lastShiftSettings() = ShiftSettings{};
+    frmFpVers d(3, nullptr);
+    EXPECT_TRUE(showActive(d));
+    d.optDirect[1]->setChecked(true);
+    d.optStart[fromArrival ? 0 : 1]->setChecked(true);
+    typeInto(d.txtS[0], QString::number(days));
+    crvtest::script().clear();
+    crvtest::script().push(int(MsgBoxResult::Ok));
+    QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    const auto& calls = crvtest::script().calls();
+    return calls.empty() ? QString() : calls.back().prompt;
+}
+
+// Where on each of the lines `from` on the text after the label starts (`mark`
+// found after it), in the font the message box writes in.
+std::vector<double> columnOf(const QString& message, int from, const QString& mark)
+{
+    const QFontMetricsF m(QApplication::font("QMessageBox"));
+    std::vector<double> xs;
+    const QStringList lines = message.split(QLatin1Char('\r'));
+    for (qsizetype i = from; i < lines.size(); ++i) {
+        const qsizetype at = lines[i].indexOf(mark);
+        xs.push_back(at < 0 ? -1 : m.horizontalAdvance(lines[i].left(at)));
+    }
+    return xs;
+}
+
+}  // namespace
+
+// The shift window's two date-check messages give local times without an
+// " (LT)" or " (UT)" where the check of the arrival gives none, and their
+// values stand in one column as the message box shows them. They used to
+// pad the labels to 18 characters (the values stood up to a dozen pixels
+// apart), and showed a time stored in UT as it is stored, marked " (UT)".
+TEST(ShiftWindow, TheDateChecksGiveLocalTimesInOneColumn)
+{
+    const double blank = QFontMetricsF(QApplication::font("QMessageBox")).horizontalAdvance(QLatin1Char(' '));
+    {
+        SCOPED_TRACE("the arrival before the departure");
+        const QString text = shiftMessage(true, 2);
+        ASSERT_TRUE(text.startsWith(resText(2228))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("(LT)"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("(UT)"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Lisboa (3)"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(formatDate(dateSerial(2007, 5, 15) + timeSerial(18, 0, 0),
+                                             shortDateFormat + QLatin1Char(' ') + timeFormat)))
+            << "the arrival stored in UT is shown in local time: " << text.toStdString();
+        for (const QString& mark : {QStringLiteral("Rotterdam"), QStringLiteral("| ")}) {
+            std::vector<double> xs = columnOf(text, 2, mark);
+            if (mark != QStringLiteral("| "))
+                xs.back() = columnOf(text, 3, QStringLiteral("Lisboa")).front();
+            ASSERT_EQ(xs.size(), 2u);
+            EXPECT_GT(xs[0], 0);
+            EXPECT_NEAR(xs[0], xs[1], blank) << mark.toStdString() << " in " << text.toStdString();
+        }
+    }
+    {
+        SCOPED_TRACE("the departure before the arrival");
+        const QString text = shiftMessage(false, 4);
+        ASSERT_TRUE(text.startsWith(resText(2245))) << text.toStdString();
+        const QStringList lines = text.split(QLatin1Char('\r'));
+        ASSERT_EQ(lines.size(), 5);
+        EXPECT_TRUE(lines[3].endsWith(QStringLiteral(" (LT)")) && lines[4].endsWith(QStringLiteral(" (LT)")))
+            << text.toStdString();
+        // Where the text after each line's label starts.
+        const QFontMetricsF m(QApplication::font("QMessageBox"));
+        std::vector<double> xs;
+        const int labels[] = {2247, 2249, 2251};
+        for (int i = 2; i < 5; ++i) {
+            const qsizetype at = lines[i].indexOf(QRegularExpression(QStringLiteral("\\S")),
+                                                  resText(labels[i - 2]).trimmed().size());
+            xs.push_back(m.horizontalAdvance(lines[i].left(at)));
+        }
+        EXPECT_NEAR(xs[1], xs[0], blank) << text.toStdString();
+        EXPECT_NEAR(xs[2], xs[0], blank) << text.toStdString();
+    }
+    timetableLegs.clear();
+    timetableHeader.count = 0;
 }

@@ -75,6 +75,8 @@ frmCols::frmCols(int16_t* widths, std::optional<bool> nameFixed, QWidget* parent
     }
     cmdOK = new QPushButton(resText(1324), this);
     cmdAbbrechen = new QPushButton(resText(1323), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
     cmdOK->setGeometry(twipsRect(1380, 2868, 1212, 336));
     cmdAbbrechen->setGeometry(twipsRect(2808, 2868, 1212, 336));
     for (QPushButton* b : {cmdOK, cmdAbbrechen})

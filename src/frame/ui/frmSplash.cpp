@@ -14,6 +14,7 @@
 #include "core/ui/window_helpers.h"
 #include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/enter_on_button.h"
 #include "frame/ui/keyboard_return.h"
 #include "frame/ui/modal_windows_on_screen.h"
 #include "frame/ui/single_instance.h"
@@ -149,6 +150,7 @@ StartupResult startProgram(const StartupOptions& options)
     // closes, from the questions of its load on.
     returnKeyboardAfterModalWindows(*frame);
     keepModalWindowsOnScreen(*frame);
+    pressFocusedButtonsOnEnter(*frame);
     // The frame is maximised from the moment its load shows it. Restored,
     // it stands inside the screen's work area with room around it for the
     // title bar and the borders the window manager draws: a restored size

@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "core/twips.h"
 #include "core/print_output.h"
+#include "core/ui/tab_to_next_cell.h"
 #include "core/ui/window_helpers.h"
 #include "core/vb_numbers.h"
 #include "fuel/fuel_print.h"
@@ -373,6 +374,11 @@ bool frmFuelC::eventFilter(QObject* watched, QEvent* event)
                 editDropped_ = true;
                 txtEd->hide();
                 mFP->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
+            if (isTabKey(static_cast<QKeyEvent*>(event))) {
+                takeEdit();
+                stepToNextCell(mFP, static_cast<QKeyEvent*>(event), model_->grid().fixedCols());
                 return true;
             }
             break;

@@ -70,7 +70,7 @@ frmFuelCset::frmFuelCset(QWidget* parent)
         txtS[size_t(i)]->setObjectName(QStringLiteral("txtS(%1)").arg(i));
         txtS[size_t(i)]->setAlignment(Qt::AlignCenter);
         txtS[size_t(i)]->setGeometry(fuelTwipRect(2220, p.top, 780, 300));
-        txtS[size_t(i)]->setValidator(new FuelNumberValidator(fuelBoxMaxValue, txtS[size_t(i)]));
+        txtS[size_t(i)]->setValidator(new FuelNumberValidator(fuelBoxMaxValue, txtS[size_t(i)], true));
         txtS[size_t(i)]->installEventFilter(this);
         auto* unit = new QLabel(QString::fromUtf8(p.unit), f);
         unit->setGeometry(fuelTwipRect(3060, p.top + 30, 520, 255));

@@ -5,6 +5,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/twips.h"
+#include "core/ui/tab_to_next_cell.h"
 #include "core/vb_numbers.h"
 #include "fuel/fuel_computation.h"
 #include "fuel/fuel_options_rules.h"
@@ -167,7 +168,7 @@ QLineEdit* frmFuelcOpt::valueBox(QWidget* parent, const QString& name)
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
     e->setAlignment(Qt::AlignRight);
-    e->setValidator(new FuelNumberValidator(fuelBoxMaxValue, e));
+    e->setValidator(new FuelNumberValidator(fuelBoxMaxValue, e, true));
     e->installEventFilter(this);
     return e;
 }
@@ -616,6 +617,13 @@ bool frmFuelcOpt::eventFilter(QObject* watched, QEvent* event)
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up || key == Qt::Key_Down) {
                 closeCellEditor(true);
+                return true;
+            }
+            // Tab ends the edit and goes on to the next cell; its keys
+            // never reach another box of the dialog.
+            if (isTabKey(static_cast<QKeyEvent*>(event))) {
+                closeCellEditor(true);
+                stepToNextCell(mRC, static_cast<QKeyEvent*>(event));
                 return true;
             }
             if (key == Qt::Key_Escape) {

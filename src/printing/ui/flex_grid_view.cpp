@@ -1,6 +1,7 @@
 #include "printing/ui/flex_grid_view.h"
 
 #include "core/twips.h"
+#include "core/ui/whole_section_scroll.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -195,10 +196,17 @@ FlexGridView::FlexGridView(QWidget* parent) : QTableView(parent)
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     viewport()->installEventFilter(this);
-    // The frozen parts follow the scrolling part.
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    wholeColumns_ = new WholeSectionScroll(horizontalScrollBar(), horizontalHeader(), [this] {
+        if (!frozen_[1] || !model_)
+            return -1;
+        const FlexGrid& g = model_->grid();
+        return g.fixedCols() > 0 && g.fixedCols() < g.cols() ? g.fixedCols() : -1;
+    }, this);
+    // The frozen parts follow the scrolling part, to the value it comes to
+    // (a move to the next whole column sets it again while it is announced).
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (frozen_[0])
-            frozen_[0]->horizontalScrollBar()->setValue(v);
+            frozen_[0]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (frozen_[1])
@@ -450,6 +458,10 @@ void FlexGridView::applyLayout()
                 kept->show();
             } else {
                 frozen_[size_t(i)] = makeFrozenPart();
+                // The fixed rows show the columns at the scrolling part's
+                // value, also where it reaches past the last column.
+                if (i == 0)
+                    wholeColumns_->keepRangeOf(frozen_[0]->horizontalScrollBar());
             }
         } else if (!wantParts[i] && frozen_[size_t(i)]) {
             // Out of the list before it hides: nothing looks at a part
@@ -609,7 +621,10 @@ void FlexGridView::placeFrozenParts()
 
 void FlexGridView::updateGeometries()
 {
-    QTableView::updateGeometries();
+    if (wholeColumns_)
+        wholeColumns_->relayout([this] { QTableView::updateGeometries(); });
+    else
+        QTableView::updateGeometries();
     placeFrozenParts();
 }
 

@@ -18,6 +18,8 @@
 
 namespace crv {
 
+class WholeSectionScroll;
+
 // Paints a cell of a FlexGridModel: background, bars, then text. Selected
 // cells keep their own colours unless the selection is to show.
 class FlexGridDelegate : public QStyledItemDelegate {
@@ -153,6 +155,8 @@ private:
     int pendingMaxRows_ = 1;
     bool userResize_ = true;
     bool applying_ = false;
+    // The columns right of the fixed ones scroll by whole columns.
+    WholeSectionScroll* wholeColumns_ = nullptr;
     // A drag of a column edge under way.
     int dragCol_ = -1;
     int dragStartX_ = 0;

@@ -169,9 +169,11 @@ void frmShipS::buildWindow()
     }
 
     cmdOk = new QPushButton(this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setGeometry(10, height() - 42, 115, 30);
     cmdOk->setAutoDefault(false);
     cmdAbbrechen = new QPushButton(this);
+    cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
     cmdAbbrechen->setGeometry(135, height() - 42, 115, 30);
     cmdAbbrechen->setAutoDefault(false);
     connect(cmdOk, &QPushButton::clicked, this, &frmShipS::acceptDialog);
@@ -792,15 +794,11 @@ bool frmShipS::filterFieldKey(QLineEdit* box, QKeyEvent* e)
         return false;
     if (c == QLatin1Char('%') || c == QLatin1Char('\''))
         return false;
-    // A minus sign in front of the number is let through, so that the
-    // box's check refuses a negative figure with its message rather than
-    // the figure being taken without its sign.
-    if (c == QLatin1Char('-')) {
-        const QString after = box->hasSelectedText() ? box->text().remove(box->selectionStart(), box->selectedText().size())
-                                                     : box->text();
-        const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
-        return at != 0 || after.contains(QLatin1Char('-'));
-    }
+    // A minus sign stands where it is typed, so that the box's check
+    // refuses the figure with its message ("-1", "1-2") rather than the
+    // figure being taken without the sign ("1-2" read as 12).
+    if (c == QLatin1Char('-'))
+        return false;
     return true;
 }
 

@@ -18,12 +18,12 @@
 #include "timetable/leg_calculation.h"
 #include "timetable/trip_speed_writer.h"
 #include "timetable/ui/FrmCal.h"
+#include "timetable/ui/leg_date_messages.h"
 #include "timetable/ui/leg_wizard_texts.h"
 #include "trip/timetable_fit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -123,16 +123,8 @@ void frmFP::showFailure(const LegResult& r)
         lblH->setText(resText(legWizFailureText(r.failure)));
         return;
     }
-    // The three values start in one column.
-    const QFontMetricsF metrics(font(), this);
-    const double width = metrics.horizontalAdvance(resText(2249)) + 5;
-    const auto label = [&](int id) {
-        return cutToWidth(metrics, resText(id).trimmed() + QString(50, QLatin1Char(' ')), width, QString());
-    };
-    const QString text = resText(2245) + QStringLiteral("\r\r") + label(2247) + leg().portName.trimmed() +
-                         QStringLiteral(" (") + QString::number(currentLeg) + QStringLiteral(")\r") + label(2249) +
-                         legWizShortDateTime(r.previousArrivalLt) + QStringLiteral(" (LT)\r") + label(2251) +
-                         legWizShortDateTime(r.departureLt) + QStringLiteral(" (LT)");
+    const QString text = departureBeforeArrivalText(leg().portName, currentLeg, legWizShortDateTime(r.previousArrivalLt),
+                                                    legWizShortDateTime(r.departureLt));
     userInteraction().messageBox(text, MsgBox::OkOnly | MsgBox::Information, resText(2253));
 }
 

@@ -11,6 +11,7 @@
 #include "core/time_shift.h"
 #include "core/vb_dates.h"
 #include "core/twips.h"
+#include "core/ui/tab_to_next_cell.h"
 #include "core/vb_numbers.h"
 #include "printing/ui/flex_grid_view.h"
 #include "timetable/timetable_graphic_view.h"
@@ -301,7 +302,8 @@ bool frmFpM::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// The editor's keys: Escape drops the edit, Enter, Up and Down commit it;
+// The editor's keys: Escape drops the edit, Enter, Up and Down commit it,
+// Tab commits it and goes on to the next cell;
 // the time shift takes digits, one decimal separator (the other one turned
 // into it), a leading minus, "%", "'" and ".".
 bool frmFpM::editorKey(QKeyEvent* e)
@@ -319,6 +321,12 @@ bool frmFpM::editorKey(QKeyEvent* e)
         commitEdit();
         if (txtEd->isHidden())
             mFP->setFocus();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        commitEdit();
+        if (txtEd->isHidden())
+            stepToNextCell(mFP, e, model_.grid().fixedCols());
         return true;
     default: break;
     }

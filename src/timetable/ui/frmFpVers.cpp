@@ -8,6 +8,7 @@
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
 #include "timetable/timetable_shift.h"
+#include "timetable/ui/leg_date_messages.h"
 #include "trip/timetable_undo.h"
 
 #include <QComboBox>
@@ -41,33 +42,23 @@ QString dateCell(double t)
     return formatDate(t, shortDateFormat + QLatin1Char(' ') + timeFormat);
 }
 
-QString portColumn(const ScheduleLeg& l, int number)
-{
-    return l.portName.trimmed() + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')');
-}
-
-// A label of the check messages, its blanks trimmed and padded to a common width.
-QString messageLabel(int id, int width) { return resText(id).trimmed().leftJustified(width, QLatin1Char(' ')); }
-
+// The check's messages give local times: a time stored in UT is shown
+// with its own port's shift.
 void showDateProblem(LegDateProblem problem, int k)
 {
     if (problem != LegDateProblem::ArrivalNotAfterDeparture && problem != LegDateProblem::NextDepartureNotAfterArrival)
         return;
     const ScheduleLeg& leg = timetableLegs[size_t(k)];
     const ScheduleLeg& next = timetableLegs[size_t(k + 1)];
-    const auto flag = [](bool ut) { return ut ? QStringLiteral(" (UT)") : QStringLiteral(" (LT)"); };
-    const int width = 18;
-    QString text;
-    if (problem == LegDateProblem::ArrivalNotAfterDeparture) {
-        text = resText(2228) + QStringLiteral("\r\r") + messageLabel(2251, width) + portColumn(leg, k) +
-               QStringLiteral(" | ") + dateCell(legDeparture(leg)) + flag(leg.depUT) + QLatin1Char('\r') +
-               messageLabel(2249, width) + portColumn(next, k + 1) + QStringLiteral(" | ") +
-               dateCell(legArrival(leg)) + flag(leg.arrUT);
-    } else {
-        text = resText(2245) + QStringLiteral("\r\r") + messageLabel(2247, width) + portColumn(next, k + 1) +
-               QLatin1Char('\r') + messageLabel(2249, width) + dateCell(legArrival(leg)) + flag(leg.arrUT) +
-               QLatin1Char('\r') + messageLabel(2251, width) + dateCell(legDeparture(next)) + flag(next.depUT);
-    }
+    const auto local = [](double t, bool ut, const ScheduleLeg& port) {
+        return dateCell(ut ? addSpanHours(t, double(port.timeShift)) : t);
+    };
+    const QString departure = local(legDeparture(leg), leg.depUT, leg);
+    const QString arrival = local(legArrival(leg), leg.arrUT, next);
+    const QString text =
+        problem == LegDateProblem::ArrivalNotAfterDeparture
+            ? arrivalBeforeDepartureText(leg.portName, k, departure, next.portName, k + 1, arrival)
+            : departureBeforeArrivalText(next.portName, k + 1, arrival, local(legDeparture(next), next.depUT, next));
     userInteraction().messageBox(text, MsgBox::OkOnly | MsgBox::Information, resText(2253));
 }
 

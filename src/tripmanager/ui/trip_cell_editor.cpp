@@ -4,6 +4,7 @@
 
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/ui/tab_to_next_cell.h"
 #include "tripmanager/trip_cell_parse.h"
 #include "tripmanager/trip_grid_column.h"
 #include "tripmanager/trip_grid_model.h"
@@ -238,6 +239,12 @@ bool TripCellEditor::eventFilter(QObject* watched, QEvent* event)
             return true;
         case Qt::Key_Escape:
             cancelEdit();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            finishEdit();
+            if (!editing_)
+                stepToNextCell(grid_, key, 1);
             return true;
         default:
             break;

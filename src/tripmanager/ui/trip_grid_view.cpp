@@ -2,6 +2,7 @@
 // column.
 #include "tripmanager/ui/trip_grid_view.h"
 
+#include "core/ui/whole_section_scroll.h"
 #include "tripmanager/trip_grid_model.h"
 
 #include <algorithm>
@@ -148,6 +149,9 @@ TripGridView::TripGridView(TripGridModel* model, QWidget* parent)
         corner_->installEventFilter(this);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    wholeColumns_ = new WholeSectionScroll(horizontalScrollBar(), horizontalHeader(), [this] {
+        return nameFrozen_ && !isColumnHidden(nameColumn) && columnWidth(nameColumn) > 0 ? nameColumn + 1 : -1;
+    }, this);
     // The scroll bar keeps its room, also while every row is in view: the
     // window made as wide as its first four columns shows no sliver of the
     // next one there.
@@ -335,7 +339,7 @@ void TripGridView::placeFrozen()
 void TripGridView::setNameFrozen(bool on)
 {
     nameFrozen_ = on;
-    placeFrozen();
+    updateGeometries();
 }
 
 void TripGridView::resizeEvent(QResizeEvent* event)
@@ -346,7 +350,10 @@ void TripGridView::resizeEvent(QResizeEvent* event)
 
 void TripGridView::updateGeometries()
 {
-    QTableView::updateGeometries();
+    if (wholeColumns_)
+        wholeColumns_->relayout([this] { QTableView::updateGeometries(); });
+    else
+        QTableView::updateGeometries();
     placeFrozen();
 }
 

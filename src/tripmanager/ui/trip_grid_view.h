@@ -12,6 +12,7 @@
 namespace crv {
 
 class TripGridModel;
+class WholeSectionScroll;
 
 // The row header: the waypoint numbers, the marker row's cell in red.
 class RowNumberHeader : public QHeaderView {
@@ -115,6 +116,8 @@ private:
     bool nameFrozen_ = true;
     int rowHeight_ = 18;
     bool applying_ = false;
+    // The columns right of the frozen Name column scroll by whole columns.
+    WholeSectionScroll* wholeColumns_ = nullptr;
 };
 
 }  // namespace crv
