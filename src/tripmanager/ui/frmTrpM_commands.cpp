@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace crv {
 
 namespace {
@@ -86,9 +88,11 @@ void frmTrpM::tabRefr(bool withLanguage, bool withWidths, ColumnChooserOffer off
     }
     gridBusy_ = false;
     const int rows = model_->rowCount();
-    if (selection[1] > rows)
+    // The current waypoint is the main trip's: the trip being inserted
+    // takes a row within its own rows and leaves the waypoint alone.
+    if (selection[1] > rows && !isInsertFromView())
         selection[1] = int16_t(rows);
-    int row = selection[1];
+    int row = std::min<int>(selection[1], rows);
     if (!isInsertFromView() && wpDragIndex > 0 && wpDragIndex <= rows)
         row = wpDragIndex;
     setCurrentCell(std::max(row, 1), column);
