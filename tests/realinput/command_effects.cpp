@@ -487,8 +487,11 @@ const std::map<QString, RowFn>& rows()
             if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.recentTripShipKnown && f.trip >= 0 && tableOnTop(f)
                 && !f.tripManager)
                 return want(on(!locked(f)), {sign(Sign::Front, QStringLiteral("main"))});
+            // The trip opened again is the one shown, unchanged: read from
+            // its file again, it shows the view stored there (a step of the
+            // map's undo), and nothing else changes.
             if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.recentTripShipKnown && f.trip >= 0)
-                return quietWant(on(!locked(f)), QStringLiteral("the trip opened again is the one shown, unchanged"));
+                return want(on(!locked(f)), {passingBy(sign(Sign::MapView))});
             std::vector<Mark> then{sign(f.recentIsShown ? Sign::History : Sign::TripRows)};
             if (!f.recentTripShipKnown)
                 then = {shipQuestion(f, f.recentTripFile, f.recentTripFile), passingBy(shipDialog(f))};

@@ -197,6 +197,10 @@ QString changedOutsideTarget(const Want& w, const Seen& before, const Seen& afte
     QStringList settings = settingsNamesChanged(before.settings, after.settings);
     if (named({Sign::TripRows}) && before.mainTrip.rows.size() != after.mainTrip.rows.size())
         settings.removeAll(QStringLiteral("the calculation's settings"));
+    // A trip read from its file brings its fuel figures for the
+    // calculation.
+    if (pair.replacing)
+        settings.removeAll(QStringLiteral("the calculation's settings"));
     if (!settings.isEmpty() && !named({Sign::Tick}))
         outside << settings.join(QStringLiteral(", "));
     if (before.placeFileStamp != after.placeFileStamp)
@@ -246,10 +250,21 @@ QString changedOutsideTarget(const Want& w, const Seen& before, const Seen& afte
     // The menus' ticks and the toolbar's pressed buttons the row does not
     // name (the waypoint names' tick follows the map's setting as the View
     // menu is prepared).
+    // The map's insert mode (button 53) ends as a trip manager takes the
+    // focus and as a trip is opened, saved or replaced.
+    const bool managerComes = std::any_of(w.does.all.begin(), w.does.all.end(), [](const Mark& m) {
+        return (m.sign == Sign::Front || m.sign == Sign::Shown || m.sign == Sign::Keyboard)
+            && (m.arg.contains(QLatin1String("frmTrpM")) || m.arg.contains(QLatin1String("insertTripManager")));
+    });
+    const bool insertModeEnds = managerComes || named({Sign::AskFile, Sign::Written, Sign::TripRows});
+    // A change of the marks sets the marking mode back to "+".
+    const bool markingModeMoves = named({Sign::Marks, Sign::InsertMarks, Sign::TripRows, Sign::InsertRows});
     QStringList ticks;
     const QStringList namedTicks = tickItemsNamed(w);
     for (const QString& t : ticksToggled(before.ticks, after.ticks))
-        if (!namedTicks.contains(t.mid(1)) && !tickGoesWith(t.mid(1), namedTicks) && t.mid(1) != QLatin1String("mnuViewWaypCaption"))
+        if (!namedTicks.contains(t.mid(1)) && !tickGoesWith(t.mid(1), namedTicks) && t.mid(1) != QLatin1String("mnuViewWaypCaption")
+            && !(t == QLatin1String("-button 53") && insertModeEnds)
+            && !(markingModeMoves && (t.mid(1) == QLatin1String("button 13") || t.mid(1) == QLatin1String("button 14"))))
             ticks << t;
     if (!ticks.isEmpty())
         outside << QStringLiteral("the ticks (%1)").arg(ticks.join(QLatin1Char(' ')));
@@ -293,7 +308,7 @@ QString changedOutsideTarget(const Want& w, const Seen& before, const Seen& afte
     if (before.timetable != after.timetable && !named({Sign::Timetable}))
         outside << QStringLiteral("the timetable (%1 -> %2)").arg(before.timetable.left(120), after.timetable.left(120));
     if ((!(before.settings.generators == after.settings.generators) || !(before.settings.boiler == after.settings.boiler))
-        && !named({Sign::Timetable}))
+        && !named({Sign::Timetable}) && !namedTicks.contains(QStringLiteral("fuelViewGraf")))
         outside << QStringLiteral("the fuel options");
     if (before.recentTrips != after.recentTrips && !named({Sign::Written, Sign::History}) && !rowNamesArg(w, Sign::TripRows, QString())
         && !rowNamesArg(w, Sign::TripRows, QStringLiteral("closed")))

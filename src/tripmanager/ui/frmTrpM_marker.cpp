@@ -52,7 +52,10 @@ void frmTrpM::placeMapMarker(bool force)
                 const QSizeF size = map->picture().isNull() ? QSizeF(map->size()) : QSizeF(map->picture().size());
                 showMarker(markerPoint(mapView, flatMapView != 0, w.lon, w.lat, size));
             }
-            selection[1] = int16_t(row);
+            // The current waypoint is the main trip's: the row of the trip
+            // being inserted is no waypoint of it.
+            if (!isInsertFromView())
+                selection[1] = int16_t(row);
         }
     }
     adjustTopRow();
