@@ -6,30 +6,50 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace crvtest {
 
 namespace {
 
 // Shares below this of the screen's coloured pixels are too few to ask
 // for (a small mark, the edge of a text).
-constexpr double kShareAskedFor = 0.05;
+constexpr double kShareAskedFor = 0.03;
 
-// Adds a picture's coloured pixels to running sums.
+// The shortest run of one colour along a line that counts: a bar or a
+// line drawn along it, not the strokes of a text.
+constexpr int kRunCounted = 6;
+
+// The hue step of a strongly coloured pixel, or -1.
+int hueStepOf(QRgb pixel)
+{
+    const QColor c = QColor::fromRgb(pixel);
+    if (c.hsvSaturation() < 100 || c.value() < 70)
+        return -1;
+    return std::max(0, c.hsvHue()) * HueShares::kSteps / 360;
+}
+
+// Adds the pixels of a picture's runs of one strong colour along its lines
+// to running sums.
 void addHues(const QImage& picture, std::array<long long, HueShares::kSteps>& counts,
              std::array<std::array<long long, 3>, HueShares::kSteps>& sums)
 {
     const QImage img = picture.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < img.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor c = QColor::fromRgb(line[x]);
-            if (c.hsvSaturation() < 100 || c.value() < 70)
-                continue;
-            const int step = (c.hsvHue() < 0 ? 0 : c.hsvHue()) * HueShares::kSteps / 360;
-            ++counts[size_t(step)];
-            sums[size_t(step)][0] += c.red();
-            sums[size_t(step)][1] += c.green();
-            sums[size_t(step)][2] += c.blue();
+        for (int x = 0; x < img.width();) {
+            const int step = hueStepOf(line[x]);
+            int end = x + 1;
+            while (end < img.width() && hueStepOf(line[end]) == step)
+                ++end;
+            if (step >= 0 && end - x >= kRunCounted)
+                for (int k = x; k < end; ++k) {
+                    ++counts[size_t(step)];
+                    sums[size_t(step)][0] += qRed(line[k]);
+                    sums[size_t(step)][1] += qGreen(line[k]);
+                    sums[size_t(step)][2] += qBlue(line[k]);
+                }
+            x = end;
         }
     }
 }

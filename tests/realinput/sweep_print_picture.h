@@ -10,8 +10,9 @@
 
 namespace crvtest {
 
-// The strongly coloured pixels of a picture by hue (twelve steps round the
-// colour circle): each step's share of them and its mean colour.
+// The strongly coloured pixels of a picture that stand in runs along its
+// lines (bars and lines, not the strokes of a text) by hue (twelve steps
+// round the colour circle): each step's share of them and its mean colour.
 struct HueShares {
     static constexpr int kSteps = 12;
     std::array<double, kSteps> share{};
