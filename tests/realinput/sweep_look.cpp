@@ -351,15 +351,7 @@ QStringList changes(const Seen& a, const Seen& b, bool* strong)
         }
     };
     if (a.ticks != b.ticks) {
-        const QStringList before = a.ticks.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        const QStringList after = b.ticks.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        QStringList d;
-        for (const QString& t : after)
-            if (!before.contains(t))
-                d << QLatin1Char('+') + t;
-        for (const QString& t : before)
-            if (!after.contains(t))
-                d << QLatin1Char('-') + t;
+        const QStringList d = ticksToggled(a.ticks, b.ticks);
         // The tick of the waypoint names follows the map's setting when the
         // View menu is prepared: alone, it is no command's effect.
         const bool namesOnly = d.size() == 1 && d.front().mid(1) == QLatin1String("mnuViewWaypCaption");

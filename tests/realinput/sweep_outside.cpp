@@ -64,20 +64,6 @@ bool tickGoesWith(const QString& item, const QStringList& named)
     return false;
 }
 
-// The ticks that came ("+item") and went ("-item").
-QStringList ticksToggled(const QString& a, const QString& b)
-{
-    const QStringList before = a.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    const QStringList after = b.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QStringList d;
-    for (const QString& t : after)
-        if (!before.contains(t))
-            d << QLatin1Char('+') + t;
-    for (const QString& t : before)
-        if (!after.contains(t))
-            d << QLatin1Char('-') + t;
-    return d;
-}
 
 QStringList settingsNamesChanged(const Seen::Settings& a, const Seen::Settings& b)
 {
@@ -143,6 +129,20 @@ bool isRedo(const QString& c)
 bool takesOutWarningPoints(const QString& c) { return c.contains(QLatin1String("mnuBerechResetWarnP")); }
 
 }  // namespace
+
+QStringList ticksToggled(const QString& a, const QString& b)
+{
+    const QStringList before = a.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList after = b.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList d;
+    for (const QString& t : after)
+        if (!before.contains(t))
+            d << QLatin1Char('+') + t;
+    for (const QString& t : before)
+        if (!after.contains(t))
+            d << QLatin1Char('-') + t;
+    return d;
+}
 
 QStringList quietChanges(const Seen& a, const Seen& b)
 {

@@ -24,6 +24,10 @@ struct PairKind {
 // "changed outside its target: " and each change in words.
 QString changedOutsideTarget(const Want& w, const Seen& before, const Seen& after, const PairKind& pair);
 
+// The ticks of a look's list ("a,b") that came ("+item") and went
+// ("-item") in another's.
+QStringList ticksToggled(const QString& a, const QString& b);
+
 // The grids whose current or top row moved, the windows' own buttons, the
 // settings, the recent lists, the place and ship files and the map's view
 // history, in words: what the pair's report lists of them.
