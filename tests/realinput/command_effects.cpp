@@ -118,6 +118,8 @@ Mark timetablePrint(const Facts& f)
         if (view != f.timetableView)
             m.lacks << timetableText(f, view);
     m.lacks << fuelTableText(f, 'T') << fuelTableText(f, 'G') << tripListHeading();
+    if (f.timetableView == 'G')
+        m.picture = QStringLiteral("frmFpM");
     return m;
 }
 // The fuel table, in the view its window shows: the timetable's title and
@@ -130,6 +132,8 @@ Mark fuelPrint(const Facts& f)
     m.shows += f.portNames;
     m.shows << fuelTableText(f, f.fuelView);
     m.lacks << fuelTableText(f, f.fuelView == 'G' ? 'T' : 'G') << timetableText(f, 'T') << timetableText(f, 'S') << tripListHeading();
+    if (f.fuelView == 'G')
+        m.picture = QStringLiteral("frmFuelC");
     return m;
 }
 
@@ -483,8 +487,11 @@ const std::map<QString, RowFn>& rows()
             if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.recentTripShipKnown && f.trip >= 0 && tableOnTop(f)
                 && !f.tripManager)
                 return want(on(!locked(f)), {sign(Sign::Front, QStringLiteral("main"))});
+            // The trip opened again is the one shown, unchanged: read from
+            // its file again, it shows the view stored there (a step of the
+            // map's undo), and nothing else changes.
             if (f.recentIsShown && !f.tripModified && !f.undo && !f.redo && f.recentTripShipKnown && f.trip >= 0)
-                return quietWant(on(!locked(f)), QStringLiteral("the trip opened again is the one shown, unchanged"));
+                return want(on(!locked(f)), {passingBy(sign(Sign::MapView))});
             std::vector<Mark> then{sign(f.recentIsShown ? Sign::History : Sign::TripRows)};
             if (!f.recentTripShipKnown)
                 then = {shipQuestion(f, f.recentTripFile, f.recentTripFile), passingBy(shipDialog(f))};
@@ -530,7 +537,15 @@ const std::map<QString, RowFn>& rows()
         add("mnuBearbRück", [](const Facts& f) { return history(f, false); });
         add("mnuBearbWieder", [](const Facts& f) { return history(f, true); });
         add("mnuBearbCut", [](const Facts& f) { return want(editLook(f, true), cut(f)); });
-        add("mnuBearbCopy", [](const Facts& f) { return want(editLook(f, false), {takenToClipboard(f)}); });
+        // A trip manager's copy goes through the marked rows and leaves the
+        // last of them its current row.
+        add("mnuBearbCopy", [](const Facts& f) {
+            std::vector<Mark> m{takenToClipboard(f)};
+            if (tripManagerOnTop(f) && marksHere(f) > 0)
+                m.push_back(sign(Sign::Selection, insertOnTop(f) ? QStringLiteral("the inserted trip's last marked row")
+                                                                 : QStringLiteral("the last marked row")));
+            return want(editLook(f, false), m);
+        });
         add("mnuBearbEinf", [](const Facts& f) { return want(pasteLook(f), paste(f)); });
         add("mnuBearbDel", [](const Facts& f) {
             Look l = editLook(f, true);
@@ -558,7 +573,9 @@ const std::map<QString, RowFn>& rows()
             if (marksHere(f) == rowsHere(f))
                 return quietWant(l, QStringLiteral("every waypoint carries its mark already"));
             // The marks are the trip manager's: it comes up where it was not.
-            std::vector<Mark> m{sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks, QStringLiteral("all"))};
+            // Marking all leaves "-" pressed, as without a row.
+            std::vector<Mark> m{sign(insertOnTop(f) ? Sign::InsertMarks : Sign::Marks, QStringLiteral("all")),
+                                sign(Sign::Tick, QStringLiteral("all ticked: button 14"))};
             if (!f.tripManagerShown)
                 m.push_back(sign(Sign::Shown, QStringLiteral("frmTrpM")));
             return want(l, m);

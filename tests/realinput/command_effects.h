@@ -177,6 +177,9 @@ struct Mark {
     // and what only another document would show there. A dialog's: the
     // page it opens on. A message's: its text, as it reads.
     QStringList shows{}, lacks{};
+    // A print's picture: the window whose bars, lines and coloured names
+    // the page must show as well (empty: the page is judged by its text).
+    QString picture{};
 };
 
 // What a command must do: every mark seen; or, where nothing can be seen

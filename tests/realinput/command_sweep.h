@@ -20,7 +20,10 @@
 #include "command_effects.h"
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
+#include "sweep_print_picture.h"
 
+#include "core/settings_records.h"
+#include "core/unit_settings.h"
 #include "map/map_view_history.h"
 #include "map/ui/map_window.h"
 #include "placedb/place_records.h"
@@ -66,6 +69,7 @@ struct SeenRow {
     // the auxiliary engines, and bunkered in port.
     float cumDist = 0, portDist = 0;
     float fuelUsed = 0, fuelStock = 0, meFuel = 0, aeFuel = 0, portFuel = 0;
+    float speed = 0;
 };
 
 // A trip as the sweep's verdicts compare it: its rows in order, the file it
@@ -123,9 +127,36 @@ struct Seen {
     QStringList recentTimetables;   // the files the Fahrplan menu lists as opened last, in order
     QString places;           // the place its list has in hand, as the list shows it
     QString views;            // the timetable's and the fuel table's views (T, S, G; - where not open)
+    // Every grid of the windows shown, by its window: its current row and
+    // the row at its top; and the size of the window it stands in.
+    struct GridRows {
+        int current = -1, top = -1;
+        QSize window;
+    };
+    QMap<QString, GridRows> grids;
+    QString buttons;          // the windows' own toggle buttons pressed (the toolbar's are among the ticks)
+    // The settings as the program holds them, each kind by its name: the
+    // units, the calculation's settings, the maps' styles and the plot
+    // printing, the timetable's defaults, the fuel options, the place
+    // database's kind, the language.
+    struct Settings {
+        crv::UnitSettings units;
+        crv::CalcSettings calc;
+        crv::MapStyle screenMap, printMap;
+        float plotPrint = 0, plotScale = 0;
+        crv::ScheduleLeg timetableDefaults;
+        crv::FuelOptions generators, boiler;
+        int placeKind = 0, language = 0;
+    } settings;
+    QStringList recentTrips;  // the files the Datei menu lists as opened last, in order
+    QString placeFileStamp;   // the place file and the ship type file as stored: size and time written
+    QString shipFileStamp;
 };
 
 Seen look(crv::MDI1& f, const QString& documentLog);
+
+// The place file the program reads.
+QString sweepPlaceFile();
 
 // What a mark means, in words.
 QString markText(const Mark& m);
@@ -427,6 +458,8 @@ protected:
     QString sheet_;           // the workbook the current pair exports into
     bool savesAs_ = false;    // the state answers a trip's Save As with a new file
     mutable QString printed_, printedStamp_;   // its text as read back, and the file's size and time then
+    mutable HueShares printedPicture_;         // its colours, and the file's size and time they were read at
+    mutable QString pictureStamp_;
     // The place file as last read from disk, and its path, size and time then.
     mutable crv::PlaceDatabase placesOnDisk_;
     mutable QString placesStamp_;

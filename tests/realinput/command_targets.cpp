@@ -61,34 +61,30 @@ int currentWaypoint(const Seen& s) { return std::clamp(s.current, 1, std::max(1,
 
 bool samePosition(const SeenRow& a, const SeenRow& b) { return a.lon == b.lon && a.lat == b.lat; }
 
-// The rows a change of the rows must leave, or none where the target
-// cannot be told in advance (a new waypoint: checked apart).
-std::optional<QStringList> rowsMeant(const QString& arg, const SeenTrip& t, const Seen& before, QString* unknown)
+// The rows a change of the rows must leave, each by where it comes from:
+// its row before (from 0), or -1 - k for the clipboard's k-th record; none
+// where the target cannot be told in advance (a new waypoint: checked
+// apart).
+std::optional<std::vector<int>> rowsMeant(const QString& arg, const SeenTrip& t, const Seen& before, QString* unknown)
 {
-    const QStringList names = namesOf(t.rows);
-    QStringList kept;
-    if (arg == QLatin1String("without the marked rows")) {
-        for (const SeenRow& r : t.rows)
-            if (!r.marked)
-                kept << r.name;
+    const int count = int(t.rows.size());
+    std::vector<int> kept;
+    auto keepIf = [&](auto keep) {
+        for (int i = 0; i < count; ++i)
+            if (keep(i))
+                kept.push_back(i);
         return kept;
-    }
-    if (arg == QLatin1String("without the chosen waypoints")) {
-        for (size_t i = 0; i < t.rows.size(); ++i)
-            if (std::find(before.chosen.begin(), before.chosen.end(), int(i) + 1) == before.chosen.end())
-                kept << t.rows[i].name;
-        return kept;
-    }
-    if (const int group = numberAfter(arg, QStringLiteral("without kind")); group >= 0) {
-        for (const SeenRow& r : t.rows)
-            if (!inKindGroup(group, r.kind))
-                kept << r.name;
-        return kept;
-    }
+    };
+    if (arg == QLatin1String("without the marked rows"))
+        return keepIf([&](int i) { return !t.rows[size_t(i)].marked; });
+    if (arg == QLatin1String("without the chosen waypoints"))
+        return keepIf([&](int i) { return std::find(before.chosen.begin(), before.chosen.end(), i + 1) == before.chosen.end(); });
+    if (const int group = numberAfter(arg, QStringLiteral("without kind")); group >= 0)
+        return keepIf([&](int i) { return !inKindGroup(group, t.rows[size_t(i)].kind); });
     if (arg == QLatin1String("the marked stretch reversed")) {
         const QString marks = marksOf(t.rows);
         const qsizetype first = marks.indexOf(QLatin1Char('1')), last = marks.lastIndexOf(QLatin1Char('1'));
-        kept = names;
+        keepIf([](int) { return true; });
         if (first >= 0)
             std::reverse(kept.begin() + first, kept.begin() + last + 1);
         return kept;
@@ -104,25 +100,79 @@ std::optional<QStringList> rowsMeant(const QString& arg, const SeenTrip& t, cons
             if (arg != words)
                 continue;
             const bool onMap = QLatin1String(where) == QLatin1String("waypoint");
-            const int count = int(t.rows.size());
             const int p = insertionPlace(onMap ? currentWaypoint(before) : t.managerRow, count, before_);
-            std::vector<SeenRow> clip = before.clip;
+            std::vector<int> clip;
+            for (int k = 0; k < int(before.clip.size()); ++k)
+                clip.push_back(-1 - k);
             if (onMap && clip.size() > 1) {
-                if (p >= 1 && samePosition(t.rows[size_t(p - 1)], clip.front()))
+                if (p >= 1 && samePosition(t.rows[size_t(p - 1)], before.clip.front()))
                     clip.erase(clip.begin());
-                if (p < count && clip.size() > 1 && samePosition(t.rows[size_t(p)], clip.back()))
+                if (p < count && clip.size() > 1 && samePosition(t.rows[size_t(p)], before.clip.back()))
                     clip.pop_back();
             }
-            kept = names.mid(0, p) + namesOf(clip) + names.mid(p);
+            keepIf([p](int i) { return i < p; });
+            kept.insert(kept.end(), clip.begin(), clip.end());
+            for (int i = p; i < count; ++i)
+                kept.push_back(i);
             return kept;
         }
     *unknown = arg;
     return std::nullopt;
 }
 
-QString rowsMissed(const QString& arg, const SeenTrip& t, const SeenTrip& now, const Seen& before)
+// What the user gives a row and sees of it: its name, kind, position and
+// speed, its mark and whether the trip manager hides it.
+QString rowDiffers(const SeenRow& meant, const SeenRow& now)
 {
-    const QStringList after = namesOf(now.rows);
+    QStringList d;
+    if (meant.name != now.name)
+        d << QStringLiteral("named %1").arg(now.name);
+    if (meant.kind != now.kind)
+        d << QStringLiteral("of kind %1, meant %2").arg(now.kind).arg(meant.kind);
+    if (!samePosition(meant, now))
+        d << QStringLiteral("at %1,%2, meant %3,%4").arg(now.lon).arg(now.lat).arg(meant.lon).arg(meant.lat);
+    if (meant.speed != now.speed)
+        d << QStringLiteral("at speed %1, meant %2").arg(now.speed).arg(meant.speed);
+    if (meant.marked != now.marked)
+        d << (now.marked ? QStringLiteral("marked") : QStringLiteral("unmarked"));
+    if (meant.hidden != now.hidden)
+        d << (now.hidden ? QStringLiteral("hidden") : QStringLiteral("shown"));
+    return d.join(QStringLiteral(", "));
+}
+
+// The current row after the rows changed: the row it stood at (within the
+// trip), or the same waypoint where it went; where it went out, the row
+// before or after it; after a paste, one of the pasted rows (the trip managers
+// follow the last one inserted).
+QString currentMoved(const char* what, int was, int now, const std::vector<int>& from, int count)
+{
+    if (was < 1 || count < 1)
+        return {};
+    std::vector<int> fine{std::clamp(was, 1, count)};
+    const auto it = std::find(from.begin(), from.end(), was - 1);
+    if (it != from.end()) {
+        fine.push_back(int(it - from.begin()) + 1);
+    } else {
+        // The row before it or the row after it.
+        const auto before = std::count_if(from.begin(), from.end(), [was](int i) { return i >= 0 && i < was - 1; });
+        fine.push_back(std::max(1, int(before)));
+        fine.push_back(std::min(count, int(before) + 1));
+    }
+    for (size_t i = 0; i < from.size(); ++i)
+        if (from[i] < 0)
+            fine.push_back(int(i) + 1);
+    if (std::find(fine.begin(), fine.end(), now) != fine.end())
+        return {};
+    QStringList meant;
+    for (int r : fine)
+        meant << QString::number(r);
+    meant.removeDuplicates();
+    return QStringLiteral("%1 moved from row %2 to %3 (meant %4)").arg(QLatin1String(what)).arg(was).arg(now).arg(meant.join(QStringLiteral(" or ")));
+}
+
+QString rowsMissed(const QString& arg, const SeenTrip& t, const SeenTrip& now, const Seen& before, const Seen& after, bool mainTrip)
+{
+    const QStringList after_ = namesOf(now.rows);
     // A copy of the current waypoint inserted next to it: the one new row
     // there, the others as they were (the copy follows the pointer: its
     // name and place are the user's to give).
@@ -130,20 +180,44 @@ QString rowsMissed(const QString& arg, const SeenTrip& t, const SeenTrip& now, c
         if (arg == (before_ ? QLatin1String("a new waypoint before the current waypoint")
                             : QLatin1String("a new waypoint after the current waypoint"))) {
             const int p = insertionPlace(currentWaypoint(before), int(t.rows.size()), before_);
-            QStringList others = after;
-            if (after.size() == qsizetype(t.rows.size()) + 1)
+            QStringList others = after_;
+            if (after_.size() == qsizetype(t.rows.size()) + 1)
                 others.removeAt(p);
-            if (others == namesOf(t.rows) && after.size() == qsizetype(t.rows.size()) + 1)
+            if (others == namesOf(t.rows) && after_.size() == qsizetype(t.rows.size()) + 1)
                 return {};
-            return QStringLiteral("one new row as row %1, the rest as before; rows now: %2").arg(p + 1).arg(after.join(QLatin1Char(',')));
+            return QStringLiteral("one new row as row %1, the rest as before; rows now: %2").arg(p + 1).arg(after_.join(QLatin1Char(',')));
         }
     QString unknown;
-    const std::optional<QStringList> meant = rowsMeant(arg, t, before, &unknown);
-    if (!meant)
+    const std::optional<std::vector<int>> from = rowsMeant(arg, t, before, &unknown);
+    if (!from)
         return QStringLiteral("the table names no such change of rows: \"%1\"").arg(unknown);
-    if (*meant == after)
-        return {};
-    return QStringLiteral("rows meant %1, now %2").arg(meant->join(QLatin1Char(',')), after.join(QLatin1Char(',')));
+    std::vector<SeenRow> meant;
+    for (int i : *from)
+        meant.push_back(i >= 0 ? t.rows[size_t(i)] : before.clip[size_t(-1 - i)]);
+    // A delete by kind takes the marks off the rows it keeps; a paste in a
+    // trip manager off the rows behind the pasted ones (in the trip being
+    // inserted it shows them again as well).
+    const bool byKind = numberAfter(arg, QStringLiteral("without kind")) >= 0;
+    const bool pastedAtRow = arg.startsWith(QLatin1String("the clipboard")) && arg.endsWith(QLatin1String("current row"));
+    bool behind = false;
+    for (size_t i = 0; i < meant.size(); ++i) {
+        behind = behind || (*from)[i] < 0;
+        if (byKind || (pastedAtRow && behind && (*from)[i] >= 0)) {
+            meant[i].marked = false;
+            meant[i].hidden = meant[i].hidden && (mainTrip || byKind);
+        }
+    }
+    if (namesOf(meant) != after_)
+        return QStringLiteral("rows meant %1, now %2").arg(namesOf(meant).join(QLatin1Char(',')), after_.join(QLatin1Char(',')));
+    for (size_t i = 0; i < meant.size(); ++i)
+        if (const QString d = rowDiffers(meant[i], now.rows[i]); !d.isEmpty())
+            return QStringLiteral("row %1 (%2) %3").arg(i + 1).arg(meant[i].name, d);
+    // Where the current waypoint and the trip manager's current row went.
+    const int count = int(now.rows.size());
+    QString moved = currentMoved("the trip manager's current row", t.managerRow, now.managerRow, *from, count);
+    if (mainTrip && moved.isEmpty())
+        moved = currentMoved("the current waypoint", before.current, after.current, *from, count);
+    return moved;
 }
 
 QString marksMissed(const QString& arg, const SeenTrip& now)
@@ -446,6 +520,20 @@ QString otherTripMissed(const SeenTrip& before, const SeenTrip& after, const QSt
 }
 
 QString eitherMissed(const QString& a, const QString& b) { return a.isEmpty() ? b : a; }
+
+// "the last marked row" (of the trip, or "the inserted trip's"): its
+// manager's current row is the last row marked before.
+QString lastMarkedMissed(const QString& arg, const Seen& before, const Seen& after)
+{
+    const bool inserted = arg == QLatin1String("the inserted trip's last marked row");
+    if (!inserted && arg != QLatin1String("the last marked row"))
+        return QStringLiteral("the table names no such current row: \"%1\"").arg(arg);
+    const int last = int(marksOf((inserted ? before.inserted : before.mainTrip).rows).lastIndexOf(QLatin1Char('1'))) + 1;
+    const int now = (inserted ? after.inserted : after.mainTrip).managerRow;
+    if (now == last)
+        return {};
+    return QStringLiteral("the current row %1, the last marked %2").arg(now).arg(last);
+}
 
 // "all ticked: a|b" and "none ticked: a|b": the items' ticks after the command.
 bool allOrNone(const QString& arg) { return arg.startsWith(QLatin1String("all ticked: ")) || arg.startsWith(QLatin1String("none ticked: ")); }
@@ -829,6 +917,8 @@ bool namesTarget(const Mark& m)
         return !m.arg.isEmpty();
     case Sign::Timetable:
         return !m.arg.isEmpty();
+    case Sign::Selection:
+        return !m.arg.isEmpty();
     case Sign::Front:
     case Sign::Document:
         return true;
@@ -858,12 +948,12 @@ QString targetMissed(const Mark& m, const Seen& before, const Seen& after, QPoin
         else if (m.arg == QLatin1String("the first waypoint a port"))
             own = firstPortMissed(before.mainTrip, after.mainTrip);
         else
-            own = rowsMissed(m.arg, before.mainTrip, after.mainTrip, before);
+            own = rowsMissed(m.arg, before.mainTrip, after.mainTrip, before, after, true);
         return eitherMissed(own, otherTripMissed(before.inserted, after.inserted, inserted));
     }
     case Sign::InsertRows:
         return eitherMissed(m.arg == QLatin1String("closed") ? closedMissed(before, after, true)
-                                                              : rowsMissed(m.arg, before.inserted, after.inserted, before),
+                                                              : rowsMissed(m.arg, before.inserted, after.inserted, before, after, false),
                             otherTripMissed(before.mainTrip, after.mainTrip, main));
     case Sign::Marks:
         return eitherMissed(marksMissed(m.arg, after.mainTrip), otherTripMissed(before.inserted, after.inserted, inserted));
@@ -876,6 +966,7 @@ QString targetMissed(const Mark& m, const Seen& before, const Seen& after, QPoin
     case Sign::Arranged: return arrangedMissed(m.arg, after);
     case Sign::Tick: return ticksMissed(m.arg, after);
     case Sign::Document: return documentMissed(m.arg, before, after);
+    case Sign::Selection: return lastMarkedMissed(m.arg, before, after);
     case Sign::Timetable: return timetableMissed(m.arg, after);
     default: return {};
     }

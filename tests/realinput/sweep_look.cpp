@@ -1,27 +1,35 @@
 // What the user sees of the program, as the sweep looks at it before and
 // after each command, and what changed between two looks.
 #include "command_sweep.h"
+#include "sweep_outside.h"
 
 #include "core/file_command_state.h"
 #include "core/module1.h"
+#include "core/program_folder.h"
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
 #include "core/timetable_state.h"
 #include "frame/menu_tree.h"
 #include "frame/ui/MDI1.h"
 #include "fuel/ui/frmFuelC.h"
+#include "placedb/place_database_state.h"
 #include "placedb/ui/frmDB.h"
 #include "timetable/ui/frmFpM.h"
 #include "trip/snapshot_stack.h"
 #include "trip/trip_undo.h"
 #include "tripmanager/ui/frmTrpM.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QByteArray>
 #include <QHash>
+#include <QHeaderView>
+#include <QListView>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,14 +74,62 @@ SeenTrip seenTrip(const DocumentHeader& h, const std::vector<TripWaypoint>& w, Q
     for (int i = 1; i <= h.count && size_t(i) < w.size(); ++i) {
         const TripWaypoint& p = w[size_t(i)];
         t.rows.push_back({p.name, p.kind, p.lon, p.lat, p.selected, p.hidden, p.cumDist, p.portDist, p.fuelUsed, p.fuelStock,
-                          p.meFuel, p.aeFuel, p.portFuel});
+                          p.meFuel, p.aeFuel, p.portFuel, p.speed});
     }
     if (auto* tm = qobject_cast<frmTrpM*>(manager))
         t.managerRow = tm->currentRow();
     return t;
 }
 
+// A file as stored: its size and the time it was written ("none" where
+// there is none).
+QString fileStamp(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() ? QStringLiteral("%1:%2").arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch()) : QStringLiteral("none");
+}
+
+// Every grid of the windows shown: its current row and its top row; the
+// windows' own toggle buttons and the trip managers' auto-centring.
+void lookAtGrids(MDI1& f, Seen* s)
+{
+    QStringList pressed;
+    for (QMdiSubWindow* sw : f.mdiArea()->subWindowList()) {
+        QWidget* w = sw->widget();
+        if (!w || !sw->isVisible() || sw->isMinimized())
+            continue;
+        const QString window = w->objectName();
+        const QList<QAbstractItemView*> views = w->findChildren<QAbstractItemView*>();
+        for (qsizetype k = 0; k < views.size(); ++k) {
+            QAbstractItemView* v = views[k];
+            if (!v->isVisibleTo(w) || !v->model() || qobject_cast<QHeaderView*>(v) || qobject_cast<QListView*>(v))
+                continue;
+            const auto* table = qobject_cast<QTableView*>(v);
+            Seen::GridRows g;
+            g.current = v->currentIndex().isValid() ? v->currentIndex().row() : -1;
+            g.top = table ? table->rowAt(0) : v->indexAt(QPoint(1, 1)).row();
+            g.window = sw->size();
+            s->grids[window + QLatin1Char('/') + (v->objectName().isEmpty() ? QString::number(k) : v->objectName())] = g;
+        }
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (b->isCheckable() && b->isChecked() && b->isVisibleTo(w))
+                pressed << window + QLatin1Char('/') + b->objectName();
+        if (const auto* tm = qobject_cast<frmTrpM*>(w); tm && tm->autoCentring())
+            pressed << window + QStringLiteral("/auto-centring");
+    }
+    pressed.sort();
+    s->buttons = pressed.join(QLatin1Char(','));
+}
+
 }  // namespace
+
+QString sweepPlaceFile()
+{
+    // The working copy where the program made one, else the delivered file.
+    const QString name = QStringLiteral("\\files\\") + placeDatabaseFileName();
+    const QString working = programFile(name);
+    return QFileInfo::exists(working) ? working : programFile(name.chopped(1));
+}
 
 QString keyName(const QKeySequence& key)
 {
@@ -173,7 +229,10 @@ Seen look(MDI1& f, const QString& documentLog)
     for (int i = 0; i <= wpClipboardUBound && size_t(i) < wpClipboard.size(); ++i) {
         const TripWaypoint& p = wpClipboard[size_t(i)];
         s.clipboard += QLatin1Char(' ') + p.name;
-        s.clip.push_back({p.name, p.kind, p.lon, p.lat, false});
+        // Pasted, a waypoint comes in as the clipboard holds it, unmarked.
+        SeenRow r{p.name, p.kind, p.lon, p.lat, false};
+        r.speed = p.speed;
+        s.clip.push_back(r);
     }
     s.clipReversed = wpClipboardReversed;
     if (wpClipboardReversed)
@@ -262,6 +321,14 @@ Seen look(MDI1& f, const QString& documentLog)
     QFile log(documentLog);
     if (log.open(QIODevice::ReadOnly))
         s.documents += QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lookAtGrids(f, &s);
+    s.settings = {unitSettings,  calcSettings,      screenMapStyle, printMapStyle,   plotPrintOn,          plotScale,
+                  timetableDefaults, generatorOptions, boilerOptions, portDatabaseMode, languageOffset};
+    for (const QString& path : recentTrips.paths)
+        if (!path.trimmed().isEmpty())
+            s.recentTrips << path.trimmed();
+    s.placeFileStamp = fileStamp(sweepPlaceFile());
+    s.shipFileStamp = fileStamp(programFile(QStringLiteral("\\files\\Ships.Fil")));
     for (const QString& path : {tripHeader.filePath, insertTripHeader.filePath, timetableHeader.filePath}) {
         const QFileInfo fi(path);
         if (!path.isEmpty() && fi.exists()) {
@@ -284,15 +351,7 @@ QStringList changes(const Seen& a, const Seen& b, bool* strong)
         }
     };
     if (a.ticks != b.ticks) {
-        const QStringList before = a.ticks.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        const QStringList after = b.ticks.split(QLatin1Char(','), Qt::SkipEmptyParts);
-        QStringList d;
-        for (const QString& t : after)
-            if (!before.contains(t))
-                d << QLatin1Char('+') + t;
-        for (const QString& t : before)
-            if (!after.contains(t))
-                d << QLatin1Char('-') + t;
+        const QStringList d = ticksToggled(a.ticks, b.ticks);
         // The tick of the waypoint names follows the map's setting when the
         // View menu is prepared: alone, it is no command's effect.
         const bool namesOnly = d.size() == 1 && d.front().mid(1) == QLatin1String("mnuViewWaypCaption");
@@ -326,6 +385,8 @@ QStringList changes(const Seen& a, const Seen& b, bool* strong)
     add(a.places != b.places, QStringLiteral("database place \"%1\"").arg(b.places), false);
     add(a.focus != b.focus, QStringLiteral("keyboard to %1").arg(b.focus.isEmpty() ? QStringLiteral("the frame") : b.focus), false);
     add(a.status != b.status, QStringLiteral("status \"%1\"").arg(b.status.left(40)), false);
+    for (const QString& q : quietChanges(a, b))
+        add(true, q);
     return out;
 }
 

@@ -5,6 +5,8 @@
 
 #include "command_targets.h"
 #include "sweep_allowances.h"
+#include "sweep_outside.h"
+#include "sweep_print_picture.h"
 #include "testsupport.h"
 #include "core/file_command_state.h"
 #include "core/file_io.h"
@@ -99,35 +101,6 @@ bool titleMatches(const QString& wanted, const QString& title)
     if (wanted.startsWith(QLatin1Char('^')))
         return QRegularExpression(wanted).match(title).hasMatch();
     return wanted.trimmed() == title;
-}
-
-// What a command changed outside its target, between the look before it
-// and the look after it: the trip's rows, what a calculation wrote into
-// them (while none runs), the rows of the trip being inserted and the
-// clipboard, each unless a mark of the command's row names that kind of
-// thing (a window's changes are judged with the windows, the files with
-// the files). Empty where nothing else changed.
-QString changedOutsideTarget(const Want& w, const Seen& before, const Seen& after, bool calculating)
-{
-    auto named = [&w](std::initializer_list<Sign> signs) {
-        return std::any_of(w.does.all.begin(), w.does.all.end(), [signs](const Mark& m) {
-            return std::find(signs.begin(), signs.end(), m.sign) != signs.end();
-        });
-    };
-    QStringList outside;
-    // A trip opened again from its file (its history the mark) may come
-    // back otherwise than it stood.
-    if (before.trip != after.trip && !named({Sign::TripRows, Sign::History}))
-        outside << QStringLiteral("the trip's rows (%1 -> %2)").arg(before.trip.left(160), after.trip.left(160));
-    else if (before.results != after.results && !calculating && !named({Sign::TripRows, Sign::History}))
-        outside << QStringLiteral("the trip's results");
-    if (before.insertTrip != after.insertTrip && !named({Sign::InsertRows}))
-        outside << QStringLiteral("the inserted trip's rows (%1 -> %2)").arg(before.insertTrip.left(160), after.insertTrip.left(160));
-    if (before.clipboard != after.clipboard && !named({Sign::Clipboard}))
-        outside << QStringLiteral("the clipboard (%1 -> %2)").arg(before.clipboard, after.clipboard);
-    if (outside.isEmpty())
-        return {};
-    return QStringLiteral("changed outside its target: ") + outside.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -423,13 +396,7 @@ bool CommandSweepTest::seenMark(const Mark& m, const Seen& before, const Outcome
     return false;
 }
 
-QString CommandSweepTest::placeFile()
-{
-    // The working copy where the program made one, else the delivered file.
-    const QString name = QStringLiteral("\\files\\") + placeDatabaseFileName();
-    const QString working = programFile(name);
-    return QFileInfo::exists(working) ? working : programFile(name.chopped(1));
-}
+QString CommandSweepTest::placeFile() { return sweepPlaceFile(); }
 
 bool CommandSweepTest::placeChangedOnDisk() const
 {
@@ -507,6 +474,17 @@ QString CommandSweepTest::printFault(const Mark& print) const
     for (const QString& s : print.lacks)
         if (text.contains(s.simplified()))
             return QStringLiteral("printed \"%1\": \"%2 ...\"").arg(s, text.left(120));
+    // The bars, lines and coloured names the window shows, on the page.
+    if (QWidget* window = print.picture.isEmpty() ? nullptr : frame->childWindow(print.picture)) {
+        const HueShares screen = hueShares(window->grab().toImage());
+        if (printedStamp_ != pictureStamp_) {
+            printedPicture_ = printedHues(pdf_, QFileInfo(pdf_).absolutePath());
+            pictureStamp_ = printedStamp_;
+        }
+        const QString missing = coloursMissing(screen, printedPicture_);
+        if (!missing.isEmpty())
+            return QStringLiteral("printed without the colours %1 shows: %2").arg(print.picture, missing);
+    }
     return {};
 }
 
@@ -596,7 +574,8 @@ QString CommandSweepTest::judge(const State& st, const QString& command, const Q
             }
         if (!missing.isEmpty())
             faults << QStringLiteral("did not show %1").arg(missing.join(QStringLiteral(", ")));
-        if (const QString outside = changedOutsideTarget(w, before, o.after, calcRunning != 0 || st.calc != Calc::None); !outside.isEmpty())
+        const PairKind pair{command, calcRunning != 0 || st.calc != Calc::None, replacing_};
+        if (const QString outside = changedOutsideTarget(w, before, o.after, pair); !outside.isEmpty())
             faults << outside;
         for (const Mark& m : w.does.all)
             if (m.sign == Sign::AskPrinter && !printFault(m).isEmpty())

@@ -166,9 +166,14 @@ TEST_F(TripManagerTest, RefreshKeepsTheCurrentRowInTheGridAndFollowsThePlacedWay
     selection[1] = 4;
     main.tabRefr(false, false);
     EXPECT_EQ(main.currentRow(), 2);
-    selection[1] = 4;
+    // The trip being inserted keeps its own row, and leaves the main
+    // trip's current waypoint alone.
+    int insertRow = 4;
+    insert.enterCellChanhge(insertRow);
+    selection[1] = 2;
     insert.tabRefr(false, false);
     EXPECT_EQ(insert.currentRow(), 4);
+    EXPECT_EQ(selection[1], 2);
     // Every row gone: one blank row, nothing busy.
     tripHeader.count = 0;
     main.tabRefr(false, true);

@@ -104,14 +104,16 @@ TEST_F(TripManagerMarkerTest, TheCurrentRowPlacesTheMarkerAndBecomesTheCurrentWa
     EXPECT_EQ(selection[1], 3);
     EXPECT_EQ(tm.grid()->rowHeader()->markerRow(), 2);
 
-    // The insert-from trip manager moves the same marker to its own waypoint.
+    // The insert-from trip manager moves the same marker to its own
+    // waypoint; its row is no waypoint of the main trip, whose current
+    // waypoint stays.
     makeTrip(TripGridRole::InsertFromTrip, 2);
     insertTripWaypoints[2].lon = 90;
     frmTrpM& insert = openFocused(TripGridRole::InsertFromTrip);
     row = 2;
     insert.enterCellChanhge(row);
     EXPECT_NEAR(map->waypointMarker()->x(), 250, 0.01);
-    EXPECT_EQ(selection[1], 2);
+    EXPECT_EQ(selection[1], 3);
 
     // Behind the edge of the map the marker hides; the row is still current.
     tripWaypoints[4].lon = 180;

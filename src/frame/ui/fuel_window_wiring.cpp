@@ -130,7 +130,11 @@ bool switchFuelView(MDI1& f, bool chart)
     if (!fuelWindowActive(f))
         return false;
     frmFuelC* w = loadedFuelWindow();
-    w->setView(chart ? FuelView::Chart : FuelView::Table);
+    // The view shown already stays as it is, its current row too.
+    const FuelView view = chart ? FuelView::Chart : FuelView::Table;
+    if (w->view() == view)
+        return true;
+    w->setView(view);
     w->tabRefrR();
     return true;
 }

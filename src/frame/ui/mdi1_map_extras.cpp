@@ -66,7 +66,14 @@ void MDI1::showWholeMap()
     QWidget* kart = childWindow(QStringLiteral("main"));
     if (!kart)
         return;
-    runCommand(Command::RememberMapView);
+    // Where the whole world is shown already the view stays as it is, and
+    // no step is kept for the map's undo to bring back the same view.
+    const bool shownAlready = flatMapView != 0
+        ? mapView.scale == roundEven(kart->width() / 2.0) && mapView.offsetX == 0 && mapView.offsetY == 0
+        : mapView.globeRadius == roundEven(kart->height() / 2.0) && mapView.globeCenterX == roundEven(kart->width() / 2.0)
+            && mapView.globeCenterY == roundEven(kart->height() / 2.0);
+    if (!shownAlready)
+        runCommand(Command::RememberMapView);
     if (flatMapView != 0) {
         mapView.scale = roundEven(kart->width() / 2.0);
         mapView.offsetX = 0;

@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace crv {
 
 namespace {
@@ -75,6 +77,7 @@ void frmTrpM::tabRefr(bool withLanguage, bool withWidths, ColumnChooserOffer off
         setStatusTips();
     gridBusy_ = true;
     const int column = currentColumn();
+    const int ownRow = currentRow();
     grid_->setUpdatesEnabled(false);
     if (withWidths)
         saveColumnWidths();
@@ -86,9 +89,11 @@ void frmTrpM::tabRefr(bool withLanguage, bool withWidths, ColumnChooserOffer off
     }
     gridBusy_ = false;
     const int rows = model_->rowCount();
-    if (selection[1] > rows)
+    // The current waypoint is the main trip's: the trip being inserted
+    // keeps its own row (within its rows) and leaves the waypoint alone.
+    if (selection[1] > rows && !isInsertFromView())
         selection[1] = int16_t(rows);
-    int row = selection[1];
+    int row = isInsertFromView() ? std::min(ownRow, rows) : int(selection[1]);
     if (!isInsertFromView() && wpDragIndex > 0 && wpDragIndex <= rows)
         row = wpDragIndex;
     setCurrentCell(std::max(row, 1), column);

@@ -53,11 +53,14 @@ void frmTrpM::placeMapMarker(bool force)
                 const QSizeF size = map->picture().isNull() ? QSizeF(map->size()) : QSizeF(map->picture().size());
                 showMarker(markerPoint(mapView, flatMapView != 0, w.lon, w.lat, size));
             }
-            selection[1] = int16_t(row);
-            // The trip's row made current is its current waypoint, also
-            // where the trip had none.
-            if (!isInsertFromView() && selectionCount < 1)
-                selectionCount = 1;
+            // The current waypoint is the main trip's: the row of the trip
+            // being inserted is no waypoint of it. The main trip's row made
+            // current is its current waypoint, also where the trip had none.
+            if (!isInsertFromView()) {
+                selection[1] = int16_t(row);
+                if (selectionCount < 1)
+                    selectionCount = 1;
+            }
         }
     }
     adjustTopRow();
