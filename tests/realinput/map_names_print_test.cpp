@@ -227,13 +227,7 @@ protected:
         QTableView* names = tm->grid()->frozenView();
         clickAt(names->viewport(), names->visualRect(tm->model()->index(6, int(TripGridColumn::Name))).center());
         ASSERT_TRUE(waitUntil([] { return selection.size() > 1 && selection[1] == 7; })) << "Westkapelle current";
-        chooseMenuItem(QStringLiteral("mnuBearbAll"));
-        ASSERT_TRUE(waitUntil([] {
-            for (int i = 1; i <= tripHeader.count; ++i)
-                if (!tripWaypoints[size_t(i)].selected)
-                    return false;
-            return true;
-        })) << "every waypoint marked";
+        markEveryWaypoint();
         letRun(200);
     }
 

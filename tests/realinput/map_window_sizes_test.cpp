@@ -21,6 +21,7 @@
 #include "map/map_state.h"
 #include "map/ui/map_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,7 @@ const TripPoint inlandTrip[] = {
     {"Yonkers", 73.90f, 40.93f, DestinationPoint},
 };
 
-constexpr int inlandPageDpi = 200;
+constexpr int inlandPageDpi = 300;
 
 // The map's stored view: 114 pixels to the degree, 75.5° W and 47.5° N at
 // the window's top left; a globe larger than a narrow window.
@@ -70,18 +71,21 @@ MapView inlandView()
 QRgb plainRgb(uint32_t colour) { return toQColor(colour).rgb() & 0xFFFFFF; }
 
 // The middles of the patches of pure blue on the page: the circles of the
-// marked waypoints, which nothing else of the page is drawn in.
+// marked waypoints, which nothing else of the page is drawn in while the
+// chart grid (its degree labels are of that blue) is off.
 std::vector<QPointF> blueSpots(const QImage& image)
 {
     std::vector<QPointF> spots;
-    std::vector<char> seen(size_t(image.width()) * size_t(image.height()), 0);
-    auto blue = [&image](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) == 0x0000FF; };
+    const int w = image.width();
+    std::vector<char> seen(size_t(w) * size_t(image.height()), 0);
+    auto blue = [&image](QPoint p) { return (image.pixel(p) & 0xFFFFFF) == 0x0000FF; };
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            if (seen[size_t(y) * size_t(image.width()) + size_t(x)] || !blue(x, y))
+        for (int x = 0; x < w; ++x) {
+            if (seen[size_t(y) * size_t(w) + size_t(x)] || !blue(QPoint(x, y)))
                 continue;
             std::vector<QPoint> todo{QPoint(x, y)};
-            seen[size_t(y) * size_t(image.width()) + size_t(x)] = 1;
+            seen[size_t(y) * size_t(w) + size_t(x)] = 1;
+            QRect box(x, y, 1, 1);
             double sx = 0, sy = 0;
             int n = 0;
             while (!todo.empty()) {
@@ -90,18 +94,19 @@ std::vector<QPointF> blueSpots(const QImage& image)
                 sx += p.x();
                 sy += p.y();
                 ++n;
+                box |= QRect(p, QSize(1, 1));
                 for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
                     const QPoint q = p + d;
                     if (!image.valid(q))
                         continue;
-                    char& s = seen[size_t(q.y()) * size_t(image.width()) + size_t(q.x())];
-                    if (!s && blue(q.x(), q.y())) {
+                    char& s = seen[size_t(q.y()) * size_t(w) + size_t(q.x())];
+                    if (!s && blue(q)) {
                         s = 1;
                         todo.push_back(q);
                     }
                 }
             }
-            if (n >= 3)
+            if (n >= 2 && box.width() < 40 && box.height() < 40)
                 spots.push_back(QPointF(sx / n, sy / n));
         }
     return spots;
@@ -119,7 +124,7 @@ bool colourNear(const QImage& image, QPointF at, int reach, QRgb colour)
 
 class MapWindowSizesTest : public SampleTimetableTest {
 protected:
-    // The program on the trip, maximised, every waypoint marked.
+    // The program on the trip, every waypoint marked.
     void startOnInlandTrip()
     {
         const QString trip = userFile(QStringLiteral("HUDSON.DAT"));
@@ -127,13 +132,18 @@ protected:
                   QStringLiteral("Hudson"), QString(), inlandView());
         startMaximised(trip);
         ASSERT_EQ(tripHeader.count, int(std::size(inlandTrip)));
-        chooseMenuItem(QStringLiteral("mnuBearbAll"));
-        ASSERT_TRUE(waitUntil([] {
-            for (int i = 1; i <= tripHeader.count; ++i)
-                if (!tripWaypoints[size_t(i)].selected)
-                    return false;
-            return true;
-        })) << "every waypoint marked";
+        markEveryWaypoint();
+        mapDrawn();
+    }
+
+    // Ansicht > Gradnetz chosen with the pointer until it is unticked.
+    void chartGridOff()
+    {
+        QAction* grid = frame->action(QStringLiteral("mnuViewNet"));
+        ASSERT_NE(grid, nullptr);
+        if (grid->isChecked())
+            chooseMenuItem(QStringLiteral("mnuViewNet"));
+        ASSERT_TRUE(waitUntil([grid] { return !grid->isChecked(); }));
         mapDrawn();
     }
 
@@ -161,9 +171,11 @@ protected:
     {
         QMdiSubWindow* sw = mapFrame();
         const QSize before = sw->size();
-        pointerTo(sw, from);
+        // On the screen: the window's corner moves along with the edge.
+        const QPoint at = sw->mapToGlobal(from);
+        pointerTo(nullptr, at);
         buttonDown(1);
-        pointerAlong(sw, from, from + by, 6);
+        pointerAlong(nullptr, at, at + by, 6);
         buttonUp(1);
         EXPECT_TRUE(waitUntil([sw, before] { return sw->size() != before; })) << "the drag resizes the window";
         mapDrawn();
@@ -184,7 +196,9 @@ protected:
             else
                 break;
         }
-        ASSERT_GE(shown.size(), 3u) << "the window shows the trip's north end";
+        ASSERT_GE(shown.size(), 3u) << "the window " << window.width() << " x " << window.height()
+                                    << " shows the trip's north end; Sorel at " << waypointPixel(1).x() << ", "
+                                    << waypointPixel(1).y();
         QStringList portsNamed;
         for (const PlacedLabel& l : map().mapState().labels)
             if (l.ownerKind == 30 && l.ownerIndex >= 1 && l.ownerIndex <= int(shown.size())
@@ -302,11 +316,17 @@ TEST_P(MapWindowSizesPrintTest, ThePageHoldsTheWindowsWholeView)
 {
     const bool landscape = GetParam();
     startOnInlandTrip();
-    printAndJudge(QStringLiteral("maximised"), landscape);
-
-    showMainTripManager();
+    chartGridOff();
+    ASSERT_TRUE(showMainTripManager());
     mapDrawn();
     printAndJudge(QStringLiteral("beside the trip manager"), landscape);
+
+    clickMapTitleButton(QStyle::SC_TitleBarMaxButton);
+    ASSERT_TRUE(waitUntil([this] { return mapFrame()->isMaximized(); }));
+    mapDrawn();
+    printAndJudge(QStringLiteral("maximised"), landscape);
+    clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
+    ASSERT_TRUE(waitUntil([this] { return !mapFrame()->isMaximized(); }));
 
     chooseMenuItem(QString::fromUtf8("mnufenst\u00fcbei"));
     mapDrawn();
@@ -333,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(Paper, MapWindowSizesPrintTest, ::testing::Values(false
 
 // The globe at a radius larger than a narrow window, its window made
 // smaller and larger: by the standard arrangement (the trip manager shown,
-// the timetable opened), side by side, F2, the title bar's maximise button
+// the timetable opened), side by side, the trip manager closed and shown
+// again with F2, the title bar's maximise button
 // and the menu bar's restore button, and its frame dragged narrower and
 // wider. After each the screen shows the globe over the window's whole
 // size, in its middle. The globe used to keep the picture of the window's
@@ -355,8 +376,17 @@ TEST_F(MapWindowSizesTest, TheGlobeIsDrawnForEachNewSizeOfItsWindow)
     expectGlobeFillsTheWindow("side by side");
     const int narrow = map().width();
 
+    // The trip manager closed with its close box: the windows are arranged
+    // anew, the map across the whole width.
+    QMdiSubWindow* tm = frame->subWindowOf(QStringLiteral("frmTrpM"));
+    ASSERT_NE(tm, nullptr);
+    clickAt(tm, titleBarButton(tm, QStyle::SC_TitleBarCloseButton).center());
+    ASSERT_TRUE(waitUntil([this, narrow] { return map().width() > 2 * narrow; })) << "the map arranged wider";
+    expectGlobeFillsTheWindow("after the trip manager closed");
+    // F2 shows it again, and the windows are arranged anew.
+    const QSize wide = map().size();
     pressKey(QStringLiteral("F2"));
-    ASSERT_TRUE(waitUntil([this, narrow] { return map().width() > 2 * narrow; })) << "F2 widens the map";
+    ASSERT_TRUE(waitUntil([this, wide] { return map().size() != wide; })) << "F2 arranges the windows";
     expectGlobeFillsTheWindow("after F2");
 
     clickMapTitleButton(QStyle::SC_TitleBarMaxButton);

@@ -444,6 +444,19 @@ protected:
         waitUntil([sw, to] { return sw->pos() == to; });
     }
 
+    // Bearbeiten > Alles markieren chosen with the pointer: every waypoint
+    // of the trip marked (its circle filled blue).
+    void markEveryWaypoint()
+    {
+        chooseMenuItem(QStringLiteral("mnuBearbAll"));
+        ASSERT_TRUE(waitUntil([] {
+            for (int i = 1; i <= crv::tripHeader.count; ++i)
+                if (!crv::tripWaypoints[size_t(i)].selected)
+                    return false;
+            return true;
+        })) << "every waypoint marked";
+    }
+
     // The map printed as a user prints it: Karte > Drucken chosen with the
     // pointer, the print options taken as they stand, the print dialog
     // answered with the PDF file (and the paper's orientation, where

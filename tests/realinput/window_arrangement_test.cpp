@@ -76,11 +76,12 @@ protected:
             QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFpM"));
             return sw && sw->isVisible();
         }));
-        if (withFuel)
+        if (withFuel) {
             ASSERT_TRUE(waitUntil([this] {
                 QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
                 return sw && sw->isVisible();
             }));
+        }
         letRun(300);
     }
 
@@ -590,8 +591,8 @@ TEST_F(WindowArrangementTest, RestoredFromMaximisedTheFrameKeepsEveryWindowInsid
 }
 
 // Every arrangement of the Window menu, chosen with the pointer while one
-// document window is maximised (with its title-bar button, after its
-// Window item brought it to the front), for each document window in turn:
+// document window is maximised (by a double click on its title bar, after
+// its Window item brought it to the front), for each document window in turn:
 // the map, the trip manager, the trip being inserted, the timetable and
 // the fuel window. Afterwards no window is maximised (the menu bar holds
 // no window buttons), each stands inside the frame's area, the one that
@@ -657,7 +658,10 @@ TEST_F(WindowArrangementTest, EveryArrangementFromAMaximisedDocumentRestoresItFi
             chooseMenuItem(QString::fromUtf8(d.item));
             ASSERT_TRUE(waitUntil([&f, sw] { return f.mdiArea()->activeSubWindow() == sw; }));
             letRun(200);
-            clickTitleButton(sw, QStyle::SC_TitleBarMaxButton);
+            // A double click on its caption (the trip being inserted, left
+            // in its place by the standard arrangement, may leave a tool
+            // window over the buttons).
+            doubleClickAt(sw, QPoint(40, sw->contentsMargins().top() / 2));
             ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
             chooseMenuItem(QString::fromUtf8(a.item));
             waitUntil([&f] { return !f.resizePending(); });
