@@ -632,10 +632,11 @@ void main::fitViewAndRedraw()
 // The globe drawn for another size of the window is drawn anew for this
 // one, its middle kept in the window's middle: a window that grew shows
 // the globe over its whole width and height, not the old picture beside
-// the plain background.
+// the plain background. A window with no room (minimised) keeps the view
+// and the picture until it has a size again.
 void main::fitGlobeAndRedraw()
 {
-    if (startingUp || basePic_.isNull() || basePic_.size() == size())
+    if (startingUp || basePic_.isNull() || basePic_.size() == size() || width() < 1 || height() < 1)
         return;
     mapView.globeCenterX += width() / 2 - basePic_.width() / 2;
     mapView.globeCenterY += height() / 2 - basePic_.height() / 2;
