@@ -280,6 +280,8 @@ protected:
         EXPECT_LE(std::abs(mapView.globeCenterX - m.width() / 2), 1) << "the globe's middle across";
         EXPECT_LE(std::abs(mapView.globeCenterY - m.height() / 2), 1) << "the globe's middle down";
         const QImage shot = screenShotOf(&m).convertToFormat(QImage::Format_RGB32);
+        if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
+            shot.save(QDir(shots).filePath(QStringLiteral("globe %1.png").arg(QString::fromUtf8(when))));
         const QRgb back = plainRgb(screenMapStyle.backColor);
         const double cx = mapView.globeCenterX, cy = mapView.globeCenterY, r = mapView.globeRadius;
         int inside = 0, insidePlain = 0, outside = 0, outsideDrawn = 0;
