@@ -72,13 +72,36 @@ HeaderLine fitHeaderLine(DrawSurface& s, const QString& head, int gap, const QSt
 
 }  // namespace
 
-MapView flatPageView(const MapView& screen, const MapPage& page)
+FlatPageFit flatPageFit(const MapView& screen, const MapPage& page, double title)
 {
-    const double f = page.factor();
+    // The band holds the title's line and its margins, at least the top
+    // offset: max(top, title * 1.1 + 10 f) at the factor f.
+    const double top = page.topOffset(), titleLine = title * 1.1;
+    const auto band = [&](double f) { return std::max(top, titleLine + 10 * f); };
+    FlatPageFit fit;
+    fit.factor = page.factor();
+    // The window's rows that show map: a window taller than the whole map
+    // shows it at its top.
+    const double rows = std::min<double>(page.window.height(), double(screen.scale) + std::min<int32_t>(0, screen.offsetY));
+    const double h = page.device.height();
+    if (rows > 0 && rows * fit.factor + band(fit.factor) > h) {
+        const double f = std::min((h - top) / rows, (h - titleLine) / (rows + 10));
+        if (f > 0) {
+            fit.factor = f;
+            fit.left = std::max(0.0, (page.device.width() - f * page.window.width()) / 2);
+        }
+    }
+    fit.band = band(fit.factor);
+    return fit;
+}
+
+MapView flatPageView(const MapView& screen, const FlatPageFit& fit)
+{
+    const double f = fit.factor;
     MapView v = screen;
     v.scale = std::max(1, roundEven(f * screen.scale));
-    v.offsetX = roundEven(f * screen.offsetX);
-    v.offsetY = roundEven(f * screen.offsetY + page.topOffset());
+    v.offsetX = roundEven(f * screen.offsetX + fit.left);
+    v.offsetY = roundEven(f * screen.offsetY + fit.band);
     return v;
 }
 
@@ -133,24 +156,23 @@ void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data
 {
     checkPage(page);
     clipToPage(painter, page);
-    const double f = page.factor();
     const int w = page.device.width(), h = page.device.height();
     PainterSurface s(painter, w, h, true);
     s.fillRect(QRect(0, 0, w, h), in.style.seaColor);
 
-    // The header band's height: the title's line in the header font. The
-    // header keeps its size at every paper factor of plot printing.
+    // The header band's height follows the title's line in the header font.
+    // The header keeps its size at every paper factor of plot printing.
     const QFont bold = pageFont(in.style, in.style.fontSize + 1, true);
     s.setFont(bold);
-    const double band = std::max(page.topOffset(),
-                                 s.textSize(page.title.isEmpty() ? QStringLiteral("Âg") : page.title).height() * 1.1 + 10 * f);
+    const FlatPageFit fit =
+        flatPageFit(in.view, page, s.textSize(page.title.isEmpty() ? QStringLiteral("Âg") : page.title).height());
+    const double f = fit.factor;
+    const double band = fit.band;
 
     in.target.kind = DrawTargetKind::Page;
     in.target.topOffset = float(band);
     in.target.pageFactor = float(f);
-    const int32_t screenOffsetY = in.view.offsetY;
-    in.view = flatPageView(in.view, page);
-    in.view.offsetY = roundEven(f * screenOffsetY + band);
+    in.view = flatPageView(in.view, fit);
     // The page carries neither tropics nor what only the screen shows.
     in.layers.tropics = false;
     in.layers.distanceCircle = false;

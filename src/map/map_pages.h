@@ -33,9 +33,24 @@ struct MapPage {
     double topOffset() const { return 80.0 * dpi / 600.0; }
 };
 
-// The page's view of the flat map: scale and offsets grown by the page
-// factor, the map moved down by the top offset.
-MapView flatPageView(const MapView& screen, const MapPage& page);
+// How the flat page holds the window's view: device pixels per window
+// pixel, where the window's left edge stands and the header band's height.
+// The window's width goes over the page's width; a window too tall for that
+// (a narrow one, or one on landscape paper) has its height fitted between
+// the header band and the page's foot instead, its view in the middle
+// across, with the map beside it.
+struct FlatPageFit {
+    double factor = 1;
+    double left = 0;
+    double band = 0;
+};
+// `title` is the height of the title's line in the header font (device
+// pixels).
+FlatPageFit flatPageFit(const MapView& screen, const MapPage& page, double title);
+
+// The page's view of the flat map: scale and offsets grown by the fit's
+// factor, the map moved right and down by the fit's left edge and band.
+MapView flatPageView(const MapView& screen, const FlatPageFit& fit);
 // The height of the globe page's header band (device pixels).
 double globePageHeader(const MapPage& page);
 // The globe page's view: a globe the window shows whole stands whole and

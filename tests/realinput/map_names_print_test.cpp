@@ -12,6 +12,7 @@
 // screen names; where the circles crowd, a name set apart from its circle
 // is joined to it by a line, or stands stacked on the name of a circle
 // merged with its own.
+#include "pdf_page.h"
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
@@ -22,20 +23,15 @@
 #include "map/flat_overlays.h"
 #include "map/map_projection.h"
 #include "map/ui/map_window.h"
-#include "settings/ui/frmOption.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QLineF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QStringList>
 #include <QTableView>
 #include <algorithm>
@@ -65,46 +61,10 @@ const TripPoint coastTrip[] = {
 
 constexpr int globeNamesDpi = 300;
 
-// A word of the page: its text and box in picture pixels (globeNamesDpi).
-struct GlobePageWord {
-    QString text;
-    QRectF box;
-};
+using GlobePageWord = PdfWord;
+using GlobePage = PdfPage;
 
-struct GlobePage {
-    QImage image;
-    std::vector<GlobePageWord> words;
-};
-
-QString globeNamesTool(const QString& tool, const QStringList& args)
-{
-    QProcess p;
-    p.start(tool, args);
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-GlobePage readGlobePage(const QString& pdf)
-{
-    GlobePage page;
-    const QString stem = QFileInfo(pdf).absoluteDir().filePath(QFileInfo(pdf).completeBaseName() + QStringLiteral("-picture"));
-    globeNamesTool(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-r"), QString::number(globeNamesDpi), QStringLiteral("-aa"), QStringLiteral("no"),
-                    QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
-                    QStringLiteral("-singlefile"), pdf, stem});
-    page.image.load(stem + QStringLiteral(".png"));
-    const QString bbox = globeNamesTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                                                 "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    const double px = globeNamesDpi / 72.0;
-    for (auto it = word.globalMatch(bbox); it.hasNext();) {
-        const auto m = it.next();
-        page.words.push_back({m.captured(5), QRectF(QPointF(m.captured(1).toDouble() * px, m.captured(2).toDouble() * px),
-                                                    QPointF(m.captured(3).toDouble() * px, m.captured(4).toDouble() * px))});
-    }
-    return page;
-}
+GlobePage readGlobePage(const QString& pdf) { return readPdfPage(pdf, globeNamesDpi); }
 
 // The distance from a box to a point (0 inside).
 double boxDistance(const QRectF& box, QPointF p)
@@ -267,13 +227,7 @@ protected:
         QTableView* names = tm->grid()->frozenView();
         clickAt(names->viewport(), names->visualRect(tm->model()->index(6, int(TripGridColumn::Name))).center());
         ASSERT_TRUE(waitUntil([] { return selection.size() > 1 && selection[1] == 7; })) << "Westkapelle current";
-        chooseMenuItem(QStringLiteral("mnuBearbAll"));
-        ASSERT_TRUE(waitUntil([] {
-            for (int i = 1; i <= tripHeader.count; ++i)
-                if (!tripWaypoints[size_t(i)].selected)
-                    return false;
-            return true;
-        })) << "every waypoint marked";
+        markEveryWaypoint();
         letRun(200);
     }
 
@@ -364,15 +318,7 @@ protected:
     GlobePage printPage(const QString& name)
     {
         const QString pdf = userFile(name);
-        QFile::remove(pdf);
-        static_cast<ScriptedInteraction&>(userInteraction()).push(ScriptedInteraction::PrintAnswer{pdf});
-        whenModal([](QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; },
-                  [](QWidget* w) {
-                      QPushButton* b = static_cast<frmOption*>(w)->cmdUeber;
-                      clickAt(b, b->rect().center());
-                  });
-        chooseMenuItem(QStringLiteral("mnuKartPrint"));
-        EXPECT_TRUE(waitUntil([pdf] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0; }));
+        printMapTo(pdf);
         mapSettled();
         letRun(300);
         if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())

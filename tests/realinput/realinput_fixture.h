@@ -26,12 +26,14 @@
 #include "tripmanager/ui/frmTrpM.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
+#include "settings/ui/frmOption.h"
 #include "ships/ship_file.h"
 #include "trip/trip_text_format.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -53,6 +55,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace crvtest {
@@ -439,6 +442,38 @@ protected:
         pointerAlong(nullptr, from, there, 6);
         buttonUp();
         waitUntil([sw, to] { return sw->pos() == to; });
+    }
+
+    // Bearbeiten > Alles markieren chosen with the pointer: every waypoint
+    // of the trip marked (its circle filled blue).
+    void markEveryWaypoint()
+    {
+        chooseMenuItem(QStringLiteral("mnuBearbAll"));
+        ASSERT_TRUE(waitUntil([] {
+            for (int i = 1; i <= crv::tripHeader.count; ++i)
+                if (!crv::tripWaypoints[size_t(i)].selected)
+                    return false;
+            return true;
+        })) << "every waypoint marked";
+    }
+
+    // The map printed as a user prints it: Karte > Drucken chosen with the
+    // pointer, the print options taken as they stand, the print dialog
+    // answered with the PDF file (and the paper's orientation, where
+    // given); returns once the file is written.
+    void printMapTo(const QString& pdf, std::optional<bool> landscape = {})
+    {
+        QFile::remove(pdf);
+        crv::ScriptedInteraction::PrintAnswer answer{pdf};
+        answer.landscape = landscape;
+        static_cast<crv::ScriptedInteraction&>(crv::userInteraction()).push(answer);
+        whenModal([](QWidget* w) { return qobject_cast<crv::frmOption*>(w) != nullptr; },
+                  [](QWidget* w) {
+                      QPushButton* b = static_cast<crv::frmOption*>(w)->cmdUeber;
+                      clickAt(b, b->rect().center());
+                  });
+        chooseMenuItem(QStringLiteral("mnuKartPrint"));
+        EXPECT_TRUE(waitUntil([pdf] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0; }));
     }
 
     QString statusText(int panel) const

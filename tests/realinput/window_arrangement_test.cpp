@@ -59,10 +59,10 @@ protected:
     }
 
     // A timetable of three ports opened from the Fahrplan menu (its file
-    // dialog answered).
-    void openTimetable()
+    // dialog answered); with its fuel part, the fuel window comes with it.
+    void openTimetable(bool withFuel = false)
     {
-        const TimetableFileContent c = sampleTimetable(3);
+        const TimetableFileContent c = sampleTimetable(3, withFuel);
         // A file of its own for each start (the one before may still hold
         // its lock).
         const QString path = userFile(QStringLiteral("SOMMER%1.FPL").arg(++timetables_));
@@ -76,6 +76,12 @@ protected:
             QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFpM"));
             return sw && sw->isVisible();
         }));
+        if (withFuel) {
+            ASSERT_TRUE(waitUntil([this] {
+                QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFuelC"));
+                return sw && sw->isVisible();
+            }));
+        }
         letRun(300);
     }
 
@@ -581,5 +587,102 @@ TEST_F(WindowArrangementTest, RestoredFromMaximisedTheFrameKeepsEveryWindowInsid
         }
         delete frame.data();
         letRun(100);
+    }
+}
+
+// Every arrangement of the Window menu, chosen with the pointer while one
+// document window is maximised (by a double click on its title bar, after
+// its Window item brought it to the front), for each document window in turn:
+// the map, the trip manager, the trip being inserted, the timetable and
+// the fuel window. Afterwards no window is maximised (the menu bar holds
+// no window buttons), each stands inside the frame's area, the one that
+// was maximised shows its title bar, and side by side, one above the
+// other and cascaded every window shows its title bar. The timetable and
+// the fuel window used to stay maximised through cascading and tiling:
+// given a share of the area, they stood without a title bar and ran past
+// the right edge with no scroll bar; the trip being inserted stayed
+// maximised over the standard arrangement.
+TEST_F(WindowArrangementTest, EveryArrangementFromAMaximisedDocumentRestoresItFirst)
+{
+    startWithTrip();
+    showMainTripManager();
+    insertFromFile(writeKilometreTrip());
+    openTimetable(true);
+    MDI1& f = *frame;
+    const struct {
+        const char* window;
+        const char* item;  // its Window menu item
+    } documents[] = {{"main", "mnuFenstK"},
+                     {"frmTrpM", "mnuFenst1"},
+                     {"insertTripManager", "mnufenst2"},
+                     {"frmFpM", "mnufenst3"},
+                     {"frmFuelC", "mnuFenst4"}};
+    const struct {
+        const char* item;
+        const char* name;
+        bool everyTitleSeen;
+    } arrangements[] = {{"mnufenstStand", "standard", false},
+                        {"mnuFenst\u00dcbla", "cascaded", true},
+                        {"mnuFenstNeb", "side by side", true},
+                        {"mnufenst\u00fcbei", "one above the other", true}};
+    auto onScreen = [&f] {
+        QList<QMdiSubWindow*> docs;
+        for (QMdiSubWindow* sw : f.mdiArea()->subWindowList())
+            if (sw->isVisible() && sw->widget() && !MDI1::isToolWindowName(sw->widget()->objectName()))
+                docs << sw;
+        return docs;
+    };
+    // Whether the user sees some of the window's title bar: a point of it
+    // where the window, not another one over it, is found.
+    auto titleSeen = [](QMdiSubWindow* sw) {
+        const int bar = sw->contentsMargins().top();
+        if (sw->isMaximized() || sw->isMinimized() || bar < 8)
+            return false;
+        for (int x = 4; x < sw->width() - 4; x += 4)
+            if (QApplication::widgetAt(sw->mapToGlobal(QPoint(x, bar / 2))) == sw)
+                return true;
+        return false;
+    };
+    ASSERT_EQ(onScreen().size(), 5);
+    for (const auto& d : documents) {
+        for (const auto& a : arrangements) {
+            SCOPED_TRACE(std::string(d.window) + " maximised, then " + a.name);
+            // A window another arrangement left maximised is restored first.
+            for (QMdiSubWindow* sw : onScreen())
+                if (sw->isMaximized()) {
+                    clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
+                    ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
+                }
+            QMdiSubWindow* sw = f.subWindowOf(QString::fromLatin1(d.window));
+            ASSERT_NE(sw, nullptr);
+            chooseMenuItem(QString::fromUtf8(d.item));
+            ASSERT_TRUE(waitUntil([&f, sw] { return f.mdiArea()->activeSubWindow() == sw; }));
+            letRun(200);
+            // A double click on its caption (the trip being inserted, left
+            // in its place by the standard arrangement, may leave a tool
+            // window over the buttons).
+            doubleClickAt(sw, QPoint(40, sw->contentsMargins().top() / 2));
+            ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
+            chooseMenuItem(QString::fromUtf8(a.item));
+            waitUntil([&f] { return !f.resizePending(); });
+            letRun(400);
+
+            const QRect area(QPoint(0, 0), f.mdiArea()->viewport()->size());
+            QWidget* corner = f.menuBar()->cornerWidget(Qt::TopRightCorner);
+            EXPECT_FALSE(corner && corner->isVisible()) << "window buttons in the menu bar";
+            QStringList faults;
+            for (QMdiSubWindow* s : onScreen()) {
+                const QString name = s->widget()->objectName();
+                const QRect r = s->geometry();
+                if (s->isMaximized())
+                    faults << name + QStringLiteral(" maximised");
+                if (!area.contains(r))
+                    faults << QStringLiteral("%1 at %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+                if ((a.everyTitleSeen || s == sw) && !titleSeen(s))
+                    faults << name + QStringLiteral(" shows no title bar");
+            }
+            EXPECT_EQ(faults.join(QStringLiteral(", ")).toStdString(), "")
+                << "the area is " << area.width() << " x " << area.height();
+        }
     }
 }

@@ -182,6 +182,21 @@ void MDI1::showTripManager()
 
 // ---------------------------------------------------------------- windows
 
+namespace {
+
+// Every document window on the screen that is maximised (or minimised,
+// with `minimisedToo`) set back to its normal state; the tool windows stay
+// as they are.
+void restoreDocumentWindows(QMdiArea& area, bool minimisedToo)
+{
+    for (QMdiSubWindow* s : area.subWindowList())
+        if (s->isVisible() && s->widget() && !MDI1::isToolWindowName(s->widget()->objectName())
+            && (s->isMaximized() || (minimisedToo && s->isMinimized())))
+            restoreBeneath(s);
+}
+
+}  // namespace
+
 void MDI1::arrangeStandard()
 {
     const QSize area = mdi_->viewport()->size();
@@ -222,6 +237,11 @@ void MDI1::arrangeStandard()
         const int wt = m->width();
         place(map, wt, top, W - wt, height);
     };
+    // A maximised document window comes out of that state first, also one
+    // the case below leaves in its place: maximised, it would stand over
+    // the arranged windows.
+    if (T || I || P || F)
+        restoreDocumentWindows(*mdi_, false);
     if (T && P && F) {
         for (auto* s : {T, P, F, map}) restore(s);
         place(F, 0, 0, W, H / 4);
@@ -285,8 +305,13 @@ void MDI1::arrangeStandard()
 
 void MDI1::cascadeOrTile(int how)
 {
+    // Every document window comes out of its maximised or minimised state
+    // first: the timetable and the fuel window too, or one left maximised
+    // would be given a share of the area without its title bar, running
+    // past the area's edge.
     for (const char* n : {"frmTrpM", "insertTripManager", "main"})
         restoreBeneath(subWindowOf(QString::fromLatin1(n)));
+    restoreDocumentWindows(*mdi_, true);
     // Only the document windows take part: the tool windows stay docked
     // where they are, in front.
     QList<QMdiSubWindow*> docs;

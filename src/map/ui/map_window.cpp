@@ -599,8 +599,6 @@ void main::paintEvent(QPaintEvent*)
 
 void main::resizeEvent(QResizeEvent*)
 {
-    if (isGlobe())
-        return;
     // A resize while a picture is being drawn is handled when it is done.
     if (deferWhileDrawing())
         return;
@@ -609,8 +607,10 @@ void main::resizeEvent(QResizeEvent*)
 
 void main::fitViewAndRedraw()
 {
-    if (isGlobe())
+    if (isGlobe()) {
+        fitGlobeAndRedraw();
         return;
+    }
     const double s = mapView.scale;
     const int w = width(), h = height();
     if (mapView.offsetX < w - 2 * s)
@@ -625,6 +625,21 @@ void main::fitViewAndRedraw()
         mapView.offsetY = 0;
     if (startingUp || basePic_.isNull())
         return;
+    mapn(-1);
+    detail(0);
+}
+
+// The globe drawn for another size of the window is drawn anew for this
+// one, its middle kept in the window's middle: a window that grew shows
+// the globe over its whole width and height, not the old picture beside
+// the plain background. A window with no room (minimised) keeps the view
+// and the picture until it has a size again.
+void main::fitGlobeAndRedraw()
+{
+    if (startingUp || basePic_.isNull() || basePic_.size() == size() || width() < 1 || height() < 1)
+        return;
+    mapView.globeCenterX += width() / 2 - basePic_.width() / 2;
+    mapView.globeCenterY += height() / 2 - basePic_.height() / 2;
     mapn(-1);
     detail(0);
 }

@@ -383,6 +383,7 @@ private:
     void finishDrawing();
     // Keeps the view covering the window and redraws (a resize).
     void fitViewAndRedraw();
+    void fitGlobeAndRedraw();
 
     // The pointer's handlers, one per event (buttons 1 left, 2 right, 4
     // middle; shift 1 Shift, 2 Ctrl, 4 Alt). The toolkit's events call them:
