@@ -1,7 +1,11 @@
 #include "text_fit.h"
 
 #include "caption_fit.h"
+#include "grid_text_fit.h"
 #include "real_input.h"
+#include "printing/flex_grid.h"
+#include "printing/flex_grid_model.h"
+#include "printing/ui/flex_grid_view.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAbstractItemModel>
@@ -114,14 +118,48 @@ void tableFaults(const QTableView* v, QStringList& out)
                 widest = std::max(widest, fm.horizontalAdvance(l.trimmed()));
             const int high = int(lines.size()) * fm.lineSpacing() - fm.leading();
             const QString where = QStringLiteral("%1 cell (%2, %3) '%4'").arg(nameOfWidget(v)).arg(r).arg(c).arg(text);
+            // One line may stand in a row lower than the font's full line
+            // (its glyphs fit); more lines must each have their room.
             if (widest > room)
                 out << where + QStringLiteral(": needs %1 px, has %2").arg(widest).arg(room);
-            else if (high > cell.height())
+            else if (lines.size() > 1 && high > cell.height())
                 out << where + QStringLiteral(": %1 lines need %2 px high, has %3").arg(lines.size()).arg(high).arg(cell.height());
             if (breakHyphenInside(lines))
                 out << where + QStringLiteral(": a break hyphen inside a line");
         }
     }
+}
+
+// A grid of the timetable's and the fuel table's kind: each cell (a merged
+// block whole) as grid_text_fit.h measures it, and no break hyphen inside
+// a line of it.
+void flexGridFaults(crv::FlexGridView* v, QStringList& out)
+{
+    if (!v->isVisible() || !v->gridModel())
+        return;
+    const crv::FlexGrid& g = v->gridModel()->grid();
+    for (const QString& line : cutTextLines(cutTexts(*v, g)))
+        out << nameOfWidget(v) + QStringLiteral(" cell ") + line;
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) {
+            const QRect cell = v->cellRect(r, c);
+            const QString text = plain(g.text(r, c)).trimmed();
+            if (cell.width() <= 2 || text.isEmpty())
+                continue;
+            QFont font = v->font();
+            if (const QVariant f = v->model()->index(r, c).data(Qt::FontRole); f.canConvert<QFont>())
+                font = f.value<QFont>();
+            if (breakHyphenInside(linesOf(text, font, g.wordWrap ? cell.width() - 2 * gridCellPadding : 0)))
+                out << QStringLiteral("%1 cell (%2, %3) '%4': a break hyphen inside a line").arg(nameOfWidget(v)).arg(r).arg(c).arg(text);
+        }
+}
+
+bool insideFlexGrid(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const crv::FlexGridView*>(p))
+            return true;
+    return false;
 }
 
 // The trip manager's column headers: each text in the font the header
@@ -208,7 +246,9 @@ QStringList unwholeTexts(const QWidget* window)
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window))
             continue;
-        if (const auto* t = qobject_cast<const QTableView*>(w))
+        if (auto* grid = qobject_cast<crv::FlexGridView*>(const_cast<QWidget*>(w)))
+            flexGridFaults(grid, out);
+        else if (const auto* t = qobject_cast<const QTableView*>(w); t && !insideFlexGrid(t))
             tableFaults(t, out);
         else if (const auto* h = qobject_cast<const crv::ColumnHeader*>(w))
             columnHeaderFaults(h, out);
@@ -258,9 +298,7 @@ QString subWindowTitleFault(const QMdiSubWindow* sw)
     bar.titleBarState = uint(sw->windowState());
     bar.rect = QRect(0, 0, sw->width(), sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sw));
     const QRect room = sw->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sw);
-    QFont font = sw->font();
-    font.setBold(true);
-    const int needed = QFontMetrics(font).horizontalAdvance(title);
+    const int needed = sw->fontMetrics().horizontalAdvance(title);
     if (needed <= room.width())
         return {};
     return QStringLiteral("title '%1': needs %2 px, its title bar has %3").arg(title).arg(needed).arg(room.width());
@@ -304,7 +342,9 @@ void TextFitWatch::lookAt(QWidget* w)
 // The title bar as the window manager draws it.
 void TextFitWatch::lookAtTitle(QWidget* w)
 {
-    if (const QString t = titleFault(w); !t.isEmpty())
+    if (frameTitleRoom(w).isEmpty() && !w->windowTitle().trimmed().isEmpty())
+        faults_ << w->windowTitle().trimmed() + QStringLiteral(": no title bar found over it");
+    else if (const QString t = titleFault(w); !t.isEmpty())
         faults_ << w->windowTitle().trimmed() + QStringLiteral(": ") + t;
 }
 

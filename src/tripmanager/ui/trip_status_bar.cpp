@@ -155,8 +155,9 @@ int TripStatusBar::widthShowingHint(const QString& hint, int lines) const
     std::unique_ptr<QLabel> probe(newPanel(2, nullptr));
     probe->setFont(panels_[1]->font());
     probe->setText(hint);
-    probe->setWordWrap(true);
+    // Its width on one line, then broken over the lines allowed.
     const int oneLine = probe->sizeHint().width();
+    probe->setWordWrap(true);
     const int high = probe->heightForWidth(oneLine) * std::max(1, lines);
     int panel = oneLine;
     for (int step = oneLine / 2; step > 0; step /= 2)
