@@ -271,12 +271,13 @@ QString titleFault(const QWidget* w)
     const QRect room = frameTitleRoom(w);
     if (room.isEmpty())
         return {};
-    // The window manager's title font; its label keeps a few pixels clear
-    // at either end.
+    // The window manager's title font here, and a tenth to spare: a
+    // user's desktop draws titles in a font of its own, often wider. Its
+    // label keeps a few pixels clear at either end.
     QFont font(QStringLiteral("Sans"));
     font.setPointSize(8);
     font.setBold(true);
-    const int needed = QFontMetrics(font).horizontalAdvance(title) + 4;
+    const int needed = QFontMetrics(font).horizontalAdvance(title) * 11 / 10 + 4;
     if (needed <= room.width())
         return {};
     return QStringLiteral("title '%1': needs %2 px, the title bar has %3 (the window %4 px wide)")
