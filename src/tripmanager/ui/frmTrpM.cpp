@@ -223,8 +223,12 @@ QSize frmTrpM::sizeHint() const
     int w = grid_->frameWidth() * 2 + std::max(grid_->verticalScrollBar()->sizeHint().width(), twipsToPixels(200));
     for (int c = 0; c <= int(TripGridColumn::Lat); ++c)
         w += grid_->columnPixelWidth(c);
-    // ... where the status bar tells its hints whole.
-    return {std::max({w, 200, hintsWidth()}), 300};
+    // ... or, where the status bar needs more to tell its hints whole, on
+    // as many whole columns as that takes, none cut at the edge.
+    const int hints = std::max(200, hintsWidth());
+    for (int c = int(TripGridColumn::Lat) + 1; w < hints && c < grid_->model()->columnCount(); ++c)
+        w += grid_->columnPixelWidth(c);
+    return {std::max(w, hints), 300};
 }
 
 int frmTrpM::hintsWidth() const
