@@ -61,9 +61,9 @@ QString resText(int id) { return loadResString(id + languageOffset); }
 
 QString captionWithSoftBreaks(const QString& text)
 {
-    static const QRegularExpression brokenWord(QStringLiteral("(\\p{L})- (\\p{Ll}[\\p{L}.]*)"));
+    static const QRegularExpression brokenWord(QStringLiteral("(\\p{L})- (\\p{L}[\\p{L}.]*)"));
     static const QStringList elisions = {QStringLiteral("u."), QStringLiteral("und"), QStringLiteral("oder"),
-                                         QStringLiteral("bzw.")};
+                                         QStringLiteral("bzw."), QStringLiteral("and"), QStringLiteral("or")};
     QString out;
     qsizetype from = 0;
     for (auto it = brokenWord.globalMatch(text); it.hasNext();) {
@@ -71,7 +71,10 @@ QString captionWithSoftBreaks(const QString& text)
         if (elisions.contains(m.captured(2)))
             continue;
         out += text.mid(from, m.capturedStart(0) - from);
-        out += m.captured(1) + QChar(0x00AD) + m.captured(2);
+        // A capital after the break begins the second part of a hyphened
+        // word ("Time-Shift"): the hyphen stays, and a line breaks after it.
+        const bool compound = m.captured(2).front().isUpper();
+        out += m.captured(1) + (compound ? QChar(u'-') : QChar(0x00AD)) + m.captured(2);
         from = m.capturedEnd(0);
     }
     return out + text.mid(from);

@@ -197,9 +197,13 @@ void drawExtendedBackground(QPainter& p, QSize size, const ShipRecord& ship, con
     const double s3 = getAxisScale(ship, PowerAxis);
     const QPen grid = pen(kGridBlue, Qt::DotLine);
     const QPen label = pen(kAxisBlue);
+    // A label that would reach past the picture's edge (the engine speed's
+    // and the power's beside the right edge) stands whole inside it.
     auto drawLabel = [&](const QPointF& topLeft, const QString& text) {
+        const double right = std::max(0.0, size.width() - fm.horizontalAdvance(text) - 1);
+        const double bottom = std::max(0.0, size.height() - th);
         p.setPen(label);
-        textAt(p, fm, topLeft, text);
+        textAt(p, fm, QPointF(std::clamp(topLeft.x(), 0.0, right), std::clamp(topLeft.y(), 0.0, bottom)), text);
     };
 
     // Speed: lines through both right quadrants, labels under the diagram.

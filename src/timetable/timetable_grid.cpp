@@ -1,5 +1,7 @@
 #include "timetable/timetable_grid.h"
 
+#include "core/caption_breaks.h"
+
 #include "timetable/leg_texts.h"
 
 #include "core/module1.h"
@@ -240,8 +242,9 @@ void setTableLayout(FlexGrid& g)
     const std::vector<ttFormatColumn> cols = ttParseFormat(resText(2375));
     for (int c = 0; c < g.cols(); ++c) {
         if (size_t(c) < cols.size()) {
-            // The format's padding was for a grid that could not align.
-            g.setText(0, c, cols[size_t(c)].text.trimmed());
+            // The format's padding was for a grid that could not align; its
+            // words broken for a narrow column read whole on one line.
+            g.setText(0, c, captionWithSoftBreaks(cols[size_t(c)].text.trimmed()));
             g.setColAlignment(c, cols[size_t(c)].alignment);
         }
         const int w = c < tableColumns ? ttWidthSlot(tableWidthSlot + c) : 0;

@@ -1,5 +1,6 @@
 // Captions written with the line break of a narrow field: the break becomes
-// a soft hyphen, a hyphen that leaves out a word's end stays.
+// a soft hyphen, or a hyphen joining two words, a hyphen that leaves out a
+// word's end stays.
 #include "core/caption_breaks.h"
 
 #include <QChar>
@@ -22,7 +23,8 @@ TEST(CaptionBreaks, BrokenWordsJoinAtASoftHyphen)
         {"vor- oder nach", QStringLiteral("vor- oder nach")},
         {"Kessel - Laufzeiten", QStringLiteral("Kessel - Laufzeiten")},
         {"Ein- / Auslaufen", QStringLiteral("Ein- / Auslaufen")},
-        {"Time- Shift", QStringLiteral("Time- Shift")},
+        {"Time- Shift", QStringLiteral("Time-Shift")},
+        {"Time- Shift of the Start Port- and more", QStringLiteral("Time-Shift of the Start Port- and more")},
         {"Depend on Speed", QStringLiteral("Depend on Speed")},
     };
     for (const auto& c : cases) {

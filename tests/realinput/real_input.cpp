@@ -693,6 +693,32 @@ QRect frameButton(const QWidget* w, FrameButton which)
     return buttons[buttons.size() - fromEnd];
 }
 
+QRect frameTitleRoom(const QWidget* w)
+{
+    const auto [d, client] = onServer(w);
+    if (!d || !client)
+        return {};
+    XSync(d, False);
+    const Window frame = frameWindowOf(d, client);
+    if (!frame || frame == client)
+        return {};
+    int clientTop = 0, x = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, client, DefaultRootWindow(d), 0, 0, &x, &clientTop, &child);
+    std::vector<std::pair<Window, QRect>> inside;
+    viewableDescendants(d, frame, 3, inside);
+    // The title's own strip: the widest window above the client that is not
+    // the whole title bar (which holds it and the buttons) and not a button.
+    QRect bar, room;
+    for (const auto& [win, r] : inside)
+        if (r.bottom() < clientTop && r.width() > r.height() && r.width() > bar.width())
+            bar = r;
+    for (const auto& [win, r] : inside)
+        if (r.bottom() < clientTop && r.width() > r.height() && r != bar && bar.contains(r) && r.width() > room.width())
+            room = r;
+    return room;
+}
+
 bool stackedAbove(const QWidget* a, const QWidget* b)
 {
     programRoundTrip();

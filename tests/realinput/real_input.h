@@ -94,6 +94,10 @@ enum class FrameButton { Minimise, Maximise, Close };
 // Where that button of the window of `w` is on the screen; an empty
 // rectangle when its title bar shows none.
 QRect frameButton(const QWidget* w, FrameButton which);
+// Where the window manager's title bar over the window of `w` draws its
+// title (the strip between its icon and its buttons), on the screen; an
+// empty rectangle when there is none.
+QRect frameTitleRoom(const QWidget* w);
 // Whether the X server shows the window of `a` above the window of `b`
 // (the stacking of their window manager frames).
 bool stackedAbove(const QWidget* a, const QWidget* b);

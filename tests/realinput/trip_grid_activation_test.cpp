@@ -265,6 +265,13 @@ TEST_F(TripGridActivationTest, AClickOnTheMapFromAnotherWindowTakesTheWaypointUn
 TEST_F(TripGridActivationTest, AClickFromAnotherWindowIntoTheGridShortOfItsEndTakesTheRowUnderThePointer)
 {
     ASSERT_NO_FATAL_FAILURE(startWithWindows(eightyWaypoints()));
+    // The database window moved clear of the trip manager's scroll bar,
+    // which the test clicks.
+    QMdiSubWindow* manager = frame->subWindowOf(QStringLiteral("frmTrpM"));
+    QMdiSubWindow* database = frame->subWindowOf(QStringLiteral("frmDB"));
+    ASSERT_TRUE(manager && database);
+    if (database->geometry().intersects(manager->geometry()))
+        dragByTitle(database, QPoint(manager->geometry().right() + 20, database->y()));
     std::vector<From> froms = windowsComeFrom();
     froms.pop_back();   // the trip manager itself
     QScrollBar* bar = grid()->verticalScrollBar();

@@ -133,16 +133,22 @@ TEST_F(TripGridMouseTest, OpenedFromTheViewMenuItStandsBesideTheMap)
     EXPECT_LT(tmWindow->width(), area.width() / 2);
     EXPECT_FALSE(mapWindow->isMaximized());
     EXPECT_EQ(mapWindow->geometry(), QRect(tmWindow->width(), 0, area.width() - tmWindow->width(), area.height()));
-    // The first four columns are in view, and nothing of the next one (a
-    // sliver of its header used to show beside them).
+    // The first four columns are in view, and of the next ones each whole
+    // or nothing (a sliver of a header used to show beside them): the
+    // window is wider than four columns only where its status bar needs
+    // the room for its hints.
     QTableView* g = tm.grid();
     for (int c = 1; c <= int(TripGridColumn::Lat); ++c) {
         SCOPED_TRACE(c);
         EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width());
     }
-    EXPECT_GE(g->columnViewportPosition(int(TripGridColumn::CumDist)), g->viewport()->width() - 2)
-        << "the fifth column shows " << g->viewport()->width() - g->columnViewportPosition(int(TripGridColumn::CumDist))
-        << " pixels";
+    for (int c = int(TripGridColumn::CumDist); c < g->model()->columnCount(); ++c) {
+        SCOPED_TRACE(c);
+        const int left = g->columnViewportPosition(c);
+        if (g->columnWidth(c) > 2 && left < g->viewport()->width() - 2) {
+            EXPECT_LE(left + g->columnWidth(c), g->viewport()->width()) << "a column cut at the window's edge";
+        }
+    }
 
     clickAt(&map(), QPoint(map().width() / 2, map().height() / 2));
     EXPECT_EQ(frame->mdiArea()->activeSubWindow(), mapWindow);

@@ -86,7 +86,9 @@ Need needOf(const QWidget* w)
         n.text = shownText(g->title(), false);
         if (n.text.trimmed().isEmpty())
             return {};
-        n.needed = g->minimumSizeHint().width();
+        // The title as the frame draws it, in its own font, a pixel or two
+        // in from either side.
+        n.needed = g->fontMetrics().horizontalAdvance(n.text) + 4;
         n.room = g->width();
         n.drawn = g->rect();
         return n;
@@ -95,12 +97,17 @@ Need needOf(const QWidget* w)
         n.text = shownText(b->text(), false);
         if (n.text.trimmed().isEmpty())
             return {};
+        const QStyle* s = b->style();
         if (qobject_cast<const QPushButton*>(b)) {
-            const QStyle* s = b->style();
-            n.needed = widestLine(b->fontMetrics(), n.text) + s->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
-                       2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
-        } else {
+            // The text inside the button's frame, as the style draws it.
+            n.needed = widestLine(b->fontMetrics(), n.text) + 2 * s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+        } else if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
             // Check and option boxes: the indicator, its spacing and the text.
+            const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+            n.needed = widestLine(b->fontMetrics(), n.text) +
+                       s->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, b) +
+                       s->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+        } else {
             n.needed = b->sizeHint().width();
         }
         n.room = b->width();
@@ -140,8 +147,10 @@ QStringList clippedCaptions(const QWidget* window)
             const QWidget* a = texts[i].first;
             const QWidget* b = texts[j].first;
             // Frames may stand on frames; nothing else may run into a frame.
+            // A text laid over the same text is its shadow.
             if (a->parentWidget() != b->parentWidget() ||
-                (qobject_cast<const QGroupBox*>(a) && qobject_cast<const QGroupBox*>(b)))
+                (qobject_cast<const QGroupBox*>(a) && qobject_cast<const QGroupBox*>(b)) ||
+                texts[i].second.text == texts[j].second.text)
                 continue;
             const QRect ra = texts[i].second.drawn.translated(a->pos());
             const QRect rb = texts[j].second.drawn.translated(b->pos());

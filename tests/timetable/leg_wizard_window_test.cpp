@@ -167,7 +167,10 @@ TEST_F(LegWizardWindow, LoadShowsTheLegAndItsPorts)
     frmFP& w = open();
     EXPECT_EQ(w.windowTitle(), resText(2190) + QStringLiteral("nordsee.dat"));
     EXPECT_EQ(w.width(), 596);
-    EXPECT_EQ(w.height(), 440);
+    // The design's height, and below its hint box as much more as the box
+    // needs to show the longest hint whole.
+    EXPECT_GE(w.height(), 440);
+    EXPECT_LE(w.height(), 440 + w.lblH->height() - 28);
     EXPECT_EQ(w.lblD[0]->text(), QStringLiteral("1  Hamburg"));
     EXPECT_EQ(w.lblD[5]->text(), QStringLiteral("2  Rotterdam"));
     EXPECT_TRUE(w.lblD[2]->text().isEmpty());   // no arrival before the first leg

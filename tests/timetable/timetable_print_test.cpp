@@ -6,7 +6,9 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_dates.h"
+#include "printing/grid_export.h"
 #include "printing/output_surface.h"
+#include "printing/sheet_model.h"
 #include "printing/table_print.h"
 #include "testsupport.h"
 #include "timetable/timetable_graphic_view.h"
@@ -598,4 +600,41 @@ TEST_F(TimetablePrintTest, TheDateLineRowsSentenceStandsWholeOnEveryStrip)
     }
     crvtest::useShotLanguage(0);
     longDateFormat.clear();
+}
+
+// The table's column captions in English, as the window's grid holds them,
+// on the printed page and in the workbook: a word broken for a narrow
+// column reads whole on one line ("Time-Shift", not "Time- Shift").
+TEST_F(TimetablePrintTest, EnglishCaptionsShowNoBreakHyphenInsideALine)
+{
+    languageOffset = 3000;
+    timetabletest::sampleTimetable(3);
+    TimetableGridState state;
+    const FlexGrid g = buildTableView(state);
+    static const QRegularExpression brokenInside(QStringLiteral("\\w- +(?!u\\.|und\\b|oder\\b|bzw\\.|and\\b|or\\b)\\w"),
+                                                 QRegularExpression::UseUnicodePropertiesOption);
+    QStringList captions;
+    for (int c = 0; c < 15; ++c)
+        captions << g.text(0, c);
+    ASSERT_TRUE(captions.contains(QStringLiteral("Time-Shift"))) << captions.join(QLatin1Char('|')).toStdString();
+
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, pdf(QStringLiteral("english.pdf")), true);
+    ASSERT_TRUE(printTableView(printer, g, TimetableView::Table, args));
+    const QString page = timetablePdfPages(pdf(QStringLiteral("english.pdf"))).join(QLatin1Char('\n'));
+    EXPECT_TRUE(page.contains(QStringLiteral("Time-Shift"))) << page.toStdString();
+    for (const QString& line : page.split(QLatin1Char('\n')))
+        EXPECT_FALSE(brokenInside.match(line).hasMatch()) << line.toStdString();
+
+    GridSnapshot snap;
+    snap.resize(g.rows(), g.cols());
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            snap.setText(r, c, g.text(r, c));
+    const SheetModel sheet = buildSheet(snap, ExcelExportMode::TimetableTable, QStringLiteral("Sommer"));
+    QStringList cells;
+    sheet.forEachValue([&cells](int32_t, int32_t, const SheetValue& v) { cells << v.text; });
+    EXPECT_TRUE(cells.contains(QStringLiteral("Time-Shift"))) << cells.join(QLatin1Char('|')).toStdString();
+    for (const QString& cell : cells)
+        EXPECT_FALSE(brokenInside.match(cell).hasMatch()) << cell.toStdString();
 }

@@ -3,6 +3,7 @@
 #include "core/rtf.h"
 #include "core/twips.h"
 #include "core/ui/message_icons.h"
+#include "core/ui/title_bar.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -44,19 +45,6 @@ QFont buttonFont()
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(8.25);
     return f;
-}
-
-// The width (pixels) a title bar needs to show the title whole: the
-// desktop draws it, in a font of its own, beside the window's icon and its
-// buttons; the program's font in bold with a tenth more, and room for four
-// buttons, stands for it.
-int titleBarWidth(const QString& title)
-{
-    QFont f = QGuiApplication::font();
-    f.setBold(true);
-    const QFontMetrics metrics(f);
-    const int button = metrics.height() + 10;
-    return metrics.horizontalAdvance(title) * 11 / 10 + 4 * button + 24;
 }
 
 int displayedLines(QTextDocument& doc, int widthPx)

@@ -11,6 +11,7 @@
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/ui/title_bar.h"
 #include "dialogs/ui/dialog_geometry.h"
 #include "trip/file_command_helpers.h"
 #include "trip/trip_properties.h"
@@ -22,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -278,6 +280,11 @@ void FrmEig::applyLayout()
         break;
     }
     setWindowTitle(caption);
+    // As wide as the design, and never narrower than the title over it.
+    if (auto* line = findChild<QFrame*>(QStringLiteral("Line1"))) {
+        const QMargins m = QWidget::layout()->contentsMargins();
+        line->setMinimumWidth(std::max(twipsToPixels(7530), titleBarWidth(caption)) - m.left() - m.right());
+    }
     showPaths();
     lblAnz->setText(QString::number(h.count));
     txtBez1->setText(h.title);

@@ -601,13 +601,36 @@ void frmFP::setCaptions()
     cmdChangeConsumption->setText(resText(1335));
     chkSpeedUeber->setText(legWizTwoLines(resText(2157)));
     chkSpeedRev->setText(legWizTwoLines(resText(2158)));
+    fitHintBox();
     layoutExtendedPanel();
 }
 
 namespace {
 // Where the separator above the bottom row stands in the window's design.
 constexpr int separatorY = 376;
+// The hints the leg's checks and its calculation show in the hint box.
+constexpr int legWizHints[] = {2206, 2208, 2210, 2212, 2214, 2216, 2218, 2220, 2221, 2222, 2224,
+                               2226, 2228, 2229, 2230, 2231, 2232, 2233, 2234, 2237, 2238, 2239};
+// The hint box's height in the window's design.
+constexpr int hintBoxHeight = 28;
 }  // namespace
+
+void frmFP::fitHintBox()
+{
+    // The longest hint stands whole: the box, its frame and the bottom row
+    // below them move down by what it needs beyond the design's two lines.
+    QLabel probe;
+    probe.setFont(lblH->font());
+    probe.setWordWrap(true);
+    int needed = hintBoxHeight;
+    for (int id : legWizHints) {
+        probe.setText(resText(id));
+        needed = std::max(needed, probe.heightForWidth(lblH->width()));
+    }
+    hintShift_ = needed - hintBoxHeight;
+    lblH->resize(lblH->width(), needed);
+    Frame1->resize(Frame1->width(), lblH->y() + needed + 2);
+}
 
 void frmFP::layoutExtendedPanel()
 {
@@ -655,6 +678,7 @@ void frmFP::layoutExtendedPanel()
 
 void frmFP::shiftBottomRow(int shift)
 {
+    shift = std::max(shift, hintShift_);
     if (shift == bottomShift_)
         return;
     for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -127,6 +127,8 @@ private:
     void setCaptions();
     void layoutExtendedPanel();
     void shiftBottomRow(int shift);
+    // The hint box as high as the longest hint needs in the language shown.
+    void fitHintBox();
     void load();
     void connectHandlers();
 
@@ -187,6 +189,7 @@ private:
     int normalWidth_ = 0, extendedWidth_ = 0;
     int panelShift_ = 0;    // how far the extended panel needs the bottom row moved down
     int bottomShift_ = 0;   // how far it stands moved now
+    int hintShift_ = 0;     // how far the hint box needs the bottom row moved down
     std::array<QLabel*, 17> label2_{};
     std::array<QLabel*, 14> label1_{};
 };

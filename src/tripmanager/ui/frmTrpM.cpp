@@ -26,6 +26,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace crv {
 
@@ -65,6 +66,8 @@ frmTrpM::frmTrpM(TripGridRole role, TripManagerHooks hooks, QWidget* parent)
     grid_ = new TripGridView(model_, this);
     grid_->setObjectName(QStringLiteral("mfgTm"));
     stb_ = new TripStatusBar(this);
+    // No narrower than the status bar's hints need.
+    setMinimumWidth(std::max(minimumWidth(), hintsWidth()));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(1);
@@ -220,12 +223,22 @@ QSize frmTrpM::sizeHint() const
     int w = grid_->frameWidth() * 2 + std::max(grid_->verticalScrollBar()->sizeHint().width(), twipsToPixels(200));
     for (int c = 0; c <= int(TripGridColumn::Lat); ++c)
         w += grid_->columnPixelWidth(c);
-    // ... where the status bar tells a wrong entry whole, in either
-    // language, over as many lines as its words need.
-    for (int id : {wrongInputHint, wrongInputHint + 3000})
-        for (const QString& word : loadResString(id).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            w = std::max(w, stb_->widthShowingHint(word));
-    return {std::max(w, 200), 300};
+    // ... or, where the status bar needs more to tell its hints whole, on
+    // as many whole columns as that takes, none cut at the edge.
+    const int hints = std::max(200, hintsWidth());
+    for (int c = int(TripGridColumn::Lat) + 1; w < hints && c < grid_->model()->columnCount(); ++c)
+        w += grid_->columnPixelWidth(c);
+    return {std::max(w, hints), 300};
+}
+
+int frmTrpM::hintsWidth() const
+{
+    // A wrong entry and the hint over panel 1, in either language, each
+    // over at most the status bar's hint lines.
+    int w = 0;
+    for (int id : {wrongInputHint, wrongInputHint + 3000, unmarkHint, unmarkHint + 3000})
+        w = std::max(w, stb_->widthShowingHint(loadResString(id), TripStatusBar::hintLines));
+    return w;
 }
 
 // ------------------------------------------------------------ layout

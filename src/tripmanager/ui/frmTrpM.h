@@ -125,6 +125,8 @@ public:
     void setColumnWidthTwips(int column, int twips);
 
     QSize sizeHint() const override;
+    // The width at which the status bar shows each of its hints whole.
+    int hintsWidth() const;
 
 signals:
     // The close went through: the window is done.

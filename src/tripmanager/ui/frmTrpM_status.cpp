@@ -79,7 +79,7 @@ void frmTrpM::selectionTick()
 void frmTrpM::statusPointerMoved(int x)
 {
     if (stb_->panelAt(x) == 1) {
-        stb_->setPanelText(2, resText(2815));
+        stb_->setPanelText(2, resText(unmarkHint));
         stb_->setPanelPicture(1, 6);
         tmrSelection_.stop();
     } else if (!tmrSelection_.isActive()) {

@@ -123,9 +123,9 @@ TripStatusBar::TripStatusBar(QWidget* parent) : QWidget(parent)
         pictures_.append(0);
     }
     panels_[6]->setText(QStringLiteral("AC"));
-    // A hint longer than its panel is wide goes on over more lines, the bar
-    // growing with it, so that the window can stay as narrow as its first
-    // four columns.
+    // A hint longer than its panel is wide goes on over a second line, the
+    // bar growing with it, so that the window can stay as narrow as its
+    // first four columns; the window is never narrower than two lines need.
     panels_[1]->setWordWrap(true);
     fitHeight();
 }
@@ -148,15 +148,23 @@ void TripStatusBar::resizeEvent(QResizeEvent* event)
 
 QLabel* TripStatusBar::panel(int number) const { return panels_.value(number - 1); }
 
-int TripStatusBar::widthShowingHint(const QString& hint) const
+int TripStatusBar::widthShowingHint(const QString& hint, int lines) const
 {
-    // The hint panel as wide as it wants to be with that text, the others
-    // at their fixed widths.
+    // The hint panel as narrow as the text allows in that many lines, the
+    // others at their fixed widths.
     std::unique_ptr<QLabel> probe(newPanel(2, nullptr));
     probe->setFont(panels_[1]->font());
     probe->setText(hint);
+    // Its width on one line, then broken over the lines allowed.
+    const int oneLine = probe->sizeHint().width();
+    probe->setWordWrap(true);
+    const int high = probe->heightForWidth(oneLine) * std::max(1, lines);
+    int panel = oneLine;
+    for (int step = oneLine / 2; step > 0; step /= 2)
+        while (panel - step > 0 && probe->heightForWidth(panel - step) <= high)
+            panel -= step;
     const QMargins m = layout()->contentsMargins();
-    int w = m.left() + m.right() + layout()->spacing() * int(panels_.size() - 1) + probe->sizeHint().width();
+    int w = m.left() + m.right() + layout()->spacing() * int(panels_.size() - 1) + panel;
     for (int i = 0; i < panels_.size(); ++i)
         if (i != 1)
             w += panels_[i]->minimumWidth();

@@ -10,6 +10,10 @@
 
 namespace crv {
 
+// The hint shown while the pointer rests on panel 1: a double click there
+// takes every mark off.
+constexpr int unmarkHint = 2815;
+
 // The status pictures: 1 clipboard in order, 2 reversed, 3 marks above and
 // below, 4 above, 5 below, 6 none out of view, 7 blank.
 QPixmap tripStatusPicture(int image);
@@ -26,8 +30,11 @@ public:
     int panelPicture(int number) const { return pictures_.value(number - 1); }
     // The panel under x (1 .. 7), 0 for none.
     int panelAt(int x) const;
-    // The width the bar needs to show this text whole in its hint panel.
-    int widthShowingHint(const QString& hint) const;
+    // The width the bar needs to show this text whole in its hint panel,
+    // broken over at most `lines` lines.
+    int widthShowingHint(const QString& hint, int lines = 1) const;
+    // The most lines a hint takes: the window keeps the bar wide enough.
+    static constexpr int hintLines = 2;
 
 signals:
     void panelClicked(int number);

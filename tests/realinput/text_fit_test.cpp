@@ -1,0 +1,336 @@
+// Every text a user reads, whole in the room it has (text_fit.h), in German
+// and in English:
+// - the document and tool windows (map, trip manager, timetable, fuel
+//   table, database, info) as they open, tiled side by side and one above
+//   another, each maximised, and each made as narrow as it goes by its
+//   right edge; the trip manager with the pointer resting on its first
+//   status panel (its hint shown), and the frame's status bar;
+// - the dialogs and messages the menus bring up over them, each looked at
+//   as it comes up, its title bar as the window manager draws it;
+// - the leg wizard with the hint of a leg it cannot calculate.
+#include "sample_timetable.h"
+#include "text_fit.h"
+
+#include "core/module1.h"
+#include "core/strings.h"
+#include "frame/ui/MDI1.h"
+#include "timetable/ui/frmFP.h"
+#include "timetable/ui/frmFpSets.h"
+#include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_status_bar.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+// The test's parameter: the program in English.
+class TextFitTest : public SampleTimetableTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // The Nordsee trip from Rotterdam to Hamburg, in the language of the
+    // test's parameter, the frame on the screen.
+    void startInLanguage()
+    {
+        const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+        writeTrip(trip, {{"Rotterdam", -4.05f, 51.95f, DestinationPoint},
+                         {"Maas", -3.9f, 52.1f},
+                         {"Texel", -4.6f, 53.2f},
+                         {"Elbe 1", -8.1f, 54.0f},
+                         {"Cuxhaven", -8.7f, 53.87f},
+                         {"Hamburg", -9.97f, 53.54f, DestinationPoint}});
+        startOnScreen(trip);
+        if (GetParam())
+            switchLanguage();
+    }
+
+    // What the user reads of each document window shown now, and of the
+    // frame's status bar, that is not whole; each under `when` and the
+    // window's name.
+    void lookAtWindows(const QString& when)
+    {
+        letRun(150);
+        // The trip manager's hint: the pointer rests on its first panel.
+        if (auto* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip)); tm && tm->isVisible()) {
+            QLabel* first = tm->statusPanels()->panel(1);
+            if (first->visibleRegion().contains(first->rect().center())) {
+                pointerTo(first, first->rect().center());
+                waitUntil([tm] { return tm->statusPanels()->panelText(2) == resText(2815); }, 5000);
+                letRun(100);
+            }
+        }
+        // For a look by eye: the screen into CRV_SHOT_DIR when it names a folder.
+        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+            screenShot().save(QDir(dir).filePath(QStringLiteral("text_fit_%1_%2.png")
+                                                     .arg(GetParam() ? QStringLiteral("en") : QStringLiteral("de"), when)
+                                                     .replace(QLatin1Char(' '), QLatin1Char('_'))));
+        for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList()) {
+            if (!sw->isVisible() || !sw->widget())
+                continue;
+            const QString name = when + QStringLiteral(", ") + sw->widget()->objectName() + QStringLiteral(": ");
+            for (const QString& f : unwholeTexts(sw->widget()))
+                found_ << name + f;
+            if (const QString t = subWindowTitleFault(sw); !t.isEmpty())
+                found_ << name + t;
+        }
+        for (const QString& f : unwholeTexts(frame->statusBar()))
+            found_ << when + QStringLiteral(", the frame's status bar: ") + f;
+    }
+
+    QMdiSubWindow* subWindow(const QString& name) const { return frame->subWindowOf(name); }
+
+    // The document windows a user resizes, as they stand now.
+    std::vector<QMdiSubWindow*> resizable() const
+    {
+        std::vector<QMdiSubWindow*> out;
+        for (const char* name : {"main", "frmTrpM", "frmFpM", "frmFuelC", "frmDB"})
+            if (QMdiSubWindow* sw = subWindow(QString::fromLatin1(name)); sw && sw->isVisible())
+                out.push_back(sw);
+        return out;
+    }
+
+    // The faults found, one a line, each once.
+    std::string report()
+    {
+        found_.removeDuplicates();
+        return found_.join(QLatin1Char('\n')).toStdString();
+    }
+
+    QStringList found_;
+};
+
+// Every modal window that comes up is looked at (the watch) and closed as
+// a user closes it: Escape; the question whether to drop what was changed
+// in the window below is answered with its first button (Ja); a window
+// that stays is cancelled.
+class ModalLooker : public std::enable_shared_from_this<ModalLooker> {
+public:
+    void arm()
+    {
+        auto self = shared_from_this();
+        whenModal([self](QWidget* w) { return !self->handled(w); }, [self](QWidget* w) { self->handle(w); }, 600000);
+    }
+    // A window the test closes itself; a question it asks as it closes is
+    // answered Ja.
+    void leave(QWidget* w)
+    {
+        handled_ << QPointer<QWidget>(w);
+        open_.append(QPointer<QWidget>(w));
+    }
+    QStringList seen()
+    {
+        seen_ << watch_.seen();
+        return std::exchange(seen_, {});
+    }
+    QStringList faults() { return watch_.faults(); }
+
+private:
+    void handle(QWidget* w)
+    {
+        handled_ << QPointer<QWidget>(w);
+        QPointer<QWidget> guard(w);
+        waitUntil([w] { return viewableOnServer(w); }, 10000);
+        letRun(250);
+        seen_ << watch_.seen();
+        // For a look by eye: the screen into CRV_SHOT_DIR when it names a folder.
+        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+            screenShot().save(QDir(dir).filePath(QStringLiteral("text_fit_dialog_%1.png").arg(handled_.size())));
+        // The window below it still open: this one asks about it.
+        bool asksAboutBelow = false;
+        for (const QPointer<QWidget>& below : open_)
+            asksAboutBelow = asksAboutBelow || (below && below->isVisible());
+        open_.append(guard);
+        arm();
+        auto* box = qobject_cast<frmAbf*>(w);
+        if (QPushButton* go = goOn_ ? goOn_(w) : nullptr)
+            clickAt(go, go->rect().center());
+        else if (box && asksAboutBelow && box->cmdF[0] && box->cmdF[0]->isVisible())
+            clickAt(box->cmdF[0], box->cmdF[0]->rect().center());
+        else
+            pressKey(QStringLiteral("Escape"));
+        const auto closed = [guard] { return !guard || !guard->isVisible(); };
+        if (!waitUntil(closed, 3000))
+            if (QPushButton* cancel = cancelButton(guard))
+                clickAt(cancel, cancel->rect().center());
+        if (!waitUntil(closed, 3000))
+            if (auto* d = qobject_cast<QDialog*>(guard.data()))
+                d->reject();
+        open_.removeAll(guard);
+    }
+
+    // The button that cancels a window Escape left open.
+    static QPushButton* cancelButton(QWidget* w)
+    {
+        if (!w)
+            return nullptr;
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            const QString t = b->text().remove(QLatin1Char('&'));
+            if (b->isVisible() && b->isEnabled() &&
+                (t == QLatin1String("Abbrechen") || t == QLatin1String("Cancel") || t == QStringLiteral("Schließen") ||
+                 t == QLatin1String("Close") || t == QLatin1String("Nein") || t == QLatin1String("No")))
+                return b;
+        }
+        return nullptr;
+    }
+
+public:
+    // The button that goes on in a window the test goes through (null:
+    // the window is closed).
+    std::function<QPushButton*(QWidget*)> goOn_;
+
+private:
+
+    TextFitWatch watch_;
+    QStringList seen_;
+    // Whether the window was handled already (a new window may take the
+    // place in memory of one closed and gone).
+    bool handled(QWidget* w) const
+    {
+        return std::any_of(handled_.begin(), handled_.end(), [w](const QPointer<QWidget>& h) { return h && h == w; });
+    }
+
+    QList<QPointer<QWidget>> handled_;
+    QList<QPointer<QWidget>> open_;
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Language, TextFitTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "English" : "German"; });
+
+// The windows as they open, tiled both ways and each maximised.
+TEST_P(TextFitTest, WindowsOpenedTiledAndMaximised)
+{
+    startInLanguage();
+    openSampleTimetable(true);
+    ASSERT_TRUE(showMainTripManager());
+    frmDB* db = nullptr;
+    QWidget* info = nullptr;
+    openDatabaseAndInfo(db, info);
+    lookAtWindows(QStringLiteral("as opened"));
+    chooseMenuItem(QStringLiteral("mnuFenstNeb"));
+    lookAtWindows(QStringLiteral("side by side"));
+    chooseMenuItem(QStringLiteral("mnufenstübei"));
+    lookAtWindows(QStringLiteral("one above another"));
+    for (QMdiSubWindow* sw : resizable()) {
+        const QString name = sw->widget()->objectName();
+        if (!sw->windowFlags().testFlag(Qt::WindowMaximizeButtonHint))
+            continue;
+        clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
+        ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); })) << name.toStdString();
+        lookAtWindows(name + QStringLiteral(" maximised"));
+        clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
+        ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); })) << name.toStdString();
+    }
+    EXPECT_TRUE(found_.isEmpty()) << report();
+}
+
+// Each window a user can resize, made as narrow as it goes by dragging its
+// right edge to its left one.
+TEST_P(TextFitTest, WindowsMadeNarrow)
+{
+    startInLanguage();
+    openSampleTimetable(true);
+    ASSERT_TRUE(showMainTripManager());
+    chooseMenuItem(QStringLiteral("mnufenstStand"));
+    for (QMdiSubWindow* sw : resizable()) {
+        const QString name = sw->widget()->objectName();
+        chooseMenuItem(QStringLiteral("mnufenstStand"));
+        sw->raise();
+        clickAt(sw, QPoint(sw->width() / 2, 6));
+        const QPoint edge(sw->width() - 2, sw->height() / 2);
+        const QPoint from = sw->mapToGlobal(edge);
+        const QPoint to = sw->mapToGlobal(QPoint(2, sw->height() / 2));
+        const int before = sw->width();
+        pointerTo(nullptr, from);
+        buttonDown();
+        pointerAlong(nullptr, from, to, 8);
+        buttonUp();
+        // A window of a fixed size stays as it is.
+        if (!waitUntil([sw, before] { return sw->width() < before; }, 3000))
+            continue;
+        letRun(200);
+        lookAtWindows(name + QStringLiteral(" made narrow (") + QString::number(sw->width()) + QStringLiteral(" px)"));
+    }
+    EXPECT_TRUE(found_.isEmpty()) << report();
+}
+
+// The dialogs and messages of the menus, over the trip and a timetable.
+TEST_P(TextFitTest, DialogsAndMessages)
+{
+    startInLanguage();
+    openSampleTimetable(true);
+    ASSERT_TRUE(showMainTripManager());
+    auto looker = std::make_shared<ModalLooker>();
+    // A new timetable is made as far as its properties: its defaults and
+    // the build's questions answered so that it goes on.
+    looker->goOn_ = [](QWidget* w) -> QPushButton* {
+        if (auto* sets = qobject_cast<frmFpSets*>(w))
+            return sets->cmdOK;
+        if (auto* box = qobject_cast<frmAbf*>(w); box && w->windowTitle() == resText(1437))
+            return box->cmdF[0];
+        return nullptr;
+    };
+    looker->arm();
+    const char* items[] = {"mnuFileEig",     "mnuFpEig",           "mnuFpProperties", "mnuFpNeu",    "mnuFPbearb",
+                           "mnuBerechStart", "mnuBerechFuelC",     "mnuExtraOpt",     "mnuExtraTS",  "mnuExtraCal",
+                           "mnuExtraSelectShip", "mnuKartOpt",     "mnuHelpAbout"};
+    for (const char* item : items) {
+        QAction* a = frame->action(QString::fromLatin1(item));
+        if (!a || !a->isEnabled())
+            continue;
+        chooseNestedItem(QString::fromLatin1(item));
+        EXPECT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; })) << item;
+        letRun(100);
+    }
+    const QStringList seen = looker->seen();
+    found_ << looker->faults();
+    EXPECT_GE(seen.size(), 8) << seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(found_.isEmpty()) << report() << "\nlooked at: " << seen.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The leg wizard on a leg whose sea part is longer than the leg: its hint
+// box tells why it cannot calculate it, whole.
+TEST_P(TextFitTest, LegWizardHint)
+{
+    startInLanguage();
+    TimetableFileContent c = sampleTimetable(5);
+    c.legs[2].seaDist = c.legs[2].legDist + 50;
+    openTimetableFile(QStringLiteral("SEE.FPL"), c);
+    auto looker = std::make_shared<ModalLooker>();
+    auto done = std::make_shared<bool>(false);
+    whenModal([](QWidget* w) { return qobject_cast<frmFP*>(w) != nullptr; },
+              [this, done, looker](QWidget* w) {
+                  auto* d = static_cast<frmFP*>(w);
+                  waitUntil([d] { return viewableOnServer(d); }, 10000);
+                  clickAt(d->cmdB, d->cmdB->rect().center());
+                  waitUntil([d] { return d->lblH->text() == resText(2229); }, 10000);
+                  letRun(200);
+                  EXPECT_EQ(d->lblH->text(), resText(2229));
+                  for (const QString& f : unwholeTexts(d))
+                      found_ << QStringLiteral("leg wizard: ") + f;
+                  *done = true;
+                  // Closed with Escape; its question whether to drop the
+                  // leg's changes answered Ja.
+                  looker->leave(d);
+                  looker->arm();
+                  pressKey(QStringLiteral("Escape"));
+              });
+    chooseMenuItem(QStringLiteral("mnuFPbearb"));
+    ASSERT_TRUE(waitUntil([done] { return *done && QApplication::activeModalWidget() == nullptr; }));
+    EXPECT_TRUE(found_.isEmpty()) << report();
+}
