@@ -562,7 +562,7 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
 // something.
 std::optional<PlacedName> placeNameFarOut(DrawSurface& target, std::vector<PlacedLabel>& labels,
                                           const std::vector<NameJob>& jobs, size_t i, std::vector<QLineF>& joins,
-                                          bool& crossing)
+                                          bool& crossing, size_t& spotsLeft)
 {
     const NameJob& job = jobs[i];
     LabelRequest req = job.req;
@@ -582,11 +582,22 @@ std::optional<PlacedName> placeNameFarOut(DrawSurface& target, std::vector<Place
     const float w = float(target.textSize(req.text).width());
     const float step = std::max(1.f, h / 2);
     const size_t joinsBefore = joins.size();
-    for (const bool mayCross : {false, true}) {
+    // Off the legs with a free line, then over a leg, then with a line
+    // that crosses something.
+    for (const int pass : {0, 1, 2}) {
+        if (pass == 1 && !req.coversRoute)
+            continue;
+        const bool mayCross = pass == 2;
         req.joinMayCross = mayCross;
+        req.refuseRoute = pass == 0 && req.coversRoute;
         for (float from = req.joinBeyond, to = from + 4 * h; from < req.joinBeyond + farthestJoinLines * h;
              from = to, to += 4 * h) {
-            const std::vector<QPointF> corners = nearbyCorners(req, w, h, from, to, step);
+            std::vector<QPointF> corners = nearbyCorners(req, w, h, from, to, step);
+            // Each spot is weighed against every label, line and circle: a
+            // drawing affords a bounded number of them.
+            if (corners.size() > spotsLeft)
+                corners.resize(spotsLeft);
+            spotsLeft -= corners.size();
             if (placeAtCorners(target, labels, req, corners.data(), int(corners.size()), w)) {
                 crossing = mayCross;
                 PlacedName placed{i, labels.back().box.topLeft(), font, std::nullopt};
@@ -600,7 +611,8 @@ std::optional<PlacedName> placeNameFarOut(DrawSurface& target, std::vector<Place
 }
 
 // The names of `names` placed farther out one after another (see
-// placeNameFarOut), while `budget` lasts: those placed, how many are left
+// placeNameFarOut), while `budget` (names) and `spotsLeft` (spots weighed,
+// times the labels already placed) last: those placed, how many are left
 // out and how many lines cross something.
 struct FarOutcome {
     std::vector<PlacedName> placed;
@@ -609,15 +621,21 @@ struct FarOutcome {
 };
 
 FarOutcome placeAllFarOut(DrawSurface& target, std::vector<PlacedLabel>& labels, const std::vector<NameJob>& jobs,
-                          const std::vector<size_t>& names, std::vector<QLineF>& joins, size_t& budget)
+                          const std::vector<size_t>& names, std::vector<QLineF>& joins, size_t& budget, size_t& work)
 {
     FarOutcome out;
     for (const size_t i : names) {
         std::optional<PlacedName> far;
         bool crossing = false;
-        if (budget > 0) {
+        // The work of a spot grows with the labels it is weighed against.
+        const std::vector<LabelSymbol>* symbols = jobs[i].req.symbols;
+        const size_t weight = 1 + labels.size() + joins.size() + (symbols ? symbols->size() : 0);
+        size_t spotsLeft = work / weight;
+        if (budget > 0 && spotsLeft > 0) {
             --budget;
-            far = placeNameFarOut(target, labels, jobs, i, joins, crossing);
+            const size_t spotsBefore = spotsLeft;
+            far = placeNameFarOut(target, labels, jobs, i, joins, crossing, spotsLeft);
+            work -= std::min(work, (spotsBefore - spotsLeft) * weight);
         }
         if (far) {
             out.placed.push_back(*far);
@@ -742,25 +760,28 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     }
     if (bestLeftOut > 0) {
         size_t farBudget = 24;
+        // Spots weighed times the labels they are weighed against.
+        size_t farWork = 2'000'000;
         std::vector<QLineF> afterJoins = bestJoins;
-        FarOutcome after = placeAllFarOut(target, labels, jobs, bestLeftOutNames, afterJoins, farBudget);
+        FarOutcome after = placeAllFarOut(target, labels, jobs, bestLeftOutNames, afterJoins, farBudget, farWork);
         std::vector<PlacedName> afterPlaced = best;
         afterPlaced.insert(afterPlaced.end(), after.placed.begin(), after.placed.end());
         best = std::move(afterPlaced);
         bestJoins = std::move(afterJoins);
         bestLeftOut = after.leftOut;
-        if ((after.crossing > 0 || after.leftOut > 0) && farBudget > 0) {
+        // (Another whole pass: only for a trip's few ports in view.)
+        if ((after.crossing > 0 || after.leftOut > 0) && farBudget > 0 && must.size() <= 40) {
             const std::vector<PlacedLabel> afterLabels = labels;
             labels = before;
             std::vector<QLineF> aheadJoins;
-            FarOutcome ahead = placeAllFarOut(target, labels, jobs, bestLeftOutNames, aheadJoins, farBudget);
+            FarOutcome ahead = placeAllFarOut(target, labels, jobs, bestLeftOutNames, aheadJoins, farBudget, farWork);
             std::vector<size_t> rest, restLeftOut;
             for (const size_t i : must)
                 if (std::find(bestLeftOutNames.begin(), bestLeftOutNames.end(), i) == bestLeftOutNames.end())
                     rest.push_back(i);
             std::vector<PlacedName> aheadPlaced =
                 placeNamesInOrder(target, labels, jobs, rest, restLeftOut, 3, searchesLeft, aheadJoins, nullptr, true);
-            const FarOutcome restFar = placeAllFarOut(target, labels, jobs, restLeftOut, aheadJoins, farBudget);
+            const FarOutcome restFar = placeAllFarOut(target, labels, jobs, restLeftOut, aheadJoins, farBudget, farWork);
             const size_t aheadLeftOut = ahead.leftOut + restFar.leftOut;
             const size_t aheadCrossing = ahead.crossing + restFar.crossing + joinsThroughLabels(aheadJoins, labels);
             const size_t afterCrossing = after.crossing + joinsThroughLabels(bestJoins, afterLabels);
