@@ -84,8 +84,10 @@ TEST_F(MapNamesPrintTest, GlobeTiledUnderTheTripManagerZoomFrames) { zoomFrames(
 TEST_F(MapNamesPrintTest, GlobeTiledUnderTheTripManagerFirstPlusSteps) { plusSteps(MapArrangement::TiledUnder, false, 0, 3); }
 TEST_F(MapNamesPrintTest, GlobeTiledUnderTheTripManagerLastPlusSteps) { plusSteps(MapArrangement::TiledUnder, false, 4, 6); }
 TEST_F(MapNamesPrintTest, FlatMapMaximisedZoomFrames) { zoomFrames(MapArrangement::Maximised, true); }
-TEST_F(MapNamesPrintTest, FlatMapMaximisedFirstPlusSteps) { plusSteps(MapArrangement::Maximised, true, 0, 3); }
+TEST_F(MapNamesPrintTest, FlatMapMaximisedFirstPlusSteps) { plusSteps(MapArrangement::Maximised, true, 0, 1); }
+TEST_F(MapNamesPrintTest, FlatMapMaximisedMiddlePlusSteps) { plusSteps(MapArrangement::Maximised, true, 2, 3); }
 TEST_F(MapNamesPrintTest, FlatMapMaximisedLastPlusSteps) { plusSteps(MapArrangement::Maximised, true, 4, 6); }
 TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerZoomFrames) { zoomFrames(MapArrangement::TiledUnder, true); }
-TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerFirstPlusSteps) { plusSteps(MapArrangement::TiledUnder, true, 0, 3); }
+TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerFirstPlusSteps) { plusSteps(MapArrangement::TiledUnder, true, 0, 1); }
+TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerMiddlePlusSteps) { plusSteps(MapArrangement::TiledUnder, true, 2, 3); }
 TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerLastPlusSteps) { plusSteps(MapArrangement::TiledUnder, true, 4, 6); }
