@@ -155,6 +155,20 @@ bool nearerToAnother(const LabelRequest& req, int l, int t, int r, int b)
     return false;
 }
 
+// Whether another symbol than the label's own (and those overlapping it)
+// stands within `joinBeyond` of the box [l, r] x [t, b]: a name read by its
+// line must not stand beside another circle.
+bool besideAnother(const LabelRequest& req, int l, int t, int r, int b)
+{
+    if (!req.symbols)
+        return false;
+    const float ownRadius = ownSymbolRadius(req);
+    for (const LabelSymbol& s : *req.symbols)
+        if (!countsAsOwn(req, s, ownRadius) && circleReachesBox(s.centre, s.radius, req.joinBeyond, l, t, r, b))
+            return true;
+    return false;
+}
+
 // The distance from the label's point to the box [l, r] x [t, b].
 double boxDistance(const LabelRequest& req, int l, int t, int r, int b)
 {
@@ -346,16 +360,29 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
             continue;
         if (reachesSymbol(req, left, top, right, bottom, gap))
             continue;
-        if (nearerToAnother(req, left, top, right, bottom))
+        if (req.readByJoin ? besideAnother(req, left, top, right, bottom)
+                           : nearerToAnother(req, left, top, right, bottom))
             continue;
         // Where no line can join it, a name set apart stands there without
         // one only when no other room is left.
         std::optional<QLineF> join = joinFor(req, left, top, right, bottom);
         const bool crossed = crossedByJoin(req, left, top, right, bottom, gap / 2);
-        if (join && !crossed && stackedOnMergedName(req, labels, left, top, right, bottom, gap))
+        if (req.readByJoin) {
+            // Read by its line alone: one that crosses nothing, or where
+            // none is free and it may, the first with its line all the same.
+            if (!join)
+                continue;
+            if (crossed || joinBlocked(req, *join, labels)) {
+                if (req.joinMayCross && !fallback) {
+                    fallback = QPoint(left, top);
+                    fallbackJoin = join;
+                }
+                continue;
+            }
+        } else if (join && !crossed && stackedOnMergedName(req, labels, left, top, right, bottom, gap))
             join.reset();
         else if (crossed || (join && joinBlocked(req, *join, labels))) {
-            if (!unjoined) {
+            if (!unjoined && !(crossed && req.refuseCrossed)) {
                 unjoined = QPoint(left, top);
                 unjoinedDistance = boxDistance(req, left, top, right, bottom);
                 unjoinedApart = join && !(crossed && stackedOnMergedName(req, labels, left, top, right, bottom, gap));
@@ -492,7 +519,8 @@ namespace {
 std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<PlacedLabel>& labels,
                                           const std::vector<NameJob>& jobs, const std::vector<size_t>& order,
                                           std::vector<size_t>& leftOut, int mustShowLines, int& searchesLeft,
-                                          std::vector<QLineF>& joins, std::vector<size_t>* unjoined = nullptr)
+                                          std::vector<QLineF>& joins, std::vector<size_t>* unjoined = nullptr,
+                                          bool refuseCrossed = false)
 {
     std::vector<PlacedName> placed;
     for (const size_t i : order) {
@@ -502,6 +530,7 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
         // Farther out than its nearest corners a name is joined to its
         // circle by a line.
         req.joins = &joins;
+        req.refuseCrossed = refuseCrossed;
         if (req.joinBeyond <= 0)
             req.joinBeyond = 1.5f * req.clearance + req.lineHeight / 4;
         const size_t joinsBefore = joins.size();
@@ -525,6 +554,111 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
     return placed;
 }
 
+// Places a name that found no room near its circle farther out, read by
+// the line joining it there: the nearest room first, in rings out to
+// `farthestJoinLines` lines, with a line that crosses nothing; where none is
+// free, the nearest whose line crosses something. The name placed, with
+// its line appended to `joins`; `crossing` tells whether its line crosses
+// something.
+std::optional<PlacedName> placeNameFarOut(DrawSurface& target, std::vector<PlacedLabel>& labels,
+                                          const std::vector<NameJob>& jobs, size_t i, std::vector<QLineF>& joins,
+                                          bool& crossing, size_t& spotsLeft)
+{
+    const NameJob& job = jobs[i];
+    LabelRequest req = job.req;
+    req.draw = false;
+    req.joins = &joins;
+    req.readByJoin = true;
+    QFont font = job.font;
+    const double first = font.pointSizeF();
+    const double size = job.smallestPoints > 0 ? std::min(first, job.smallestPoints) : first;
+    if (first > 0)
+        req.lineHeight = float(req.lineHeight * size / first);
+    font.setPointSizeF(size);
+    target.setFont(font);
+    const float h = req.lineHeight;
+    if (req.joinBeyond <= 0)
+        req.joinBeyond = 1.5f * req.clearance + h / 4;
+    const float w = float(target.textSize(req.text).width());
+    const float step = std::max(1.f, h / 2);
+    const size_t joinsBefore = joins.size();
+    // Off the legs with a free line, then over a leg, then with a line
+    // that crosses something.
+    for (const int pass : {0, 1, 2}) {
+        if (pass == 1 && !req.coversRoute)
+            continue;
+        const bool mayCross = pass == 2;
+        req.joinMayCross = mayCross;
+        req.refuseRoute = pass == 0 && req.coversRoute;
+        for (float from = req.joinBeyond, to = from + 4 * h; from < req.joinBeyond + farthestJoinLines * h;
+             from = to, to += 4 * h) {
+            std::vector<QPointF> corners = nearbyCorners(req, w, h, from, to, step);
+            // Each spot is weighed against every label, line and circle: a
+            // drawing affords a bounded number of them.
+            if (corners.size() > spotsLeft)
+                corners.resize(spotsLeft);
+            spotsLeft -= corners.size();
+            if (placeAtCorners(target, labels, req, corners.data(), int(corners.size()), w)) {
+                crossing = mayCross;
+                PlacedName placed{i, labels.back().box.topLeft(), font, std::nullopt};
+                if (joins.size() > joinsBefore)
+                    placed.join = joins.back();
+                return placed;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The names of `names` placed farther out one after another (see
+// placeNameFarOut), while `budget` (names) and `spotsLeft` (spots weighed,
+// times the labels already placed) last: those placed, how many are left
+// out and how many lines cross something.
+struct FarOutcome {
+    std::vector<PlacedName> placed;
+    size_t leftOut = 0;
+    size_t crossing = 0;
+};
+
+FarOutcome placeAllFarOut(DrawSurface& target, std::vector<PlacedLabel>& labels, const std::vector<NameJob>& jobs,
+                          const std::vector<size_t>& names, std::vector<QLineF>& joins, size_t& budget, size_t& work)
+{
+    FarOutcome out;
+    for (const size_t i : names) {
+        std::optional<PlacedName> far;
+        bool crossing = false;
+        // The work of a spot grows with the labels it is weighed against.
+        const std::vector<LabelSymbol>* symbols = jobs[i].req.symbols;
+        const size_t weight = 1 + labels.size() + joins.size() + (symbols ? symbols->size() : 0);
+        size_t spotsLeft = work / weight;
+        if (budget > 0 && spotsLeft > 0) {
+            --budget;
+            const size_t spotsBefore = spotsLeft;
+            far = placeNameFarOut(target, labels, jobs, i, joins, crossing, spotsLeft);
+            work -= std::min(work, (spotsBefore - spotsLeft) * weight);
+        }
+        if (far) {
+            out.placed.push_back(*far);
+            out.crossing += crossing ? 1 : 0;
+        } else {
+            ++out.leftOut;
+        }
+    }
+    return out;
+}
+
+// How many of the lines run through a label of `labels`: a name may take a
+// spot a line crosses where it finds no other.
+size_t joinsThroughLabels(const std::vector<QLineF>& joins, const std::vector<PlacedLabel>& labels)
+{
+    size_t n = 0;
+    for (const QLineF& j : joins)
+        for (const PlacedLabel& p : labels)
+            if (segmentCrossesBox(j.p1(), j.p2(), QRectF(p.box)))
+                ++n;
+    return n;
+}
+
 }  // namespace
 
 std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector<PlacedLabel>& labels,
@@ -537,6 +671,7 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     std::vector<PlacedName> best;
     std::vector<PlacedLabel> bestLabels = labels;
     std::vector<QLineF> bestJoins;
+    std::vector<size_t> bestLeftOutNames, bestUnjoinedNames;
     size_t bestLeftOut = must.size() + 1;
     size_t bestUnjoined = must.size() + 1;
     int lines = 2;
@@ -563,6 +698,8 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
             best = std::move(placed);
             bestLabels = labels;
             bestJoins = std::move(joins);
+            bestLeftOutNames = leftOut;
+            bestUnjoinedNames = unjoined;
         }
         leftOut.insert(leftOut.end(), unjoined.begin(), unjoined.end());
         return leftOut;
@@ -603,6 +740,62 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
         }
     }
     labels = std::move(bestLabels);
+    // Names still without room stand farther out, joined by their lines: after
+    // the others, or where their lines would then cross something, ahead of
+    // them (the others then find room round them or farther out as well).
+    // A drawing affords a bounded number of those searches, so that a long
+    // trip seen whole stays quick.
+    // A name that stood apart with no line goes farther out too, where a
+    // line can join it.
+    for (const size_t i : bestUnjoinedNames) {
+        const LabelRequest& req = jobs[i].req;
+        std::erase_if(best, [i](const PlacedName& n) { return n.job == i; });
+        for (size_t k = labels.size(); k-- > before.size();)
+            if (labels[k].ownerIndex == req.ownerIndex && labels[k].ownerKind == req.ownerKind) {
+                labels.erase(labels.begin() + std::ptrdiff_t(k));
+                break;
+            }
+        bestLeftOutNames.push_back(i);
+        ++bestLeftOut;
+    }
+    if (bestLeftOut > 0) {
+        size_t farBudget = 24;
+        // Spots weighed times the labels they are weighed against.
+        size_t farWork = 2'000'000;
+        std::vector<QLineF> afterJoins = bestJoins;
+        FarOutcome after = placeAllFarOut(target, labels, jobs, bestLeftOutNames, afterJoins, farBudget, farWork);
+        std::vector<PlacedName> afterPlaced = best;
+        afterPlaced.insert(afterPlaced.end(), after.placed.begin(), after.placed.end());
+        best = std::move(afterPlaced);
+        bestJoins = std::move(afterJoins);
+        bestLeftOut = after.leftOut;
+        // (Another whole pass: only for a trip's few ports in view.)
+        if ((after.crossing > 0 || after.leftOut > 0) && farBudget > 0 && must.size() <= 40) {
+            const std::vector<PlacedLabel> afterLabels = labels;
+            labels = before;
+            std::vector<QLineF> aheadJoins;
+            FarOutcome ahead = placeAllFarOut(target, labels, jobs, bestLeftOutNames, aheadJoins, farBudget, farWork);
+            std::vector<size_t> rest, restLeftOut;
+            for (const size_t i : must)
+                if (std::find(bestLeftOutNames.begin(), bestLeftOutNames.end(), i) == bestLeftOutNames.end())
+                    rest.push_back(i);
+            std::vector<PlacedName> aheadPlaced =
+                placeNamesInOrder(target, labels, jobs, rest, restLeftOut, 3, searchesLeft, aheadJoins, nullptr, true);
+            const FarOutcome restFar = placeAllFarOut(target, labels, jobs, restLeftOut, aheadJoins, farBudget, farWork);
+            const size_t aheadLeftOut = ahead.leftOut + restFar.leftOut;
+            const size_t aheadCrossing = ahead.crossing + restFar.crossing + joinsThroughLabels(aheadJoins, labels);
+            const size_t afterCrossing = after.crossing + joinsThroughLabels(bestJoins, afterLabels);
+            if (aheadLeftOut < after.leftOut || (aheadLeftOut == after.leftOut && aheadCrossing < afterCrossing)) {
+                aheadPlaced.insert(aheadPlaced.end(), ahead.placed.begin(), ahead.placed.end());
+                aheadPlaced.insert(aheadPlaced.end(), restFar.placed.begin(), restFar.placed.end());
+                best = std::move(aheadPlaced);
+                bestJoins = std::move(aheadJoins);
+                bestLeftOut = aheadLeftOut;
+            } else {
+                labels = afterLabels;
+            }
+        }
+    }
     if (bestLeftOut > 0)
         return best;
     std::vector<size_t> leftOut;

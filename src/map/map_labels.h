@@ -103,6 +103,18 @@ struct LabelRequest {
     // out with no line joining it (none could be drawn there, and it is no
     // stack on the name of a circle merged with its own).
     bool* setApartAlone = nullptr;
+    // A name set apart beyond the crowd round its circle, read by the line
+    // that joins it there (with `joins` set): a position is refused where
+    // it stands beside another symbol (within `joinBeyond` of it) rather
+    // than where another stands nearer, and every position that needs no
+    // line or whose line crosses a label, a symbol or a line is refused
+    // unless `joinMayCross` lets the first of those be taken, its line
+    // drawn all the same, where no other is free.
+    bool readByJoin = false;
+    bool joinMayCross = false;
+    // A position a line of `joins` runs through is never taken (else it is
+    // where no other is free).
+    bool refuseCrossed = false;
 };
 
 // The gap a label of line height `lineHeight` keeps from the other labels.
@@ -176,12 +188,16 @@ void drawNameJoin(DrawSurface& target, const QLineF& join, QPointF centre, float
 // finds no room, they are placed again with the ones left out taking their
 // room first (as long as that leaves out fewer), then the ones those orders
 // leave out ahead of them; where the circles crowd so that one still finds
-// no room within two lines of its point, up to three lines out; and where
-// one still finds none, none of the others is placed. A name that stands
-// farther from its point than its nearest corners do (one and a half times
-// the room kept round its circle, and a quarter line) is joined to its
-// circle by a line. The labels of the names placed are
+// no room within two lines of its point, up to three lines out. Where one
+// still finds none, it stands farther out, beside no other circle and
+// joined to its own by a line, the nearest room first (out to
+// `farthestJoinLines` lines, on a bounded number of searches per
+// drawing); where one is left out even so, none of the others is placed. A
+// name that stands farther from its point than its nearest corners do (one
+// and a half times the room kept round its circle, and a quarter line) is
+// joined to its circle by a line. The labels of the names placed are
 // appended to `labels`; the caller draws the texts.
+constexpr int farthestJoinLines = 16;
 std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector<PlacedLabel>& labels,
                                                 const std::vector<NameJob>& jobs);
 

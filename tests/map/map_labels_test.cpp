@@ -481,13 +481,15 @@ TEST(LabelPlacement, NamesThatMustBeShownComeFirstAndAloneWhereOneFindsNoRoom)
     }
     {
         SCOPED_TRACE("a name that must be shown finds no room: the other is left out");
-        // Labels already placed fill the picture around the second point.
-        std::vector<PlacedLabel> labels = {reserved(150, 50, 260, 150)};
+        // Labels already placed fill the picture but for the first name's
+        // room, right above its point.
+        std::vector<PlacedLabel> labels = {reserved(0, 0, 400, 79), reserved(0, 101, 400, 300), reserved(0, 80, 99, 100),
+                                           reserved(133, 80, 400, 100)};
         const std::vector<NameJob> jobs = {job(300, 3, false), job(100, 1, true), job(200, 2, true)};
         const std::vector<PlacedName> placed = placeNamesMustShowFirst(s, labels, jobs);
         ASSERT_EQ(placed.size(), 1u);
         EXPECT_EQ(placed[0].job, 1u);
-        EXPECT_EQ(labels.size(), 2u);
+        EXPECT_EQ(labels.size(), 5u);
     }
 }
 
@@ -495,7 +497,9 @@ TEST(LabelPlacement, NamesThatMustBeShownComeFirstAndAloneWhereOneFindsNoRoom)
 // point (names placed before fill the rest and leave a narrow way along
 // the point's level), is joined to its circle by a line from the circle's
 // rim to just short of the name, through that way. Where a name placed
-// before stands in the way, the name still stands there, without a line.
+// before stands in the way (every other way shut), the name still stands
+// there, joined all the same: a name set apart is never left without its
+// line.
 TEST(LabelPlacement, ANameSetApartIsJoinedToItsCircleByALineThatCrossesNoOtherName)
 {
     const std::vector<LabelSymbol> symbols = {{{100, 100}, 4, 1}};
@@ -507,6 +511,7 @@ TEST(LabelPlacement, ANameSetApartIsJoinedToItsCircleByALineThatCrossesNoOtherNa
         std::vector<PlacedLabel> inTheWay;
         bool joined;
     };
+    // (`joined`: its line through the narrow way crosses no name.)
     const Case cases[] = {{"a free way", {}, true}, {"a name in the way", {reserved(110, 98, 112, 102)}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -527,22 +532,92 @@ TEST(LabelPlacement, ANameSetApartIsJoinedToItsCircleByALineThatCrossesNoOtherNa
         const std::vector<PlacedName> placed = placeNamesMustShowFirst(s, labels, {j});
         ASSERT_EQ(placed.size(), 1u);
         const QRect box = labels.back().box;
-        EXPECT_GE(box.left(), 123) << "two lines out, right of the point";
-        ASSERT_EQ(placed[0].join.has_value(), c.joined);
-        if (!c.joined)
-            continue;
+        ASSERT_TRUE(placed[0].join.has_value());
         const QLineF line = *placed[0].join;
-        EXPECT_NEAR(line.p1().x(), 104, 0.01);
+        EXPECT_GE(box.left(), 123) << "two lines out, right of the point";
+        EXPECT_NEAR(line.p1().x(), 104, 0.01) << "from its circle's rim";
         EXPECT_NEAR(line.p1().y(), 100, 0.01);
         EXPECT_LT(line.p2().x(), box.left());
         EXPECT_GT(line.p2().x(), box.left() - 3);
+        EXPECT_LT(QLineF(line.p2(), QPointF(std::clamp(line.p2().x(), double(box.left()), double(box.right())),
+                                            std::clamp(line.p2().y(), double(box.top()), double(box.bottom()))))
+                      .length(),
+                  3)
+            << "to just short of its name";
         EXPECT_FALSE(polylinesCrossBox({{line.p1(), line.p2()}}, QRectF(box))) << "short of its own name";
         for (const PlacedLabel& p : before)
-            EXPECT_FALSE(polylinesCrossBox({{line.p1(), line.p2()}}, QRectF(p.box).adjusted(-1, -1, 1, 1)));
+            if (c.joined) {
+                EXPECT_FALSE(polylinesCrossBox({{line.p1(), line.p2()}}, QRectF(p.box).adjusted(-1, -1, 1, 1)));
+            }
         // Drawn from the rim of a smaller circle (the page's), it reaches the
         // same end.
         const QLineF drawn = joinFrom(QPointF(100, 100), 2, line);
         EXPECT_NEAR(drawn.p1().x(), 102, 0.01);
         EXPECT_EQ(drawn.p2(), line.p2());
     }
+}
+
+// Eleven ports whose circles crowd a stretch of a few circles' widths (a
+// voyage seen whole on a small globe): no name finds room beside its own
+// circle, yet every one is placed, those set apart farther out, clear of
+// every other name, beside no other circle, and joined to their own
+// circles by lines from the rim to just short of the name that run through
+// no other name.
+TEST(LabelPlacement, NamesOfACrowdedStretchStandFartherOutJoinedToTheirCircles)
+{
+    RecordingSurface s(400, 300);
+    std::vector<LabelSymbol> symbols;
+    for (int k = 1; k <= 11; ++k)
+        symbols.push_back({{170.0 + 7 * k, 180.0 - 4 * k + ((k * 5) % 3)}, 3, k});
+    std::vector<NameJob> jobs;
+    for (const LabelSymbol& c : symbols) {
+        NameJob j;
+        j.req = request(float(c.centre.x()), float(c.centre.y()));
+        j.req.clearance = 3;
+        j.req.symbols = &symbols;
+        j.req.ownSymbol = c.owner;
+        j.req.ownerIndex = c.owner;
+        j.req.besideOwn = true;
+        j.font.setPointSizeF(8);
+        j.smallestPoints = 8;
+        j.mustShow = true;
+        jobs.push_back(j);
+    }
+    std::vector<PlacedLabel> labels;
+    const std::vector<PlacedName> placed = placeNamesMustShowFirst(s, labels, jobs);
+    ASSERT_EQ(placed.size(), jobs.size()) << "every port named";
+    ASSERT_EQ(labels.size(), jobs.size());
+    const float corners = 1.5f * 3 + 12 / 4.f;
+    int joined = 0;
+    for (const PlacedName& n : placed) {
+        const LabelSymbol& own = symbols[n.job];
+        SCOPED_TRACE("port " + std::to_string(own.owner));
+        const QRectF box(n.at, QSizeF(24, 12));
+        for (const PlacedLabel& other : labels)
+            if (other.ownerIndex != own.owner) {
+                EXPECT_FALSE(QRectF(other.box).adjusted(-2, -2, 2, 2).intersects(box)) << "clear of every other name";
+            }
+        auto distance = [&box](QPointF p) {
+            return std::hypot(std::max({box.left() - p.x(), 0.0, p.x() - box.right()}),
+                              std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()}));
+        };
+        if (!n.join) {
+            EXPECT_LE(distance(own.centre), corners + 1) << "beside its circle where no line joins it";
+            continue;
+        }
+        ++joined;
+        const QLineF line = *n.join;
+        EXPECT_NEAR(QLineF(own.centre, line.p1()).length(), 3, 0.01) << "from the rim of its own circle";
+        EXPECT_LT(distance(line.p2()), 3) << "to just short of its name";
+        for (const LabelSymbol& c : symbols)
+            if (c.owner != own.owner) {
+                EXPECT_GE(distance(c.centre), corners) << "beside no other circle, port " << c.owner;
+            }
+        for (const PlacedLabel& other : labels)
+            if (other.ownerIndex != own.owner) {
+                EXPECT_FALSE(polylinesCrossBox({{line.p1(), line.p2()}}, QRectF(other.box)))
+                    << "the line runs through port " << other.ownerIndex << "'s name";
+            }
+    }
+    EXPECT_GE(joined, 4) << "names stand apart";
 }

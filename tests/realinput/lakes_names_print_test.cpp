@@ -1,0 +1,98 @@
+// The waypoints' names of the globe on a voyage from the head of the lakes
+// to the sea: Duluth, Sault Ste Marie, Detroit, Cleveland,
+// the Welland Canal (Port Colborne, Port Weller), Kingston, Montreal,
+// Trois-Rivieres, Quebec and Halifax, the ports as the delivered place
+// database has them, two waypoints at sea in the gulf. The trip manager,
+// the timetable and its fuel window open, the map window maximised, tiled
+// side by side with them or made narrow, the fast globe chosen there:
+// from the zoom the map opens with (where the ports' circles crowd into a
+// few pixels), at every click on "+" while the trip stays in the window, the screen and the printed page name all eleven ports, each
+// beside its own circle or joined to it by a line (map_names_fixture.h).
+#include "map_names_fixture.h"
+
+#include "core/record_codec.h"
+#include "placedb/place_records.h"
+
+#include <QFile>
+#include <deque>
+#include <string>
+#include <vector>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+// The delivered port of that name (its name as the database gives it, the
+// bracketed other name aside) that lies in the lakes' and the gulf's
+// stretch.
+TripPoint deliveredPort(const PlaceDatabase& db, const char* name)
+{
+    const QString wanted = QString::fromUtf8(name);
+    for (int i = 1; i <= db.count && i < int(db.elements.size()); ++i) {
+        const PlaceRecord& p = db.elements[size_t(i)];
+        if ((p.city == wanted || p.city.startsWith(wanted + QStringLiteral(" ("))) && p.lon > 60 && p.lon < 93 &&
+            p.lat > 41 && p.lat < 50) {
+            static std::deque<QByteArray> kept;
+            kept.push_back(p.city.toUtf8());
+            return {kept.back().constData(), p.lon, p.lat, DestinationPoint};
+        }
+    }
+    ADD_FAILURE() << name << " is not in the delivered place database by the lakes";
+    return {name, 0, 0, DestinationPoint};
+}
+
+std::vector<TripPoint> lakesVoyage()
+{
+    QFile f(QStringLiteral(CRV_DATA_FILES_DIR "/pl"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    RecordReader r(f.readAll(), QStringLiteral("pl"));
+    const PlaceDatabase db = readPlaceDatabase(r);
+    std::vector<TripPoint> trip;
+    for (const char* port : {"Duluth", "Sault Ste Marie", "Detroit", "Cleveland", "Port Colborne", "Port Weller",
+                             "Kingston", "Montreal", "Trois-Rivieres", "Quebec", "Halifax"}) {
+        if (std::string(port) == "Halifax") {
+            trip.push_back({"Pointe des Monts", 67.4f, 49.3f});
+            trip.push_back({"Cabot Strait", 59.9f, 47.3f});
+        }
+        trip.push_back(deliveredPort(db, port));
+    }
+    return trip;
+}
+
+class LakesNamesPrintTest : public MapNamesFixture {
+protected:
+    // From the opening zoom, every click on "+" while the trip stays in the
+    // window (up to six), the steps from `first` to `last` judged.
+    void fromTheOpeningZoom(MapArrangement how, bool flat, int first = 0, int last = 6)
+    {
+        const std::vector<TripPoint> trip = lakesVoyage();
+        ASSERT_EQ(trip.size(), 13u);
+        // Kingston, in the voyage's middle, current.
+        startOnTrip(trip, QStringLiteral("Seen"), 7, true);
+        arrangeAndChoose(how, flat);
+        centreTheTrip();
+        ASSERT_TRUE(tripInWindow()) << "the voyage in the window at the opening zoom";
+        const char* arrangement = how == MapArrangement::Maximised    ? "maximised"
+                                  : how == MapArrangement::TiledBeside ? "tiled"
+                                                                       : "narrow";
+        for (int click = 0;; ++click) {
+            SCOPED_TRACE("after " + std::to_string(click) + " clicks on +, zoom " + std::to_string(zoomNow()) + " in a window " +
+                         std::to_string(map().width()) + " x " + std::to_string(map().height()));
+            if (click >= first)
+                judgeNames(QStringLiteral("lakes %1 %2 plus %3").arg(flat ? "flat" : "globe", arrangement).arg(click));
+            if (click == last)
+                break;
+            plusOnce();
+            if (!tripInWindow())
+                break;
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(LakesNamesPrintTest, GlobeMaximisedFirstPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, false, 0, 3); }
+TEST_F(LakesNamesPrintTest, GlobeMaximisedLastPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, false, 4, 6); }
+TEST_F(LakesNamesPrintTest, GlobeTiledBesideTheOtherWindows) { fromTheOpeningZoom(MapArrangement::TiledBeside, false); }
+TEST_F(LakesNamesPrintTest, GlobeNarrow) { fromTheOpeningZoom(MapArrangement::Narrow, false); }

@@ -1,0 +1,178 @@
+// The judgement of the waypoints' names on the screen and on the page.
+#include "map_names_fixture.h"
+
+#include <QColor>
+#include <QRect>
+
+namespace crvtest {
+
+namespace {
+
+// Whether the box holds a pixel of exactly that colour.
+bool boxHoldsColour(const QImage& image, const QRectF& box, QRgb colour)
+{
+    for (int y = int(box.top()); y <= int(box.bottom()); ++y)
+        for (int x = int(box.left()); x <= int(box.right()); ++x)
+            if (image.valid(x, y) && (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                return true;
+    return false;
+}
+
+// Where the page writes `name` in the names' colour: its words one after
+// another on one line (pdftotext gives a name of several words as several
+// words), the box they take together.
+std::vector<QRectF> pageNameBoxes(const NamesPage& page, const QString& name, QRgb colour)
+{
+    const QStringList parts = name.split(u' ', Qt::SkipEmptyParts);
+    std::vector<QRectF> out;
+    for (size_t i = 0; i + size_t(parts.size()) <= page.words.size(); ++i) {
+        QRectF box = page.words[i].box;
+        bool all = page.words[i].text == parts[0];
+        for (qsizetype k = 1; k < parts.size() && all; ++k) {
+            const QRectF& b = page.words[i + size_t(k)].box;
+            all = page.words[i + size_t(k)].text == parts[k] && std::abs(b.center().y() - box.center().y()) < box.height() / 3 &&
+                  b.left() > box.right() - 1 && b.left() - box.right() < box.height();
+            box |= b;
+        }
+        if (all && boxHoldsColour(page.image, box, colour))
+            out.push_back(box);
+    }
+    return out;
+}
+
+}  // namespace
+
+void MapNamesFixture::judgeNames(const QString& situation)
+{
+    const int n = crv::tripHeader.count;
+    std::vector<QPointF> onScreen(size_t(n) + 1);
+    std::vector<QString> names(size_t(n) + 1);
+    for (int i = 1; i <= n; ++i) {
+        onScreen[size_t(i)] = shownAt(i);
+        names[size_t(i)] = crv::tripWaypoints[size_t(i)].name;
+    }
+    ASSERT_TRUE(tripInWindow()) << "every waypoint in the window";
+
+    // The screen: each waypoint's name looked for by its letters in the
+    // names' colour, the nearest to its circle taken.
+    const QImage shot = screenShotOf(&map());
+    const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        QRectF around;
+        for (int i = 1; i <= n; ++i)
+            around |= QRectF(onScreen[size_t(i)], QSizeF(1, 1));
+        shot.copy(around.adjusted(-160, -100, 160, 100).toRect())
+            .scaled(QSize(1200, 900), Qt::KeepAspectRatio)
+            .save(QDir(shots).filePath(situation + QStringLiteral(".png")));
+    }
+    const QColor nameColour = crv::toQColor(crv::waypointNameColour(crv::screenMapStyle.routeColor1));
+    NamesLook screen;
+    screen.image = &shot;
+    screen.centres = onScreen;
+    screen.names = names;
+    screen.room = crv::screenMapStyle.circleSize;
+    screen.circle = crv::screenMapStyle.circleSize;
+    screen.spread = 1;
+    // The lines are drawn with no blending: their very colour.
+    screen.isNameColour = [nameColour](const QColor& c) { return nearNameColour(c, nameColour, 10); };
+    QStringList screenPorts;
+    int screenOthers = 0;
+    for (int i = 1; i <= n; ++i) {
+        const std::vector<QRect> found = findWrittenName(shot, names[size_t(i)], screenNameFont(i), nameColour);
+        const QRect* nearest = nullptr;
+        for (const QRect& f : found)
+            if (!nearest || distanceToBox(QRectF(f), onScreen[size_t(i)]) < distanceToBox(QRectF(*nearest), onScreen[size_t(i)]))
+                nearest = &f;
+        if (!nearest)
+            continue;
+        screen.shown.push_back({i, QRectF(*nearest)});
+        if (isPort(i))
+            screenPorts << names[size_t(i)];
+        else
+            ++screenOthers;
+    }
+    for (const auto& [i, box] : screen.shown)
+        EXPECT_EQ(readNameOf(screen, box, i), "") << "the screen's " << names[size_t(i)].toStdString();
+    screenPorts.sort();
+    EXPECT_EQ(screenPorts.join(u'|').toStdString(), allPorts()) << "the screen names every port";
+    if (screenPorts.join(u'|').toStdString() != allPorts()) {
+        EXPECT_EQ(screenOthers, 0) << "the screen names a waypoint at sea and leaves out a port";
+    }
+
+    // The page: the blue of the marked circles gives where the window's
+    // points stand on it (one scale; the globe's circles of 1.7 window
+    // pixels, the flat map's of 1.4).
+    const NamesPage page = printPage(situation + QStringLiteral(".pdf"));
+    ASSERT_FALSE(page.image.isNull());
+    int bx0 = page.image.width(), by0 = page.image.height(), bx1 = -1, by1 = -1;
+    // (The flat page's degree labels are blue as well: a circle's blue
+    // lies inside its outline in the trip's colour.)
+    const QRgb outline = crv::toQColor(crv::printMapStyle.routeColor1).rgb() & 0xFFFFFF;
+    auto nearOutline = [&](int x, int y) {
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx)
+                if (page.image.valid(x + dx, y + dy) && (page.image.pixel(x + dx, y + dy) & 0xFFFFFF) == outline)
+                    return true;
+        return false;
+    };
+    for (int y = 0; y < page.image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(page.image.constScanLine(y));
+        for (int x = 0; x < page.image.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == 0x0000FF && (x < bx0 || x > bx1 || y < by0 || y > by1) && nearOutline(x, y)) {
+                bx0 = std::min(bx0, x), bx1 = std::max(bx1, x);
+                by0 = std::min(by0, y), by1 = std::max(by1, y);
+            }
+    }
+    ASSERT_GE(bx1, 0) << "the circles are on the page";
+    double sx0 = 1e9, sx1 = -1e9, sy0 = 1e9, sy1 = -1e9;
+    for (int i = 1; i <= n; ++i) {
+        sx0 = std::min(sx0, onScreen[size_t(i)].x()), sx1 = std::max(sx1, onScreen[size_t(i)].x());
+        sy0 = std::min(sy0, onScreen[size_t(i)].y()), sy1 = std::max(sy1, onScreen[size_t(i)].y());
+    }
+    const double circle = crv::flatMapView != 0 ? 1.4 : 1.7;
+    const double scale = (double(bx1 - bx0 + 1) + double(by1 - by0 + 1)) / (sx1 - sx0 + sy1 - sy0 + 4 * circle);
+    const double r = circle * scale;
+    if (!shots.isEmpty())
+        page.image.copy(QRect(QPoint(bx0, by0), QPoint(bx1, by1)).adjusted(-500, -300, 500, 300))
+            .save(QDir(shots).filePath(situation + QStringLiteral(" page.png")));
+    std::vector<QPointF> onPage(size_t(n) + 1);
+    for (int k = 1; k <= n; ++k)
+        onPage[size_t(k)] = QPointF(bx0 + r + scale * (onScreen[size_t(k)].x() - sx0), by0 + r + scale * (onScreen[size_t(k)].y() - sy0));
+    const QRgb pageNameColour = crv::toQColor(crv::waypointNameColour(crv::printMapStyle.routeColor1)).rgb();
+    NamesLook printed;
+    printed.image = &page.image;
+    printed.centres = onPage;
+    printed.names = names;
+    // Circles the screen shows overlapping are told apart on neither.
+    printed.room = crv::screenMapStyle.circleSize * scale;
+    printed.circle = r;
+    printed.spread = std::max(2, int(std::lround(scale)));
+    printed.isNameColour = [pageNameColour](const QColor& c) { return (c.rgb() & 0xFFFFFF) == (pageNameColour & 0xFFFFFF); };
+    QStringList pagePorts;
+    for (int i = 1; i <= n; ++i) {
+        // The name nearest its circle, in the names' colour (a town of the
+        // same name is printed in another).
+        const std::vector<QRectF> boxes = pageNameBoxes(page, names[size_t(i)], pageNameColour);
+        const QRectF* nearest = nullptr;
+        for (const QRectF& b : boxes)
+            if (!nearest || distanceToBox(b, onPage[size_t(i)]) < distanceToBox(*nearest, onPage[size_t(i)]))
+                nearest = &b;
+        if (!nearest)
+            continue;
+        printed.shown.push_back({i, *nearest});
+        if (isPort(i))
+            pagePorts << names[size_t(i)];
+    }
+    for (const auto& [i, box] : printed.shown)
+        if (isPort(i)) {
+            EXPECT_EQ(readNameOf(printed, box, i), "") << "the page's " << names[size_t(i)].toStdString();
+        }
+    pagePorts.sort();
+    EXPECT_EQ(pagePorts.join(u'|').toStdString(), allPorts()) << "the page names every port";
+    if (pagePorts.join(u'|').toStdString() != allPorts()) {
+        for (const auto& [i, box] : printed.shown)
+            EXPECT_TRUE(isPort(i)) << "the page names " << names[size_t(i)].toStdString() << " at sea and leaves out a port";
+    }
+}
+
+}  // namespace crvtest

@@ -1,0 +1,248 @@
+// How the waypoints' names of the map read to the eye.
+#include "map_names_look.h"
+
+#include "map/draw_surface.h"
+
+#include <QLineF>
+#include <QPainter>
+#include <QRect>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+namespace crvtest {
+
+namespace {
+
+// The distance from a point to the middle line of a box: a name is read as
+// the name of the circle beside its middle, the nearest to its ends.
+double middleLineDistanceOf(const QRectF& box, QPointF p)
+{
+    const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+    return std::hypot(dx, p.y() - box.center().y());
+}
+
+// The waypoint whose circle the name in `box` is read as belonging to: the
+// one nearest to its middle line; one overlapping waypoint `own`'s counts
+// as `own`'s, as the eye cannot tell them apart.
+int nearestCircleOfName(const NamesLook& look, const QRectF& box, int own)
+{
+    int best = 0;
+    double bestDistance = 1e18;
+    for (size_t i = 1; i < look.centres.size(); ++i) {
+        const double d = middleLineDistanceOf(box, look.centres[i]);
+        if (d < bestDistance - 1e-9) {
+            bestDistance = d;
+            best = int(i);
+        }
+    }
+    if (best != own && QLineF(look.centres[size_t(best)], look.centres[size_t(own)]).length() < 2 * look.room)
+        return own;
+    return best;
+}
+
+// Whether the name stands right above or below the name of a circle merged
+// with its own, as the names of one merged circle stack.
+bool stackedOnMerged(const NamesLook& look, const QRectF& box, int own)
+{
+    for (const auto& [k, other] : look.shown) {
+        if (k == own || QLineF(look.centres[size_t(k)], look.centres[size_t(own)]).length() >= 2 * look.room)
+            continue;
+        const double apart = std::max(box.top() - other.bottom(), other.top() - box.bottom());
+        const double common = std::min(box.right(), other.right()) - std::max(box.left(), other.left());
+        if (apart >= -1 && apart <= box.height() / 2 && 2 * common >= std::min(box.width(), other.width()))
+            return true;
+    }
+    return false;
+}
+
+// The points looked at every pixel or two along the way from the circle's
+// rim to a little short of the name's box (those inside a circle left out:
+// a line begins at its circle's rim and runs on top of everything else),
+// and those of them with no pixel of the names' colour within `spread`.
+struct JoinTrace {
+    int looked = 0;
+    int missed = 0;
+};
+
+JoinTrace traceJoin(const NamesLook& look, int own, const QRectF& box)
+{
+    JoinTrace trace;
+    const QPointF centre = look.centres[size_t(own)];
+    const QPointF q(std::clamp(centre.x(), box.left(), box.right()), std::clamp(centre.y(), box.top(), box.bottom()));
+    const double d = QLineF(centre, q).length();
+    if (!(d > 0))
+        return trace;
+    const QPointF dir = (q - centre) / d;
+    const double from = look.circle + look.spread + 1, to = d - box.height() / 8 - look.spread - 1;
+    const double step = std::max(1.0, look.spread / 2.0);
+    for (double t = from; t <= to; t += step) {
+        const QPointF p = centre + dir * t;
+        bool inCircle = false;
+        for (size_t i = 1; i < look.centres.size() && !inCircle; ++i)
+            inCircle = QLineF(p, look.centres[i]).length() < look.circle + look.spread + 1;
+        if (inCircle)
+            continue;
+        ++trace.looked;
+        bool seen = false;
+        for (int dy = -look.spread; dy <= look.spread && !seen; ++dy)
+            for (int dx = -look.spread; dx <= look.spread && !seen; ++dx) {
+                const QPoint at(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
+                seen = look.image->valid(at) && look.isNameColour(look.image->pixelColor(at));
+            }
+        if (!seen)
+            ++trace.missed;
+    }
+    return trace;
+}
+
+}  // namespace
+
+NamesPage readNamesPage(const QString& pdf, int dpi)
+{
+    PdfPage read = readPdfPage(pdf, dpi);
+    NamesPage page;
+    page.dpi = dpi;
+    page.image = std::move(read.image);
+    page.words = std::move(read.words);
+    return page;
+}
+
+bool nearNameColour(const QColor& a, const QColor& b, int within)
+{
+    return std::abs(a.red() - b.red()) < within && std::abs(a.green() - b.green()) < within &&
+           std::abs(a.blue() - b.blue()) < within;
+}
+
+double distanceToBox(const QRectF& box, QPointF p)
+{
+    const double dx = std::max({box.left() - p.x(), 0.0, p.x() - box.right()});
+    const double dy = std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()});
+    return std::hypot(dx, dy);
+}
+
+std::vector<QRect> findWrittenName(const QImage& shotIn, const QString& text, const QFont& font, const QColor& colour)
+{
+    // The name written as the map writes it, on white, a few pixels in.
+    constexpr int margin = 4;
+    const int guess = int(std::ceil(std::max(8.0, font.pointSizeF()) * 2));
+    QImage pattern(int(text.size()) * guess + 2 * margin, 2 * guess + 2 * margin, QImage::Format_RGB32);
+    pattern.fill(Qt::white);
+    QSize size;
+    {
+        QPainter painter(&pattern);
+        crv::PainterSurface surface(painter, pattern.width(), pattern.height());
+        surface.setFont(font);
+        const QSizeF s = surface.textSize(text);
+        size = QSize(int(std::ceil(s.width())), int(std::ceil(s.height())));
+        surface.text(QPointF(margin, margin), text, crv::fromRgb(colour.red(), colour.green(), colour.blue()));
+    }
+    // The pixels the letters fill, and those between and around them that
+    // no letter comes near; how many of the box's pixels take nearly the
+    // names' colour.
+    std::vector<QPoint> ink, clear;
+    int coloured = 0;
+    for (int y = 0; y < size.height() + 2 * margin && y < pattern.height(); ++y)
+        for (int x = 0; x < size.width() + 2 * margin && x < pattern.width(); ++x) {
+            if (x >= margin && y >= margin && x < margin + size.width() && y < margin + size.height())
+                coloured += nearNameColour(pattern.pixelColor(x, y), colour) ? 1 : 0;
+            if (nearNameColour(pattern.pixelColor(x, y), colour, 24)) {
+                ink.push_back({x, y});
+                continue;
+            }
+            bool blank = true;
+            for (int dy = -1; dy <= 1 && blank; ++dy)
+                for (int dx = -1; dx <= 1 && blank; ++dx)
+                    blank = !pattern.valid(x + dx, y + dy) || (pattern.pixel(x + dx, y + dy) & 0xFFFFFF) == 0xFFFFFF;
+            if (blank && x >= margin - 1 && y >= margin - 1 && x <= margin + size.width() && y <= margin + size.height())
+                clear.push_back({x, y});
+        }
+    if (ink.empty())
+        return {};
+    const QImage shot = shotIn.convertToFormat(QImage::Format_RGB32);
+    const int W = shot.width(), H = shot.height();
+    std::vector<uint8_t> named(size_t(W) * size_t(H));
+    for (int y = 0; y < H; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        for (int x = 0; x < W; ++x)
+            named[size_t(y) * size_t(W) + size_t(x)] = nearNameColour(QColor(line[x]), colour) ? 1 : 0;
+    }
+    auto isNamed = [&](int x, int y) { return x >= 0 && y >= 0 && x < W && y < H && named[size_t(y) * size_t(W) + size_t(x)]; };
+    const size_t inkMisses = ink.size() / 10, clearHits = clear.size() / 12;
+    struct Match {
+        QPoint offset;
+        long score;
+    };
+    std::vector<Match> matches;
+    // Each named pixel tried as the first pixel the letters fill.
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (!named[size_t(y) * size_t(W) + size_t(x)])
+                continue;
+            const QPoint offset = QPoint(x, y) - ink.front();
+            size_t missed = 0;
+            for (const QPoint& p : ink)
+                if (!isNamed(p.x() + offset.x(), p.y() + offset.y()) && ++missed > inkMisses)
+                    break;
+            if (missed > inkMisses)
+                continue;
+            size_t hits = 0;
+            for (const QPoint& p : clear)
+                if (isNamed(p.x() + offset.x(), p.y() + offset.y()) && ++hits > clearHits)
+                    break;
+            if (hits > clearHits)
+                continue;
+            // No more of them than the name has (a bolder name, or a blot,
+            // holds a thinner one's letters).
+            int inBox = 0;
+            for (int by = margin; by < size.height() + margin; ++by)
+                for (int bx = margin; bx < size.width() + margin; ++bx)
+                    inBox += isNamed(bx + offset.x(), by + offset.y()) ? 1 : 0;
+            if (inBox > coloured + coloured / 3 + 8)
+                continue;
+            matches.push_back({offset, long(ink.size() - missed) - long(hits)});
+        }
+    std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) { return a.score > b.score; });
+    std::vector<QRect> found;
+    for (const Match& m : matches) {
+        const QRect box(m.offset + QPoint(margin, margin), size);
+        bool apart = true;
+        for (const QRect& f : found)
+            apart = apart && !f.intersects(box.adjusted(box.width() / 4, 0, -box.width() / 4, 0));
+        if (apart)
+            found.push_back(box);
+    }
+    return found;
+}
+
+std::string readNameOf(const NamesLook& look, const QRectF& box, int own)
+{
+    const QPointF centre = look.centres[size_t(own)];
+    // Its nearest corners: a circle and a half and a quarter line out (a
+    // pixel or two to spare, as the box read back is not the box placed).
+    const double corners = 1.5 * look.room + box.height() / 4 + 2;
+    const double d = distanceToBox(box, centre);
+    if (d <= corners) {
+        const int read = nearestCircleOfName(look, box, own);
+        if (read != own)
+            return "stands beside " + look.names[size_t(read)].toStdString() + "'s circle";
+        return "";
+    }
+    const bool nearestOwn = nearestCircleOfName(look, box, own) == own;
+    if (stackedOnMerged(look, box, own) && nearestOwn)
+        return "";
+    // Read by its line, it must not stand beside another circle.
+    for (size_t i = 1; i < look.centres.size() && !nearestOwn; ++i)
+        if (QLineF(look.centres[i], centre).length() >= 2 * look.room && distanceToBox(box, look.centres[i]) < corners - 4)
+            return "stands " + std::to_string(d) + " from its circle, beside " + look.names[i].toStdString() + "'s";
+    const JoinTrace trace = traceJoin(look, own, box);
+    // (Where the whole way runs over circles, the line is read with them.)
+    if (trace.missed == 0)
+        return "";
+    return "stands " + std::to_string(d) + " from its circle, not joined to it nor stacked on a merged circle's name (" +
+           std::to_string(trace.missed) + " of " + std::to_string(trace.looked) + " points along the way without a line)";
+}
+
+}  // namespace crvtest

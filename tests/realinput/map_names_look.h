@@ -1,0 +1,74 @@
+// How the waypoints' names of the map read to the eye, on the screen and on
+// the printed page: where a name is written (found in a screenshot by its
+// letters, or on a page read back with pdftotext -bbox and pdftoppm), which
+// circle it is read as belonging to, and whether a name set apart from its
+// circle is joined to it by a line that reaches it.
+#pragma once
+
+#include "pdf_page.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace crvtest {
+
+// A word of a printed page: its text and box in picture pixels.
+using NamesPageWord = PdfWord;
+
+struct NamesPage {
+    QImage image;
+    std::vector<NamesPageWord> words;
+    double dpi = 0;
+};
+
+// The page of the PDF as pictures and words at `dpi`.
+NamesPage readNamesPage(const QString& pdf, int dpi);
+
+// A pixel of text drawn in `colour` (its edges blend into the map).
+bool nearNameColour(const QColor& a, const QColor& b, int within = 40);
+
+// Where the screenshot shows `text` written in `font` and `colour` (the map
+// writes its names from a whole pixel): the boxes the text takes (its
+// advance and line height), each where nearly every pixel the letters fill
+// has that colour and nearly none between them has.
+std::vector<QRect> findWrittenName(const QImage& shot, const QString& text, const QFont& font, const QColor& colour);
+
+// What the eye makes of a name: the circles of the trip's points
+// (`centres`, 1-based, in the trip's order, their legs between), the room
+// kept round a circle (`room`), the radius the circles are drawn with, how
+// far around a point a pixel of the line is looked for (`spread`), the
+// names shown (owner, box) and which pixels are of the names' colour.
+struct NamesLook {
+    const QImage* image = nullptr;
+    std::vector<QPointF> centres;
+    std::vector<QString> names;
+    double room = 0;
+    double circle = 0;  // the drawn circles' radius
+    int spread = 1;
+    std::vector<std::pair<int, QRectF>> shown;
+    std::function<bool(const QColor&)> isNameColour;
+};
+
+// How the name in `box` reads as the name of waypoint `own`'s circle: next
+// to it (no farther than its nearest corners, a circle and a half and a
+// quarter line), its circle is the one nearest the name's middle line (one
+// overlapping it counts as its own); set apart, it stands right above or
+// below the name of a circle merged with its own, or it stands beside no
+// other circle and a line in the names' colour runs from its circle's rim
+// to the name (points inside another circle aside, as the line is drawn
+// over everything else). Empty where it reads so, else what the eye reads
+// instead.
+std::string readNameOf(const NamesLook& look, const QRectF& box, int own);
+
+// The distance from a box to a point (0 inside).
+double distanceToBox(const QRectF& box, QPointF p);
+
+}  // namespace crvtest
