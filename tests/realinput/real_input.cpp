@@ -663,22 +663,32 @@ void viewableDescendants(Display* d, Window w, int depth, std::vector<std::pair<
     }
 }
 
+// The windows the window manager's frame of `w` holds (its title bar and
+// the bar's parts, on the root's pixels), and the top of `w` itself; none
+// where `w` has no frame.
+std::vector<std::pair<Window, QRect>> framePartsOf(const QWidget* w, int& clientTop)
+{
+    std::vector<std::pair<Window, QRect>> inside;
+    const auto [d, client] = onServer(w);
+    if (!d || !client)
+        return inside;
+    XSync(d, False);
+    const Window frame = frameWindowOf(d, client);
+    if (!frame || frame == client)
+        return inside;
+    int x = 0;
+    Window child = 0;
+    XTranslateCoordinates(d, client, DefaultRootWindow(d), 0, 0, &x, &clientTop, &child);
+    viewableDescendants(d, frame, 3, inside);
+    return inside;
+}
+
 }  // namespace
 
 QRect frameButton(const QWidget* w, FrameButton which)
 {
-    const auto [d, client] = onServer(w);
-    if (!d || !client)
-        return {};
-    XSync(d, False);
-    const Window frame = frameWindowOf(d, client);
-    if (!frame || frame == client)
-        return {};
-    int clientTop = 0, x = 0;
-    Window child = 0;
-    XTranslateCoordinates(d, client, DefaultRootWindow(d), 0, 0, &x, &clientTop, &child);
-    std::vector<std::pair<Window, QRect>> inside;
-    viewableDescendants(d, frame, 3, inside);
+    int clientTop = 0;
+    const std::vector<std::pair<Window, QRect>> inside = framePartsOf(w, clientTop);
     // The title bar's buttons are the small squares above the client; the
     // layout (openbox_rc.xml) puts minimise, maximise and close at its
     // right end, in that order.
@@ -695,18 +705,8 @@ QRect frameButton(const QWidget* w, FrameButton which)
 
 QRect frameTitleRoom(const QWidget* w)
 {
-    const auto [d, client] = onServer(w);
-    if (!d || !client)
-        return {};
-    XSync(d, False);
-    const Window frame = frameWindowOf(d, client);
-    if (!frame || frame == client)
-        return {};
-    int clientTop = 0, x = 0;
-    Window child = 0;
-    XTranslateCoordinates(d, client, DefaultRootWindow(d), 0, 0, &x, &clientTop, &child);
-    std::vector<std::pair<Window, QRect>> inside;
-    viewableDescendants(d, frame, 3, inside);
+    int clientTop = 0;
+    const std::vector<std::pair<Window, QRect>> inside = framePartsOf(w, clientTop);
     // The title's own strip: the widest window above the client that is not
     // the whole title bar (which holds it and the buttons) and not a button.
     QRect bar, room;
