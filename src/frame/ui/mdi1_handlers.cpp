@@ -62,7 +62,6 @@
 #include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
-#include <QStyleOptionTitleBar>
 #include <QToolBar>
 
 namespace crv {
@@ -492,30 +491,8 @@ void MDI1::stopMapKeyRepeat()
         m->requestKeyRepeatStop();
 }
 
-namespace {
-
-// A window inside the frame no narrower than its title bar needs to show
-// its title whole, beside its picture and its buttons.
-void keepSubWindowTitleWhole(QMdiSubWindow& sw)
-{
-    QStyleOptionTitleBar bar;
-    bar.initFrom(&sw);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = sw.windowFlags();
-    bar.titleBarState = uint(sw.windowState() & ~Qt::WindowMaximized);
-    bar.rect = QRect(0, 0, sw.width(), sw.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &sw));
-    const QRect label = sw.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &sw);
-    const int needed = sw.width() - label.width() + sw.fontMetrics().horizontalAdvance(sw.windowTitle()) + 4;
-    sw.setMinimumWidth(std::max(sw.widget() ? sw.widget()->minimumWidth() : 0, needed));
-}
-
-}  // namespace
-
 bool MDI1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
-        sw && (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::Show))
-        keepSubWindowTitleWhole(*sw);
     if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
         sw && sw->widget() && sw->widget()->objectName() == QLatin1String("main")) {
         // The map window never closes: its close box closes the open trip
