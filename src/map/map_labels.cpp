@@ -390,8 +390,12 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
             continue;
         }
         // A pixel in from the edges: the legs that end at the label's own
-        // point (its corner, to the whole pixel) do not cover it.
-        if (req.coversRoute && req.coversRoute(QRectF(QPointF(left + 1, top + 1), QPointF(right - 1, bottom - 1)))) {
+        // point (its corner, to the whole pixel) do not cover it. A name
+        // kept clear of a circle at its point keeps a pixel off the legs
+        // instead: a leg that grazes its corner runs through its letters.
+        const int edge = req.clearance >= 2 ? -1 : 1;
+        if (req.coversRoute &&
+            req.coversRoute(QRectF(QPointF(left + edge, top + edge), QPointF(right - edge, bottom - edge)))) {
             if (!fallback && !req.refuseRoute) {
                 fallback = QPoint(left, top);
                 fallbackJoin = join;
@@ -543,6 +547,13 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
         if (search)
             --searchesLeft;
         if (placeLabelShrinking(target, labels, req, font, job.smallestPoints, search, mustShowLines)) {
+            // A name that may be left out is, rather than stand apart from
+            // its circle with no line to it.
+            if (!job.mustShow && apartAlone) {
+                labels.pop_back();
+                leftOut.push_back(i);
+                continue;
+            }
             placed.push_back({i, labels.back().box.topLeft(), font, std::nullopt});
             if (joins.size() > joinsBefore)
                 placed.back().join = joins.back();

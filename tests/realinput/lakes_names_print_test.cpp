@@ -1,13 +1,15 @@
-// The waypoints' names of the globe on a voyage from the head of the lakes
-// to the sea: Duluth, Sault Ste Marie, Detroit, Cleveland,
-// the Welland Canal (Port Colborne, Port Weller), Kingston, Montreal,
-// Trois-Rivieres, Quebec and Halifax, the ports as the delivered place
-// database has them, two waypoints at sea in the gulf. The trip manager,
-// the timetable and its fuel window open, the map window maximised, tiled
-// side by side with them or made narrow, the fast globe chosen there:
-// from the zoom the map opens with (where the ports' circles crowd into a
-// few pixels), at every click on "+" while the trip stays in the window, the screen and the printed page name all eleven ports, each
-// beside its own circle or joined to it by a line (map_names_fixture.h).
+// The waypoints' names of the globe and of the flat map on a voyage from
+// the head of the lakes to the sea: Duluth, Sault Ste Marie, Detroit,
+// Cleveland, the Welland Canal (Port Colborne, Port Weller), Kingston,
+// Montreal, Trois-Rivieres, Quebec and Halifax, the ports as the delivered
+// place database has them, two waypoints at sea in the gulf. The trip
+// manager, the timetable and its fuel window open, the map window
+// maximised, tiled side by side with them or made narrow, the fast globe or
+// the flat map chosen there: from the zoom the map opens with (where the
+// ports' circles crowd into a few pixels), at every click on "+" while the
+// trip stays in the window, the screen and the printed page name all eleven
+// ports, each beside its own circle or joined to it by a line
+// (map_names_fixture.h).
 #include "map_names_fixture.h"
 
 #include "core/record_codec.h"
@@ -96,3 +98,6 @@ TEST_F(LakesNamesPrintTest, GlobeMaximisedFirstPlusSteps) { fromTheOpeningZoom(M
 TEST_F(LakesNamesPrintTest, GlobeMaximisedLastPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, false, 4, 6); }
 TEST_F(LakesNamesPrintTest, GlobeTiledBesideTheOtherWindows) { fromTheOpeningZoom(MapArrangement::TiledBeside, false); }
 TEST_F(LakesNamesPrintTest, GlobeNarrow) { fromTheOpeningZoom(MapArrangement::Narrow, false); }
+TEST_F(LakesNamesPrintTest, FlatMapMaximisedFirstPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, true, 0, 1); }
+TEST_F(LakesNamesPrintTest, FlatMapMaximisedMiddlePlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, true, 2, 3); }
+TEST_F(LakesNamesPrintTest, FlatMapMaximisedLastPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, true, 4, 6); }

@@ -179,9 +179,12 @@ protected:
             mapSettled();
             return;
         }
-        ASSERT_TRUE(waitUntil([this] {
+        // (A flat map lower than the window stands at its top and moves
+        // sideways only.)
+        const bool across = crv::flatMapView != 0 && crv::mapView.scale <= map().height();
+        ASSERT_TRUE(waitUntil([this, across] {
             const QPointF p = shownAt(middle_);
-            return std::abs(p.x() - map().width() / 2.f) < 3 && std::abs(p.y() - map().height() / 2.f) < 3;
+            return std::abs(p.x() - map().width() / 2.f) < 3 && (across || std::abs(p.y() - map().height() / 2.f) < 3);
         })) << "the trip's middle in the window's middle";
         mapSettled();
     }
