@@ -430,8 +430,16 @@ TEST_F(TripGridScreenTest, ScrolledSidewaysTheFrozenNameColumnStaysWholeWithItsH
         expectFrozenColumnWhole();
     }
 
-    // The window's right edge dragged to the left, then the arrow held.
+    // The window's right edge dragged to the left, then the arrow held. It
+    // opens as narrow as its status hints let it be: widened first, and the
+    // pointer taken off the edge it let go of before it comes back to it.
     QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
+    const int opened = sw->width();
+    const QPoint right(sw->width() - 2, sw->height() / 2);
+    drag(sw, right, right + QPoint(100, 0));
+    ASSERT_TRUE(waitUntil([&] { return sw->width() >= opened + 95; })) << sw->width() << " after " << opened;
+    pointerTo(sw, sw->rect().center());
+    letRun(100);
     const int width = sw->width();
     const QPoint edge(sw->width() - 2, sw->height() / 2);
     drag(sw, edge, edge - QPoint(50, 0));
