@@ -11,16 +11,19 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
@@ -287,22 +290,110 @@ QString titleFault(const QWidget* w)
         .arg(w->frameGeometry().width());
 }
 
+namespace {
+
+// A paint engine that draws nothing and keeps the texts painted through
+// it, in the font each was painted in: what a widget's paint event writes.
+class TextKeepingEngine : public QPaintEngine {
+public:
+    TextKeepingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        // A text is written left to right in runs of one script: a run
+        // left of the last starts another text (a style may write a title
+        // twice, its shadow first).
+        if (texts.isEmpty() || at.x() <= lastX)
+            texts << QString();
+        texts.last() += item.text();
+        lastX = at.x();
+        font = item.font();
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    QStringList texts;
+    QFont font;
+    qreal lastX = 0;
+};
+
+// A surface of a widget's size and resolution that keeps what is written
+// on it (TextKeepingEngine).
+class TextKeepingSurface : public QPaintDevice {
+public:
+    explicit TextKeepingSurface(const QWidget* like) : like_(like) {}
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable TextKeepingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return like_->width();
+        case PdmHeight: return like_->height();
+        case PdmWidthMM: return like_->widthMM();
+        case PdmHeightMM: return like_->heightMM();
+        case PdmNumColors: return like_->colorCount();
+        case PdmDepth: return like_->depth();
+        case PdmDpiX: return like_->logicalDpiX();
+        case PdmDpiY: return like_->logicalDpiY();
+        case PdmPhysicalDpiX: return like_->physicalDpiX();
+        case PdmPhysicalDpiY: return like_->physicalDpiY();
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+
+private:
+    const QWidget* like_;
+};
+
+// Whether `shown` is the path `title` shortened as a path is: a beginning
+// of it, "..." and the separator, then the file name whole.
+bool pathShortenedWhole(const QString& title, const QString& shown)
+{
+    const qsizetype cut = std::max(title.lastIndexOf(QLatin1Char('/')), title.lastIndexOf(QLatin1Char('\\')));
+    if (cut < 0)
+        return false;
+    const QString tail = QStringLiteral("...") + title.mid(cut);
+    return shown.endsWith(tail) && title.startsWith(shown.left(shown.size() - tail.size()));
+}
+
+}  // namespace
+
 QString subWindowTitleFault(const QMdiSubWindow* sw)
 {
-    const QString title = sw->windowTitle().trimmed();
-    if (title.isEmpty() || sw->isMaximized() || sw->isMinimized())
+    const QString title = sw->windowTitle();
+    if (title.trimmed().isEmpty() || sw->isMaximized() || sw->isMinimized())
         return {};
-    QStyleOptionTitleBar bar;
-    bar.initFrom(sw);
-    bar.subControls = QStyle::SC_All;
-    bar.titleBarFlags = sw->windowFlags();
-    bar.titleBarState = uint(sw->windowState());
-    bar.rect = QRect(0, 0, sw->width(), sw->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, sw));
-    const QRect room = sw->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, sw);
-    const int needed = sw->fontMetrics().horizontalAdvance(title);
-    if (needed <= room.width())
+    // What the sub-window writes in its title bar when it paints itself,
+    // the window inside it left out: the title as the user reads it, after
+    // the sub-window and its style have cut what they find no room for.
+    TextKeepingSurface surface(sw);
+    const QRegion bar(0, 0, sw->width(), std::max(1, sw->contentsMargins().top()));
+    const_cast<QMdiSubWindow*>(sw)->render(&surface, QPoint(), bar, QWidget::DrawWindowBackground);
+    QStringList shown = surface.engine.texts;
+    shown.removeDuplicates();
+    if (shown.size() == 1 && (shown[0] == title || pathShortenedWhole(title, shown[0])))
         return {};
-    return QStringLiteral("title '%1': needs %2 px, its title bar has %3").arg(title).arg(needed).arg(room.width());
+    return QStringLiteral("title '%1' reads '%2' (it needs %3 px, the window is %4 px wide)")
+        .arg(title, shown.join(QStringLiteral("' and '")))
+        .arg(QFontMetrics(surface.engine.font).horizontalAdvance(title))
+        .arg(sw->width());
 }
 
 // ---------------------------------------------------------------- the watch

@@ -28,7 +28,9 @@ QStringList unwholeTexts(const QWidget* window);
 QString titleFault(const QWidget* w);
 
 // Whether the title bar of a document window inside the frame shows its
-// title whole: empty when it does, else why not.
+// title whole, as its paint event writes it: empty when it does, else why
+// not. A path counts as whole shortened to a beginning of it, "...", the
+// separator and its file name.
 QString subWindowTitleFault(const QMdiSubWindow* sw);
 
 // Looks at every top-level window of the program (a dialog, a message)

@@ -58,13 +58,10 @@ protected:
             switchLanguage();
     }
 
-    // What the user reads of each document window shown now, and of the
-    // frame's status bar, that is not whole; each under `when` and the
-    // window's name. A window dragged narrower than its title shows it cut
-    // (a minimum width for the title would keep the arrangements from
-    // giving every window its share side by side): `titles` false leaves
-    // the titles out.
-    void lookAtWindows(const QString& when, bool titles = true)
+    // What the user reads of each document window shown now, its title
+    // included, and of the frame's status bar, that is not whole; each
+    // under `when` and the window's name.
+    void lookAtWindows(const QString& when)
     {
         letRun(150);
         // The trip manager's hint: the pointer rests on its first panel.
@@ -87,7 +84,7 @@ protected:
             const QString name = when + QStringLiteral(", ") + sw->widget()->objectName() + QStringLiteral(": ");
             for (const QString& f : unwholeTexts(sw->widget()))
                 found_ << name + f;
-            if (const QString t = titles ? subWindowTitleFault(sw) : QString(); !t.isEmpty())
+            if (const QString t = subWindowTitleFault(sw); !t.isEmpty())
                 found_ << name + t;
         }
         for (const QString& f : unwholeTexts(frame->statusBar()))
@@ -267,7 +264,7 @@ TEST_P(TextFitTest, WindowsMadeNarrow)
         if (!waitUntil([sw, before] { return sw->width() < before; }, 3000))
             continue;
         letRun(200);
-        lookAtWindows(name + QStringLiteral(" made narrow (") + QString::number(sw->width()) + QStringLiteral(" px)"), false);
+        lookAtWindows(name + QStringLiteral(" made narrow (") + QString::number(sw->width()) + QStringLiteral(" px)"));
     }
     EXPECT_TRUE(found_.isEmpty()) << report();
 }

@@ -10,6 +10,7 @@
 #include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/program_folder.h"
+#include "frame/ui/document_titles.h"
 #include "core/program_windows.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -493,6 +494,22 @@ void MDI1::stopMapKeyRepeat()
 
 bool MDI1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(watched); sw && sw->widget() &&
+        !isToolWindowName(sw->widget()->objectName())) {
+        switch (event->type()) {
+        case QEvent::WindowTitleChange:
+        case QEvent::Show:
+        case QEvent::LayoutRequest:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::WindowStateChange:
+            // The map's caption is the trip's path.
+            keepDocumentTitleWhole(*sw, sw->widget()->objectName() == QLatin1String("main"));
+            break;
+        default:
+            break;
+        }
+    }
     if (auto* sw = qobject_cast<QMdiSubWindow*>(watched);
         sw && sw->widget() && sw->widget()->objectName() == QLatin1String("main")) {
         // The map window never closes: its close box closes the open trip

@@ -17,6 +17,7 @@
 #include "core/window_state.h"
 #include "frame/frame_task.h"
 #include "frame/startup_rules.h"
+#include "frame/tile_places.h"
 #include "frame/ui/child_windows.h"
 #include "frame/ui/database_commands.h"
 #include "frame/ui/frmAbout.h"
@@ -303,55 +304,6 @@ void MDI1::arrangeStandard()
     arrangedPlaces_ = documentPlaces();
 }
 
-namespace {
-
-// The lengths `total` pixels are shared out in among windows side by side
-// (or one above another) that are no shorter than `least`: an even share
-// each, and a window that needs more than that its least, the rest shared
-// evenly among the others (a window that needs room for its hints takes
-// it, and no other slides under it). Even shares where the leasts together
-// need more than there is.
-std::vector<int> tileShares(int total, const std::vector<int>& least)
-{
-    const size_t n = least.size();
-    std::vector<int> share(n, 0);
-    std::vector<bool> atLeast(n, false);
-    int left = total;
-    size_t open = n;
-    for (bool more = true; more && open > 0;) {
-        more = false;
-        const int even = left / int(open);
-        for (size_t i = 0; i < n; ++i)
-            if (!atLeast[i] && least[i] > even) {
-                atLeast[i] = true;
-                share[i] = least[i];
-                left -= least[i];
-                --open;
-                more = true;
-            }
-    }
-    if (left < 0) {
-        std::fill(atLeast.begin(), atLeast.end(), false);
-        left = total;
-        open = n;
-    }
-    if (open == 0) {
-        // Every window at its least: the last takes the room left over.
-        if (n > 0)
-            share[n - 1] += left;
-        return share;
-    }
-    for (size_t i = 0, given = 0; i < n; ++i)
-        if (!atLeast[i]) {
-            ++given;
-            // The last of them takes what the even shares leave over.
-            share[i] = given == open ? left - (left / int(open)) * int(open - 1) : left / int(open);
-        }
-    return share;
-}
-
-}  // namespace
-
 void MDI1::cascadeOrTile(int how)
 {
     // Every document window comes out of its maximised or minimised state
@@ -371,19 +323,14 @@ void MDI1::cascadeOrTile(int how)
         if (how == 0) {
             cascadeDocuments(docs);
         } else {
-            const QSize area = mdi_->viewport()->size();
-            std::vector<int> least;
+            // Each window no smaller than it needs to be (a trip manager the
+            // room its hints need, every window the room its title needs).
+            std::vector<QSize> least;
             for (QMdiSubWindow* s : docs)
-                least.push_back(how == 1 ? s->minimumWidth() : s->minimumHeight());
-            const std::vector<int> share = tileShares(how == 1 ? area.width() : area.height(), least);
-            int at = 0;
-            for (int i = 0; i < int(docs.size()); ++i) {
-                if (how == 1)
-                    docs[i]->setGeometry(at, 0, share[size_t(i)], area.height());
-                else
-                    docs[i]->setGeometry(0, at, area.width(), share[size_t(i)]);
-                at += share[size_t(i)];
-            }
+                least.push_back(s->minimumSize());
+            const std::vector<QRect> places = tilePlaces(mdi_->viewport()->size(), least, how == 1);
+            for (size_t i = 0; i < places.size(); ++i)
+                docs[int(i)]->setGeometry(places[i]);
         }
     }
     keepToolWindowsOffTitleButtons();

@@ -1,0 +1,115 @@
+#include "frame/ui/document_titles.h"
+
+#include "core/module1_helpers.h"
+#include "core/program_folder.h"
+#include "core/vb_numbers.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionComplex>
+#include <QStyleOptionTitleBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace crv {
+
+namespace {
+
+// The style draws a title a few pixels inside its label's room, cutting
+// what is wider than that.
+constexpr int kTitleInset = 14;
+
+// The font the title bar writes in: the sub-window's title font, bold as
+// the style draws it (bold counted even where a style does not, so that
+// the title fits either way).
+QFont documentTitleFont(const QFont& titleBarFont)
+{
+    QFont f = titleBarFont;
+    f.setBold(true);
+    return f;
+}
+
+// How many pixels a title bar's label has for a title written in it.
+int documentTitleRoom(const QRect& label) { return label.width() - kTitleInset; }
+
+// The title bar's options as the sub-window gives them for its own
+// width, the frame's border counted.
+QStyleOptionTitleBar documentTitleBar(const QMdiSubWindow& sw, int width)
+{
+    QStyle* style = sw.style();
+    QStyleOptionTitleBar bar;
+    bar.initFrom(&sw);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sw.windowFlags();
+    bar.titleBarState = uint(sw.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
+    bar.icon = sw.windowIcon();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &sw);
+    bar.rect = QRect(border, border, width - 2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &sw));
+    return bar;
+}
+
+// A window whose title is a path writes it shortened to the room its bar
+// has, the file name whole, where the sub-window itself would cut off its
+// end (the file name first).
+class PathTitleStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+        const auto* sw = qobject_cast<const QMdiSubWindow*>(widget);
+        if (control != CC_TitleBar || !bar || !sw || sw->windowTitle().isEmpty()) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionTitleBar shortened = *bar;
+        const QRect label = subControlRect(CC_TitleBar, bar, SC_TitleBarLabel, widget);
+        const QFontMetricsF metrics(documentTitleFont(painter->font()));
+        shortened.text = fitText(metrics, sw->windowTitle(), documentTitleRoom(label), false);
+        QProxyStyle::drawComplexControl(control, &shortened, painter, widget);
+    }
+};
+
+}  // namespace
+
+void keepDocumentTitleWhole(QMdiSubWindow& sw, bool titleIsPath)
+{
+    if (titleIsPath) {
+        // One style for all such windows, living as long as the program.
+        static QPointer<QStyle> pathStyle;
+        if (!pathStyle) {
+            pathStyle = new PathTitleStyle;
+            pathStyle->setParent(qApp);
+        }
+        if (sw.style() != pathStyle)
+            sw.setStyle(pathStyle);
+    }
+    // A minimised window keeps the least it has until it is restored.
+    if (sw.isMinimized())
+        return;
+    const QString title = sw.windowTitle();
+    const QFontMetricsF metrics(documentTitleFont(QApplication::font("QMdiSubWindowTitleBar")));
+    // The shortest whole form of a path: "...", its separator and its
+    // file name, as the shortening writes it.
+    double shortest = metrics.horizontalAdvance(title);
+    if (titleIsPath)
+        shortest = std::min(shortest, metrics.horizontalAdvance(trimBlanks(QStringLiteral("...") + pathSeparatorOf(title) + getFileName(title))));
+    // The bar's buttons, picture and border beside the label, at the
+    // window's width now (they do not change with it).
+    const int width = std::max(sw.width(), 200);
+    const QStyleOptionTitleBar bar = documentTitleBar(sw, width);
+    const QRect label = sw.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &sw);
+    const int beside = width - documentTitleRoom(label);
+    const int needed = title.trimmed().isEmpty() ? 0 : beside + int(std::ceil(shortest)) + 2;
+    const int least = std::max(sw.minimumSizeHint().width(), needed);
+    if (sw.minimumWidth() != least)
+        sw.setMinimumWidth(least);
+}
+
+}  // namespace crv

@@ -1,0 +1,18 @@
+// The title bars of the document windows inside the frame show their
+// titles whole.
+#pragma once
+
+class QMdiSubWindow;
+
+namespace crv {
+
+// Keeps the title of the document window `sw` whole in its title bar: the
+// window is never narrower than its title needs. A title that is a file's
+// path (the map's) stands in the shortest form that keeps it whole: as
+// much of the path as the bar has room for, the file name always whole
+// ("/home/user/.../NORDSEE.DAT"); the window need only be wide enough for
+// "...", the separator and the file name. To be called whenever the
+// window's title, font, style or layout changes.
+void keepDocumentTitleWhole(QMdiSubWindow& sw, bool titleIsPath);
+
+}  // namespace crv
