@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <optional>
 
@@ -836,8 +837,33 @@ QString standardMissed(const std::vector<PlacedWindow>& docs, const Seen& after)
     return {};
 }
 
-// "side by side": one row of windows of one height from the top, none over
-// another; "one above the other": one column of one width from the left;
+// Whether the windows stand in lines side by side (`rows`) or one above
+// another: each line of one height (width) from the area's edge, the lines
+// one after another from the top (left), at least one line holding more
+// than one window where there are several. Where one line cannot give
+// every window the room its title needs, the windows take more lines.
+bool inTiledLines(const std::vector<PlacedWindow>& docs, bool rows)
+{
+    const auto across = [rows](QRect r) { return rows ? r.y() : r.x(); };
+    const auto thick = [rows](QRect r) { return rows ? r.height() : r.width(); };
+    const auto along = [rows](QRect r) { return rows ? r.x() : r.y(); };
+    std::map<int, std::vector<QRect>> lines;
+    for (const PlacedWindow& d : docs)
+        lines[across(d.at)].push_back(d.at);
+    int next = 0;
+    bool shared = docs.size() < 2;
+    for (const auto& [from, line] : lines) {
+        if (from != next || std::none_of(line.begin(), line.end(), [&](QRect r) { return along(r) == 0; }) ||
+            std::any_of(line.begin(), line.end(), [&](QRect r) { return thick(r) != thick(line.front()); }))
+            return false;
+        next = from + thick(line.front());
+        shared = shared || line.size() > 1;
+    }
+    return shared;
+}
+
+// "side by side": rows of windows of one height from the top, none over
+// another (inTiledLines); "one above the other": columns from the left;
 // "cascaded": of one size, each a step right and down from another, so
 // that every title bar shows; "standard": each window in its standard
 // place (above).
@@ -849,16 +875,9 @@ QString arrangedMissed(const QString& arg, const Seen& after)
         return QStringLiteral("no document window shown");
     const bool overlap = anyOverlap(docs);
     auto all = [&docs](auto same) { return std::all_of(docs.begin(), docs.end(), [&](const PlacedWindow& d) { return same(d.at, docs.front().at); }); };
-    if (arg == QLatin1String("side by side")) {
-        if (overlap || !all([](QRect a, QRect b) { return a.y() == 0 && a.height() == b.height(); })
-            || (docs.size() > 1 && all([](QRect a, QRect b) { return a.x() == b.x(); })))
-            return QStringLiteral("not side by side: %1").arg(where);
-        return {};
-    }
-    if (arg == QLatin1String("one above the other")) {
-        if (overlap || !all([](QRect a, QRect b) { return a.x() == 0 && a.width() == b.width(); })
-            || (docs.size() > 1 && all([](QRect a, QRect b) { return a.y() == b.y(); })))
-            return QStringLiteral("not one above the other: %1").arg(where);
+    if (arg == QLatin1String("side by side") || arg == QLatin1String("one above the other")) {
+        if (overlap || !inTiledLines(docs, arg == QLatin1String("side by side")))
+            return QStringLiteral("not %1: %2").arg(arg, where);
         return {};
     }
     if (arg == QLatin1String("cascaded")) {

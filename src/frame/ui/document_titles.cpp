@@ -80,6 +80,11 @@ public:
 
 void keepDocumentTitleWhole(QMdiSubWindow& sw, bool titleIsPath)
 {
+    // A window not on the screen is left as it is until it shows (Qt's
+    // window area places the windows shown later among those shown now);
+    // a minimised one keeps its least until it is restored.
+    if (!sw.isVisible() || sw.isMinimized())
+        return;
     if (titleIsPath) {
         // One style for all such windows, living as long as the program.
         static QPointer<QStyle> pathStyle;
@@ -90,9 +95,6 @@ void keepDocumentTitleWhole(QMdiSubWindow& sw, bool titleIsPath)
         if (sw.style() != pathStyle)
             sw.setStyle(pathStyle);
     }
-    // A minimised window keeps the least it has until it is restored.
-    if (sw.isMinimized())
-        return;
     const QString title = sw.windowTitle();
     const QFontMetricsF metrics(documentTitleFont(QApplication::font("QMdiSubWindowTitleBar")));
     // The shortest whole form of a path: "...", its separator and its
