@@ -12,6 +12,8 @@
 #include "text_fit.h"
 
 #include "core/module1.h"
+#include "core/program_windows.h"
+#include "core/scripted_interaction.h"
 #include "core/strings.h"
 #include "frame/ui/MDI1.h"
 #include "timetable/ui/frmFP.h"
@@ -235,6 +237,42 @@ TEST_P(TextFitTest, WindowsOpenedTiledAndMaximised)
         lookAtWindows(name + QStringLiteral(" maximised"));
         clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
         ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); })) << name.toStdString();
+    }
+    EXPECT_TRUE(found_.isEmpty()) << report();
+}
+
+// Five document windows, the trip being inserted beside the trip manager,
+// tiled side by side and one above another: every title whole, every
+// window in the area and none over another (more than one line fits
+// them where one line cannot).
+TEST_P(TextFitTest, FiveDocumentWindowsTiled)
+{
+    startInLanguage();
+    openSampleTimetable(true);
+    ASSERT_TRUE(showMainTripManager());
+    const QString other = userFile(QStringLiteral("WESER.DAT"));
+    writeTrip(other, {{"Weser", -8.0f, 53.9f}, {"Jade", -8.1f, 53.7f}, {"Bremerhaven", -8.55f, 53.55f}});
+    static_cast<ScriptedInteraction&>(userInteraction()).push(other);
+    ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnuBearbEinfD")));
+    ASSERT_TRUE(waitUntil([] { return insertTripHeader.count == 3 && isFormLoaded(QStringLiteral("insertTripManager")); }));
+    for (const char* arrangement : {"mnuFenstNeb", "mnufenstübei"}) {
+        const QString how = QString::fromUtf8(arrangement);
+        chooseMenuItem(how);
+        lookAtWindows(how);
+        const QRect area(QPoint(0, 0), frame->mdiArea()->viewport()->size());
+        std::vector<QMdiSubWindow*> docs;
+        for (const char* name : {"main", "frmTrpM", "insertTripManager", "frmFpM", "frmFuelC"})
+            if (QMdiSubWindow* sw = subWindow(QString::fromLatin1(name)); sw && sw->isVisible())
+                docs.push_back(sw);
+        EXPECT_EQ(docs.size(), 5U) << how.toStdString();
+        for (size_t i = 0; i < docs.size(); ++i) {
+            const QString name = how + QStringLiteral(", ") + docs[i]->widget()->objectName();
+            if (!area.contains(docs[i]->geometry()))
+                found_ << name + QStringLiteral(" runs out of the area");
+            for (size_t j = i + 1; j < docs.size(); ++j)
+                if (docs[i]->geometry().intersects(docs[j]->geometry()))
+                    found_ << name + QStringLiteral(" lies over ") + docs[j]->widget()->objectName();
+        }
     }
     EXPECT_TRUE(found_.isEmpty()) << report();
 }
