@@ -100,8 +100,10 @@ void keepDocumentTitleWhole(QMdiSubWindow& sw, bool titleIsPath)
     // The shortest whole form of a path: "...", its separator and its
     // file name, as the shortening writes it.
     double shortest = metrics.horizontalAdvance(title);
-    if (titleIsPath)
-        shortest = std::min(shortest, metrics.horizontalAdvance(trimBlanks(QStringLiteral("...") + pathSeparatorOf(title) + getFileName(title))));
+    if (titleIsPath) {
+        const QString tail = trimBlanks(QStringLiteral("...") + pathSeparatorOf(title) + getFileName(title));
+        shortest = std::min(shortest, metrics.horizontalAdvance(tail));
+    }
     // The bar's buttons, picture and border beside the label, at the
     // window's width now (they do not change with it).
     const int width = std::max(sw.width(), 200);
