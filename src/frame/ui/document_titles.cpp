@@ -25,9 +25,8 @@ namespace {
 // what is wider than that.
 constexpr int kTitleInset = 14;
 
-// The font the title bar writes in: the sub-window's title font, bold as
-// the style draws it (bold counted even where a style does not, so that
-// the title fits either way).
+// The font the title bar writes in: the sub-window's title font, counted
+// bold as some styles write titles, so that the title fits either way.
 QFont documentTitleFont(const QFont& titleBarFont)
 {
     QFont f = titleBarFont;
