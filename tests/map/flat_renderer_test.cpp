@@ -56,6 +56,15 @@ protected:
         loadFlatMapData(data, dir.path(), relief);
     }
 
+    // Loads a map of these coasts alone, from a folder of its own.
+    void loadCoasts(MapFixture f)
+    {
+        f.lakePoints.push_back({0, 0});
+        f.relief.resize(288);
+        f.write(own.path());
+        loadFlatMapData(data, own.path(), false);
+    }
+
     // Renders with the world picture 2S x S placed at the given offsets.
     void render(Rendered& r, int32_t s, int cm, int32_t ox = 0, int32_t oy = 0)
     {
@@ -68,7 +77,7 @@ protected:
         r.colours = result.colours;
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir, own;
     MapFixture fixture;
     MapData data;
     MapDrawInput in;
@@ -212,11 +221,7 @@ TEST_F(FlatRendererTest, ShoreRunsAreThinnedAndEndAtTheirLastPointCutRunsAreNot)
     f.coastPoints.push_back({-6.5f, 0.f});
     f.coastPoints.push_back({0.f, 0.f});
     f.coast.push_back(crvtest::makeRecord(0, 1, -7, 0, {crvtest::makePart({{1, 14, 0}, {14, 16, 1}})}));
-    f.lakePoints.push_back({0, 0});
-    f.relief.resize(288);
-    QTemporaryDir d;
-    f.write(d.path());
-    loadFlatMapData(data, d.path(), false);
+    loadCoasts(f);
 
     Rendered r(2000, 1000);
     // S = 16667: the point step is 3 (50000 / S).
@@ -243,11 +248,7 @@ TEST_F(FlatRendererTest, AShortShoreRunKeepsFourPiecesWhateverTheStep)
     }
     f.coastPoints.push_back({0.f, 0.f});
     f.coast.push_back(crvtest::makeRecord(0, 1, -2, 0, {crvtest::makePart({{1, 9, 0}, {9, 10, 1}})}));
-    f.lakePoints.push_back({0, 0});
-    f.relief.resize(288);
-    QTemporaryDir d;
-    f.write(d.path());
-    loadFlatMapData(data, d.path(), false);
+    loadCoasts(f);
 
     Rendered r(2000, 1000);
     // S = 2083: the point step is 24 (50000 / S).
