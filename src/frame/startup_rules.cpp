@@ -77,6 +77,10 @@ void applyFirstStartValues(int mapWidthPixels)
         tripHeader.title = QStringLiteral("First Trip");
         tripHeader.description.clear();
     }
+}
+
+void applyFirstStartCalcValues()
+{
     calcSettings.distStep = 0.2f;
     calcSettings.specCons = 0.03f;
     calcSettings.stockLimit = 300;

@@ -23,9 +23,12 @@ CommandLineKind classifyCommandLine(const QString& argument, QString* path = nul
 // computed route, the clipboard empty, the fuel table's column widths 1.
 void resetDocumentsForStartup();
 
-// The values of a first run: the map at 1.2 times the map's width in pixels,
-// the trip title (both only while no trip was opened) and the calculation
-// defaults.
+// The calculation defaults of a first run, set before a trip is opened at
+// the start: a trip that stores its own fuel figures brings them.
+void applyFirstStartCalcValues();
+// The other values of a first run, once the frame is shown: the map at 1.2
+// times the map's width in pixels and the trip title (both only while no
+// trip was opened).
 void applyFirstStartValues(int mapWidthPixels);
 
 // "major.mm.rrr": the version shown in the about box (4, 11, 124 gives 4.11.124).

@@ -20,6 +20,9 @@ namespace crv {
 
 namespace {
 
+// The fewest pieces a thinned run of the outline is drawn in.
+constexpr int64_t kShortRunSegments = 4;
+
 // To the nearest whole pixel, halves to even (the processor's rounding).
 inline int rnd(float v)
 {
@@ -143,7 +146,11 @@ private:
             const GeoPoint* pts = file.run(first, last);
             if (!pts)
                 continue;  // outside the file: nothing is read
-            const int64_t step = cut ? 1 : st_.thinStep;
+            // A short run keeps a few points whatever the thinning: a small
+            // island (or its piece cut at a cell border) thinned to its two
+            // ends would show as a straight line, along the border where
+            // it was cut.
+            const int64_t step = cut ? 1 : std::clamp<int64_t>((last - first) / kShortRunSegments, 1, st_.thinStep);
             size_t runStart = poly_.size();
             bool runFirst = true;
             auto take = [&](int64_t k) {

@@ -2,6 +2,7 @@
 
 #include "core/change_notifier.h"
 #include "core/def_txt.h"
+#include "core/insertion_found.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -53,6 +54,9 @@ bool insertCopyOfCurrentWaypoint(bool before)
 
     bool inserted = false;
     const bool foundModified = tripHeader.modified;
+    InsertionFound found;
+    for (int i = 1; i <= n; ++i)
+        found.marks.push_back(tripWaypoints[size_t(i)].selected);
     {
         ClipboardLoan loan;
         wpClipboard.assign(1, preparedWaypoint(current));
@@ -67,9 +71,12 @@ bool insertCopyOfCurrentWaypoint(bool before)
     }
     // The choice among stacked waypoints may have moved selection(1); the
     // copy lies next to the waypoint it names.
-    const int at = n == 0 ? 1 : std::clamp<int>(selection[1], 1, n) + (before ? 0 : 1);
+    const int copied = n == 0 ? 0 : std::clamp<int>(selection[1], 1, n);
+    const int at = n == 0 ? 1 : copied + (before ? 0 : 1);
     wpDragIndex = int16_t(at);
     wpDragFoundModified = foundModified;
+    found.current = copied;
+    insertionFound() = std::move(found);
     wpDragActive = -1;
     if (!before)
         selection[1] = int16_t(at);

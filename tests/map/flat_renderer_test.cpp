@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <limits>
 
 using namespace crv;
@@ -55,6 +56,15 @@ protected:
         loadFlatMapData(data, dir.path(), relief);
     }
 
+    // Loads a map of these coasts alone, from a folder of its own.
+    void loadCoasts(MapFixture f)
+    {
+        f.lakePoints.push_back({0, 0});
+        f.relief.resize(288);
+        f.write(own.path());
+        loadFlatMapData(data, own.path(), false);
+    }
+
     // Renders with the world picture 2S x S placed at the given offsets.
     void render(Rendered& r, int32_t s, int cm, int32_t ox = 0, int32_t oy = 0)
     {
@@ -67,7 +77,7 @@ protected:
         r.colours = result.colours;
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir, own;
     MapFixture fixture;
     MapData data;
     MapDrawInput in;
@@ -203,29 +213,49 @@ TEST_F(FlatRendererTest, BadIndexOrMissingFileLeavesTheDataAsItWas)
 
 TEST_F(FlatRendererTest, ShoreRunsAreThinnedAndEndAtTheirLastPointCutRunsAreNot)
 {
-    // One part: a shore run of points 1..8 and a cut run 8..10 back to the start.
+    // One part: a shore run of points 1..14 and a cut run 14..16 back to
+    // the start.
     MapFixture f;
-    for (int i = 0; i < 8; ++i)
-        f.coastPoints.push_back({-float(i), 1.f});
-    f.coastPoints.push_back({-7.f, 0.f});
+    for (int i = 0; i < 14; ++i)
+        f.coastPoints.push_back({-0.5f * float(i), 1.f});
+    f.coastPoints.push_back({-6.5f, 0.f});
     f.coastPoints.push_back({0.f, 0.f});
-    f.coast.push_back(crvtest::makeRecord(0, 1, -7, 0, {crvtest::makePart({{1, 8, 0}, {8, 10, 1}})}));
-    f.lakePoints.push_back({0, 0});
-    f.relief.resize(288);
-    QTemporaryDir d;
-    f.write(d.path());
-    loadFlatMapData(data, d.path(), false);
+    f.coast.push_back(crvtest::makeRecord(0, 1, -7, 0, {crvtest::makePart({{1, 14, 0}, {14, 16, 1}})}));
+    loadCoasts(f);
 
     Rendered r(2000, 1000);
     // S = 16667: the point step is 3 (50000 / S).
     render(r, 16667, 0, -16667 + 1000 - int32_t(16667 / 180.0 * 3.5), -16667 / 2 + 500);
     auto polys = r.of(Kind::Polygon, style.landColor);
     ASSERT_EQ(polys.size(), 1u);
-    EXPECT_EQ(polys[0]->points.size(), 6u);  // points 1, 4, 7, 8, then 9, 10 (8 is shared)
+    EXPECT_EQ(polys[0]->points.size(), 8u);  // points 1, 4, 7, 10, 13, 14, then 15, 16 (14 is shared)
     auto coasts = r.of(Kind::Polyline);
     ASSERT_EQ(coasts.size(), 1u);  // the cut run is never outlined
-    EXPECT_EQ(coasts[0]->points.size(), 4u);
-    EXPECT_EQ(coasts[0]->points.back(), polys[0]->points[3]);
+    EXPECT_EQ(coasts[0]->points.size(), 6u);
+    EXPECT_EQ(coasts[0]->points.back(), polys[0]->points[5]);
+}
+
+// A shore run too short for four pieces at the point step keeps four: a
+// small island cut at a cell border, its shore of 9 points at a step of 24,
+// would otherwise keep only its two ends on the border and show as a
+// straight line along it.
+TEST_F(FlatRendererTest, AShortShoreRunKeepsFourPiecesWhateverTheStep)
+{
+    MapFixture f;
+    for (int i = 0; i <= 8; ++i) {
+        const double a = 3.14159265 * i / 8;
+        f.coastPoints.push_back({-float(1.0 + std::cos(a)), float(std::sin(a))});
+    }
+    f.coastPoints.push_back({0.f, 0.f});
+    f.coast.push_back(crvtest::makeRecord(0, 1, -2, 0, {crvtest::makePart({{1, 9, 0}, {9, 10, 1}})}));
+    loadCoasts(f);
+
+    Rendered r(2000, 1000);
+    // S = 2083: the point step is 24 (50000 / S).
+    render(r, 2083, 0, -2083 + 1000 - int32_t(2083 / 180.0), -2083 / 2 + 500);
+    auto coasts = r.of(Kind::Polyline);
+    ASSERT_EQ(coasts.size(), 1u);
+    EXPECT_EQ(coasts[0]->points.size(), 5u);  // points 1, 3, 5, 7, 9
 }
 
 TEST_F(FlatRendererTest, UnusablePointsAreLeftOut)

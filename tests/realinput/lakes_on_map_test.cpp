@@ -588,10 +588,9 @@ TEST_F(LakesOnMapTest, TheIslandsInTheLakesAreLandAtEveryScale)
 // size steps 1600 and 5500 where the islands were left out: each island,
 // read back at the printer's 1200 dots an inch around its spot, shows the
 // print style's land or shore. The page draws with twice the screen's point
-// step (every 24th point there), so only the islands whose shores are long
-// enough to keep their shape are looked at; Barsakelmes' 21 points, cut at
-// 60° E, keep their two ends and lie along the border, as any island's of
-// its size would.
+// step (every 24th point there), but a short shore keeps a few points
+// whatever the step: Barsakelmes' 21 points, cut at 60° E, used to keep
+// only their two ends and lie as a line along the border.
 TEST_F(LakesOnMapTest, ThePrintedWorldShowsTheIslandsInTheLakes)
 {
     const PrintedWorld printed = printTheWorld();
@@ -601,7 +600,8 @@ TEST_F(LakesOnMapTest, ThePrintedWorldShowsTheIslandsInTheLakes)
     const double zoom = double(fine) / printed.dpi;
     QStringList judged, missing;
     for (const IslandSpot& spot : islandSpots) {
-        if (!std::string_view(spot.name).starts_with("the Door") && !std::string_view(spot.name).starts_with("the Mekong"))
+        if (!std::string_view(spot.name).starts_with("the Door") && !std::string_view(spot.name).starts_with("the Mekong")
+            && !std::string_view(spot.name).starts_with("Barsakelmes"))
             continue;
         SCOPED_TRACE(spot.name);
         const QPointF at = (QPointF(printed.left, printed.top) + mapPoint(spot.lon, spot.lat) * printed.k) * zoom;
@@ -616,7 +616,7 @@ TEST_F(LakesOnMapTest, ThePrintedWorldShowsTheIslandsInTheLakes)
             part.save(QStringLiteral("%1/islands-page-%2.png").arg(dir).arg(QString::fromUtf8(spot.name)));
     }
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
-    for (const char* island : {"the Door Peninsula north of Sturgeon Bay", "the Mekong's island by Phnom Penh"})
+    for (const char* island : {"the Door Peninsula north of Sturgeon Bay", "the Mekong's island by Phnom Penh", "Barsakelmes"})
         EXPECT_TRUE(judged.contains(QString::fromUtf8(island))) << island << " wide enough on the page";
 }
 

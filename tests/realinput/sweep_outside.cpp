@@ -308,7 +308,7 @@ QString changedOutsideTarget(const Want& w, const Seen& before, const Seen& afte
     if (before.timetable != after.timetable && !named({Sign::Timetable}))
         outside << QStringLiteral("the timetable (%1 -> %2)").arg(before.timetable.left(120), after.timetable.left(120));
     if ((!(before.settings.generators == after.settings.generators) || !(before.settings.boiler == after.settings.boiler))
-        && !named({Sign::Timetable}) && !namedTicks.contains(QStringLiteral("fuelViewGraf")))
+        && !named({Sign::Timetable}))
         outside << QStringLiteral("the fuel options");
     if (before.recentTrips != after.recentTrips && !named({Sign::Written, Sign::History}) && !rowNamesArg(w, Sign::TripRows, QString())
         && !rowNamesArg(w, Sign::TripRows, QStringLiteral("closed")))

@@ -377,6 +377,11 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     refreshFileMenu();
 
     stage(kStageActivate);
+    // The calculation's defaults of a first run come before any trip: a
+    // trip recovered or named on the command line brings its own figures,
+    // as its file holds them.
+    if (firstStart)
+        applyFirstStartCalcValues();
     // Backups of a run that did not end normally are offered by the trip
     // document when no other instance runs.
     if (!options_.otherInstanceRunning)

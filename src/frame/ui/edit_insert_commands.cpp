@@ -10,12 +10,8 @@
 #include "map/ui/map_window.h"
 #include "trip/file_command_helpers.h"
 #include "trip/insert_waypoint_commands.h"
-#include "tripmanager/ui/frmTrpM.h"
 
 #include <QAction>
-
-#include <algorithm>
-#include <vector>
 
 namespace crv {
 
@@ -28,62 +24,19 @@ void runInsert(const std::function<void()>& command)
     runFileCommand(3604, resText(3606) + tripHeader.filePath, command);
 }
 
-// The marks and the current waypoint as a new waypoint found them.
-struct HeldAtInsert {
-    int count = 0;
-    std::vector<bool> marks;
-    int current = 0;
-};
-
-HeldAtInsert heldAtInsert()
-{
-    HeldAtInsert h;
-    h.count = tripHeader.count;
-    for (int i = 1; i <= h.count && size_t(i) < tripWaypoints.size(); ++i)
-        h.marks.push_back(tripWaypoints[size_t(i)].selected);
-    h.current = selection.size() > 1 ? selection[1] : 0;
-    return h;
-}
-
-// A new waypoint given up in its dialog is taken back whole: the marks
-// and the current waypoint come back as the user left them.
-void giveBackHeld(MDI1& f, const HeldAtInsert& h)
-{
-    if (tripHeader.count != h.count || h.count < 1)
-        return;
-    for (int i = 1; i <= h.count && size_t(i) < tripWaypoints.size(); ++i)
-        tripWaypoints[size_t(i)].selected = h.marks[size_t(i - 1)];
-    selectionCount = 1;
-    selection[1] = int16_t(std::clamp(h.current, 1, h.count));
-    if (auto* tm = programObjectAs<frmTrpM>(QStringLiteral("frmTrpM"))) {
-        tm->tabRefr(false, true);
-        int row = selection[1];
-        tm->enterCellChanhge(row);
-    }
-    if (main* map = f.mapWindow())
-        map->detail(0);
-}
-
 void insertNextToCurrent(MDI1& f, bool before)
 {
     if (selectionCount < 1)
         return;
-    const HeldAtInsert held = heldAtInsert();
-    bool placedAtOnce = false;
-    runInsert([&f, before, &placedAtOnce] {
+    runInsert([&f, before] {
         insertCopyOfCurrentWaypoint(before);
         // In the trip manager nobody points at the map: the map's click ends
         // the placing at once, where the copy stands, and opens its dialog.
         if (wpDragActive != 0 && f.activeDocumentName() == QLatin1String("frmTrpM") &&
             isFormLoaded(QStringLiteral("frmTrpM")))
-            if (main* map = f.mapWindow()) {
+            if (main* map = f.mapWindow())
                 map->taskCom(MapTaskClick);
-                placedAtOnce = true;
-            }
     });
-    // Its dialog cancelled, the copy went again.
-    if (placedAtOnce && wpDragActive == 0 && tripHeader.count == held.count)
-        giveBackHeld(f, held);
     f.tlbC();
 }
 

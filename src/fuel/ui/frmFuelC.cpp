@@ -164,8 +164,8 @@ void frmFuelC::buildTable()
 void frmFuelC::buildChart()
 {
     busy_ = true;
-    if (!(generatorOptions.extraValue > 0))
-        generatorOptions.extraValue = 1.0f;
+    // A chart scale of nought or less draws as 1 kW a cell (the chart's
+    // own rule); the options keep what the user gave them.
     if (view_ == FuelView::Table) {
         // Leaving the table: its widths are kept, the day width stays.
         const int16_t dayWidth = fuelTableHeader.colWidths[fuelDayWidthEntry];

@@ -6,6 +6,7 @@
 
 #include "core/change_notifier.h"
 #include "core/def_txt.h"
+#include "core/insertion_found.h"
 #include "core/module1.h"
 #include "core/module1_helpers.h"
 #include "core/settings_state.h"
@@ -16,6 +17,8 @@
 #include "map/ui/map_pointer_rules.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace crv {
 
@@ -189,28 +192,35 @@ void main::removeWaypoint(int index)
     const int last = lastWaypointIndex();
     if (index >= 1 && index <= last) {
         tripWaypoints.erase(tripWaypoints.begin() + index);
-        for (TripWaypoint& w : tripWaypoints)
-            w.selected = false;
         tripHeader.count = int16_t(last - 1);
         for (int i = 1; i <= tripHeader.count; ++i)
             tripWaypoints[size_t(i)].number = int16_t(i);
         tripWaypoints.resize(size_t(tripHeader.count) + 3);
     }
-    selectionCount = 1;
-    selection[1] = int16_t(std::max(1, selection[1] - 1));
-    // The insertion is taken back whole: a trip it found unchanged is
+    // The insertion is taken back whole: the marks and the current waypoint
+    // come back as the user left them, and a trip it found unchanged is
     // unchanged again.
+    const InsertionFound& found = insertionFound();
+    const bool asFound = tripHeader.count >= 1 && size_t(tripHeader.count) == found.marks.size();
+    for (TripWaypoint& w : tripWaypoints)
+        w.selected = false;
+    for (int i = 1; asFound && i <= tripHeader.count; ++i)
+        tripWaypoints[size_t(i)].selected = found.marks[size_t(i - 1)];
+    selectionCount = 1;
+    selection[1] = asFound ? int16_t(std::clamp<int>(found.current, 1, tripHeader.count))
+                           : int16_t(std::max(1, selection[1] - 1));
     tripHeader.modified = wpDragFoundModified;
     taskCom(MapTaskRebuildLegs);
-    // The grid is redrawn with the waypoint before the removed one current
-    // before the other views hear of the change: the trip manager would
-    // otherwise hand its old row back as the current waypoint.
+    // The grid is redrawn with the current waypoint current before the
+    // other views hear of the change: the trip manager would otherwise hand
+    // its old row back as the current waypoint.
     if (hooks.tripManagerLoaded && hooks.tripManagerLoaded()) {
         wpDragIndex = selection[1];
         if (hooks.tripManagerRefresh)
             hooks.tripManagerRefresh();
     }
     changeNotifier().tripEdited(1, tripHeader.count + 1);
+    placeMarkerOn(currentWaypointIndex(), wpMarkerFilled_);
 }
 
 void main::placeMarkerOn(int waypointIndex, bool filled)

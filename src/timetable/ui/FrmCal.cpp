@@ -6,10 +6,23 @@
 #include <QCalendarWidget>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace crv {
+
+namespace {
+
+// The calendar's names (months, weekdays) in the program's language; the
+// week starts on Monday in both.
+QLocale calendarLocale()
+{
+    return languageOffset == 0 ? QLocale(QLocale::German, QLocale::Germany)
+                               : QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
+}  // namespace
 
 FrmCal::FrmCal(bool wizardMode, const QDate& start, QWidget* parent) : QDialog(parent), wizardMode_(wizardMode)
 {
@@ -31,6 +44,8 @@ FrmCal::FrmCal(bool wizardMode, const QDate& start, QWidget* parent) : QDialog(p
         auto* cal = new QCalendarWidget(this);
         cal->setObjectName(i == 0 ? QStringLiteral("msCal") : QStringLiteral("msCal%1").arg(i));
         cal->setGridVisible(false);
+        // Month and day names in the program's language, not the system's.
+        cal->setLocale(calendarLocale());
         cal->setMinimumSize(twipsToPixels(5220) / (wizardMode ? 1 : 2), twipsToPixels(2670));
         const QDate month = first.addMonths(i);
         cal->setCurrentPage(month.year(), month.month());
