@@ -2,6 +2,7 @@
 
 #include "core/twips.h"
 #include "core/ui/whole_section_scroll.h"
+#include "printing/ui/flex_grid_fit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -23,7 +24,6 @@ namespace crv {
 namespace {
 
 constexpr int flexResizeGrip = 3;   // pixels either side of a column edge
-constexpr int flexCellPadding = 2;  // pixels between a cell's text and its left and right edges
 
 // The size most sections share: the default of the sections a model adds.
 int commonSectionSize(const std::vector<int>& sizes, int fallback)
