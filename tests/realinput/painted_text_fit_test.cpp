@@ -1,11 +1,16 @@
-// Every printout the program makes, printed as a user prints it (the
-// toolbar's print button, the map menu's print item) on portrait and on
-// landscape paper, in German and in English: the waypoint list, the map's
-// page, the timetable's three views and the fuel window's table and chart.
-// Each page is read back with pdftotext -bbox and looked at with pdftoppm,
-// and every word must stand whole on it (painted_text_look.h): inside the
-// printable area, over no other word, not cut short by its cell, no line
-// or bar through it, no break hyphen inside a line, nothing elided.
+// Every painted text a user reads, judged from its picture and the words
+// read back from it (painted_text_look.h): inside the room it may use (a
+// page's printable area, a grid's viewport, a diagram's picture), over no
+// other word, not cut short by its cell, no line or bar through it, no
+// break hyphen inside a line, nothing elided. In German and in English:
+// - every printout the program makes, printed as a user prints it (the
+//   toolbar's print button, the map menu's print item) on portrait and on
+//   landscape paper: the waypoint list, the map's page, the timetable's
+//   three views and the fuel window's table and chart, each page read back
+//   with pdftotext -bbox and looked at with pdftoppm;
+// - the fuel window's chart and the timetable's calendar on the screen, as
+//   the window opens, maximised, tiled and narrow;
+// - the ship type dialog's two diagrams.
 #include "painted_text_look.h"
 #include "pdf_page.h"
 #include "realinput_fixture.h"
@@ -36,6 +41,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,6 +138,11 @@ protected:
         letRun(200);
     }
 
+    std::function<void(const QString&, bool)> toolbarPrint()
+    {
+        return [this](const QString& pdf, bool landscape) { printFromToolbar(pdf, landscape); };
+    }
+
     // What is not whole on the printout's pages, each fault under its page.
     static QStringList printoutFaults(const QString& pdf, const QStringList& unjudged)
     {
@@ -187,6 +198,9 @@ protected:
     }
 };
 
+// The language's name in the test's output.
+[[maybe_unused]] void PrintTo(const PrintoutCase& c, std::ostream* os) { *os << c.name; }
+
 const PrintoutCase printoutLanguages[] = {{"German", false}, {"English", true}};
 
 }  // namespace
@@ -198,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Language, PaintedTextFitTest, ::testing::ValuesIn(print
 TEST_P(PaintedTextFitTest, WaypointListAndMapPageShowEveryWordWhole)
 {
     ASSERT_NO_FATAL_FAILURE(startVoyage());
-    const auto toolbar = [this](const QString& pdf, bool landscape) { printFromToolbar(pdf, landscape); };
+    const auto toolbar = toolbarPrint();
     judgePrintouts({
         {"waypoint list",
          [this] {
@@ -215,7 +229,7 @@ TEST_P(PaintedTextFitTest, WaypointListAndMapPageShowEveryWordWhole)
 TEST_P(PaintedTextFitTest, TimetablePrintoutsShowEveryWordWhole)
 {
     ASSERT_NO_FATAL_FAILURE(startVoyage());
-    const auto toolbar = [this](const QString& pdf, bool landscape) { printFromToolbar(pdf, landscape); };
+    const auto toolbar = toolbarPrint();
     judgePrintouts({
         {"timetable table", [this] { timetableView("mnuFpViewTab", TimetableView::Table); }, toolbar},
         {"timetable day list", [this] { timetableView("mnuFpViewTabS", TimetableView::DayList); }, toolbar},
@@ -227,7 +241,7 @@ TEST_P(PaintedTextFitTest, TimetablePrintoutsShowEveryWordWhole)
 TEST_P(PaintedTextFitTest, FuelPrintoutsShowEveryWordWhole)
 {
     ASSERT_NO_FATAL_FAILURE(startVoyage());
-    const auto toolbar = [this](const QString& pdf, bool landscape) { printFromToolbar(pdf, landscape); };
+    const auto toolbar = toolbarPrint();
     judgePrintouts({
         {"fuel table", [this] { fuelView("pkViewTab", FuelView::Table); }, toolbar},
         {"fuel chart", [this] { fuelView("pkViewGraf", FuelView::Chart); }, toolbar},
