@@ -97,6 +97,14 @@ protected:
         letRun(200);
     }
 
+    frmFuelC& fuelWindow() const
+    {
+        auto* fuel = qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")));
+        if (!fuel)
+            std::abort();
+        return *fuel;
+    }
+
     // A view of the fuel window chosen from its grid's popup menu.
     void fuelView(const char* item, FuelView want)
     {
@@ -136,6 +144,88 @@ protected:
         clickToolbar(8);
         ASSERT_TRUE(waitUntil([&] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0 && !QApplication::activeModalWidget(); }));
         letRun(200);
+    }
+
+    // The calendar's days made narrower or wider with the minus or plus
+    // key, pressed that often after a click into the grid.
+    void zoomDays(FlexGridView* grid, const char* key, int presses)
+    {
+        const int fixed = grid->gridModel()->grid().fixedCols();
+        const auto dayWidth = [grid, fixed] { return grid->gridModel()->grid().colWidth(fixed); };
+        const QRect name = grid->cellRect(grid->gridModel()->grid().fixedRows(), 0);
+        clickAt(grid, name.center());
+        for (int i = 0; i < presses; ++i) {
+            const int before = dayWidth();
+            pressKey(QString::fromLatin1(key));
+            if (!waitUntil([&] { return dayWidth() != before; }, 3000))
+                break;
+        }
+        letRun(200);
+    }
+
+    // A grid window on the screen, judged at each of its sizes and zooms.
+    struct GridWindow {
+        const char* name;
+        const char* item;
+        const char* window;
+        std::function<void()> view;
+        std::function<FlexGridView*()> grid;
+    };
+    void judgeGridOnScreen(const GridWindow& w)
+    {
+        const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
+        ASSERT_NO_FATAL_FAILURE(w.view());
+        QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(w.window));
+        ASSERT_NE(sw, nullptr);
+        const struct {
+            const char* name;
+            std::function<void()> arrange;
+        } sizes[] = {
+            {"opening size", [] {}},
+            {"maximised",
+             [&] {
+                 clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
+                 ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
+             }},
+            {"maximised, days narrower", [&] { zoomDays(w.grid(), "minus", 2); }},
+            {"maximised, days narrowest", [&] { zoomDays(w.grid(), "minus", 30); }},
+            {"maximised, days wider", [&] { zoomDays(w.grid(), "plus", 12); }},
+            {"maximised, days widest", [&] { zoomDays(w.grid(), "plus", 60); }},
+            {"tiled",
+             [&] {
+                 clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
+                 ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
+                 chooseMenuItem(QStringLiteral("mnuFenstNeb"));
+                 ASSERT_TRUE(waitUntil([&] { return sw->width() < frame->mdiArea()->width() / 2; }));
+             }},
+            {"narrow",
+             [&] {
+                 sw->resize(300, 500);
+                 ASSERT_TRUE(waitUntil([sw] { return sw->width() == 300; }));
+             }},
+        };
+        for (const auto& s : sizes) {
+            SCOPED_TRACE(s.name);
+            ASSERT_NO_FATAL_FAILURE(s.arrange());
+            ASSERT_NO_FATAL_FAILURE(inFront(w.item, w.window));
+            letRun(100);
+            FlexGridView* grid = w.grid();
+            const QString name = QStringLiteral("%1 %2 %3.pdf").arg(QLatin1String(w.name), QLatin1String(s.name),
+                                                                    QLatin1String(GetParam().name));
+            const PdfPage page = paintedWidgetPage(grid, userFile(name));
+            if (!shots.isEmpty())
+                QFile::copy(userFile(name), QDir(shots).filePath(name));
+            ASSERT_FALSE(page.image.isNull());
+            const QRectF viewport = QRectF(grid->viewport()->geometry());
+            std::vector<PdfWord> inside;
+            for (const PdfWord& word : page.words)
+                if (viewport.contains(word.box.adjusted(0.5, 0.5, -0.5, -0.5)))
+                    inside.push_back(word);
+            EXPECT_FALSE(inside.empty()) << "the grid shows words";
+            const QStringList faults = paintedWordFaults(page.image, inside, viewport);
+            EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ": " << faults.size() << " words not whole:\n"
+                                          << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+        }
     }
 
     std::function<void(const QString&, bool)> toolbarPrint()
@@ -234,6 +324,10 @@ TEST_P(PaintedTextFitTest, TimetablePrintoutsShowEveryWordWhole)
         {"timetable table", [this] { timetableView("mnuFpViewTab", TimetableView::Table); }, toolbar},
         {"timetable day list", [this] { timetableView("mnuFpViewTabS", TimetableView::DayList); }, toolbar},
         {"timetable calendar", [this] { timetableView("mnuFpViewGraf", TimetableView::Graphic); }, toolbar},
+        {"timetable calendar, days narrowest",
+         [this] { zoomDays(programObjectAs<frmFpM>(QStringLiteral("frmFpM"))->grid(), "minus", 30); }, toolbar},
+        {"timetable calendar, days wide",
+         [this] { zoomDays(programObjectAs<frmFpM>(QStringLiteral("frmFpM"))->grid(), "plus", 40); }, toolbar},
     });
 }
 
@@ -245,81 +339,31 @@ TEST_P(PaintedTextFitTest, FuelPrintoutsShowEveryWordWhole)
     judgePrintouts({
         {"fuel table", [this] { fuelView("pkViewTab", FuelView::Table); }, toolbar},
         {"fuel chart", [this] { fuelView("pkViewGraf", FuelView::Chart); }, toolbar},
+        {"fuel chart, days narrowest", [this] { zoomDays(fuelWindow().grid(), "minus", 30); }, toolbar},
+        {"fuel chart, days wide", [this] { zoomDays(fuelWindow().grid(), "plus", 40); }, toolbar},
     });
 }
 
-// The fuel window's chart and the timetable's calendar on the screen: as
-// the window opens, maximised, tiled beside the others and made narrow.
-// Each grid is painted as the screen shows it and read back; every word
-// the grid's cells show inside its viewport stands whole (a word the
-// viewport's edge cuts is the scrolled grid's next column, not judged).
-TEST_P(PaintedTextFitTest, ChartAndCalendarOnTheScreenShowEveryWordWhole)
+// The fuel window's chart and the timetable's calendar on the screen, each
+// in a case of its own: as the window opens, maximised (its days at their
+// first width, narrower, narrowest, wider and widest), tiled beside the
+// others and made narrow. Each grid is painted as the screen shows it and
+// read back; every word its cells show inside its viewport stands whole
+// (a word the viewport's edge cuts is the scrolled grid's next column,
+// not judged).
+TEST_P(PaintedTextFitTest, FuelChartOnTheScreenShowsEveryWordWhole)
 {
     ASSERT_NO_FATAL_FAILURE(startVoyage());
-    const struct {
-        const char* name;
-        const char* item;
-        const char* window;
-        std::function<void()> view;
-        std::function<FlexGridView*()> grid;
-    } windows[] = {
-        {"fuel chart", "mnuFenst4", "frmFuelC", [this] { fuelView("pkViewGraf", FuelView::Chart); },
-         [this] { return qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")))->grid(); }},
-        {"timetable calendar", "mnufenst3", "frmFpM", [this] { timetableView("mnuFpViewGraf", TimetableView::Graphic); },
-         [] { return programObjectAs<frmFpM>(QStringLiteral("frmFpM"))->grid(); }},
-    };
-    const QString shots = qEnvironmentVariable("CRV_SHOT_DIR");
-    for (const auto& w : windows) {
-        SCOPED_TRACE(w.name);
-        ASSERT_NO_FATAL_FAILURE(w.view());
-        QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(w.window));
-        ASSERT_NE(sw, nullptr);
-        const struct {
-            const char* name;
-            std::function<void()> arrange;
-        } sizes[] = {
-            {"opening size", [] {}},
-            {"maximised",
-             [&] {
-                 clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
-                 ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
-             }},
-            {"tiled",
-             [&] {
-                 clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
-                 ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
-                 chooseMenuItem(QStringLiteral("mnuFenstNeb"));
-                 ASSERT_TRUE(waitUntil([&] { return sw->width() < frame->mdiArea()->width() / 2; }));
-             }},
-            {"narrow",
-             [&] {
-                 sw->resize(300, 500);
-                 ASSERT_TRUE(waitUntil([sw] { return sw->width() == 300; }));
-             }},
-        };
-        for (const auto& s : sizes) {
-            SCOPED_TRACE(s.name);
-            ASSERT_NO_FATAL_FAILURE(s.arrange());
-            ASSERT_NO_FATAL_FAILURE(inFront(w.item, w.window));
-            letRun(100);
-            FlexGridView* grid = w.grid();
-            const QString name = QStringLiteral("%1 %2 %3.pdf").arg(QLatin1String(w.name), QLatin1String(s.name),
-                                                                    QLatin1String(GetParam().name));
-            const PdfPage page = paintedWidgetPage(grid, userFile(name));
-            if (!shots.isEmpty())
-                QFile::copy(userFile(name), QDir(shots).filePath(name));
-            ASSERT_FALSE(page.image.isNull());
-            const QRectF viewport = QRectF(grid->viewport()->geometry());
-            std::vector<PdfWord> inside;
-            for (const PdfWord& word : page.words)
-                if (viewport.contains(word.box.adjusted(0.5, 0.5, -0.5, -0.5)))
-                    inside.push_back(word);
-            EXPECT_FALSE(inside.empty()) << "the grid shows words";
-            const QStringList faults = paintedWordFaults(page.image, inside, viewport);
-            EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ": " << faults.size() << " words not whole:\n"
-                                          << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
-        }
-    }
+    judgeGridOnScreen({"fuel chart", "mnuFenst4", "frmFuelC", [this] { fuelView("pkViewGraf", FuelView::Chart); },
+                       [this] { return fuelWindow().grid(); }});
+}
+
+TEST_P(PaintedTextFitTest, TimetableCalendarOnTheScreenShowsEveryWordWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(startVoyage());
+    judgeGridOnScreen({"timetable calendar", "mnufenst3", "frmFpM",
+                       [this] { timetableView("mnuFpViewGraf", TimetableView::Graphic); },
+                       [] { return programObjectAs<frmFpM>(QStringLiteral("frmFpM"))->grid(); }});
 }
 
 // The ship type dialog's diagrams (the simple and the extended one), for

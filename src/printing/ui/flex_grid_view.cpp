@@ -170,6 +170,15 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             }
         }
     }
+    // A title over the scrolling columns (a week over days too narrow for
+    // it) that its cell or block has no room for is left out whole, not
+    // shown cut to slivers of its letters.
+    if (m && !(flags & Qt::TextWordWrap) && index.row() < m->grid().fixedRows() &&
+        index.column() >= m->grid().fixedCols() && !opt.text.contains(QLatin1Char('\n')) &&
+        QFontMetricsF(opt.font).horizontalAdvance(opt.text) > r.width() - pad) {
+        painter->restore();
+        return;
+    }
     painter->setClipRect(clip);
     painter->drawText(QRect(clip.left() + pad, clip.top(), clip.width() - 2 * pad, r.bottom() - clip.top() + 1), flags, opt.text);
     painter->restore();
