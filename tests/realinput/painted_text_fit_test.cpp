@@ -6,10 +6,12 @@
 // - every printout the program makes, printed as a user prints it (the
 //   toolbar's print button, the map menu's print item) on portrait and on
 //   landscape paper: the waypoint list, the map's page, the timetable's
-//   three views and the fuel window's table and chart, each page read back
-//   with pdftotext -bbox and looked at with pdftoppm;
+//   three views and the fuel window's table and chart (the calendar and
+//   the chart also at their narrowest and at wide days), each page read
+//   back with pdftotext -bbox and looked at with pdftoppm;
 // - the fuel window's chart and the timetable's calendar on the screen, as
-//   the window opens, maximised, tiled and narrow;
+//   the window opens, maximised (its days zoomed from the narrowest to the
+//   widest), tiled and narrow;
 // - the ship type dialog's two diagrams.
 #include "painted_text_look.h"
 #include "pdf_page.h"
@@ -103,6 +105,14 @@ protected:
         if (!fuel)
             std::abort();
         return *fuel;
+    }
+
+    static FlexGridView* calendarGrid()
+    {
+        auto* fp = programObjectAs<frmFpM>(QStringLiteral("frmFpM"));
+        if (!fp)
+            std::abort();
+        return fp->grid();
     }
 
     // A view of the fuel window chosen from its grid's popup menu.
@@ -325,9 +335,9 @@ TEST_P(PaintedTextFitTest, TimetablePrintoutsShowEveryWordWhole)
         {"timetable day list", [this] { timetableView("mnuFpViewTabS", TimetableView::DayList); }, toolbar},
         {"timetable calendar", [this] { timetableView("mnuFpViewGraf", TimetableView::Graphic); }, toolbar},
         {"timetable calendar, days narrowest",
-         [this] { zoomDays(programObjectAs<frmFpM>(QStringLiteral("frmFpM"))->grid(), "minus", 30); }, toolbar},
+         [this] { zoomDays(calendarGrid(), "minus", 30); }, toolbar},
         {"timetable calendar, days wide",
-         [this] { zoomDays(programObjectAs<frmFpM>(QStringLiteral("frmFpM"))->grid(), "plus", 40); }, toolbar},
+         [this] { zoomDays(calendarGrid(), "plus", 40); }, toolbar},
     });
 }
 
@@ -363,7 +373,7 @@ TEST_P(PaintedTextFitTest, TimetableCalendarOnTheScreenShowsEveryWordWhole)
     ASSERT_NO_FATAL_FAILURE(startVoyage());
     judgeGridOnScreen({"timetable calendar", "mnufenst3", "frmFpM",
                        [this] { timetableView("mnuFpViewGraf", TimetableView::Graphic); },
-                       [] { return programObjectAs<frmFpM>(QStringLiteral("frmFpM"))->grid(); }});
+                       [] { return calendarGrid(); }});
 }
 
 // The ship type dialog's diagrams (the simple and the extended one), for
