@@ -7,6 +7,7 @@
 #include "printing/ui/flex_grid_view.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -79,4 +80,42 @@ TEST(FlexGridFit, AColumnWideEnoughKeepsItsWidth)
     // Nor do the other columns change.
     widenColumnToTexts(g, 2);
     EXPECT_EQ(g.colWidth(2), 900);
+}
+
+// A title in a fixed row over the scrolling columns is shown whole where
+// its block has room and left out where it has not: the narrow week shows
+// no sliver of its letters, the wide one all of them.
+TEST(FlexGridFit, ATitleOverColumnsTooNarrowForItIsLeftOutWhole)
+{
+    FlexGrid g(3, 9);
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setColWidth(0, 1500);
+    for (int c = 1; c < 9; ++c) {
+        g.setColWidth(c, c < 5 ? 30 : 600);
+        g.setText(0, c, c < 5 ? QStringLiteral("KW 9") : QStringLiteral("KW 10"));
+    }
+    ASSERT_TRUE(g.addSpan({0, 1, 1, 4}));
+    ASSERT_TRUE(g.addSpan({0, 5, 1, 4}));
+    FlexGridModel model;
+    model.setGrid(std::move(g));
+    FlexGridView view;
+    view.setGridModel(&model);
+    view.resize(500, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QImage shot = view.grab().toImage();
+    const auto inked = [&](QRect cell) {
+        cell = QRect(view.viewport()->mapTo(&view, cell.topLeft()), cell.size()).adjusted(1, 1, -1, -1);
+        int n = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                n += qGray(shot.pixel(x, y)) < 100;
+        return n;
+    };
+    const QRect narrow = view.cellRect(0, 1).united(view.cellRect(0, 4));
+    const QRect wide = view.cellRect(0, 5).united(view.cellRect(0, 8));
+    ASSERT_GT(narrow.width(), 4);
+    EXPECT_EQ(inked(narrow), 0) << "a sliver of the narrow week's title";
+    EXPECT_GT(inked(wide), 10) << "the wide week's title is shown";
 }
