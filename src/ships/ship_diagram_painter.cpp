@@ -325,14 +325,39 @@ void drawWorkingPoint(QPainter& p, QSize size, const WorkingPointState& st, cons
     normal.setBold(false);
     QFont bold = font;
     bold.setBold(true);
-    const QFontMetricsF fm(normal);
-    const double th = fm.height();
     const double labelX = px(t, -1000, 0).x();
     const auto rows = readoutRows(st, pass, options);
-    // The values start at 0.53 of the quadrant, or after the longest label.
-    double valueX = px(t, -470, 0).x();
-    for (const ReadoutRow& r : rows)
-        valueX = std::max(valueX, labelX + fm.horizontalAdvance(resText(r.labelId).trimmed()) + 6);
+    // The values start at 0.53 of the quadrant, or after the longest label;
+    // a block wider than the quadrant (the longer labels of a language) is
+    // set smaller, so that no value runs into the speed axis.
+    const double room = px(t, 0, 0).x() - 4 - labelX;
+    double valueX = 0;
+    for (int step = 0; step < 12; ++step) {
+        const QFontMetricsF normalFm(normal), boldFm(bold);
+        valueX = px(t, -470, 0).x();
+        double valueWidth = 0;
+        for (const ReadoutRow& r : rows) {
+            valueX = std::max(valueX, labelX + normalFm.horizontalAdvance(resText(r.labelId).trimmed()) + 6);
+            valueWidth = std::max(valueWidth, (r.bold ? boldFm : normalFm).horizontalAdvance(r.value));
+        }
+        const double needed = valueX + valueWidth - labelX;
+        const double shrink = std::min(0.95, room / needed);
+        if (needed <= room || room <= 0) {
+            break;
+        } else if (normal.pointSizeF() > 0) {
+            if (normal.pointSizeF() <= 5)
+                break;
+            normal.setPointSizeF(std::max(5.0, normal.pointSizeF() * shrink));
+        } else {
+            if (normal.pixelSize() <= 7)
+                break;
+            normal.setPixelSize(std::max(7, int(normal.pixelSize() * shrink)));
+        }
+        bold = normal;
+        bold.setBold(true);
+    }
+    const QFontMetricsF fm(normal);
+    const double th = fm.height();
     const double row0 = px(t, 0, 0).y() + 3 * th;
     for (size_t i = 0; i < rows.size(); ++i) {
         const double y = row0 + 1.2 * th * double(i);

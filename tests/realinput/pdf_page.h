@@ -1,6 +1,6 @@
-// A printed page as the user looks at it: the PDF's first page as a
-// picture (pdftoppm, no smoothing, so that colours stay exact) and its
-// words where they stand on that picture (pdftotext -bbox).
+// A printed page as the user looks at it: a page of the PDF as a picture
+// (pdftoppm, no smoothing, so that colours stay exact) and its words where
+// they stand on that picture (pdftotext -bbox).
 #pragma once
 
 #include <QImage>
@@ -22,5 +22,10 @@ struct PdfPage {
 
 // The first page of the PDF at `dpi`; its picture is written beside it.
 PdfPage readPdfPage(const QString& pdf, int dpi);
+// Page `number` (from 1) of the PDF at `dpi`; its picture is written
+// beside it.
+PdfPage readPdfPage(const QString& pdf, int dpi, int number);
+// How many pages the PDF holds (0 when it cannot be read).
+int pdfPageCount(const QString& pdf);
 
 }  // namespace crvtest

@@ -15,6 +15,7 @@
 #include "fuel/fuel_print.h"
 #include "printing/flex_grid_model.h"
 #include "printing/output_surface.h"
+#include "printing/ui/flex_grid_fit.h"
 #include "printing/ui/flex_grid_view.h"
 #include "timetable/timetable_windows.h"
 
@@ -175,6 +176,8 @@ void frmFuelC::buildChart()
     view_ = FuelView::Chart;
     ensureColumnWidths();
     FuelChart chart = buildFuelChart(currentFuelViewInput(), fuelTableHeader.colWidths, twipsPerPixel);
+    // The labels and the ports' names stand whole in their column.
+    widenColumnToTexts(chart.grid, 0);
     chartCalendar_ = chart.calendar;
     gridView_ = FuelView::Chart;
     setGrid(std::move(chart.grid));

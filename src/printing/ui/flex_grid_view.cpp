@@ -2,6 +2,7 @@
 
 #include "core/twips.h"
 #include "core/ui/whole_section_scroll.h"
+#include "printing/ui/flex_grid_fit.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -23,7 +24,6 @@ namespace crv {
 namespace {
 
 constexpr int flexResizeGrip = 3;   // pixels either side of a column edge
-constexpr int flexCellPadding = 2;  // pixels between a cell's text and its left and right edges
 
 // The size most sections share: the default of the sections a model adds.
 int commonSectionSize(const std::vector<int>& sizes, int fallback)
@@ -169,6 +169,15 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
             }
         }
+    }
+    // A title over the scrolling columns (a week over days too narrow for
+    // it) that its cell or block has no room for is left out whole, not
+    // shown cut to slivers of its letters.
+    if (m && !(flags & Qt::TextWordWrap) && index.row() < m->grid().fixedRows() &&
+        index.column() >= m->grid().fixedCols() && !opt.text.contains(QLatin1Char('\n')) &&
+        QFontMetricsF(opt.font).horizontalAdvance(opt.text) > r.width() - pad) {
+        painter->restore();
+        return;
     }
     painter->setClipRect(clip);
     painter->drawText(QRect(clip.left() + pad, clip.top(), clip.width() - 2 * pad, r.bottom() - clip.top() + 1), flags, opt.text);

@@ -13,6 +13,7 @@
 #include "core/twips.h"
 #include "core/ui/tab_to_next_cell.h"
 #include "core/vb_numbers.h"
+#include "printing/ui/flex_grid_fit.h"
 #include "printing/ui/flex_grid_view.h"
 #include "timetable/timetable_graphic_view.h"
 #include "timetable/ui/timetable_print_command.h"
@@ -194,6 +195,8 @@ void frmFpM::buildGraphicView()
     building_ = true;
     setDefaultColumnWidths(TimetableView::Graphic);
     GraphicView built = crv::buildGraphicView(entering, twipsPerPixel);
+    // The ports' names stand whole in their column.
+    widenColumnToTexts(built.grid, 0);
     calendarStart_ = built.calendar.hasStart ? built.calendar.start : 0;
     hasCalendarStart_ = built.calendar.hasStart;
     dayWidthSeen_ = built.dayWidthSeen;

@@ -1,0 +1,19 @@
+// A grid column made wide enough for the texts of its cells, measured in
+// the fonts the grid view paints them with.
+#pragma once
+
+#include "printing/flex_grid.h"
+
+#include <cstdint>
+
+namespace crv {
+
+// Pixels between a cell's text and its left and right edges.
+constexpr int flexCellPadding = 2;
+
+// Widens column `col` (never narrows it) to the widest line among its
+// cells' texts, with the room the view keeps at either side of a text.
+// Blocks reaching into other columns are left out: their room is shared.
+void widenColumnToTexts(FlexGrid& g, int32_t col);
+
+}  // namespace crv
