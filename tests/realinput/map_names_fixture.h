@@ -110,9 +110,9 @@ protected:
             const QPoint edge(sw->width() - 2, sw->height() / 2);
             pointerTo(sw, edge);
             buttonDown(1);
-            pointerAlong(sw, edge, QPoint(300, edge.y()), 6);
+            pointerAlong(sw, edge, QPoint(narrowTo_, edge.y()), 6);
             buttonUp(1);
-            ASSERT_TRUE(waitUntil([sw, width] { return sw->width() < width && sw->width() <= 340; }))
+            ASSERT_TRUE(waitUntil([sw, width, this] { return sw->width() < width && sw->width() <= narrowTo_ + 40; }))
                 << "the map window made narrow, " << sw->width() << " wide";
             waitUntil([this] { return !frame->resizePending(); });
         }
@@ -263,6 +263,8 @@ protected:
 
     std::vector<TripPoint> trip_;
     int middle_ = 1;
+    // Where the narrow window's right edge is dragged to.
+    int narrowTo_ = 300;
 };
 
 }  // namespace crvtest
