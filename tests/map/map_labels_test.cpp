@@ -8,7 +8,9 @@
 // leg or their symbols cover a label or another symbol; a name that must not
 // be left out is set smaller or stands farther out, never over a circle; a
 // waypoint's name stands nearer its own circle than any other, and the
-// names that must be shown are placed first, alone where one finds no room.
+// names that must be shown are placed first, alone where one finds no room;
+// the line joining a name set apart runs along no leg and keeps a gap off
+// other circles and names.
 #include "map/map_labels.h"
 #include "map/recording_surface.h"
 

@@ -8,8 +8,8 @@
 // the flat map chosen there: from the zoom the map opens with (where the
 // ports' circles crowd into a few pixels), at every click on "+" while the
 // trip stays in the window, the screen and the printed page name all eleven
-// ports, each beside its own circle or joined to it by a line
-// (map_names_fixture.h).
+// ports, each beside its own circle or joined to it by a line that the
+// eye cannot take for a leg or for another circle's (map_names_fixture.h).
 #include "map_names_fixture.h"
 
 #include "core/record_codec.h"

@@ -7,8 +7,9 @@
 // their letters) and the printed page (read back with pdftotext -bbox and
 // looked at with pdftoppm) name every port, each name beside its own
 // circle; where the circles crowd, a name set apart from its circle is
-// joined to it by a line that reaches it, or stands stacked on the name of
-// a circle merged with its own.
+// joined to it by a line that reaches it, passes no other circle closely
+// and runs along no leg (all read from the pictures' pixels), or stands
+// stacked on the name of a circle merged with its own.
 #pragma once
 
 #include "map_names_look.h"
