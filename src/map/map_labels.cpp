@@ -233,33 +233,102 @@ bool stackedOnMergedName(const LabelRequest& req, const std::vector<PlacedLabel>
     return false;
 }
 
-// Whether the join line runs through a label placed, into a symbol other
-// than the label's own (and those overlapping it) or across another join.
-bool joinBlocked(const LabelRequest& req, const QLineF& line, const std::vector<PlacedLabel>& labels)
+// The distance from `p` to the segment.
+double segmentDistance(QPointF p, const QLineF& segment)
 {
+    const QPointF v = segment.p2() - segment.p1();
+    const double len2 = QPointF::dotProduct(v, v);
+    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - segment.p1(), v) / len2, 0.0, 1.0) : 0.0;
+    return QLineF(segment.p1() + t * v, p).length();
+}
+
+// Whether the line runs along one of the legs: nearly parallel to a leg's
+// piece (within a quarter of a right angle) and within half a line of it
+// over a third of its length or more, where the eye could not tell the two
+// apart.
+bool joinRunsAlongLeg(const LabelRequest& req, const QLineF& line)
+{
+    const double length = line.length();
+    if (!req.legs || !(length > 0))
+        return false;
+    const QPointF dir = (line.p2() - line.p1()) / length;
+    const double near = std::max(2.0, req.lineHeight / 2.0);
+    const QRectF around = QRectF(line.p1(), line.p2()).normalized().adjusted(-near, -near, near, near);
+    // The legs' pieces close by that run nearly the same way.
+    std::vector<QLineF> alongside;
+    for (const std::vector<QPointF>& leg : *req.legs)
+        for (size_t k = 1; k < leg.size(); ++k) {
+            const QPointF a = leg[k - 1], b = leg[k];
+            if (std::max(a.x(), b.x()) < around.left() || std::min(a.x(), b.x()) > around.right() ||
+                std::max(a.y(), b.y()) < around.top() || std::min(a.y(), b.y()) > around.bottom())
+                continue;
+            const QPointF v = b - a;
+            const double pieceLength = std::hypot(v.x(), v.y());
+            if (pieceLength > 0 && std::abs(dir.x() * v.y() - dir.y() * v.x()) < 0.42 * pieceLength)
+                alongside.emplace_back(a, b);
+        }
+    if (alongside.empty())
+        return false;
+    constexpr int samples = 24;
+    int close = 0;
+    for (int s = 0; s < samples; ++s) {
+        const QPointF p = line.pointAt((s + 0.5) / samples);
+        for (const QLineF& piece : alongside)
+            if (segmentDistance(p, piece) < near) {
+                ++close;
+                break;
+            }
+    }
+    return 3 * close >= samples;
+}
+
+// What is wrong with a join line: nothing; it comes closer than the gap to
+// a label placed or to a symbol other than the label's own (and those
+// overlapping it), or runs along a leg (read with difficulty); or it runs
+// through such a label or symbol or across another join. `room` is how
+// far it keeps off those (0 along a leg): the more, the easier to read.
+enum class JoinFault { None, Close, Crossing };
+
+struct JoinCheck {
+    JoinFault fault = JoinFault::None;
+    double room = 0;
+};
+
+JoinCheck checkJoin(const LabelRequest& req, const QLineF& line, const std::vector<PlacedLabel>& labels)
+{
+    const int gap = std::max(1, labelGap(req.lineHeight));
+    double room = gap;
     for (const PlacedLabel& p : labels) {
-        const QRect& q = p.box;
-        const QRectF grown(QPointF(q.left() - 1, q.top() - 1), QPointF(q.right() + 1, q.bottom() + 1));
-        if (segmentCrossesBox(line.p1(), line.p2(), grown) || grown.contains(line.p2()))
-            return true;
+        const QRectF box(QPointF(p.box.topLeft()), QPointF(p.box.bottomRight()));
+        for (int keep = 1; keep <= gap; ++keep) {
+            const QRectF grown = box.adjusted(-keep, -keep, keep, keep);
+            if (segmentCrossesBox(line.p1(), line.p2(), grown) || grown.contains(line.p2())) {
+                if (keep == 1)
+                    return {JoinFault::Crossing, 0};
+                room = std::min(room, keep - 1.0);
+                break;
+            }
+        }
     }
     if (req.symbols) {
         const float ownRadius = ownSymbolRadius(req);
         for (const LabelSymbol& s : *req.symbols) {
             if (countsAsOwn(req, s, ownRadius))
                 continue;
-            // The distance from the circle's centre to the segment.
-            const QPointF v = line.p2() - line.p1();
-            const double len2 = QPointF::dotProduct(v, v);
-            const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(s.centre - line.p1(), v) / len2, 0.0, 1.0) : 0.0;
-            if (QLineF(line.p1() + t * v, s.centre).length() < s.radius)
-                return true;
+            const double d = segmentDistance(s.centre, line) - s.radius;
+            if (d < 0)
+                return {JoinFault::Crossing, 0};
+            room = std::min(room, d);
         }
     }
     for (const QLineF& j : *req.joins)
         if (line.intersects(j) == QLineF::BoundedIntersection)
-            return true;
-    return false;
+            return {JoinFault::Crossing, 0};
+    if (room < gap)
+        return {JoinFault::Close, room};
+    if (joinRunsAlongLeg(req, line))
+        return {JoinFault::Close, 0};
+    return {JoinFault::None, room};
 }
 
 // The top-left corners a label of width `w` and height `h` tries around its
@@ -325,8 +394,10 @@ std::vector<QPointF> nearbyCorners(const LabelRequest& req, float w, float h, fl
 }
 
 // Places the label at the first of `corners` that is free; see placeLabel.
+// Where its line is hard to read, `roomLeft` tells how far it keeps off
+// the rest.
 bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const LabelRequest& req,
-                    const QPointF* corners, int n, float w)
+                    const QPointF* corners, int n, float w, double* roomLeft = nullptr)
 {
     const float h = req.lineHeight;
     // A gap of a quarter line (about a blank's width) keeps two names apart:
@@ -340,6 +411,9 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
     std::optional<QPoint> fallback;
     std::optional<QPoint> chosen;
     std::optional<QLineF> fallbackJoin, chosenJoin;
+    std::optional<QPoint> closeFallback;
+    std::optional<QLineF> closeFallbackJoin;
+    double closeRoom = 0;
     std::optional<QPoint> unjoined;
     double unjoinedDistance = 0;
     // That spot needs a line (it is no stack on a merged circle's name).
@@ -372,16 +446,39 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
             // none is free and it may, the first with its line all the same.
             if (!join)
                 continue;
-            if (crossed || joinBlocked(req, *join, labels)) {
+            const JoinCheck check = crossed ? JoinCheck{JoinFault::Crossing, 0} : checkJoin(req, *join, labels);
+            if (check.fault == JoinFault::Crossing) {
                 if (req.joinMayCross && !fallback) {
                     fallback = QPoint(left, top);
                     fallbackJoin = join;
                 }
                 continue;
             }
+            if (check.fault == JoinFault::Close) {
+                // A line hard to read is better than one that crosses
+                // something: the one that keeps farthest off the rest.
+                if (req.joinMayCross && (!closeFallback || check.room > closeRoom)) {
+                    closeFallback = QPoint(left, top);
+                    closeFallbackJoin = join;
+                    closeRoom = check.room;
+                }
+                continue;
+            }
         } else if (join && !crossed && stackedOnMergedName(req, labels, left, top, right, bottom, gap))
             join.reset();
-        else if (crossed || (join && joinBlocked(req, *join, labels))) {
+        else if (const JoinCheck check = crossed ? JoinCheck{JoinFault::Crossing, 0}
+                                         : join   ? checkJoin(req, *join, labels)
+                                                  : JoinCheck{};
+                 check.fault == JoinFault::Close) {
+            // A line hard to read where no other spot near the circle is
+            // free: the one that keeps farthest off the rest.
+            if (!closeFallback || check.room > closeRoom) {
+                closeFallback = QPoint(left, top);
+                closeFallbackJoin = join;
+                closeRoom = check.room;
+            }
+            continue;
+        } else if (check.fault == JoinFault::Crossing) {
             if (!unjoined && !(crossed && req.refuseCrossed)) {
                 unjoined = QPoint(left, top);
                 unjoinedDistance = boxDistance(req, left, top, right, bottom);
@@ -405,6 +502,11 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
         chosen = QPoint(left, top);
         chosenJoin = join;
     }
+    const bool hard = !chosen && closeFallback;
+    if (hard) {
+        chosen = closeFallback;
+        chosenJoin = closeFallbackJoin;
+    }
     if (!chosen) {
         chosen = fallback;
         chosenJoin = fallbackJoin;
@@ -418,6 +520,10 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
         return false;
     if (req.setApartAlone)
         *req.setApartAlone = apartAlone;
+    if (req.hardToRead)
+        *req.hardToRead = hard;
+    if (hard && roomLeft)
+        *roomLeft = closeRoom;
     if (chosenJoin)
         req.joins->push_back(*chosenJoin);
     if (req.draw)
@@ -441,6 +547,7 @@ void keepOffLegs(LabelRequest& req, const LabelObstacles& obstacles)
         return;
     const auto* legs = &obstacles.legs;
     req.coversRoute = [legs](const QRectF& box) { return polylinesCrossBox(*legs, box); };
+    req.legs = legs;
 }
 
 void refuseLegs(LabelRequest& req, const LabelObstacles& obstacles)
@@ -524,7 +631,7 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
                                           const std::vector<NameJob>& jobs, const std::vector<size_t>& order,
                                           std::vector<size_t>& leftOut, int mustShowLines, int& searchesLeft,
                                           std::vector<QLineF>& joins, std::vector<size_t>* unjoined = nullptr,
-                                          bool refuseCrossed = false)
+                                          bool refuseCrossed = false, std::vector<size_t>* hardToRead = nullptr)
 {
     std::vector<PlacedName> placed;
     for (const size_t i : order) {
@@ -540,6 +647,8 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
         const size_t joinsBefore = joins.size();
         bool apartAlone = false;
         req.setApartAlone = &apartAlone;
+        bool hard = false;
+        req.hardToRead = &hard;
         QFont font = job.font;
         // The search all round a circle is costly: a drawing affords a
         // bounded number of them, the rest try the corners farther out.
@@ -557,11 +666,25 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
             placed.push_back({i, labels.back().box.topLeft(), font, std::nullopt});
             if (joins.size() > joinsBefore)
                 placed.back().join = joins.back();
+            if (hard && hardToRead)
+                hardToRead->push_back(i);
             else if (unjoined && apartAlone)
                 unjoined->push_back(i);
         } else
             leftOut.push_back(i);
     }
+    return placed;
+}
+
+// The name of job `i` just placed (its label last in `labels`, its line,
+// if any, after the first `joinsBefore` of `joins`) in `font`.
+PlacedName placedFarOut(size_t i, const std::vector<PlacedLabel>& labels, const std::vector<QLineF>& joins,
+                        size_t joinsBefore, const QFont& font, bool& crossing, bool mayCross)
+{
+    crossing = mayCross;
+    PlacedName placed{i, labels.back().box.topLeft(), font, std::nullopt};
+    if (joins.size() > joinsBefore)
+        placed.join = joins.back();
     return placed;
 }
 
@@ -573,7 +696,7 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
 // something.
 std::optional<PlacedName> placeNameFarOut(DrawSurface& target, std::vector<PlacedLabel>& labels,
                                           const std::vector<NameJob>& jobs, size_t i, std::vector<QLineF>& joins,
-                                          bool& crossing, size_t& spotsLeft)
+                                          bool& crossing, size_t& spotsLeft, bool* hardToRead = nullptr)
 {
     const NameJob& job = jobs[i];
     LabelRequest req = job.req;
@@ -601,6 +724,13 @@ std::optional<PlacedName> placeNameFarOut(DrawSurface& target, std::vector<Place
         const bool mayCross = pass == 2;
         req.joinMayCross = mayCross;
         req.refuseRoute = pass == 0 && req.coversRoute;
+        // With a line that crosses something: where the nearest spots give
+        // only a line that keeps less than half the gap off the rest, the
+        // spots farther out are looked at for one that keeps more.
+        std::optional<PlacedLabel> weakLabel;
+        std::optional<QLineF> weakJoin;
+        double weakRoom = 0;
+        const double halfGap = labelGap(h) / 2.0;
         for (float from = req.joinBeyond, to = from + 4 * h; from < req.joinBeyond + farthestJoinLines * h;
              from = to, to += 4 * h) {
             std::vector<QPointF> corners = nearbyCorners(req, w, h, from, to, step);
@@ -609,13 +739,34 @@ std::optional<PlacedName> placeNameFarOut(DrawSurface& target, std::vector<Place
             if (corners.size() > spotsLeft)
                 corners.resize(spotsLeft);
             spotsLeft -= corners.size();
-            if (placeAtCorners(target, labels, req, corners.data(), int(corners.size()), w)) {
-                crossing = mayCross;
-                PlacedName placed{i, labels.back().box.topLeft(), font, std::nullopt};
+            bool hard = false;
+            double room = 0;
+            req.hardToRead = &hard;
+            if (!placeAtCorners(target, labels, req, corners.data(), int(corners.size()), w, &room))
+                continue;
+            if (mayCross && (hard ? room < halfGap : weakLabel.has_value())) {
+                // Kept aside (the better of those so far), or left for it.
+                if (hard && (!weakLabel || room > weakRoom)) {
+                    weakLabel = labels.back();
+                    weakJoin = joins.size() > joinsBefore ? std::optional<QLineF>(joins.back()) : std::nullopt;
+                    weakRoom = room;
+                }
+                labels.pop_back();
                 if (joins.size() > joinsBefore)
-                    placed.join = joins.back();
-                return placed;
+                    joins.pop_back();
+                continue;
             }
+            if (hardToRead)
+                *hardToRead = hard;
+            return placedFarOut(i, labels, joins, joinsBefore, font, crossing, mayCross);
+        }
+        if (weakLabel) {
+            labels.push_back(*weakLabel);
+            if (weakJoin)
+                joins.push_back(*weakJoin);
+            if (hardToRead)
+                *hardToRead = true;
+            return placedFarOut(i, labels, joins, joinsBefore, font, crossing, true);
         }
     }
     return std::nullopt;
@@ -670,6 +821,48 @@ size_t joinsThroughLabels(const std::vector<QLineF>& joins, const std::vector<Pl
     return n;
 }
 
+// Moves the name of job `i`, placed beside its circle with a line hard to
+// read (see LabelRequest::hardToRead), farther out where its line runs
+// clear (see placeNameFarOut) while `budget` and `work` last (as in
+// placeAllFarOut); else it stays where it is.
+void tryAClearLineFarOut(DrawSurface& target, std::vector<PlacedLabel>& labels, const std::vector<NameJob>& jobs,
+                         size_t i, std::vector<PlacedName>& placed, std::vector<QLineF>& joins, size_t& budget,
+                         size_t& work)
+{
+    const auto name = std::find_if(placed.begin(), placed.end(), [i](const PlacedName& n) { return n.job == i; });
+    const LabelRequest& req = jobs[i].req;
+    const auto label = std::find_if(labels.begin(), labels.end(), [&req](const PlacedLabel& l) {
+        return l.ownerIndex == req.ownerIndex && l.ownerKind == req.ownerKind;
+    });
+    const auto join = name == placed.end() || !name->join ? joins.end() : std::find(joins.begin(), joins.end(), *name->join);
+    if (budget == 0 || join == joins.end() || label == labels.end())
+        return;
+    const size_t weight = 1 + labels.size() + joins.size() + (req.symbols ? req.symbols->size() : 0);
+    size_t spotsLeft = work / weight;
+    if (spotsLeft == 0)
+        return;
+    --budget;
+    const PlacedLabel keptLabel = *label;
+    const QLineF keptJoin = *join;
+    labels.erase(label);
+    joins.erase(join);
+    bool crossing = false, hard = false;
+    const size_t spotsBefore = spotsLeft;
+    const std::optional<PlacedName> far = placeNameFarOut(target, labels, jobs, i, joins, crossing, spotsLeft, &hard);
+    work -= std::min(work, (spotsBefore - spotsLeft) * weight);
+    if (far && !crossing && !hard) {
+        *name = *far;
+        return;
+    }
+    if (far) {
+        labels.pop_back();
+        if (far->join)
+            joins.pop_back();
+    }
+    labels.push_back(keptLabel);
+    joins.push_back(keptJoin);
+}
+
 }  // namespace
 
 std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector<PlacedLabel>& labels,
@@ -682,7 +875,7 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     std::vector<PlacedName> best;
     std::vector<PlacedLabel> bestLabels = labels;
     std::vector<QLineF> bestJoins;
-    std::vector<size_t> bestLeftOutNames, bestUnjoinedNames;
+    std::vector<size_t> bestLeftOutNames, bestUnjoinedNames, bestHardNames;
     size_t bestLeftOut = must.size() + 1;
     size_t bestUnjoined = must.size() + 1;
     int lines = 2;
@@ -699,10 +892,10 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     auto tryOrder = [&](const std::vector<size_t>& order) {
         labels = before;
         spent += order.size();
-        std::vector<size_t> leftOut, unjoined;
+        std::vector<size_t> leftOut, unjoined, hard;
         std::vector<QLineF> joins;
         std::vector<PlacedName> placed =
-            placeNamesInOrder(target, labels, jobs, order, leftOut, lines, searchesLeft, joins, &unjoined);
+            placeNamesInOrder(target, labels, jobs, order, leftOut, lines, searchesLeft, joins, &unjoined, false, &hard);
         if (leftOut.size() < bestLeftOut || (leftOut.size() == bestLeftOut && unjoined.size() < bestUnjoined)) {
             bestLeftOut = leftOut.size();
             bestUnjoined = unjoined.size();
@@ -711,6 +904,7 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
             bestJoins = std::move(joins);
             bestLeftOutNames = leftOut;
             bestUnjoinedNames = unjoined;
+            bestHardNames = hard;
         }
         leftOut.insert(leftOut.end(), unjoined.begin(), unjoined.end());
         return leftOut;
@@ -769,10 +963,10 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
         bestLeftOutNames.push_back(i);
         ++bestLeftOut;
     }
+    size_t farBudget = 24;
+    // Spots weighed times the labels they are weighed against.
+    size_t farWork = 2'000'000;
     if (bestLeftOut > 0) {
-        size_t farBudget = 24;
-        // Spots weighed times the labels they are weighed against.
-        size_t farWork = 2'000'000;
         std::vector<QLineF> afterJoins = bestJoins;
         FarOutcome after = placeAllFarOut(target, labels, jobs, bestLeftOutNames, afterJoins, farBudget, farWork);
         std::vector<PlacedName> afterPlaced = best;
@@ -790,8 +984,9 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
             for (const size_t i : must)
                 if (std::find(bestLeftOutNames.begin(), bestLeftOutNames.end(), i) == bestLeftOutNames.end())
                     rest.push_back(i);
-            std::vector<PlacedName> aheadPlaced =
-                placeNamesInOrder(target, labels, jobs, rest, restLeftOut, 3, searchesLeft, aheadJoins, nullptr, true);
+            std::vector<size_t> aheadHard;
+            std::vector<PlacedName> aheadPlaced = placeNamesInOrder(target, labels, jobs, rest, restLeftOut, 3, searchesLeft,
+                                                                    aheadJoins, nullptr, true, &aheadHard);
             const FarOutcome restFar = placeAllFarOut(target, labels, jobs, restLeftOut, aheadJoins, farBudget, farWork);
             const size_t aheadLeftOut = ahead.leftOut + restFar.leftOut;
             const size_t aheadCrossing = ahead.crossing + restFar.crossing + joinsThroughLabels(aheadJoins, labels);
@@ -802,6 +997,7 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
                 best = std::move(aheadPlaced);
                 bestJoins = std::move(aheadJoins);
                 bestLeftOut = aheadLeftOut;
+                bestHardNames = std::move(aheadHard);
             } else {
                 labels = afterLabels;
             }
@@ -809,6 +1005,8 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     }
     if (bestLeftOut > 0)
         return best;
+    for (const size_t i : bestHardNames)
+        tryAClearLineFarOut(target, labels, jobs, i, best, bestJoins, farBudget, farWork);
     std::vector<size_t> leftOut;
     std::vector<PlacedName> rest = placeNamesInOrder(target, labels, jobs, others, leftOut, 2, searchesLeft, bestJoins);
     best.insert(best.end(), rest.begin(), rest.end());

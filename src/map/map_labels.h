@@ -14,7 +14,7 @@
 // out (a port's) is set smaller where its own size finds no room, and
 // otherwise stands farther out around its point; a name set apart from its
 // circle that way is joined to it by a thin line that crosses no other
-// name, circle or line.
+// name, circle or line, keeps a gap from them and runs along no leg.
 #pragma once
 
 #include "map/draw_surface.h"
@@ -67,6 +67,10 @@ struct LabelRequest {
     // free position is used when every free one covers it). It is asked
     // about the label's box a pixel in from its edges.
     std::function<bool(const QRectF&)> coversRoute;
+    // The legs as lines of picture points (set with `coversRoute` by
+    // keepOffLegs): a line joining a name set apart to its circle is not
+    // drawn along one, where the eye could not tell the two apart.
+    const std::vector<std::vector<QPointF>>* legs = nullptr;
     // When set, a position that covers the route is refused like one that
     // meets a label: the label is left out when every free position
     // covers it.
@@ -94,15 +98,21 @@ struct LabelRequest {
     // rim to near the name's box). When set, no position is taken that one
     // of them crosses; a position whose box stands farther than
     // `joinBeyond` from the point is taken only where the line joining it
-    // to its own symbol (`ownSymbol`) crosses no label placed, no other
-    // symbol (those overlapping the own one aside) and no line of `joins`,
-    // and that line is appended to `joins`.
+    // to its own symbol (`ownSymbol`) crosses no label placed and no line
+    // of `joins`, keeps the gap off every other symbol (those overlapping
+    // the own one aside) and off the labels, and runs along no
+    // leg of `legs` (nearly parallel to it and close by over a third of its
+    // length), and that line is appended to `joins`.
     std::vector<QLineF>* joins = nullptr;
     float joinBeyond = 0;
     // When set, tells once the label is placed whether it stands that far
     // out with no line joining it (none could be drawn there, and it is no
     // stack on the name of a circle merged with its own).
     bool* setApartAlone = nullptr;
+    // When set, tells once the label is placed whether its line is hard to
+    // read (it comes close to another symbol or label, or runs along a
+    // leg): taken only where no spot with a clear line was free.
+    bool* hardToRead = nullptr;
     // A name set apart beyond the crowd round its circle, read by the line
     // that joins it there (with `joins` set): a position is refused where
     // it stands beside another symbol (within `joinBeyond` of it) rather

@@ -8,7 +8,9 @@
 // leg or their symbols cover a label or another symbol; a name that must not
 // be left out is set smaller or stands farther out, never over a circle; a
 // waypoint's name stands nearer its own circle than any other, and the
-// names that must be shown are placed first, alone where one finds no room.
+// names that must be shown are placed first, alone where one finds no room;
+// the line joining a name set apart runs along no leg and keeps a gap off
+// other circles and names.
 #include "map/map_labels.h"
 #include "map/recording_surface.h"
 
@@ -620,4 +622,57 @@ TEST(LabelPlacement, NamesOfACrowdedStretchStandFartherOutJoinedToTheirCircles)
             }
     }
     EXPECT_GE(joined, 4) << "names stand apart";
+}
+
+// A name read by its line (its corners 30 units out, right above first):
+// the line must not run along a leg, where the eye cannot tell the two
+// apart, and keeps a gap off other circles and names; the name then takes
+// the next corner, right below.
+TEST(LabelPlacement, ALineJoiningANameRunsAlongNoLegAndKeepsOffOtherCirclesAndNames)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::vector<QPointF>> legs;
+        std::vector<LabelSymbol> others;
+        std::vector<PlacedLabel> names;
+        bool aboveRight;
+    };
+    // The line to the corner right above runs from (102.8, 97.2) to about
+    // (129, 71), up and to the right.
+    const Case cases[] = {
+        {"nothing beside the way", {}, {}, {}, true},
+        {"a leg crossing the way", {{{100, 80}, {130, 86}}}, {}, {}, true},
+        {"a leg along the way", {{{100, 100}, {126, 74}, {200, 100}}}, {}, {}, false},
+        {"a leg just beside the way", {{{104, 100}, {130, 74}, {200, 100}}}, {}, {}, false},
+        {"a circle 2 units beside the way", {}, {{{120.2, 88.2}, 4, 2}}, {}, false},
+        {"a circle well clear of the way", {}, {{{124.5, 92.5}, 4, 2}}, {}, true},
+        {"a name a unit beside the way", {}, {}, {reserved(118, 86, 140, 92)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface s(400, 300);
+        std::vector<LabelSymbol> symbols = {{{100, 100}, 4, 1}};
+        symbols.insert(symbols.end(), c.others.begin(), c.others.end());
+        LabelObstacles keep;
+        keep.legs = c.legs;
+        std::vector<QLineF> joins;
+        LabelRequest r = request(100, 100);
+        r.clearance = 30;
+        r.symbols = &symbols;
+        r.ownSymbol = 1;
+        r.ownerIndex = 1;
+        r.joins = &joins;
+        r.joinBeyond = 10;
+        r.readByJoin = true;
+        keepOffLegs(r, keep);
+        std::vector<PlacedLabel> labels = c.names;
+        ASSERT_TRUE(placeLabel(s, labels, r));
+        ASSERT_EQ(joins.size(), 1u) << "joined by a line";
+        const QRect box = labels.back().box;
+        if (c.aboveRight) {
+            EXPECT_EQ(box.topLeft(), QPoint(130, 58)) << "right above";
+        } else {
+            EXPECT_EQ(box.topLeft(), QPoint(130, 130)) << "right below";
+        }
+    }
 }

@@ -8,8 +8,8 @@
 // the flat map chosen there: from the zoom the map opens with (where the
 // ports' circles crowd into a few pixels), at every click on "+" while the
 // trip stays in the window, the screen and the printed page name all eleven
-// ports, each beside its own circle or joined to it by a line
-// (map_names_fixture.h).
+// ports, each beside its own circle or joined to it by a line that the
+// eye cannot take for a leg or for another circle's (map_names_fixture.h).
 #include "map_names_fixture.h"
 
 #include "core/record_codec.h"
@@ -98,6 +98,21 @@ TEST_F(LakesNamesPrintTest, GlobeMaximisedFirstPlusSteps) { fromTheOpeningZoom(M
 TEST_F(LakesNamesPrintTest, GlobeMaximisedLastPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, false, 4, 6); }
 TEST_F(LakesNamesPrintTest, GlobeTiledBesideTheOtherWindows) { fromTheOpeningZoom(MapArrangement::TiledBeside, false); }
 TEST_F(LakesNamesPrintTest, GlobeNarrow) { fromTheOpeningZoom(MapArrangement::Narrow, false); }
+// A few pixels wider: the names stand elsewhere and their lines at other
+// slopes.
+TEST_F(LakesNamesPrintTest, GlobeNarrowAFewPixelsWider)
+{
+    narrowTo_ = 327;
+    fromTheOpeningZoom(MapArrangement::Narrow, false, 0, 2);
+}
 TEST_F(LakesNamesPrintTest, FlatMapMaximisedFirstPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, true, 0, 1); }
 TEST_F(LakesNamesPrintTest, FlatMapMaximisedMiddlePlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, true, 2, 3); }
 TEST_F(LakesNamesPrintTest, FlatMapMaximisedLastPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, true, 4, 6); }
+// Tiled and narrow, where Quebec's circle and Pointe des Monts' crowd so
+// that Quebec's name stands apart at the opening zoom.
+TEST_F(LakesNamesPrintTest, FlatMapTiledFirstPlusSteps) { fromTheOpeningZoom(MapArrangement::TiledBeside, true, 0, 1); }
+TEST_F(LakesNamesPrintTest, FlatMapTiledMiddlePlusSteps) { fromTheOpeningZoom(MapArrangement::TiledBeside, true, 2, 3); }
+TEST_F(LakesNamesPrintTest, FlatMapTiledLastPlusSteps) { fromTheOpeningZoom(MapArrangement::TiledBeside, true, 4, 6); }
+TEST_F(LakesNamesPrintTest, FlatMapNarrowFirstPlusSteps) { fromTheOpeningZoom(MapArrangement::Narrow, true, 0, 1); }
+TEST_F(LakesNamesPrintTest, FlatMapNarrowMiddlePlusSteps) { fromTheOpeningZoom(MapArrangement::Narrow, true, 2, 3); }
+TEST_F(LakesNamesPrintTest, FlatMapNarrowLastPlusSteps) { fromTheOpeningZoom(MapArrangement::Narrow, true, 4, 6); }

@@ -75,6 +75,13 @@ void MapNamesFixture::judgeNames(const QString& situation)
     screen.spread = 1;
     // The lines are drawn with no blending: their very colour.
     screen.isNameColour = [nameColour](const QColor& c) { return nearNameColour(c, nameColour, 10); };
+    const QColor legColour = crv::toQColor(crv::screenMapStyle.routeColor1);
+    screen.isLegColour = [legColour](const QColor& c) { return nearNameColour(c, legColour, 12); };
+    // A line a couple of pixels off a circle's rim, or three beside a leg,
+    // is read with it.
+    screen.gap = 2;
+    screen.legNear = 3;
+    screen.alongRun = 8;
     QStringList screenPorts;
     int screenOthers = 0;
     for (int i = 1; i <= n; ++i) {
@@ -148,6 +155,11 @@ void MapNamesFixture::judgeNames(const QString& situation)
     printed.circle = r;
     printed.spread = std::max(2, int(std::lround(scale)));
     printed.isNameColour = [pageNameColour](const QColor& c) { return (c.rgb() & 0xFFFFFF) == (pageNameColour & 0xFFFFFF); };
+    const QColor pageLegColour = crv::toQColor(crv::printMapStyle.routeColor1);
+    printed.isLegColour = [pageLegColour](const QColor& c) { return nearNameColour(c, pageLegColour, 12); };
+    printed.gap = 2 * scale;
+    printed.legNear = 3 * scale;
+    printed.alongRun = 8 * scale;
     QStringList pagePorts;
     for (int i = 1; i <= n; ++i) {
         // The name nearest its circle, in the names' colour (a town of the

@@ -7,8 +7,9 @@
 // their letters) and the printed page (read back with pdftotext -bbox and
 // looked at with pdftoppm) name every port, each name beside its own
 // circle; where the circles crowd, a name set apart from its circle is
-// joined to it by a line that reaches it, or stands stacked on the name of
-// a circle merged with its own.
+// joined to it by a line that reaches it, passes no other circle closely
+// and runs along no leg (all read from the pictures' pixels), or stands
+// stacked on the name of a circle merged with its own.
 #pragma once
 
 #include "map_names_look.h"
@@ -110,9 +111,9 @@ protected:
             const QPoint edge(sw->width() - 2, sw->height() / 2);
             pointerTo(sw, edge);
             buttonDown(1);
-            pointerAlong(sw, edge, QPoint(300, edge.y()), 6);
+            pointerAlong(sw, edge, QPoint(narrowTo_, edge.y()), 6);
             buttonUp(1);
-            ASSERT_TRUE(waitUntil([sw, width] { return sw->width() < width && sw->width() <= 340; }))
+            ASSERT_TRUE(waitUntil([sw, width, this] { return sw->width() < width && sw->width() <= narrowTo_ + 40; }))
                 << "the map window made narrow, " << sw->width() << " wide";
             waitUntil([this] { return !frame->resizePending(); });
         }
@@ -263,6 +264,8 @@ protected:
 
     std::vector<TripPoint> trip_;
     int middle_ = 1;
+    // Where the narrow window's right edge is dragged to.
+    int narrowTo_ = 300;
 };
 
 }  // namespace crvtest

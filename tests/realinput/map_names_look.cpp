@@ -58,10 +58,68 @@ bool stackedOnMerged(const NamesLook& look, const QRectF& box, int own)
     return false;
 }
 
-// The points looked at every pixel or two along the way from the circle's
-// rim to a little short of the name's box (those inside a circle left out:
-// a line begins at its circle's rim and runs on top of everything else),
-// and those of them with no pixel of the names' colour within `spread`.
+// The way a line joining the name in `box` to its circle takes: from the
+// circle's centre towards the name's nearest point, looked at every pixel
+// or two from the circle's rim to a little short of the name's box.
+struct JoinPath {
+    QPointF centre;
+    QPointF dir;
+    double from = 0, to = 0, step = 1;
+    // How far to one side the line may end from where the reading aims.
+    double endSlack = 0;
+    bool valid = false;
+    QPointF at(double t) const { return centre + dir * t; }
+};
+
+JoinPath joinPathOf(const NamesLook& look, int own, const QRectF& box)
+{
+    JoinPath path;
+    path.centre = look.centres[size_t(own)];
+    const QPointF q(std::clamp(path.centre.x(), box.left(), box.right()), std::clamp(path.centre.y(), box.top(), box.bottom()));
+    const double d = QLineF(path.centre, q).length();
+    if (!(d > 0))
+        return path;
+    path.valid = true;
+    path.dir = (q - path.centre) / d;
+    path.from = look.circle + look.spread + 1;
+    path.to = d - box.height() / 8 - look.spread - 1;
+    path.step = std::max(1.0, look.spread / 2.0);
+    path.endSlack = box.height() / 6;
+    return path;
+}
+
+// Whether `p` lies within `reach` of the rim of one of the circles.
+bool nearACircle(const NamesLook& look, QPointF p, double reach)
+{
+    for (size_t i = 1; i < look.centres.size(); ++i)
+        if (QLineF(p, look.centres[i]).length() < look.circle + reach)
+            return true;
+    return false;
+}
+
+// Whether a pixel of the names' colour lies at `t` along the way, within
+// `spread` of it, and across the way farther towards the name: the program
+// aims the line at the box it keeps for the name, which can stand a pixel
+// or two from the box the name is read in, so that near the name the line
+// may run that much to one side of where the reading aims.
+bool lineSeenAt(const NamesLook& look, const JoinPath& path, double t)
+{
+    const QPointF p = path.at(t);
+    const QPointF across(-path.dir.y(), path.dir.x());
+    const double reach = look.spread + path.endSlack * std::clamp(t / path.to, 0.0, 1.0);
+    for (double k = -reach; k <= reach + 1e-9; k += 0.5)
+        for (int along = -look.spread; along <= look.spread; ++along) {
+            const QPointF q = p + across * k + path.dir * double(along);
+            const QPoint at(int(std::lround(q.x())), int(std::lround(q.y())));
+            if (look.image->valid(at) && look.isNameColour(look.image->pixelColor(at)))
+                return true;
+        }
+    return false;
+}
+
+// The points looked at along the way (those inside a circle left out: a
+// line begins at its circle's rim and runs on top of everything else), and
+// those of them with no pixel of the names' colour within `spread`.
 struct JoinTrace {
     int looked = 0;
     int missed = 0;
@@ -70,32 +128,69 @@ struct JoinTrace {
 JoinTrace traceJoin(const NamesLook& look, int own, const QRectF& box)
 {
     JoinTrace trace;
-    const QPointF centre = look.centres[size_t(own)];
-    const QPointF q(std::clamp(centre.x(), box.left(), box.right()), std::clamp(centre.y(), box.top(), box.bottom()));
-    const double d = QLineF(centre, q).length();
-    if (!(d > 0))
+    const JoinPath path = joinPathOf(look, own, box);
+    if (!path.valid)
         return trace;
-    const QPointF dir = (q - centre) / d;
-    const double from = look.circle + look.spread + 1, to = d - box.height() / 8 - look.spread - 1;
-    const double step = std::max(1.0, look.spread / 2.0);
-    for (double t = from; t <= to; t += step) {
-        const QPointF p = centre + dir * t;
-        bool inCircle = false;
-        for (size_t i = 1; i < look.centres.size() && !inCircle; ++i)
-            inCircle = QLineF(p, look.centres[i]).length() < look.circle + look.spread + 1;
-        if (inCircle)
+    for (double t = path.from; t <= path.to; t += path.step) {
+        const QPointF p = path.at(t);
+        if (nearACircle(look, p, look.spread + 1))
             continue;
         ++trace.looked;
-        bool seen = false;
-        for (int dy = -look.spread; dy <= look.spread && !seen; ++dy)
-            for (int dx = -look.spread; dx <= look.spread && !seen; ++dx) {
-                const QPoint at(int(std::lround(p.x())) + dx, int(std::lround(p.y())) + dy);
-                seen = look.image->valid(at) && look.isNameColour(look.image->pixelColor(at));
-            }
-        if (!seen)
+        if (!lineSeenAt(look, path, t))
             ++trace.missed;
     }
     return trace;
+}
+
+// Whether a leg's pixel lies on the `side` (1 or -1) of the way at `p`,
+// within `legNear` of it, straight out.
+bool legBeside(const NamesLook& look, const JoinPath& path, QPointF p, int side)
+{
+    const QPointF normal(-path.dir.y() * side, path.dir.x() * side);
+    for (double k = 0; k <= look.legNear; k += 1) {
+        const QPointF q = p + normal * k;
+        const QPoint at(int(std::lround(q.x())), int(std::lround(q.y())));
+        if (look.image->valid(at) && look.isLegColour(look.image->pixelColor(at)))
+            return true;
+    }
+    return false;
+}
+
+// What makes the line joining the name in `box` to its circle hard to read
+// as that: passing another circle closer than `gap` to its rim, or running
+// beside a leg (on one side of it, within `legNear`) over `alongRun` or a
+// third of its length. Empty where nothing does.
+std::string joinMisread(const NamesLook& look, int own, const QRectF& box)
+{
+    const JoinPath path = joinPathOf(look, own, box);
+    if (!path.valid)
+        return "";
+    const QPointF centre = look.centres[size_t(own)];
+    double run[2] = {0, 0}, longest = 0;
+    for (double t = path.from; t <= path.to; t += path.step) {
+        const QPointF p = path.at(t);
+        for (size_t i = 1; i < look.centres.size(); ++i) {
+            // (Circles merged with its own are read as its own.)
+            if (int(i) == own || QLineF(look.centres[i], centre).length() < 2 * look.room)
+                continue;
+            const double off = QLineF(p, look.centres[i]).length() - look.circle;
+            if (off < look.gap)
+                return "its line passes " + std::to_string(off) + " from " + look.names[i].toStdString() +
+                       "'s circle";
+        }
+        if (!look.isLegColour)
+            continue;
+        // (A circle's outline is drawn in the legs' colour.)
+        if (nearACircle(look, p, look.legNear + look.spread + 1))
+            continue;
+        for (const int side : {0, 1}) {
+            run[side] = legBeside(look, path, p, side == 0 ? 1 : -1) ? run[side] + path.step : 0;
+            longest = std::max(longest, run[side]);
+        }
+    }
+    if (look.isLegColour && longest >= std::max(look.alongRun, (path.to - path.from) / 3))
+        return "its line runs along a leg for " + std::to_string(longest) + " of " + std::to_string(path.to - path.from);
+    return "";
 }
 
 }  // namespace
@@ -239,8 +334,10 @@ std::string readNameOf(const NamesLook& look, const QRectF& box, int own)
             return "stands " + std::to_string(d) + " from its circle, beside " + look.names[i].toStdString() + "'s";
     const JoinTrace trace = traceJoin(look, own, box);
     // (Where the whole way runs over circles, the line is read with them.)
-    if (trace.missed == 0)
-        return "";
+    if (trace.missed == 0) {
+        const std::string misread = joinMisread(look, own, box);
+        return misread.empty() ? "" : "stands " + std::to_string(d) + " from its circle, joined by a line, but " + misread;
+    }
     return "stands " + std::to_string(d) + " from its circle, not joined to it nor stacked on a merged circle's name (" +
            std::to_string(trace.missed) + " of " + std::to_string(trace.looked) + " points along the way without a line)";
 }

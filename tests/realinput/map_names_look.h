@@ -55,6 +55,14 @@ struct NamesLook {
     int spread = 1;
     std::vector<std::pair<int, QRectF>> shown;
     std::function<bool(const QColor&)> isNameColour;
+    // The legs' pixels (unset: a line is not weighed against the legs).
+    std::function<bool(const QColor&)> isLegColour;
+    // A line joining a name set apart keeps at least `gap` off every other
+    // circle's rim, and runs along no leg: no leg within `legNear` on one
+    // side of it over `alongRun` (or a third of its length, if longer).
+    double gap = 0;
+    double legNear = 0;
+    double alongRun = 0;
 };
 
 // How the name in `box` reads as the name of waypoint `own`'s circle: next
@@ -64,7 +72,8 @@ struct NamesLook {
 // below the name of a circle merged with its own, or it stands beside no
 // other circle and a line in the names' colour runs from its circle's rim
 // to the name (points inside another circle aside, as the line is drawn
-// over everything else). Empty where it reads so, else what the eye reads
+// over everything else), passing no other circle closer than `gap` and
+// running along no leg. Empty where it reads so, else what the eye reads
 // instead.
 std::string readNameOf(const NamesLook& look, const QRectF& box, int own);
 
