@@ -29,6 +29,21 @@ protected:
             switchLanguage();
     }
 
+    // The Nordsee trip from Rotterdam to Hamburg, in the language of the
+    // test's parameter, the frame on the screen.
+    void startWithNordsee()
+    {
+        const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+        writeTrip(trip, {{"Rotterdam", -4.05f, 51.95f, crv::DestinationPoint},
+                         {"Maas", -3.9f, 52.1f},
+                         {"Texel", -4.6f, 53.2f},
+                         {"Elbe 1", -8.1f, 54.0f},
+                         {"Cuxhaven", -8.7f, 53.87f},
+                         {"Hamburg", -9.97f, 53.54f, crv::DestinationPoint}});
+        startOnScreen(trip);
+        toLanguage();
+    }
+
     // The texts of every document window shown now and of the frame's
     // status bar that are not whole, each under `when` and the window's
     // name; `titles` false leaves the windows' titles out (a window dragged
@@ -38,7 +53,7 @@ protected:
         letRun(150);
         // For a look by eye: the screen into CRV_SHOT_DIR when it names a folder.
         if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
-            screenShot().save(QDir(dir).filePath(QStringLiteral("text_fit_more_%1_%2.png")
+            screenShot().save(QDir(dir).filePath(QStringLiteral("text_fit_%1_%2.png")
                                                      .arg(english() ? QStringLiteral("en") : QStringLiteral("de"), when)
                                                      .replace(QLatin1Char(' '), QLatin1Char('_'))));
         for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList()) {

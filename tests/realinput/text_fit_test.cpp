@@ -8,12 +8,13 @@
 // - the dialogs and messages the menus bring up over them, each looked at
 //   as it comes up, its title bar as the window manager draws it;
 // - the leg wizard with the hint of a leg it cannot calculate.
-#include "sample_timetable.h"
 #include "text_fit.h"
+#include "text_fit_fixture.h"
 #include "text_fit_modal.h"
 
 #include "core/module1.h"
 #include "core/strings.h"
+#include "core/ui/frmAbf.h"
 #include "frame/ui/MDI1.h"
 #include "timetable/ui/frmFP.h"
 #include "timetable/ui/frmFpSets.h"
@@ -40,35 +41,20 @@ using namespace crvtest;
 
 namespace {
 
-// The test's parameter: the program in English.
-class TextFitTest : public SampleTimetableTest, public ::testing::WithParamInterface<bool> {
+class TextFitTest : public TextFitFixture {
 protected:
-    // The Nordsee trip from Rotterdam to Hamburg, in the language of the
-    // test's parameter, the frame on the screen.
-    void startInLanguage()
-    {
-        const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
-        writeTrip(trip, {{"Rotterdam", -4.05f, 51.95f, DestinationPoint},
-                         {"Maas", -3.9f, 52.1f},
-                         {"Texel", -4.6f, 53.2f},
-                         {"Elbe 1", -8.1f, 54.0f},
-                         {"Cuxhaven", -8.7f, 53.87f},
-                         {"Hamburg", -9.97f, 53.54f, DestinationPoint}});
-        startOnScreen(trip);
-        if (GetParam())
-            switchLanguage();
-    }
+    void startInLanguage() { startWithNordsee(); }
 
     // What the user reads of each document window shown now, and of the
-    // frame's status bar, that is not whole; each under `when` and the
-    // window's name. A window dragged narrower than its title shows it cut
-    // (a minimum width for the title would keep the arrangements from
-    // giving every window its share side by side): `titles` false leaves
-    // the titles out.
+    // frame's status bar, that is not whole (text_fit_fixture.h), with the
+    // pointer resting on the trip manager's first status panel (its hint
+    // shown). A window dragged narrower than its title shows it cut (a
+    // minimum width for the title would keep the arrangements from giving
+    // every window its share side by side): `titles` false leaves the
+    // titles out.
     void lookAtWindows(const QString& when, bool titles = true)
     {
         letRun(150);
-        // The trip manager's hint: the pointer rests on its first panel.
         if (auto* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip)); tm && tm->isVisible()) {
             QLabel* first = tm->statusPanels()->panel(1);
             if (first->visibleRegion().contains(first->rect().center())) {
@@ -77,22 +63,7 @@ protected:
                 letRun(100);
             }
         }
-        // For a look by eye: the screen into CRV_SHOT_DIR when it names a folder.
-        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
-            screenShot().save(QDir(dir).filePath(QStringLiteral("text_fit_%1_%2.png")
-                                                     .arg(GetParam() ? QStringLiteral("en") : QStringLiteral("de"), when)
-                                                     .replace(QLatin1Char(' '), QLatin1Char('_'))));
-        for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList()) {
-            if (!sw->isVisible() || !sw->widget())
-                continue;
-            const QString name = when + QStringLiteral(", ") + sw->widget()->objectName() + QStringLiteral(": ");
-            for (const QString& f : unwholeTexts(sw->widget()))
-                found_ << name + f;
-            if (const QString t = titles ? subWindowTitleFault(sw) : QString(); !t.isEmpty())
-                found_ << name + t;
-        }
-        for (const QString& f : unwholeTexts(frame->statusBar()))
-            found_ << when + QStringLiteral(", the frame's status bar: ") + f;
+        lookAtDocuments(when, titles);
     }
 
     QMdiSubWindow* subWindow(const QString& name) const { return frame->subWindowOf(name); }
@@ -106,15 +77,6 @@ protected:
                 out.push_back(sw);
         return out;
     }
-
-    // The faults found, one a line, each once.
-    std::string report()
-    {
-        found_.removeDuplicates();
-        return found_.join(QLatin1Char('\n')).toStdString();
-    }
-
-    QStringList found_;
 };
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include <QStyle>
 
 #include <initializer_list>
-#include <iostream>
 #include <memory>
 
 using namespace crv;
@@ -42,8 +41,8 @@ public:
 class TextFitWindowsTest : public TextFitFixture {
 protected:
     // Each menu item chosen in turn where it is offered; every window it
-    // brings up looked at and closed (text_fit_modal.h). The windows seen
-    // are listed as the test's output; the items not offered as well.
+    // brings up looked at and closed (text_fit_modal.h). A fault names the
+    // windows looked at and the items not offered.
     void lookThroughMenuItems(std::initializer_list<const char*> items)
     {
         auto looker = std::make_shared<ModalLooker>();
@@ -60,25 +59,17 @@ protected:
             letRun(100);
         }
         const QStringList seen = looker->seen();
-        found_ << looker->faults();
-        std::cout << "looked at: " << seen.join(QStringLiteral(" | ")).toStdString()
-                  << "\nnot offered: " << notOffered.join(QLatin1Char(' ')).toStdString() << std::endl;
+        for (const QString& f : looker->faults())
+            found_ << f + QStringLiteral(" (windows looked at: ") + seen.join(QStringLiteral(" | ")) +
+                          QStringLiteral("; items not offered: ") + notOffered.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
 
     static ScriptedInteraction& scripted() { return static_cast<ScriptedInteraction&>(userInteraction()); }
 
-    // The Nordsee trip from Rotterdam to Hamburg, its trip manager shown.
+    // The Nordsee trip with its trip manager shown.
     void startWithTrip()
     {
-        const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
-        writeTrip(trip, {{"Rotterdam", -4.05f, 51.95f, DestinationPoint},
-                         {"Maas", -3.9f, 52.1f},
-                         {"Texel", -4.6f, 53.2f},
-                         {"Elbe 1", -8.1f, 54.0f},
-                         {"Cuxhaven", -8.7f, 53.87f},
-                         {"Hamburg", -9.97f, 53.54f, DestinationPoint}});
-        startOnScreen(trip);
-        toLanguage();
+        startWithNordsee();
         ASSERT_TRUE(showMainTripManager());
     }
 
@@ -147,30 +138,24 @@ TEST_P(TextFitWindowsTest, TheInsertTripManagerOpenedArrangedMaximisedAndNarrow)
     EXPECT_TRUE(found_.isEmpty()) << report();
 }
 
-// The dialogs and windows of the menus over the trip and a timetable, each
-// looked at as it comes up and closed as a user closes it; the waypoints
-// marked, so that the commands on marks offer their dialogs.
+// The dialogs and windows of the menus over the trip that no other text-fit
+// case brings up, each looked at as it comes up and closed as a user
+// closes it.
 TEST_P(TextFitWindowsTest, TheOtherDialogsOfTheMenus)
 {
     startWithTrip();
-    openSampleTimetable(true);
-    ASSERT_TRUE(showMainTripManager());
-    markEveryWaypoint();
-    lookThroughMenuItems({"mnufileNew", "mnuBearbWPeV", "mnuBearbWPeN", "mnuBearbWPeMM", "mnuBearbSavePort",
-                          "mnuBearbSavePassage", "mnuBearbEinfDB", "mnuBearbeGPS", "mnuViewWaypOpt", "mnuBerechDist",
-                          "mnuBerechBrennStCalc", "mnuFpVersch", "mnuFPakt", "mnuKartRotat", "mnuExtraTmC",
-                          "mnuHelpIndex", "mnuHelpShortInstruction"});
+    lookThroughMenuItems({"mnuViewWaypOpt", "mnuBerechDist", "mnuExtraTmC", "mnuHelpIndex", "mnuHelpShortInstruction"});
     EXPECT_TRUE(found_.isEmpty()) << report();
 }
 
 // The program's file and print dialogs, as its menus open them.
 TEST_P(TextFitWindowsTest, TheFileAndPrintDialogs)
 {
-    setUserInteraction(std::make_unique<RealFileAndPrintDialogs>());
     startWithTrip();
     openSampleTimetable(true);
-    lookThroughMenuItems({"mnuFileTrpOpen", "mnuFileTrpsaveas", "mnuBearbSaveAs", "mnuFpOpen", "mnuFPsaveas",
-                          "mnuFpToExcel", "mnuFpFuelCtoExcel", "mnuExtraMakeBitmap", "mnuFilePrint", "mnuKartPrint",
-                          "mnuFPprint"});
+    setUserInteraction(std::make_unique<RealFileAndPrintDialogs>());
+    // The timetable's commands first, while its window is the active one.
+    lookThroughMenuItems({"mnuFPprint", "mnuFpToExcel", "mnuFpFuelCtoExcel", "mnuFpOpen", "mnuFPsaveas",
+                          "mnuFileTrpOpen", "mnuFileTrpsaveas", "mnuExtraMakeBitmap", "mnuFilePrint", "mnuKartPrint"});
     EXPECT_TRUE(found_.isEmpty()) << report();
 }
