@@ -12,11 +12,9 @@
 #include "core/module1.h"
 #include "core/program_windows.h"
 #include "core/scripted_interaction.h"
-#include "core/ui/interactive_interaction.h"
 #include "frame/ui/MDI1.h"
 #include "tripmanager/ui/frmTrpM.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -29,15 +27,6 @@ using namespace crvtest;
 
 namespace {
 
-// The program's own file dialogs and print dialog, with the messages.
-class RealFileAndPrintDialogs : public RealFileDialogsInteraction {
-public:
-    bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override
-    {
-        return real_.choosePrinter(request, printer);
-    }
-};
-
 class TextFitWindowsTest : public TextFitFixture {
 protected:
     // Each menu item chosen in turn where it is offered; every window it
@@ -49,12 +38,10 @@ protected:
         looker->arm();
         QStringList notOffered;
         for (const char* item : items) {
-            QAction* a = frame->action(QString::fromLatin1(item));
-            if (!a || !a->isEnabled() || !a->isVisible()) {
+            // A menu sets its items' state as it opens: a greyed one is
+            // found as it is clicked.
+            if (!chooseNestedItem(QString::fromLatin1(item)))
                 notOffered << QString::fromLatin1(item);
-                continue;
-            }
-            chooseNestedItem(QString::fromLatin1(item));
             EXPECT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; })) << item;
             letRun(100);
         }
@@ -153,7 +140,7 @@ TEST_P(TextFitWindowsTest, TheFileAndPrintDialogs)
 {
     startWithTrip();
     openSampleTimetable(true);
-    setUserInteraction(std::make_unique<RealFileAndPrintDialogs>());
+    setUserInteraction(std::make_unique<RealDialogsInteraction>());
     // The timetable's commands first, while its window is the active one.
     lookThroughMenuItems({"mnuFPprint", "mnuFpToExcel", "mnuFpFuelCtoExcel", "mnuFpOpen", "mnuFPsaveas",
                           "mnuFileTrpOpen", "mnuFileTrpsaveas", "mnuExtraMakeBitmap", "mnuFilePrint", "mnuKartPrint"});
