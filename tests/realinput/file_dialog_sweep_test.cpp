@@ -40,16 +40,6 @@ using namespace crvtest;
 
 namespace {
 
-// The program's own file dialogs and its print dialog, the rest as the
-// real-input tests answer it.
-class RealDialogsInteraction : public RealFileDialogsInteraction {
-public:
-    bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override
-    {
-        return real_.choosePrinter(request, printer);
-    }
-};
-
 class FileDialogSweep : public SweepStates {
 protected:
     void SetUp() override

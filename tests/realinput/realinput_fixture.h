@@ -94,6 +94,16 @@ public:
     }
 };
 
+// The program's own file dialogs and its print dialog, the rest as the
+// real-input tests answer it.
+class RealDialogsInteraction : public RealFileDialogsInteraction {
+public:
+    bool choosePrinter(crv::PrintDialogRequest& request, QPrinter& printer) override
+    {
+        return real_.choosePrinter(request, printer);
+    }
+};
+
 // One waypoint of a test trip: longitude (west positive), latitude and,
 // unless a sea waypoint, its kind.
 struct TripPoint {

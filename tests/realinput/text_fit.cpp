@@ -200,6 +200,8 @@ void tabFaults(const QTabBar* t, QStringList& out)
         return;
     const int space = t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
     for (int i = 0; i < t->count(); ++i) {
+        if (!t->isTabVisible(i))
+            continue;
         QString text = t->tabText(i);
         text.remove(QLatin1Char('&'));
         const int needed = t->fontMetrics().horizontalAdvance(text) + space;

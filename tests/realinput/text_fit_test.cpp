@@ -8,13 +8,15 @@
 // - the dialogs and messages the menus bring up over them, each looked at
 //   as it comes up, its title bar as the window manager draws it;
 // - the leg wizard with the hint of a leg it cannot calculate.
-#include "sample_timetable.h"
 #include "text_fit.h"
+#include "text_fit_fixture.h"
+#include "text_fit_modal.h"
 
 #include "core/module1.h"
 #include "core/program_windows.h"
 #include "core/scripted_interaction.h"
 #include "core/strings.h"
+#include "core/ui/frmAbf.h"
 #include "frame/ui/MDI1.h"
 #include "timetable/ui/frmFP.h"
 #include "timetable/ui/frmFpSets.h"
@@ -41,32 +43,17 @@ using namespace crvtest;
 
 namespace {
 
-// The test's parameter: the program in English.
-class TextFitTest : public SampleTimetableTest, public ::testing::WithParamInterface<bool> {
+class TextFitTest : public TextFitFixture {
 protected:
-    // The Nordsee trip from Rotterdam to Hamburg, in the language of the
-    // test's parameter, the frame on the screen.
-    void startInLanguage()
-    {
-        const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
-        writeTrip(trip, {{"Rotterdam", -4.05f, 51.95f, DestinationPoint},
-                         {"Maas", -3.9f, 52.1f},
-                         {"Texel", -4.6f, 53.2f},
-                         {"Elbe 1", -8.1f, 54.0f},
-                         {"Cuxhaven", -8.7f, 53.87f},
-                         {"Hamburg", -9.97f, 53.54f, DestinationPoint}});
-        startOnScreen(trip);
-        if (GetParam())
-            switchLanguage();
-    }
+    void startInLanguage() { startWithNordsee(); }
 
-    // What the user reads of each document window shown now, its title
-    // included, and of the frame's status bar, that is not whole; each
-    // under `when` and the window's name.
+    // What the user reads of each document window shown now, and of the
+    // frame's status bar, that is not whole (text_fit_fixture.h), with the
+    // pointer resting on the trip manager's first status panel (its hint
+    // shown), the windows' titles included.
     void lookAtWindows(const QString& when)
     {
         letRun(150);
-        // The trip manager's hint: the pointer rests on its first panel.
         if (auto* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip)); tm && tm->isVisible()) {
             QLabel* first = tm->statusPanels()->panel(1);
             if (first->visibleRegion().contains(first->rect().center())) {
@@ -75,22 +62,7 @@ protected:
                 letRun(100);
             }
         }
-        // For a look by eye: the screen into CRV_SHOT_DIR when it names a folder.
-        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
-            screenShot().save(QDir(dir).filePath(QStringLiteral("text_fit_%1_%2.png")
-                                                     .arg(GetParam() ? QStringLiteral("en") : QStringLiteral("de"), when)
-                                                     .replace(QLatin1Char(' '), QLatin1Char('_'))));
-        for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList()) {
-            if (!sw->isVisible() || !sw->widget())
-                continue;
-            const QString name = when + QStringLiteral(", ") + sw->widget()->objectName() + QStringLiteral(": ");
-            for (const QString& f : unwholeTexts(sw->widget()))
-                found_ << name + f;
-            if (const QString t = subWindowTitleFault(sw); !t.isEmpty())
-                found_ << name + t;
-        }
-        for (const QString& f : unwholeTexts(frame->statusBar()))
-            found_ << when + QStringLiteral(", the frame's status bar: ") + f;
+        lookAtDocuments(when);
     }
 
     QMdiSubWindow* subWindow(const QString& name) const { return frame->subWindowOf(name); }
@@ -104,109 +76,6 @@ protected:
                 out.push_back(sw);
         return out;
     }
-
-    // The faults found, one a line, each once.
-    std::string report()
-    {
-        found_.removeDuplicates();
-        return found_.join(QLatin1Char('\n')).toStdString();
-    }
-
-    QStringList found_;
-};
-
-// Every modal window that comes up is looked at (the watch) and closed as
-// a user closes it: Escape; the question whether to drop what was changed
-// in the window below is answered with its first button (Ja); a window
-// that stays is cancelled.
-class ModalLooker : public std::enable_shared_from_this<ModalLooker> {
-public:
-    void arm()
-    {
-        auto self = shared_from_this();
-        whenModal([self](QWidget* w) { return !self->handled(w); }, [self](QWidget* w) { self->handle(w); }, 600000);
-    }
-    // A window the test closes itself; a question it asks as it closes is
-    // answered Ja.
-    void leave(QWidget* w)
-    {
-        handled_ << QPointer<QWidget>(w);
-        open_.append(QPointer<QWidget>(w));
-    }
-    QStringList seen()
-    {
-        seen_ << watch_.seen();
-        return std::exchange(seen_, {});
-    }
-    QStringList faults() { return watch_.faults(); }
-
-private:
-    void handle(QWidget* w)
-    {
-        handled_ << QPointer<QWidget>(w);
-        QPointer<QWidget> guard(w);
-        waitUntil([w] { return viewableOnServer(w); }, 10000);
-        letRun(250);
-        seen_ << watch_.seen();
-        // For a look by eye: the screen into CRV_SHOT_DIR when it names a folder.
-        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
-            screenShot().save(QDir(dir).filePath(QStringLiteral("text_fit_dialog_%1.png").arg(handled_.size())));
-        // The window below it still open: this one asks about it.
-        bool asksAboutBelow = false;
-        for (const QPointer<QWidget>& below : open_)
-            asksAboutBelow = asksAboutBelow || (below && below->isVisible());
-        open_.append(guard);
-        arm();
-        auto* box = qobject_cast<frmAbf*>(w);
-        if (QPushButton* go = goOn_ ? goOn_(w) : nullptr)
-            clickAt(go, go->rect().center());
-        else if (box && asksAboutBelow && box->cmdF[0] && box->cmdF[0]->isVisible())
-            clickAt(box->cmdF[0], box->cmdF[0]->rect().center());
-        else
-            pressKey(QStringLiteral("Escape"));
-        const auto closed = [guard] { return !guard || !guard->isVisible(); };
-        if (!waitUntil(closed, 3000))
-            if (QPushButton* cancel = cancelButton(guard))
-                clickAt(cancel, cancel->rect().center());
-        if (!waitUntil(closed, 3000))
-            if (auto* d = qobject_cast<QDialog*>(guard.data()))
-                d->reject();
-        open_.removeAll(guard);
-    }
-
-    // The button that cancels a window Escape left open.
-    static QPushButton* cancelButton(QWidget* w)
-    {
-        if (!w)
-            return nullptr;
-        for (QPushButton* b : w->findChildren<QPushButton*>()) {
-            const QString t = b->text().remove(QLatin1Char('&'));
-            if (b->isVisible() && b->isEnabled() &&
-                (t == QLatin1String("Abbrechen") || t == QLatin1String("Cancel") || t == QStringLiteral("Schließen") ||
-                 t == QLatin1String("Close") || t == QLatin1String("Nein") || t == QLatin1String("No")))
-                return b;
-        }
-        return nullptr;
-    }
-
-public:
-    // The button that goes on in a window the test goes through (null:
-    // the window is closed).
-    std::function<QPushButton*(QWidget*)> goOn_;
-
-private:
-
-    TextFitWatch watch_;
-    QStringList seen_;
-    // Whether the window was handled already (a new window may take the
-    // place in memory of one closed and gone).
-    bool handled(QWidget* w) const
-    {
-        return std::any_of(handled_.begin(), handled_.end(), [w](const QPointer<QWidget>& h) { return h && h == w; });
-    }
-
-    QList<QPointer<QWidget>> handled_;
-    QList<QPointer<QWidget>> open_;
 };
 
 }  // namespace

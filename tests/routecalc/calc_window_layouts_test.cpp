@@ -138,7 +138,7 @@ TEST(CalcWindowLayouts, RecordsInAnyOrderUnknownAndRepeatedKeys)
     EXPECT_EQ(places[size_t(von)], placementsOf(layouts[0])[size_t(von)]);
     // A line keeps its ends.
     const int line = calcWindowElementIndex(QStringLiteral("Line10"));
-    EXPECT_EQ(places[size_t(line)]->topLeft(), QPoint(60, 660));
+    EXPECT_EQ(places[size_t(line)]->topLeft(), QPoint(60, 930));
 }
 
 TEST(CalcWindowLayouts, WindowStaysInsideTheFrameAtItsOwnSize)

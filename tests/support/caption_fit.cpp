@@ -126,6 +126,10 @@ QStringList clippedCaptions(const QWidget* window)
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window))
             continue;
+        // A widget wholly outside its parent is not seen (an element a
+        // layout puts beyond its window's edge).
+        if (const QWidget* p = w->parentWidget(); p && !p->rect().intersects(w->geometry()))
+            continue;
         const Need n = needOf(w);
         if (n.text.isEmpty())
             continue;
@@ -135,8 +139,8 @@ QStringList clippedCaptions(const QWidget* window)
         if (n.neededHeight > n.roomHeight)
             problems << name(w, n.text) +
                             QStringLiteral(": needs %1 px high, has %2").arg(n.neededHeight).arg(n.roomHeight);
-        // Inside its parent, which would cut it (a widget wholly outside,
-        // such as a panel beyond a narrowed window's edge, is not seen).
+        // Inside its parent, which would cut it (a text wholly outside,
+        // such as a panel's beyond a narrowed window's edge, is not seen).
         const QRect drawn = n.drawn.translated(w->pos());
         if (const QWidget* p = w->parentWidget(); p && p->rect().intersects(drawn) && !p->rect().contains(drawn))
             problems << name(w, n.text) + QStringLiteral(": runs out of its parent");

@@ -218,12 +218,14 @@ void frmFuelcOpt::buildWindow()
         const int row = k - 2;
         auto* label = new QLabel(times);
         label->setObjectName(QStringLiteral("lblKZ(%1)").arg(k == 2 ? 3 : 2));
-        label->setGeometry(fuelTwipRect(60, 330 + row * 510, 780, 450));
+        // Room for the caption's longest line ("Nachlauf-", 55 px) and the
+        // unit ("Std.", 22 px) beside a box of three or four figures.
+        label->setGeometry(fuelTwipRect(60, 330 + row * 510, 840, 450));
         txtZ[size_t(k)] = valueBox(times, QStringLiteral("txtZ(%1)").arg(k));
-        txtZ[size_t(k)]->setGeometry(fuelTwipRect(840, 390 + row * 510, 390, 300));
+        txtZ[size_t(k)]->setGeometry(fuelTwipRect(900, 390 + row * 510, 360, 300));
         auto* unit = new QLabel(times);
         unit->setObjectName(QStringLiteral("Label1(%1)").arg(k));
-        unit->setGeometry(fuelTwipRect(1260, 420 + row * 510, 340, 255));
+        unit->setGeometry(fuelTwipRect(1275, 420 + row * 510, 330, 255));
     }
 
     chkRC = new QCheckBox(this);
