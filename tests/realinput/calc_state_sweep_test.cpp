@@ -118,8 +118,8 @@ protected:
 
 // The states whose sweep takes long (a run stepping beside the pairs takes
 // its share of the machine), in slices.
-class CalcStateSlices : public SlicedSweep<3, CalcStateSweep> {};
-class RunningCalcSlices : public SlicedSweep<3, CalcStateSweep> {};
+class CalcStateSlices : public SlicedSweep<8, CalcStateSweep> {};
+class RunningCalcSlices : public SlicedSweep<12, CalcStateSweep> {};
 
 }  // namespace
 

@@ -556,6 +556,12 @@ const std::map<QString, RowFn>& rows()
         // Find, find next and replace: kept hidden, with their keys.
         for (const char* item : {"mnuBearbSuch", "mnuBearbWeiter", "mnuBearbErset"})
             add(item, [](const Facts&) { return want(Look::Hidden, {}); });
+        // Items without a command, hidden in every state: the previous map
+        // setting, the Extras menu's and the help's search. Each is judged
+        // on its own where it is the first of its menu a slice of the sweep
+        // opens.
+        for (const char* item : {"mnuKartPrev", "mnuExtraTS", "mnuHelpSearch"})
+            add(item, [](const Facts&) { return want(Look::Hidden, {}); });
         // As the toolbar's reverse: the marked rows in a trip manager, else
         // the clipboard.
         add("mnuBearbInv", [](const Facts& f) { return wantOf(f, QStringLiteral("button 23")); });
@@ -927,6 +933,8 @@ const std::map<QString, RowFn>& rows()
                                     sign(Sign::Tick, QStringLiteral("none ticked: ") + others.join(QLatin1Char('|')))};
                 if ((kind == QLatin1String("mKF")) != !f.globe)
                     m.push_back(viewMark(kind == QLatin1String("mKF") ? "the flat map" : "the globe"));
+                if (f.insertMode)
+                    m.push_back(sign(Sign::Tick, QStringLiteral("button 53")));
                 return want(l, m);
             });
         add("mnuKartRelief", [](const Facts& f) {

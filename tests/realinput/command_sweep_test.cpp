@@ -18,7 +18,8 @@
 // the pairs by kind of command and the time a state took; CRV_SWEEP_ONLY (a
 // pattern of item names and "button N") narrows a run to some commands, and
 // CRV_SWEEP_FACTS prints the state's facts before each pair. A window state
-// takes about 50 s, in two slices of about 25 s, each a start of its own.
+// takes about 100 s, in ten slices of 5 to 20 s, each a start of its own,
+// so that none comes near its time limit on a busy machine.
 #include "command_sweep.h"
 
 #include "core/module1.h"
@@ -43,8 +44,8 @@ using namespace crvtest;
 namespace {
 
 // The whole sweep of one window state: every item of the menus, the popup,
-// the toolbar and the menu keys, in two slices.
-class WindowSweep : public SlicedSweep<2> {};
+// the toolbar and the menu keys, in ten slices.
+class WindowSweep : public SlicedSweep<10> {};
 
 }  // namespace
 

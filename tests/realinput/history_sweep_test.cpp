@@ -13,7 +13,7 @@
 //   manager's popup and the toolbar, in slices.
 // - the map over the same trip and history: the Edit menu, its keys and
 //   the toolbar's undo and redo (the map's own view undo is the map
-//   state's).
+//   state's), in slices.
 // - the insert-from trip manager over the same trip and history: the Edit
 //   menu, its keys and the toolbar's undo and redo; undo and redo stand
 //   greyed there (the trip being inserted keeps no history), and the
@@ -188,9 +188,9 @@ protected:
 
 class HistorySweep : public HistoryStates<SweepStates> {};
 
-// The trip manager's state in slices: its pairs are many, and each edit
-// among them makes the history anew.
-class SlicedHistorySweep : public HistoryStates<SlicedSweep<2>> {};
+// The trip manager's and the map's states in slices: their pairs are many,
+// and each edit among them makes the history anew.
+class SlicedHistorySweep : public HistoryStates<SlicedSweep<3>> {};
 
 }  // namespace
 
@@ -227,7 +227,7 @@ TEST_F(HistorySweep, FuelTableWithStepsBothWays)
     sweep(st);
 }
 
-TEST_F(HistorySweep, MapWithStepsBothWays)
+TEST_P(SlicedHistorySweep, MapWithStepsBothWays)
 {
     startWithTrip();
     const State tm = tripManagerWithHistory();

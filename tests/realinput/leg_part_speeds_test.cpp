@@ -34,6 +34,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace crv;
 using namespace crvtest;
@@ -110,6 +112,15 @@ QString printedRow(const QString& text, int number)
 
 class LegPartSpeedsTest : public SampleTimetableTest {
 protected:
+    // The program started maximised on the trip of the canal leg, Port Said
+    // to Suez.
+    void startWithCanalTrip()
+    {
+        const QString trip = userFile(QStringLiteral("SUEZ.DAT"));
+        writeTrip(trip, {{"Port Said", -32.3f, 31.27f}, {"Suez", -32.55f, 29.95f}});
+        startMaximised(trip);
+    }
+
     // Fahrplan > Fahrplan bearbeiten: the wizard on the canal leg, `steps`
     // taken in it, then Fertig (its report that the trip does not fit the
     // timetable closed with its button).
@@ -239,9 +250,7 @@ protected:
 // Before, the canal leg showed "86 / 14,00" for its estuary beside 10:45.
 TEST_F(LegPartSpeedsTest, LegTimedBySpeedShowsThatSpeedInTablePrintAndWorkbook)
 {
-    const QString trip = userFile(QStringLiteral("SUEZ.DAT"));
-    writeTrip(trip, {{"Port Said", -32.3f, 31.27f}, {"Suez", -32.55f, 29.95f}});
-    startMaximised(trip);
+    startWithCanalTrip();
     frmFpM& window = openTimetableFile(QStringLiteral("SUEZ.FPL"), canalTimetable());
 
     timeCanalLeg([](frmFP* d) {
@@ -314,6 +323,64 @@ static void expectPartsTakeTheRunningTime(const QStringList& cells, const std::s
     EXPECT_NEAR(hours, shownHours, 0.05) << where << ": " << cells.join(QLatin1Char('|')).toStdString();
 }
 
+namespace {
+
+// A way of timing the canal leg in the wizard, and what follows it: the
+// running time the table shows and the sea and estuary speeds that go with it.
+struct TimingWay {
+    const char* name;
+    std::function<void(frmFP*)> steps;
+    enum { Nothing, Shifted, InKm } then;
+    const char* time;
+    double sea, river;
+};
+
+// Each way from a program start of its own, so that each stays short on a
+// busy machine.
+class EveryWayOfTimingTheLeg : public LegPartSpeedsTest, public ::testing::WithParamInterface<int> {
+public:
+    static const std::vector<TimingWay>& ways()
+    {
+        static const std::vector<TimingWay> list = {
+            {"BySpeed", [](frmFP* d) { bySpeed(d, QStringLiteral("8"), 12.25); }, TimingWay::Nothing, "12:15", 8, 8},
+            {"FromItsArrival", [](frmFP* d) { byArrival(d); }, TimingWay::Nothing, "12:00", 8.166, 8.166},
+            {"FromItsArrivalInItsParts",
+             [](frmFP* d) {
+                 inParts(d, true);
+                 byArrival(d);
+             },
+             TimingWay::Nothing, "12:00", 8.166, 8.166},
+            {"BySpeedInItsParts",
+             [](frmFP* d) {
+                 inParts(d, true);
+                 bySpeed(d, QString(), 7);
+             },
+             TimingWay::Nothing, "7:00", 0, 14},
+            {"BySpeedThenAgainFromItsArrival",
+             [](frmFP* d) {
+                 bySpeed(d, QStringLiteral("8"), 12.25);
+                 byArrival(d);
+             },
+             TimingWay::Nothing, "12:00", 8.166, 8.166},
+            {"InItsPartsThenMovedTwoHoursLater",
+             [](frmFP* d) {
+                 inParts(d, true);
+                 bySpeed(d, QString(), 7);
+             },
+             TimingWay::Shifted, "9:00", 10.88, 10.88},
+            {"FromItsArrivalThenTheDistancesInKm", [](frmFP* d) { byArrival(d); }, TimingWay::InKm, "12:00", 8.166, 8.166},
+        };
+        return list;
+    }
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Way, EveryWayOfTimingTheLeg, ::testing::Range(0, int(EveryWayOfTimingTheLeg::ways().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(EveryWayOfTimingTheLeg::ways()[size_t(info.param)].name);
+                         });
+
 // Every way the canal leg (98 sm, all estuary, planned at 14 kn; from 08:00)
 // is timed in the wizard, and moved by the shift window: the table, the
 // printout and the workbook, in German and in English, show sea and estuary
@@ -321,112 +388,67 @@ static void expectPartsTakeTheRunningTime(const QStringList& cells, const std::s
 // 20:00 it used to read "See 0 / 0.00, Revier 98 / 14.00" beside 12:00 (at
 // 14 kn the 98 sm take 7:00); moved two hours later after it was timed in
 // its parts, it kept the 14 kn of the 7:00 beside 9:00.
-TEST_F(LegPartSpeedsTest, EveryWayOfTimingTheLegShowsPartSpeedsThatTakeItsRunningTime)
+TEST_P(EveryWayOfTimingTheLeg, ShowsPartSpeedsThatTakeItsRunningTime)
 {
-    const QString trip = userFile(QStringLiteral("SUEZ.DAT"));
-    writeTrip(trip, {{"Port Said", -32.3f, 31.27f}, {"Suez", -32.55f, 29.95f}});
-    startMaximised(trip);
-    const struct Case {
-        const char* name;
-        std::function<void(frmFP*)> steps;
-        enum { Nothing, Shifted, InKm } then;
-        const char* time;
-        double sea, river;
-    } cases[] = {
-        {"by speed", [](frmFP* d) { bySpeed(d, QStringLiteral("8"), 12.25); }, Case::Nothing, "12:15", 8, 8},
-        {"from its arrival", [](frmFP* d) { byArrival(d); }, Case::Nothing, "12:00", 8.166, 8.166},
-        {"from its arrival, in its parts",
-         [](frmFP* d) {
-             inParts(d, true);
-             byArrival(d);
-         },
-         Case::Nothing, "12:00", 8.166, 8.166},
-        {"by speed, in its parts",
-         [](frmFP* d) {
-             inParts(d, true);
-             bySpeed(d, QString(), 7);
-         },
-         Case::Nothing, "7:00", 0, 14},
-        {"by speed, then again from its arrival",
-         [](frmFP* d) {
-             bySpeed(d, QStringLiteral("8"), 12.25);
-             byArrival(d);
-         },
-         Case::Nothing, "12:00", 8.166, 8.166},
-        {"in its parts, then moved two hours later",
-         [](frmFP* d) {
-             inParts(d, true);
-             bySpeed(d, QString(), 7);
-         },
-         Case::Shifted, "9:00", 10.88, 10.88},
-        // The last: the distances stay in km.
-        {"from its arrival, then the distances in km", [](frmFP* d) { byArrival(d); }, Case::InKm, "12:00", 8.166,
-         8.166},
-    };
-    int k = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (languageOffset != 0)
+    startWithCanalTrip();
+    const TimingWay& c = ways()[size_t(GetParam())];
+    const int k = GetParam();
+    frmFpM& window = openTimetableFile(QStringLiteral("CANAL%1.FPL").arg(k), canalTimetable(98));
+    timeCanalLeg(c.steps);
+    if (c.then == TimingWay::Shifted)
+        shiftSuezArrival(window);
+    if (c.then == TimingWay::InKm) {
+        // Extras > Optionen, km, Übernehmen, the trip converted.
+        auto asked = std::make_shared<bool>(false);
+        whenModal(options::isOptions,
+                  [asked](QWidget* w) { options::switchDistanceUnit(static_cast<frmOption*>(w), 0, asked); });
+        chooseMenuItem(QStringLiteral("mnuExtraOpt"));
+        ASSERT_TRUE(waitUntil([asked] { return *asked && modalTitle().isEmpty(); }));
+        ASSERT_EQ(unitSettings.distUnit, QStringLiteral("km"));
+        letRun(300);
+    }
+    const QString sea = formatNumber(c.sea, QStringLiteral("0.00"));
+    const QString river = formatNumber(c.river, QStringLiteral("0.00"));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "German");
+        if (english)
             switchLanguage();
-        timetableHeader.modified = false;
-        frmFpM& window = openTimetableFile(QStringLiteral("CANAL%1.FPL").arg(k), canalTimetable(98));
-        timeCanalLeg(c.steps);
-        if (c.then == Case::Shifted)
-            shiftSuezArrival(window);
-        if (c.then == Case::InKm) {
-            // Extras > Optionen, km, Übernehmen, the trip converted.
-            auto asked = std::make_shared<bool>(false);
-            whenModal(options::isOptions,
-                      [asked](QWidget* w) { options::switchDistanceUnit(static_cast<frmOption*>(w), 0, asked); });
-            chooseMenuItem(QStringLiteral("mnuExtraOpt"));
-            ASSERT_TRUE(waitUntil([asked] { return *asked && modalTitle().isEmpty(); }));
-            ASSERT_EQ(unitSettings.distUnit, QStringLiteral("km"));
-            letRun(300);
-        }
-        const QString sea = formatNumber(c.sea, QStringLiteral("0.00"));
-        const QString river = formatNumber(c.river, QStringLiteral("0.00"));
-        for (const bool english : {false, true}) {
-            SCOPED_TRACE(english ? "English" : "German");
-            if (english)
-                switchLanguage();
-            const QString tag = QStringLiteral("%1%2").arg(k).arg(english ? "en" : "de");
-            // The table.
-            const FlexGrid& g = window.grid()->gridModel()->grid();
-            const int32_t row = rowOfPort(window, QStringLiteral("Port Said"));
-            ASSERT_GE(row, 0);
-            QStringList cells;
-            for (int col = 0; col < 15; ++col)
-                cells << g.text(row, col);
-            EXPECT_EQ(cells[13].trimmed().toStdString(), c.time);
-            EXPECT_EQ(cells[10].trimmed().toStdString(), sea.toStdString()) << "sea speed";
-            EXPECT_EQ(cells[12].trimmed().toStdString(), river.toStdString()) << "estuary speed";
-            expectPartsTakeTheRunningTime(cells, "the table");
+        const QString tag = QStringLiteral("%1%2").arg(k).arg(english ? "en" : "de");
+        // The table.
+        const FlexGrid& g = window.grid()->gridModel()->grid();
+        const int32_t row = rowOfPort(window, QStringLiteral("Port Said"));
+        ASSERT_GE(row, 0);
+        QStringList cells;
+        for (int col = 0; col < 15; ++col)
+            cells << g.text(row, col);
+        EXPECT_EQ(cells[13].trimmed().toStdString(), c.time);
+        EXPECT_EQ(cells[10].trimmed().toStdString(), sea.toStdString()) << "sea speed";
+        EXPECT_EQ(cells[12].trimmed().toStdString(), river.toStdString()) << "estuary speed";
+        expectPartsTakeTheRunningTime(cells, "the table");
 
-            // The printout: the row's speeds as the table shows them, and
-            // no other.
-            const QString printed = printedRow(printedTimetable(QStringLiteral("canal%1.pdf").arg(tag)), 1);
-            ASSERT_FALSE(printed.isEmpty());
-            const QRegularExpression speed(QStringLiteral("(?<![\\d.,])\\d+[.,]\\d\\d(?![\\d.,])"));
-            QStringList shownSpeeds, printedSpeeds;
-            for (int col : {7, 10, 12})
-                shownSpeeds << cells[col].trimmed();
-            for (auto m = speed.globalMatch(printed); m.hasNext();)
-                printedSpeeds << m.next().captured();
-            shownSpeeds.sort();
-            printedSpeeds.sort();
-            EXPECT_EQ(printedSpeeds.join(QLatin1Char(' ')).toStdString(), shownSpeeds.join(QLatin1Char(' ')).toStdString())
-                << printed.toStdString();
+        // The printout: the row's speeds as the table shows them, and
+        // no other.
+        const QString printed = printedRow(printedTimetable(QStringLiteral("canal%1.pdf").arg(tag)), 1);
+        ASSERT_FALSE(printed.isEmpty());
+        const QRegularExpression speed(QStringLiteral("(?<![\\d.,])\\d+[.,]\\d\\d(?![\\d.,])"));
+        QStringList shownSpeeds, printedSpeeds;
+        for (int col : {7, 10, 12})
+            shownSpeeds << cells[col].trimmed();
+        for (auto m = speed.globalMatch(printed); m.hasNext();)
+            printedSpeeds << m.next().captured();
+        shownSpeeds.sort();
+        printedSpeeds.sort();
+        EXPECT_EQ(printedSpeeds.join(QLatin1Char(' ')).toStdString(), shownSpeeds.join(QLatin1Char(' ')).toStdString())
+            << printed.toStdString();
 
-            // The workbook: its cells of the row as numbers.
-            const QString sheet = exportedTimetable(QStringLiteral("canal%1.xlsx").arg(tag));
-            QStringList exported;
-            for (const QString& line : sheet.split(QLatin1Char('\n')))
-                if (line.contains(QStringLiteral("Port Said")))
-                    exported = line.split(QLatin1Char('\t'));
-            ASSERT_GE(exported.size(), 14) << sheet.toStdString();
-            EXPECT_NEAR(exported[10].toDouble(), c.sea, 0.006) << exported.join(QLatin1Char('|')).toStdString();
-            EXPECT_NEAR(exported[12].toDouble(), c.river, 0.006) << exported.join(QLatin1Char('|')).toStdString();
-        }
-        ++k;
+        // The workbook: its cells of the row as numbers.
+        const QString sheet = exportedTimetable(QStringLiteral("canal%1.xlsx").arg(tag));
+        QStringList exported;
+        for (const QString& line : sheet.split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("Port Said")))
+                exported = line.split(QLatin1Char('\t'));
+        ASSERT_GE(exported.size(), 14) << sheet.toStdString();
+        EXPECT_NEAR(exported[10].toDouble(), c.sea, 0.006) << exported.join(QLatin1Char('|')).toStdString();
+        EXPECT_NEAR(exported[12].toDouble(), c.river, 0.006) << exported.join(QLatin1Char('|')).toStdString();
     }
 }

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace crv;
@@ -305,7 +306,10 @@ protected:
     }
 };
 
-class MapWindowSizesPrintTest : public MapWindowSizesTest, public ::testing::WithParamInterface<bool> {};
+// The paper (landscape or not) and the window sizes printed from: the
+// maximised, beside and wide windows, or the tiled and narrowed ones, each
+// from a start of its own so that none runs long on a busy machine.
+class MapWindowSizesPrintTest : public MapWindowSizesTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 }  // namespace
 
@@ -316,11 +320,25 @@ class MapWindowSizesPrintTest : public MapWindowSizesTest, public ::testing::Wit
 // eight degrees, with none of the legs further south and none of the ports.
 TEST_P(MapWindowSizesPrintTest, ThePageHoldsTheWindowsWholeView)
 {
-    const bool landscape = GetParam();
+    const auto [landscape, tiled] = GetParam();
     startOnInlandTrip();
     chartGridOff();
     ASSERT_TRUE(showMainTripManager());
     mapDrawn();
+    if (tiled) {
+        openSampleTimetable(true);
+        ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
+        chooseMenuItem(QStringLiteral("mnuFenstNeb"));
+        mapDrawn();
+        ASSERT_LT(3 * map().width(), 2 * map().height()) << "tiled narrow";
+        printAndJudge(QStringLiteral("tiled"), landscape);
+
+        // (The left edge: the tool windows stand at the area's right.)
+        QMdiSubWindow* sw = mapFrame();
+        dragMapFrame(QPoint(2, sw->height() / 2), QPoint(sw->width() - 320, 0));
+        printAndJudge(QStringLiteral("narrowed"), landscape);
+        return;
+    }
     printAndJudge(QStringLiteral("beside the trip manager"), landscape);
 
     clickMapTitleButton(QStyle::SC_TitleBarMaxButton);
@@ -334,35 +352,24 @@ TEST_P(MapWindowSizesPrintTest, ThePageHoldsTheWindowsWholeView)
     mapDrawn();
     ASSERT_GT(map().width(), 2 * map().height()) << "wide";
     printAndJudge(QStringLiteral("wide"), landscape);
-
-    openSampleTimetable(true);
-    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
-    chooseMenuItem(QStringLiteral("mnuFenstNeb"));
-    mapDrawn();
-    ASSERT_LT(3 * map().width(), 2 * map().height()) << "tiled narrow";
-    printAndJudge(QStringLiteral("tiled"), landscape);
-
-    // (The left edge: the tool windows stand at the area's right.)
-    QMdiSubWindow* sw = mapFrame();
-    dragMapFrame(QPoint(2, sw->height() / 2), QPoint(sw->width() - 320, 0));
-    printAndJudge(QStringLiteral("narrowed"), landscape);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paper, MapWindowSizesPrintTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Landscape" : "Portrait");
+INSTANTIATE_TEST_SUITE_P(Paper, MapWindowSizesPrintTest, ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& info) {
+                             return std::string(std::get<0>(info.param) ? "Landscape" : "Portrait")
+                                 + (std::get<1>(info.param) ? "TiledAndNarrowed" : "BesideMaximisedAndWide");
                          });
 
 // The globe at a radius larger than a narrow window, its window made
 // smaller and larger: by the standard arrangement (the trip manager shown,
 // the timetable opened), side by side, the trip manager closed and shown
-// again with F2, the title bar's maximise button
-// and the menu bar's restore button, and its frame dragged narrower and
-// wider. After each the screen shows the globe over the window's whole
-// size, in its middle. The globe used to keep the picture of the window's
-// size before: grown from the tiled window, it stood in a strip of that
-// width with the plain background beside it.
-TEST_F(MapWindowSizesTest, TheGlobeIsDrawnForEachNewSizeOfItsWindow)
+// again with F2; and from the standard arrangement by the title bar's
+// maximise button and the menu bar's restore button, and its frame dragged
+// narrower and wider. After each the screen shows the globe over the
+// window's whole size, in its middle. The globe used to keep the picture of
+// the window's size before: grown from the tiled window, it stood in a strip
+// of that width with the plain background beside it.
+TEST_F(MapWindowSizesTest, TheGlobeIsDrawnForEachNewSizeOfItsWindowByTheArrangements)
 {
     startOnInlandTrip();
     chooseMenuItem(QStringLiteral("mnuKartEarth"));
@@ -390,6 +397,17 @@ TEST_F(MapWindowSizesTest, TheGlobeIsDrawnForEachNewSizeOfItsWindow)
     pressKey(QStringLiteral("F2"));
     ASSERT_TRUE(waitUntil([this, wide] { return map().size() != wide; })) << "F2 arranges the windows";
     expectGlobeFillsTheWindow("after F2");
+}
+
+TEST_F(MapWindowSizesTest, TheGlobeIsDrawnForEachNewSizeOfItsWindowByItsTitleBarAndFrame)
+{
+    startOnInlandTrip();
+    chooseMenuItem(QStringLiteral("mnuKartEarth"));
+    ASSERT_TRUE(waitUntil([] { return flatMapView == 0; })) << "the globe is shown";
+    showMainTripManager();
+    openSampleTimetable(true);
+    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
+    expectGlobeFillsTheWindow("in the standard arrangement");
 
     clickMapTitleButton(QStyle::SC_TitleBarMaxButton);
     ASSERT_TRUE(waitUntil([this] { return mapFrame()->isMaximized(); }));

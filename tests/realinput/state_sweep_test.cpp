@@ -100,8 +100,8 @@ protected:
     }
 };
 
-// The states whose whole sweep takes long, in two slices each.
-class SlicedStateSweep : public SlicedSweep<2> {
+// The states whose whole sweep takes long, in six slices each.
+class SlicedStateSweep : public SlicedSweep<6> {
 protected:
     // The trip manager with rows 2 and 3 marked by their number cells, the
     // toolbar's Davor pressed; the pairs that look at the marks.
@@ -114,8 +114,8 @@ protected:
     }
 };
 
-// The program in English: every pair, in three slices.
-class EnglishSweep : public SlicedSweep<3> {};
+// The program in English: every pair, in eight slices.
+class EnglishSweep : public SlicedSweep<8> {};
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 #include <QStyleOptionSlider>
 #include <QTableView>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -146,7 +147,33 @@ protected:
     }
 };
 
+// The cases that come from each window other than the trip manager, each
+// from a program start of its own, so that none runs long on a busy
+// machine: the parameter names the window.
+class FromEachWindow : public TripGridActivationTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The window the case comes from, and the click that makes it active.
+    From comingFrom()
+    {
+        std::vector<From> froms = windowsComeFrom();
+        for (const From& f : froms)
+            if (std::string(f.window) == GetParam())
+                return f;
+        ADD_FAILURE() << "no window " << GetParam();
+        return froms.front();
+    }
+};
+
+std::string fromWindowName(const ::testing::TestParamInfo<const char*>& info)
+{
+    static const std::map<std::string, std::string> names = {
+        {"frmDB", "TheDatabase"}, {"main", "TheMap"}, {"frmFpM", "TheTimetable"}, {"frmInfo", "TheInfoWindow"}};
+    return names.at(info.param);
+}
+
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(From, FromEachWindow, ::testing::Values("frmDB", "main", "frmFpM", "frmInfo"), fromWindowName);
 
 // With another window active, the trip manager's grid is wheeled away from
 // its current row (down from row 3, up from row 75) and row 40 clicked (a
@@ -157,13 +184,12 @@ protected:
 // click took the row that had come under the pointer (row 14 or row 65 for
 // row 40), and an insertion from the database went in after it; it goes in
 // after row 40 now.
-TEST_F(TripGridActivationTest, AClickFromAnotherWindowTakesTheRowUnderThePointer)
+TEST_P(FromEachWindow, AClickIntoTheTripManagerTakesTheRowUnderThePointer)
 {
     ASSERT_NO_FATAL_FAILURE(startWithWindows(eightyWaypoints()));
     ASSERT_GT(tripManager().model()->rowCount(), grid()->rowAt(grid()->viewport()->height() - 1) + 40)
         << "the grid shows much fewer rows than the trip has";
-    std::vector<From> froms = windowsComeFrom();
-    froms.pop_back();   // the trip manager itself
+    const From from = comingFrom();
     const struct Way {
         const char* name;
         int current;   // the row current before
@@ -172,39 +198,40 @@ TEST_F(TripGridActivationTest, AClickFromAnotherWindowTakesTheRowUnderThePointer
     } ways[] = {{"wheeled down from row 3", 3, 29, int(TripGridColumn::Lat)},
                 {"wheeled up from row 75", 75, 29, int(TripGridColumn::Lat)},
                 {"wheeled down from row 3, the name clicked", 3, 29, int(TripGridColumn::Name)}};
-    for (const From& from : froms) {
-        for (const Way& way : ways) {
-            SCOPED_TRACE(std::string("from ") + from.window + ", " + way.name);
-            // The row current before, clicked in the trip manager itself.
-            if (!grid()->rowIsVisible(way.current - 1))
-                grid()->scrollTo(tripManager().model()->index(way.current - 1, 1));
-            clickAt(grid()->viewport(), cellPoint(way.current));
-            ASSERT_TRUE(waitUntil([&] { return tripManager().currentRow() == way.current; }));
-            from.activate();
-            ASSERT_TRUE(waitUntil([&] { return activeWindow() == from.window; })) << activeWindow();
-            wheelTo(way.top);
-            const int top = topRow();
-            ASSERT_FALSE(grid()->rowIsVisible(way.current - 1)) << "the wheel took the current row out of view";
-            ASSERT_TRUE(grid()->rowIsVisible(40 - 1));
-            EXPECT_EQ(activeWindow(), from.window) << "the wheel leaves the window active";
+    for (const Way& way : ways) {
+        SCOPED_TRACE(std::string("from ") + from.window + ", " + way.name);
+        // The row current before, clicked in the trip manager itself.
+        if (!grid()->rowIsVisible(way.current - 1))
+            grid()->scrollTo(tripManager().model()->index(way.current - 1, 1));
+        clickAt(grid()->viewport(), cellPoint(way.current));
+        ASSERT_TRUE(waitUntil([&] { return tripManager().currentRow() == way.current; }));
+        from.activate();
+        ASSERT_TRUE(waitUntil([&] { return activeWindow() == from.window; })) << activeWindow();
+        wheelTo(way.top);
+        const int top = topRow();
+        ASSERT_FALSE(grid()->rowIsVisible(way.current - 1)) << "the wheel took the current row out of view";
+        ASSERT_TRUE(grid()->rowIsVisible(40 - 1));
+        EXPECT_EQ(activeWindow(), from.window) << "the wheel leaves the window active";
 
-            if (way.column == int(TripGridColumn::Name)) {
-                QTableView* names = grid()->frozenView();
-                clickAt(names->viewport(), names->visualRect(tripManager().model()->index(40 - 1, way.column)).center());
-            } else {
-                clickAt(grid()->viewport(), cellPoint(40));
-            }
-            EXPECT_TRUE(waitUntil([&] { return activeWindow() == "frmTrpM"; })) << activeWindow();
-            letRun(100);
-            EXPECT_EQ(tripManager().currentRow(), 40);
-            EXPECT_EQ(tripManager().grid()->rowHeader()->markerRow(), 40 - 1) << "the red number";
-            EXPECT_EQ(selection[1], 40) << "the current waypoint, where an insertion goes after";
-            EXPECT_EQ(tripManager().grid()->currentIndex().column(), way.column);
-            EXPECT_GE(topRow(), top) << "the rows stay where the wheel put them";
-            EXPECT_LE(topRow(), top + 1) << "the rows stay where the wheel put them";
+        if (way.column == int(TripGridColumn::Name)) {
+            QTableView* names = grid()->frozenView();
+            clickAt(names->viewport(), names->visualRect(tripManager().model()->index(40 - 1, way.column)).center());
+        } else {
+            clickAt(grid()->viewport(), cellPoint(40));
         }
+        EXPECT_TRUE(waitUntil([&] { return activeWindow() == "frmTrpM"; })) << activeWindow();
+        letRun(100);
+        EXPECT_EQ(tripManager().currentRow(), 40);
+        EXPECT_EQ(tripManager().grid()->rowHeader()->markerRow(), 40 - 1) << "the red number";
+        EXPECT_EQ(selection[1], 40) << "the current waypoint, where an insertion goes after";
+        EXPECT_EQ(tripManager().grid()->currentIndex().column(), way.column);
+        EXPECT_GE(topRow(), top) << "the rows stay where the wheel put them";
+        EXPECT_LE(topRow(), top + 1) << "the rows stay where the wheel put them";
     }
-    // What the database window inserts goes in after the row clicked.
+    // What the database window inserts goes in after the row clicked: the
+    // place its list's click made current, coming from there.
+    if (std::string(GetParam()) != "frmDB")
+        return;
     const QString place = db_->proxy(0)->index(2, 0).data().toString().trimmed();
     const std::shared_ptr<QString> title = answerWaypointDialog(true);
     QPushButton* insert = db_->button(0);
@@ -262,7 +289,7 @@ TEST_F(TripGridActivationTest, AClickOnTheMapFromAnotherWindowTakesTheWaypointUn
 // current and the rows stay. Taking the focus used to bring the last row in
 // whole before the click was read: the rows went up by one and the click
 // took the row below the one clicked.
-TEST_F(TripGridActivationTest, AClickFromAnotherWindowIntoTheGridShortOfItsEndTakesTheRowUnderThePointer)
+TEST_P(FromEachWindow, AClickIntoTheTripManagerShortOfItsEndTakesTheRowUnderThePointer)
 {
     ASSERT_NO_FATAL_FAILURE(startWithWindows(eightyWaypoints()));
     // The database window moved clear of the trip manager's scroll bar,
@@ -272,48 +299,44 @@ TEST_F(TripGridActivationTest, AClickFromAnotherWindowIntoTheGridShortOfItsEndTa
     ASSERT_TRUE(manager && database);
     if (database->geometry().intersects(manager->geometry()))
         dragByTitle(database, QPoint(manager->geometry().right() + 20, database->y()));
-    std::vector<From> froms = windowsComeFrom();
-    froms.pop_back();   // the trip manager itself
+    const From from = comingFrom();
     QScrollBar* bar = grid()->verticalScrollBar();
     QStyleOptionSlider arrow;
     arrow.initFrom(bar);
     arrow.orientation = Qt::Vertical;
     arrow.subControls = QStyle::SC_All;
-    for (const From& from : froms) {
-        SCOPED_TRACE(std::string("from ") + from.window);
-        grid()->scrollTo(tripManager().model()->index(2, 1));
-        clickAt(grid()->viewport(), cellPoint(3));
-        ASSERT_TRUE(waitUntil([&] { return tripManager().currentRow() == 3; }));
-        pointerTo(grid()->viewport(), grid()->viewport()->rect().center());
-        for (int notch = 0; notch < 40 && bar->value() < bar->maximum(); ++notch) {
-            const int before = bar->value();
-            buttonDown(5);
-            buttonUp(5);
-            ASSERT_TRUE(waitUntil([&] { return bar->value() != before; }));
-        }
-        ASSERT_EQ(bar->value(), bar->maximum()) << "the wheel took the grid to its end";
-        arrow.rect = bar->rect();
-        arrow.minimum = bar->minimum();
-        arrow.maximum = bar->maximum();
-        arrow.sliderPosition = arrow.sliderValue = bar->value();
-        arrow.pageStep = bar->pageStep();
-        arrow.singleStep = bar->singleStep();
-        clickAt(bar, bar->style()->subControlRect(QStyle::CC_ScrollBar, &arrow, QStyle::SC_ScrollBarSubLine, bar).center());
-        ASSERT_TRUE(waitUntil([&] { return bar->value() == bar->maximum() - 1; })) << bar->value();
-        const int top = topRow();
-        const int lastTop = grid()->rowViewportPosition(80 - 1);
-        ASSERT_TRUE(lastTop >= 0 && lastTop + grid()->rowHeight(80 - 1) > grid()->viewport()->height())
-            << "the last row is cut off at the bottom";
-        from.activate();
-        ASSERT_TRUE(waitUntil([&] { return activeWindow() == from.window; })) << activeWindow();
-        EXPECT_EQ(topRow(), top);
-
-        const int clicked = top + 10;
-        clickAt(grid()->viewport(), cellPoint(clicked));
-        EXPECT_TRUE(waitUntil([&] { return activeWindow() == "frmTrpM"; })) << activeWindow();
-        letRun(100);
-        EXPECT_EQ(tripManager().currentRow(), clicked);
-        EXPECT_EQ(selection[1], clicked) << "the current waypoint";
-        EXPECT_EQ(topRow(), top) << "the rows stay where they were";
+    grid()->scrollTo(tripManager().model()->index(2, 1));
+    clickAt(grid()->viewport(), cellPoint(3));
+    ASSERT_TRUE(waitUntil([&] { return tripManager().currentRow() == 3; }));
+    pointerTo(grid()->viewport(), grid()->viewport()->rect().center());
+    for (int notch = 0; notch < 40 && bar->value() < bar->maximum(); ++notch) {
+        const int before = bar->value();
+        buttonDown(5);
+        buttonUp(5);
+        ASSERT_TRUE(waitUntil([&] { return bar->value() != before; }));
     }
+    ASSERT_EQ(bar->value(), bar->maximum()) << "the wheel took the grid to its end";
+    arrow.rect = bar->rect();
+    arrow.minimum = bar->minimum();
+    arrow.maximum = bar->maximum();
+    arrow.sliderPosition = arrow.sliderValue = bar->value();
+    arrow.pageStep = bar->pageStep();
+    arrow.singleStep = bar->singleStep();
+    clickAt(bar, bar->style()->subControlRect(QStyle::CC_ScrollBar, &arrow, QStyle::SC_ScrollBarSubLine, bar).center());
+    ASSERT_TRUE(waitUntil([&] { return bar->value() == bar->maximum() - 1; })) << bar->value();
+    const int top = topRow();
+    const int lastTop = grid()->rowViewportPosition(80 - 1);
+    ASSERT_TRUE(lastTop >= 0 && lastTop + grid()->rowHeight(80 - 1) > grid()->viewport()->height())
+        << "the last row is cut off at the bottom";
+    from.activate();
+    ASSERT_TRUE(waitUntil([&] { return activeWindow() == from.window; })) << activeWindow();
+    EXPECT_EQ(topRow(), top);
+
+    const int clicked = top + 10;
+    clickAt(grid()->viewport(), cellPoint(clicked));
+    EXPECT_TRUE(waitUntil([&] { return activeWindow() == "frmTrpM"; })) << activeWindow();
+    letRun(100);
+    EXPECT_EQ(tripManager().currentRow(), clicked);
+    EXPECT_EQ(selection[1], clicked) << "the current waypoint";
+    EXPECT_EQ(topRow(), top) << "the rows stay where they were";
 }

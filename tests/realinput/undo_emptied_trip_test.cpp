@@ -53,77 +53,89 @@ protected:
     }
 };
 
+// A way of emptying the trip and bringing its rows back.
+struct EmptyingWay {
+    const char* name;
+    std::vector<const char*> items;   // chosen with the pointer
+    std::vector<const char*> keys;    // else typed in the trip manager
+    bool onTheMap = false;            // the map the active window
+};
+
+const std::vector<EmptyingWay>& emptyingWays()
+{
+    static const std::vector<EmptyingWay> ways = {
+        {"TheEditMenu", {"mnuBearbAll", "mnuBearbDel", "mnuBearbRück"}, {}},
+        {"TheEditMenuOnTheMap", {"mnuBearbAll", "mnuBearbDel", "mnuBearbRück"}, {}, true},
+        {"TheKeysDeleting", {}, {"ctrl+a", "Delete", "ctrl+z"}},
+        {"TheKeysCutting", {}, {"ctrl+a", "ctrl+x", "ctrl+z"}},
+        {"TheKeysCuttingAndPastingBack", {}, {"ctrl+a", "ctrl+x", "ctrl+v"}},
+        {"UndoneDoneAgainAndUndone", {"mnuBearbAll", "mnuBearbDel", "mnuBearbRück", "mnuBearbWieder", "mnuBearbRück"}, {}},
+    };
+    return ways;
+}
+
+// Each way from a program start of its own: the parameter indexes the ways.
+class UndoEmptiedTripWays : public UndoEmptiedTripTest, public ::testing::WithParamInterface<int> {};
+
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Way, UndoEmptiedTripWays, ::testing::Range(0, int(emptyingWays().size())),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(emptyingWays()[size_t(info.param)].name);
+                         });
 
 // Alles markieren, Löschen, Rückgängig, and the other ways of emptying the
 // trip and bringing its rows back. Before, the trip came back without a
 // current waypoint: clicks on its rows put no marker on the map, and the
 // insert commands did nothing until a waypoint was clicked on the map.
-TEST_F(UndoEmptiedTripTest, RowsBroughtBackHaveACurrentWaypoint)
+TEST_P(UndoEmptiedTripWays, RowsBroughtBackHaveACurrentWaypoint)
 {
-    const struct Way {
-        const char* name;
-        std::vector<const char*> items;   // chosen with the pointer
-        std::vector<const char*> keys;    // else typed in the trip manager
-        bool onTheMap = false;            // the map the active window
-    } ways[] = {
-        {"the Edit menu", {"mnuBearbAll", "mnuBearbDel", "mnuBearbRück"}, {}},
-        {"the Edit menu on the map", {"mnuBearbAll", "mnuBearbDel", "mnuBearbRück"}, {}, true},
-        {"the keys, deleting", {}, {"ctrl+a", "Delete", "ctrl+z"}},
-        {"the keys, cutting", {}, {"ctrl+a", "ctrl+x", "ctrl+z"}},
-        {"the keys, cutting and pasting back", {}, {"ctrl+a", "ctrl+x", "ctrl+v"}},
-        {"undone, done again and undone", {"mnuBearbAll", "mnuBearbDel", "mnuBearbRück", "mnuBearbWieder", "mnuBearbRück"}, {}},
-    };
-    for (const Way& w : ways) {
-        SCOPED_TRACE(w.name);
-        std::vector<TripPoint> points;
-        for (int i = 0; i < 6; ++i)
-            points.push_back({"WP", 20.f - float(i), 55.f + float(i) * 0.5f});
-        const QString path = userFile(QStringLiteral("OSTSEE.DAT"));
-        writeTrip(path, points);
-        startOnScreen(path);
-        chooseMenuItem(QStringLiteral("mnuViewTm"));
-        ASSERT_TRUE(waitUntil([this] { return tripManager() && tripManager()->isVisible(); }));
-        letRun(200);
-        clickRow(2);
-        if (w.onTheMap) {
-            QMdiSubWindow* mapWindow = frame->subWindowOf(QStringLiteral("main"));
-            ASSERT_TRUE(mapWindow);
-            clickAt(mapWindow, titleBarButton(mapWindow, QStyle::SC_TitleBarLabel).center());
-            ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); }));
-        }
-        for (const char* item : w.items) {
-            ASSERT_TRUE(chooseNestedItem(QString::fromUtf8(item))) << item << " offered";
-            letRun(200);
-        }
-        for (const char* key : w.keys) {
-            pressKey(QString::fromLatin1(key));
-            letRun(200);
-        }
-        ASSERT_TRUE(waitUntil([] { return tripHeader.count == 6; })) << "the rows came back";
-        ASSERT_TRUE(modalTitle().isEmpty()) << modalTitle().toStdString();
-        EXPECT_EQ(selectionCount, 1) << "a current waypoint";
-        EXPECT_TRUE(selection[1] >= 1 && selection[1] <= 6) << selection[1];
-
-        // Rows clicked: the marker on the map follows.
-        for (const int row : {3, 5}) {
-            SCOPED_TRACE(testing::Message() << "row " << row);
-            clickRow(row);
-            ASSERT_TRUE(waitUntil([this] { return map().waypointMarker().has_value(); }, 5000)) << "no marker";
-            const QPointF at = *map().waypointMarker();
-            const QPoint want = waypointPixel(row);
-            EXPECT_LE(std::abs(at.x() - want.x()) + std::abs(at.y() - want.y()), 3.0)
-                << "the marker at " << at.x() << "," << at.y() << ", the waypoint at " << want.x() << "," << want.y();
-            EXPECT_EQ(selectionCount, 1);
-            EXPECT_EQ(selection[1], row);
-        }
-        // Waypoint 5 current: a copy of it after it, then one before the copy.
-        const TripWaypoint fifth = tripWaypoints[5];
-        expectInsertion("mnuBearbWPeN", 6, fifth);
-        expectInsertion("mnuBearbWPeV", 6, fifth);
-        EXPECT_EQ(tripHeader.count, 8);
-        tripHeader.modified = false;
-        delete frame.data();
-        letRun(50);
+    const EmptyingWay& w = emptyingWays()[size_t(GetParam())];
+    std::vector<TripPoint> points;
+    for (int i = 0; i < 6; ++i)
+        points.push_back({"WP", 20.f - float(i), 55.f + float(i) * 0.5f});
+    const QString path = userFile(QStringLiteral("OSTSEE.DAT"));
+    writeTrip(path, points);
+    startOnScreen(path);
+    chooseMenuItem(QStringLiteral("mnuViewTm"));
+    ASSERT_TRUE(waitUntil([this] { return tripManager() && tripManager()->isVisible(); }));
+    letRun(200);
+    clickRow(2);
+    if (w.onTheMap) {
+        QMdiSubWindow* mapWindow = frame->subWindowOf(QStringLiteral("main"));
+        ASSERT_TRUE(mapWindow);
+        clickAt(mapWindow, titleBarButton(mapWindow, QStyle::SC_TitleBarLabel).center());
+        ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QLatin1String("main"); }));
     }
+    for (const char* item : w.items) {
+        ASSERT_TRUE(chooseNestedItem(QString::fromUtf8(item))) << item << " offered";
+        letRun(200);
+    }
+    for (const char* key : w.keys) {
+        pressKey(QString::fromLatin1(key));
+        letRun(200);
+    }
+    ASSERT_TRUE(waitUntil([] { return tripHeader.count == 6; })) << "the rows came back";
+    ASSERT_TRUE(modalTitle().isEmpty()) << modalTitle().toStdString();
+    EXPECT_EQ(selectionCount, 1) << "a current waypoint";
+    EXPECT_TRUE(selection[1] >= 1 && selection[1] <= 6) << selection[1];
+
+    // Rows clicked: the marker on the map follows.
+    for (const int row : {3, 5}) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        clickRow(row);
+        ASSERT_TRUE(waitUntil([this] { return map().waypointMarker().has_value(); }, 5000)) << "no marker";
+        const QPointF at = *map().waypointMarker();
+        const QPoint want = waypointPixel(row);
+        EXPECT_LE(std::abs(at.x() - want.x()) + std::abs(at.y() - want.y()), 3.0)
+            << "the marker at " << at.x() << "," << at.y() << ", the waypoint at " << want.x() << "," << want.y();
+        EXPECT_EQ(selectionCount, 1);
+        EXPECT_EQ(selection[1], row);
+    }
+    // Waypoint 5 current: a copy of it after it, then one before the copy.
+    const TripWaypoint fifth = tripWaypoints[5];
+    expectInsertion("mnuBearbWPeN", 6, fifth);
+    expectInsertion("mnuBearbWPeV", 6, fifth);
+    EXPECT_EQ(tripHeader.count, 8);
+    tripHeader.modified = false;
 }
