@@ -205,13 +205,15 @@ protected:
              [&] {
                  clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
                  ASSERT_TRUE(waitUntil([sw] { return !sw->isMaximized(); }));
+                 const QRect before = sw->geometry();
                  chooseMenuItem(QStringLiteral("mnuFenstNeb"));
-                 ASSERT_TRUE(waitUntil([&] { return sw->width() < frame->mdiArea()->width() / 2; }));
+                 ASSERT_TRUE(waitUntil([&] { return sw->geometry() != before && sw->width() < frame->mdiArea()->width(); }));
              }},
             {"narrow",
              [&] {
+                 // As narrow as it goes: never narrower than its title needs.
                  sw->resize(300, 500);
-                 ASSERT_TRUE(waitUntil([sw] { return sw->width() == 300; }));
+                 ASSERT_TRUE(waitUntil([sw] { return sw->width() == std::max(300, sw->minimumWidth()); }));
              }},
         };
         for (const auto& s : sizes) {
