@@ -73,7 +73,8 @@ bool breakHyphenInside(const QStringList& lines)
 }
 
 // Whether a line of the text broken to `width` pixels ends other than at a
-// blank or at a hyphen joining two words: inside a unit ("(t/" over "h)").
+// blank or at a hyphen joining two words: inside a unit ("(t/" over "h)")
+// or before a single letter ("Reefer-" over "C").
 bool brokenInsideAWord(const QString& text, const QFont& font, int width)
 {
     if (width <= 0)
@@ -95,7 +96,8 @@ bool brokenInsideAWord(const QString& text, const QFont& font, int width)
             while (before >= 0 && paragraph.at(before) == QChar(0x2060))
                 --before;
             const bool wordHyphen = before >= 0 && paragraph.at(end - 1) == QLatin1Char('-') &&
-                                    paragraph.at(before).isLetter() && paragraph.at(end).isLetter();
+                                    paragraph.at(before).isLetter() && paragraph.at(end).isLetter() &&
+                                    end + 1 < paragraph.size() && paragraph.at(end + 1).isLetter();
             if (!wordHyphen)
                 inside = true;
         }

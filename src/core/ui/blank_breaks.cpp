@@ -17,8 +17,10 @@ QString breakingAtBlanksAndHyphens(const QString& text)
         // character of two code units, or before a mark set on a letter.
         if (c.isSpace() || next.isSpace() || c == joiner || next == joiner || c.isHighSurrogate() || next.isMark())
             continue;
-        // A hyphen joining two words ("Fuel-Cons.") may still end a line.
-        const bool wordHyphen = c == QLatin1Char('-') && i > 0 && text.at(i - 1).isLetter() && next.isLetter();
+        // A hyphen joining two words ("Fuel-Cons.") may still end a line;
+        // not one before a single letter ("Reefer-C").
+        const bool wordHyphen = c == QLatin1Char('-') && i > 0 && text.at(i - 1).isLetter() && next.isLetter() &&
+                                i + 2 < text.size() && text.at(i + 2).isLetter();
         if (!(c.isLetterOrNumber() && next.isLetterOrNumber()) && !wordHyphen)
             out += joiner;
     }

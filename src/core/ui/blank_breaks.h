@@ -9,7 +9,7 @@ namespace crv {
 
 // The text with a word joiner (U+2060, no width) after each character that
 // is neither a blank, nor a letter or digit followed by one, nor a hyphen
-// between two letters, wherever a character other than a blank follows it:
+// between a letter and two more, wherever a character other than a blank follows it:
 // a line breaks there no more.
 QString breakingAtBlanksAndHyphens(const QString& text);
 
