@@ -6,6 +6,7 @@
 #include "printing/flex_grid.h"
 #include "printing/flex_grid_model.h"
 #include "printing/ui/flex_grid_view.h"
+#include "tripmanager/trip_grid_model.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAbstractItemModel>
@@ -13,6 +14,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -73,6 +75,49 @@ bool breakHyphenInside(const QStringList& lines)
     return std::any_of(lines.begin(), lines.end(), [](const QString& l) { return inside.match(l.trimmed()).hasMatch(); });
 }
 
+// Whether a line of the text broken to `width` pixels ends other than at a
+// blank or at a hyphen joining two words: inside a unit ("(t/" over "h)")
+// or before a single letter ("Reefer-" over "C").
+bool brokenInsideAWord(const QString& text, const QFont& font, int width)
+{
+    if (width <= 0)
+        return false;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        bool inside = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            const int end = line.textStart() + line.textLength();
+            if (end <= 0 || end >= paragraph.size() || paragraph.at(end - 1).isSpace())
+                continue;
+            // (a word joiner, which has no width, may stand before it)
+            int before = end - 2;
+            while (before >= 0 && paragraph.at(before) == QChar(0x2060))
+                --before;
+            const bool wordHyphen = before >= 0 && paragraph.at(end - 1) == QLatin1Char('-') &&
+                                    paragraph.at(before).isLetter() && paragraph.at(end).isLetter() &&
+                                    end + 1 < paragraph.size() && paragraph.at(end + 1).isLetter();
+            if (!wordHyphen)
+                inside = true;
+        }
+        layout.endLayout();
+        if (inside)
+            return true;
+    }
+    return false;
+}
+
+QString textBeforeTrailingBlanks(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
 QString plain(QString text)
 {
     text.remove(QLatin1Char('\r'));
@@ -110,9 +155,12 @@ void tableFaults(const QTableView* v, QStringList& out)
             const QString text = plain(index.data(Qt::DisplayRole).toString());
             if (text.trimmed().isEmpty())
                 continue;
+            // The trip manager's cells take only the family of their own
+            // font, in the table's size.
             QFont font = v->font();
             if (const QVariant f = index.data(Qt::FontRole); f.canConvert<QFont>())
-                font = f.value<QFont>();
+                font = qobject_cast<const crv::TripCellDelegate*>(v->itemDelegate()) ? crv::tripCellFont(v->font(), f)
+                                                                                     : f.value<QFont>();
             const QFontMetrics fm(font);
             const int room = cell.width() - 2 * padding;
             const QStringList lines = linesOf(text.trimmed(), font, v->wordWrap() ? room : 0);
@@ -127,6 +175,15 @@ void tableFaults(const QTableView* v, QStringList& out)
                 out << where + QStringLiteral(": needs %1 px, has %2").arg(widest).arg(room);
             else if (lines.size() > 1 && high > cell.height())
                 out << where + QStringLiteral(": %1 lines need %2 px high, has %3").arg(lines.size()).arg(high).arg(cell.height());
+            // A line the view does not break is shortened with "…" once it
+            // is wider than the cell less the style's text margins: its
+            // leading blanks take room too.
+            if (!v->wordWrap() && lines.size() == 1 && widest <= room) {
+                const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+                const qreal drawn = QFontMetricsF(font).horizontalAdvance(textBeforeTrailingBlanks(text));
+                if (drawn > cell.width() - 2 * margin)
+                    out << where + QStringLiteral(": needs %1 px, has %2").arg(drawn).arg(cell.width() - 2 * margin);
+            }
             if (breakHyphenInside(lines))
                 out << where + QStringLiteral(": a break hyphen inside a line");
         }
@@ -175,7 +232,7 @@ void columnHeaderFaults(const crv::ColumnHeader* h, QStringList& out)
     for (int c = 0; c < h->count(); ++c) {
         if (h->isSectionHidden(c) || h->sectionSize(c) <= 2)
             continue;
-        const QString text = plain(m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()).trimmed();
+        const QString text = plain(h->sectionText(c)).trimmed();
         if (text.isEmpty())
             continue;
         const QRect room = h->textRoom(c);
@@ -191,6 +248,25 @@ void columnHeaderFaults(const crv::ColumnHeader* h, QStringList& out)
             out << where + QStringLiteral(": needs %1 x %2 px, has %3 x %4").arg(widest).arg(high).arg(room.width()).arg(room.height());
         if (breakHyphenInside(lines))
             out << where + QStringLiteral(": a break hyphen inside a line");
+        if (brokenInsideAWord(text, font, room.width()))
+            out << where + QStringLiteral(": a line broken inside a word");
+    }
+}
+
+// A table's own column headers that break their texts over lines: each
+// broken at its blanks only, as the header breaks it in its margins.
+void wrappingHeaderFaults(const QHeaderView* h, QStringList& out)
+{
+    const QAbstractItemModel* m = h->model();
+    if (!m || !h->isVisible() || !(h->defaultAlignment() & Qt::TextWordWrap))
+        return;
+    const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c) || h->sectionSize(c) <= 2)
+            continue;
+        const QString text = plain(m->headerData(c, h->orientation(), Qt::DisplayRole).toString());
+        if (brokenInsideAWord(text, h->font(), h->sectionSize(c) - 2 * margin))
+            out << QStringLiteral("%1 header %2 '%3': a line broken inside a word").arg(nameOfWidget(h)).arg(c).arg(text);
     }
 }
 
@@ -257,6 +333,8 @@ QStringList unwholeTexts(const QWidget* window)
             tableFaults(t, out);
         else if (const auto* h = qobject_cast<const crv::ColumnHeader*>(w))
             columnHeaderFaults(h, out);
+        else if (const auto* hv = qobject_cast<const QHeaderView*>(w))
+            wrappingHeaderFaults(hv, out);
         else if (const auto* tb = qobject_cast<const QTabBar*>(w))
             tabFaults(tb, out);
         else if (const auto* e = qobject_cast<const QTextEdit*>(w))

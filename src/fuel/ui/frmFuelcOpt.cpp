@@ -5,6 +5,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/twips.h"
+#include "core/ui/blank_breaks.h"
 #include "core/ui/tab_to_next_cell.h"
 #include "core/vb_numbers.h"
 #include "fuel/fuel_computation.h"
@@ -82,7 +83,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < headers_.size())
-            return headers_[section];
+            return breakingAtBlanksAndHyphens(headers_[section]);   // "(t/h)" on one line
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override

@@ -6,6 +6,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/twips.h"
+#include "core/ui/column_texts_width.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_grid_rows.h"
 #include "placedb/place_hooks.h"
@@ -353,7 +354,9 @@ void frmDB::sizeColumns(int tab)
     for (int c = 0; c < int(cols.size()); ++c) {
         const GridColumn& col = cols[size_t(c)];
         const QString text = col.title + QString(std::max<qsizetype>(0, col.widthChars - col.title.size()), u' ');
-        g->setColumnWidth(c, col.shown ? fm.horizontalAdvance(text) + 8 : 0);
+        // Wide enough for the header and for every entry's text whole.
+        const int width = fm.horizontalAdvance(text) + 8;
+        g->setColumnWidth(c, col.shown ? std::max(width, columnTextsWidth(g, c, 0, g->model()->rowCount() - 1)) : 0);
         g->setColumnHidden(c, !col.shown);
     }
 }

@@ -12,6 +12,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/twips.h"
+#include "core/ui/column_texts_width.h"
 #include "trip/document_lock.h"
 #include "trip/trip_save.h"
 #include "tripmanager/trip_cell_edit.h"
@@ -86,6 +87,12 @@ frmTrpM::frmTrpM(TripGridRole role, TripManagerHooks hooks, QWidget* parent)
     grid_->horizontalHeader()->viewport()->setMouseTracking(true);
     grid_->frozenView()->horizontalHeader()->viewport()->setMouseTracking(true);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmTrpM::onCurrentChanged);
+    // An edit that lengthens a text widens its column.
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& a, const QModelIndex& b, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+                    widenColumnsToTexts(a.row(), b.row());
+            });
     // Widths dragged by the user go into the trip at once, so no refresh
     // loses them.
     connect(grid_, &TripGridView::columnResizedByUser, this, [this](int column, int) {
@@ -185,6 +192,7 @@ void frmTrpM::buildHeaders(ColumnChooserOffer offer)
         for (int c = 0; c < tripGridColumnCount; ++c)
             setColumnWidthTwips(c, header().colWidths[size_t(c)]);
     }
+    widenColumnsToTexts(0, model_->rowCount() - 1);
     // A header text wider than its column gets a second line.
     headerLines_ = 1;
     const QStringList texts = model_->headerTexts();
@@ -201,6 +209,24 @@ void frmTrpM::buildHeaders(ColumnChooserOffer offer)
     grid_->setHeaderLines(headerLines_);
     if (row > 0)
         setCurrentCell(row, column);
+}
+
+void frmTrpM::widenColumnsToTexts(int first, int last)
+{
+    // A shown column narrower than a text of these rows grows to show it
+    // whole (never beyond what the trip can store); that width goes into
+    // the trip, so the file keeps it. Columns are never made narrower here.
+    const int most = twipsToPixels(maxStoredColumnWidth);
+    for (int c = int(TripGridColumn::Name); c < tripGridColumnCount; ++c) {
+        const int px = grid_->columnPixelWidth(c);
+        if (px <= 1 || grid_->isColumnHidden(c))
+            continue;
+        const int need = std::min(columnTextsWidth(grid_, c, first, last), most);
+        if (need <= px)
+            continue;
+        setColumnWidthTwips(c, pixelsToTwips(need));
+        header().colWidths[size_t(c)] = storedColumnWidth(pixelsToTwips(need));
+    }
 }
 
 int frmTrpM::columnWidthTwips(int column) const

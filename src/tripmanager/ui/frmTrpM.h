@@ -71,6 +71,9 @@ public:
 
     // ---- the window's routines
     void buildHeaders(ColumnChooserOffer offer = ColumnChooserOffer::Offer);
+    // Widens each shown column narrower than a text of model rows
+    // first .. last to show it whole.
+    void widenColumnsToTexts(int first, int last);
     void reloadGrid();
     void markAll();
     void unmarkAll();

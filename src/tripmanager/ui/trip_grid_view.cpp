@@ -2,6 +2,7 @@
 // column.
 #include "tripmanager/ui/trip_grid_view.h"
 
+#include "core/ui/blank_breaks.h"
 #include "core/ui/whole_section_scroll.h"
 #include "tripmanager/trip_grid_model.h"
 
@@ -18,8 +19,9 @@ constexpr int nameColumn = int(TripGridColumn::Name);
 
 // The font a header text is drawn in within its room: the header's own, or
 // a smaller one (not below 6 points) in which every word and line fits.
-QFont headerFontFor(QFont f, const QRect& room, const QString& text)
+QFont headerFontFor(QFont f, const QRect& room, const QString& shown)
 {
+    const QString text = breakingAtBlanksAndHyphens(shown);
     if (f.pointSizeF() <= 0)
         return f;
     constexpr qreal smallest = 6.0;
@@ -84,21 +86,26 @@ QFont ColumnHeader::sectionFont(int logicalIndex) const
 {
     if (!model())
         return font();
-    const QString text = model()->headerData(logicalIndex, Qt::Horizontal).toString().trimmed();
-    return headerFontFor(font(), textRoom(logicalIndex), text);
+    return headerFontFor(font(), textRoom(logicalIndex), sectionText(logicalIndex));
+}
+
+QString ColumnHeader::sectionText(int logicalIndex) const
+{
+    return model() ? breakingAtBlanksAndHyphens(model()->headerData(logicalIndex, Qt::Horizontal).toString().trimmed())
+                   : QString();
 }
 
 void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     if (!rect.isValid())
         return;
-    drawCell(painter, rect, logicalIndex, model()->headerData(logicalIndex, Qt::Horizontal).toString().trimmed(),
-             this);
+    drawCell(painter, rect, logicalIndex, sectionText(logicalIndex), this);
 }
 
-void ColumnHeader::drawCell(QPainter* painter, const QRect& rect, int logicalIndex, const QString& text,
+void ColumnHeader::drawCell(QPainter* painter, const QRect& rect, int logicalIndex, const QString& shown,
                             const QWidget* on) const
 {
+    const QString text = breakingAtBlanksAndHyphens(shown);
     QStyleOptionHeader opt;
     initStyleOption(&opt);
     opt.rect = rect;
@@ -273,7 +280,7 @@ void TripGridView::setHeaderLines(int lines)
             const int w = columnWidth(c) - 4;
             if (isColumnHidden(c) || w <= fm.averageCharWidth())
                 continue;
-            const QString text = model_->headerData(c, Qt::Horizontal).toString().trimmed();
+            const QString text = breakingAtBlanksAndHyphens(model_->headerData(c, Qt::Horizontal).toString().trimmed());
             const int need = fm.boundingRect(QRect(0, 0, w, 1000), Qt::AlignCenter | Qt::TextWordWrap, text).height() + 6;
             h = std::max(h, std::min(need, fm.lineSpacing() * 3 + 6));
         }

@@ -30,13 +30,15 @@ private:
 };
 
 // The column headers: their texts without the blanks around them, wrapped
-// onto a second line when the header row has one, and drawn smaller where a
+// at their blanks onto a second line when the header row has one, and drawn smaller where a
 // word is wider than its column.
 class ColumnHeader : public QHeaderView {
     Q_OBJECT
 public:
     explicit ColumnHeader(QWidget* parent = nullptr);
 
+    // The text a section shows, to be broken over lines at its blanks only.
+    QString sectionText(int logicalIndex) const;
     // Where a section's text is drawn (section coordinates).
     QRect textRoom(int logicalIndex) const;
     // The font a section's text is drawn in: the header's own, or a smaller

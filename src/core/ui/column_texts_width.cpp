@@ -1,0 +1,55 @@
+#include "core/ui/column_texts_width.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemModel>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
+
+#include <algorithm>
+#include <cmath>
+
+namespace crv {
+
+int columnTextsWidth(const QTableView* view, int column, int first, int last)
+{
+    const QAbstractItemModel* model = view ? view->model() : nullptr;
+    if (!model || column < 0 || column >= model->columnCount())
+        return 0;
+    first = std::max(first, 0);
+    last = std::min(last, model->rowCount() - 1);
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.widget = view;
+    option.font = view->font();
+    option.textElideMode = Qt::ElideNone;
+    // A cell in the view's own font is measured by its text (long lists
+    // stay quick), with the margins the style draws a cell's text in; one
+    // with a font of its own as its delegate draws it.
+    // The grid line takes a pixel of the column from its cells.
+    const int gridLine = view->showGrid() ? 1 : 0;
+    const QFontMetricsF plain(view->font());
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    int widest = 0;
+    for (int r = first; r <= last; ++r) {
+        if (view->isRowHidden(r))
+            continue;
+        const QModelIndex index = model->index(r, column);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.trimmed().isEmpty())
+            continue;
+        int need = 0;
+        const QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
+        if (index.data(Qt::FontRole).isValid() && delegate) {
+            need = delegate->sizeHint(option, index).width() + gridLine;
+        } else {
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                need = std::max(need, int(std::ceil(plain.horizontalAdvance(line))) + margins + gridLine);
+        }
+        widest = std::max(widest, need);
+    }
+    return widest;
+}
+
+}  // namespace crv

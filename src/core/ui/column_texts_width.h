@@ -1,0 +1,16 @@
+// The room a table column needs to show the texts of its cells whole, each
+// on one line as the view's delegate draws it (its margins included), so
+// that a grid filled with longer texts can widen the column instead of
+// cutting them.
+#pragma once
+
+class QTableView;
+
+namespace crv {
+
+// The widest of the cells of `column` in the model rows first .. last
+// (clamped to the model), in pixels; hidden rows do not count, and a
+// column without texts there needs 0.
+int columnTextsWidth(const QTableView* view, int column, int first, int last);
+
+}  // namespace crv
