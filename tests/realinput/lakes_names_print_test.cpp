@@ -78,7 +78,8 @@ protected:
         const char* arrangement = how == MapArrangement::Maximised    ? "maximised"
                                   : how == MapArrangement::TiledBeside ? "tiled"
                                                                        : "narrow";
-        for (int click = 0;; ++click) {
+        int click = 0;
+        for (;; ++click) {
             SCOPED_TRACE("after " + std::to_string(click) + " clicks on +, zoom " + std::to_string(zoomNow()) + " in a window " +
                          std::to_string(map().width()) + " x " + std::to_string(map().height()));
             if (click >= first)
@@ -89,6 +90,7 @@ protected:
             if (!tripInWindow())
                 break;
         }
+        EXPECT_GE(click, first) << "the voyage left the window before the first step to judge";
     }
 };
 
@@ -96,7 +98,8 @@ protected:
 
 TEST_F(LakesNamesPrintTest, GlobeMaximisedFirstPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, false, 0, 3); }
 TEST_F(LakesNamesPrintTest, GlobeMaximisedLastPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, false, 4, 6); }
-TEST_F(LakesNamesPrintTest, GlobeTiledBesideTheOtherWindows) { fromTheOpeningZoom(MapArrangement::TiledBeside, false); }
+TEST_F(LakesNamesPrintTest, GlobeTiledBesideTheOtherWindowsFirstPlusSteps) { fromTheOpeningZoom(MapArrangement::TiledBeside, false, 0, 3); }
+TEST_F(LakesNamesPrintTest, GlobeTiledBesideTheOtherWindowsLastPlusSteps) { fromTheOpeningZoom(MapArrangement::TiledBeside, false, 4, 6); }
 TEST_F(LakesNamesPrintTest, GlobeNarrow) { fromTheOpeningZoom(MapArrangement::Narrow, false); }
 // A few pixels wider: the names stand elsewhere and their lines at other
 // slopes.
@@ -107,12 +110,15 @@ TEST_F(LakesNamesPrintTest, GlobeNarrowAFewPixelsWider)
 }
 TEST_F(LakesNamesPrintTest, FlatMapMaximisedFirstPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, true, 0, 1); }
 TEST_F(LakesNamesPrintTest, FlatMapMaximisedMiddlePlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, true, 2, 3); }
-TEST_F(LakesNamesPrintTest, FlatMapMaximisedLastPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, true, 4, 6); }
+TEST_F(LakesNamesPrintTest, FlatMapMaximisedLastPlusSteps) { fromTheOpeningZoom(MapArrangement::Maximised, true, 4, 5); }
+TEST_F(LakesNamesPrintTest, FlatMapMaximisedSixthPlusStep) { fromTheOpeningZoom(MapArrangement::Maximised, true, 6, 6); }
 // Tiled and narrow, where Quebec's circle and Pointe des Monts' crowd so
 // that Quebec's name stands apart at the opening zoom.
 TEST_F(LakesNamesPrintTest, FlatMapTiledFirstPlusSteps) { fromTheOpeningZoom(MapArrangement::TiledBeside, true, 0, 1); }
 TEST_F(LakesNamesPrintTest, FlatMapTiledMiddlePlusSteps) { fromTheOpeningZoom(MapArrangement::TiledBeside, true, 2, 3); }
-TEST_F(LakesNamesPrintTest, FlatMapTiledLastPlusSteps) { fromTheOpeningZoom(MapArrangement::TiledBeside, true, 4, 6); }
+TEST_F(LakesNamesPrintTest, FlatMapTiledLastPlusSteps) { fromTheOpeningZoom(MapArrangement::TiledBeside, true, 4, 5); }
+TEST_F(LakesNamesPrintTest, FlatMapTiledSixthPlusStep) { fromTheOpeningZoom(MapArrangement::TiledBeside, true, 6, 6); }
 TEST_F(LakesNamesPrintTest, FlatMapNarrowFirstPlusSteps) { fromTheOpeningZoom(MapArrangement::Narrow, true, 0, 1); }
 TEST_F(LakesNamesPrintTest, FlatMapNarrowMiddlePlusSteps) { fromTheOpeningZoom(MapArrangement::Narrow, true, 2, 3); }
-TEST_F(LakesNamesPrintTest, FlatMapNarrowLastPlusSteps) { fromTheOpeningZoom(MapArrangement::Narrow, true, 4, 6); }
+TEST_F(LakesNamesPrintTest, FlatMapNarrowLastPlusSteps) { fromTheOpeningZoom(MapArrangement::Narrow, true, 4, 5); }
+TEST_F(LakesNamesPrintTest, FlatMapNarrowSixthPlusStep) { fromTheOpeningZoom(MapArrangement::Narrow, true, 6, 6); }

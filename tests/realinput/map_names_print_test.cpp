@@ -86,8 +86,10 @@ TEST_F(MapNamesPrintTest, GlobeTiledUnderTheTripManagerLastPlusSteps) { plusStep
 TEST_F(MapNamesPrintTest, FlatMapMaximisedZoomFrames) { zoomFrames(MapArrangement::Maximised, true); }
 TEST_F(MapNamesPrintTest, FlatMapMaximisedFirstPlusSteps) { plusSteps(MapArrangement::Maximised, true, 0, 1); }
 TEST_F(MapNamesPrintTest, FlatMapMaximisedMiddlePlusSteps) { plusSteps(MapArrangement::Maximised, true, 2, 3); }
-TEST_F(MapNamesPrintTest, FlatMapMaximisedLastPlusSteps) { plusSteps(MapArrangement::Maximised, true, 4, 6); }
+TEST_F(MapNamesPrintTest, FlatMapMaximisedLastPlusSteps) { plusSteps(MapArrangement::Maximised, true, 4, 5); }
+TEST_F(MapNamesPrintTest, FlatMapMaximisedSixthPlusStep) { plusSteps(MapArrangement::Maximised, true, 6, 6); }
 TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerZoomFrames) { zoomFrames(MapArrangement::TiledUnder, true); }
 TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerFirstPlusSteps) { plusSteps(MapArrangement::TiledUnder, true, 0, 1); }
 TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerMiddlePlusSteps) { plusSteps(MapArrangement::TiledUnder, true, 2, 3); }
-TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerLastPlusSteps) { plusSteps(MapArrangement::TiledUnder, true, 4, 6); }
+TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerLastPlusSteps) { plusSteps(MapArrangement::TiledUnder, true, 4, 5); }
+TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerSixthPlusStep) { plusSteps(MapArrangement::TiledUnder, true, 6, 6); }
