@@ -2,6 +2,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemModel>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -12,7 +13,7 @@
 
 namespace crv {
 
-int columnTextsWidth(const QTableView* view, int column, int first, int last)
+int columnTextsWidth(const QTableView* view, int column, int first, int last, int room)
 {
     const QAbstractItemModel* model = view ? view->model() : nullptr;
     if (!model || column < 0 || column >= model->columnCount())
@@ -31,13 +32,24 @@ int columnTextsWidth(const QTableView* view, int column, int first, int last)
     const int gridLine = view->showGrid() ? 1 : 0;
     const QFontMetricsF plain(view->font());
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    // No character of a text in these fonts is much wider than the widest
+    // of these in bold (a quarter more for a larger cell font), so a text
+    // short enough to fit `room` even at that width is not measured: long
+    // trips fill their grids quickly.
+    QFont bold = view->font();
+    bold.setBold(true);
+    const QFontMetricsF boldMetrics(bold);
+    qreal widestChar = 0;
+    for (const QChar c : QStringLiteral("MW@%mw"))
+        widestChar = std::max(widestChar, boldMetrics.horizontalAdvance(c));
+    const qreal longestSkipped = widestChar > 0 ? (room - margins - gridLine) / (1.25 * widestChar) : -1;
     int widest = 0;
     for (int r = first; r <= last; ++r) {
         if (view->isRowHidden(r))
             continue;
         const QModelIndex index = model->index(r, column);
         const QString text = index.data(Qt::DisplayRole).toString();
-        if (text.trimmed().isEmpty())
+        if (text.size() <= longestSkipped || text.trimmed().isEmpty())
             continue;
         int need = 0;
         const QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);

@@ -10,7 +10,8 @@ namespace crv {
 
 // The widest of the cells of `column` in the model rows first .. last
 // (clamped to the model), in pixels; hidden rows do not count, and a
-// column without texts there needs 0.
-int columnTextsWidth(const QTableView* view, int column, int first, int last);
+// column without texts there needs 0. Texts too short to need more than
+// `room` pixels are not measured (the answer is then at most `room`).
+int columnTextsWidth(const QTableView* view, int column, int first, int last, int room = 0);
 
 }  // namespace crv

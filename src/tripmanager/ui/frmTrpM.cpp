@@ -216,12 +216,14 @@ void frmTrpM::widenColumnsToTexts(int first, int last)
     // A shown column narrower than a text of these rows grows to show it
     // whole (never beyond what the trip can store); that width goes into
     // the trip, so the file keeps it. Columns are never made narrower here.
+    // Only the name column holds free texts; the figures' columns are as
+    // wide as their figures need by design.
     const int most = twipsToPixels(maxStoredColumnWidth);
-    for (int c = int(TripGridColumn::Name); c < tripGridColumnCount; ++c) {
+    for (int c = int(TripGridColumn::Name); c <= int(TripGridColumn::Name); ++c) {
         const int px = grid_->columnPixelWidth(c);
         if (px <= 1 || grid_->isColumnHidden(c))
             continue;
-        const int need = std::min(columnTextsWidth(grid_, c, first, last), most);
+        const int need = std::min(columnTextsWidth(grid_, c, first, last, px), most);
         if (need <= px)
             continue;
         setColumnWidthTwips(c, pixelsToTwips(need));
