@@ -1,6 +1,7 @@
 // Placing labels without overlaps.
 #include "map/map_labels.h"
 
+#include "map/label_obstacle_grid.h"
 #include "map/map_projection.h"
 
 #include <QFontMetricsF>
@@ -47,15 +48,30 @@ bool markBlocked(const LabelRequest& req, const std::vector<PlacedLabel>& labels
     return false;
 }
 
-// Whether the box [l, r] x [t, b] meets a reserved box, edges included.
-bool meetsReserved(const std::vector<PlacedLabel>& labels, int l, int t, int r, int b)
+// The box [l, r] x [t, b] grown by `by` on each side, and by a unit more:
+// what a grid search looks at for what comes within `by` of the box.
+GridBox grownBox(double l, double t, double r, double b, double by)
 {
-    for (const PlacedLabel& p : labels) {
-        const QRect& q = p.box;
-        if (t <= q.bottom() && b >= q.top() && l <= q.right() && r >= q.left())
-            return true;
-    }
-    return false;
+    const double g = std::max(by, 0.0) + 1;
+    return {l - g, t - g, r + g, b + g};
+}
+
+// The labels placed and the symbols filed in grids, kept for the next
+// label of the drawing.
+LabelObstacleIndex& labelObstacleIndex()
+{
+    thread_local LabelObstacleIndex index;
+    return index;
+}
+
+// Whether the box [l, r] x [t, b] meets a reserved box of `labels` (filed
+// in `grid`), edges included.
+bool meetsReserved(const std::vector<PlacedLabel>& labels, const LabelObstacleGrid& grid, int l, int t, int r, int b)
+{
+    return grid.any(grownBox(l, t, r, b, 0), [&](size_t i) {
+        const QRect& q = labels[i].box;
+        return t <= q.bottom() && b >= q.top() && l <= q.right() && r >= q.left();
+    });
 }
 
 // Whether the segment a-b runs through the inside of the box: the part of
@@ -90,17 +106,16 @@ bool segmentCrossesBox(QPointF a, QPointF b, const QRectF& box)
 // [t, b] grown by half the gap: a name beside a circle needs only to stay
 // off its rim, and a canal's waypoints, a circle's width apart, keep room
 // for a few names.
-bool reachesSymbol(const LabelRequest& req, int l, int t, int r, int b, int gap)
+bool reachesSymbol(const LabelRequest& req, const LabelObstacleGrid& grid, int l, int t, int r, int b, int gap)
 {
     if (!req.symbols)
         return false;
-    for (const LabelSymbol& s : *req.symbols) {
-        if (req.ownSymbol != 0 && s.owner == req.ownSymbol)
-            continue;
-        if (circleReachesBox(s.centre, s.radius, gap / 2.0, l, t, r, b))
-            return true;
-    }
-    return false;
+    const std::vector<LabelSymbol>& symbols = *req.symbols;
+    return grid.any(grownBox(l, t, r, b, gap / 2.0), [&](size_t i) {
+        const LabelSymbol& s = symbols[i];
+        return !(req.ownSymbol != 0 && s.owner == req.ownSymbol) &&
+               circleReachesBox(s.centre, s.radius, gap / 2.0, l, t, r, b);
+    });
 }
 
 // The distance from a point to the middle line of the box [l, r] x [t, b]:
@@ -136,37 +151,39 @@ bool countsAsOwn(const LabelRequest& req, const LabelSymbol& s, float ownRadius)
     return (req.ownSymbol != 0 && s.owner == req.ownSymbol) || overlapsOwn(req, s, ownRadius);
 }
 
-// Whether another symbol than the label's own (and those overlapping it)
-// stands nearer to the box's middle line than the label's own symbol.
-bool nearerToAnother(const LabelRequest& req, int l, int t, int r, int b)
+// Whether another symbol than the label's own (of `ownRadius`; and those
+// overlapping it) stands nearer to the box's middle line than the label's
+// own symbol. Only a symbol whose reach comes within that distance of the
+// middle line can: the grid is searched that far around it.
+bool nearerToAnother(const LabelRequest& req, const LabelObstacleGrid& grid, float ownRadius, int l, int t, int r,
+                     int b)
 {
     if (!req.besideOwn || !req.symbols)
         return false;
     const QPointF own(req.x, req.y);
-    const float ownRadius = ownSymbolRadius(req);
     const double ownDistance = middleLineDistance(own, l, t, r, b) - ownRadius;
-    for (const LabelSymbol& s : *req.symbols) {
-        if (countsAsOwn(req, s, ownRadius))
-            continue;
-        // With a little to spare: the eye does not weigh a pixel.
-        if (middleLineDistance(s.centre, l, t, r, b) - s.radius < ownDistance + req.lineHeight / 12)
-            return true;
-    }
-    return false;
+    // With a little to spare: the eye does not weigh a pixel.
+    const double within = ownDistance + req.lineHeight / 12;
+    const double middle = (t + b) / 2.0;
+    const std::vector<LabelSymbol>& symbols = *req.symbols;
+    return grid.any(grownBox(l, middle, r, middle, within), [&](size_t i) {
+        const LabelSymbol& s = symbols[i];
+        return !countsAsOwn(req, s, ownRadius) && middleLineDistance(s.centre, l, t, r, b) - s.radius < within;
+    });
 }
 
-// Whether another symbol than the label's own (and those overlapping it)
-// stands within `joinBeyond` of the box [l, r] x [t, b]: a name read by its
-// line must not stand beside another circle.
-bool besideAnother(const LabelRequest& req, int l, int t, int r, int b)
+// Whether another symbol than the label's own (of `ownRadius`; and those
+// overlapping it) stands within `joinBeyond` of the box [l, r] x [t, b]: a
+// name read by its line must not stand beside another circle.
+bool besideAnother(const LabelRequest& req, const LabelObstacleGrid& grid, float ownRadius, int l, int t, int r, int b)
 {
     if (!req.symbols)
         return false;
-    const float ownRadius = ownSymbolRadius(req);
-    for (const LabelSymbol& s : *req.symbols)
-        if (!countsAsOwn(req, s, ownRadius) && circleReachesBox(s.centre, s.radius, req.joinBeyond, l, t, r, b))
-            return true;
-    return false;
+    const std::vector<LabelSymbol>& symbols = *req.symbols;
+    return grid.any(grownBox(l, t, r, b, req.joinBeyond), [&](size_t i) {
+        const LabelSymbol& s = symbols[i];
+        return !countsAsOwn(req, s, ownRadius) && circleReachesBox(s.centre, s.radius, req.joinBeyond, l, t, r, b);
+    });
 }
 
 // The distance from the label's point to the box [l, r] x [t, b].
@@ -407,6 +424,9 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
     const int gap = labelGap(h);
     if (req.markRadius > 0 && markBlocked(req, labels, gap))
         return false;
+    LabelObstacleIndex& index = labelObstacleIndex();
+    index.update(target.width(), target.height(), labels, req.symbols);
+    const float ownRadius = ownSymbolRadius(req);
     const int width = target.width(), height = target.height();
     std::optional<QPoint> fallback;
     std::optional<QPoint> chosen;
@@ -430,12 +450,12 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
             break;
         if (right > width || bottom > height || top < req.top || left < 0)
             continue;
-        if (meetsReserved(labels, left - gap, top - gap, right + gap, bottom + gap))
+        if (meetsReserved(labels, index.labels(), left - gap, top - gap, right + gap, bottom + gap))
             continue;
-        if (reachesSymbol(req, left, top, right, bottom, gap))
+        if (reachesSymbol(req, index.symbols(), left, top, right, bottom, gap))
             continue;
-        if (req.readByJoin ? besideAnother(req, left, top, right, bottom)
-                           : nearerToAnother(req, left, top, right, bottom))
+        if (req.readByJoin ? besideAnother(req, index.symbols(), ownRadius, left, top, right, bottom)
+                           : nearerToAnother(req, index.symbols(), ownRadius, left, top, right, bottom))
             continue;
         // Where no line can join it, a name set apart stands there without
         // one only when no other room is left.
