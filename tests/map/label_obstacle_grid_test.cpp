@@ -19,6 +19,9 @@
 #include "crowded_passages.h"
 
 #include <QFont>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -251,19 +254,25 @@ LabelRequest nameAt(float x, float y, int owner)
 
 // Places the names one after another, `between(k)` run before the k-th,
 // and tells where each went (or that it was left out).
-std::vector<QRect> placeInTurn(int width, int height, std::vector<PlacedLabel> labels, std::vector<LabelSymbol> symbols,
+std::vector<std::string> placeInTurn(int width, int height, std::vector<PlacedLabel> labels, std::vector<LabelSymbol> symbols,
                                const std::vector<LabelRequest>& names, bool plain,
                                const std::function<void(size_t, std::vector<PlacedLabel>&, std::vector<LabelSymbol>&)>& between)
 {
     LabelObstacleGrid::setPlainSearch(plain);
-    std::vector<QRect> out;
+    std::vector<std::string> out;
     for (size_t k = 0; k < names.size(); ++k) {
         if (between)
             between(k, labels, symbols);
         RecordingSurface s(k % 2 == 0 ? width : width / 2, height);
         LabelRequest req = names[k];
         req.symbols = &symbols;
-        out.push_back(placeLabel(s, labels, req) ? labels.back().box : QRect());
+        if (placeLabel(s, labels, req)) {
+            const QRect& b = labels.back().box;
+            out.push_back(std::to_string(b.left()) + "," + std::to_string(b.top()) + " to " + std::to_string(b.right()) +
+                          "," + std::to_string(b.bottom()));
+        } else {
+            out.push_back("left out");
+        }
     }
     LabelObstacleGrid::setPlainSearch(false);
     return out;
@@ -286,10 +295,12 @@ TEST(LabelObstacleGrid, OddAndChangingObstaclesAreWeighedAsByThePlainSearch)
         std::vector<PlacedLabel> labels;
         std::vector<LabelSymbol> symbols;
         std::function<void(size_t, std::vector<PlacedLabel>&, std::vector<LabelSymbol>&)> between;
+        bool room = true;  // some name finds room
     };
     const Case cases[] = {
         {"a label beyond the picture and one across it", {far, across, upsideDown}, {}, nullptr},
         {"symbols without a position", {}, {{QPointF(nan, 100), 5, 90}, {QPointF(100, inf), 5, 91}, {QPointF(120, 120), nan, 92}}, nullptr},
+        {"a symbol of an endless radius", {}, {{QPointF(300, 300), inf, 98}}, nullptr, false},
         {"a symbol larger than the picture", {}, {{QPointF(-3000, 60), 3240, 93}}, nullptr},
         {"a symbol of a negative radius", {}, {{QPointF(160, 104), -9, 94}}, nullptr},
         {"symbols far beyond the picture", {}, {{QPointF(1e9, 1e9), 5, 95}, {QPointF(-1e6, 100), 1e6f + 190, 96}}, nullptr},
@@ -334,8 +345,8 @@ TEST(LabelObstacleGrid, OddAndChangingObstaclesAreWeighedAsByThePlainSearch)
         int placed = 0;
         for (size_t k = 0; k < names.size(); ++k) {
             EXPECT_EQ(grid[k], plain[k]) << "name " << k + 1;
-            placed += plain[k].isNull() ? 0 : 1;
+            placed += plain[k] == "left out" ? 0 : 1;
         }
-        EXPECT_GT(placed, 0) << "the obstacles leave room for a name";
+        EXPECT_EQ(placed > 0, c.room) << "the obstacles leave room for a name";
     }
 }
