@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 namespace crv {
 
@@ -37,28 +39,38 @@ GridBox symbolBox(const LabelSymbol& s)
     return {s.centre.x() - r, s.centre.y() - r, s.centre.x() + r, s.centre.y() + r};
 }
 
-bool sameSymbol(const LabelSymbol& a, const LabelSymbol& b)
+GridBox labelBox(const PlacedLabel& p)
 {
-    return a.centre.x() == b.centre.x() && a.centre.y() == b.centre.y() && a.radius == b.radius;
+    const QRect& q = p.box;
+    return {double(q.left()), double(q.top()), double(q.right()), double(q.bottom())};
 }
 
-// Brings `grid` up to date with `now` (`filed` holds what it filed, by
-// `key`): the first that differs and all after it are filed again.
-template <class K, class T, class Key, class Same, class Box>
-void refileChanged(LabelObstacleGrid& grid, std::vector<K>& filed, const std::vector<T>& now, Key key, Same same,
-                   Box box)
+// How many of the first entries of `a` and `b` are the same to the bit
+// (an entry changed in place but for padding would only be filed again).
+template <class T>
+size_t sameEntries(const std::vector<T>& a, const std::vector<T>& b)
 {
-    size_t keep = 0;
-    const size_t common = std::min(filed.size(), now.size());
-    while (keep < common && same(filed[keep], key(now[keep])))
-        ++keep;
+    static_assert(std::is_trivially_copyable_v<T>);
+    const size_t common = std::min(a.size(), b.size());
+    if (common > 0 && std::memcmp(a.data(), b.data(), common * sizeof(T)) == 0)
+        return common;
+    size_t same = 0;
+    while (same < common && std::memcmp(&a[same], &b[same], sizeof(T)) == 0)
+        ++same;
+    return same;
+}
+
+// Brings `grid` up to date with `now` (`filed` holds what it filed): the
+// first that differs and all after it are filed again.
+template <class T, class Box>
+void refileChanged(LabelObstacleGrid& grid, std::vector<T>& filed, const std::vector<T>& now, Box box)
+{
+    const size_t keep = sameEntries(filed, now);
     while (grid.size() > keep)
         grid.pop();
-    filed.resize(keep);
-    for (size_t i = keep; i < now.size(); ++i) {
-        filed.push_back(key(now[i]));
-        grid.push(box(filed.back()));
-    }
+    filed.assign(now.begin(), now.end());
+    for (size_t i = keep; i < now.size(); ++i)
+        grid.push(box(now[i]));
 }
 
 }  // namespace
@@ -135,19 +147,12 @@ void LabelObstacleIndex::update(int width, int height, const std::vector<PlacedL
     if (labels_.width() != width || labels_.height() != height) {
         labels_.reset(width, height);
         symbols_.reset(width, height);
-        labelBoxes_.clear();
+        labelCopy_.clear();
         symbolCopy_.clear();
     }
-    refileChanged(
-        labels_, labelBoxes_, labels, [](const PlacedLabel& p) { return p.box; },
-        [](const QRect& a, const QRect& b) { return a == b; },
-        [](const QRect& q) {
-            return GridBox{double(q.left()), double(q.top()), double(q.right()), double(q.bottom())};
-        });
     static const std::vector<LabelSymbol> none;
-    refileChanged(
-        symbols_, symbolCopy_, symbols ? *symbols : none, [](const LabelSymbol& s) { return s; }, sameSymbol,
-        symbolBox);
+    refileChanged(labels_, labelCopy_, labels, labelBox);
+    refileChanged(symbols_, symbolCopy_, symbols ? *symbols : none, symbolBox);
 }
 
 }  // namespace crv

@@ -109,7 +109,7 @@ public:
 
 private:
     LabelObstacleGrid labels_, symbols_;
-    std::vector<QRect> labelBoxes_;
+    std::vector<PlacedLabel> labelCopy_;
     std::vector<LabelSymbol> symbolCopy_;
 };
 

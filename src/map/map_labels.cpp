@@ -168,6 +168,13 @@ bool nearerToAnother(const LabelRequest& req, const LabelObstacleGrid& grid, flo
     const std::vector<LabelSymbol>& symbols = *req.symbols;
     return grid.any(grownBox(l, middle, r, middle, within), [&](size_t i) {
         const LabelSymbol& s = symbols[i];
+        // The distance is no shorter than its run along either axis: a
+        // symbol that far off (with room for any rounding) is not nearer,
+        // and no root need be taken.
+        const double dx = std::max({l - s.centre.x(), 0.0, s.centre.x() - r});
+        const double dy = std::abs(s.centre.y() - middle);
+        if (std::max(dx, dy) - s.radius >= within + 1e-6)
+            return false;
         return !countsAsOwn(req, s, ownRadius) && middleLineDistance(s.centre, l, t, r, b) - s.radius < within;
     });
 }
