@@ -17,6 +17,7 @@
 #include "map/recording_surface.h"
 #include "placedb/place_records.h"
 #include "crowded_passages.h"
+#include "trip_among_places.h"
 
 #include <QFont>
 #include <QPoint>
@@ -108,15 +109,7 @@ void fillScene(Scene& sc, const Layout& l)
         in.target.screenCircleSize = 4;
         in.target.topOffset = 40;
     }
-    in.layers.grid = true;
-    in.layers.rivers = false;
-    in.layers.borders = false;
-    in.layers.tripLegs = true;
-    in.layers.waypointCircles = true;
-    in.layers.waypointCirclesEnabled = true;
-    in.layers.names.towns = TownFilter::All;
-    in.layers.names.databasePlaces = true;
-    in.view.showWpNames = -1;
+    crvtest::showTripAmongPlaces(in);
     in.namesAndPlaces = drawNamesAndPlaces;
     const float ppd = float(l.scale) / 180.f;
     std::mt19937 rng(77);

@@ -15,6 +15,7 @@
 #include "map/recording_surface.h"
 
 #include "crowded_passages.h"
+#include "trip_among_places.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -457,15 +458,7 @@ TEST(NamesLayer, PlacesAndDegreeLabelsStayClearOfTheTripDrawnWithThem)
         const float ppd = float(v.scale) / 180.f;
         Layer l(v.scale);
         MapDrawInput& in = l.in;
-        in.layers.grid = true;
-        in.layers.rivers = false;
-        in.layers.borders = false;
-        in.layers.tripLegs = true;
-        in.layers.waypointCircles = true;
-        in.layers.waypointCirclesEnabled = true;
-        in.layers.names.towns = TownFilter::All;
-        in.layers.names.databasePlaces = true;
-        in.view.showWpNames = -1;
+        crvtest::showTripAmongPlaces(in);
         in.style.routeColor1 = fromRgb(220, 0, 0);
         in.style.circleSize = 4;
         in.style.townColor = townFill;
