@@ -347,14 +347,7 @@ TEST_P(TextFitCommandsTest, MeasuringLabelOnTheMapMadeNarrow)
     ASSERT_NO_FATAL_FAILURE(restoreMap());
     QMdiSubWindow* sw = mapSubWindow();
     clickAt(sw, QPoint(sw->width() / 2, 6));
-    const QPoint from = sw->mapToGlobal(QPoint(sw->width() - 2, sw->height() / 2));
-    const QPoint to = sw->mapToGlobal(QPoint(2, sw->height() / 2));
-    const int before = sw->width();
-    pointerTo(nullptr, from);
-    buttonDown();
-    pointerAlong(nullptr, from, to, 8);
-    buttonUp();
-    ASSERT_TRUE(waitUntil([sw, before] { return sw->width() < before; }, 3000));
+    ASSERT_TRUE(dragRightEdgeLeft(sw, sw->height() / 2));
     letRun(300);
     ASSERT_NO_FATAL_FAILURE(judgeMeasuring(QStringLiteral("made narrow (") + QString::number(map().width()) +
                                            QStringLiteral(" px)")));
