@@ -24,6 +24,7 @@
 #include "core/scripted_interaction.h"
 #include "core/strings.h"
 #include "core/ui/frmAbf.h"
+#include "dialogs/ui/FrmEig.h"
 #include "dialogs/ui/frmGps.h"
 #include "frame/ui/MDI1.h"
 #include "map/map_projection.h"
@@ -34,6 +35,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -278,14 +280,26 @@ TEST_P(TextFitCommandsTest, GpsDataImported)
 
 // Bearbeiten > Markierung speichern > Als Hafen-Anfahrt and Als Passage,
 // every waypoint marked: the question about the several ports marked
-// (answered Ja) and each properties dialog (closed with Escape).
+// (answered Ja), each properties dialog (answered OK, the passage given a
+// name) and the file dialog
+// that follows it (closed with Escape: nothing is saved).
 TEST_P(TextFitCommandsTest, MarkedWaypointsSavedAsApproachAndPassage)
 {
     startWithNordsee();
     ASSERT_TRUE(showMainTripManager());
+    setUserInteraction(std::make_unique<RealDialogsInteraction>());
     auto looker = std::make_shared<ModalLooker>();
     looker->alsoNarrow();
     looker->goOn_ = [](QWidget* w) -> QPushButton* {
+        if (auto* properties = qobject_cast<FrmEig*>(w)) {
+            // A passage is proposed without a name: one typed in.
+            if (QLineEdit* name = properties->txtBez1; name->text().trimmed().isEmpty()) {
+                clickAt(name, name->rect().center());
+                xdotool({QStringLiteral("type"), QStringLiteral("--"), QStringLiteral("Elbe")});
+                waitUntil([name] { return name->text() == QLatin1String("Elbe"); }, 5000);
+            }
+            return properties->cmdOK;
+        }
         auto* box = qobject_cast<frmAbf*>(w);
         return box && w->windowTitle() == resText(2953) ? box->cmdF[0] : nullptr;
     };
@@ -295,7 +309,7 @@ TEST_P(TextFitCommandsTest, MarkedWaypointsSavedAsApproachAndPassage)
     for (const char* item : {"mnuBearbSavePort", "mnuBearbSavePassage"})
         choose(item);
     EXPECT_EQ(tripHeader.count, 6);
-    collect(*looker, 3);
+    collect(*looker, 5);
     EXPECT_TRUE(found_.isEmpty()) << report();
 }
 
