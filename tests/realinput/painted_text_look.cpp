@@ -8,14 +8,15 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace crvtest {
@@ -74,9 +75,10 @@ bool paintedInkIn(const QImage& picture, QRect area, QRgb ground)
 
 // Why the word's letters are not all to be seen in the picture: its first
 // or last letter missing (cut off by a clip; a clip that takes only a part
-// of the last letter is found against the word drawn whole), no letters at all (covered),
-// a line standing through the word from above it to below it, or a long
-// run of one colour across its letters (a rule or a bar drawn over them).
+// of the last letter is found against the word drawn whole), no letters at
+// all (covered), a line standing through the word from above it to below
+// it, or a long run of one colour across its letters (a rule or a bar
+// drawn over them).
 QString paintedInkFault(const QImage& picture, const PdfWord& w)
 {
     const QRect box = w.box.toAlignedRect();
