@@ -169,12 +169,18 @@ QString measureEndTitle()
     return resText(3703);
 }
 
-QPoint measureLabelPosition(QPointF pointer, QSize label, int areaWidth)
+QPoint measureLabelPosition(QPointF pointer, QSize label, QSize area)
 {
     const double x = pointer.x(), y = pointer.y();
     const double top = (y - label.height() - 5 > 0) ? y + 5 - label.height() : y - 4;
-    const double left = (label.width() + x + 10 > areaWidth) ? x - 10 - label.width() : x + 10;
-    return QPoint(int(std::lround(left)), int(std::lround(top)));
+    const double left = (label.width() + x + 10 > area.width()) ? x - 10 - label.width() : x + 10;
+    // Near an edge of the map (and on a map narrower than the label and
+    // its gap) the label is moved back inside it, whole: past the edge the
+    // map cut it.
+    const auto inside = [](double at, int size, int room) {
+        return int(std::lround(std::clamp(at, 0.0, std::max(0.0, double(room - size)))));
+    };
+    return QPoint(inside(left, label.width(), area.width()), inside(top, label.height(), area.height()));
 }
 
 }  // namespace crv

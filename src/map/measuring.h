@@ -72,7 +72,8 @@ QString measureEndMessage(const MeasureTotal& total);
 QString measureEndTitle();
 
 // Where the label stands beside the pointer: above it when it fits, else
-// below; right of it when it fits in `areaWidth`, else left.
-QPoint measureLabelPosition(QPointF pointer, QSize label, int areaWidth);
+// below; right of it when it fits in the area's width, else left; moved
+// back inside the area where that would put a part of it outside.
+QPoint measureLabelPosition(QPointF pointer, QSize label, QSize area);
 
 }  // namespace crv

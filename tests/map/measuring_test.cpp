@@ -176,15 +176,26 @@ TEST(MeasureLabel, StaysBesideThePointerInsideTheMap)
 {
     struct Case {
         QPointF pointer;
+        QSize area;
         QPoint expected;
     };
     const QSize label(60, 18);
-    for (const Case& c : {Case{{100, 100}, {110, 87}},    // above and right
-                          Case{{100, 10}, {110, 6}},      // near the top: below
-                          Case{{980, 100}, {910, 87}},    // near the right edge: left
-                          Case{{990, 5}, {920, 1}}}) {
-        SCOPED_TRACE(c.pointer.x());
-        EXPECT_EQ(measureLabelPosition(c.pointer, label, 1000), c.expected);
+    const QSize map(1000, 800);
+    for (const Case& c : {Case{{100, 100}, map, {110, 87}},    // above and right
+                          Case{{100, 10}, map, {110, 6}},      // near the top: below
+                          Case{{980, 100}, map, {910, 87}},    // near the right edge: left
+                          Case{{990, 5}, map, {920, 1}},
+                          // Below the pointer at the top edge, above it at
+                          // the bottom edge: moved down, or up, inside.
+                          Case{{3, 2}, map, {13, 0}},
+                          Case{{500, 798}, map, {510, 782}},
+                          // A map narrower than the label and its gap on
+                          // either side: at its left edge, or left whole
+                          // where it is narrower than the label.
+                          Case{{40, 100}, QSize(90, 800), {0, 87}},
+                          Case{{20, 100}, QSize(50, 800), {0, 87}}}) {
+        SCOPED_TRACE(testing::Message() << c.pointer.x() << ", " << c.pointer.y() << " in " << c.area.width());
+        EXPECT_EQ(measureLabelPosition(c.pointer, label, c.area), c.expected);
     }
 }
 

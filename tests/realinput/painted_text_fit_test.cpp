@@ -327,7 +327,8 @@ TEST_P(PaintedTextFitTest, WaypointListAndMapPageShowEveryWordWhole)
     });
 }
 
-// The timetable's table, its list of days and its calendar.
+// The timetable's table and its list of days; its calendar in a case of
+// its own.
 TEST_P(PaintedTextFitTest, TimetablePrintoutsShowEveryWordWhole)
 {
     ASSERT_NO_FATAL_FAILURE(startVoyage());
@@ -335,6 +336,14 @@ TEST_P(PaintedTextFitTest, TimetablePrintoutsShowEveryWordWhole)
     judgePrintouts({
         {"timetable table", [this] { timetableView("mnuFpViewTab", TimetableView::Table); }, toolbar},
         {"timetable day list", [this] { timetableView("mnuFpViewTabS", TimetableView::DayList); }, toolbar},
+    });
+}
+
+TEST_P(PaintedTextFitTest, TimetableCalendarPrintoutsShowEveryWordWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(startVoyage());
+    const auto toolbar = toolbarPrint();
+    judgePrintouts({
         {"timetable calendar", [this] { timetableView("mnuFpViewGraf", TimetableView::Graphic); }, toolbar},
         {"timetable calendar, days narrowest",
          [this] { zoomDays(calendarGrid(), "minus", 30); }, toolbar},
@@ -343,13 +352,18 @@ TEST_P(PaintedTextFitTest, TimetablePrintoutsShowEveryWordWhole)
     });
 }
 
-// The fuel window's table and chart.
+// The fuel window's table; its chart in a case of its own.
 TEST_P(PaintedTextFitTest, FuelPrintoutsShowEveryWordWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(startVoyage());
+    judgePrintouts({{"fuel table", [this] { fuelView("pkViewTab", FuelView::Table); }, toolbarPrint()}});
+}
+
+TEST_P(PaintedTextFitTest, FuelChartPrintoutsShowEveryWordWhole)
 {
     ASSERT_NO_FATAL_FAILURE(startVoyage());
     const auto toolbar = toolbarPrint();
     judgePrintouts({
-        {"fuel table", [this] { fuelView("pkViewTab", FuelView::Table); }, toolbar},
         {"fuel chart", [this] { fuelView("pkViewGraf", FuelView::Chart); }, toolbar},
         {"fuel chart, days narrowest", [this] { zoomDays(fuelWindow().grid(), "minus", 30); }, toolbar},
         {"fuel chart, days wide", [this] { zoomDays(fuelWindow().grid(), "plus", 40); }, toolbar},

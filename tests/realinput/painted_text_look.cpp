@@ -1,20 +1,32 @@
 #include "painted_text_look.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointF>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace crvtest {
 
 namespace {
+
+// The columns of a last letter a clip must take to count as cutting it (a
+// printout set at the printer's resolution comes up to 1.7 px shorter of its
+// box than the same word drawn beside).
+constexpr double paintedCutColumns = 2.0;
 
 bool paintedHasLetters(const QString& text)
 {
@@ -62,9 +74,11 @@ bool paintedInkIn(const QImage& picture, QRect area, QRgb ground)
 }
 
 // Why the word's letters are not all to be seen in the picture: its first
-// or last letter missing (cut off by a clip), no letters at all (covered),
-// a line standing through the word from above it to below it, or a long
-// run of one colour across its letters (a rule or a bar drawn over them).
+// or last letter missing (cut off by a clip; a clip that takes only a part
+// of the last letter is found against the word drawn whole), no letters at
+// all (covered), a line standing through the word from above it to below
+// it, or a long run of one colour across its letters (a rule or a bar
+// drawn over them).
 QString paintedInkFault(const QImage& picture, const PdfWord& w)
 {
     const QRect box = w.box.toAlignedRect();
@@ -124,6 +138,103 @@ QString paintedInkFault(const QImage& picture, const PdfWord& w)
     return {};
 }
 
+// The fonts a painted word may stand in: the program's own and the
+// families it names for its pictures, each plain and bold.
+const std::vector<QFont>& paintedFonts()
+{
+    static const std::vector<QFont> fonts = [] {
+        std::vector<QFont> out;
+        for (const QString& family :
+             {QGuiApplication::font().family(), QStringLiteral("Arial"), QStringLiteral("Times New Roman")})
+            for (const bool bold : {false, true}) {
+                QFont f(family);
+                f.setBold(bold);
+                out.push_back(f);
+            }
+        return out;
+    }();
+    return fonts;
+}
+
+// Whether the word's letters stand in the picture where its ink can be
+// judged.
+bool paintedJudgeable(const QImage& picture, const PdfWord& w)
+{
+    const QRect box = w.box.toAlignedRect();
+    return paintedHasLetters(w.text) && picture.rect().contains(box.adjusted(-3, -3, 3, 3)) && box.height() >= 4;
+}
+
+// How far the word's ink stops short of its box's right edge, in pixels
+// (its box's width without ink).
+double paintedRightGap(const QImage& picture, const PdfWord& w)
+{
+    const QRect box = w.box.toAlignedRect().intersected(picture.rect());
+    const QRgb ground = paintedGround(picture, box);
+    for (int x = box.right(); x >= box.left(); --x)
+        if (paintedInkIn(picture, QRect(x, box.top(), 1, box.height()), ground))
+            return w.box.right() - (x + 1);
+    return w.box.width();
+}
+
+// The words drawn whole, each in every font that sets it at its box's
+// height and width, on a line of its own at its box's fraction of a pixel,
+// and read back as the words were: for each word the most its ink stops
+// short of its box in any of those fonts (none: no font sets it).
+std::vector<std::optional<double>> paintedWholeRightGaps(const std::vector<const PdfWord*>& words)
+{
+    constexpr int dpi = 96;
+    struct Drawn {
+        size_t word;
+        QFont font;
+        QPointF at;
+    };
+    std::vector<Drawn> drawn;
+    double y = 10, width = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const PdfWord& w = *words[i];
+        for (const QFont& f : paintedFonts()) {
+            QFont sized(f);
+            sized.setPixelSize(100);
+            const QFontMetricsF fm(sized);
+            const double px = w.box.height() / (fm.ascent() + fm.descent()) * 100;
+            const double advance = fm.horizontalAdvance(w.text) * px / 100;
+            if (std::abs(advance - w.box.width()) > w.box.width() * 0.04 + 1)
+                continue;
+            sized.setPointSizeF(px * 72 / dpi);
+            y += w.box.height() * 2;
+            drawn.push_back({i, sized, QPointF(20 + w.box.left() - std::floor(w.box.left()), y)});
+            width = std::max(width, advance + 40);
+        }
+    }
+    std::vector<std::optional<double>> gaps(words.size());
+    if (drawn.empty())
+        return gaps;
+    const QTemporaryDir dir;
+    const PdfPage page = paintedPage(QSize(int(width), int(y) + 40), dpi, dir.filePath(QStringLiteral("whole.pdf")),
+                                     [&](QPainter& p) {
+                                         p.setPen(Qt::black);
+                                         for (const Drawn& d : drawn) {
+                                             p.setFont(d.font);
+                                             p.drawText(d.at, words[d.word]->text);
+                                         }
+                                     });
+    // The words come back in the order they were drawn, one a line.
+    size_t next = 0;
+    for (const Drawn& d : drawn) {
+        const QString& text = words[d.word]->text;
+        while (next < page.words.size() && page.words[next].text != text)
+            ++next;
+        if (next == page.words.size())
+            break;
+        const PdfWord& back = page.words[next++];
+        if (paintedJudgeable(page.image, back)) {
+            const double gap = paintedRightGap(page.image, back);
+            gaps[d.word] = std::max(gaps[d.word].value_or(gap), gap);
+        }
+    }
+    return gaps;
+}
+
 // The middle of the word's box, where its letters stand (its top and
 // bottom hold the font's room above and below them).
 QRectF paintedCore(const PdfWord& w)
@@ -136,6 +247,7 @@ QRectF paintedCore(const PdfWord& w)
 QStringList paintedWordFaults(const QImage& picture, const std::vector<PdfWord>& words, const QRectF& room)
 {
     QStringList faults;
+    std::vector<const PdfWord*> cutSuspects;
     static const QRegularExpression brokenEnd(QStringLiteral("\\p{L}-$"));
     static const QStringList joinWords = {QStringLiteral("u."), QStringLiteral("und"), QStringLiteral("oder"),
                                           QStringLiteral("bzw."), QStringLiteral("and"), QStringLiteral("or")};
@@ -164,9 +276,22 @@ QStringList paintedWordFaults(const QImage& picture, const std::vector<PdfWord>&
                     faults << paintedWhere(w) + QStringLiteral(": overlaps ") + paintedWhere(o);
             }
         }
-        if (paintedHasLetters(w.text))
+        if (paintedHasLetters(w.text)) {
             if (const QString why = paintedInkFault(picture, w); !why.isEmpty())
                 faults << paintedWhere(w) + QStringLiteral(": ") + why;
+            else if (paintedJudgeable(picture, w) && paintedRightGap(picture, w) >= paintedCutColumns)
+                cutSuspects.push_back(&w);
+        }
+    }
+    // A clip that takes only the last columns of the last letter: the ink
+    // stops that much shorter of the box than it does with the word drawn
+    // whole beside.
+    const std::vector<std::optional<double>> whole = paintedWholeRightGaps(cutSuspects);
+    for (size_t i = 0; i < cutSuspects.size(); ++i) {
+        const double shorter = paintedRightGap(picture, *cutSuspects[i]) - whole[i].value_or(-1e9);
+        if (shorter >= paintedCutColumns)
+            faults << paintedWhere(*cutSuspects[i]) +
+                          QStringLiteral(": its last letter is cut short by %1 px").arg(shorter, 0, 'f', 1);
     }
     return faults;
 }

@@ -2,7 +2,8 @@
 // whole where they are drawn, judged from the picture and the words'
 // boxes as pdftotext -bbox reads them: no word past the edge of the room
 // it may use, none over another, none cut short by a clip (its first or
-// last letter missing from the picture), none with a line or a bar drawn
+// last letter missing from the picture, or only the last columns of its
+// last letter), none with a line or a bar drawn
 // through it, no break hyphen inside a line ("Time- Shift") and no text
 // elided with dots.
 #pragma once

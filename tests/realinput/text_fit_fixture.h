@@ -4,6 +4,7 @@
 // bar, gathered under the moment it was looked at.
 #pragma once
 
+#include "real_input.h"
 #include "sample_timetable.h"
 #include "text_fit.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPoint>
 #include <QStatusBar>
 
 #include <string>
@@ -66,6 +68,21 @@ protected:
         }
         for (const QString& f : unwholeTexts(frame->statusBar()))
             found_ << when + QStringLiteral(", the frame's status bar: ") + f;
+    }
+
+    // The sub-window's right edge dragged with the pointer onto its left
+    // one at the height `y`; whether the window became narrower (a window
+    // of a fixed size stays as it is).
+    static bool dragRightEdgeLeft(QMdiSubWindow* sw, int y)
+    {
+        const QPoint from = sw->mapToGlobal(QPoint(sw->width() - 2, y));
+        const QPoint to = sw->mapToGlobal(QPoint(2, y));
+        const int before = sw->width();
+        pointerTo(nullptr, from);
+        buttonDown();
+        pointerAlong(nullptr, from, to, 8);
+        buttonUp();
+        return waitUntil([sw, before] { return sw->width() < before; }, 3000);
     }
 
     // The faults found, one a line, each once.

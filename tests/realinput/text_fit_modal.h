@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <algorithm>
@@ -44,7 +46,10 @@ public:
         seen_ << watch_.seen();
         return std::exchange(seen_, {});
     }
-    QStringList faults() { return watch_.faults(); }
+    QStringList faults() { return watch_.faults() + std::exchange(narrowFaults_, {}); }
+    // Each window a user can resize is also looked at made as narrow as it
+    // goes.
+    void alsoNarrow() { narrow_ = true; }
 
 private:
     void handle(QWidget* w)
@@ -57,6 +62,8 @@ private:
         // For a look by eye: the screen into CRV_SHOT_DIR when it names a folder.
         if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
             screenShot().save(QDir(dir).filePath(QStringLiteral("text_fit_dialog_%1.png").arg(handled_.size())));
+        if (narrow_ && guard)
+            lookNarrow(w);
         // The window below it still open: this one asks about it.
         bool asksAboutBelow = false;
         for (const QPointer<QWidget>& below : open_)
@@ -78,6 +85,35 @@ private:
             if (auto* d = qobject_cast<QDialog*>(guard.data()))
                 d->reject();
         open_.removeAll(guard);
+    }
+
+    // A window the user can resize, brought to the narrowest width it
+    // allows (as far as a drag of its edge goes), its texts and title bar
+    // looked at again; then given back its width.
+    void lookNarrow(QWidget* w)
+    {
+        if (w->minimumWidth() >= w->maximumWidth() || w->windowFlags().testFlag(Qt::MSWindowsFixedSizeDialogHint))
+            return;
+        const QSize was = w->size();
+        w->resize(1, was.height());
+        QRect last;
+        int still = 0;
+        waitUntil([w, &last, &still] {
+            still = w->geometry() == last ? still + 1 : 0;
+            last = w->geometry();
+            return still >= 5;
+        });
+        letRun(250);
+        const QString name = w->windowTitle().trimmed() + QStringLiteral(" made narrow (") +
+                             QString::number(w->width()) + QStringLiteral(" px): ");
+        for (const QString& f : unwholeTexts(w))
+            narrowFaults_ << name + f;
+        if (const QString t = titleFault(w); !t.isEmpty())
+            narrowFaults_ << name + t;
+        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+            screenShot().save(QDir(dir).filePath(QStringLiteral("text_fit_dialog_%1_narrow.png").arg(handled_.size())));
+        w->resize(was);
+        letRun(100);
     }
 
     // The button that cancels a window Escape left open.
@@ -103,7 +139,8 @@ public:
 private:
 
     TextFitWatch watch_;
-    QStringList seen_;
+    QStringList seen_, narrowFaults_;
+    bool narrow_ = false;
     // Whether the window was handled already (a new window may take the
     // place in memory of one closed and gone).
     bool handled(QWidget* w) const

@@ -159,16 +159,7 @@ TEST_P(TextFitTest, WindowsMadeNarrow)
         chooseMenuItem(QStringLiteral("mnufenstStand"));
         sw->raise();
         clickAt(sw, QPoint(sw->width() / 2, 6));
-        const QPoint edge(sw->width() - 2, sw->height() / 2);
-        const QPoint from = sw->mapToGlobal(edge);
-        const QPoint to = sw->mapToGlobal(QPoint(2, sw->height() / 2));
-        const int before = sw->width();
-        pointerTo(nullptr, from);
-        buttonDown();
-        pointerAlong(nullptr, from, to, 8);
-        buttonUp();
-        // A window of a fixed size stays as it is.
-        if (!waitUntil([sw, before] { return sw->width() < before; }, 3000))
+        if (!dragRightEdgeLeft(sw, sw->height() / 2))
             continue;
         letRun(200);
         lookAtWindows(name + QStringLiteral(" made narrow (") + QString::number(sw->width()) + QStringLiteral(" px)"));

@@ -113,14 +113,7 @@ TEST_P(TextFitWindowsTest, TheInsertTripManagerOpenedArrangedMaximisedAndNarrow)
         return still >= 5;
     }));
     clickAt(sw, QPoint(sw->width() / 3, 6));
-    const QPoint from = sw->mapToGlobal(QPoint(sw->width() - 2, sw->height() * 3 / 4));
-    const QPoint to = sw->mapToGlobal(QPoint(2, sw->height() * 3 / 4));
-    const int before = sw->width();
-    pointerTo(nullptr, from);
-    buttonDown();
-    pointerAlong(nullptr, from, to, 8);
-    buttonUp();
-    ASSERT_TRUE(waitUntil([sw, before] { return sw->width() < before; }, 3000));
+    ASSERT_TRUE(dragRightEdgeLeft(sw, sw->height() * 3 / 4));
     lookAtDocuments(QStringLiteral("made narrow (") + QString::number(sw->width()) + QStringLiteral(" px)"));
     EXPECT_TRUE(found_.isEmpty()) << report();
 }

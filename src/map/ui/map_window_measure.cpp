@@ -86,7 +86,7 @@ void main::followMeasurePointer(float x, float y)
     }
     setMeasureEnd(state_, placeUnderPointer());
     drawMeasureLine();
-    const QPoint at = measureLabelPosition(QPointF(x, y), lblWp_->size(), width());
+    const QPoint at = measureLabelPosition(QPointF(x, y), lblWp_->size(), size());
     lblWp_->move(at);
 }
 
@@ -142,7 +142,7 @@ void main::drawMeasureLine()
     lblWp_->setText(measureLabelText(state_, segment));
     const QFontMetrics fm(font());
     lblWp_->resize(fm.horizontalAdvance(lblWp_->text()) + 20, fm.height() + 2);
-    lblWp_->move(measureLabelPosition(QPointF(pointerX_, pointerY_), lblWp_->size(), width()));
+    lblWp_->move(measureLabelPosition(QPointF(pointerX_, pointerY_), lblWp_->size(), size()));
     if (lblWp_->isHidden()) {
         lblWp_->show();
         lblWp_->raise();
