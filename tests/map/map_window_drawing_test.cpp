@@ -54,6 +54,29 @@ protected:
         w.load();
     }
 
+    // The screen's map of 1000 x 500 pixels with the crowded passages' trip,
+    // every waypoint's circle, leg and name shown.
+    void openCrowdedMap()
+    {
+        open(1000, 500);
+        MapLayers& layers = w.mapState().layers;
+        layers.waypointCircles = true;
+        layers.waypointCirclesEnabled = true;
+        layers.tripLegs = true;
+        mapView.showWpNames = -1;
+        mapView.wpNamesPortsOnly = 0;
+        mapView.wpCirclesTargetsOnly = 0;
+        crvtest::openCrowdedTrip(QStringLiteral("Engstellen"));
+    }
+
+    static void closeTrip()
+    {
+        tripHeader = DocumentHeader{};
+        tripHeader.count = -1;
+        tripWaypoints.clear();
+        tripLegs.clear();
+    }
+
     // The box around the pixels of one colour.
     static std::optional<QRect> boxOf(const QImage& img, uint32_t colour)
     {
@@ -207,15 +230,7 @@ double distanceToBox(QPointF p, const QRect& box)
 // before it crowd around.
 TEST_F(MapWindowDrawingTest, WaypointNamesStandApartAndOffTheCircles)
 {
-    open(1000, 500);
-    MapLayers& layers = w.mapState().layers;
-    layers.waypointCircles = true;
-    layers.waypointCirclesEnabled = true;
-    layers.tripLegs = true;
-    mapView.showWpNames = -1;
-    mapView.wpNamesPortsOnly = 0;
-    mapView.wpCirclesTargetsOnly = 0;
-    crvtest::openCrowdedTrip(QStringLiteral("Engstellen"));
+    openCrowdedMap();
     const float radius = screenMapStyle.circleSize;
     ASSERT_GT(radius, 0);
     struct View {
@@ -266,10 +281,7 @@ TEST_F(MapWindowDrawingTest, WaypointNamesStandApartAndOffTheCircles)
         }
         EXPECT_GE(names, 3) << "too few names placed to tell";
     }
-    tripHeader = DocumentHeader{};
-    tripHeader.count = -1;
-    tripWaypoints.clear();
-    tripLegs.clear();
+    closeTrip();
 }
 
 // The window draws its names from its last placement while nothing they
@@ -278,15 +290,7 @@ TEST_F(MapWindowDrawingTest, WaypointNamesStandApartAndOffTheCircles)
 // fresh placement gives.
 TEST_F(MapWindowDrawingTest, NamesDrawnFromTheLastPlacementAreThoseOfAFreshOne)
 {
-    open(1000, 500);
-    MapLayers& layers = w.mapState().layers;
-    layers.waypointCircles = true;
-    layers.waypointCirclesEnabled = true;
-    layers.tripLegs = true;
-    mapView.showWpNames = -1;
-    mapView.wpNamesPortsOnly = 0;
-    mapView.wpCirclesTargetsOnly = 0;
-    crvtest::openCrowdedTrip(QStringLiteral("Engstellen"));
+    openCrowdedMap();
     mapView.scale = 41000;
     w.getZentrus(-1.5f, 51.1f);
     const float fontSize = screenMapStyle.fontSize;
@@ -332,8 +336,5 @@ TEST_F(MapWindowDrawingTest, NamesDrawnFromTheLastPlacementAreThoseOfAFreshOne)
             EXPECT_EQ(labels[i].box, w.mapState().labels[i].box) << i;
     }
     screenMapStyle.fontSize = fontSize;
-    tripHeader = DocumentHeader{};
-    tripHeader.count = -1;
-    tripWaypoints.clear();
-    tripLegs.clear();
+    closeTrip();
 }
