@@ -287,54 +287,63 @@ TEST_F(MapWindowDrawingTest, WaypointNamesStandApartAndOffTheCircles)
 // The window draws its names from its last placement while nothing they
 // depend on changed; after each change a user makes (a name, a waypoint, the
 // view, the window's size, the font) the picture and the labels are those a
-// fresh placement gives.
+// fresh placement gives, on the flat map and on the globe.
 TEST_F(MapWindowDrawingTest, NamesDrawnFromTheLastPlacementAreThoseOfAFreshOne)
 {
-    openCrowdedMap();
-    mapView.scale = 41000;
-    w.getZentrus(-1.5f, 51.1f);
+    const int16_t flatBefore = flatMapView;
     const float fontSize = screenMapStyle.fontSize;
-    auto namesShown = [&] {
-        int n = 0;
+    for (const bool globe : {false, true}) {
+        SCOPED_TRACE(globe ? "globe" : "flat map");
+        openCrowdedMap();
+        if (globe) {
+            flatMapView = 0;
+            w.mapState().layers.slowGlobe = false;
+            mapView.globeRadius = 3000;
+            w.loadMapData();
+        } else {
+            mapView.scale = 41000;
+        }
+        w.getZentrus(-1.5f, 51.1f);
+        int names = 0;
         for (const PlacedLabel& l : w.mapState().labels)
-            n += l.ownerKind == 30;
-        return n;
-    };
-    ASSERT_GE(namesShown(), 3);
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-        bool fresh;   // the names are placed anew
-    };
-    const Step steps[] = {
-        {"drawn again", [] {}, false},
-        {"a name renamed", [] { tripWaypoints[4].name = QStringLiteral("Sandettie Light Vessel Automatic"); }, true},
-        {"a waypoint moved",
-         [&] {
-             tripWaypoints[3].lat += 0.05f;
-             w.taskCom(MapTaskRebuildLegs);
-         },
-         true},
-        {"drawn again after the move", [] {}, false},
-        {"the view moved", [&] { w.getZentrus(-1.6f, 51.05f); }, true},
-        {"the window resized", [&] { w.setGeometry(0, 0, 700, 420); }, true},
-        {"a larger font", [&] { screenMapStyle.fontSize = fontSize + 2; }, true},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        const int made = w.placedNames().made();
-        step.change();
-        w.detail(0);
-        EXPECT_EQ(w.placedNames().made() > made, step.fresh);
-        const QImage shown = w.picture();
-        const std::vector<PlacedLabel> labels = w.mapState().labels;
-        w.placedNames().clear();
-        w.detail(0);
-        EXPECT_TRUE(shown == w.picture());
-        ASSERT_EQ(labels.size(), w.mapState().labels.size());
-        for (size_t i = 0; i < labels.size(); ++i)
-            EXPECT_EQ(labels[i].box, w.mapState().labels[i].box) << i;
+            names += l.ownerKind == 30;
+        ASSERT_GE(names, 3);
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+            bool fresh;   // the names are placed anew
+        };
+        const Step steps[] = {
+            {"drawn again", [] {}, false},
+            {"a name renamed", [] { tripWaypoints[4].name = QStringLiteral("Sandettie Light Vessel Automatic"); }, true},
+            {"a waypoint moved",
+             [&] {
+                 tripWaypoints[3].lat += 0.05f;
+                 w.taskCom(MapTaskRebuildLegs);
+             },
+             true},
+            {"drawn again after the move", [] {}, false},
+            {"the view moved", [&] { w.getZentrus(-1.6f, 51.05f); }, true},
+            {"the window resized", [&] { w.setGeometry(0, 0, 700, 420); }, true},
+            {"a larger font", [&] { screenMapStyle.fontSize = fontSize + 2; }, true},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            const int made = w.placedNames().made();
+            step.change();
+            w.detail(0);
+            EXPECT_EQ(w.placedNames().made() > made, step.fresh);
+            const QImage shown = w.picture();
+            const std::vector<PlacedLabel> labels = w.mapState().labels;
+            w.placedNames().clear();
+            w.detail(0);
+            EXPECT_TRUE(shown == w.picture());
+            ASSERT_EQ(labels.size(), w.mapState().labels.size());
+            for (size_t i = 0; i < labels.size(); ++i)
+                EXPECT_EQ(labels[i].box, w.mapState().labels[i].box) << i;
+        }
+        screenMapStyle.fontSize = fontSize;
+        flatMapView = flatBefore;
+        closeTrip();
     }
-    screenMapStyle.fontSize = fontSize;
-    closeTrip();
 }
