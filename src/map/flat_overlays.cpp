@@ -6,6 +6,7 @@
 #include "map/line_features.h"
 #include "map/map_labels.h"
 #include "map/map_projection.h"
+#include "map/placed_names_cache.h"
 #include "map/visible_box.h"
 
 #include <QFont>
@@ -394,7 +395,7 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
         req.besideOwn = true;
         jobs.push_back(std::move(job));
     }
-    for (const PlacedName& n : placeNamesMustShowFirst(k, c.labels, jobs)) {
+    for (const PlacedName& n : placeNamesReusing(c.in.placedNames, k, c.labels, jobs)) {
         const LabelRequest& req = jobs[n.job].req;
         k.setFont(n.font);
         k.text(QPointF(n.at), req.text, req.colour);

@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "map/flat_overlays.h"
 #include "map/map_labels.h"
+#include "map/placed_names_cache.h"
 
 #include <QFont>
 #include <QLineF>
@@ -357,7 +358,7 @@ void placeGlobeWaypointNames(GlobeCtx& c)
         job.mustShow = port;
         jobs.push_back(std::move(job));
     }
-    for (const PlacedName& n : placeNamesMustShowFirst(s, c.labels, jobs)) {
+    for (const PlacedName& n : placeNamesReusing(c.in.placedNames, s, c.labels, jobs)) {
         const LabelRequest& req = jobs[n.job].req;
         c.names.push_back({n.at, req.text, n.font, req.colour, QPointF(req.x, req.y), n.join});
         // The places' names keep off the lines as off the legs.

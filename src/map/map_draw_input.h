@@ -24,6 +24,7 @@ class DrawSurface;
 struct FlatProjection;
 struct LabelObstacles;
 struct OverlayWindow;
+class PlacedNamesCache;
 
 // Where the drawing goes.
 enum class DrawTargetKind {
@@ -145,6 +146,9 @@ struct MapDrawInput {
     // view as drawn); it places its labels beside the others.
     std::function<void(DrawSurface&, const MapDrawInput&, const MapView&, std::vector<PlacedLabel>&)>
         namesAndPlaces;
+    // The window's last placement of the waypoints' names, reused while
+    // nothing it read changed (none: placed afresh).
+    PlacedNamesCache* placedNames = nullptr;
 };
 
 }  // namespace crv

@@ -195,7 +195,11 @@ QModelIndex TripGridModel::setTabRow(int trpPos)
     return index(trpPos - 1, int(TripGridColumn::Name));
 }
 
-void TripGridModel::rowsChanged(int first, int last)
+void TripGridModel::rowsChanged(int first, int last) { cellsChanged(first, last, 0); }
+
+void TripGridModel::resultsChanged(int first, int last) { cellsChanged(first, last, int(TripGridColumn::CumDist)); }
+
+void TripGridModel::cellsChanged(int first, int last, int firstColumn)
 {
     if (first > last)
         std::swap(first, last);
@@ -203,7 +207,7 @@ void TripGridModel::rowsChanged(int first, int last)
     last = std::min(last, rowCount());
     if (first > last)
         return;
-    emit dataChanged(index(first - 1, 0), index(last - 1, tripGridColumnCount - 1));
+    emit dataChanged(index(first - 1, firstColumn), index(last - 1, tripGridColumnCount - 1));
 }
 
 void TripGridModel::rowsChanged(QList<int> trpPositions)

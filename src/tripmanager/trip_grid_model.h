@@ -64,6 +64,10 @@ public:
     // Waypoints first..last changed in place: one change for the stretch,
     // clamped to the trip's rows; nothing when no row of it exists.
     void rowsChanged(int first, int last);
+    // The route calculation's results (distances, fuel) of waypoints
+    // first..last changed: one change over the columns from the cumulated
+    // distance on, the names and positions untouched.
+    void resultsChanged(int first, int last);
     // Several waypoints changed (marks, for instance): one change per
     // contiguous stretch of them.
     void rowsChanged(QList<int> trpPositions);
@@ -87,6 +91,8 @@ public:
     void followChanges(ChangeNotifier& notifier);
 
 private:
+    // Rows first..last changed from column firstColumn to the last.
+    void cellsChanged(int first, int last, int firstColumn);
     // The waypoint of row trpPos, or null when the trip or the array has no
     // such waypoint.
     const TripWaypoint* waypointAt(int trpPos) const;

@@ -2,10 +2,12 @@
 // what the window shows, a resize while the relief draws waits for the
 // drawing to end, a point file cut short on disk while the map is open
 // changes nothing on the screen, and the names of waypoints close together
-// stand apart and off the circles.
+// stand apart and off the circles; names drawn from the window's last
+// placement are the names a fresh placement draws.
 #include "crowded_passages.h"
 #include "map/map_picture.h"
 #include "map/map_projection.h"
+#include "map/placed_names_cache.h"
 #include "map/ui/map_window.h"
 #include "map_fixture.h"
 
@@ -22,6 +24,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -49,6 +52,29 @@ protected:
         frame.show();
         w.mapState().layers.relief = relief;
         w.load();
+    }
+
+    // The screen's map of 1000 x 500 pixels with the crowded passages' trip,
+    // every waypoint's circle, leg and name shown.
+    void openCrowdedMap()
+    {
+        open(1000, 500);
+        MapLayers& layers = w.mapState().layers;
+        layers.waypointCircles = true;
+        layers.waypointCirclesEnabled = true;
+        layers.tripLegs = true;
+        mapView.showWpNames = -1;
+        mapView.wpNamesPortsOnly = 0;
+        mapView.wpCirclesTargetsOnly = 0;
+        crvtest::openCrowdedTrip(QStringLiteral("Engstellen"));
+    }
+
+    static void closeTrip()
+    {
+        tripHeader = DocumentHeader{};
+        tripHeader.count = -1;
+        tripWaypoints.clear();
+        tripLegs.clear();
     }
 
     // The box around the pixels of one colour.
@@ -204,15 +230,7 @@ double distanceToBox(QPointF p, const QRect& box)
 // before it crowd around.
 TEST_F(MapWindowDrawingTest, WaypointNamesStandApartAndOffTheCircles)
 {
-    open(1000, 500);
-    MapLayers& layers = w.mapState().layers;
-    layers.waypointCircles = true;
-    layers.waypointCirclesEnabled = true;
-    layers.tripLegs = true;
-    mapView.showWpNames = -1;
-    mapView.wpNamesPortsOnly = 0;
-    mapView.wpCirclesTargetsOnly = 0;
-    crvtest::openCrowdedTrip(QStringLiteral("Engstellen"));
+    openCrowdedMap();
     const float radius = screenMapStyle.circleSize;
     ASSERT_GT(radius, 0);
     struct View {
@@ -263,8 +281,69 @@ TEST_F(MapWindowDrawingTest, WaypointNamesStandApartAndOffTheCircles)
         }
         EXPECT_GE(names, 3) << "too few names placed to tell";
     }
-    tripHeader = DocumentHeader{};
-    tripHeader.count = -1;
-    tripWaypoints.clear();
-    tripLegs.clear();
+    closeTrip();
+}
+
+// The window draws its names from its last placement while nothing they
+// depend on changed; after each change a user makes (a name, a waypoint, the
+// view, the window's size, the font) the picture and the labels are those a
+// fresh placement gives, on the flat map and on the globe.
+TEST_F(MapWindowDrawingTest, NamesDrawnFromTheLastPlacementAreThoseOfAFreshOne)
+{
+    const int16_t flatBefore = flatMapView;
+    const float fontSize = screenMapStyle.fontSize;
+    for (const bool globe : {false, true}) {
+        SCOPED_TRACE(globe ? "globe" : "flat map");
+        openCrowdedMap();
+        if (globe) {
+            flatMapView = 0;
+            w.mapState().layers.slowGlobe = false;
+            mapView.globeRadius = 3000;
+            w.loadMapData();
+        } else {
+            mapView.scale = 41000;
+        }
+        w.getZentrus(-1.5f, 51.1f);
+        int names = 0;
+        for (const PlacedLabel& l : w.mapState().labels)
+            names += l.ownerKind == 30;
+        ASSERT_GE(names, 3);
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+            bool fresh;   // the names are placed anew
+        };
+        const Step steps[] = {
+            {"drawn again", [] {}, false},
+            {"a name renamed", [] { tripWaypoints[4].name = QStringLiteral("Sandettie Light Vessel Automatic"); }, true},
+            {"a waypoint moved",
+             [&] {
+                 tripWaypoints[3].lat += 0.05f;
+                 w.taskCom(MapTaskRebuildLegs);
+             },
+             true},
+            {"drawn again after the move", [] {}, false},
+            {"the view moved", [&] { w.getZentrus(-1.6f, 51.05f); }, true},
+            {"the window resized", [&] { w.setGeometry(0, 0, 700, 420); }, true},
+            {"a larger font", [&] { screenMapStyle.fontSize = fontSize + 2; }, true},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            const int made = w.placedNames().made();
+            step.change();
+            w.detail(0);
+            EXPECT_EQ(w.placedNames().made() > made, step.fresh);
+            const QImage shown = w.picture();
+            const std::vector<PlacedLabel> labels = w.mapState().labels;
+            w.placedNames().clear();
+            w.detail(0);
+            EXPECT_TRUE(shown == w.picture());
+            ASSERT_EQ(labels.size(), w.mapState().labels.size());
+            for (size_t i = 0; i < labels.size(); ++i)
+                EXPECT_EQ(labels[i].box, w.mapState().labels[i].box) << i;
+        }
+        screenMapStyle.fontSize = fontSize;
+        flatMapView = flatBefore;
+        closeTrip();
+    }
 }

@@ -308,6 +308,35 @@ TEST_F(TripGridModelTest, OneChangeSignalPerContiguousStretch)
     EXPECT_EQ(stretches(), (Stretches{{2, 6}}));
 }
 
+// A run's results change the cells from the cumulated distance to the last
+// column, over the rows of the trip only.
+TEST_F(TripGridModelTest, ResultsChangeTheFiguresColumnsOfTheRowsOfTheTrip)
+{
+    makeTrip(20);
+    TripGridModel m(TripGridRole::MainTrip);
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    struct Case {
+        int first, last;
+        QList<int> expected;   // first row, last row; empty: no change
+    };
+    const Case cases[] = {{4, 4, {4, 4}}, {18, 25, {18, 20}}, {6, 2, {2, 6}}, {21, 30, {}}, {-3, 0, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
+        changed.clear();
+        m.resultsChanged(c.first, c.last);
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(changed.count(), 0);
+            continue;
+        }
+        ASSERT_EQ(changed.count(), 1);
+        const QModelIndex a = changed[0][0].toModelIndex(), b = changed[0][1].toModelIndex();
+        EXPECT_EQ(a.column(), int(TripGridColumn::CumDist));
+        EXPECT_EQ(b.column(), tripGridColumnCount - 1);
+        EXPECT_EQ(a.row() + 1, c.expected[0]);
+        EXPECT_EQ(b.row() + 1, c.expected[1]);
+    }
+}
+
 TEST_F(TripGridModelTest, MarksComeFromTheRecordsFlags)
 {
     makeTrip(3);

@@ -6,6 +6,8 @@
 #include "core/change_notifier.h"
 #include "core/twips.h"
 #include "trip/trip_file_io.h"
+#include "tripmanager/trip_grid_column.h"
+#include "tripmanager/trip_grid_model.h"
 #include "tripmanager/trip_grid_rows.h"
 
 #include <QDir>
@@ -188,6 +190,41 @@ TEST_F(TripManagerTest, AHeaderTextWiderThanItsColumnGivesTheHeaderASecondLine)
     EXPECT_GT(tm.grid()->headerHeight(), plain);
     EXPECT_EQ(tm.currentRow(), 4);
     EXPECT_EQ(tm.currentColumn(), 6);
+}
+
+// A name edited longer than its column widens the column; figures written
+// alone (a route calculation's results, row by row) leave the name column
+// as the user set it, and show in their cells.
+TEST_F(TripManagerTest, OnlyANameChangeWidensTheNameColumn)
+{
+    struct Case {
+        const char* what;
+        bool nameChanged;
+        bool widened;
+    };
+    const Case cases[] = {{"name edited", true, true}, {"results written", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        windows.clear();
+        makeTrip(TripGridRole::MainTrip, 3);
+        frmTrpM& tm = open();
+        const int name = int(TripGridColumn::Name);
+        // The user narrows the name column below its longest name.
+        tm.grid()->setColumnPixelWidth(name, 30);
+        tripWaypoints[2].cumDist = 1234.5f;
+        if (c.nameChanged) {
+            tripWaypoints[2].name = QStringLiteral("A much longer name of the second waypoint");
+            tm.model()->rowsChanged(2, 2);
+        } else {
+            tm.model()->resultsChanged(2, 2);
+        }
+        if (c.widened)
+            EXPECT_GT(tm.grid()->columnPixelWidth(name), 30);
+        else
+            EXPECT_EQ(tm.grid()->columnPixelWidth(name), 30);
+        EXPECT_EQ(tm.model()->index(1, int(TripGridColumn::CumDist)).data().toString(),
+                  tripGridCellText(tripWaypoints[2], 2, int(TripGridColumn::CumDist)));
+    }
 }
 
 // Every column header is whole at the widths the column chooser gives the

@@ -297,7 +297,7 @@ void installWindowHooks(MDI1& f, frmberech& calc)
     // manager shows them; the maps have nothing to redraw.
     r.rowsWritten = [](int first, int last) {
         if (frmTrpM* tm = tripManager())
-            tm->model()->rowsChanged(first, last);
+            tm->model()->resultsChanged(first, last);
     };
     r.fuelLimit = [](const CalcFuelLimitEvent& ev) {
         main* map = mapWindow();

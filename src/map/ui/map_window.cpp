@@ -180,6 +180,8 @@ MapDrawInput main::drawInput(const MapView& view, DrawTargetKind kind)
     names.symbolOutline = screenMapStyle.fontColor;
     names.tripTitle = tripHeader.title;
     names.globe = isGlobe();
+    if (kind == DrawTargetKind::Screen)
+        in.placedNames = &placedNames_;
     in.escapePressed = [this] { return escapeDuringRelief(); };
     in.showStatus = [this](const QString& t) {
         if (hooks.setStatusText)

@@ -17,6 +17,7 @@
 #include "map/map_draw_input.h"
 #include "map/map_state.h"
 #include "map/map_view_history.h"
+#include "map/placed_names_cache.h"
 #include "map/step_timer.h"
 #include "placedb/place_hooks.h"
 #include "placedb/place_records.h"
@@ -277,6 +278,8 @@ public:
     // For the map's other parts and the tests.
     MapData& mapData() { return data_; }
     MapState& mapState() { return state_; }
+    // The last placement of the waypoints' names, reused while nothing it read changed.
+    PlacedNamesCache& placedNames() { return placedNames_; }
     const QImage& picture() const { return kart_; }
     const QImage& basePicture() const { return basePic_; }
     bool keyRepeatRunning() const { return tmK_.isActive(); }
@@ -465,6 +468,7 @@ private:
     QString filesDir_;
     MapData data_;
     MapState state_;
+    PlacedNamesCache placedNames_;
     MapViewHistory history_;
     QImage basePic_;   // kartpic: the base map without overlays
     QImage kart_;      // the visible map

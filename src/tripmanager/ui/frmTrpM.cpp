@@ -87,10 +87,12 @@ frmTrpM::frmTrpM(TripGridRole role, TripManagerHooks hooks, QWidget* parent)
     grid_->horizontalHeader()->viewport()->setMouseTracking(true);
     grid_->frozenView()->horizontalHeader()->viewport()->setMouseTracking(true);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmTrpM::onCurrentChanged);
-    // An edit that lengthens a text widens its column.
+    // An edit that lengthens a name widens its column; figures written
+    // alone (a run's results) leave it as it is.
     connect(model_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b, const QList<int>& roles) {
-                if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+                const int name = int(TripGridColumn::Name);
+                if ((roles.isEmpty() || roles.contains(Qt::DisplayRole)) && a.column() <= name && name <= b.column())
                     widenColumnsToTexts(a.row(), b.row());
             });
     // Widths dragged by the user go into the trip at once, so no refresh
