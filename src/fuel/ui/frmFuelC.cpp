@@ -158,7 +158,9 @@ void frmFuelC::buildTable()
     busy_ = true;
     ensureColumnWidths();
     gridView_ = FuelView::Table;
-    setGrid(buildFuelTable(currentFuelViewInput(), fuelTableHeader.colWidths));
+    FlexGrid g = buildFuelTable(currentFuelViewInput(), fuelTableHeader.colWidths);
+    widenNameColumn(g);
+    setGrid(std::move(g));
     busy_ = false;
 }
 
@@ -192,7 +194,28 @@ void frmFuelC::fillTableRow(int port)
     busy_ = true;
     fillFuelTableRow(model_->edit(), currentFuelViewInput(), port);
     model_->rowsChanged(fuelPortRow(port), fuelPortRow(port) + 1);
+    if (widenNameColumn(model_->edit()))
+        mFP->applyColumnWidths();
     busy_ = wasBusy;
+}
+
+bool frmFuelC::widenNameColumn(FlexGrid& g)
+{
+    constexpr int nameCol = 1;
+    const int before = g.colWidth(nameCol);
+    if (g.colHidden(nameCol) || before <= 0)
+        return false;
+    // The names of the ports whose rows are not written yet.
+    QStringList names;
+    const FuelViewInput in = currentFuelViewInput();
+    for (int p = 1; p <= in.count && size_t(p) < in.rows.size(); ++p)
+        if (g.rowDeferred(fuelPortRow(p)))
+            names << in.rows[size_t(p)].portName;
+    widenColumnToTexts(g, nameCol, names);
+    if (g.colWidth(nameCol) <= before)
+        return false;
+    fuelTableHeader.colWidths[size_t(nameCol)] = int16_t(g.colWidth(nameCol));
+    return true;
 }
 
 void frmFuelC::dayWidthKey(bool plus)
