@@ -28,6 +28,8 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace crv {
 
 namespace {
@@ -159,6 +161,11 @@ void frmFuelC::buildTable()
     ensureColumnWidths();
     gridView_ = FuelView::Table;
     FlexGrid g = buildFuelTable(currentFuelViewInput(), fuelTableHeader.colWidths);
+    // Every word of a header whole on its line; the fuel table keeps the
+    // widths that grew for it.
+    widenColumnsToHeaderWords(g);
+    for (int c = 0; c < fuelTableCols; ++c)
+        fuelTableHeader.colWidths[size_t(c)] = int16_t(std::max<int>(fuelTableHeader.colWidths[size_t(c)], g.colWidth(c)));
     widenNameColumn(g);
     setGrid(std::move(g));
     busy_ = false;

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -69,6 +70,16 @@ private:
     qreal widest_ = 0;
 };
 
+// Widens the column (never narrows it) to a line `widest` pixels wide.
+void growColumnTo(FlexGrid& g, int32_t col, qreal widest)
+{
+    if (widest <= 0)
+        return;
+    const int needed = pixelsToTwips(int(std::ceil(widest)) + ColumnFit::extra());
+    if (g.colWidth(col) < needed)
+        g.setColWidth(col, std::min(needed, maxStoredColumnWidth));
+}
+
 }  // namespace
 
 void widenColumnToTexts(FlexGrid& g, int32_t col, const QStringList& deferredTexts)
@@ -84,11 +95,25 @@ void widenColumnToTexts(FlexGrid& g, int32_t col, const QStringList& deferredTex
     }
     for (const QString& text : deferredTexts)
         fit.add(text, 0, false);
-    if (fit.widest() <= 0)
-        return;
-    const int needed = pixelsToTwips(int(std::ceil(fit.widest())) + ColumnFit::extra());
-    if (g.colWidth(col) < needed)
-        g.setColWidth(col, std::min(needed, maxStoredColumnWidth));
+    growColumnTo(g, col, fit.widest());
+}
+
+void widenColumnsToHeaderWords(FlexGrid& g)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    for (int32_t col = 0; col < g.cols(); ++col) {
+        if (g.colHidden(col) || g.colWidth(col) <= 0)
+            continue;
+        ColumnFit fit(g, col);
+        for (int32_t r = 0; r < g.fixedRows(); ++r) {
+            if (g.spanAt(r, col).colSpan > 1)
+                continue;
+            const GridCell& cell = g.cell(r, col);
+            for (const QString& word : cell.text.split(blanks, Qt::SkipEmptyParts))
+                fit.add(word, cell.fontSize, cell.bold);
+        }
+        growColumnTo(g, col, fit.widest());
+    }
 }
 
 }  // namespace crv

@@ -21,4 +21,9 @@ constexpr int flexCellPadding = 2;
 // short to outgrow the column is not measured, so long grids fill quickly.
 void widenColumnToTexts(FlexGrid& g, int32_t col, const QStringList& deferredTexts = {});
 
+// Widens each column (never narrows it) whose header (a text of the fixed
+// rows in that column alone) has a word wider than the column: a header
+// broken at its blanks then shows every word whole.
+void widenColumnsToHeaderWords(FlexGrid& g);
+
 }  // namespace crv
