@@ -284,3 +284,35 @@ TEST_F(LongPortNamesTest, TheReeferGridShowsLongNamesWholeInBothLanguages)
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
 }
+
+// The timetable's name column dragged wider by its header's edge keeps
+// that width when the table is built again in the other language and when
+// a name is edited: the widening to the names never narrows it.
+TEST_F(LongPortNamesTest, ANameColumnDraggedWiderKeepsItsWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLongNames());
+    frmFpM* t = timetable();
+    FlexGridView* grid = t->grid();
+    frame->mdiArea()->setActiveSubWindow(frame->subWindowOf(t->objectName()));
+    programTookInput();
+    grid->horizontalScrollBar()->setValue(0);
+    programTookInput();
+    const int before = grid->columnWidthTwips(1);
+    const QRect header = grid->cellRect(0, 1);
+    const QPoint edge(header.right() + 1, header.top() + 4);
+    pointerTo(grid, edge);
+    buttonDown();
+    pointerAlong(grid, edge, edge + QPoint(90, 0), 9);
+    buttonUp();
+    programTookInput();
+    const int dragged = grid->columnWidthTwips(1);
+    ASSERT_GT(dragged, before + pixelsToTwips(60)) << "the drag widened the column";
+
+    ASSERT_NO_FATAL_FAILURE(switchLanguage());
+    programTookInput();
+    EXPECT_EQ(timetable()->grid()->columnWidthTwips(1), dragged) << "after the language switch";
+    ASSERT_NO_FATAL_FAILURE(renameInGrid(timetable(), timetable()->grid(), QString::fromLatin1(longPorts[1]),
+                                         QStringLiteral("Bremerhaven Columbuskaje Nord")));
+    EXPECT_EQ(timetable()->grid()->columnWidthTwips(1), dragged) << "after a name's edit";
+    EXPECT_EQ(timetableHeader.colWidths[size_t(tableWidthSlot + 1)], dragged) << "the timetable keeps it";
+}
