@@ -18,7 +18,6 @@
 #include "dialogs/ui/frmWpEing.h"
 #include "fuel/fuel_table.h"
 #include "fuel/ui/frmFuelC.h"
-#include "fuel/ui/frmFuelcOpt.h"
 #include "printing/ui/flex_grid_view.h"
 #include "text_fit.h"
 #include "timetable/timetable_grid.h"
@@ -31,7 +30,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableView>
 
 #include <memory>
 #include <vector>
@@ -267,19 +265,8 @@ TEST_F(LongPortNamesTest, TheReeferGridShowsLongNamesWholeInBothLanguages)
         if (language[0] == 'E') {
             ASSERT_NO_FATAL_FAILURE(switchLanguage());
         }
-        QStringList faults;
         bool looked = false;
-        whenModal([](QWidget* w) { return qobject_cast<frmFuelcOpt*>(w) != nullptr; },
-                  [&](QWidget* w) {
-                      auto* grid = w->findChild<QTableView*>(QStringLiteral("mRC"));
-                      if (grid && waitUntil([grid] { return grid->isVisible(); })) {
-                          looked = true;
-                          faults = gridFaults(w);
-                      }
-                      static_cast<QDialog*>(w)->reject();
-                  });
-        chooseMenuItem(QStringLiteral("mnuBerechBrennStCalc"));
-        ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+        const QStringList faults = judgedFuelCalculation(gridFaults, looked);
         EXPECT_TRUE(looked) << "the reefer grid was shown";
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
