@@ -14,5 +14,12 @@ namespace crv {
 // "oder", "bzw.", "and" or "or" leaves out a word's end ("Ein- u.
 // Ausfahrt") and stays as it is.
 QString captionWithSoftBreaks(const QString& text);
+// A caption whose word is broken over two lines for a narrow column, with
+// a hyphen the word does not have ("Geschwind-" over "igkeit"), with that
+// word whole again: a line ending in a letter and a hyphen joins the next
+// line where that starts with a small letter. A hyphen of the word's own
+// ("Zyl-Öl") or one that leaves out a word's end ("Ein- / Auslaufen")
+// stays.
+QString captionWithWholeWords(const QString& text);
 
 }  // namespace crv

@@ -59,6 +59,13 @@ QString loadResString(int absoluteId) { return stringTable().value(absoluteId); 
 bool hasResString(int absoluteId) { return stringTable().contains(absoluteId); }
 QString resText(int id) { return loadResString(id + languageOffset); }
 
+QString captionWithWholeWords(const QString& text)
+{
+    static const QRegularExpression splitWord(QStringLiteral("(\\p{L})-[ \\t]*\\r?\\n[ \\t]*(\\p{Ll})"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    return QString(text).replace(splitWord, QStringLiteral("\\1\\2"));
+}
+
 QString captionWithSoftBreaks(const QString& text)
 {
     static const QRegularExpression brokenWord(QStringLiteral("(\\p{L})- (\\p{L}[\\p{L}.]*)"));

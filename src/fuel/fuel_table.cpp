@@ -1,5 +1,6 @@
 #include "fuel/fuel_table.h"
 
+#include "core/caption_breaks.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_dates.h"
@@ -470,7 +471,7 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
     // Titles: each column's title in all three header rows, the group names
     // over the engine columns in row 0.
     for (int c = 0; c < fuelTableCols; ++c) {
-        const QString title = resText(kTitleIds[c]);
+        const QString title = captionWithWholeWords(resText(kTitleIds[c]));
         for (int r = 0; r < fuelTableFixedRows; ++r)
             g.setText(r, c, title);
     }

@@ -24,21 +24,16 @@ TEST_F(ReeferHeaderTest, TheHeadersBreakAtTheirBlanksOnlyInBothLanguages)
         SCOPED_TRACE(language);
         if (language[0] == 'E')
             switchLanguage();
-        QStringList faults;
         bool looked = false;
-        whenModal([](QWidget* w) { return qobject_cast<frmFuelcOpt*>(w) != nullptr; },
-                  [&](QWidget* w) {
-                      auto* grid = w->findChild<QTableView*>(QStringLiteral("mRC"));
-                      if (grid && waitUntil([grid] { return grid->isVisible(); })) {
-                          looked = true;
-                          for (const QString& f : unwholeTexts(w))
-                              if (f.contains(QLatin1String(" header ")))
-                                  faults << f;
-                      }
-                      static_cast<QDialog*>(w)->reject();
-                  });
-        chooseMenuItem(QStringLiteral("mnuBerechBrennStCalc"));
-        ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+        const QStringList faults = judgedFuelCalculation(
+            [](QWidget* w) {
+                QStringList headers;
+                for (const QString& f : unwholeTexts(w))
+                    if (f.contains(QLatin1String(" header ")))
+                        headers << f;
+                return headers;
+            },
+            looked);
         EXPECT_TRUE(looked) << "the reefer grid was shown";
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }

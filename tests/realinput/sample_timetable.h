@@ -12,15 +12,20 @@
 #include "core/settings_state.h"
 #include "core/vb_dates.h"
 #include "fuel/fuel_computation.h"
+#include "fuel/ui/frmFuelcOpt.h"
 #include "timetable/timetable_file.h"
 #include "timetable/timetable_shift.h"
 #include "timetable/ui/frmFpM.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <QTableView>
 
 #include <cstdlib>
+#include <functional>
 
 namespace crvtest {
 
@@ -143,6 +148,27 @@ protected:
         ASSERT_TRUE(waitUntil([this] {
             return frame->activeDocumentName() == crv::frmTrpM::windowName(crv::TripGridRole::MainTrip);
         }));
+    }
+
+    // The fuel calculation opened from the Berechnen menu and left again
+    // once its reefer grid shows: what `judge` found on its dialog, and
+    // whether the grid was shown.
+    QStringList judgedFuelCalculation(const std::function<QStringList(QWidget*)>& judge, bool& looked)
+    {
+        QStringList faults;
+        looked = false;
+        crvtest::whenModal([](QWidget* w) { return qobject_cast<crv::frmFuelcOpt*>(w) != nullptr; },
+                           [&](QWidget* w) {
+                               auto* grid = w->findChild<QTableView*>(QStringLiteral("mRC"));
+                               if (grid && waitUntil([grid] { return grid->isVisible(); })) {
+                                   looked = true;
+                                   faults = judge(w);
+                               }
+                               static_cast<QDialog*>(w)->reject();
+                           });
+        chooseMenuItem(QStringLiteral("mnuBerechBrennStCalc"));
+        EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+        return faults;
     }
 
     crv::frmFpM& openSampleTimetable(bool withFuel)

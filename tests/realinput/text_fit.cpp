@@ -111,6 +111,16 @@ bool brokenInsideAWord(const QString& text, const QFont& font, int width)
     return false;
 }
 
+// A word the text itself breaks over two lines with a hyphen it does not
+// have ("Geschwind-" over "igkeit"): a line ending in a letter and a hyphen
+// before a line starting with a small letter.
+bool wordSplitOverLines(const QString& text)
+{
+    static const QRegularExpression split(QStringLiteral("\\p{L}-[ \\t]*\\r?\\n[ \\t]*\\p{Ll}"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    return split.match(text).hasMatch();
+}
+
 QString textBeforeTrailingBlanks(QString text)
 {
     while (!text.isEmpty() && text.back().isSpace())
@@ -209,8 +219,14 @@ void flexGridFaults(crv::FlexGridView* v, QStringList& out)
             QFont font = v->font();
             if (const QVariant f = v->model()->index(r, c).data(Qt::FontRole); f.canConvert<QFont>())
                 font = f.value<QFont>();
-            if (breakHyphenInside(linesOf(text, font, g.wordWrap ? cell.width() - 2 * gridCellPadding : 0)))
-                out << QStringLiteral("%1 cell (%2, %3) '%4': a break hyphen inside a line").arg(nameOfWidget(v)).arg(r).arg(c).arg(text);
+            const int room = g.wordWrap ? cell.width() - 2 * gridCellPadding : 0;
+            const QString where = QStringLiteral("%1 cell (%2, %3) '%4'").arg(nameOfWidget(v)).arg(r).arg(c).arg(text);
+            if (breakHyphenInside(linesOf(text, font, room)))
+                out << where + QStringLiteral(": a break hyphen inside a line");
+            // A header breaks over lines at its blanks and the hyphens of
+            // its own words only.
+            if (r < g.fixedRows() && (wordSplitOverLines(text) || brokenInsideAWord(text, font, room)))
+                out << where + QStringLiteral(": a line broken inside a word");
         }
 }
 

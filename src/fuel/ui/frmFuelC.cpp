@@ -28,6 +28,8 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace crv {
 
 namespace {
@@ -158,7 +160,14 @@ void frmFuelC::buildTable()
     busy_ = true;
     ensureColumnWidths();
     gridView_ = FuelView::Table;
-    setGrid(buildFuelTable(currentFuelViewInput(), fuelTableHeader.colWidths));
+    FlexGrid g = buildFuelTable(currentFuelViewInput(), fuelTableHeader.colWidths);
+    // Every word of a header whole on its line; the fuel table keeps the
+    // widths that grew for it.
+    widenColumnsToHeaderWords(g);
+    for (int c = 0; c < fuelTableCols; ++c)
+        fuelTableHeader.colWidths[size_t(c)] = int16_t(std::max<int>(fuelTableHeader.colWidths[size_t(c)], g.colWidth(c)));
+    widenNameColumn(g);
+    setGrid(std::move(g));
     busy_ = false;
 }
 
@@ -192,7 +201,28 @@ void frmFuelC::fillTableRow(int port)
     busy_ = true;
     fillFuelTableRow(model_->edit(), currentFuelViewInput(), port);
     model_->rowsChanged(fuelPortRow(port), fuelPortRow(port) + 1);
+    if (widenNameColumn(model_->edit()))
+        mFP->applyColumnWidths();
     busy_ = wasBusy;
+}
+
+bool frmFuelC::widenNameColumn(FlexGrid& g)
+{
+    constexpr int nameCol = 1;
+    const int before = g.colWidth(nameCol);
+    if (g.colHidden(nameCol) || before <= 0)
+        return false;
+    // The names of the ports whose rows are not written yet.
+    QStringList names;
+    const FuelViewInput in = currentFuelViewInput();
+    for (int p = 1; p <= in.count && size_t(p) < in.rows.size(); ++p)
+        if (g.rowDeferred(fuelPortRow(p)))
+            names << in.rows[size_t(p)].portName;
+    widenColumnToTexts(g, nameCol, names);
+    if (g.colWidth(nameCol) <= before)
+        return false;
+    fuelTableHeader.colWidths[size_t(nameCol)] = int16_t(g.colWidth(nameCol));
+    return true;
 }
 
 void frmFuelC::dayWidthKey(bool plus)

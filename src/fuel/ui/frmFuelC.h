@@ -113,6 +113,9 @@ private:
     void selectionChanged();
     std::vector<int32_t> shownWidths() const;
     void finishUnload();
+    // The table's name column as wide as its longest name (never narrower
+    // than it was); the fuel table keeps that width. True when it grew.
+    bool widenNameColumn(FlexGrid& g);
 
     FuelWindowHooks hooks_;
     FlexGridModel* model_ = nullptr;

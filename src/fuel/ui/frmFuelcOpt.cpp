@@ -6,6 +6,7 @@
 #include "core/strings.h"
 #include "core/twips.h"
 #include "core/ui/blank_breaks.h"
+#include "core/ui/column_texts_width.h"
 #include "core/ui/tab_to_next_cell.h"
 #include "core/vb_numbers.h"
 #include "fuel/fuel_computation.h"
@@ -160,6 +161,10 @@ frmFuelcOpt::frmFuelcOpt(QWidget* parent)
         }
     }
     model_->changed(0, 0, count_ - 2, 2);
+    // Each port's name whole in its column.
+    const int nameWidth = columnTextsWidth(mRC, 0, 0, model_->rowCount() - 1, mRC->columnWidth(0));
+    if (nameWidth > mRC->columnWidth(0))
+        mRC->setColumnWidth(0, nameWidth);
     fillBoxes();
     refreshReeferGrid();
 }

@@ -169,7 +169,9 @@ void frmFpM::buildTableView()
         setView(TimetableView::Table);
     }
     building_ = true;
-    showGrid(crv::buildTableView(state_));
+    FlexGrid g = crv::buildTableView(state_);
+    widenNameColumn(g);
+    showGrid(std::move(g));
     building_ = false;
 }
 
@@ -180,7 +182,9 @@ void frmFpM::buildDayListView()
         setView(TimetableView::DayList);
     }
     building_ = true;
-    showGrid(crv::buildDayListView(state_));
+    FlexGrid g = crv::buildDayListView(state_);
+    widenNameColumn(g);
+    showGrid(std::move(g));
     fitDayListTitleRows();
     building_ = false;
 }
@@ -414,6 +418,24 @@ void frmFpM::refillRow(int row, int leg)
     else
         fillDayListRow(g, row, leg, false, state_);
     model_.rowsChanged(row, row);
+    if (widenNameColumn(g))
+        mFP->applyColumnWidths();
+}
+
+bool frmFpM::widenNameColumn(FlexGrid& g)
+{
+    const bool table = view() == TimetableView::Table;
+    if (!table && view() != TimetableView::DayList)
+        return false;
+    const int col = table ? fpmNameCol : fpmDayListNameCol;
+    const int before = g.colWidth(col);
+    if (g.colHidden(col) || before <= 0)
+        return false;
+    widenColumnToTexts(g, col);
+    if (g.colWidth(col) <= before)
+        return false;
+    timetableHeader.colWidths[size_t((table ? tableWidthSlot : dayListWidthSlot) + col)] = int16_t(g.colWidth(col));
+    return true;
 }
 
 void frmFpM::commitEdit()
@@ -535,11 +557,15 @@ QString frmFpM::calendarToolTip(int r, int c) const
 
 void frmFpM::columnResized(int col, int twips)
 {
-    if (view() == TimetableView::DayList) {
-        fitDayListTitleRows();
+    if (view() != TimetableView::Graphic) {
+        // The timetable keeps the dragged width: the next build (another
+        // language, a recalculation) starts from it.
+        storeColumnWidths();
+        if (view() == TimetableView::DayList)
+            fitDayListTitleRows();
         return;
     }
-    if (view() != TimetableView::Graphic || col < model_.grid().fixedCols())
+    if (col < model_.grid().fixedCols())
         return;
     // One dragged day sets every day's width.
     storeColumnWidths();

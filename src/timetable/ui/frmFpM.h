@@ -112,6 +112,10 @@ private:
     void lostFocus();
     void showStatusHint();
     void refillRow(int row, int leg);
+    // The table's or the day list's name column as wide as its longest
+    // name (never narrower than it was); the timetable keeps that width.
+    // True when it grew.
+    bool widenNameColumn(FlexGrid& g);
     // The editor laid over its cell as the grid shows it now.
     void placeEditor();
     bool askToClose();
