@@ -777,6 +777,12 @@ protected:
                 chooseMenuItem(QString::fromUtf8(a.item));
                 waitUntil([this] { return !frame->resizePending(); });
                 letRun(300);
+                // With CRV_SHOT_DIR set the screens are kept to be looked at.
+                if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
+                    screenShot().save(QStringLiteral("%1/corner %2 %3 %4.png")
+                                          .arg(shots)
+                                          .arg(documents)
+                                          .arg(QString::fromLatin1(a.name), QString::fromLatin1(shown ? "shown" : "hidden")));
                 EXPECT_EQ(faultsAfter(shown, a.tiled, std::string(a.item) == "mnufenstStand").join(QStringLiteral(", ")).toStdString(), "")
                     << "the area is " << frame->mdiArea()->viewport()->width() << " x "
                     << frame->mdiArea()->viewport()->height();
