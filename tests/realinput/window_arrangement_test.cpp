@@ -50,6 +50,18 @@ using namespace crvtest;
 
 namespace {
 
+// The Window menu's arrangements: its item, a name to trace.
+struct WindowArrangement {
+    const char* item;
+    const char* name;
+    bool standard() const { return std::string(item) == "mnufenstStand"; }
+    bool tiled() const { return std::string(item) == "mnuFenstNeb" || std::string(item) == "mnufenst\u00fcbei"; }
+};
+const WindowArrangement windowArrangements[] = {{"mnufenstStand", "standard"},
+                                                {"mnuFenst\u00dcbla", "cascaded"},
+                                                {"mnuFenstNeb", "side by side"},
+                                                {"mnufenst\u00fcbei", "one above the other"}};
+
 class WindowArrangementTest : public RealInputTest {
 protected:
     // The program started on a short trip in the North Atlantic.
@@ -629,14 +641,6 @@ TEST_F(WindowArrangementTest, EveryArrangementFromAMaximisedDocumentRestoresItFi
                      {"insertTripManager", "mnufenst2"},
                      {"frmFpM", "mnufenst3"},
                      {"frmFuelC", "mnuFenst4"}};
-    const struct {
-        const char* item;
-        const char* name;
-        bool everyTitleSeen;
-    } arrangements[] = {{"mnufenstStand", "standard", false},
-                        {"mnuFenst\u00dcbla", "cascaded", true},
-                        {"mnuFenstNeb", "side by side", true},
-                        {"mnufenst\u00fcbei", "one above the other", true}};
     auto onScreen = [&f] {
         QList<QMdiSubWindow*> docs;
         for (QMdiSubWindow* sw : f.mdiArea()->subWindowList())
@@ -657,7 +661,7 @@ TEST_F(WindowArrangementTest, EveryArrangementFromAMaximisedDocumentRestoresItFi
     };
     ASSERT_EQ(onScreen().size(), 5);
     for (const auto& d : documents) {
-        for (const auto& a : arrangements) {
+        for (const WindowArrangement& a : windowArrangements) {
             SCOPED_TRACE(std::string(d.window) + " maximised, then " + a.name);
             // A window another arrangement left maximised is restored first.
             for (QMdiSubWindow* sw : onScreen())
@@ -690,7 +694,8 @@ TEST_F(WindowArrangementTest, EveryArrangementFromAMaximisedDocumentRestoresItFi
                     faults << name + QStringLiteral(" maximised");
                 if (!area.contains(r))
                     faults << QStringLiteral("%1 at %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-                if ((a.everyTitleSeen || s == sw) && !titleSeen(s))
+                // Every title bar but after the standard arrangement.
+                if ((!a.standard() || s == sw) && !titleSeen(s))
                     faults << name + QStringLiteral(" shows no title bar");
             }
             EXPECT_EQ(faults.join(QStringLiteral(", ")).toStdString(), "")
@@ -756,20 +761,12 @@ protected:
             chooseMenuItem(QStringLiteral("mnuViewBerstat"));
             EXPECT_TRUE(waitUntil([calc] { return calc->isChecked(); }));
         }
-        const struct {
-            const char* item;
-            const char* name;
-            bool tiled;
-        } arrangements[] = {{"mnufenstStand", "standard", false},
-                            {"mnuFenst\u00dcbla", "cascaded", false},
-                            {"mnuFenstNeb", "side by side", true},
-                            {"mnufenst\u00fcbei", "one above the other", true}};
         for (bool shown : {true, false}) {
             if (frame->action(QStringLiteral("mnuViewLitmap"))->isChecked() != shown) {
                 chooseMenuItem(QStringLiteral("mnuViewLitmap"));
                 letRun(200);
             }
-            for (const auto& a : arrangements) {
+            for (const WindowArrangement& a : windowArrangements) {
                 SCOPED_TRACE(QStringLiteral("%1 windows %2, the small map %3")
                                  .arg(documents)
                                  .arg(QString::fromLatin1(a.name), QString::fromLatin1(shown ? "shown" : "hidden"))
@@ -782,8 +779,9 @@ protected:
                     screenShot().save(QStringLiteral("%1/corner %2 %3 %4.png")
                                           .arg(shots)
                                           .arg(documents)
-                                          .arg(QString::fromLatin1(a.name), QString::fromLatin1(shown ? "shown" : "hidden")));
-                EXPECT_EQ(faultsAfter(shown, a.tiled, std::string(a.item) == "mnufenstStand").join(QStringLiteral(", ")).toStdString(), "")
+                                          .arg(QString::fromLatin1(a.name),
+                                               QString::fromLatin1(shown ? "shown" : "hidden")));
+                EXPECT_EQ(faultsAfter(shown, a.tiled(), a.standard()).join(QStringLiteral(", ")).toStdString(), "")
                     << "the area is " << frame->mdiArea()->viewport()->width() << " x "
                     << frame->mdiArea()->viewport()->height();
             }
