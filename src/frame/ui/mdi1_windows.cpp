@@ -222,7 +222,7 @@ void MDI1::arrangeStandard()
     };
     // The small map keeps its corner: a window reaching into it is cut
     // back, so that neither its title-bar buttons nor its contents go under
-    // the small map.
+    // the small map (the map window only where its title bar would).
     auto place = [this](QMdiSubWindow* s, int x, int y, int w, int h) {
         if (s)
             s->setGeometry(clearOfSmallMap(*s, QRect(x, y, std::max(w, 1), std::max(h, 1)), false));
