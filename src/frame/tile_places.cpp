@@ -104,4 +104,21 @@ std::vector<QRect> tilePlaces(QSize area, const std::vector<QSize>& least, bool 
     return places;
 }
 
+QRect clearOfCorner(const QRect& place, const QRect& corner, QSize least)
+{
+    if (corner.isEmpty() || !place.intersects(corner))
+        return place;
+    QRect narrowed = place, shortened = place;
+    narrowed.setRight(corner.left() - 1);
+    shortened.setBottom(corner.top() - 1);
+    const auto fits = [least](const QRect& r) {
+        return r.width() >= std::max(1, least.width()) && r.height() >= std::max(1, least.height());
+    };
+    const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    const bool narrowFits = fits(narrowed), shortFits = fits(shortened);
+    if (narrowFits && (!shortFits || area(narrowed) >= area(shortened)))
+        return narrowed;
+    return shortFits ? shortened : place;
+}
+
 }  // namespace crv

@@ -24,4 +24,11 @@ std::vector<int> tileShares(int total, const std::vector<int>& least);
 // window its least.
 std::vector<QRect> tilePlaces(QSize area, const std::vector<QSize>& least, bool sideBySide);
 
+// The place `place` cut back to keep clear of `corner` (the room the small
+// map takes at the area's lower right): narrowed to end left of it or
+// shortened to end above it, whichever keeps more of the window and leaves
+// it no smaller than `least`. Unchanged where it does not reach the corner
+// or where neither cut leaves it its least.
+QRect clearOfCorner(const QRect& place, const QRect& corner, QSize least);
+
 }  // namespace crv

@@ -158,7 +158,11 @@ void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data
     clipToPage(painter, page);
     const int w = page.device.width(), h = page.device.height();
     PainterSurface s(painter, w, h, true);
-    s.fillRect(QRect(0, 0, w, h), in.style.seaColor);
+    // Plain paper: the base map lays the sea over the rows between the
+    // poles, across the whole width, and beyond the poles there is no map
+    // (a window showing the whole world leaves most of a portrait page
+    // below the south pole).
+    s.fillRect(QRect(0, 0, w, h), 16777215);
 
     // The header band's height follows the title's line in the header font.
     // The header keeps its size at every paper factor of plot printing.

@@ -61,10 +61,11 @@ double globePageHeader(const MapPage& page);
 MapView globePageView(const MapView& screen, const MapPage& page);
 double globePageScale(const MapView& screen, const MapPage& page);
 
-// Draws the flat page: sea ground, base map, graticule with its labels and
-// the date line, rivers, borders, computed route, legs, waypoints, names and
-// places, header. `in` holds the screen's view, the print style and the
-// layers; throws a Failure when the window has no width.
+// Draws the flat page: paper ground, the sea between the poles and the base
+// map over it, graticule with its labels and the date line, rivers,
+// borders, computed route, legs, waypoints, names and places, header. `in`
+// holds the screen's view, the print style and the layers; throws a Failure
+// when the window has no width.
 void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data, MapDrawInput in);
 
 // Draws the globe page: sea disc, land, computed route, legs, graticule and

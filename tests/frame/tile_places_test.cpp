@@ -78,3 +78,33 @@ TEST(TilePlaces, WindowsThatFitNoWayShareOneLineEvenly)
     EXPECT_EQ(places[2], QRect(600, 0, 300, 600));
     EXPECT_TRUE(tilePlaces({900, 600}, {}, true).empty());
 }
+
+// A window reaching into the small map's corner (240 x 160 at the lower
+// right of a 1300 x 800 area) is cut back out of it the way that keeps more
+// of the window, never below its least size; where neither cut leaves it
+// that, it keeps its place.
+TEST(TilePlaces, AWindowReachingTheSmallMapsCornerIsCutBackOutOfIt)
+{
+    const QRect corner(1060, 640, 240, 160);
+    const struct {
+        const char* name;
+        QRect place;
+        QSize least;
+        QRect expected;
+    } cases[] = {
+        {"clear of it", {0, 0, 1060, 800}, {100, 100}, {0, 0, 1060, 800}},
+        {"the lowest of one above another: narrowed", {0, 640, 1300, 160}, {250, 120}, {0, 640, 1060, 160}},
+        {"the last of side by side: shortened", {1040, 0, 260, 800}, {100, 100}, {1040, 0, 260, 640}},
+        {"more kept shortened", {700, 300, 600, 500}, {100, 100}, {700, 300, 600, 340}},
+        {"more kept narrowed", {0, 560, 1300, 240}, {100, 100}, {0, 560, 1060, 240}},
+        {"narrowed below its least: shortened", {900, 400, 400, 400}, {250, 120}, {900, 400, 400, 240}},
+        {"neither cut leaves its least", {900, 600, 400, 200}, {250, 120}, {900, 600, 400, 200}},
+        {"no small map", {0, 0, 1300, 800}, {100, 100}, {0, 0, 1300, 800}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect room = std::string(c.name) == "no small map" ? QRect() : corner;
+        const QRect cut = clearOfCorner(c.place, room, c.least);
+        EXPECT_EQ(placeText(cut), placeText(c.expected));
+    }
+}

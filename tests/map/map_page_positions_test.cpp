@@ -282,6 +282,63 @@ TEST_F(MapPageTest, FlatPageOfTheWholeWorldDrawsTheGridOnTheCoasts)
     EXPECT_TRUE(equatorLabelled);
 }
 
+// The whole world printed from a wide and from a narrow window, on portrait
+// and on landscape paper: the world spans the page's width below the header
+// band, half as high as wide, and the paper beyond its poles stays plain
+// white. The paper below the south pole used to be painted in the sea's
+// colour, down to the page's foot: most of a portrait page showed sea where
+// the map has none.
+TEST_F(MapPageTest, FlatPageOfTheWholeWorldLeavesThePaperBeyondThePolesPlain)
+{
+    const QColor water(120, 170, 230);
+    printMapStyle.seaColor = fromRgb(water.red(), water.green(), water.blue());
+    const struct {
+        const char* name;
+        QSize window;
+        QPageLayout::Orientation orientation;
+    } cases[] = {
+        {"wide_portrait", QSize(1000, 500), QPageLayout::Portrait},
+        {"wide_landscape", QSize(1000, 500), QPageLayout::Landscape},
+        {"narrow_portrait", QSize(400, 700), QPageLayout::Portrait},
+        {"narrow_landscape", QSize(400, 700), QPageLayout::Landscape},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        w.resize(c.window);
+        showWholeWorld(c.window.width() / 2);  // the world fills the window's width
+        const QString pdf = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        crvtest::setUpA4Pdf(printer, pdf);
+        printer.setPageOrientation(c.orientation);
+        w.printMap(printer);
+        const PrintedPage page = readPage(pdf);
+        if (!qEnvironmentVariableIsEmpty("CRV_SHOT_DIR"))
+            page.image.save(qEnvironmentVariable("CRV_SHOT_DIR") + QStringLiteral("/map_page_%1.png").arg(c.name));
+        ASSERT_EQ(page.pages, 1);
+        ASSERT_FALSE(page.image.isNull());
+        const QImage& img = page.image;
+        // The rows that show sea or land: one band, the world's height.
+        int first = -1, last = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); x += 2)
+                if (const QColor p = img.pixelColor(x, y); p == water || p == land) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+        ASSERT_GE(first, 0) << "no map on the page";
+        EXPECT_LT(first, img.height() / 10) << "the world starts below the header band";
+        EXPECT_NEAR(last + 1 - first, img.width() / 2.0, 3) << "half as high as the page is wide";
+        // Below it the paper, with nothing on it.
+        int marked = 0;
+        for (int y = last + 3; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                marked += img.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_EQ(marked, 0) << "pixels other than paper below the south pole, from row " << last + 3 << " of "
+                             << img.height();
+    }
+}
+
 // The grid of a page printed at the window's scale: 30-degree lines, one
 // label each along the top and the left in the map style's font; the
 // meridian at the page's right edge has none. Plot printing at 0.2 makes

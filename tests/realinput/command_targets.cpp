@@ -741,6 +741,16 @@ std::vector<PlacedWindow> documentWindows(const QString& windows)
     return docs;
 }
 
+// Where the small map stands among the windows shown; empty where it is
+// hidden.
+QRect smallMapIn(const QString& windows)
+{
+    static const QRegularExpression small(QStringLiteral("(?:^| )litmap@(-?\\d+),(-?\\d+),(\\d+)x(\\d+)"));
+    const QRegularExpressionMatch m = small.match(windows);
+    return m.hasMatch() ? QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt())
+                        : QRect();
+}
+
 QString placesText(const std::vector<PlacedWindow>& docs)
 {
     QStringList t;
@@ -820,8 +830,20 @@ QString standardMissed(const std::vector<PlacedWindow>& docs, const Seen& after)
     QStringList off;
     if (!managerFault.isEmpty())
         off << managerFault;
+    // A place that reaches under the small map is cut back out of it, by
+    // its width or by its height (the map window's only where its title bar
+    // would go under it).
+    const QRect small = smallMapIn(after.windows);
+    auto cutBack = [&small](QRect want, QRect at) {
+        if (small.isEmpty() || !want.intersects(small))
+            return false;
+        QRect narrowed = want, shortened = want;
+        narrowed.setRight(small.left() - 1);
+        shortened.setBottom(small.top() - 1);
+        return at == narrowed || at == shortened;
+    };
     for (const auto& [name, want] : places)
-        if (shown(name) && placeOf(name) != want)
+        if (shown(name) && placeOf(name) != want && !cutBack(want, placeOf(name)))
             off << QStringLiteral("%1 at %2,%3 %4x%5, its place %6,%7 %8x%9")
                        .arg(QLatin1String(name))
                        .arg(placeOf(name).x())
@@ -841,7 +863,9 @@ QString standardMissed(const std::vector<PlacedWindow>& docs, const Seen& after)
 // another: each line of one height (width) from the area's edge, the lines
 // one after another from the top (left), at least one line holding more
 // than one window where there are several. Where one line cannot give
-// every window the room its title needs, the windows take more lines.
+// every window the room its title needs, the windows take more lines. The
+// window at the end of the last line may be thinner: cut back out of the
+// small map's corner at the area's lower right.
 bool inTiledLines(const std::vector<PlacedWindow>& docs, bool rows)
 {
     const auto across = [rows](QRect r) { return rows ? r.y() : r.x(); };
@@ -853,10 +877,17 @@ bool inTiledLines(const std::vector<PlacedWindow>& docs, bool rows)
     int next = 0;
     bool shared = docs.size() < 2;
     for (const auto& [from, line] : lines) {
+        int thickness = 0, end = 0;
+        for (QRect r : line) {
+            thickness = std::max(thickness, thick(r));
+            end = std::max(end, along(r));
+        }
+        const bool last = from == lines.rbegin()->first;
+        const auto fits = [&](QRect r) { return thick(r) == thickness || (last && along(r) == end); };
         if (from != next || std::none_of(line.begin(), line.end(), [&](QRect r) { return along(r) == 0; }) ||
-            std::any_of(line.begin(), line.end(), [&](QRect r) { return thick(r) != thick(line.front()); }))
+            !std::all_of(line.begin(), line.end(), fits))
             return false;
-        next = from + thick(line.front());
+        next = from + thickness;
         shared = shared || line.size() > 1;
     }
     return shared;

@@ -318,9 +318,11 @@ protected:
 
         // The map on the page: its printable width (the paper's margins stay
         // white), the window's width stretched over it, from the header band's
-        // foot (the band is white; a column at the right is clear of its text).
+        // foot (the band is white; a column at the right is clear of its text),
+        // measured along a row through the world, which takes the top part of
+        // the portrait page (the paper below its south pole stays white).
         auto paper = [&](int x, int y) { return (page.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF; };
-        const int middle = page.height() / 2;
+        const int middle = page.height() / 4;
         int right = page.width() - 1;
         while (out.left < page.width() && paper(out.left, middle))
             ++out.left;

@@ -25,6 +25,7 @@
 #include "trip/trip_text_format.h"
 #include "tripmanager/ui/frmTrpM.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -41,11 +42,25 @@
 #include <QStyle>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 using namespace crv;
 using namespace crvtest;
 
 namespace {
+
+// The Window menu's arrangements: its item, a name to trace.
+struct WindowArrangement {
+    const char* item;
+    const char* name;
+    bool standard() const { return std::string(item) == "mnufenstStand"; }
+    bool tiled() const { return std::string(item) == "mnuFenstNeb" || std::string(item) == "mnufenst\u00fcbei"; }
+};
+const WindowArrangement windowArrangements[] = {{"mnufenstStand", "standard"},
+                                                {"mnuFenst\u00dcbla", "cascaded"},
+                                                {"mnuFenstNeb", "side by side"},
+                                                {"mnufenst\u00fcbei", "one above the other"}};
 
 class WindowArrangementTest : public RealInputTest {
 protected:
@@ -96,9 +111,9 @@ protected:
     }
 
     // The title-bar buttons of the document windows in view that the user
-    // cannot reach, because another window stands over them ("window:
-    // button").
-    QStringList coveredTitleButtons() const
+    // cannot reach, because another window (with `byToolWindowsOnly`, a
+    // tool window) stands over them ("window: button under other").
+    QStringList coveredTitleButtons(bool byToolWindowsOnly = false) const
     {
         QStringList covered;
         for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList()) {
@@ -115,8 +130,17 @@ protected:
                 const QRect r = titleBarButton(sw, b.control);
                 if (!r.isValid())
                     continue;
-                if (QApplication::widgetAt(sw->mapToGlobal(r.center())) != sw)
-                    covered << name + QStringLiteral(": ") + QString::fromLatin1(b.name);
+                QWidget* over = QApplication::widgetAt(sw->mapToGlobal(r.center()));
+                if (over == sw)
+                    continue;
+                // Named by the window that stands over it.
+                while (over && !qobject_cast<QMdiSubWindow*>(over))
+                    over = over->parentWidget();
+                QWidget* overWindow = over ? static_cast<QMdiSubWindow*>(over)->widget() : nullptr;
+                if (byToolWindowsOnly && overWindow && !MDI1::isToolWindowName(overWindow->objectName()))
+                    continue;
+                covered << name + QStringLiteral(": ") + QString::fromLatin1(b.name) + QStringLiteral(" under ") +
+                               (overWindow ? overWindow->objectName() : QStringLiteral("?"));
             }
         }
         return covered;
@@ -617,14 +641,6 @@ TEST_F(WindowArrangementTest, EveryArrangementFromAMaximisedDocumentRestoresItFi
                      {"insertTripManager", "mnufenst2"},
                      {"frmFpM", "mnufenst3"},
                      {"frmFuelC", "mnuFenst4"}};
-    const struct {
-        const char* item;
-        const char* name;
-        bool everyTitleSeen;
-    } arrangements[] = {{"mnufenstStand", "standard", false},
-                        {"mnuFenst\u00dcbla", "cascaded", true},
-                        {"mnuFenstNeb", "side by side", true},
-                        {"mnufenst\u00fcbei", "one above the other", true}};
     auto onScreen = [&f] {
         QList<QMdiSubWindow*> docs;
         for (QMdiSubWindow* sw : f.mdiArea()->subWindowList())
@@ -645,7 +661,7 @@ TEST_F(WindowArrangementTest, EveryArrangementFromAMaximisedDocumentRestoresItFi
     };
     ASSERT_EQ(onScreen().size(), 5);
     for (const auto& d : documents) {
-        for (const auto& a : arrangements) {
+        for (const WindowArrangement& a : windowArrangements) {
             SCOPED_TRACE(std::string(d.window) + " maximised, then " + a.name);
             // A window another arrangement left maximised is restored first.
             for (QMdiSubWindow* sw : onScreen())
@@ -678,11 +694,180 @@ TEST_F(WindowArrangementTest, EveryArrangementFromAMaximisedDocumentRestoresItFi
                     faults << name + QStringLiteral(" maximised");
                 if (!area.contains(r))
                     faults << QStringLiteral("%1 at %2,%3 %4x%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-                if ((a.everyTitleSeen || s == sw) && !titleSeen(s))
+                // Every title bar but after the standard arrangement.
+                if ((!a.standard() || s == sw) && !titleSeen(s))
                     faults << name + QStringLiteral(" shows no title bar");
             }
             EXPECT_EQ(faults.join(QStringLiteral(", ")).toStdString(), "")
                 << "the area is " << area.width() << " x " << area.height();
         }
     }
+}
+
+namespace {
+
+// The Window menu's arrangements with one to five document windows (the
+// map; the trip manager; the trip manager closed with its close box, then a
+// timetable with its fuel window; the trip manager again; a trip being
+// inserted), each with the small map shown and then hidden, with the
+// database and the calculation window shown too.
+class SmallMapCornerTest : public WindowArrangementTest {
+protected:
+    // What the user finds wrong after an arrangement: a document window
+    // (of the standard arrangement's map window, its title bar) under the
+    // small map, a title-bar button out of reach (after the
+    // standard arrangement, under a tool window), the small map
+    // off its corner; with the small map hidden, a tiled arrangement that
+    // leaves its corner empty.
+    QStringList faultsAfter(bool smallMapShown, bool tiled, bool standard) const
+    {
+        // The standard arrangement leaves a window it does not place where
+        // it stood, and may place others over it.
+        QStringList faults = coveredTitleButtons(standard);
+        const QSize area = frame->mdiArea()->viewport()->size();
+        QMdiSubWindow* small = frame->subWindowOf(QStringLiteral("litmap"));
+        if (!small)
+            return faults << QStringLiteral("no small map");
+        if (small->isVisible() != smallMapShown)
+            faults << QStringLiteral("small map shown: %1").arg(int(small->isVisible()));
+        if (smallMapShown && small->geometry().bottomRight() != QPoint(area.width() - 1, area.height() - 1))
+            faults << QStringLiteral("small map off its corner");
+        bool cornerUsed = false;
+        for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList()) {
+            const QString name = sw->widget() ? sw->widget()->objectName() : QString();
+            if (!sw->isVisible() || sw->isMinimized() || MDI1::isToolWindowName(name))
+                continue;
+            const QRect r = sw->geometry();
+            // The map window of the standard arrangement may stand under
+            // its overview, its title bar not.
+            const QRect kept = standard && name == QLatin1String("main")
+                                   ? QRect(r.topLeft(), QSize(r.width(), sw->contentsMargins().top()))
+                                   : r;
+            if (smallMapShown && !sw->isMaximized() && kept.intersects(small->geometry()))
+                faults << QStringLiteral("%1 at %2,%3 %4x%5 under the small map")
+                              .arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            cornerUsed = cornerUsed || r.contains(QPoint(area.width() - 1, area.height() - 1));
+        }
+        if (!smallMapShown && tiled && !cornerUsed)
+            faults << QStringLiteral("the corner left empty");
+        return faults;
+    }
+
+    void checkEveryArrangement(int documents)
+    {
+        // The calculation window, which opening a document takes away,
+        // shown again (F9).
+        if (QAction* calc = frame->action(QStringLiteral("mnuViewBerstat")); calc->isEnabled() && !calc->isChecked()) {
+            chooseMenuItem(QStringLiteral("mnuViewBerstat"));
+            EXPECT_TRUE(waitUntil([calc] { return calc->isChecked(); }));
+        }
+        for (bool shown : {true, false}) {
+            if (frame->action(QStringLiteral("mnuViewLitmap"))->isChecked() != shown) {
+                chooseMenuItem(QStringLiteral("mnuViewLitmap"));
+                letRun(200);
+            }
+            for (const WindowArrangement& a : windowArrangements) {
+                SCOPED_TRACE(QStringLiteral("%1 windows %2, the small map %3")
+                                 .arg(documents)
+                                 .arg(QString::fromLatin1(a.name), QString::fromLatin1(shown ? "shown" : "hidden"))
+                                 .toStdString());
+                chooseMenuItem(QString::fromUtf8(a.item));
+                waitUntil([this] { return !frame->resizePending(); });
+                letRun(300);
+                // With CRV_SHOT_DIR set the screens are kept to be looked at.
+                if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
+                    screenShot().save(QStringLiteral("%1/corner %2 %3 %4.png")
+                                          .arg(shots)
+                                          .arg(documents)
+                                          .arg(QString::fromLatin1(a.name),
+                                               QString::fromLatin1(shown ? "shown" : "hidden")));
+                EXPECT_EQ(faultsAfter(shown, a.tiled(), a.standard()).join(QStringLiteral(", ")).toStdString(), "")
+                    << "the area is " << frame->mdiArea()->viewport()->width() << " x "
+                    << frame->mdiArea()->viewport()->height();
+            }
+        }
+        chooseMenuItem(QStringLiteral("mnuViewLitmap"));
+        letRun(200);
+    }
+
+    // The document window whose title-bar buttons stand nearest the small
+    // map.
+    QMdiSubWindow* nearestTheCorner() const
+    {
+        QMdiSubWindow* nearest = nullptr;
+        const auto key = [](const QMdiSubWindow* sw) { return std::pair(sw->y(), sw->x() + sw->width()); };
+        for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList())
+            if (sw->isVisible() && sw->widget() && !MDI1::isToolWindowName(sw->widget()->objectName()) &&
+                (!nearest || key(sw) > key(nearest)))
+                nearest = sw;
+        return nearest;
+    }
+
+    // With `databaseToFive` the database window stays shown with five
+    // windows too; otherwise it is closed before the fifth comes.
+    void runEveryCount(bool databaseToFive)
+    {
+        chooseMenuItem(QStringLiteral("mnuViewDB"));
+        bringUpCalculationWindow();
+        ASSERT_TRUE(waitUntil([] { return calcRunning == 0; }));
+        letRun(300);
+        checkEveryArrangement(1);
+        showMainTripManager();
+        checkEveryArrangement(2);
+        // Its close box, in reach, closes it.
+        QMdiSubWindow* tm = frame->subWindowOf(QStringLiteral("frmTrpM"));
+        ASSERT_NE(tm, nullptr);
+        const QPointer<QMdiSubWindow> closed(tm);
+        clickTitleButton(tm, QStyle::SC_TitleBarCloseButton);
+        ASSERT_TRUE(waitUntil([closed] { return !closed || !closed->isVisible(); })) << "the close box closes it";
+        openTimetable(true);
+        checkEveryArrangement(3);
+        showMainTripManager();
+        checkEveryArrangement(4);
+        if (!databaseToFive) {
+            chooseMenuItem(QStringLiteral("mnuViewDB"));
+            ASSERT_TRUE(waitUntil([this] { return !frame->subWindowOf(QStringLiteral("frmDB"))->isVisible(); }));
+        }
+        insertFromFile(writeKilometreTrip());
+        checkEveryArrangement(5);
+        // Tiled one above the other, the window nearest the small map
+        // maximises with its own button.
+        chooseMenuItem(QString::fromUtf8("mnufenst\u00fcbei"));
+        letRun(300);
+        QMdiSubWindow* sw = nearestTheCorner();
+        ASSERT_NE(sw, nullptr);
+        clickTitleButton(sw, QStyle::SC_TitleBarMaxButton);
+        EXPECT_TRUE(waitUntil([sw] { return sw->isMaximized(); })) << "the click maximises it";
+    }
+};
+
+}  // namespace
+
+// Every arrangement of the Window menu in the maximised frame: no document
+// window goes under the small map, which keeps its corner, and every
+// title-bar button stays in reach; with the small map hidden the tiled
+// windows take its corner too. Tiled in two lines or one above another, the
+// windows of the bottom line used to run under the small map, their close
+// and maximise buttons beneath it.
+TEST_F(SmallMapCornerTest, TheArrangementsInTheMaximisedFrameKeepClearOfTheSmallMap)
+{
+    const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+    writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+    startMaximised(trip);
+    ASSERT_EQ(tripHeader.count, 2);
+    runEveryCount(true);
+}
+
+// The same in a smaller frame, where the small map takes more of the area.
+// The database window, shown with them, moves beside a column of title-bar
+// buttons where none of its height is free of them, as with windows tiled
+// one above another. (Five windows side by side stand in three lines here,
+// with no room the database window's height and width could take clear of
+// every button: it is closed before the fifth window comes.) The database
+// and the info window used to stay over the buttons of the windows below
+// the top.
+TEST_F(SmallMapCornerTest, TheArrangementsInASmallFrameKeepClearOfTheSmallMap)
+{
+    startWithTrip(QSize(1024, 700));
+    runEveryCount(false);
 }

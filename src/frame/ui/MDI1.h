@@ -272,6 +272,16 @@ private:
     void speedTest();
     void showProgressBar(bool on);
     void placeSmallMap();
+    // The room the small map takes at the window area's lower right while
+    // it is shown (or comes back once a maximised window is restored);
+    // empty while it is hidden. The arrangements keep the document windows
+    // out of it.
+    QRect smallMapCorner() const;
+    // `place` of a document window cut back out of the small map's corner.
+    // Unless `mapToo`, the map window may stand under the small map (its
+    // overview, which stands over the maximised map too) as long as its
+    // title bar stays clear of it.
+    QRect clearOfSmallMap(const QMdiSubWindow& sw, const QRect& place, bool mapToo) const;
     void keepWindowsInsideArea();
     QSize fittedArea_;   // the window area's size when the windows were last kept inside it
     // The document windows in view with their places, as the standard

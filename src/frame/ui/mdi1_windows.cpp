@@ -31,6 +31,7 @@
 #include <QAction>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -219,9 +220,12 @@ void MDI1::arrangeStandard()
     auto restore = [](QMdiSubWindow* s) {
         restoreBeneath(s);
     };
-    auto place = [](QMdiSubWindow* s, int x, int y, int w, int h) {
+    // The small map keeps its corner: a window reaching into it is cut
+    // back, so that neither its title-bar buttons nor its contents go under
+    // the small map (the map window only where its title bar would).
+    auto place = [this](QMdiSubWindow* s, int x, int y, int w, int h) {
         if (s)
-            s->setGeometry(x, y, std::max(w, 1), std::max(h, 1));
+            s->setGeometry(clearOfSmallMap(*s, QRect(x, y, std::max(w, 1), std::max(h, 1)), false));
     };
     // The trip manager is made just wide enough for its first four columns
     // and its grid's scroll bar, which takes the 200 twips beside them (its
@@ -330,7 +334,7 @@ void MDI1::cascadeOrTile(int how)
                 least.push_back(s->minimumSize());
             const std::vector<QRect> places = tilePlaces(mdi_->viewport()->size(), least, how == 1);
             for (size_t i = 0; i < places.size(); ++i)
-                docs[int(i)]->setGeometry(places[i]);
+                docs[int(i)]->setGeometry(clearOfSmallMap(*docs[int(i)], places[i], true));
         }
     }
     keepToolWindowsOffTitleButtons();
@@ -348,10 +352,18 @@ void MDI1::cascadeDocuments(const QList<QMdiSubWindow*>& docs)
     const int titleStep = std::max(16, first->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, first) + 4);
     const int w = std::max(std::min(area.width() * 3 / 4, area.width() - (n - 1) * titleStep), area.width() / 3);
     const int h = std::max(std::min(area.height() * 3 / 4, area.height() - (n - 1) * titleStep), area.height() / 3);
+    const auto placeOf = [&](int i) {
+        return QRect(std::min(i * titleStep, std::max(0, area.width() - w)),
+                     std::min(i * titleStep, std::max(0, area.height() - h)), w, h);
+    };
+    // The front window, furthest right and down, kept clear of the small
+    // map's corner gives the size of all of them.
+    QSize least;
+    for (QMdiSubWindow* s : docs)
+        least = least.expandedTo(s->minimumSize());
+    const QSize size = clearOfCorner(placeOf(n - 1), smallMapCorner(), least).size();
     for (int i = 0; i < n; ++i) {
-        const int x = std::min(i * titleStep, std::max(0, area.width() - w));
-        const int y = std::min(i * titleStep, std::max(0, area.height() - h));
-        docs[i]->setGeometry(x, y, w, h);
+        docs[i]->setGeometry(QRect(placeOf(i).topLeft(), size));
         docs[i]->raise();
     }
     mdi_->setActiveSubWindow(docs.last());
@@ -410,17 +422,18 @@ void MDI1::keepOffTitleButtons(QMdiSubWindow* tool)
         if (s != tool && s->widget() && !isToolWindowName(s->widget()->objectName()) && (s->isVisible() || shownOrComing(*s)))
             if (const QRect r = titleBarButtonsOf(*s); !r.isEmpty())
                 buttons.append(r);
-    const int areaHeight = mdi_->viewport()->height();
-    auto clearAt = [&](int top) {
-        const QRect g(tool->x(), top, tool->width(), tool->height());
-        if (top < 0 || g.bottom() >= areaHeight)
+    const QSize area = mdi_->viewport()->size();
+    const int areaHeight = area.height();
+    auto clearAt = [&](int top, int left) {
+        const QRect g(left, top, tool->width(), tool->height());
+        if (top < 0 || g.bottom() >= areaHeight || (left != tool->x() && (left < 0 || g.right() >= area.width())))
             return false;
         for (const QRect& r : buttons)
             if (g.intersects(r))
                 return false;
         return true;
     };
-    if (clearAt(tool->y()))
+    if (clearAt(tool->y(), tool->x()))
         return;
     // Just below a row of buttons, or else just above one; the nearest
     // such place below first.
@@ -434,10 +447,30 @@ void MDI1::keepOffTitleButtons(QMdiSubWindow* tool)
         return std::abs(a - now) < std::abs(b - now);
     });
     for (int top : tops)
-        if (clearAt(top)) {
+        if (clearAt(top, tool->x())) {
             tool->move(tool->x(), top);
             return;
         }
+    // No such place in its own column (windows tiled one above another
+    // have buttons all the way down): beside a column of buttons, at any
+    // height, the nearest such place off the small map, or else over it.
+    QList<int> lefts{0, area.width() - tool->width()};
+    for (const QRect& r : buttons)
+        lefts << r.right() + 1 << r.left() - tool->width();
+    tops << 0 << areaHeight - tool->height() << now;
+    const auto distance = [tool](QPoint p) { return (p - tool->pos()).manhattanLength(); };
+    for (const QRect& avoided : {smallMapCorner(), QRect()}) {
+        std::optional<QPoint> best;
+        for (int left : lefts)
+            for (int top : tops)
+                if (const QPoint p(left, top); clearAt(top, left) && !QRect(p, tool->size()).intersects(avoided) &&
+                                               (!best || distance(p) < distance(*best)))
+                    best = p;
+        if (best) {
+            tool->move(*best);
+            return;
+        }
+    }
 }
 
 void MDI1::keepToolWindowsOffTitleButtons()
@@ -474,6 +507,29 @@ void MDI1::placeSmallMap()
     const QSize area = mdi_->viewport()->size();
     sw->move(std::max(0, area.width() - sw->width()), std::max(0, area.height() - sw->height()));
     sw->raise();
+}
+
+QRect MDI1::smallMapCorner() const
+{
+    const QMdiSubWindow* sw = subWindowOf(QStringLiteral("litmap"));
+    if (!sw || !(sw->isVisible() || smallMapHiddenByMaximised_ || action(QStringLiteral("mnuViewLitmap"))->isChecked()))
+        return {};
+    const QSize area = mdi_->viewport()->size();
+    return QRect(std::max(0, area.width() - sw->width()), std::max(0, area.height() - sw->height()), sw->width(),
+                 sw->height());
+}
+
+QRect MDI1::clearOfSmallMap(const QMdiSubWindow& sw, const QRect& place, bool mapToo) const
+{
+    const QRect corner = smallMapCorner();
+    if (!mapToo && sw.widget() && sw.widget()->objectName() == QLatin1String("main")) {
+        QStyle* style = sw.style();
+        const int bar = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sw) +
+                        style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &sw);
+        if (!QRect(place.topLeft(), QSize(place.width(), bar)).intersects(corner))
+            return place;
+    }
+    return clearOfCorner(place, corner, sw.minimumSize());
 }
 
 QHash<QString, QRect> MDI1::documentPlaces() const
@@ -522,10 +578,13 @@ void MDI1::keepWindowsInsideArea()
         const double sx = std::min(1.0, double(area.width()) / before.width());
         const double sy = std::min(1.0, double(area.height()) / before.height());
         const auto scaled = [](int v, double s) { return int(std::lround(v * s)); };
+        // The small map keeps its size in the smaller area: a window that
+        // shrinks into its corner is cut back out of it.
         for (QMdiSubWindow* sw : documents) {
             const QRect r = sw->geometry();
             const int left = scaled(r.x(), sx), top = scaled(r.y(), sy);
-            sw->setGeometry(left, top, scaled(r.x() + r.width(), sx) - left, scaled(r.y() + r.height(), sy) - top);
+            const QRect shrunk(left, top, scaled(r.x() + r.width(), sx) - left, scaled(r.y() + r.height(), sy) - top);
+            sw->setGeometry(clearOfSmallMap(*sw, shrunk, false));
         }
     }
     for (QMdiSubWindow* sw : mdi_->subWindowList()) {
