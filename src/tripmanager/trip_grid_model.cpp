@@ -129,7 +129,7 @@ QVariant TripGridModel::data(const QModelIndex& index, int role) const
     case Qt::FontRole:
         if (column != int(TripGridColumn::Name))
             return {};
-        return QFont(isHeavyKind(w->kind) ? QStringLiteral("Arial Black") : QStringLiteral("Arial"));
+        return isHeavyKind(w->kind) ? heavyNameFont_ : plainNameFont_;
     case Qt::BackgroundRole:
         if (trpPos == runRow_ && column != int(TripGridColumn::Number))
             return QColor(192, 192, 255);

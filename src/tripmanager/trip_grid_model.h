@@ -102,6 +102,9 @@ private:
     TripGridRole role_;
     QColor selBack_;
     QColor selFore_;
+    // The name cells' faces, made once: a long trip's grid asks at every row.
+    QFont heavyNameFont_{QStringLiteral("Arial Black")};
+    QFont plainNameFont_{QStringLiteral("Arial")};
     int runRow_ = 0;
     std::vector<int> following_;
     float followingLon_ = 0;

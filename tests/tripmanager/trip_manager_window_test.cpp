@@ -5,6 +5,7 @@
 
 #include "core/change_notifier.h"
 #include "core/twips.h"
+#include "core/ui/column_texts_width.h"
 #include "trip/trip_file_io.h"
 #include "tripmanager/trip_grid_column.h"
 #include "tripmanager/trip_grid_model.h"
@@ -14,6 +15,9 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace crv;
 using crvtest::script;
@@ -404,3 +408,47 @@ TEST_F(TripManagerTest, TheGridsFirstFocusEndsTheLoadsPassivePhaseAndPlacesTheMa
 }
 
 }  // namespace
+
+// The Name column grows to its longest name as the grid draws it: ports in
+// the heavy face, other waypoints in the plain one. The names are measured
+// by their text in the cell's own font (a long trip fills its grid
+// quickly); that must come to what the grid's delegate needs for the cell,
+// never less.
+TEST_F(TripManagerTest, TheNameColumnIsMeasuredAsTheGridDrawsEachName)
+{
+    const QString names[] = {
+        QStringLiteral("Pearl Harbor Entrance Channel"),
+        QStringLiteral("Bremerhaven Columbuskaje"),
+        QStringLiteral("WWWWWWWWWWWWWWWWWWWWWW"),
+        QStringLiteral("Großer Belt Süd, Tonne 17"),
+        QStringLiteral("ill il lil ili 11 1.1"),
+        QStringLiteral("Q"),
+    };
+    const int n = int(std::size(names));
+    makeTrip(TripGridRole::MainTrip, 2 * n);
+    for (int i = 0; i < 2 * n; ++i) {
+        TripWaypoint& w = tripWaypoints[size_t(i + 1)];
+        w.name = names[i % n];
+        w.kind = i < n ? int16_t(DestinationPoint) : w.kind;
+    }
+    frmTrpM& tm = open();
+    const auto* grid = tm.grid();
+    const int name = int(TripGridColumn::Name);
+    const auto cellFont = [grid](const QModelIndex& i) { return tripCellFont(grid->font(), i.data(Qt::FontRole)); };
+    int longest = 0;
+    for (int r = 0; r < 2 * n; ++r) {
+        SCOPED_TRACE(r);
+        const int asDrawn = columnTextsWidth(grid, name, r, r);
+        // Never narrower than drawn, wider only by the layout's pixel and
+        // what kerning takes from a pair of letters.
+        const int byFont = columnTextsWidth(grid, name, r, r, 0, cellFont);
+        EXPECT_GE(byFont, asDrawn);
+        EXPECT_LE(byFont, asDrawn + 1 + asDrawn / 50);
+        // A column a pixel too narrow for the name is never taken as wide
+        // enough without measuring it.
+        EXPECT_GE(columnTextsWidth(grid, name, r, r, asDrawn - 1, cellFont), asDrawn);
+        EXPECT_GE(columnTextsWidth(grid, name, r, r, asDrawn - 1), asDrawn);
+        longest = std::max(longest, asDrawn);
+    }
+    EXPECT_GE(grid->columnPixelWidth(name), longest);
+}
