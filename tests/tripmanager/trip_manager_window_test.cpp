@@ -410,11 +410,11 @@ TEST_F(TripManagerTest, TheGridsFirstFocusEndsTheLoadsPassivePhaseAndPlacesTheMa
 }  // namespace
 
 // The Name column grows to its longest name as the grid draws it: ports in
-// the heavy face, other waypoints in the plain one. The names are measured
-// by their text in the cell's own font (a long trip fills its grid
-// quickly); that must come to what the grid's delegate needs for the cell,
-// never less.
-TEST_F(TripManagerTest, TheNameColumnIsMeasuredAsTheGridDrawsEachName)
+// the heavy face, other waypoints in the plain one. A long trip's names are
+// not all laid out: one whose letters in bold, a quarter more, fit the
+// column is passed over; a column a pixel too narrow for a name must never
+// pass it over.
+TEST_F(TripManagerTest, NoNameTooWideForTheNameColumnIsPassedOver)
 {
     const QString names[] = {
         QStringLiteral("Pearl Harbor Entrance Channel"),
@@ -434,20 +434,12 @@ TEST_F(TripManagerTest, TheNameColumnIsMeasuredAsTheGridDrawsEachName)
     frmTrpM& tm = open();
     const auto* grid = tm.grid();
     const int name = int(TripGridColumn::Name);
-    const auto cellFont = [grid](const QModelIndex& i) { return tripCellFont(grid->font(), i.data(Qt::FontRole)); };
     int longest = 0;
     for (int r = 0; r < 2 * n; ++r) {
         SCOPED_TRACE(r);
         const int asDrawn = columnTextsWidth(grid, name, r, r);
-        // Never narrower than drawn, wider only by the layout's pixel and
-        // what kerning takes from a pair of letters.
-        const int byFont = columnTextsWidth(grid, name, r, r, 0, cellFont);
-        EXPECT_GE(byFont, asDrawn);
-        EXPECT_LE(byFont, asDrawn + 1 + asDrawn / 50);
-        // A column a pixel too narrow for the name is never taken as wide
-        // enough without measuring it.
-        EXPECT_GE(columnTextsWidth(grid, name, r, r, asDrawn - 1, cellFont), asDrawn);
-        EXPECT_GE(columnTextsWidth(grid, name, r, r, asDrawn - 1), asDrawn);
+        EXPECT_EQ(columnTextsWidth(grid, name, r, r, asDrawn - 1), asDrawn);
+        EXPECT_LE(columnTextsWidth(grid, name, r, r, asDrawn), asDrawn);
         longest = std::max(longest, asDrawn);
     }
     EXPECT_GE(grid->columnPixelWidth(name), longest);

@@ -4,8 +4,6 @@
 #include <QAbstractItemModel>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QModelIndex>
-#include <QVariant>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -13,23 +11,19 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <deque>
-#include <utility>
-#include <vector>
 
 namespace crv {
 
 namespace {
 
-// A cell font's advances, character by character: a text of plain
-// characters is as wide as its characters' advances together (pairs drawn
-// closer by kerning make it narrower, never wider), which a long trip's
-// names are measured by without laying each one out. A text with
-// characters drawn together with others (marks, surrogates, joiners) is
-// laid out whole.
-class CellFontWidths {
+// A font's advances, character by character: a text of plain characters is
+// about as wide as its characters' advances together (kerning draws some
+// pairs a little closer), which bounds a long trip's names without laying
+// each one out. A text with characters drawn together with others (marks,
+// surrogates, joiners) is laid out whole.
+class CharAdvances {
 public:
-    explicit CellFontWidths(const QFont& f) : font(f), metrics_(f) { latin_.fill(-1); }
+    explicit CharAdvances(const QFont& f) : metrics_(f) { latin_.fill(-1); }
 
     qreal advance(const QString& text)
     {
@@ -50,8 +44,6 @@ public:
         return sum;
     }
 
-    QFont font;
-
 private:
     QFontMetricsF metrics_;
     std::array<qreal, 0x250> latin_{};
@@ -59,7 +51,7 @@ private:
 
 }  // namespace
 
-int columnTextsWidth(const QTableView* view, int column, int first, int last, int room, const CellFontOf& cellFont)
+int columnTextsWidth(const QTableView* view, int column, int first, int last, int room)
 {
     const QAbstractItemModel* model = view ? view->model() : nullptr;
     if (!model || column < 0 || column >= model->columnCount())
@@ -91,26 +83,8 @@ int columnTextsWidth(const QTableView* view, int column, int first, int last, in
     const qreal longestSkipped = widestChar > 0 ? (room - margins - gridLine) / (1.25 * widestChar) : -1;
     // Nor is any character much wider than itself in bold: a longer text
     // whose letters in bold, a quarter more, still fit is not measured.
-    CellFontWidths boldWidths(bold);
+    CharAdvances boldWidths(bold);
     const qreal boldRoom = (room - margins - gridLine - 1) / 1.25;
-    // The few fonts a grid's cells are drawn in, each measured once; a
-    // cell font already met asks for no font anew.
-    std::deque<CellFontWidths> fonts;
-    std::vector<std::pair<QVariant, CellFontWidths*>> given;
-    const auto widthsOf = [&](const QModelIndex& index, const QVariant& cellFontGiven) -> CellFontWidths& {
-        for (const auto& g : given)
-            if (g.first == cellFontGiven)
-                return *g.second;
-        const QFont font = cellFont(index);
-        CellFontWidths* widths = nullptr;
-        for (CellFontWidths& f : fonts)
-            if (f.font == font)
-                widths = &f;
-        if (!widths)
-            widths = &fonts.emplace_back(font);
-        given.emplace_back(cellFontGiven, widths);
-        return *widths;
-    };
     int widest = 0;
     for (int r = first; r <= last; ++r) {
         if (view->isRowHidden(r))
@@ -122,20 +96,11 @@ int columnTextsWidth(const QTableView* view, int column, int first, int last, in
             continue;
         int need = 0;
         const QAbstractItemDelegate* delegate = view->itemDelegateForIndex(index);
-        const QVariant givenFont = index.data(Qt::FontRole);
-        const bool ownFont = givenFont.isValid();
-        if (ownFont && !cellFont && delegate) {
+        if (index.data(Qt::FontRole).isValid() && delegate) {
             need = delegate->sizeHint(option, index).width() + gridLine;
         } else {
-            // A text laid out for drawing may come a pixel wider than its
-            // advance (the glyphs' rounding): a cell in a font of its own
-            // gets that pixel.
-            CellFontWidths* own = ownFont ? &widthsOf(index, givenFont) : nullptr;
-            const int layoutPixel = ownFont ? 1 : 0;
-            for (const QString& line : text.split(QLatin1Char('\n'))) {
-                const qreal advance = own ? own->advance(line) : plain.horizontalAdvance(line);
-                need = std::max(need, int(std::ceil(advance)) + margins + gridLine + layoutPixel);
-            }
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                need = std::max(need, int(std::ceil(plain.horizontalAdvance(line))) + margins + gridLine);
         }
         widest = std::max(widest, need);
     }

@@ -4,10 +4,6 @@
 // cutting them.
 #pragma once
 
-#include <functional>
-
-class QFont;
-class QModelIndex;
 class QTableView;
 
 namespace crv {
@@ -16,12 +12,6 @@ namespace crv {
 // (clamped to the model), in pixels; hidden rows do not count, and a
 // column without texts there needs 0. Texts too short to need more than
 // `room` pixels are not measured (the answer is then at most `room`).
-// A cell with a font of its own is measured as its delegate draws it; a
-// view that knows the font its delegate draws a cell in names it through
-// `cellFont`, and such cells are measured by their text in that font
-// (a long trip fills its grid quickly).
-using CellFontOf = std::function<QFont(const QModelIndex&)>;
-int columnTextsWidth(const QTableView* view, int column, int first, int last, int room = 0,
-                     const CellFontOf& cellFont = {});
+int columnTextsWidth(const QTableView* view, int column, int first, int last, int room = 0);
 
 }  // namespace crv

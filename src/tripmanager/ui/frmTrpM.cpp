@@ -225,11 +225,7 @@ void frmTrpM::widenColumnsToTexts(int first, int last)
         const int px = grid_->columnPixelWidth(c);
         if (px <= 1 || grid_->isColumnHidden(c))
             continue;
-        const int need = std::min(columnTextsWidth(grid_, c, first, last, px,
-                                                   [this](const QModelIndex& i) {
-                                                       return tripCellFont(grid_->font(), i.data(Qt::FontRole));
-                                                   }),
-                                  most);
+        const int need = std::min(columnTextsWidth(grid_, c, first, last, px), most);
         if (need <= px)
             continue;
         setColumnWidthTwips(c, pixelsToTwips(need));
