@@ -37,7 +37,7 @@ public:
                 sum += w;
                 continue;
             }
-            if (c.isSurrogate() || c.isMark() || u == 0x200c || u == 0x200d || c.category() == QChar::Other_Format)
+            if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format)
                 return metrics_.horizontalAdvance(text);
             sum += metrics_.horizontalAdvance(c);
         }
@@ -50,6 +50,16 @@ private:
 };
 
 }  // namespace
+
+qreal widestCharInBold(QFont font)
+{
+    font.setBold(true);
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QChar c : QStringLiteral("MW@%mw"))
+        widest = std::max(widest, metrics.horizontalAdvance(c));
+    return widest;
+}
 
 int columnTextsWidth(const QTableView* view, int column, int first, int last, int room)
 {
@@ -76,10 +86,7 @@ int columnTextsWidth(const QTableView* view, int column, int first, int last, in
     // trips fill their grids quickly.
     QFont bold = view->font();
     bold.setBold(true);
-    const QFontMetricsF boldMetrics(bold);
-    qreal widestChar = 0;
-    for (const QChar c : QStringLiteral("MW@%mw"))
-        widestChar = std::max(widestChar, boldMetrics.horizontalAdvance(c));
+    const qreal widestChar = widestCharInBold(view->font());
     const qreal longestSkipped = widestChar > 0 ? (room - margins - gridLine) / (1.25 * widestChar) : -1;
     // Nor is any character much wider than itself in bold: a longer text
     // whose letters in bold, a quarter more, still fit is not measured.

@@ -4,9 +4,17 @@
 // cutting them.
 #pragma once
 
+#include <QFont>
+#include <QtGlobal>
+
 class QTableView;
 
 namespace crv {
+
+// The widest of the widest letters and signs in `font` made bold: no
+// character of a text in that font, or one a quarter larger, is much wider
+// than a quarter more than this, which bounds a text by its length alone.
+qreal widestCharInBold(QFont font);
 
 // The widest of the cells of `column` in the model rows first .. last
 // (clamped to the model), in pixels; hidden rows do not count, and a

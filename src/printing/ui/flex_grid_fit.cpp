@@ -1,6 +1,7 @@
 #include "printing/ui/flex_grid_fit.h"
 
 #include "core/twips.h"
+#include "core/ui/column_texts_width.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -23,14 +24,9 @@ constexpr int fitCellLine = 1;
 // the column has are counted without a layout.
 class ColumnFit {
 public:
-    ColumnFit(const FlexGrid& g, int32_t col) : g_(g), room_(twipsToPixels(g.colWidth(col)) - extra())
+    ColumnFit(const FlexGrid& g, int32_t col)
+        : g_(g), room_(twipsToPixels(g.colWidth(col)) - extra()), widestChar_(widestCharInBold(font(0, false)))
     {
-        // No character of these fonts is much wider than the widest of
-        // these in bold (a quarter more for a somewhat larger cell font).
-        QFont bold = font(0, true);
-        const QFontMetricsF fm(bold);
-        for (const QChar c : QStringLiteral("MW@%mw"))
-            widestChar_ = std::max(widestChar_, fm.horizontalAdvance(c));
     }
 
     // The room a text takes beside its widest line.
