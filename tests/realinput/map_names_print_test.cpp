@@ -47,13 +47,18 @@ protected:
 
     // Frames of the zoom tool to the table's zooms: the globe's radii 500,
     // 900, 1800 and 3600, the flat map's scales 3000 to 20000 (1415 % among
-    // them on this desktop).
-    void zoomFrames(MapArrangement how, bool flat)
+    // them on this desktop); the first two or the last two of them judged.
+    void zoomFrames(MapArrangement how, bool flat, bool lastTwo)
     {
         startOnCoast(how, flat);
         const std::vector<int> zooms = flat ? std::vector<int>{3000, 6000, 11320, 20000} : std::vector<int>{500, 900, 1800, 3600};
-        for (const int zoom : zooms) {
+        for (size_t k = 0; k < (lastTwo ? zooms.size() : 2); ++k) {
+            const int zoom = zooms[k];
             zoomToolTo(zoom);
+            // The zooms before the judged ones are gone through as a user
+            // goes through them.
+            if (lastTwo && k < 2)
+                continue;
             SCOPED_TRACE("zoomed to " + std::to_string(zoomNow()));
             judgeNames(QStringLiteral("%1 zoom %2").arg(where(how, flat)).arg(zoom));
         }
@@ -77,18 +82,22 @@ protected:
 
 }  // namespace
 
-TEST_F(MapNamesPrintTest, GlobeMaximisedZoomFrames) { zoomFrames(MapArrangement::Maximised, false); }
+TEST_F(MapNamesPrintTest, GlobeMaximisedFirstZoomFrames) { zoomFrames(MapArrangement::Maximised, false, false); }
+TEST_F(MapNamesPrintTest, GlobeMaximisedLastZoomFrames) { zoomFrames(MapArrangement::Maximised, false, true); }
 TEST_F(MapNamesPrintTest, GlobeMaximisedFirstPlusSteps) { plusSteps(MapArrangement::Maximised, false, 0, 3); }
 TEST_F(MapNamesPrintTest, GlobeMaximisedLastPlusSteps) { plusSteps(MapArrangement::Maximised, false, 4, 6); }
-TEST_F(MapNamesPrintTest, GlobeTiledUnderTheTripManagerZoomFrames) { zoomFrames(MapArrangement::TiledUnder, false); }
+TEST_F(MapNamesPrintTest, GlobeTiledUnderTheTripManagerFirstZoomFrames) { zoomFrames(MapArrangement::TiledUnder, false, false); }
+TEST_F(MapNamesPrintTest, GlobeTiledUnderTheTripManagerLastZoomFrames) { zoomFrames(MapArrangement::TiledUnder, false, true); }
 TEST_F(MapNamesPrintTest, GlobeTiledUnderTheTripManagerFirstPlusSteps) { plusSteps(MapArrangement::TiledUnder, false, 0, 3); }
 TEST_F(MapNamesPrintTest, GlobeTiledUnderTheTripManagerLastPlusSteps) { plusSteps(MapArrangement::TiledUnder, false, 4, 6); }
-TEST_F(MapNamesPrintTest, FlatMapMaximisedZoomFrames) { zoomFrames(MapArrangement::Maximised, true); }
+TEST_F(MapNamesPrintTest, FlatMapMaximisedFirstZoomFrames) { zoomFrames(MapArrangement::Maximised, true, false); }
+TEST_F(MapNamesPrintTest, FlatMapMaximisedLastZoomFrames) { zoomFrames(MapArrangement::Maximised, true, true); }
 TEST_F(MapNamesPrintTest, FlatMapMaximisedFirstPlusSteps) { plusSteps(MapArrangement::Maximised, true, 0, 1); }
 TEST_F(MapNamesPrintTest, FlatMapMaximisedMiddlePlusSteps) { plusSteps(MapArrangement::Maximised, true, 2, 3); }
 TEST_F(MapNamesPrintTest, FlatMapMaximisedLastPlusSteps) { plusSteps(MapArrangement::Maximised, true, 4, 5); }
 TEST_F(MapNamesPrintTest, FlatMapMaximisedSixthPlusStep) { plusSteps(MapArrangement::Maximised, true, 6, 6); }
-TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerZoomFrames) { zoomFrames(MapArrangement::TiledUnder, true); }
+TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerFirstZoomFrames) { zoomFrames(MapArrangement::TiledUnder, true, false); }
+TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerLastZoomFrames) { zoomFrames(MapArrangement::TiledUnder, true, true); }
 TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerFirstPlusSteps) { plusSteps(MapArrangement::TiledUnder, true, 0, 1); }
 TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerMiddlePlusSteps) { plusSteps(MapArrangement::TiledUnder, true, 2, 3); }
 TEST_F(MapNamesPrintTest, FlatMapTiledUnderTheTripManagerLastPlusSteps) { plusSteps(MapArrangement::TiledUnder, true, 4, 5); }

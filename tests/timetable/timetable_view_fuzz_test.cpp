@@ -79,13 +79,23 @@ constexpr int printEvery = 4;
 constexpr int printEvery = 1;
 #endif
 
-TEST(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
+// The forty timetables of one random sequence, in four shares of ten, each
+// share a test of its own: every share builds the sequence from its start
+// (so that each timetable is the same whichever share runs) and prints only
+// its own ten.
+class TimetableViewFuzz : public ::testing::TestWithParam<int> {};
+
+constexpr int fuzzRunsPerShare = 10;
+
+TEST_P(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
 {
+    const int firstRun = GetParam() * fuzzRunsPerShare;
+    const int endRun = firstRun + fuzzRunsPerShare;
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     timetabletest::RandomTimetableMaker m(24024);
     int printed = 0;
-    for (int run = 0; run < 40; ++run) {
+    for (int run = 0; run < endRun; ++run) {
         SCOPED_TRACE(run);
         const timetabletest::RandomTimetable t = m.make();
         const GraphicView v = buildGraphicView(t.header, t.legs, m.chance(50));
@@ -112,7 +122,7 @@ TEST(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
         const auto strips = graphicColumnStrips(g, 11500, 600, 600);
         if (strips.size() > 12)
             continue;   // printing a hundred pages proves nothing more
-        const bool print = run % printEvery == 0;
+        const bool print = run >= firstRun && run % printEvery == 0;
         TimetablePrintArgs args;
         args.title = t.header.title;
         args.description = t.header.description;
@@ -162,6 +172,8 @@ TEST(TimetableViewFuzz, RandomTimetablesBuildAndPrint)
             EXPECT_TRUE(printTableView(tablePrinter, view == TimetableView::Table ? windowTable : windowDays, view, args));
         }
     }
-    EXPECT_GT(printed, 10 / printEvery);
+    EXPECT_GT(printed, 0) << "every share prints some of its timetables";
     EXPECT_EQ(crvtest::script().calls().size(), 0u);   // nothing failed to be reported
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, TimetableViewFuzz, ::testing::Range(0, 4));
