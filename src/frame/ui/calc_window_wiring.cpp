@@ -272,7 +272,7 @@ void installWindowHooks(MDI1& f, frmberech& calc)
             return;
         if (!isGlobe()) {
             if (frame->action(QStringLiteral("mnuViewBerWay"))->isChecked())
-                map->drawCalculationPiece(p.joinFrom, p.point, routeCalc().trackColor);
+                map->drawCalculationPiece(p.joinFrom, p.point, routeCalc().trackColor, p.trackIndex);
             return;
         }
         if (redrawn->isValid() && redrawn->elapsed() < 200)

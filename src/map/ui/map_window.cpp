@@ -18,6 +18,7 @@
 #include "map/map_projection.h"
 #include "map/globe_renderer.h"
 #include "map/names_layer.h"
+#include "map/recording_surface.h"
 #include "map/shared_draw_input.h"
 #include "map/ui/escape_watch.h"
 #include "map/ui/map_kind.h"
@@ -295,12 +296,27 @@ std::optional<GeoPoint> blinkPositionOf(const QString& tag)
     return GeoPoint{lon, lat};
 }
 
+namespace {
+
+// The computed route's pen on the screen map.
+constexpr int calculationPieceWidth = 4;
+
+// What the calculation's target marker (a circle of radius 5, smoothed)
+// covers on the screen.
+QRect markerArea(QPointF centre)
+{
+    return QRectF(centre - QPointF(8, 8), QSizeF(16, 16)).toAlignedRect();
+}
+
+}  // namespace
+
 void main::setCalculationMarker(std::optional<GeoPoint> at, bool red)
 {
     blinkRed_ = red;
     state_.blinkTag = at ? QString::number(at->lon, 'g', 8).leftJustified(10, QLatin1Char(' '), true)
                                + QString::number(at->lat, 'g', 8).leftJustified(10, QLatin1Char(' '), true)
                          : QString();
+    const std::optional<QPointF> before = blinkMarker_;
     blinkMarker_.reset();
     if (at && isGlobe()) {
         // On the globe only on its near side.
@@ -316,26 +332,74 @@ void main::setCalculationMarker(std::optional<GeoPoint> at, bool red)
         const ScreenPoint p = globeGeoToScreen(mapView, at->lon, at->lat, true);
         blinkMarker_ = QPointF(p.x, p.y);
     }
-    update();
+    // Only the marker's old and new places are painted again.
+    if (before)
+        update(markerArea(*before));
+    if (blinkMarker_)
+        update(markerArea(*blinkMarker_));
 }
 
-void main::drawCalculationPiece(std::optional<GeoPoint> from, GeoPoint to, uint32_t colour)
+void main::drawCalculationPiece(std::optional<GeoPoint> from, GeoPoint to, uint32_t colour, int32_t trackIndex)
 {
     if (!from || isGlobe() || kart_.isNull() || state_.drawBusy)
         return;
-    const GeoPoint piece[2] = {*from, to};
+    const bool waiting = !pendingTrack_.empty();
+    PendingTrack* run = waiting ? &pendingTrack_.back() : nullptr;
+    if (run && run->colour == colour && run->points.back() == *from && run->lastIndex + 1 == trackIndex) {
+        run->points.push_back(to);
+        run->lastIndex = trackIndex;
+    } else {
+        pendingTrack_.push_back(PendingTrack{{*from, to}, colour, trackIndex});
+    }
+    if (!waiting)
+        QMetaObject::invokeMethod(this, &main::paintPendingTrack, Qt::QueuedConnection);
+}
+
+void main::paintPendingTrack()
+{
+    if (pendingTrack_.empty())
+        return;
+    std::vector<PendingTrack> runs;
+    runs.swap(pendingTrack_);
+    // A drawing under way (or the globe) draws the whole route itself.
+    if (isGlobe() || kart_.isNull() || state_.drawBusy)
+        return;
+    // Each run projected once (split where it crosses the map's edge) and
+    // painted on both pictures; only its own area is shown again.
+    RecordingSurface projected(kart_.width(), kart_.height());
+    const OverlayWindow window = computeOverlayWindow(mapView, kart_.width(), kart_.height());
+    for (const PendingTrack& run : runs) {
+        if (run.lastIndex > calcTrackCount || size_t(run.lastIndex) >= calcTrack.size()
+            || !(calcTrack[size_t(run.lastIndex)] == run.points.back()))
+            continue;
+        drawGeoPolyline(projected, run.points, 0, int(run.points.size()) - 1, FlatProjection::of(mapView),
+                        mapView.centralMeridian, mapView.scale, window,
+                        PolylineStrokes{Pen{run.colour, calculationPieceWidth, LineStyle::Solid, RasterMode::Merge}});
+    }
+    QRect changed;
+    for (const RecordingSurface::Call& c : projected.calls)
+        if (c.kind == RecordingSurface::Kind::Polyline)
+            for (const QPoint& q : c.points)
+                changed |= QRect(q, QSize(1, 1));
+    if (changed.isEmpty())
+        return;
     // The saved picture, which a restore of the map puts back, gets the
-    // piece too (after the first piece each picture is painted in place).
+    // pieces too (after the first pieces each picture is painted in place).
     for (QImage* picture : {&kart_, &savedPicture_}) {
         if (picture->size() != kart_.size())
             continue;
         QPainter p(picture);
         PainterSurface surface(p, picture->width(), picture->height());
-        drawGeoPolyline(surface, piece, 0, 1, FlatProjection::of(mapView), mapView.centralMeridian, mapView.scale,
-                        computeOverlayWindow(mapView, picture->width(), picture->height()),
-                        PolylineStrokes{Pen{colour, 4, LineStyle::Solid, RasterMode::Merge}});
+        for (const RecordingSurface::Call& c : projected.calls) {
+            if (c.kind != RecordingSurface::Kind::Polyline)
+                continue;
+            surface.setPen(c.pen);
+            surface.polyline(c.points.data(), int(c.points.size()));
+        }
     }
-    update();
+    // The pen's round ends reach half its width beyond the points.
+    const int reach = calculationPieceWidth / 2 + 2;
+    update(changed.adjusted(-reach, -reach, reach, reach));
 }
 
 void main::drawOverlays(bool onlyWPCircle)
@@ -556,6 +620,7 @@ void main::taskCom(int16_t taskIndex)
 
 void main::paintEvent(QPaintEvent*)
 {
+    paintPendingTrack();
     QPainter p(this);
     if (kart_.isNull()) {
         p.fillRect(rect(), toQColor(screenMapStyle.backColor));

@@ -211,7 +211,12 @@ public:
     // flat map's picture in the track's colour, split at the map's edge; a
     // running calculation adds its track so without redrawing the overlays
     // (their next redraw draws the whole track). Nothing on the globe.
-    void drawCalculationPiece(std::optional<GeoPoint> from, GeoPoint to, uint32_t colour);
+    // The pieces of one stretch of the run are painted together when the
+    // run hands control back to the event loop (or when the picture is
+    // asked for first); `trackIndex` is `to`'s place in the computed route,
+    // and a piece whose point the route no longer holds then (a reset in
+    // between) is left out.
+    void drawCalculationPiece(std::optional<GeoPoint> from, GeoPoint to, uint32_t colour, int32_t trackIndex);
 
     // The flat map with its overlays as a picture of another size (saving
     // the map as a picture): what the window shows, grown to the picture's
@@ -280,7 +285,13 @@ public:
     MapState& mapState() { return state_; }
     // The last placement of the waypoints' names, reused while nothing it read changed.
     PlacedNamesCache& placedNames() { return placedNames_; }
-    const QImage& picture() const { return kart_; }
+    // (The computed route's pieces handed over count as drawn: any still
+    // waiting are painted first.)
+    const QImage& picture() const
+    {
+        const_cast<main*>(this)->paintPendingTrack();
+        return kart_;
+    }
     const QImage& basePicture() const { return basePic_; }
     bool keyRepeatRunning() const { return tmK_.isActive(); }
     // The clock that paces held keys and edge scrolling (nullptr: the event
@@ -473,6 +484,15 @@ private:
     QImage basePic_;   // kartpic: the base map without overlays
     QImage kart_;      // the visible map
     QImage savedPicture_;
+    // Pieces of the computed route waiting to be painted: runs of joined
+    // points in one colour, with the route's index of each run's last point.
+    struct PendingTrack {
+        std::vector<GeoPoint> points;
+        uint32_t colour = 0;
+        int32_t lastIndex = 0;
+    };
+    std::vector<PendingTrack> pendingTrack_;
+    void paintPendingTrack();
     StepTimer tmK_;
     int scrollKey_ = 0;
     bool shiftHeld_ = false;

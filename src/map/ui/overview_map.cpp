@@ -639,9 +639,18 @@ void OverviewMap::plotCalculationStep(float lon, float lat, uint32_t colour)
         PainterSurface surface(p, scene_.width(), scene_.height());
         surface.dots(&at, 1, 1, colour);
     }
-    // The calculation runs in slices from the event loop: the dot shows at
-    // the slice's end.
-    mima_->update(QRect(at.toPoint() - QPoint(2, 2), QSize(5, 5)));
+    // The calculation runs in slices from the event loop: the dots show at
+    // the slice's end, their area asked for once.
+    const bool asked = !dotsShownLater_.isNull();
+    dotsShownLater_ |= QRect(at.toPoint() - QPoint(2, 2), QSize(5, 5));
+    if (!asked)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                mima_->update(dotsShownLater_);
+                dotsShownLater_ = QRect();
+            },
+            Qt::QueuedConnection);
 }
 
 bool OverviewMap::renewWorld(const QString& path)

@@ -116,6 +116,9 @@ private:
     QImage world_;
     QImage background_;  // the world stretched to the picture's size
     QImage scene_;       // route and waypoints
+    // The area of the computed route's dots drawn since the picture was
+    // last asked to show them: shown once the run hands control back.
+    QRect dotsShownLater_;
 
     bool layoutBusy_ = false;
     bool rectDragging_ = false;
