@@ -282,6 +282,10 @@ private:
     // overview, which stands over the maximised map too) as long as its
     // title bar stays clear of it.
     QRect clearOfSmallMap(const QMdiSubWindow& sw, const QRect& place, bool mapToo) const;
+    // The document windows that reach into the small map's corner cut back
+    // out of it in their places, as the arrangements cut them; the others
+    // stay as they are.
+    void keepDocumentsOffSmallMap();
     void keepWindowsInsideArea();
     QSize fittedArea_;   // the window area's size when the windows were last kept inside it
     // The document windows in view with their places, as the standard

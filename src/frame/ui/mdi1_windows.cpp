@@ -100,6 +100,7 @@ void MDI1::toggleSmallMap()
     if (a->isChecked()) {
         showToolWindowBeside(sw);
         placeSmallMap();
+        keepDocumentsOffSmallMap();
     } else {
         KillDOCK(sw->widget());
         tmResize->start();
@@ -530,6 +531,33 @@ QRect MDI1::clearOfSmallMap(const QMdiSubWindow& sw, const QRect& place, bool ma
             return place;
     }
     return clearOfCorner(place, corner, sw.minimumSize());
+}
+
+void MDI1::keepDocumentsOffSmallMap()
+{
+    // Where the windows stand as the standard arrangement left them, the
+    // map window keeps its place under its overview, as that arrangement
+    // leaves it; elsewhere (tiled, cascaded, placed by the user) the small
+    // map comes over no window's contents either.
+    const bool standard = !arrangedPlaces_.isEmpty() && documentPlaces() == arrangedPlaces_;
+    bool cut = false;
+    for (QMdiSubWindow* sw : mdi_->subWindowList()) {
+        if (!sw->isVisible() || sw->isMinimized() || sw->isMaximized() || !sw->widget()
+            || isToolWindowName(sw->widget()->objectName()))
+            continue;
+        const QRect kept = clearOfSmallMap(*sw, sw->geometry(), !standard);
+        if (kept != sw->geometry()) {
+            sw->setGeometry(kept);
+            cut = true;
+        }
+    }
+    if (!cut)
+        return;
+    if (standard)
+        arrangedPlaces_ = documentPlaces();
+    // A window cut narrower has its title-bar buttons further left.
+    keepToolWindowsOffTitleButtons();
+    raiseToolWindows();
 }
 
 QHash<QString, QRect> MDI1::documentPlaces() const
