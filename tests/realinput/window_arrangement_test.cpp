@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMdiArea>
@@ -42,6 +44,7 @@
 #include <QStringList>
 #include <QStyle>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -143,6 +146,36 @@ protected:
                 covered << name + QStringLiteral(": ") + QString::fromLatin1(b.name) + QStringLiteral(" under ") +
                                (overWindow ? overWindow->objectName() : QStringLiteral("?"));
             }
+        }
+        return covered;
+    }
+
+    // The captions of the document windows in view that a tool window
+    // stands over, in part or whole ("window: caption under tool"): the
+    // caption's text as its title bar writes it, in the middle of its
+    // label's room (in bold, as wide as it can be written).
+    QStringList coveredCaptions() const
+    {
+        QStringList covered;
+        for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList()) {
+            const QString name = sw->widget() ? sw->widget()->objectName() : QString();
+            if (!sw->isVisible() || sw->isMaximized() || sw->isMinimized() || MDI1::isToolWindowName(name))
+                continue;
+            const QRect label = titleBarButton(sw, QStyle::SC_TitleBarLabel);
+            QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+            bold.setBold(true);
+            const int width = std::min(QFontMetrics(bold).horizontalAdvance(sw->windowTitle()), label.width());
+            QStringList over;
+            for (int x = label.center().x() - width / 2; x <= label.center().x() + width / 2; x += 2) {
+                QWidget* w = QApplication::widgetAt(sw->mapToGlobal(QPoint(x, label.center().y())));
+                while (w && !qobject_cast<QMdiSubWindow*>(w))
+                    w = w->parentWidget();
+                QWidget* overWindow = w && w != sw ? static_cast<QMdiSubWindow*>(w)->widget() : nullptr;
+                if (overWindow && MDI1::isToolWindowName(overWindow->objectName()) && !over.contains(overWindow->objectName()))
+                    over << overWindow->objectName();
+            }
+            for (const QString& tool : over)
+                covered << name + QStringLiteral(": caption under ") + tool;
         }
         return covered;
     }
@@ -947,4 +980,46 @@ TEST_F(SmallMapCornerTest, F8BringsTheSmallMapBackClearOfTheArrangedWindows)
     ASSERT_NE(sw, nullptr);
     clickTitleButton(sw, QStyle::SC_TitleBarMaxButton);
     EXPECT_TRUE(waitUntil([sw] { return sw->isMaximized(); })) << "the click maximises it";
+}
+
+// The calculation window shown with the document windows (the map, the
+// trip manager, a timetable and, in the maximised frame, its fuel window),
+// in the maximised frame and in a small one: after each arrangement of the
+// Window menu no document window's caption or title-bar button stands
+// under it or under another tool window. It used to stand over the
+// captions of windows tiled beside it or below it, moved only off their
+// buttons. (In the small frame the standard arrangement of four document
+// windows leaves no room of the calculation window's size clear of every
+// title bar: there it keeps off the buttons alone.)
+TEST_F(SmallMapCornerTest, TheCalculationWindowLeavesTheCaptionsInView)
+{
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised frame" : "small frame");
+        const QString trip = userFile(maximised ? QStringLiteral("MAXI.DAT") : QStringLiteral("SMALL.DAT"));
+        writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+        if (maximised)
+            startMaximised(trip);
+        else
+            startOnScreen(trip, QSize(1024, 700));
+        showMainTripManager();
+        openTimetable(maximised);
+        bringUpCalculationWindow();
+        ASSERT_TRUE(waitUntil([] { return calcRunning == 0; }));
+        QMdiSubWindow* calc = frame->subWindowOf(QStringLiteral("frmberech"));
+        ASSERT_TRUE(calc && calc->isVisible());
+        for (const WindowArrangement& a : windowArrangements) {
+            SCOPED_TRACE(a.name);
+            chooseMenuItem(QString::fromUtf8(a.item));
+            waitUntil([this] { return !frame->resizePending(); });
+            letRun(300);
+            if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
+                screenShot().save(QStringLiteral("%1/calc %2 %3.png")
+                                      .arg(shots, QString::fromLatin1(maximised ? "maximised" : "small"),
+                                           QString::fromLatin1(a.name)));
+            EXPECT_TRUE(calc->isVisible());
+            EXPECT_EQ((coveredCaptions() + coveredTitleButtons(true)).join(QStringLiteral(", ")).toStdString(), "");
+        }
+        delete frame.data();
+        letRun(100);
+    }
 }
