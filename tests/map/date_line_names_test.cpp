@@ -49,10 +49,9 @@ TEST(DateLineNames, TownsNamedBesideTheDateLineAreNotCrossedByIt)
     // maps is (the sea and the grid are bluish, the land yellowish, the
     // names and symbols dark).
     auto onTheLine = [](QRgb p) { return qRed(p) > qGreen(p) + 25 && qBlue(p) > qGreen(p) + 10; };
-    int named = 0;
-    for (const int32_t scale : {2000, 2500, 3000, 3500, 4000, 5000, 6000, 8000}) {
-        SCOPED_TRACE(scale);
-        crv::main w;
+    // The map window with the towns and the grid, Nuku'alofa (west-positive)
+    // in its middle at `scale`.
+    auto showTonga = [&data](crv::main& w, int32_t scale) {
         w.setDataFolder(data);
         w.resize(1200, 800);
         w.show();
@@ -65,9 +64,14 @@ TEST(DateLineNames, TownsNamedBesideTheDateLineAreNotCrossedByIt)
         mapView.offsetY = 0;
         mapView.centralMeridian = 0;
         w.load();
-        // Nuku'alofa, west-positive.
         w.getZentrus(175.2f, -21.1f);
         QCoreApplication::processEvents();
+    };
+    int named = 0;
+    for (const int32_t scale : {2000, 2500, 3000, 3500, 4000, 5000, 6000, 8000}) {
+        SCOPED_TRACE(scale);
+        crv::main w;
+        showTonga(w, scale);
         const QImage picture = w.picture().convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(picture.isNull());
         if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
@@ -98,20 +102,7 @@ TEST(DateLineNames, TownsNamedBesideTheDateLineAreNotCrossedByIt)
     // colours (pdftoppm).
     {
         crv::main w;
-        w.setDataFolder(data);
-        w.resize(1200, 800);
-        w.show();
-        w.getPutHidenObj(false);
-        w.mapState().layers.names.towns = TownFilter::All;
-        w.mapState().layers.names.databasePlaces = true;
-        w.mapState().layers.grid = true;
-        mapView.scale = 2500;
-        mapView.offsetX = 0;
-        mapView.offsetY = 0;
-        mapView.centralMeridian = 0;
-        w.load();
-        w.getZentrus(175.2f, -21.1f);
-        QCoreApplication::processEvents();
+        showTonga(w, 2500);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("tonga.pdf"));
         printerReady = -1;
