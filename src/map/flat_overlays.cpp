@@ -475,6 +475,10 @@ OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const Map
                     gridKeep.legs.push_back(std::move(line));
             drawGrid(c, gridKeep);
         }
+        // The date line, drawn with the grid: the names keep clear of it as
+        // of the legs (the grid's own labels stand at the edges).
+        if (in.layers.grid && !scene.dateLinePoints.empty())
+            appendPictureLines(c, scene.dateLinePoints, 0, int(scene.dateLinePoints.size()) - 1, keep.legs);
         if (in.layers.rivers)
             drawRivers(kart, data.rivers, in, box, c.proj);
         if (in.layers.borders)

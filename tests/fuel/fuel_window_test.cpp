@@ -153,13 +153,22 @@ TEST_F(FuelWindowFixture, PortNameEditorTakesEnterDropsEscape)
     EXPECT_FALSE(fuelTableHeader.modified);
     EXPECT_EQ(undoSnapshots, 0);
 
-    // A change of case only is not taken.
+    // The name left as it was is no change: nothing is taken.
+    QTest::keyClick(window->grid(), Qt::Key_Return);
+    QTest::keyClick(window->editor(), Qt::Key_Return);
+    EXPECT_FALSE(window->editor()->isVisible());
+    EXPECT_EQ(fuelRows[2].portName, QStringLiteral("Port 2"));
+    EXPECT_FALSE(fuelTableHeader.modified);
+    EXPECT_EQ(undoSnapshots, 0);
+
+    // A change of case only is a rename like any other.
     QTest::keyClick(window->grid(), Qt::Key_Return);
     window->editor()->setText(QStringLiteral("PORT 2"));
     QTest::keyClick(window->editor(), Qt::Key_Return);
     EXPECT_FALSE(window->editor()->isVisible());
-    EXPECT_EQ(fuelRows[2].portName, QStringLiteral("Port 2"));
-    EXPECT_EQ(undoSnapshots, 0);
+    EXPECT_EQ(fuelRows[2].portName, QStringLiteral("PORT 2"));
+    EXPECT_EQ(grid().text(5, 1), QStringLiteral("PORT 2"));
+    EXPECT_EQ(undoSnapshots, 1);
 
     // A new name: one snapshot first, the table's flag, the cell trimmed,
     // the totals unchanged.
@@ -167,7 +176,7 @@ TEST_F(FuelWindowFixture, PortNameEditorTakesEnterDropsEscape)
     QTest::keyClick(window->grid(), Qt::Key_Return);
     window->editor()->setText(QStringLiteral("  Bremerhaven "));
     QTest::keyClick(window->editor(), Qt::Key_Return);
-    EXPECT_EQ(undoSnapshots, 1);
+    EXPECT_EQ(undoSnapshots, 2);
     EXPECT_TRUE(fuelTableHeader.modified);
     EXPECT_EQ(fuelRows[2].portName, QStringLiteral("Bremerhaven"));
     EXPECT_EQ(grid().text(5, 1), QStringLiteral("Bremerhaven"));

@@ -545,3 +545,57 @@ TEST(NamesLayer, PlacesAndDegreeLabelsStayClearOfTheTripDrawnWithThem)
         }
     }
 }
+
+// A town right beside the date line, drawn with the grid, on the screen and
+// on a page: its name stands on the side of its point that the line leaves
+// free, not across the line. Names kept clear of the legs only; the date
+// line ran through a name beside it (a Pacific island's capital).
+TEST(NamesLayer, PlaceNamesKeepClearOfTheDateLine)
+{
+    const std::vector<GeoPoint> dateLine = {{0.f, 60.f}, {0.f, 10.f}, {-1.f, 0.f}, {-1.f, -10.f}, {0.f, -60.f}};
+    const struct {
+        const char* what;
+        float lon, lat;
+        bool page;
+    } cases[] = {{"west of the line", 0.25f, 5.f, false}, {"east of the line", -0.2f, 20.f, false},
+                 {"west of its bend", -0.75f, -5.f, false}, {"west of the line on a page", 0.25f, 5.f, true},
+                 {"east of its bend on a page", -1.2f, -5.f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layer l(2000);
+        MapDrawInput& in = l.in;
+        in.layers.grid = true;
+        in.layers.rivers = false;
+        in.layers.borders = false;
+        in.layers.names.towns = TownFilter::All;
+        in.namesAndPlaces = drawNamesAndPlaces;
+        if (c.page) {
+            in.target.kind = DrawTargetKind::Page;
+            in.target.printerFound = true;
+        }
+        PlaceListRecord t = town("Nukualofa", 6, "H ", 0, c.lon);
+        t.lat = c.lat;
+        l.list.push_back(t);
+        in.scene.names.listPlaces = l.list;
+        in.scene.names.dbPlaces = l.db;
+        in.scene.names.hidden = &l.hidden;
+        in.scene.dateLinePoints = dateLine;
+        in.view.offsetX = int32_t(600 - in.view.scale);
+        in.view.offsetY = int32_t(400 - in.view.scale / 2);
+        RecordingSurface s(1200, 800);
+        MapData data;
+        drawFlatOverlays(s, data, in, false);
+
+        const FlatProjection proj = FlatProjection::of(in.view);
+        std::vector<std::vector<QPointF>> line(1);
+        for (const GeoPoint& p : dateLine)
+            line[0].push_back(QPointF(proj.x(p.lon), proj.y(p.lat)));
+        std::optional<QRectF> name;
+        for (const auto& call : s.calls)
+            if (call.kind == RecordingSurface::Kind::Text && call.text == QLatin1String("Nukualofa"))
+                name = QRectF(call.fpoints[0], QSizeF(6.0 * call.text.size(), 12));
+        ASSERT_TRUE(name) << "the town named";
+        EXPECT_FALSE(polylinesCrossBox(line, name->adjusted(1, 1, -1, -1)))
+            << "the date line through the name at " << name->x() << "," << name->y();
+    }
+}

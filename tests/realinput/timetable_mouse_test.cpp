@@ -284,7 +284,8 @@ TEST_F(TimetableMouseTest, ChoosingTheViewShownKeepsItsTick)
 // and the marking row adds them up as the totals row does; a click on one
 // cell takes the marking away; Shift and a click mark from the current row
 // on; a double click on a port's name opens the editor, and Enter stores
-// the new name; the right button opens the popup.
+// the new name, also one that changes only the letters' case, and Ctrl+Z
+// takes the renames back; the right button opens the popup.
 TEST_F(TimetableMouseTest, TheFuelTablesRowsAreMarkedAndItsNamesEditedWithThePointer)
 {
     startWithTimetable(true);
@@ -319,17 +320,31 @@ TEST_F(TimetableMouseTest, TheFuelTablesRowsAreMarkedAndItsNamesEditedWithThePoi
     EXPECT_EQ(m.index(last, 5).data().toString().trimmed(), QStringLiteral("36:00")) << "the first leg's sailing time";
     EXPECT_EQ(m.index(last, 6).data().toString().trimmed(), QStringLiteral("12:00")) << "the second port's stay";
 
-    doubleClickAt(g->viewport(), cell(firstPort, 1));
+    // A new name, then the same name in capitals: a change of letter case
+    // alone is a rename like any other (it used to be dropped, the old
+    // name staying in the cell). Ctrl+Z takes each rename back in turn.
     QLineEdit* editor = fuel->editor();
-    ASSERT_TRUE(editor->isVisible());
-    EXPECT_EQ(editor->text(), QStringLiteral("Hafen 1"));
-    pressKey(QStringLiteral("ctrl+a"));
-    xdotool({QStringLiteral("type"), QStringLiteral("Kiel")});
-    pressKey(QStringLiteral("Return"));
-    EXPECT_FALSE(editor->isVisible());
-    EXPECT_EQ(fuelRows[1].portName, QStringLiteral("Kiel"));
-    EXPECT_EQ(m.index(firstPort, 1).data().toString().trimmed(), QStringLiteral("Kiel"));
-    EXPECT_TRUE(fuelTableHeader.modified);
+    const QString names[] = {QStringLiteral("Hafen 1"), QStringLiteral("Kiel"), QStringLiteral("KIEL")};
+    for (int i = 1; i < int(std::size(names)); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        doubleClickAt(g->viewport(), cell(firstPort, 1));
+        ASSERT_TRUE(editor->isVisible());
+        EXPECT_EQ(editor->text(), names[i - 1]);
+        pressKey(QStringLiteral("ctrl+a"));
+        xdotool({QStringLiteral("type"), names[i]});
+        pressKey(QStringLiteral("Return"));
+        EXPECT_FALSE(editor->isVisible());
+        EXPECT_EQ(fuelRows[1].portName, names[i]);
+        EXPECT_EQ(m.index(firstPort, 1).data().toString().trimmed(), names[i]);
+        EXPECT_TRUE(fuelTableHeader.modified);
+    }
+    for (int i = int(std::size(names)) - 2; i >= 0; --i) {
+        SCOPED_TRACE(names[i].toStdString());
+        pressKey(QStringLiteral("ctrl+z"));
+        ASSERT_TRUE(waitUntil([&] { return fuel->model()->index(firstPort, 1).data().toString().trimmed() == names[i]; }))
+            << "undone: " << fuel->model()->index(firstPort, 1).data().toString().toStdString();
+        EXPECT_EQ(fuelRows[1].portName, names[i]);
+    }
 
     clickAt(g->viewport(), cell(firstPort + 1, 3), 3);
     QMenu* popup = frame->menu(QStringLiteral("pk1"));

@@ -29,7 +29,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -41,6 +44,7 @@
 #include <QStringList>
 #include <QStyle>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -142,6 +146,36 @@ protected:
                 covered << name + QStringLiteral(": ") + QString::fromLatin1(b.name) + QStringLiteral(" under ") +
                                (overWindow ? overWindow->objectName() : QStringLiteral("?"));
             }
+        }
+        return covered;
+    }
+
+    // The captions of the document windows in view that a tool window
+    // stands over, in part or whole ("window: caption under tool"): the
+    // caption's text as its title bar writes it, in the middle of its
+    // label's room (in bold, as wide as it can be written).
+    QStringList coveredCaptions() const
+    {
+        QStringList covered;
+        for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList()) {
+            const QString name = sw->widget() ? sw->widget()->objectName() : QString();
+            if (!sw->isVisible() || sw->isMaximized() || sw->isMinimized() || MDI1::isToolWindowName(name))
+                continue;
+            const QRect label = titleBarButton(sw, QStyle::SC_TitleBarLabel);
+            QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+            bold.setBold(true);
+            const int width = std::min(QFontMetrics(bold).horizontalAdvance(sw->windowTitle()), label.width());
+            QStringList over;
+            for (int x = label.center().x() - width / 2; x <= label.center().x() + width / 2; x += 2) {
+                QWidget* w = QApplication::widgetAt(sw->mapToGlobal(QPoint(x, label.center().y())));
+                while (w && !qobject_cast<QMdiSubWindow*>(w))
+                    w = w->parentWidget();
+                QWidget* overWindow = w && w != sw ? static_cast<QMdiSubWindow*>(w)->widget() : nullptr;
+                if (overWindow && MDI1::isToolWindowName(overWindow->objectName()) && !over.contains(overWindow->objectName()))
+                    over << overWindow->objectName();
+            }
+            for (const QString& tool : over)
+                covered << name + QStringLiteral(": caption under ") + tool;
         }
         return covered;
     }
@@ -870,4 +904,122 @@ TEST_F(SmallMapCornerTest, TheArrangementsInASmallFrameKeepClearOfTheSmallMap)
 {
     startWithTrip(QSize(1024, 700));
     runEveryCount(false);
+}
+
+// Each arrangement of the Window menu made with the small map hidden, then
+// F8 brings the small map back: it takes its corner, and the windows that
+// reached into the corner are cut back out of it, in their places, so that
+// no title bar and none of its buttons stands under it (of the standard
+// arrangement's map window, the title bar alone); every other window keeps
+// its place and size. The small map used to come back over the title-bar
+// buttons of the windows tiled into its corner.
+TEST_F(SmallMapCornerTest, F8BringsTheSmallMapBackClearOfTheArrangedWindows)
+{
+    startWithTrip(QSize(1024, 700));
+    showMainTripManager();
+    openTimetable(true);
+    QMdiSubWindow* small = frame->subWindowOf(QStringLiteral("litmap"));
+    ASSERT_NE(small, nullptr);
+    QAction* smallMapItem = frame->action(QStringLiteral("mnuViewLitmap"));
+    auto documents = [this] {
+        QHash<QString, QRect> places;
+        for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList())
+            if (sw->isVisible() && !sw->isMinimized() && sw->widget() && !MDI1::isToolWindowName(sw->widget()->objectName()))
+                places.insert(sw->widget()->objectName(), sw->geometry());
+        return places;
+    };
+    for (const WindowArrangement& a : windowArrangements) {
+        SCOPED_TRACE(a.name);
+        if (smallMapItem->isChecked()) {
+            pressKey(QStringLiteral("F8"));
+            ASSERT_TRUE(waitUntil([&] { return !smallMapItem->isChecked() && !small->isVisible(); }));
+        }
+        chooseMenuItem(QString::fromUtf8(a.item));
+        waitUntil([this] { return !frame->resizePending(); });
+        letRun(300);
+        const QHash<QString, QRect> before = documents();
+        ASSERT_EQ(before.size(), 4) << "the map, the trip manager, the timetable and the fuel window";
+
+        pressKey(QStringLiteral("F8"));
+        ASSERT_TRUE(waitUntil([&] { return smallMapItem->isChecked() && small->isVisible(); }));
+        waitUntil([this] { return !frame->resizePending(); });
+        letRun(300);
+        if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
+            screenShot().save(QStringLiteral("%1/F8 after %2.png").arg(shots, QString::fromLatin1(a.name)));
+        const QSize area = frame->mdiArea()->viewport()->size();
+        const QRect corner = small->geometry();
+        EXPECT_EQ(corner.bottomRight(), QPoint(area.width() - 1, area.height() - 1)) << "the small map in its corner";
+        QStringList faults = coveredTitleButtons();
+        const QHash<QString, QRect> after = documents();
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const QString& name = it.key();
+            const QRect was = it.value(), now = after.value(name);
+            const auto text = [](const QRect& r) {
+                return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            };
+            QMdiSubWindow* sw = frame->subWindowOf(name);
+            const int bar = sw->contentsMargins().top();
+            const bool mapOfStandard = a.standard() && name == QLatin1String("main");
+            const QRect kept = mapOfStandard ? QRect(was.topLeft(), QSize(was.width(), bar)) : was;
+            if (!kept.intersects(corner)) {
+                if (now != was)
+                    faults << name + QStringLiteral(" changed from ") + text(was) + QStringLiteral(" to ") + text(now);
+                continue;
+            }
+            if (now.topLeft() != was.topLeft() || !was.contains(now))
+                faults << name + QStringLiteral(" not cut back in its place: ") + text(was) + QStringLiteral(" to ") + text(now);
+            const QRect keptNow = mapOfStandard ? QRect(now.topLeft(), QSize(now.width(), bar)) : now;
+            if (keptNow.intersects(corner))
+                faults << name + QStringLiteral(" at ") + text(now) + QStringLiteral(" under the small map");
+        }
+        EXPECT_EQ(faults.join(QStringLiteral(", ")).toStdString(), "") << "the small map at " << corner.x() << ","
+                                                                       << corner.y();
+    }
+    // The window nearest the small map maximises with its own button.
+    QMdiSubWindow* sw = nearestTheCorner();
+    ASSERT_NE(sw, nullptr);
+    clickTitleButton(sw, QStyle::SC_TitleBarMaxButton);
+    EXPECT_TRUE(waitUntil([sw] { return sw->isMaximized(); })) << "the click maximises it";
+}
+
+// The calculation window shown with the document windows (the map, the
+// trip manager, a timetable and, in the maximised frame, its fuel window),
+// in the maximised frame and in a small one: after each arrangement of the
+// Window menu no document window's caption or title-bar button stands
+// under it or under another tool window. It used to stand over the
+// captions of windows tiled beside it or below it, moved only off their
+// buttons. (In the small frame the standard arrangement of four document
+// windows leaves no room of the calculation window's size clear of every
+// title bar: there it keeps off the buttons alone.)
+TEST_F(SmallMapCornerTest, TheCalculationWindowLeavesTheCaptionsInView)
+{
+    for (const bool maximised : {true, false}) {
+        SCOPED_TRACE(maximised ? "maximised frame" : "small frame");
+        const QString trip = userFile(maximised ? QStringLiteral("MAXI.DAT") : QStringLiteral("SMALL.DAT"));
+        writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+        if (maximised)
+            startMaximised(trip);
+        else
+            startOnScreen(trip, QSize(1024, 700));
+        showMainTripManager();
+        openTimetable(maximised);
+        bringUpCalculationWindow();
+        ASSERT_TRUE(waitUntil([] { return calcRunning == 0; }));
+        QMdiSubWindow* calc = frame->subWindowOf(QStringLiteral("frmberech"));
+        ASSERT_TRUE(calc && calc->isVisible());
+        for (const WindowArrangement& a : windowArrangements) {
+            SCOPED_TRACE(a.name);
+            chooseMenuItem(QString::fromUtf8(a.item));
+            waitUntil([this] { return !frame->resizePending(); });
+            letRun(300);
+            if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
+                screenShot().save(QStringLiteral("%1/calc %2 %3.png")
+                                      .arg(shots, QString::fromLatin1(maximised ? "maximised" : "small"),
+                                           QString::fromLatin1(a.name)));
+            EXPECT_TRUE(calc->isVisible());
+            EXPECT_EQ((coveredCaptions() + coveredTitleButtons(true)).join(QStringLiteral(", ")).toStdString(), "");
+        }
+        delete frame.data();
+        letRun(100);
+    }
 }

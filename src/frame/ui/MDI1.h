@@ -201,6 +201,11 @@ public:
     void centreOnWaypoint();
     void drawDistanceCircle(int centreKind);
     void switchTableView(Command view);
+    // A document window that no arrangement places (the trip being
+    // inserted, which the standard arrangement leaves where the window area
+    // put it) cut back out of the small map's corner where it reaches into
+    // it.
+    void keepOffSmallMap(QMdiSubWindow& sw);
 
 signals:
     void languageApplied();
@@ -254,9 +259,10 @@ private:
     void showTripManager();
     void cascadeOrTile(int how);
     void cascadeDocuments(const QList<QMdiSubWindow*>& docs);
-    // A tool window docked over a document window's title-bar buttons moves
-    // off them (below them where there is room), so that every document
-    // window can still be minimised, maximised and closed.
+    // A tool window docked over a document window's title-bar buttons or
+    // caption moves off them (below them where there is room), so that
+    // every document window can still be told by its caption and
+    // minimised, maximised and closed.
     void keepOffTitleButtons(QMdiSubWindow* tool);
     // A document window on the screen, or loaded and not yet shown (the
     // arrangement places it before its first showing).
@@ -282,6 +288,12 @@ private:
     // overview, which stands over the maximised map too) as long as its
     // title bar stays clear of it.
     QRect clearOfSmallMap(const QMdiSubWindow& sw, const QRect& place, bool mapToo) const;
+    // The document windows that reach into the small map's corner cut back
+    // out of it in their places, as the arrangements cut them; the others
+    // stay as they are.
+    void keepDocumentsOffSmallMap();
+    // `sw` cut back out of the small map's corner; whether it changed.
+    bool cutOutOfSmallMap(QMdiSubWindow& sw, bool mapToo);
     void keepWindowsInsideArea();
     QSize fittedArea_;   // the window area's size when the windows were last kept inside it
     // The document windows in view with their places, as the standard

@@ -115,4 +115,16 @@ void keepDocumentTitleWhole(QMdiSubWindow& sw, bool titleIsPath)
         sw.setMinimumWidth(least);
 }
 
+QRect documentTitleTextRect(const QMdiSubWindow& sw)
+{
+    const QString title = sw.windowTitle();
+    if (title.trimmed().isEmpty())
+        return {};
+    const QStyleOptionTitleBar bar = documentTitleBar(sw, sw.width());
+    const QRect label = sw.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel, &sw);
+    const QFontMetricsF metrics(documentTitleFont(QApplication::font("QMdiSubWindowTitleBar")));
+    const int width = std::min(label.width(), int(std::ceil(metrics.horizontalAdvance(title))) + 2);
+    return QRect(label.center().x() - width / 2, label.top(), width, label.height());
+}
+
 }  // namespace crv

@@ -2,6 +2,8 @@
 // titles whole.
 #pragma once
 
+#include <QRect>
+
 class QMdiSubWindow;
 
 namespace crv {
@@ -14,5 +16,11 @@ namespace crv {
 // "...", the separator and the file name. To be called whenever the
 // window's title, font, style or layout changes.
 void keepDocumentTitleWhole(QMdiSubWindow& sw, bool titleIsPath);
+
+// Where the title bar of the document window `sw` writes its title, in the
+// sub-window's coordinates: in the middle of its label's room, as wide as
+// the title written in bold and no wider than that room. Empty for an
+// empty title.
+QRect documentTitleTextRect(const QMdiSubWindow& sw);
 
 }  // namespace crv

@@ -20,6 +20,7 @@
 #include "frame/tile_places.h"
 #include "frame/ui/child_windows.h"
 #include "frame/ui/database_commands.h"
+#include "frame/ui/document_titles.h"
 #include "frame/ui/frmAbout.h"
 #include "frame/ui/restore_beneath.h"
 #include "trip/file_menu.h"
@@ -100,6 +101,7 @@ void MDI1::toggleSmallMap()
     if (a->isChecked()) {
         showToolWindowBeside(sw);
         placeSmallMap();
+        keepDocumentsOffSmallMap();
     } else {
         KillDOCK(sw->widget());
         tmResize->start();
@@ -371,6 +373,15 @@ void MDI1::cascadeDocuments(const QList<QMdiSubWindow*>& docs)
 
 namespace {
 
+// A part of a title bar (sub-window coordinates) over the whole height of
+// the bar, with a little room beside it, in the window area's coordinates.
+QRect wholeTitleBarHeight(const QMdiSubWindow& sw, QRect part)
+{
+    part.setTop(0);
+    part.setBottom(std::max(part.bottom(), sw.contentsMargins().top() - 1));
+    return part.adjusted(-2, 0, 2, 0).translated(sw.pos());
+}
+
 // Where a document window's title-bar buttons (minimise, maximise or
 // restore, close) stand, in the window area's coordinates, also while it
 // waits to be shown; empty where it shows none (maximised, with its buttons
@@ -393,10 +404,15 @@ QRect titleBarButtonsOf(const QMdiSubWindow& sw)
         buttons |= style->subControlRect(QStyle::CC_TitleBar, &bar, button, &sw);
     if (buttons.isEmpty())
         return {};
-    // The whole height of the title bar, a little room beside the buttons.
-    buttons.setTop(0);
-    buttons.setBottom(std::max(buttons.bottom(), sw.contentsMargins().top() - 1));
-    return buttons.adjusted(-2, 0, 2, 0).translated(sw.pos());
+    return wholeTitleBarHeight(sw, buttons);
+}
+
+// Where a document window's caption stands in its title bar, in the window
+// area's coordinates; empty where it shows none (maximised, or no title).
+QRect titleBarCaptionOf(const QMdiSubWindow& sw)
+{
+    const QRect text = documentTitleTextRect(sw);
+    return sw.isMaximized() || text.isEmpty() ? QRect() : wholeTitleBarHeight(sw, text);
 }
 
 }  // namespace
@@ -410,67 +426,87 @@ bool MDI1::shownOrComing(const QMdiSubWindow& sw) const
     return sw.isVisible() || neverShown;
 }
 
-void MDI1::keepOffTitleButtons(QMdiSubWindow* tool)
+namespace {
+
+// Moves a tool window in the window area of size `area` off the parts of
+// title bars `kept`, where it stands over one: below or above them in its
+// own column, the nearest such place below first, or else beside them at
+// any height, the nearest such place off `smallMap`, or else over it.
+// Whether it stands clear of them.
+bool moveToolClearOf(QMdiSubWindow& tool, const QList<QRect>& kept, QSize area, const QRect& smallMap)
 {
-    if (!tool || !tool->isVisible())
-        return;
-    // The buttons of a document window still in its load count as well: it
-    // is placed before it is first shown, and the tool windows must already
-    // stand clear of its buttons when it comes up.
-    QList<QRect> buttons;
-    for (QMdiSubWindow* s : mdi_->subWindowList())
-        if (s != tool && s->widget() && !isToolWindowName(s->widget()->objectName()) && (s->isVisible() || shownOrComing(*s)))
-            if (const QRect r = titleBarButtonsOf(*s); !r.isEmpty())
-                buttons.append(r);
-    const QSize area = mdi_->viewport()->size();
     const int areaHeight = area.height();
     auto clearAt = [&](int top, int left) {
-        const QRect g(left, top, tool->width(), tool->height());
-        if (top < 0 || g.bottom() >= areaHeight || (left != tool->x() && (left < 0 || g.right() >= area.width())))
+        const QRect g(left, top, tool.width(), tool.height());
+        if (top < 0 || g.bottom() >= areaHeight || (left != tool.x() && (left < 0 || g.right() >= area.width())))
             return false;
-        for (const QRect& r : buttons)
+        for (const QRect& r : kept)
             if (g.intersects(r))
                 return false;
         return true;
     };
-    if (clearAt(tool->y(), tool->x()))
-        return;
-    // Just below a row of buttons, or else just above one; the nearest
-    // such place below first.
+    if (clearAt(tool.y(), tool.x()))
+        return true;
+    // Just below a row of them, or else just above one; the nearest such
+    // place below first.
     QList<int> tops;
-    for (const QRect& r : buttons)
-        tops << r.bottom() + 1 << r.top() - tool->height();
-    const int now = tool->y();
+    for (const QRect& r : kept)
+        tops << r.bottom() + 1 << r.top() - tool.height();
+    const int now = tool.y();
     std::sort(tops.begin(), tops.end(), [now](int a, int b) {
         if ((a < now) != (b < now))
             return a >= now;
         return std::abs(a - now) < std::abs(b - now);
     });
     for (int top : tops)
-        if (clearAt(top, tool->x())) {
-            tool->move(tool->x(), top);
-            return;
+        if (clearAt(top, tool.x())) {
+            tool.move(tool.x(), top);
+            return true;
         }
     // No such place in its own column (windows tiled one above another
-    // have buttons all the way down): beside a column of buttons, at any
-    // height, the nearest such place off the small map, or else over it.
-    QList<int> lefts{0, area.width() - tool->width()};
-    for (const QRect& r : buttons)
-        lefts << r.right() + 1 << r.left() - tool->width();
-    tops << 0 << areaHeight - tool->height() << now;
-    const auto distance = [tool](QPoint p) { return (p - tool->pos()).manhattanLength(); };
-    for (const QRect& avoided : {smallMapCorner(), QRect()}) {
+    // have title bars all the way down): beside a column of them.
+    QList<int> lefts{0, area.width() - tool.width()};
+    for (const QRect& r : kept)
+        lefts << r.right() + 1 << r.left() - tool.width();
+    tops << 0 << areaHeight - tool.height() << now;
+    const auto distance = [&tool](QPoint p) { return (p - tool.pos()).manhattanLength(); };
+    for (const QRect& avoided : {smallMap, QRect()}) {
         std::optional<QPoint> best;
         for (int left : lefts)
             for (int top : tops)
-                if (const QPoint p(left, top); clearAt(top, left) && !QRect(p, tool->size()).intersects(avoided) &&
+                if (const QPoint p(left, top); clearAt(top, left) && !QRect(p, tool.size()).intersects(avoided) &&
                                                (!best || distance(p) < distance(*best)))
                     best = p;
         if (best) {
-            tool->move(*best);
-            return;
+            tool.move(*best);
+            return true;
         }
     }
+    return false;
+}
+
+}  // namespace
+
+void MDI1::keepOffTitleButtons(QMdiSubWindow* tool)
+{
+    if (!tool || !tool->isVisible())
+        return;
+    // The buttons of a document window still in its load count as well: it
+    // is placed before it is first shown, and the tool windows must already
+    // stand clear of its buttons when it comes up. Its caption, which names
+    // the window, stays in view as well, where the area has room for that;
+    // the buttons always.
+    QList<QRect> buttons, captions;
+    for (QMdiSubWindow* s : mdi_->subWindowList())
+        if (s != tool && s->widget() && !isToolWindowName(s->widget()->objectName()) && (s->isVisible() || shownOrComing(*s))) {
+            if (const QRect r = titleBarButtonsOf(*s); !r.isEmpty())
+                buttons.append(r);
+            if (const QRect r = titleBarCaptionOf(*s); !r.isEmpty())
+                captions.append(r);
+        }
+    const QSize area = mdi_->viewport()->size();
+    if (!moveToolClearOf(*tool, buttons + captions, area, smallMapCorner()))
+        moveToolClearOf(*tool, buttons, area, smallMapCorner());
 }
 
 void MDI1::keepToolWindowsOffTitleButtons()
@@ -530,6 +566,45 @@ QRect MDI1::clearOfSmallMap(const QMdiSubWindow& sw, const QRect& place, bool ma
             return place;
     }
     return clearOfCorner(place, corner, sw.minimumSize());
+}
+
+void MDI1::keepDocumentsOffSmallMap()
+{
+    // Where the windows stand as the standard arrangement left them, the
+    // map window keeps its place under its overview, as that arrangement
+    // leaves it; elsewhere (tiled, cascaded, placed by the user) the small
+    // map comes over no window's contents either.
+    const bool standard = !arrangedPlaces_.isEmpty() && documentPlaces() == arrangedPlaces_;
+    bool cut = false;
+    for (QMdiSubWindow* sw : mdi_->subWindowList())
+        if (sw->widget() && !isToolWindowName(sw->widget()->objectName()))
+            cut = cutOutOfSmallMap(*sw, !standard) || cut;
+    if (!cut)
+        return;
+    if (standard)
+        arrangedPlaces_ = documentPlaces();
+    // A window cut narrower has its title-bar buttons further left.
+    keepToolWindowsOffTitleButtons();
+    raiseToolWindows();
+}
+
+bool MDI1::cutOutOfSmallMap(QMdiSubWindow& sw, bool mapToo)
+{
+    if (!sw.isVisible() || sw.isMinimized() || sw.isMaximized())
+        return false;
+    const QRect kept = clearOfSmallMap(sw, sw.geometry(), mapToo);
+    if (kept == sw.geometry())
+        return false;
+    sw.setGeometry(kept);
+    return true;
+}
+
+void MDI1::keepOffSmallMap(QMdiSubWindow& sw)
+{
+    if (!cutOutOfSmallMap(sw, true))
+        return;
+    keepToolWindowsOffTitleButtons();
+    raiseToolWindows();
 }
 
 QHash<QString, QRect> MDI1::documentPlaces() const

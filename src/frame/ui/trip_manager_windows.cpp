@@ -94,6 +94,8 @@ frmTrpM* openTripManager(MDI1& f, TripGridRole role)
     tm->load();
     sw->show();
     if (role == TripGridRole::InsertFromTrip) {
+        // Left where the window area put it, it may reach under the small map.
+        f.keepOffSmallMap(*sw);
         // The window menu names the file; the item's picture moves with it.
         QAction* item = f.action(QStringLiteral("mnufenst2"));
         const QString caption = getFileName(insertTripHeader.filePath) + resText(1340);

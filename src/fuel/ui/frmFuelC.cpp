@@ -319,8 +319,8 @@ void frmFuelC::openEditor()
 
 void frmFuelC::takeEdit()
 {
-    if (txtEd->isVisible() && !editDropped_
-        && txtEd->text().compare(model_->grid().text(editRow_, editCol_), Qt::CaseInsensitive) != 0) {
+    // Compared exactly: a change of letter case is a rename like any other.
+    if (txtEd->isVisible() && !editDropped_ && txtEd->text() != model_->grid().text(editRow_, editCol_)) {
         callHook(hooks_.pushUndoSnapshot);
         fuelTableHeader.modified = true;
         if (editCol_ == 1 && editPort_ >= 1 && size_t(editPort_) < fuelRows.size())
