@@ -3,6 +3,7 @@
 
 #include "map/pixel_round.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace crv {
@@ -94,6 +95,38 @@ void drawGeoPolyline(DrawSurface& surface, std::span<const GeoPoint> points, int
         buf.clear();
     };
 
+    // A stretch between two points outside the window may still cross it
+    // (a long straight stretch of the date line past a zoomed-in view): it
+    // is drawn where its box reaches the window, split at the map's edge.
+    // Within the map's own longitudes (relative to its central meridian)
+    // the window is one interval: the flat map never shows its own edge in
+    // the window's middle.
+    const bool everyLon = win.westLon > 180.f || win.eastLon < -180.f;
+    const float relEast = relativeLon(win.eastLon, cm), relWest = relativeLon(win.westLon, cm);
+    const float lonLo = std::min(relEast, relWest), lonHi = std::max(relEast, relWest);
+    auto reachesWindow = [&](float ad, float alat, float bd, float blat) {
+        if (std::max(alat, blat) <= win.southLat || std::min(alat, blat) >= win.northLat)
+            return false;
+        return everyLon || (std::max(ad, bd) > lonLo && std::min(ad, bd) < lonHi);
+    };
+    auto stretchOutside = [&](const GeoPoint& q, const GeoPoint& g) {
+        const float qd = relativeLon(q.lon, cm), gd = relativeLon(g.lon, cm);
+        auto drawIfSeen = [&](float ad, float alat, float bd, float blat, QPoint a, QPoint b) {
+            if (!reachesWindow(ad, alat, bd, blat))
+                return;
+            buf = {a, b};
+            flush();
+        };
+        if (crossesMapEdge(qd, gd)) {
+            const float latE = edgeCrossingLat(qd, q.lat, gd, g.lat);
+            const int ye = nearestPixel(proj.y(latE));
+            drawIfSeen(qd, q.lat, 180.f * signOf(qd), latE, project(q), QPoint(edgeX(qd), ye));
+            drawIfSeen(180.f * signOf(gd), latE, gd, g.lat, QPoint(edgeX(gd), ye), project(g));
+        } else {
+            drawIfSeen(qd, q.lat, gd, g.lat, project(q), project(g));
+        }
+    };
+
     bool afterGap = false;
     float p = 0;
     float latP = 0;
@@ -105,6 +138,8 @@ void drawGeoPolyline(DrawSurface& surface, std::span<const GeoPoint> points, int
                 if (!crossesMapEdge(p, d))
                     buf.push_back(project(g));
                 flush();
+            } else if (afterGap) {
+                stretchOutside(points[size_t(i - 1)], g);
             }
             afterGap = true;
             p = 0;

@@ -68,7 +68,7 @@ TEST(DateLineNames, TownsNamedBesideTheDateLineAreNotCrossedByIt)
         QCoreApplication::processEvents();
     };
     int named = 0;
-    for (const int32_t scale : {2000, 2500, 3000, 3500, 4000, 5000, 6000, 8000}) {
+    for (const int32_t scale : {2000, 2500, 3000, 3500, 4000, 5000, 6000, 8000, 16000, 32000}) {
         SCOPED_TRACE(scale);
         crv::main w;
         showTonga(w, scale);

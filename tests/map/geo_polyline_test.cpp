@@ -73,6 +73,11 @@ TEST(GeoPolyline, StretchesKeepTheirNeighboursOutsideTheWindow)
         {lons({10, 100, 120, 130}), {2}, "first inside, the rest outside"},
         {lons({100, 120}), {}, "all outside"},
         {lons({10, 20, 100, 120, 30, 40}), {3, 3}, "two stretches"},
+        {lons({100, -100}), {}, "both ends outside, the shorter way round behind the map's edge"},
+        {{{10, 70}, {20, -70}}, {2}, "both ends outside, north and south of the window"},
+        {{{100, 70}, {120, -70}}, {}, "both ends outside, the stretch beside the window"},
+        {{{100, 70}, {-100, 65}}, {}, "both ends outside, the stretch above the window"},
+        {{{120, 70}, {100, 70}, {20, -70}, {-100, -70}}, {2}, "outside, across the window, outside"},
     };
     for (const Case& c : cases) {
         RecordingSurface s(2000, 1000);
@@ -104,6 +109,18 @@ TEST(GeoPolyline, CutAtTheMapEdgeAndContinuedOnTheOtherSide)
     EXPECT_EQ(lines[0].back(), QPoint(0, yEdge));
     EXPECT_EQ(lines[1].front(), QPoint(2000, yEdge));
     EXPECT_EQ(lines[1].size(), 3u);  // edge, -175, -170: every point is drawn
+    // Both ends outside a window near the edge, the stretch across the edge
+    // and through the window: the part on the window's side is drawn, up
+    // to the edge.
+    {
+        OverlayWindow nearEdge{175, 10, 160, -10, false};
+        RecordingSurface e(2000, 1000);
+        const auto across = lons({155, -170});
+        drawGeoPolyline(e, across, 0, 1, proj, 0, 1000, nearEdge, plain);
+        const auto drawn = polylines(e);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].back(), QPoint(0, 500));
+    }
     // A step is cut when its shorter way runs across the edge, however far
     // from the edge its ends lie; a step of exactly 180 degrees is not.
     struct Step {
