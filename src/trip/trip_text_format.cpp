@@ -10,7 +10,9 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <latch>
+#include <memory>
 #include <optional>
 
 namespace crv {
@@ -36,21 +38,32 @@ void appendWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints
     }
 }
 
-// How many parts a trip of `count` lines is written in.
-int waypointLineParts(int count)
+// How many parts a trip of `count` lines is written in, and how many of the
+// program's worker threads help with them.
+constexpr int linesPerPart = 1250;
+int waypointLineParts(int count) { return std::clamp(count / linesPerPart, 1, 16); }
+int waypointLineHelpers(int parts)
 {
-    constexpr int linesPerPart = 2500;
-    return std::max(1, std::min({QThreadPool::globalInstance()->maxThreadCount(), 8, count / linesPerPart}));
+    return std::clamp(std::min(QThreadPool::globalInstance()->maxThreadCount(), 8) - 1, 0, parts - 1);
 }
 
-// The waypoint lines 1..count. A long trip's lines are written in parts on
-// the program's worker threads at once (the writing of numbers is most of a
-// save) and joined in order; a part no worker takes is written here. False
-// when a cp1252 sink met a text cp1252 lacks (the lines are then incomplete).
+// The parts of a trip's lines still to be taken. A helper that starts late,
+// after the writer has taken every part and returned, finds none left here
+// and touches nothing else.
+struct PartsToTake {
+    std::atomic<int> next{1};
+    std::function<void(int)> write;   // set while parts are left
+};
+
+// The waypoint lines 1..count. A long trip's lines are written in parts:
+// the first here, the others taken in turn by this thread and by the
+// program's worker threads, whichever comes first (the writing of numbers is
+// most of a save; a worker that starts late leaves its parts to the others),
+// and joined in order. False when a cp1252 sink met a text cp1252 lacks (the
+// lines are then incomplete).
 bool appendAllWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints, int count)
 {
     std::atomic<bool> lacking{false};
-    QThreadPool* pool = QThreadPool::globalInstance();
     const int parts = waypointLineParts(count);
     if (parts <= 1) {
         appendWaypointLines(s, waypoints, 1, count, lacking);
@@ -60,7 +73,8 @@ bool appendAllWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoi
     std::vector<QByteArray> tails(size_t(parts - 1));
     std::vector<std::exception_ptr> failures(size_t(parts - 1));
     std::latch done(parts - 1);
-    const auto writePart = [&](int part) {
+    auto toTake = std::make_shared<PartsToTake>();
+    toTake->write = [&](int part) {
         try {
             const int from = first(part), to = first(part + 1) - 1;
             ByteSink t(qsizetype(to - from + 1) * 170);
@@ -72,18 +86,21 @@ bool appendAllWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoi
         }
         done.count_down();
     };
-    std::vector<int> leftOver;
-    for (int part = 1; part < parts; ++part)
-        if (!pool->tryStart([&writePart, part] { writePart(part); }))
-            leftOver.push_back(part);
+    const auto takeParts = [parts](PartsToTake& p) {
+        for (int part = p.next.fetch_add(1); part < parts; part = p.next.fetch_add(1))
+            p.write(part);
+    };
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (int i = waypointLineHelpers(parts); i > 0; --i)
+        if (!pool->tryStart([toTake, takeParts] { takeParts(*toTake); }))
+            break;
     std::exception_ptr own;
     try {
         appendWaypointLines(s, waypoints, 1, first(1) - 1, lacking);
     } catch (...) {
         own = std::current_exception();
     }
-    for (int part : leftOver)
-        writePart(part);
+    takeParts(*toTake);
     done.wait();
     if (own)
         std::rethrow_exception(own);

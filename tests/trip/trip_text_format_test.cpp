@@ -7,8 +7,13 @@
 #include "testsupport.h"
 #include "trip_test_support.h"
 
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -174,6 +179,29 @@ TEST(TripTextFormat, ALongTripIsWrittenWholeAndInOrderInEitherEncoding)
         for (int i = 1; i <= maxTripWaypoints; ++i)
             expectSameWaypoint(p.waypoints[size_t(i)], w[size_t(i)], i);
     }
+}
+
+TEST(TripTextFormat, ALongTripIsWrittenWholeWhileEveryWorkerIsBusy)
+{
+    // With every worker thread of the program busy, the writer writes all
+    // parts itself and gives the same bytes.
+    const std::vector<TripWaypoint> w = sampleWaypoints(maxTripWaypoints, 9, true);
+    const DocumentHeader h = sampleHeader(maxTripWaypoints);
+    const QByteArray free = formatTripText(h, w, {}, {}, {});
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore release;
+    std::atomic<int> waiting{0};
+    const int threads = pool->maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        pool->start([&] {
+            ++waiting;
+            release.acquire();
+        });
+    while (waiting < threads)
+        QThread::yieldCurrentThread();
+    EXPECT_TRUE(formatTripText(h, w, {}, {}, {}) == free);
+    release.release(threads);
+    pool->waitForDone();
 }
 
 TEST(TripTextFormat, AnyTextCp1252LacksMakesTheWholeFileUtf8)
