@@ -55,10 +55,24 @@ public:
         std::memcpy(to, buf_.constData() + at, size_t(n));
         pos_ += n;
     }
-    // Texts go in as cp1252, or as UTF-8 in a file that needs it.
+    // Texts go in as cp1252, or as UTF-8 in a file that needs it. A text
+    // cp1252 lacks, put in as cp1252, marks the sink (its bytes then lose
+    // characters, and the file is to be written as UTF-8 instead).
     void setUtf8(bool on) { utf8_ = on; }
     bool utf8() const { return utf8_; }
-    void putText(const QString& text) { put(utf8_ ? text.toUtf8() : toCp1252(text)); }
+    void putText(const QString& text)
+    {
+        if (utf8_) {
+            put(text.toUtf8());
+            return;
+        }
+        noteText(text);
+        put(toCp1252(text));
+    }
+    // Marks the sink as above for a text that decides the encoding without
+    // going in whole.
+    void noteText(const QString& text) { lacksCharacters_ = lacksCharacters_ || (!utf8_ && !fitsCp1252(text)); }
+    bool lacksCharacters() const { return lacksCharacters_; }
     QByteArray take()
     {
         buf_.truncate(pos_);
@@ -69,6 +83,7 @@ private:
     QByteArray buf_;
     qsizetype pos_ = 0;
     bool utf8_ = false;
+    bool lacksCharacters_ = false;
 };
 
 // The same forms straight into file bytes.

@@ -7,77 +7,111 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <latch>
+#include <memory>
+#include <optional>
 
 namespace crv {
 
 namespace {
 
-void appendWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints, int from, int to)
+// The waypoint lines from..to. A cp1252 sink stops at a text cp1252 lacks
+// (the file is then written as UTF-8), and so do the other parts of the same
+// trip once one of them has met such a text (`lacking`).
+void appendWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints, int from, int to,
+                         std::atomic<bool>& lacking)
 {
     WaypointNumberTexts last;
     for (int i = from; i <= to; ++i) {
         appendWaypointLine(s, waypoints[size_t(i)], last);
         s.put("\r\n", 2);
+        if (s.lacksCharacters()) {
+            lacking.store(true, std::memory_order_relaxed);
+            return;
+        }
+        if (lacking.load(std::memory_order_relaxed))
+            return;
     }
 }
 
-// How many parts a trip of `count` lines is written in.
-int waypointLineParts(int count)
+// How many parts a trip of `count` lines is written in, and how many of the
+// program's worker threads help with them.
+constexpr int linesPerPart = 1250;
+int waypointLineParts(int count) { return std::clamp(count / linesPerPart, 1, 16); }
+int waypointLineHelpers(int parts)
 {
-    constexpr int linesPerPart = 2500;
-    return std::max(1, std::min({QThreadPool::globalInstance()->maxThreadCount(), 8, count / linesPerPart}));
+    return std::clamp(std::min(QThreadPool::globalInstance()->maxThreadCount(), 8) - 1, 0, parts - 1);
 }
 
-// The waypoint lines 1..count. A long trip's lines are written in parts on
-// the program's worker threads at once (the writing of numbers is most of a
-// save) and joined in order; a part no worker takes is written here.
-void appendAllWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints, int count)
+// The parts of a trip's lines still to be taken. A helper that starts late,
+// after the writer has taken every part and returned, finds none left here
+// and touches nothing else.
+struct PartsToTake {
+    std::atomic<int> next{1};
+    std::function<void(int)> write;   // set while parts are left
+};
+
+// The waypoint lines 1..count. A long trip's lines are written in parts:
+// the first here, the others taken in turn by this thread and by the
+// program's worker threads, whichever comes first (the writing of numbers is
+// most of a save; a worker that starts late leaves its parts to the others),
+// and joined in order. False when a cp1252 sink met a text cp1252 lacks (the
+// lines are then incomplete).
+bool appendAllWaypointLines(ByteSink& s, const std::vector<TripWaypoint>& waypoints, int count)
 {
-    QThreadPool* pool = QThreadPool::globalInstance();
+    std::atomic<bool> lacking{false};
     const int parts = waypointLineParts(count);
     if (parts <= 1) {
-        appendWaypointLines(s, waypoints, 1, count);
-        return;
+        appendWaypointLines(s, waypoints, 1, count, lacking);
+        return !lacking;
     }
     const auto first = [&](int part) { return 1 + int(qint64(count) * part / parts); };
     std::vector<QByteArray> tails(size_t(parts - 1));
     std::vector<std::exception_ptr> failures(size_t(parts - 1));
     std::latch done(parts - 1);
-    const auto writePart = [&](int part) {
+    auto toTake = std::make_shared<PartsToTake>();
+    toTake->write = [&](int part) {
         try {
             const int from = first(part), to = first(part + 1) - 1;
             ByteSink t(qsizetype(to - from + 1) * 170);
             t.setUtf8(s.utf8());
-            appendWaypointLines(t, waypoints, from, to);
+            appendWaypointLines(t, waypoints, from, to, lacking);
             tails[size_t(part - 1)] = t.take();
         } catch (...) {
             failures[size_t(part - 1)] = std::current_exception();
         }
         done.count_down();
     };
-    std::vector<int> leftOver;
-    for (int part = 1; part < parts; ++part)
-        if (!pool->tryStart([&writePart, part] { writePart(part); }))
-            leftOver.push_back(part);
+    const auto takeParts = [parts](PartsToTake& p) {
+        for (int part = p.next.fetch_add(1); part < parts; part = p.next.fetch_add(1))
+            p.write(part);
+    };
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (int i = waypointLineHelpers(parts); i > 0; --i)
+        if (!pool->tryStart([toTake, takeParts] { takeParts(*toTake); }))
+            break;
     std::exception_ptr own;
     try {
-        appendWaypointLines(s, waypoints, 1, first(1) - 1);
+        appendWaypointLines(s, waypoints, 1, first(1) - 1, lacking);
     } catch (...) {
         own = std::current_exception();
     }
-    for (int part : leftOver)
-        writePart(part);
+    takeParts(*toTake);
     done.wait();
     if (own)
         std::rethrow_exception(own);
     for (const std::exception_ptr& f : failures)
         if (f)
             std::rethrow_exception(f);
+    if (lacking)
+        return false;
     for (const QByteArray& t : tails)
         s.put(t);
+    return true;
 }
 
 [[noreturn]] void badFile(const QString& source, const QString& why)
@@ -148,21 +182,6 @@ QString readItem(QStringView line)
     }
     item.replace(u',', u';');
     return item;
-}
-
-// The texts of a trip all fit cp1252 (the file is then written as it always
-// was), or the file is written as UTF-8 with its mark.
-bool tripFitsCp1252(const DocumentHeader& h, const std::vector<TripWaypoint>& waypoints, int count,
-                const ShipRecord& ship)
-{
-    for (const QString* t : {&h.title, &h.description, &h.linkedPath, &h.fuelUnit, &h.speedUnit, &h.distUnit,
-                             &ship.name})
-        if (!fitsCp1252(*t))
-            return false;
-    for (int i = 1; i <= count; ++i)
-        if (!fitsCp1252(waypoints[size_t(i)].name) || !crv::fitsCp1252(waypoints[size_t(i)].timeShift))
-            return false;
-    return true;
 }
 
 // The item form of a free text: quoted when it begins with a quote or a
@@ -361,12 +380,16 @@ void applyInfoFields(const QStringList& infoFields, ShipRecord* ship, MapView* v
     }
 }
 
-QByteArray formatTripText(const DocumentHeader& h, const std::vector<TripWaypoint>& waypoints,
-                          const CalcSettings& calc, const ShipRecord& ship, const MapView& view)
+namespace {
+
+// The file's bytes in one encoding; in cp1252, nothing when any of its texts
+// holds a character cp1252 lacks.
+std::optional<QByteArray> formatTripTextAs(bool utf8, const DocumentHeader& h,
+                                           const std::vector<TripWaypoint>& waypoints, const CalcSettings& calc,
+                                           const ShipRecord& ship, const MapView& view)
 {
     const int count = qMax<int>(0, qMin<int>(h.count, int(waypoints.size()) - 1));
     ByteSink s(1024 + qsizetype(count) * 170);
-    const bool utf8 = !tripFitsCp1252(h, waypoints, count, ship);
     s.setUtf8(utf8);
     if (utf8)
         s.put(utf8Mark, 3);
@@ -382,10 +405,13 @@ QByteArray formatTripText(const DocumentHeader& h, const std::vector<TripWaypoin
     eol();
 
     s.put("TimeTableFile:,", 15);
-    // The reader finds the path's end by "UNIT" and trims it, as the units.
+    // The reader finds the path's end by "UNIT" and trims it, as the units;
+    // the blanks trimmed off count for the encoding all the same.
+    s.noteText(h.linkedPath);
     text(fileTextKeepingCommas(h.linkedPath).trimmed());
     s.put(",UNIT,", 6);
     for (const QString* u : {&h.fuelUnit, &h.speedUnit, &h.distUnit}) {
+        s.noteText(*u);
         text(fileText(*u).trimmed());
         comma();
     }
@@ -436,9 +462,23 @@ QByteArray formatTripText(const DocumentHeader& h, const std::vector<TripWaypoin
         appendBlankNumber(s, v);
     }
     eol();
-
-    appendAllWaypointLines(s, waypoints, count);
+    if (s.lacksCharacters() || !appendAllWaypointLines(s, waypoints, count))
+        return std::nullopt;
     return s.take();
+}
+
+}  // namespace
+
+QByteArray formatTripText(const DocumentHeader& h, const std::vector<TripWaypoint>& waypoints,
+                          const CalcSettings& calc, const ShipRecord& ship, const MapView& view)
+{
+    // A trip whose texts all fit cp1252 is written in it, as trips always
+    // were; one that holds any other character as UTF-8 with its mark. The
+    // cp1252 writing finds out on its way, so that no pass over the trip's
+    // texts comes before it.
+    if (std::optional<QByteArray> bytes = formatTripTextAs(false, h, waypoints, calc, ship, view))
+        return std::move(*bytes);
+    return *formatTripTextAs(true, h, waypoints, calc, ship, view);
 }
 
 }  // namespace crv

@@ -59,6 +59,8 @@ void putText(ByteSink& out, const QString& text)
         *p++ = char(c.unicode());
     out.commit(text.size());
 }
+void noteText(QString&, const QString&) {}
+void noteText(ByteSink& out, const QString& text) { out.noteText(text); }
 void putComma(QString& out) { out += QLatin1Char(','); }
 void putComma(ByteSink& out) { out.put(','); }
 
@@ -93,8 +95,14 @@ void emitWaypointLine(Out& out, const TripWaypoint& wp, WaypointNumberTexts* las
     putComma(out);
     putText(out, wp.name);
     putComma(out);
-    // Always the 6 characters, padding blanks included.
-    putText(out, wp.timeShift.size() == 6 ? wp.timeShift : wp.timeShift.left(6).leftJustified(6, u' '));
+    // Always the 6 characters, padding blanks included; the characters cut
+    // off count for the file's encoding all the same.
+    if (wp.timeShift.size() == 6) {
+        putText(out, wp.timeShift);
+    } else {
+        noteText(out, wp.timeShift);
+        putText(out, wp.timeShift.left(6).leftJustified(6, u' '));
+    }
     putComma(out);
     int column = 0;
     for (float v : {wp.lon, wp.lat, wp.cumDist, wp.speed, wp.meRate, wp.fuelUsed, wp.fuelStock, wp.rateDist,

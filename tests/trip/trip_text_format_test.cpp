@@ -7,11 +7,17 @@
 #include "testsupport.h"
 #include "trip_test_support.h"
 
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iomanip>
 #include <iterator>
 #include <limits>
@@ -172,6 +178,100 @@ TEST(TripTextFormat, ALongTripIsWrittenWholeAndInOrderInEitherEncoding)
         ASSERT_EQ(p.waypoints.size(), size_t(maxTripWaypoints) + 3);
         for (int i = 1; i <= maxTripWaypoints; ++i)
             expectSameWaypoint(p.waypoints[size_t(i)], w[size_t(i)], i);
+    }
+}
+
+TEST(TripTextFormat, ALongTripIsWrittenWholeWhileEveryWorkerIsBusy)
+{
+    // With every worker thread of the program busy, the writer writes all
+    // parts itself and gives the same bytes.
+    const std::vector<TripWaypoint> w = sampleWaypoints(maxTripWaypoints, 9, true);
+    const DocumentHeader h = sampleHeader(maxTripWaypoints);
+    const QByteArray free = formatTripText(h, w, {}, {}, {});
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore release;
+    std::atomic<int> waiting{0};
+    const int threads = pool->maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        pool->start([&] {
+            ++waiting;
+            release.acquire();
+        });
+    while (waiting < threads)
+        QThread::yieldCurrentThread();
+    EXPECT_TRUE(formatTripText(h, w, {}, {}, {}) == free);
+    release.release(threads);
+    pool->waitForDone();
+}
+
+TEST(TripTextFormat, AnyTextCp1252LacksMakesTheWholeFileUtf8)
+{
+    // One text cp1252 lacks, anywhere in the trip, also among characters the
+    // line does not keep (blanks trimmed off a unit or the linked path, a
+    // time shift's characters beyond its six), makes the file UTF-8; texts
+    // cp1252 holds keep it cp1252. Either way every waypoint line is the
+    // line of its waypoint, whole and in order.
+    const QString omega = QStringLiteral("Ω");
+    struct Case {
+        const char* name;
+        bool utf8;
+        std::function<void(DocumentHeader&, std::vector<TripWaypoint>&, ShipRecord&)> change;
+    };
+    const int n = 7501;   // long enough to be written in parts
+    const Case cases[] = {
+        {"cp1252 throughout", false, [](DocumentHeader&, std::vector<TripWaypoint>&, ShipRecord&) {}},
+        {"cp1252's own characters", false,
+         [&](DocumentHeader& h, std::vector<TripWaypoint>& w, ShipRecord& s) {
+             h.title = QStringLiteral("€ Œuvre “Ž” – ƒ");
+             w[n].name = QStringLiteral("Øresund ‰ ™");
+             s.name = QStringLiteral("Ÿacht");
+         }},
+        {"empty texts", false,
+         [&](DocumentHeader& h, std::vector<TripWaypoint>& w, ShipRecord& s) {
+             h.title.clear();
+             h.description.clear();
+             h.linkedPath.clear();
+             w[1].name.clear();
+             w[n].timeShift.clear();
+             s.name.clear();
+         }},
+        {"title", true, [&](DocumentHeader& h, auto&, auto&) { h.title = omega; }},
+        {"description", true, [&](DocumentHeader& h, auto&, auto&) { h.description = QStringLiteral("Ⅻ"); }},
+        {"linked path, trimmed", true,
+         [&](DocumentHeader& h, auto&, auto&) { h.linkedPath = QStringLiteral("/fp/a.fpl\u3000"); }},
+        {"unit, trimmed", true, [&](DocumentHeader& h, auto&, auto&) { h.distUnit = QStringLiteral("sm\u2003"); }},
+        {"ship name", true, [&](auto&, auto&, ShipRecord& s) { s.name = QStringLiteral("Ψ 1"); }},
+        {"first waypoint", true, [&](auto&, std::vector<TripWaypoint>& w, auto&) { w[1].name = omega; }},
+        {"middle waypoint", true,
+         [&](auto&, std::vector<TripWaypoint>& w, auto&) { w[n / 2 + 1].name = QStringLiteral("😀 Hafen"); }},
+        {"last waypoint", true, [&](auto&, std::vector<TripWaypoint>& w, auto&) { w[n].name = omega; }},
+        {"time shift beyond six", true,
+         [&](auto&, std::vector<TripWaypoint>& w, auto&) { w[n - 1].timeShift = QStringLiteral("+1    Ω"); }},
+        {"lone surrogate", true,
+         [&](auto&, std::vector<TripWaypoint>& w, auto&) { w[7].name = QString(QChar(char16_t(0xD800))); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentHeader h = sampleHeader(n);
+        std::vector<TripWaypoint> w = sampleWaypoints(n, 5, false);
+        ShipRecord ship;
+        ship.name = QStringLiteral("MS Kiel");
+        c.change(h, w, ship);
+        const QByteArray bytes = formatTripText(h, w, {}, ship, {});
+        EXPECT_EQ(bytes.startsWith(utf8Mark), c.utf8);
+        QByteArray lines;
+        for (int i = 1; i <= n; ++i) {
+            const QString line = formatWaypointLine(w[size_t(i)]) + QStringLiteral("\r\n");
+            lines += c.utf8 ? line.toUtf8() : toCp1252(line);
+        }
+        qsizetype headerEnd = 0;
+        for (int k = 0; k < 5; ++k)
+            headerEnd = bytes.indexOf("\r\n", headerEnd) + 2;
+        ASSERT_GT(headerEnd, 1);
+        EXPECT_TRUE(bytes.mid(headerEnd) == lines);
+        const ParsedTrip p = parseTripText(bytes, DocumentHeader{}, QStringLiteral("mem"));
+        EXPECT_EQ(p.header.title, h.title);
+        EXPECT_EQ(p.header.distUnit, h.distUnit.trimmed());
     }
 }
 
