@@ -141,10 +141,14 @@ TripWaypoint parseWaypointLine(QStringView line)
     qsizetype start = 0;
     int field = 1;
     const qsizetype n = line.size();
+    const QChar* chars = line.data();
     while (start <= n && field <= 18) {
-        qsizetype end = line.indexOf(u',', start);
-        if (end < 0) {
-            end = n;
+        // (The fields are a few characters each: a plain look for the comma
+        // costs less than a general search started for each.)
+        qsizetype end = start;
+        while (end < n && chars[end] != u',')
+            ++end;
+        if (end == n) {
             if (line.mid(start).trimmed().isEmpty())
                 break;
         }
