@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QLineF>
+#include <span>
 #include <QPoint>
 #include <QPointF>
 #include <QString>
@@ -232,9 +233,29 @@ void drawGlobeHatch(GlobeCtx& c)
 
 // The legs the overlays draw, as lines of picture points broken where they
 // pass behind the globe.
-std::vector<std::vector<QPointF>> globeLegLines(const GlobeCtx& c)
+// Points from..to as lines of picture points on the globe's near side,
+// broken where they pass behind it.
+void appendGlobeLines(const GlobeCtx& c, std::span<const GeoPoint> points, int from, int to,
+                      std::vector<std::vector<QPointF>>& lines)
+{
+    lines.emplace_back();
+    for (int k = from; k <= to; ++k) {
+        float d = 0;
+        const QPointF p = c.proj.project(points[size_t(k)].lon, points[size_t(k)].lat, d);
+        if (d > 0)
+            lines.back().push_back(p);
+        else if (!lines.back().empty())
+            lines.emplace_back();
+    }
+}
+
+// What the names keep clear of besides the circles: the legs, and the date
+// line where the graticule draws it.
+std::vector<std::vector<QPointF>> globeLinesToKeepClearOf(const GlobeCtx& c)
 {
     std::vector<std::vector<QPointF>> lines;
+    if (c.in.layers.grid && !c.in.scene.dateLinePoints.empty())
+        appendGlobeLines(c, c.in.scene.dateLinePoints, 0, int(c.in.scene.dateLinePoints.size()) - 1, lines);
     if (!c.in.layers.tripLegs || !c.in.layers.waypointCirclesEnabled)
         return lines;
     const auto legs = c.in.scene.legs;
@@ -242,16 +263,7 @@ std::vector<std::vector<QPointF>> globeLegLines(const GlobeCtx& c)
         if (globeDragged(c.in.scene, i) || globeDragged(c.in.scene, i - 1))
             continue;
         const PointList& leg = legs[size_t(i)];
-        const int last = globeLastPoint(leg);
-        lines.emplace_back();
-        for (int k = 1; k <= last; ++k) {
-            float d = 0;
-            const QPointF p = c.proj.project(leg.points[size_t(k)].lon, leg.points[size_t(k)].lat, d);
-            if (d > 0)
-                lines.back().push_back(p);
-            else if (!lines.back().empty())
-                lines.emplace_back();
-        }
+        appendGlobeLines(c, leg.points, 1, globeLastPoint(leg), lines);
     }
     return lines;
 }
@@ -439,7 +451,7 @@ std::vector<PlacedLabel> drawGlobeOverlays(DrawSurface& target, const MapDrawInp
     const bool tripShown = l.waypointCircles && l.waypointCirclesEnabled;
     // The waypoints' names take their room before the names and places,
     // which keep clear of them and of the circles to come.
-    c.keep.legs = globeLegLines(c);
+    c.keep.legs = globeLinesToKeepClearOf(c);
     if (tripShown) {
         for (const GlobeWaypoint& p : globeWaypoints(c))
             if (p.circle)

@@ -23,8 +23,11 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QLineF>
 #include <algorithm>
 #include <cmath>
+#include <vector>
+#include <optional>
 
 using namespace crv;
 
@@ -314,6 +317,64 @@ TEST(GlobeOverlays, ScreenWaypointNamesKeepClearOfEachOtherAndOfTheLegs)
     tripHeader.count = -1;
     tripWaypoints.clear();
     tripLegs.clear();
+}
+
+// Waypoints right beside the date line on the globe with its graticule:
+// each name stands on the side of its circle the line leaves free, as on the
+// flat map. The globe's names kept clear of the legs only.
+TEST(GlobeDateLine, WaypointNamesKeepClearOfTheDateLine)
+{
+    const std::vector<GeoPoint> dateLine = {{180.f, 60.f}, {180.f, 10.f}, {-179.f, 0.f}, {-179.f, -10.f}, {180.f, -60.f}};
+    const struct {
+        const char* what;
+        float lon, lat;
+    } cases[] = {{"west of the line", 179.95f, 5.f},
+                 {"east of the line", -179.95f, 20.f},
+                 {"east of the line, further north", -179.9f, 30.f},
+                 {"east of its bend", -178.95f, -5.f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MapDrawInput in;
+        in.style.routeColor1 = fromRgb(200, 0, 0);
+        in.style.circleSize = 3;
+        in.style.fontSize = 9;
+        in.layers = MapLayers{};
+        in.layers.grid = true;
+        in.layers.waypointCircles = true;
+        in.layers.waypointCirclesEnabled = true;
+        in.view.showWpNames = -1;
+        std::vector<TripWaypoint> trip(2);
+        trip[1].lon = c.lon;
+        trip[1].lat = c.lat;
+        trip[1].name = QStringLiteral("Nukualofa");
+        trip[1].number = 1;
+        in.scene.waypoints = trip;
+        in.scene.dateLinePoints = dateLine;
+        in.view.globeRadius = 40000;
+        centreGlobeView(in.view, c.lon, c.lat, 1000, 500);
+        in.view.globeMatrix = globeRotation(in.view.globeAngleX, in.view.globeAngleY, in.view.globeAngleZ);
+        RecordingSurface rec(1000, 500);
+        drawGlobeOverlays(rec, in, GlobeDrawOptions{});
+        std::optional<QRectF> name;
+        for (const auto& call : rec.calls)
+            if (call.kind == RecordingSurface::Kind::Text && call.text == QLatin1String("Nukualofa"))
+                name = QRectF(call.fpoints[0], QSizeF(6.0 * call.text.size(), 12));
+        ASSERT_TRUE(name) << "the waypoint named";
+        const GlobeProjector proj = GlobeProjector::of(in.view);
+        const QRectF inside = name->adjusted(1, 1, -1, -1);
+        bool crossed = false;
+        for (size_t k = 1; k < dateLine.size() && !crossed; ++k) {
+            float d0 = 0, d1 = 0;
+            const QPointF a = proj.project(dateLine[k - 1].lon, dateLine[k - 1].lat, d0);
+            const QPointF b = proj.project(dateLine[k].lon, dateLine[k].lat, d1);
+            if (d0 <= 0 || d1 <= 0)
+                continue;
+            const int steps = int(std::ceil(QLineF(a, b).length() * 2)) + 1;
+            for (int t = 0; t <= steps && !crossed; ++t)
+                crossed = inside.contains(a + (b - a) * (double(t) / steps));
+        }
+        EXPECT_FALSE(crossed) << "the date line through the name at " << name->x() << "," << name->y();
+    }
 }
 
 // The map window's globe turned to Port Said, near enough for the circles
