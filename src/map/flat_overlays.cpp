@@ -75,6 +75,11 @@ PolylineStrokes dateLineStrokes()
             Pen{12386812, 1, LineStyle::Dot, RasterMode::Copy}, 1};
 }
 
+PolylineStrokes computedRouteStrokes(uint32_t colour)
+{
+    return {Pen{colour, 4, LineStyle::Solid, RasterMode::Merge}};
+}
+
 PolylineStrokes distanceCircleStrokes()
 {
     return {Pen{16744703, 3, LineStyle::Solid, RasterMode::Mask}, true,
@@ -206,7 +211,7 @@ void drawGrid(Ctx& c, const LabelObstacles& keep)
 
 void drawRoute(Ctx& c)
 {
-    PolylineStrokes strokes{Pen{c.style.routeColor1, 4, LineStyle::Solid, RasterMode::Merge}};
+    const PolylineStrokes strokes = computedRouteStrokes(c.style.routeColor1);
     const auto route = c.scene.route;
     forEachRouteRun(route, [&](int from, int to) {
         drawGeoPolyline(c.kart, route, from, to, c.proj, c.view.centralMeridian, c.view.scale, c.win, strokes);

@@ -46,6 +46,9 @@ OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const Map
 
 // The layers' second strokes and pens, as the overlays use them.
 PolylineStrokes dateLineStrokes();
+// The computed route on the flat map, in its colour (merged into what lies
+// beneath).
+PolylineStrokes computedRouteStrokes(uint32_t colour);
 PolylineStrokes distanceCircleStrokes();
 
 }  // namespace crv

@@ -298,9 +298,6 @@ std::optional<GeoPoint> blinkPositionOf(const QString& tag)
 
 namespace {
 
-// The computed route's pen on the screen map.
-constexpr int calculationPieceWidth = 4;
-
 // What the calculation's target marker (a circle of radius 5, smoothed)
 // covers on the screen.
 QRect markerArea(QPointF centre)
@@ -374,13 +371,18 @@ void main::paintPendingTrack()
             continue;
         drawGeoPolyline(projected, run.points, 0, int(run.points.size()) - 1, FlatProjection::of(mapView),
                         mapView.centralMeridian, mapView.scale, window,
-                        PolylineStrokes{Pen{run.colour, calculationPieceWidth, LineStyle::Solid, RasterMode::Merge}});
+                        computedRouteStrokes(run.colour));
     }
+    // The area shown again: the lines' points, widened by the reach of the
+    // pen's round ends (half its width) and a pixel of smoothing.
     QRect changed;
-    for (const RecordingSurface::Call& c : projected.calls)
-        if (c.kind == RecordingSurface::Kind::Polyline)
-            for (const QPoint& q : c.points)
-                changed |= QRect(q, QSize(1, 1));
+    for (const RecordingSurface::Call& c : projected.calls) {
+        if (c.kind != RecordingSurface::Kind::Polyline)
+            continue;
+        const int reach = c.pen.width / 2 + 2;
+        for (const QPoint& q : c.points)
+            changed |= QRect(q, QSize(1, 1)).adjusted(-reach, -reach, reach, reach);
+    }
     if (changed.isEmpty())
         return;
     // The saved picture, which a restore of the map puts back, gets the
@@ -397,9 +399,7 @@ void main::paintPendingTrack()
             surface.polyline(c.points.data(), int(c.points.size()));
         }
     }
-    // The pen's round ends reach half its width beyond the points.
-    const int reach = calculationPieceWidth / 2 + 2;
-    update(changed.adjusted(-reach, -reach, reach, reach));
+    update(changed);
 }
 
 void main::drawOverlays(bool onlyWPCircle)
