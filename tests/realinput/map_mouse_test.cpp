@@ -17,6 +17,7 @@
 #include "core/strings.h"
 #include "core/vb_numbers.h"
 #include "frame/ui/MDI1.h"
+#include "frame/ui/frmAbout.h"
 #include "ships/ui/frmShipS.h"
 #include "tripmanager/trip_grid_column.h"
 #include "tripmanager/ui/frmTrpM.h"
@@ -417,6 +418,65 @@ TEST_F(MapMouseTest, AfterAMeasurementsMessageTheNextDragEndsAtItsRelease)
     EXPECT_EQ(tripWaypoints[2].lon, dropped.lon);
     EXPECT_EQ(tripWaypoints[2].lat, dropped.lat);
     expectLegsMeet(2);
+}
+
+// The box of a measurement closes while the window manager is kept from
+// running (a busy machine): until it runs again, the box's frame still
+// stands where the box stood. A double click there afterwards is the map's
+// all the same: it starts the next measurement.
+TEST_F(MapMouseTest, ADoubleClickWhereTheMessageStoodReachesTheMap)
+{
+    ASSERT_TRUE(windowManagerRuns());
+    startWithTrip();
+    const QPoint from = seaBeside(-120, 90), to = seaBeside(140, -80);
+    doubleClickAt(&map(), from);
+    ASSERT_TRUE(waitUntil([] { return measureMode != 0; })) << "the double click starts measuring";
+    pointerAlong(&map(), from, to, 3);
+    auto box = std::make_shared<QRect>();
+    whenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+              [box](QWidget* w) {
+                  *box = w->geometry();
+                  holdWindowManager(1500);
+                  pressKey(QStringLiteral("Return"));
+              });
+    doubleClickAt(&map(), to);
+    ASSERT_TRUE(waitUntil([&] { return !box->isEmpty() && modalTitle().isEmpty(); })) << "the distance is shown";
+    ASSERT_EQ(measureMode, 0);
+    const QPoint where = map().mapFromGlobal(box->center());
+    ASSERT_TRUE(map().rect().contains(where)) << "the box stood over the map";
+    doubleClickAt(&map(), where);
+    EXPECT_TRUE(waitUntil([] { return measureMode != 0; }, 5000)) << "the double click where the box stood starts measuring";
+}
+
+// The pointer moved over a waypoint while a dialog was open (the map took
+// no move then) and pressed there, unmoved, once the dialog is gone: the
+// click makes that waypoint current, and a press on the current waypoint
+// starts its drag. The map used to act where the pointer had last moved
+// over it.
+TEST_F(MapMouseTest, APressWhereThePointerRestsAfterADialogActsThere)
+{
+    startWithTrip();
+    clickAt(&map(), seaBeside(-150, 100));
+    ASSERT_EQ(selection[1], 1);
+    for (const int press : {1, 2}) {
+        SCOPED_TRACE(press == 1 ? "a click on another waypoint" : "a press on the current one");
+        const QPoint target = waypointPixel(2);
+        whenModal([](QWidget* w) { return qobject_cast<frmAbout*>(w) != nullptr; },
+                  [this, target](QWidget*) {
+                      pointerTo(&map(), target);
+                      pressKey(QStringLiteral("Escape"));
+                  });
+        ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnuHelpAbout")));
+        ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+        buttonDown(1);
+        if (press == 2)
+            EXPECT_TRUE(waitUntil([] { return wpDragActive != 0; }, 5000)) << "the press starts the drag";
+        buttonUp(1);
+        EXPECT_TRUE(waitUntil([] { return selection[1] == 2; }, 5000)) << "the waypoint under the pointer is current";
+        // The pointer away, over the open sea.
+        pointerTo(&map(), seaBeside(-150, 100));
+        expectAt(2, target);
+    }
 }
 
 // The pointer resting on a waypoint shows its number, name and position as

@@ -33,6 +33,8 @@
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
+#include <chrono>
 #include <unistd.h>
 
 namespace crvtest {
@@ -56,11 +58,14 @@ QStringList moveArgs(QPoint g)
     return {QStringLiteral("mousemove"), QString::number(g.x()), QString::number(g.y())};
 }
 
+void catchUpWithWindowManager();
+
 // A press close to the previous one waits out the double-click time, so
 // that two presses of a test are never taken as one double click unless
 // asked for.
 void beforePress(QPoint g)
 {
+    catchUpWithWindowManager();
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     const int distance = QGuiApplication::styleHints()->mouseDoubleClickDistance();
     if (lastPressTime.isValid() && (g - lastPressAt).manhattanLength() <= distance * 2 + 4) {
@@ -232,6 +237,21 @@ bool windowManagerRoundTrip(Display* d)
         usleep(200);
     }
     return false;
+}
+
+// The window manager frames, unframes and moves the program's windows in
+// its own time: a message box the program has just closed can still stand
+// on the screen in its frame, and take a press meant for the window below
+// it. Once the server has handled what the program asked, and the window
+// manager has answered a request of the test's own, it has handled the
+// events of those windows and done what it does for them.
+void catchUpWithWindowManager()
+{
+    Display* d = inputDisplay();
+    if (!d || !windowManagerRuns())
+        return;
+    programRoundTrip();
+    windowManagerRoundTrip(d);
 }
 
 // Sends what was made and waits until the server has handled it.
@@ -420,6 +440,18 @@ void stopWindowManager()
 }
 
 bool windowManagerRuns() { return wmPid > 0; }
+
+void holdWindowManager(int ms)
+{
+    if (wmPid <= 0)
+        return;
+    const pid_t wm = wmPid;
+    kill(wm, SIGSTOP);
+    std::thread([wm, ms] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        kill(wm, SIGCONT);
+    }).detach();
+}
 
 
 void stopOwnDisplay()

@@ -47,6 +47,9 @@ void stopOwnDisplay();
 bool startWindowManager(QString* why);
 void stopWindowManager();
 bool windowManagerRuns();
+// The window manager's process stopped now and let go on after `ms`
+// milliseconds, as on a machine too busy to run it for that long.
+void holdWindowManager(int ms);
 // The display's name (":N"), empty before it started.
 QString ownDisplayName();
 

@@ -58,8 +58,14 @@ void main::mousePressEvent(QMouseEvent* e)
     // Likewise the release a double click waited for: when the double click
     // opened a modal box (the end of a measurement), that box took it.
     noClickAfterRelease_ = false;
-    kartMouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), float(e->position().x()),
-                  float(e->position().y()));
+    const float x = float(e->position().x()), y = float(e->position().y());
+    // The pointer can rest where it is pressed without having moved over
+    // the map: it was moved while a dialog was open, or the window came up
+    // under it. The press acts where the pointer is, so the map first
+    // takes that place as a move would have given it.
+    if (x != pointerX_ || y != pointerY_)
+        kartMouseMove(0, shiftCode(e->modifiers()), x, y);
+    kartMouseDown(buttonCode(e->button()), shiftCode(e->modifiers()), x, y);
 }
 
 void main::mouseDoubleClickEvent(QMouseEvent* e)
