@@ -200,9 +200,6 @@ TEST_F(TimetableMouseTest, DoubleClicksStepTheOptionAndEditNamesAndShifts)
     EXPECT_EQ(w.model().index(rowOf(w, 2), 1).data().toString().trimmed(), QStringLiteral("Kiel"));
 }
 
-// The right button on the grid opens the frame's popup with the view items,
-// the table ticked; the day list chosen there with the pointer shows the
-// ports in the day list. In the calendar a double click changes nothing.
 // An edit in the grid keeps an undo snapshot of the timetable in the
 // program's Temporary folder; Datei > Beenden, its save question answered
 // with Nein, leaves no snapshot behind, as closing the timetable's window
@@ -213,14 +210,19 @@ TEST_F(TimetableMouseTest, EndingTheProgramLeavesNoUndoSnapshot)
     const QDir temporary(homeFile(QStringLiteral("Temporary")));
     const QStringList snapshots = {QStringLiteral("*.urf")};
     doubleClickAt(w.grid()->viewport(), cellOf(w, 2, 3));
-    ASSERT_TRUE(timetableHeader.modified);
+    ASSERT_TRUE(timetableHeader.modified) << "the double click on the option cell steps the option";
     ASSERT_FALSE(temporary.entryList(snapshots, QDir::Files).isEmpty()) << "the edit's undo snapshot";
     answerMessage(1);   // Nein: the timetable is not saved
     chooseMenuItem(QStringLiteral("mnuFileEnd"));
     ASSERT_TRUE(waitUntil([&] { return temporary.entryList(snapshots, QDir::Files).isEmpty(); }))
-        << temporary.entryList(snapshots, QDir::Files).join(QLatin1Char(' ')).toStdString();
+        << "snapshots left: " << temporary.entryList(snapshots, QDir::Files).join(QLatin1Char(' ')).toStdString()
+        << "; the frame " << (frame->isVisible() ? "still shown" : "closed") << ", the message open: \""
+        << modalTitle().toStdString() << '"';
 }
 
+// The right button on the grid opens the frame's popup with the view items,
+// the table ticked; the day list chosen there with the pointer shows the
+// ports in the day list. In the calendar a double click changes nothing.
 TEST_F(TimetableMouseTest, TheRightButtonsPopupSwitchesTheView)
 {
     frmFpM& w = startWithTimetable();
