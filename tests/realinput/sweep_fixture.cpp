@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTemporaryDir>
 
 
 using namespace crv;
@@ -23,18 +24,20 @@ void CommandSweepTest::SetUp()
     RealInputTest::SetUp();
     setUserInteraction(std::make_unique<PrintingInteraction>());
     // The desktop's program that opens documents (the guides of the Help
-    // menu) notes each document it is given; the guides stand in the
-    // program folder as they stand beside an installed program.
-    const QString bin = userFile(QStringLiteral("bin"));
-    QDir().mkpath(bin);
+    // menu) notes each document it is given in this case's log; the guides
+    // stand in the program folder as they stand beside an installed
+    // program. The toolkit looks the opener up once a process, so it
+    // stands in one folder for every case and finds the log by name.
+    static const QTemporaryDir bin;
     documentLog_ = userFile(QStringLiteral("opened.txt"));
-    QFile opener(bin + QStringLiteral("/xdg-open"));
-    if (opener.open(QIODevice::WriteOnly)) {
-        opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(documentLog_).toUtf8());
+    qputenv("CRVTEST_OPENED_LOG", documentLog_.toLocal8Bit());
+    QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+    if (!opener.exists() && opener.open(QIODevice::WriteOnly)) {
+        opener.write("#!/bin/sh\necho \"$1\" >> \"$CRVTEST_OPENED_LOG\"\n");
         opener.close();
         opener.setPermissions(opener.permissions() | QFileDevice::ExeOwner);
     }
-    qputenv("PATH", (bin + QLatin1Char(':') + qEnvironmentVariable("PATH")).toLocal8Bit());
+    qputenv("PATH", (bin.path() + QLatin1Char(':') + qEnvironmentVariable("PATH")).toLocal8Bit());
     const QDir installed = QFileInfo(QStringLiteral(CRV_PROGRAM)).dir();
     QDir().mkpath(homeFile(QStringLiteral("help")));
     for (const QString& guide : installed.entryList({QStringLiteral("*.pdf")}, QDir::Files))
