@@ -381,6 +381,7 @@ TEST(FuelNumberBoxes, TypedAndPastedTextIsVettedWhole)
         {"-5", QValidator::Invalid, ""},          {"1e5", QValidator::Invalid, ""},
         {"99999999999", QValidator::Invalid, ""}, {",", QValidator::Intermediate, "."},
         {"", QValidator::Intermediate, ""},       {"0", QValidator::Acceptable, "0"},
+        {"7 8", QValidator::Invalid, ""},         {" 1 2,5", QValidator::Invalid, ""},
     };
     for (const Case& c : cases) {
         QString s = QString::fromLatin1(c.input);
