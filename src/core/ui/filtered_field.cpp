@@ -51,6 +51,15 @@ QString keepDigits(const QString&, const QString& arriving)
     return out;
 }
 
+QString keepDigitsAndMinus(const QString&, const QString& arriving)
+{
+    QString out;
+    for (const QChar c : arriving)
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-'))
+            out += c;
+    return out;
+}
+
 void filterEveryInput(QLineEdit* box, FieldFilter filter)
 {
     // The text before the latest change. Qt announces a user's edit

@@ -26,6 +26,10 @@ std::optional<QString> filterArrival(const QString& remaining, const QString& ar
 
 // The filter of a field of whole numbers without a sign: the digits 0 to 9.
 QString keepDigits(const QString& remaining, const QString& arriving);
+// The same with the minus sign let stand where it is typed, so that the
+// field's check refuses "-1" or "1-2" with its message rather than the
+// field holding 1 or 12.
+QString keepDigitsAndMinus(const QString& remaining, const QString& arriving);
 
 // Puts `filter` on every change the user makes to `box`; changes the program
 // makes (setText) pass as they are. The filter lives as long as the box.

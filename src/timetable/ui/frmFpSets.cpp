@@ -28,8 +28,9 @@ namespace crv {
 
 namespace {
 
-// What a field of the defaults takes of arriving text: digits (the speed
-// also one decimal separator, the other separator turned into it), up to
+// What a field of the defaults takes of arriving text: digits and the
+// minus sign (which the field's check refuses with its message), the speed
+// also one decimal separator (the other separator turned into it), up to
 // the field's length. A paste the field would cut short or thin out is
 // refused whole, never taken as another figure.
 FieldFilter fpSetsFieldFilter(qsizetype length, bool decimal)
@@ -42,7 +43,7 @@ FieldFilter fpSetsFieldFilter(qsizetype length, bool decimal)
         for (QChar c : arriving) {
             if (decimal && c == alt)
                 c = sep;
-            if (c.isDigit() && c.unicode() < 128) {
+            if ((c.isDigit() && c.unicode() < 128) || c == QLatin1Char('-')) {
                 out += c;
             } else if (decimal && c == sep && !hasSep) {
                 out += c;
@@ -232,9 +233,10 @@ bool frmFpSets::eventFilter(QObject* watched, QEvent* event)
                     e->insert(decimalSep);
                     return true;
                 }
-                return !typed[0].isDigit();
+                return !typed[0].isDigit() && typed[0] != QLatin1Char('-');
             }
-            return !text[0].isDigit();
+            // A minus sign stands, for the field's check to refuse.
+            return !text[0].isDigit() && text[0] != QLatin1Char('-');
         }
     }
     if (e && event->type() == QEvent::FocusOut && !committing_) {
