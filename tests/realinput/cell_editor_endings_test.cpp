@@ -36,7 +36,7 @@ using namespace crvtest;
 
 namespace {
 
-enum class EditEnding { Tab, ShiftTab, Enter, Escape, ClickInGrid, ClickElsewhere, MenuCommand };
+enum class EditEnding { TabKey, ShiftTabKey, EnterKey, EscapeKey, ClickInGrid, ClickElsewhere, MenuCommand };
 
 struct EndingCase {
     const char* what;
@@ -47,10 +47,10 @@ struct EndingCase {
 
 // Escape first: the document is not yet modified then.
 constexpr EndingCase endingCases[] = {
-    {"Escape", EditEnding::Escape, false, true},
-    {"Tab", EditEnding::Tab, true, true},
-    {"Shift+Tab", EditEnding::ShiftTab, true, true},
-    {"Enter", EditEnding::Enter, true, true},
+    {"Escape", EditEnding::EscapeKey, false, true},
+    {"Tab", EditEnding::TabKey, true, true},
+    {"Shift+Tab", EditEnding::ShiftTabKey, true, true},
+    {"Enter", EditEnding::EnterKey, true, true},
     {"a click on another cell", EditEnding::ClickInGrid, true, true},
     {"a click on another window", EditEnding::ClickElsewhere, true, false},
     {"a menu command", EditEnding::MenuCommand, true, false},
@@ -88,10 +88,10 @@ protected:
             typeOver(editor, value);
             ASSERT_EQ(editor->text(), value);
             switch (c.how) {
-            case EditEnding::Tab: pressKey(QStringLiteral("Tab")); break;
-            case EditEnding::ShiftTab: pressKey(QStringLiteral("shift+Tab")); break;
-            case EditEnding::Enter: pressKey(QStringLiteral("Return")); break;
-            case EditEnding::Escape: pressKey(QStringLiteral("Escape")); break;
+            case EditEnding::TabKey: pressKey(QStringLiteral("Tab")); break;
+            case EditEnding::ShiftTabKey: pressKey(QStringLiteral("shift+Tab")); break;
+            case EditEnding::EnterKey: pressKey(QStringLiteral("Return")); break;
+            case EditEnding::EscapeKey: pressKey(QStringLiteral("Escape")); break;
             case EditEnding::ClickInGrid: e.clickInGrid(); break;
             case EditEnding::ClickElsewhere: e.clickElsewhere(); break;
             case EditEnding::MenuCommand: e.menuCommand(); break;
