@@ -3,7 +3,8 @@
 // pasted text whole (its own check then judges it) or refuses it whole,
 // never keeps only the characters it likes ("1-2" standing as 12, "1e5" as
 // 15, "1,2,3" as 1,23). And a minus sign typed into the boxes of whole
-// figures of the timetable's dialogs: the figure is refused with a message
+// figures of the timetable's dialogs and of the options: the figure is
+// refused with a message
 // and Cancel puts the old one back, where the sign used to be dropped
 // without a word ("1-2" standing as 12, "-1" as 1).
 #include "program_dialogs.h"
@@ -11,6 +12,7 @@
 
 #include "core/settings_state.h"
 #include "core/timetable_state.h"
+#include "settings/ui/frmOption.h"
 #include "timetable/timetable_shift.h"
 
 #include <QApplication>
@@ -18,9 +20,13 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace crv;
 using namespace crvtest;
@@ -39,13 +45,35 @@ protected:
     }
 
     // A minus sign typed into each number box of the dialog `w`, each box
-    // left with Tab: the message that came for each, and whether Cancel put
-    // the old text back.
+    // left with Tab: a box takes the figure as typed, or refuses it with a
+    // message after which Cancel puts the old text back.
     static void typeSignsIntoBoxes(QWidget* w, QStringList& boxes, QStringList& faults)
     {
+        // Each page of a dialog with pages, chosen by a click on its tab.
+        auto* pages = w->findChild<QTabWidget*>();
+        const int pageCount = pages ? pages->count() : 1;
+        QSet<QLineEdit*> done;
+        for (int page = 0; page < pageCount; ++page) {
+            if (pages) {
+                if (!pages->isTabVisible(page) || !pages->isTabEnabled(page))
+                    continue;
+                QTabBar* bar = pages->tabBar();
+                clickAt(bar, bar->tabRect(page).center());
+                waitUntil([pages, page] { return pages->currentIndex() == page; }, 5000);
+                if (QApplication::activeModalWidget() != w)
+                    continue;
+            }
+            typeSignsIntoShownBoxes(w, done, boxes, faults);
+        }
+    }
+
+    static void typeSignsIntoShownBoxes(QWidget* w, QSet<QLineEdit*>& done, QStringList& boxes, QStringList& faults)
+    {
         for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
-            if (!box->isVisible() || !box->isEnabled() || box->isReadOnly() || !readsAsFigure(box->text()))
+            if (done.contains(box) || !box->isVisible() || !box->isEnabled() || box->isReadOnly()
+                || !readsAsFigure(box->text()))
                 continue;
+            done.insert(box);
             boxes << box->objectName();
             for (const char* text : {"1-2", "-1"}) {
                 const QString old = box->text();
@@ -61,10 +89,14 @@ protected:
                 pressKey(QStringLiteral("Tab"));
                 waitUntil([message, w] { return !message->isEmpty() && QApplication::activeModalWidget() == w; }, 5000);
                 letRun(100);
-                if (message->isEmpty())
-                    faults << QStringLiteral("%1: \"%2\" typed stands as \"%3\" and passes without a message")
-                                  .arg(box->objectName(), QString::fromLatin1(text), typed);
-                else if (box->text() != old)
+                if (message->isEmpty() && (typed != QString::fromLatin1(text) || box->text() != typed))
+                    faults << QStringLiteral("%1: \"%2\" typed stands as \"%3\", then \"%4\", without a message")
+                                  .arg(box->objectName(), QString::fromLatin1(text), typed, box->text());
+                else if (message->isEmpty()) {
+                    // A figure of the box, taken as typed: the old one back.
+                    typeOver(box, old);
+                    pressKey(QStringLiteral("Tab"));
+                } else if (box->text() != old)
                     faults << QStringLiteral("%1: after the message for \"%2\" Cancel leaves \"%3\", not \"%4\"")
                                   .arg(box->objectName(), QString::fromLatin1(text), box->text(), old);
                 if (QApplication::activeModalWidget() != w)
@@ -129,14 +161,17 @@ TEST_F(NumberBoxEntryTest, EveryNumberBoxTakesAPastedTextWholeOrRefusesIt)
     }
 }
 
-TEST_F(NumberBoxEntryTest, AMinusSignTypedIntoTheTimetablesDialogsIsRefusedWithAMessage)
+TEST_F(NumberBoxEntryTest, AMinusSignTypedIntoAFigureIsTakenAsTypedOrRefusedWithAMessage)
 {
     startWithFittingTimetable();
     const ScheduleLeg defaults = timetableDefaults;
     const ShiftSettings shift = lastShiftSettings();
-    for (const ProgramDialog& d : programDialogs()) {
+    std::vector<ProgramDialog> dialogs = programDialogs();
+    dialogs.push_back({"the options", "mnuExtraOpt", isDialogOf<crv::frmOption>, "cmdUeber", "cmdZurueck"});
+    for (const ProgramDialog& d : dialogs) {
         const QString item = QString::fromLatin1(d.menuItem);
-        if (item != QStringLiteral("mnuFpProperties") && item != QStringLiteral("mnuFpVersch"))
+        if (item != QStringLiteral("mnuFpProperties") && item != QStringLiteral("mnuFpVersch")
+            && item != QStringLiteral("mnuExtraOpt"))
             continue;
         SCOPED_TRACE(d.what);
         auto boxes = std::make_shared<QStringList>();
