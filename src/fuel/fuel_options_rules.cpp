@@ -31,9 +31,19 @@ QValidator::State FuelNumberValidator::validate(QString& input, int& pos) const
     int cleanPos = 0;
     int seps = 0;
     bool sign = false;
+    // Blanks around the figure are left out; a blank inside it ("7 8")
+    // makes no figure, rather than two figures run together.
+    qsizetype first = 0;
+    qsizetype end = input.size();
+    while (first < end && input.at(first) == QLatin1Char(' '))
+        ++first;
+    while (end > first && input.at(end - 1) == QLatin1Char(' '))
+        --end;
     for (int i = 0; i < input.size(); ++i) {
         QChar c = input.at(i);
         if (c == QLatin1Char(' ')) {
+            if (i > first && i < end)
+                return Invalid;
             continue;
         }
         if (c == QLatin1Char('-') && signStands_) {

@@ -161,9 +161,11 @@ QString filterOptionsInput(OptionsField field, const QString& remainingText, con
         } else if (c == sep) {
             if (!text.contains(sep) && !out.contains(sep))
                 out += c;
-        } else if (c == QLatin1Char('-') && field == OptionsField::UtcOffset) {
-            if (!text.startsWith(QLatin1Char('-')) && !out.contains(QLatin1Char('-')))
-                out += c;
+        } else if (c == QLatin1Char('-')) {
+            // A minus sign stands where it is typed, in every field: the
+            // leave check refuses "-1" or "1-2" with its message, where a
+            // dropped sign would leave 1 or 12.
+            out += c;
         }
         // everything else is dropped
     }

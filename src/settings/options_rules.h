@@ -84,9 +84,9 @@ enum class OptionsField {
 };
 // What a field inserts for `typed`, given its text without the part the
 // insertion replaces: the other separator becomes `sep`; digits pass; one
-// separator passes while the text has none; a minus only in the offset
-// field and only while its text does not begin with one; everything else
-// is dropped.
+// separator passes while the text has none; a minus sign passes wherever
+// it is typed, for the leave check to refuse it with its message where it
+// makes no figure of the field; everything else is dropped.
 QString filterOptionsInput(OptionsField field, const QString& remainingText, const QString& typed, QChar sep,
                            QChar alt);
 

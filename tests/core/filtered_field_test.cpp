@@ -36,10 +36,14 @@ TEST(FilteredField, OnlyTheArrivedStretchIsFiltered)
         int cursor;
     } cases[] = {
         {"12", "1x2", "12", 1},          // a letter typed in the middle
-        {"1.5", "1.5a.7", "1.57", 4},    // a second point pasted at the end
+        {"1.5", "1.5a.7", "1.5", 3},     // a paste the field would shorten is refused whole
+        {"1.5", "1.5.7", "1.5", 3},      // a second point pasted at the end
+        {"12", "1-22", "12", 1},         // a pasted "-2" does not stand as 2
+        {"", "1e5", "", 0},              // nor "1e5" as 15
+        {"", " 25\n", "25", 2},          // blanks around a paste are left out
         {"1.5", "9", "9", 1},            // all replaced
         {"abc", "ab", "ab", 2},          // a deletion keeps what was there
-        {"", "x1y", "1", 1},
+        {"", "x1y", "", 0},
         {"1.", "1..", "1.", 2},          // the same character again
         {"", "", "", 0},
     };
@@ -63,17 +67,23 @@ TEST(FilteredField, PasteDropAndTypingAreFilteredButTheProgramsTextIsNot)
 
     QApplication::clipboard()->setText(QStringLiteral("x1.y2"));
     ASSERT_TRUE(crvtest::pasteThroughContextMenu(box));
+    EXPECT_EQ(box.text(), QStringLiteral("4.5")) << "a paste the field would shorten is refused whole";
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    box.end(false);
+    ASSERT_TRUE(crvtest::pasteThroughContextMenu(box));
     EXPECT_EQ(box.text(), QStringLiteral("4.512"));
     EXPECT_EQ(box.cursorPosition(), 5);
 
-    QMimeData mime;
-    mime.setText(QStringLiteral("a9"));
     const QPoint at(2, box.height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&box, &enter);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&box, &drop);
-    EXPECT_EQ(box.text(), QStringLiteral("94.512"));
+    for (const char* dropped : {"a9", "9"}) {
+        QMimeData mime;
+        mime.setText(QString::fromLatin1(dropped));
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&box, &drop);
+    }
+    EXPECT_EQ(box.text(), QStringLiteral("94.512")) << "the drop of \"a9\" is refused, the drop of \"9\" taken";
 
     QTest::keyClicks(&box, QStringLiteral("z3"));
     EXPECT_TRUE(box.text().contains(QLatin1Char('3')));

@@ -172,10 +172,18 @@ TEST_F(PointsBetweenDialog, TheStretchAndTheDivisionBoxes)
         d.txtD->setText(QStringLiteral("30"));
         EXPECT_TRUE(d.cmdOK->isEnabled());
         EXPECT_EQ(d.txtA->text(), QStringLiteral("3"));
-        // Typed letters never reach the box.
+        // Typed letters never reach the box; a minus sign stands, so that
+        // "1-2" or "-1" is no step and OK stays greyed (never a step of 12).
         d.txtD->clear();
-        QTest::keyClicks(d.txtD, QStringLiteral("1a-,.2"));
+        QTest::keyClicks(d.txtD, QStringLiteral("1a,.2"));
         EXPECT_EQ(d.txtD->text(), QStringLiteral("12"));
+        EXPECT_TRUE(d.cmdOK->isEnabled());
+        for (const char* typed : {"1-2", "-1"}) {
+            d.txtD->clear();
+            QTest::keyClicks(d.txtD, QString::fromLatin1(typed));
+            EXPECT_EQ(d.txtD->text(), QString::fromLatin1(typed));
+            EXPECT_FALSE(d.cmdOK->isEnabled()) << typed;
+        }
     }
     {
         SCOPED_TRACE("the last waypoint: backward only, to the previous port");

@@ -226,9 +226,17 @@ TEST(FuelOptionsDialog, TheGridEditorAndTheCopyDown)
     QTest::keyClick(v, Qt::Key_Space);
     ASSERT_TRUE(d.txtEd->isVisible());
     QTest::keyClicks(d.txtEd, QStringLiteral("5"));
-    QTest::keyClick(d.txtEd, Qt::Key_Escape);   // hides; what was typed stays
+    EXPECT_EQ(d.cellText(2, 3), QStringLiteral("25.00"));   // the grid follows the typing
+    QTest::keyClick(d.txtEd, Qt::Key_Escape);   // hides and drops what was typed
     EXPECT_FALSE(d.txtEd->isVisible());
     EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.cellText(2, 2), QString());
+    EXPECT_EQ(d.cellText(2, 3), QStringLiteral("20.00"));
+    QTest::keyClick(v, Qt::Key_Space);
+    ASSERT_TRUE(d.txtEd->isVisible());
+    QTest::keyClicks(d.txtEd, QStringLiteral("5"));
+    QTest::keyClick(d.txtEd, Qt::Key_Return);   // taken
+    EXPECT_FALSE(d.txtEd->isVisible());
     EXPECT_EQ(d.cellText(2, 2), QStringLiteral("5"));
     EXPECT_EQ(d.cellText(2, 3), QStringLiteral("25.00"));
     // Column 0 is not typed into.
@@ -381,6 +389,7 @@ TEST(FuelNumberBoxes, TypedAndPastedTextIsVettedWhole)
         {"-5", QValidator::Invalid, ""},          {"1e5", QValidator::Invalid, ""},
         {"99999999999", QValidator::Invalid, ""}, {",", QValidator::Intermediate, "."},
         {"", QValidator::Intermediate, ""},       {"0", QValidator::Acceptable, "0"},
+        {"7 8", QValidator::Invalid, ""},         {" 1 2,5", QValidator::Invalid, ""},
     };
     for (const Case& c : cases) {
         QString s = QString::fromLatin1(c.input);

@@ -128,13 +128,24 @@ TEST_F(CalcSettingsDialogTest, BoxesFilterTypedAndPastedText)
     type(d.txtB[0], QStringLiteral("1,2.x"));
     EXPECT_EQ(d.txtB[0]->text(), QStringLiteral("12"));
 
-    // Pasting with the keys goes through the same filter.
+    // Pasting with the keys goes through the same filter: a text is taken
+    // whole, or refused whole where the filter would thin it out into
+    // another figure ("-1e3.25 t" as 13,25).
+    const QString before = d.txtBsb[1]->text();
     QGuiApplication::clipboard()->setText(QStringLiteral("-1e3.25 t"));
     d.txtBsb[1]->setFocus();
     d.txtBsb[1]->selectAll();
     QTest::keyClick(d.txtBsb[1], Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.txtBsb[1]->text(), before);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" 13.25 "));
+    QTest::keyClick(d.txtBsb[1], Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(d.txtBsb[1]->text(), QStringLiteral("13,25"));
     d.txtB[1]->setFocus();
+    d.txtB[1]->selectAll();
+    const QString range = d.txtB[1]->text();
+    QTest::keyClick(d.txtB[1], Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(d.txtB[1]->text(), range);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1325"));
     d.txtB[1]->selectAll();
     QTest::keyClick(d.txtB[1], Qt::Key_Insert, Qt::ShiftModifier);
     EXPECT_EQ(d.txtB[1]->text(), QStringLiteral("1325"));
@@ -142,8 +153,12 @@ TEST_F(CalcSettingsDialogTest, BoxesFilterTypedAndPastedText)
     // paste) is vetted as a whole.
     d.txtBsb[0]->setFocus();
     d.txtBsb[0]->selectAll();
+    const QString kept = d.txtBsb[0]->text();
     d.txtBsb[0]->insert(QStringLiteral("9x9.5,5"));  // emits textEdited like a context-menu paste
-    EXPECT_EQ(d.txtBsb[0]->text(), QStringLiteral("99,55"));
+    EXPECT_EQ(d.txtBsb[0]->text(), kept);
+    d.txtBsb[0]->selectAll();
+    d.txtBsb[0]->insert(QStringLiteral("99.5"));
+    EXPECT_EQ(d.txtBsb[0]->text(), QStringLiteral("99,5"));
 }
 
 TEST_F(CalcSettingsDialogTest, LeavingTheStepBoxMendsItOrKeepsTheFocus)

@@ -455,19 +455,29 @@ TEST_F(OptionsDialogTest, EveryWayIntoANumberFieldIsFilteredAndAnUnreadableValue
         QLineEdit* box = d.txtE[5];  // the screen map's line width
         box->setFocus();
         box->selectAll();
+        const QString before = box->text();
+        // A paste the filter would thin out is refused whole; one it takes
+        // as it is goes in.
         QApplication::clipboard()->setText(QStringLiteral("x1y"));
+        EXPECT_TRUE(crvtest::pasteThroughContextMenu(*box));
+        EXPECT_EQ(box->text(), before);
+        box->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("1"));
         EXPECT_TRUE(crvtest::pasteThroughContextMenu(*box));
         EXPECT_EQ(box->text(), QStringLiteral("1"));
 
-        // Dropped at the end: the second separator and the letters stay out.
+        // Dropped at the end: a second separator or letters keep the drop out,
+        // a figure of digits is taken.
         box->setText(QStringLiteral("2,5"));
-        QMimeData mime;
-        mime.setText(QStringLiteral(",7a"));
         const QPoint end = box->rect().bottomRight() - QPoint(2, 2);
-        QDragEnterEvent enter(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &enter);
-        QDropEvent drop(QPointF(end), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &drop);
+        for (const char* dropped : {",7a", "7"}) {
+            QMimeData mime;
+            mime.setText(QString::fromLatin1(dropped));
+            QDragEnterEvent enter(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            QDropEvent drop(QPointF(end), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &drop);
+        }
         EXPECT_EQ(box->text(), QStringLiteral("2,57"));
 
         if (QApplication::clipboard()->supportsSelection()) {

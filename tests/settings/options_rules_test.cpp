@@ -90,7 +90,7 @@ TEST(OptionsRules, TheUnitQuestionNamesItsTripInEitherLanguage)
     languageOffset = 0;
 }
 
-TEST(OptionsRules, NumberFieldsTakeDigitsOneSeparatorAndAMinusOnlyForTheOffset)
+TEST(OptionsRules, NumberFieldsTakeDigitsOneSeparatorAndTheMinusSignForTheCheck)
 {
     const QChar comma(','), point('.');
     const struct {
@@ -102,11 +102,12 @@ TEST(OptionsRules, NumberFieldsTakeDigitsOneSeparatorAndAMinusOnlyForTheOffset)
         {OptionsField::Positive, "1", ".", ","},        // the other separator becomes the locale's
         {OptionsField::Positive, "1,5", ",", ""},       // a second separator is refused
         {OptionsField::Positive, "", "a +e", ""},       // letters, blanks, signs
-        {OptionsField::Positive, "", "-", ""},
-        {OptionsField::Density, "", "1.5e3", "1,53"},   // pasted text is vetted as a whole
+        {OptionsField::Positive, "", "-", "-"},         // a sign stands for the check to refuse
+        {OptionsField::Positive, "1", "-", "-"},        // "1-" is named unreadable, never 1
+        {OptionsField::Density, "", "1.5e3", "1,53"},   // the filter's part of a paste
         {OptionsField::UtcOffset, "5", "-", "-"},
-        {OptionsField::UtcOffset, "-5", "-", ""},       // the text already begins with one
-        {OptionsField::UtcOffset, "", "--3", "-3"},
+        {OptionsField::UtcOffset, "-5", "-", "-"},      // "--5" is named unreadable
+        {OptionsField::UtcOffset, "", "--3", "--3"},
         {OptionsField::Angle, "1", ",", ","},
     };
     for (const auto& c : cases) {

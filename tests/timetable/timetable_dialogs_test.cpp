@@ -107,9 +107,17 @@ TEST(ShiftWindow, APastedNegativeOrHugeEntryKeepsTheWindowOpen)
     QTest::keyClick(d.txtS[1], Qt::Key_Return);
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_TRUE(d.isVisible());
-    d.txtS[1]->setText(QStringLiteral("99999"));
-    QTest::keyClick(d.txtS[1], Qt::Key_Return);
-    EXPECT_TRUE(d.isVisible());
+    // A figure past the range, or none, is refused with a message that
+    // says why, not by the focus staying without a word.
+    for (const char* text : {"99999", "1-2"}) {
+        const size_t messages = crvtest::script().calls().size();
+        d.txtS[1]->setText(QString::fromLatin1(text));
+        crvtest::script().push(int(MsgBoxResult::Retry));
+        QTest::keyClick(d.txtS[1], Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible()) << text;
+        ASSERT_EQ(crvtest::script().calls().size(), messages + 1) << text;
+        EXPECT_EQ(crvtest::script().calls().back().title, resText(3800)) << text;
+    }
     EXPECT_EQ(timetableLegs, before);
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_EQ(timetableLegs, before);

@@ -1,12 +1,14 @@
 // A line edit whose input passes a character filter whichever way it comes:
 // typed, pasted through the keys or the context menu, pasted with the middle
 // mouse button, dropped, or brought by an input method. Only the part that
-// arrived is filtered; what the field held stays as it was.
+// arrived is filtered; what the field held stays as it was. Text that
+// arrives at once (a paste, a drop) is taken whole or refused whole.
 #pragma once
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -16,8 +18,18 @@ namespace crv {
 // field beside it (its text without the replaced selection).
 using FieldFilter = std::function<QString(const QString& remaining, const QString& arriving)>;
 
+// What a field takes of `arriving` text: a single character as the filter
+// leaves it; a longer text (a paste, a drop) without the blanks around it,
+// taken whole or, when the filter would drop or add any of it, not at all
+// (nullopt).
+std::optional<QString> filterArrival(const QString& remaining, const QString& arriving, const FieldFilter& filter);
+
 // The filter of a field of whole numbers without a sign: the digits 0 to 9.
 QString keepDigits(const QString& remaining, const QString& arriving);
+// The same with the minus sign let stand where it is typed, so that the
+// field's check refuses "-1" or "1-2" with its message rather than the
+// field holding 1 or 12.
+QString keepDigitsAndMinus(const QString& remaining, const QString& arriving);
 
 // Puts `filter` on every change the user makes to `box`; changes the program
 // makes (setText) pass as they are. The filter lives as long as the box.
@@ -25,7 +37,10 @@ void filterEveryInput(QLineEdit* box, FieldFilter filter);
 
 // The text after an edit with only its arrived part filtered: `before` and
 // `after` are the texts around one edit, which replaced one stretch of
-// `before` by one stretch of `after`. Also gives where the cursor belongs.
+// `before` by one stretch of `after`. A stretch of more than one character
+// is taken whole (the blanks around it left out) or, when the filter would
+// drop or add any of it, not at all: the text stays `before`. Also gives
+// where the cursor belongs.
 struct FilteredEdit {
     QString text;
     int cursor = 0;

@@ -118,7 +118,7 @@ void frmMwpE::build()
         setBoldFont(e, false);
         e->setFixedWidth(twipsToPixels(984));
         e->installEventFilter(this);
-        filterEveryInput(e, keepDigits);
+        filterEveryInput(e, keepDigitsAndMinus);
     }
     auto* division = new QGridLayout(frame0);
     division->addWidget(optE0, 0, 0);
@@ -337,11 +337,13 @@ bool frmMwpE::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         const QString t = k->text();
         // Typed characters other than digits are discarded; keys without a
-        // character (arrows, Backspace, Delete, Escape) work as usual.
+        // character (arrows, Backspace, Delete, Escape) work as usual. A
+        // minus sign stands, so that "1-2" or "-1" makes no step and OK
+        // stays greyed, where a dropped sign would leave a step of 12 or 1.
         if (!t.isEmpty() && k->key() != Qt::Key_Backspace && k->key() != Qt::Key_Escape &&
             !(k->modifiers() & Qt::ControlModifier)) {
             for (QChar c : t)
-                if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('-'))
                     return true;
         }
     }

@@ -548,7 +548,8 @@ void frmFuelcOpt::openCellEditor()
     editRow_ = current.row() + 1;
     editCol_ = current.column();
     placeCellEditor();
-    txtEd->setText(cellText(editRow_, editCol_).trimmed());
+    openingText_ = cellText(editRow_, editCol_);
+    txtEd->setText(openingText_.trimmed());
     txtEd->show();
     txtEd->raise();
     txtEd->setFocus(Qt::OtherFocusReason);
@@ -635,6 +636,12 @@ bool frmFuelcOpt::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (key == Qt::Key_Escape) {
+                // Escape drops what was typed: the cell shows its text of
+                // before the edit again.
+                if (txtEd->isVisible() && editRow_ >= 1) {
+                    setCellText(editRow_, editCol_, openingText_);
+                    refreshReeferGrid();
+                }
                 closeCellEditor(false);
                 mRC->setFocus(Qt::OtherFocusReason);
                 return true;

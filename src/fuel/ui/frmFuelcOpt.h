@@ -12,6 +12,7 @@
 #include "core/timetable_state.h"
 
 #include <QDialog>
+#include <QString>
 #include <array>
 #include <functional>
 #include <vector>
@@ -104,6 +105,8 @@ private:
     bool ending_ = false;
     int editRow_ = -1;
     int editCol_ = -1;
+    // The edited cell's text when the editor opened: Escape puts it back.
+    QString openingText_;
     int pressRow_ = -1;
     int pressCol_ = -1;
 };

@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace crv {
 
@@ -424,11 +425,13 @@ void frmBerechnOpt::insertFiltered(QLineEdit* box, const QString& text)
     QString remaining = box->text();
     if (box->hasSelectedText())
         remaining.remove(box->selectionStart(), box->selectedText().size());
-    const QString accepted = isRangeBox(box)
-                                 ? filterIntegerInput(text)
-                                 : filterDecimalInput(remaining, text, localeDecimalSep(), localeAltDecimalSep());
-    if (!accepted.isEmpty())
-        box->insert(accepted);
+    const std::optional<QString> accepted =
+        filterArrival(remaining, text, [this, box](const QString& rest, const QString& arriving) {
+            return isRangeBox(box) ? filterIntegerInput(arriving)
+                                   : filterDecimalInput(rest, arriving, localeDecimalSep(), localeAltDecimalSep());
+        });
+    if (accepted && !accepted->isEmpty())
+        box->insert(*accepted);
 }
 
 bool frmBerechnOpt::filterKey(QLineEdit* box, QKeyEvent* event)

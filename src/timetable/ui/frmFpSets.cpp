@@ -4,6 +4,7 @@
 #include "core/settings_state.h"
 #include "core/caption_breaks.h"
 #include "core/strings.h"
+#include "core/ui/filtered_field.h"
 #include "core/vb_numbers.h"
 
 #include <QApplication>
@@ -21,7 +22,39 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace crv {
+
+namespace {
+
+// What a field of the defaults takes of arriving text: digits and the
+// minus sign (which the field's check refuses with its message), the speed
+// also one decimal separator (the other separator turned into it), up to
+// the field's length. A paste the field would cut short or thin out is
+// refused whole, never taken as another figure.
+FieldFilter fpSetsFieldFilter(qsizetype length, bool decimal)
+{
+    return [length, decimal](const QString& remaining, const QString& arriving) {
+        const QChar sep = decimalSep.isEmpty() ? QLatin1Char('.') : decimalSep.front();
+        const QChar alt = altDecimalSep.isEmpty() ? QLatin1Char(',') : altDecimalSep.front();
+        bool hasSep = remaining.contains(sep);
+        QString out;
+        for (QChar c : arriving) {
+            if (decimal && c == alt)
+                c = sep;
+            if ((c.isDigit() && c.unicode() < 128) || c == QLatin1Char('-')) {
+                out += c;
+            } else if (decimal && c == sep && !hasSep) {
+                out += c;
+                hasSep = true;
+            }
+        }
+        return out.left(std::max<qsizetype>(0, length - remaining.size()));
+    };
+}
+
+}  // namespace
 
 namespace {
 
@@ -63,7 +96,7 @@ frmFpSets::frmFpSets(QWidget* parent)
         for (int i : fieldIndexes) {
             t[size_t(i)] = new QLineEdit(box);
             t[size_t(i)]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(prefix)).arg(i));
-            t[size_t(i)]->setMaxLength(2);
+            filterEveryInput(t[size_t(i)], fpSetsFieldFilter(2, false));
             t[size_t(i)]->setFixedWidth(34);
             t[size_t(i)]->setAlignment(Qt::AlignCenter);
             t[size_t(i)]->installEventFilter(this);
@@ -118,7 +151,7 @@ frmFpSets::frmFpSets(QWidget* parent)
     dg->addWidget(new QLabel(captionWithSoftBreaks(resText(2143)), fraDG), 0, 0);
     txtS0 = new QLineEdit(fraDG);
     txtS0->setObjectName(QStringLiteral("txtS(0)"));
-    txtS0->setMaxLength(7);
+    filterEveryInput(txtS0, fpSetsFieldFilter(7, true));
     txtS0->setFixedWidth(70);
     txtS0->installEventFilter(this);
     dg->addWidget(txtS0, 0, 1);
@@ -200,9 +233,10 @@ bool frmFpSets::eventFilter(QObject* watched, QEvent* event)
                     e->insert(decimalSep);
                     return true;
                 }
-                return !typed[0].isDigit();
+                return !typed[0].isDigit() && typed[0] != QLatin1Char('-');
             }
-            return !text[0].isDigit();
+            // A minus sign stands, for the field's check to refuse.
+            return !text[0].isDigit() && text[0] != QLatin1Char('-');
         }
     }
     if (e && event->type() == QEvent::FocusOut && !committing_) {

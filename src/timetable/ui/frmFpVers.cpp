@@ -124,7 +124,7 @@ frmFpVers::frmFpVers(int startPort, QWidget* parent)
         txtS[size_t(i)]->setGeometry(twipRect(1200, 255 + 300 * i, 765, 315));
         txtS[size_t(i)]->setFont(bold);
         txtS[size_t(i)]->installEventFilter(this);
-        filterEveryInput(txtS[size_t(i)], keepDigits);
+        filterEveryInput(txtS[size_t(i)], keepDigitsAndMinus);
     }
 
     auto* frame1 = new QGroupBox(resText(2296), this);
@@ -190,8 +190,10 @@ bool frmFpVers::eventFilter(QObject* watched, QEvent* event)
     auto* e = qobject_cast<QLineEdit*>(watched);
     if (e && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && text[0].isPrint() && !text[0].isDigit())
-            return true;   // digits only; no sign, no decimal separator
+        // Digits only, no decimal separator; a minus sign stands for the
+        // check to refuse ("-1", "1-2" never stand as 1 or 12).
+        if (!text.isEmpty() && text[0].isPrint() && !text[0].isDigit() && text[0] != QLatin1Char('-'))
+            return true;
     }
     if (e && event->type() == QEvent::FocusOut && !committing_ && isVisible()) {
         for (int i = 0; i < 3; ++i) {
@@ -211,11 +213,14 @@ bool frmFpVers::commitEntry(int i)
     const QString text = e->text().trimmed();
     if (text.isEmpty()) {
         e->setText(QString::number(old));
-    } else if (const std::optional<double> v = parseInputNumber(text); !v || *v > 32767) {
-        ok = false;
-    } else if (*v < 0) {
-        const int answer = userInteraction().messageBox(resText(3801) + QLatin1Char('\r') + resText(3805),
-                                                        MsgBox::RetryCancel | MsgBox::Exclamation, resText(3800));
+    } else if (const std::optional<double> v = parseInputNumber(text); !v || *v < 0 || *v > 32767) {
+        // Refused with a message that says why, so that the focus staying
+        // in the entry is understood: Retry keeps the text, Cancel puts the
+        // committed value back.
+        const QString why = !v ? (text.contains(QLatin1Char('-')) ? resText(3801) + QLatin1Char('\r') + resText(3805)
+                                                                   : resText(3925).arg(text))
+                               : resText(3801) + QLatin1Char('\r') + (*v < 0 ? resText(3805) : resText(3808).arg(0).arg(32767));
+        const int answer = userInteraction().messageBox(why, MsgBox::RetryCancel | MsgBox::Exclamation, resText(3800));
         if (answer == int(MsgBoxResult::Retry))
             ok = false;
         else
