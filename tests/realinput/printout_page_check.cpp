@@ -1,0 +1,61 @@
+// The words of a printout against its page and the screen's texts.
+#include "printout_page_check.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace crvtest {
+
+namespace {
+
+QString unescapedXml(QString s)
+{
+    return s.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+        .replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+}  // namespace
+
+PrintedPages readPrintedPages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString boxes = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression tag(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|"
+                       "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+    PrintedPages pages;
+    for (auto it = tag.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+        } else if (!pages.empty()) {
+            // A word joiner keeps a line from breaking and shows nothing.
+            pages.back().words.push_back({unescapedXml(m.captured(7)).remove(QChar(0x2060)),
+                                          QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                                                 QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()))});
+        }
+    }
+    return pages;
+}
+
+QStringList screenWordsMissing(const PrintedPages& pages, const QStringList& screenTexts)
+{
+    QSet<QString> printed;
+    for (const PrintedPageWords& page : pages)
+        for (const PrintedWord& w : page.words)
+            printed.insert(w.text);
+    QStringList missing;
+    for (const QString& t : screenTexts)
+        for (const QString& w : t.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!printed.contains(w) && !missing.contains(w))
+                missing << QStringLiteral("%1 (of \"%2\")").arg(w, t.simplified());
+    return missing;
+}
+
+}  // namespace crvtest
