@@ -44,16 +44,43 @@ PrintedPages readPrintedPages(const QString& pdf)
     return pages;
 }
 
-QStringList screenWordsMissing(const PrintedPages& pages, const QStringList& screenTexts)
+QString workbookText(const QString& path)
 {
-    QSet<QString> printed;
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import openpyxl,sys\n"
+                            "ws=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                            "for r in ws.iter_rows(values_only=True):\n"
+                            "  print('\\t'.join('' if v is None else str(v) for v in r))\n"),
+             path});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QSet<QString> wordsOf(const PrintedPages& pages)
+{
+    QSet<QString> words;
     for (const PrintedPageWords& page : pages)
         for (const PrintedWord& w : page.words)
-            printed.insert(w.text);
+            words.insert(w.text);
+    return words;
+}
+
+QSet<QString> wordsOf(const QString& text)
+{
+    QSet<QString> words;
+    for (const QString& w : text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        words.insert(w);
+    return words;
+}
+
+QStringList screenWordsMissing(const QSet<QString>& words, const QStringList& screenTexts)
+{
     QStringList missing;
     for (const QString& t : screenTexts)
         for (const QString& w : t.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (!printed.contains(w) && !missing.contains(w))
+            if (!words.contains(w) && !missing.contains(w))
                 missing << QStringLiteral("%1 (of \"%2\")").arg(w, t.simplified());
     return missing;
 }

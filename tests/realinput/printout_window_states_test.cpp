@@ -4,13 +4,15 @@
 // tiled beside and under the others and made narrow, in German and in
 // English. Each page is read back with pdftotext -bbox and looked at with
 // pdftoppm: every word of the window's headers and row names stands on the
-// pages, and every word there stands whole (painted_text_look.h).
+// pages, and every word there stands whole (painted_text_look.h). The
+// tables' workbooks, exported from the same window, hold the same words.
 #include "painted_text_look.h"
 #include "printout_page_check.h"
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
 #include "core/scripted_interaction.h"
+#include "core/twips.h"
 #include "fuel/ui/frmFuelC.h"
 #include "printing/flex_grid.h"
 #include "printing/flex_grid_model.h"
@@ -168,6 +170,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(bringForward());
     }
 
+    // The menu item that exports the window's table into a workbook, or
+    // none.
+    const char* workbookItem() const
+    {
+        switch (GetParam().printout) {
+        case StatesPrintout::TimetableTable:
+        case StatesPrintout::TimetableDayList: return "mnuFpToExcel";
+        case StatesPrintout::FuelTable: return "mnuFpFuelCtoExcel";
+        default: return nullptr;
+        }
+    }
+
     // The texts a user compares the page with: the column headers and the
     // row names the window shows.
     QStringList screenTexts() const
@@ -193,8 +207,10 @@ protected:
         for (int32_t r = 0; r < g.rows(); ++r)
             for (int32_t c = 0; c < g.cols(); ++c)
                 // A chart's day names are cut to their day's width, as on the
-                // screen: its row names are asked for.
-                if (g.isFixed(r, c) && !g.colHidden(c) && !g.rowHidden(r) && (!chart || c < g.fixedCols()))
+                // screen: its row names are asked for. A column of a pixel's
+                // width shows nothing.
+                if (g.isFixed(r, c) && !g.colHidden(c) && g.colWidth(c) > twipsPerPixel && !g.rowHidden(r) &&
+                    (!chart || c < g.fixedCols()))
                     texts << g.text(r, c);
         return texts;
     }
@@ -238,12 +254,24 @@ TEST_P(PrintoutWindowStatesTest, PagesHoldTheWindowsTextsWhole)
         if (s.landscape) {
             EXPECT_EQ(pages.front().size.width() > pages.front().size.height(), *s.landscape) << "the paper as chosen";
         }
-        const QStringList missing = screenWordsMissing(pages, shown);
+        const QStringList missing = screenWordsMissing(wordsOf(pages), shown);
         EXPECT_TRUE(missing.isEmpty()) << "the window's words missing from the pages: "
                                        << missing.join(QStringLiteral(" | ")).toStdString();
         const QStringList faults = printoutFaults(pdf);
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " words not whole:\n"
                                       << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+
+        // The workbook of a table holds the same words.
+        if (const char* item = workbookItem()) {
+            const QString sheet = userFile(QStringLiteral("%1 %2.xlsx").arg(QLatin1String(GetParam().name)).arg(n));
+            QFile::remove(sheet);
+            static_cast<ScriptedInteraction&>(userInteraction()).push(sheet);
+            chooseMenuItem(QString::fromLatin1(item));
+            ASSERT_TRUE(waitUntil([&] { return QFile::exists(sheet) && !QApplication::activeModalWidget(); }));
+            const QStringList notInSheet = screenWordsMissing(wordsOf(workbookText(sheet)), shown);
+            EXPECT_TRUE(notInSheet.isEmpty()) << "the window's words missing from the workbook: "
+                                              << notInSheet.join(QStringLiteral(" | ")).toStdString();
+        }
     }
 }
 
