@@ -78,10 +78,13 @@ QSet<QString> wordsOf(const QString& text)
 QStringList screenWordsMissing(const QSet<QString>& words, const QStringList& screenTexts)
 {
     QStringList missing;
+    QSet<QString> named;
     for (const QString& t : screenTexts)
         for (const QString& w : t.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (!words.contains(w) && !missing.contains(w))
+            if (!words.contains(w) && !named.contains(w)) {
+                named.insert(w);
                 missing << QStringLiteral("%1 (of \"%2\")").arg(w, t.simplified());
+            }
     return missing;
 }
 
