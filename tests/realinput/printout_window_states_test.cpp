@@ -1,4 +1,6 @@
-// Every table and chart the program prints, printed as a user prints it
+// Every table and chart the program prints (the trip's waypoint list and
+// that of a trip to insert from, the timetable's three views, the fuel
+// window's table and chart), printed as a user prints it
 // (the toolbar's print button, the print dialog answered with a PDF file,
 // portrait and landscape) from its window at its opening size, maximised,
 // tiled beside and under the others and made narrow, in German and in
@@ -41,7 +43,7 @@ using namespace crvtest;
 
 namespace {
 
-enum class StatesPrintout { TripList, TimetableTable, TimetableDayList, TimetableCalendar, FuelTable, FuelChart };
+enum class StatesPrintout { TripList, InsertedTripList, TimetableTable, TimetableDayList, TimetableCalendar, FuelTable, FuelChart };
 
 struct StatesPrintoutCase {
     const char* name;
@@ -59,6 +61,7 @@ StatesPrintoutWindow statesWindowOf(StatesPrintout p)
 {
     switch (p) {
     case StatesPrintout::TripList: return {"frmTrpM", "mnuFenst1"};
+    case StatesPrintout::InsertedTripList: return {"insertTripManager", "mnufenst2"};
     case StatesPrintout::TimetableTable:
     case StatesPrintout::TimetableDayList:
     case StatesPrintout::TimetableCalendar: return {"frmFpM", "mnufenst3"};
@@ -103,6 +106,14 @@ protected:
         const StatesPrintout p = GetParam().printout;
         if (p == StatesPrintout::TripList) {
             chooseMenuItem(QStringLiteral("mnuViewTm"));
+        } else if (p == StatesPrintout::InsertedTripList) {
+            // Bearbeiten > Einfügen aus Datei: the trip to insert from in a
+            // trip manager of its own beside the trip's.
+            chooseMenuItem(QStringLiteral("mnuViewTm"));
+            const QString other = userFile(QStringLiteral("HELGOLAND.DAT"));
+            writeTrip(other, std::vector<TripPoint>(statesTrip.rbegin(), statesTrip.rend()));
+            static_cast<ScriptedInteraction&>(userInteraction()).push(other);
+            ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnuBearbEinfD")));
         } else {
             openSampleTimetable(p == StatesPrintout::FuelTable || p == StatesPrintout::FuelChart);
             // The other windows stay open, for the tiled arrangements.
@@ -188,8 +199,8 @@ protected:
     {
         QStringList texts;
         const StatesPrintout p = GetParam().printout;
-        if (p == StatesPrintout::TripList) {
-            auto* tm = qobject_cast<frmTrpM*>(frame->childWindow(QStringLiteral("frmTrpM")));
+        if (p == StatesPrintout::TripList || p == StatesPrintout::InsertedTripList) {
+            auto* tm = qobject_cast<frmTrpM*>(frame->childWindow(QString::fromLatin1(statesWindowOf(p).name)));
             TripGridView* grid = tm->grid();
             const QAbstractItemModel* m = grid->model();
             for (int c = 0; c < m->columnCount(); ++c)
@@ -279,6 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
     Printouts, PrintoutWindowStatesTest,
     ::testing::Values(StatesPrintoutCase{"TripListGerman", StatesPrintout::TripList, false},
                       StatesPrintoutCase{"TripListEnglish", StatesPrintout::TripList, true},
+                      StatesPrintoutCase{"InsertedTripListGerman", StatesPrintout::InsertedTripList, false},
+                      StatesPrintoutCase{"InsertedTripListEnglish", StatesPrintout::InsertedTripList, true},
                       StatesPrintoutCase{"TimetableTableGerman", StatesPrintout::TimetableTable, false},
                       StatesPrintoutCase{"TimetableTableEnglish", StatesPrintout::TimetableTable, true},
                       StatesPrintoutCase{"TimetableDayListGerman", StatesPrintout::TimetableDayList, false},
