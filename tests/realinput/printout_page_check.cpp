@@ -44,19 +44,26 @@ PrintedPages readPrintedPages(const QString& pdf)
     return pages;
 }
 
-QString workbookText(const QString& path)
+QStringList workbookTexts(const QStringList& paths)
 {
+    // One start of the reader for them all: a form feed after each.
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import openpyxl,sys\n"
-                            "ws=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                            "for r in ws.iter_rows(values_only=True):\n"
-                            "  print('\\t'.join('' if v is None else str(v) for v in r))\n"),
-             path});
+            QStringList{QStringLiteral("-c"),
+                        QStringLiteral("import openpyxl,sys\n"
+                                       "for path in sys.argv[1:]:\n"
+                                       "  ws=openpyxl.load_workbook(path).worksheets[0]\n"
+                                       "  for r in ws.iter_rows(values_only=True):\n"
+                                       "    print('\\t'.join('' if v is None else str(v) for v in r))\n"
+                                       "  print('\\f')\n")} +
+                paths);
     p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    QStringList texts = QString::fromUtf8(p.readAllStandardOutput()).split(QStringLiteral("\f\n"));
+    texts.resize(paths.size());
+    return texts;
 }
+
+QString workbookText(const QString& path) { return workbookTexts({path}).value(0); }
 
 QSet<QString> wordsOf(const PrintedPages& pages)
 {

@@ -31,6 +31,8 @@ PrintedPages readPrintedPages(const QString& pdf);
 // The cells of the first sheet of a workbook, as openpyxl reads them, one
 // line per row, cells separated by tabs.
 QString workbookText(const QString& path);
+// The same of several workbooks, in their order.
+QStringList workbookTexts(const QStringList& paths);
 
 // The words of the pages, and of a workbook's text.
 QSet<QString> wordsOf(const PrintedPages& pages);

@@ -244,6 +244,8 @@ TEST_P(PrintoutWindowStatesTest, PagesHoldTheWindowsTextsWhole)
         {"made narrow", [this] { makeNarrow(); }, true},
     };
     int n = 0;
+    QStringList sheets;   // the workbooks exported in each state, and the window's texts then
+    std::vector<QStringList> sheetsShown;
     for (const auto& s : states) {
         SCOPED_TRACE(std::string(s.name) + (s.landscape ? (*s.landscape ? ", landscape" : ", portrait") : ", as preset"));
         ASSERT_NO_FATAL_FAILURE(s.arrange());
@@ -279,10 +281,17 @@ TEST_P(PrintoutWindowStatesTest, PagesHoldTheWindowsTextsWhole)
             static_cast<ScriptedInteraction&>(userInteraction()).push(sheet);
             chooseMenuItem(QString::fromLatin1(item));
             ASSERT_TRUE(waitUntil([&] { return QFile::exists(sheet) && !QApplication::activeModalWidget(); }));
-            const QStringList notInSheet = screenWordsMissing(wordsOf(workbookText(sheet)), shown);
-            EXPECT_TRUE(notInSheet.isEmpty()) << "the window's words missing from the workbook: "
-                                              << notInSheet.join(QStringLiteral(" | ")).toStdString();
+            sheets << sheet;
+            sheetsShown.push_back(shown);
         }
+    }
+    // The workbooks read back together.
+    const QStringList read = workbookTexts(sheets);
+    for (qsizetype k = 0; k < sheets.size(); ++k) {
+        SCOPED_TRACE(states[k].name);
+        const QStringList notInSheet = screenWordsMissing(wordsOf(read[k]), sheetsShown[size_t(k)]);
+        EXPECT_TRUE(notInSheet.isEmpty()) << "the window's words missing from the workbook: "
+                                          << notInSheet.join(QStringLiteral(" | ")).toStdString();
     }
 }
 
