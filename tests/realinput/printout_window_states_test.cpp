@@ -27,6 +27,7 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableView>
@@ -161,6 +162,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(restore());
         chooseMenuItem(QString::fromUtf8(item));
         ASSERT_NO_FATAL_FAILURE(bringForward());
+        QMdiSubWindow* sw = subWindow();
+        ASSERT_TRUE(waitUntil([this, sw] {
+            return !sw->isMaximized() &&
+                   (sw->width() < frame->mdiArea()->width() || sw->height() < frame->mdiArea()->height());
+        })) << "the window shares the frame with the others";
     }
 
     // The window made narrow by its bottom right corner, dragged to the
