@@ -199,9 +199,11 @@ protected:
         }
     }
 
-    // The texts a user compares the page with: the column headers and the
-    // row names the window shows.
-    QStringList screenTexts() const
+    // The texts a user compares the page with: the column headers, the row
+    // names and, with `figures`, the figures the window shows (a chart's
+    // only left of its days). A workbook keeps the figures as numbers and
+    // dates of its own: its headers and names are compared.
+    QStringList screenTexts(bool figures) const
     {
         QStringList texts;
         const StatesPrintout p = GetParam().printout;
@@ -213,7 +215,9 @@ protected:
                 if (!grid->isColumnHidden(c))
                     texts << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
             for (int r = 0; r < m->rowCount(); ++r)
-                texts << m->data(m->index(r, int(TripGridColumn::Name))).toString();
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (!grid->isColumnHidden(c) && (figures || c == int(TripGridColumn::Name)))
+                        texts << m->data(m->index(r, c)).toString();
             return texts;
         }
         const FlexGridView* view = p == StatesPrintout::FuelTable || p == StatesPrintout::FuelChart
@@ -224,10 +228,9 @@ protected:
         for (int32_t r = 0; r < g.rows(); ++r)
             for (int32_t c = 0; c < g.cols(); ++c)
                 // A chart's day names are cut to their day's width, as on the
-                // screen: its row names are asked for. A column of a pixel's
-                // width shows nothing.
-                if (g.isFixed(r, c) && !g.colHidden(c) && g.colWidth(c) > twipsPerPixel && !g.rowHidden(r) &&
-                    (!chart || c < g.fixedCols()))
+                // screen. A column of a pixel's width shows nothing.
+                if (!g.colHidden(c) && g.colWidth(c) > twipsPerPixel && !g.rowHidden(r) && (!chart || c < g.fixedCols()) &&
+                    (figures || g.isFixed(r, c)))
                     texts << g.text(r, c);
         return texts;
     }
@@ -256,7 +259,7 @@ TEST_P(PrintoutWindowStatesTest, PagesHoldTheWindowsTextsWhole)
         SCOPED_TRACE(std::string(s.name) + (s.landscape ? (*s.landscape ? ", landscape" : ", portrait") : ", as preset"));
         ASSERT_NO_FATAL_FAILURE(s.arrange());
         letRun(300);
-        const QStringList shown = screenTexts();
+        const QStringList shown = screenTexts(true);
         ASSERT_FALSE(shown.isEmpty());
         const QString pdf = userFile(QStringLiteral("%1 %2.pdf").arg(QLatin1String(GetParam().name)).arg(++n));
         QFile::remove(pdf);
@@ -288,7 +291,7 @@ TEST_P(PrintoutWindowStatesTest, PagesHoldTheWindowsTextsWhole)
             chooseMenuItem(QString::fromLatin1(item));
             ASSERT_TRUE(waitUntil([&] { return QFile::exists(sheet) && !QApplication::activeModalWidget(); }));
             sheets << sheet;
-            sheetsShown.push_back(shown);
+            sheetsShown.push_back(screenTexts(false));
         }
     }
     // The workbooks read back together.
