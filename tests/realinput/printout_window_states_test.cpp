@@ -199,6 +199,78 @@ protected:
         }
     }
 
+    // The window arranged in the states from `first` to `last` of the
+    // table (from 0), printed (and its table exported) in each and judged.
+    void judgeStates(size_t first, size_t last)
+    {
+        const struct {
+            const char* name;
+            std::function<void()> arrange;
+            std::optional<bool> landscape;
+        } states[] = {
+            {"at its opening size", [] {}, std::nullopt},
+            {"maximised", [this] { maximise(); }, false},
+            {"tiled side by side", [this] { tile("mnuFenstNeb"); }, true},
+            {"tiled one under another", [this] { tile("mnufenstübei"); }, false},
+            {"made narrow", [this] { makeNarrow(); }, true},
+        };
+        QStringList sheets;   // the workbooks exported in each state, and the window's texts then
+        std::vector<QStringList> sheetsShown;
+        std::vector<const char*> sheetStates;
+        ASSERT_NO_FATAL_FAILURE(open());
+        for (size_t state = first; state <= last; ++state) {
+            const auto& s = states[state];
+            SCOPED_TRACE(std::string(s.name) + (s.landscape ? (*s.landscape ? ", landscape" : ", portrait") : ", as preset"));
+            ASSERT_NO_FATAL_FAILURE(s.arrange());
+            letRun(300);
+            const QStringList shown = screenTexts(true);
+            ASSERT_FALSE(shown.isEmpty());
+            const QString pdf = userFile(QStringLiteral("%1 %2.pdf").arg(QLatin1String(GetParam().name)).arg(state + 1));
+            QFile::remove(pdf);
+            ScriptedInteraction::PrintAnswer answer{pdf};
+            answer.landscape = s.landscape;
+            static_cast<ScriptedInteraction&>(userInteraction()).push(answer);
+            clickToolbar(8);
+            ASSERT_TRUE(waitUntil(
+                [&] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0 && !QApplication::activeModalWidget(); }));
+            letRun(100);
+            if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
+                QFile::copy(pdf, QDir(shots).filePath(QFileInfo(pdf).fileName()));
+            const PrintedPages pages = readPrintedPages(pdf);
+            ASSERT_FALSE(pages.empty());
+            if (s.landscape) {
+                EXPECT_EQ(pages.front().size.width() > pages.front().size.height(), *s.landscape) << "the paper as chosen";
+            }
+            const QStringList missing = screenWordsMissing(wordsOf(pages), shown);
+            EXPECT_TRUE(missing.isEmpty()) << "the window's words missing from the pages: "
+                                           << missing.join(QStringLiteral(" | ")).toStdString();
+            const QStringList faults = printoutFaults(pdf);
+            EXPECT_TRUE(faults.isEmpty()) << faults.size() << " words not whole:\n"
+                                          << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
+
+            // The workbook of a table holds the same words.
+            if (const char* item = workbookItem()) {
+                const QString sheet =
+                    userFile(QStringLiteral("%1 %2.xlsx").arg(QLatin1String(GetParam().name)).arg(state + 1));
+                QFile::remove(sheet);
+                static_cast<ScriptedInteraction&>(userInteraction()).push(sheet);
+                chooseMenuItem(QString::fromLatin1(item));
+                ASSERT_TRUE(waitUntil([&] { return QFile::exists(sheet) && !QApplication::activeModalWidget(); }));
+                sheets << sheet;
+                sheetsShown.push_back(screenTexts(false));
+                sheetStates.push_back(s.name);
+            }
+        }
+        // The workbooks read back together.
+        const QStringList read = workbookTexts(sheets);
+        for (qsizetype k = 0; k < sheets.size(); ++k) {
+            SCOPED_TRACE(sheetStates[size_t(k)]);
+            const QStringList notInSheet = screenWordsMissing(wordsOf(read[k]), sheetsShown[size_t(k)]);
+            EXPECT_TRUE(notInSheet.isEmpty()) << "the window's words missing from the workbook: "
+                                              << notInSheet.join(QStringLiteral(" | ")).toStdString();
+        }
+    }
+
     // The texts a user compares the page with: the column headers, the row
     // names and, with `figures`, the figures the window shows (a chart's
     // only left of its days). A workbook keeps the figures as numbers and
@@ -238,71 +310,10 @@ protected:
 
 }  // namespace
 
-TEST_P(PrintoutWindowStatesTest, PagesHoldTheWindowsTextsWhole)
-{
-    ASSERT_NO_FATAL_FAILURE(open());
-    const struct {
-        const char* name;
-        std::function<void()> arrange;
-        std::optional<bool> landscape;
-    } states[] = {
-        {"at its opening size", [] {}, std::nullopt},
-        {"maximised", [this] { maximise(); }, false},
-        {"tiled side by side", [this] { tile("mnuFenstNeb"); }, true},
-        {"tiled one under another", [this] { tile("mnufenstübei"); }, false},
-        {"made narrow", [this] { makeNarrow(); }, true},
-    };
-    int n = 0;
-    QStringList sheets;   // the workbooks exported in each state, and the window's texts then
-    std::vector<QStringList> sheetsShown;
-    for (const auto& s : states) {
-        SCOPED_TRACE(std::string(s.name) + (s.landscape ? (*s.landscape ? ", landscape" : ", portrait") : ", as preset"));
-        ASSERT_NO_FATAL_FAILURE(s.arrange());
-        letRun(300);
-        const QStringList shown = screenTexts(true);
-        ASSERT_FALSE(shown.isEmpty());
-        const QString pdf = userFile(QStringLiteral("%1 %2.pdf").arg(QLatin1String(GetParam().name)).arg(++n));
-        QFile::remove(pdf);
-        ScriptedInteraction::PrintAnswer answer{pdf};
-        answer.landscape = s.landscape;
-        static_cast<ScriptedInteraction&>(userInteraction()).push(answer);
-        clickToolbar(8);
-        ASSERT_TRUE(waitUntil([&] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0 && !QApplication::activeModalWidget(); }));
-        letRun(100);
-        if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
-            QFile::copy(pdf, QDir(shots).filePath(QFileInfo(pdf).fileName()));
-        const PrintedPages pages = readPrintedPages(pdf);
-        ASSERT_FALSE(pages.empty());
-        if (s.landscape) {
-            EXPECT_EQ(pages.front().size.width() > pages.front().size.height(), *s.landscape) << "the paper as chosen";
-        }
-        const QStringList missing = screenWordsMissing(wordsOf(pages), shown);
-        EXPECT_TRUE(missing.isEmpty()) << "the window's words missing from the pages: "
-                                       << missing.join(QStringLiteral(" | ")).toStdString();
-        const QStringList faults = printoutFaults(pdf);
-        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " words not whole:\n"
-                                      << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
-
-        // The workbook of a table holds the same words.
-        if (const char* item = workbookItem()) {
-            const QString sheet = userFile(QStringLiteral("%1 %2.xlsx").arg(QLatin1String(GetParam().name)).arg(n));
-            QFile::remove(sheet);
-            static_cast<ScriptedInteraction&>(userInteraction()).push(sheet);
-            chooseMenuItem(QString::fromLatin1(item));
-            ASSERT_TRUE(waitUntil([&] { return QFile::exists(sheet) && !QApplication::activeModalWidget(); }));
-            sheets << sheet;
-            sheetsShown.push_back(screenTexts(false));
-        }
-    }
-    // The workbooks read back together.
-    const QStringList read = workbookTexts(sheets);
-    for (qsizetype k = 0; k < sheets.size(); ++k) {
-        SCOPED_TRACE(states[k].name);
-        const QStringList notInSheet = screenWordsMissing(wordsOf(read[k]), sheetsShown[size_t(k)]);
-        EXPECT_TRUE(notInSheet.isEmpty()) << "the window's words missing from the workbook: "
-                                          << notInSheet.join(QStringLiteral(" | ")).toStdString();
-    }
-}
+// At its opening size, maximised, then tiled side by side.
+TEST_P(PrintoutWindowStatesTest, OpeningMaximisedAndSideBySide) { judgeStates(0, 2); }
+// Tiled one under another, then made narrow.
+TEST_P(PrintoutWindowStatesTest, UnderOneAnotherAndNarrow) { judgeStates(3, 4); }
 
 INSTANTIATE_TEST_SUITE_P(
     Printouts, PrintoutWindowStatesTest,
