@@ -5,6 +5,7 @@
 // workbook show the leg's sea and estuary speeds as its parts ran at them:
 // their distances at them take the running time shown beside them.
 #include "options_steps.h"
+#include "printout_page_check.h"
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
@@ -71,22 +72,6 @@ TimetableFileContent canalTimetable(float canalDist = 86)
     redSea.arrivalMode = -1;
     c.legs[3].legDist = c.legs[3].seaDist = 648;
     return c;
-}
-
-// The cells of the first sheet of a workbook, as openpyxl reads them, one
-// line per row, cells separated by tabs.
-QString workbookText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import openpyxl,sys\n"
-                            "ws=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                            "for r in ws.iter_rows(values_only=True):\n"
-                            "  print('\\t'.join('' if v is None else str(v) for v in r))\n"),
-             path});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // The line of a text that holds the port's name.

@@ -52,13 +52,6 @@ using namespace crvtest;
 
 namespace {
 
-constexpr int printoutDpi = 150;
-// The margin the printer keeps free around the page's printable area (in
-// inches): what the PDF printer reports as its page margins, 10 points.
-constexpr double unprintableEdge = 10.0 / 72;
-// The pages of one printout that are looked at.
-constexpr int printoutPagesLooked = 6;
-
 struct PrintoutCase {
     const char* name;
     bool english;
@@ -243,30 +236,6 @@ protected:
     std::function<void(const QString&, bool)> toolbarPrint()
     {
         return [this](const QString& pdf, bool landscape) { printFromToolbar(pdf, landscape); };
-    }
-
-    // What is not whole on the printout's pages, each fault under its page.
-    static QStringList printoutFaults(const QString& pdf, const QStringList& unjudged)
-    {
-        QStringList faults;
-        const int pages = pdfPageCount(pdf);
-        if (pages < 1)
-            return {QStringLiteral("no page printed")};
-        for (int n = 1; n <= std::min(pages, printoutPagesLooked); ++n) {
-            const PdfPage page = readPdfPage(pdf, printoutDpi, n);
-            if (page.image.isNull() || page.words.empty()) {
-                faults << QStringLiteral("page %1: no words read").arg(n);
-                continue;
-            }
-            const double edge = unprintableEdge * printoutDpi;
-            const QRectF printable = QRectF(page.image.rect()).adjusted(edge - 1, edge - 1, 1 - edge, 1 - edge);
-            std::vector<PdfWord> words;
-            std::copy_if(page.words.begin(), page.words.end(), std::back_inserter(words),
-                         [&](const PdfWord& w) { return !unjudged.contains(w.text); });
-            for (const QString& f : paintedWordFaults(page.image, words, printable))
-                faults << QStringLiteral("page %1: %2").arg(n).arg(f);
-        }
-        return faults;
     }
 
     // Prints each document of the table in both orientations and expects

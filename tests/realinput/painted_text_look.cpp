@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -314,6 +315,34 @@ PdfPage paintedWidgetPage(QWidget* w, const QString& pdf)
     return paintedPage(w->size(), w->logicalDpiX(), pdf, [w](QPainter& p) {
         w->render(&p, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     });
+}
+
+QStringList printoutFaults(const QString& pdf, const QStringList& unjudged)
+{
+    // Pages looked at at this resolution; the PDF printer keeps 10 points
+    // free round the printable area.
+    constexpr int dpi = 150;
+    constexpr int pagesLooked = 6;
+    constexpr double unprintableEdge = 10.0 / 72;
+    QStringList faults;
+    const int pages = pdfPageCount(pdf);
+    if (pages < 1)
+        return {QStringLiteral("no page printed")};
+    for (int n = 1; n <= std::min(pages, pagesLooked); ++n) {
+        const PdfPage page = readPdfPage(pdf, dpi, n);
+        if (page.image.isNull() || page.words.empty()) {
+            faults << QStringLiteral("page %1: no words read").arg(n);
+            continue;
+        }
+        const double edge = unprintableEdge * dpi;
+        const QRectF printable = QRectF(page.image.rect()).adjusted(edge - 1, edge - 1, 1 - edge, 1 - edge);
+        std::vector<PdfWord> words;
+        std::copy_if(page.words.begin(), page.words.end(), std::back_inserter(words),
+                     [&](const PdfWord& w) { return !unjudged.contains(w.text); });
+        for (const QString& f : paintedWordFaults(page.image, words, printable))
+            faults << QStringLiteral("page %1: %2").arg(n).arg(f);
+    }
+    return faults;
 }
 
 }  // namespace crvtest

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QSize>
+#include <QString>
 #include <QStringList>
 
 #include <functional>
@@ -27,6 +28,11 @@ namespace crvtest {
 // One line per fault ("'word' at x, y: why"); empty when every word stands
 // whole. `room` is where words may stand, in the picture's pixels.
 QStringList paintedWordFaults(const QImage& picture, const std::vector<PdfWord>& words, const QRectF& room);
+
+// What is not whole on a printout's pages (the first six), each fault
+// under its page: its words judged inside the page's printable area (the
+// PDF printer's margins of 10 points), those of `unjudged` left out.
+QStringList printoutFaults(const QString& pdf, const QStringList& unjudged = {});
 
 // The widget as it paints itself at its size now (its children too), drawn
 // into a PDF page of that size at the screen's resolution and read back

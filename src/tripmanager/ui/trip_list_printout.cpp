@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct TableLayout {
         // The header text centred; left-aligned when a word of it is wider
         // than the column, so that its start stays readable.
         Qt::Alignment headerAlignment = Qt::AlignCenter;
+        // The header text broken into the lines it is drawn in.
+        QString headerLines;
     };
     std::vector<Column> columns;
     double width = 0;
@@ -63,6 +66,26 @@ QString printedCellText(const TripGridModel& model, int row, int column)
     if (takesTrailingBlank(column) && !text.isEmpty())
         text += QLatin1Char(' ');
     return text;
+}
+
+// A header text broken into lines at its blanks only, each line as long as
+// the room allows: a unit such as "(t/sm)" or a word such as "M/E" stays
+// whole, as the window's header shows it.
+QString tripListHeaderLines(const QFontMetricsF& fm, const QString& text, double room)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (line.isEmpty() || fm.horizontalAdvance(joined) <= room) {
+            line = joined;
+        } else {
+            lines << line;
+            line = word;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
 }
 
 QFont printedCellFont(const TripGridModel& model, const TripListPrintout& printout, int row, int column)
@@ -97,7 +120,7 @@ TableLayout layoutTable(QPainter& p, const TripGridModel& model, const TripListP
         if (widths[size_t(c)] <= hiddenColumnTwips)
             continue;
         const double w = widths[size_t(c)] * dpi / twipsPerInch;
-        t.columns.push_back({c, t.width, w});
+        t.columns.push_back({c, t.width, w, Qt::AlignCenter, QString()});
         t.width += w;
     }
     const QFontMetricsF fm(printout.font, &printer);
@@ -126,8 +149,8 @@ TableLayout layoutTable(QPainter& p, const TripGridModel& model, const TripListP
     double header = t.lineHeight;
     for (auto& col : t.columns) {
         const QRectF box(0, 0, std::max(1.0, col.width - 2 * t.padX), 1e6);
-        const QString text = t.headerTexts.value(col.modelColumn);
-        const QRectF needed = fm.boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, text);
+        col.headerLines = tripListHeaderLines(fm, t.headerTexts.value(col.modelColumn), box.width());
+        const QRectF needed = fm.boundingRect(box, Qt::AlignHCenter, col.headerLines);
         header = std::max(header, needed.height());
         if (needed.width() > box.width())
             col.headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -282,8 +305,7 @@ void TripListPrinter::drawTable(QPainter& p, const TableLayout& t, double scale,
         p.setPen(Qt::black);
         p.save();
         p.setClipRect(cell);
-        p.drawText(cell.adjusted(t.padX, t.padY, -t.padX, -t.padY), int(col.headerAlignment | Qt::TextWordWrap),
-                   t.headerTexts.value(col.modelColumn));
+        p.drawText(cell.adjusted(t.padX, t.padY, -t.padX, -t.padY), int(col.headerAlignment), col.headerLines);
         p.restore();
     }
     double y = t.headerHeight;
