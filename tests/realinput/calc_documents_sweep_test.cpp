@@ -1,0 +1,108 @@
+// The command sweep (command_sweep.h) around a route calculation paused by
+// its Pause button, a document window on top: the trip manager with its
+// own popup and keys, the trip being inserted (Bearbeiten > Einfügen aus >
+// Datei chosen while the run waits), the timetable and the database window
+// clicked into. Each from a program
+// start of its own, the run's trip the long one of calc_state_sweep.h.
+//
+// Left out, as over the map: the commands that replace or close the trip
+// (they end the run; the calculation tests take them) and the menu keys
+// pressed after their menu opened (the window states' take those).
+#include "calc_state_sweep.h"
+#include "command_sweep.h"
+
+#include "core/module1.h"
+#include "frame/ui/MDI1.h"
+#include "placedb/ui/frmDB.h"
+#include "routecalc/ui/frmberech.h"
+
+#include <QTableView>
+
+using namespace crv;
+using namespace crvtest;
+
+namespace {
+
+class CalcDocumentSlices : public SlicedSweep<8, CalcStateSweep> {
+protected:
+    // The run started from the map and paused; the state's window then
+    // brought up by `bringUp`.
+    frmberech& pausedRun()
+    {
+        frmberech& calc = startFineRun();
+        pause(calc);
+        return calc;
+    }
+
+    // Every pair but those that end the run.
+    static void withoutTheRunsEnd(State& st, Calc calc)
+    {
+        st.calc = calc;
+        st.runs = [](const QString& surface, const QString& command) {
+            return surface != QLatin1String("key") && !replacesTheTrip(command);
+        };
+    }
+};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Slice, CalcDocumentSlices, CalcDocumentSlices::slices());
+
+TEST_P(CalcDocumentSlices, TripManagerOfAPausedRun)
+{
+    startWithLongTrip();
+    frmberech& calc = pausedRun();
+    openTripManagerByMenu();
+    State st = tripManagerState();
+    st.name = QStringLiteral("trip manager, a calculation paused");
+    withoutTheRunsEnd(st, Calc::Paused);
+    sweep(st);
+    EXPECT_TRUE(calc.runActive() && !calc.stepping()) << "the run stayed paused";
+}
+
+TEST_P(CalcDocumentSlices, InsertedTripOfAPausedRun)
+{
+    startWithLongTrip();
+    frmberech& calc = pausedRun();
+    const QString other = userFile(QStringLiteral("WESER.DAT"));
+    writeTrip(other, {{"Weser", -8.0f, 53.9f}, {"Jade", -8.1f, 53.7f}, {"Bremerhaven", -8.55f, 53.55f}},
+              QString(), QStringLiteral("Weser"));
+    State st = insertTripManagerState(other);
+    st.name = QStringLiteral("insert-from trip manager, a calculation paused");
+    withoutTheRunsEnd(st, Calc::Paused);
+    sweep(st);
+    EXPECT_TRUE(calc.runActive() && !calc.stepping()) << "the run stayed paused";
+}
+
+TEST_P(CalcDocumentSlices, TimetableOfAPausedRun)
+{
+    startWithLongTrip();
+    frmberech& calc = pausedRun();
+    openSampleTimetable(false);
+    State st = timetableState(QStringLiteral("timetable, a calculation paused"));
+    withoutTheRunsEnd(st, Calc::Paused);
+    sweep(st);
+    EXPECT_TRUE(calc.runActive() && !calc.stepping()) << "the run stayed paused";
+}
+
+// The database window clicked into while the run waits: the commands act
+// on the map's trip under the run.
+TEST_P(CalcDocumentSlices, DatabaseWindowOfAPausedRun)
+{
+    startWithLongTrip();
+    frmberech& calc = pausedRun();
+    auto clickIntoIt = [this] {
+        auto* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+        if (!db)
+            return;
+        if (!db->isVisible())
+            chooseMenuItem(QStringLiteral("mnuViewDB"));
+        QTableView* g = db->grid(0);
+        clickInto(g->viewport(), g->visualRect(g->model()->index(2, 1)).center());
+    };
+    clickIntoIt();
+    State st = toolState(QStringLiteral("database window, a calculation paused"), QStringLiteral("frmDB"), clickIntoIt);
+    withoutTheRunsEnd(st, Calc::Paused);
+    sweep(st);
+    EXPECT_TRUE(calc.runActive() && !calc.stepping()) << "the run stayed paused";
+}
