@@ -5,6 +5,9 @@
 // clicked into. Each from a program
 // start of its own, the run's trip the long one of calc_state_sweep.h.
 //
+// The trip manager is swept as well while the run waits at its warning
+// point, the point a row of the trip.
+//
 // Left out, as over the map: the commands that replace or close the trip
 // (they end the run; the calculation tests take them) and the menu keys
 // pressed after their menu opened (the window states' take those).
@@ -14,6 +17,7 @@
 #include "core/module1.h"
 #include "frame/ui/MDI1.h"
 #include "placedb/ui/frmDB.h"
+#include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 
 #include <QTableView>
@@ -105,4 +109,23 @@ TEST_P(CalcDocumentSlices, DatabaseWindowOfAPausedRun)
     withoutTheRunsEnd(st, Calc::Paused);
     sweep(st);
     EXPECT_TRUE(calc.runActive() && !calc.stepping()) << "the run stayed paused";
+}
+
+// The trip manager while a run waits at its warning point: the run has put
+// the warning point into the trip as a row of its own.
+TEST_P(CalcDocumentSlices, TripManagerAtTheWarningPoint)
+{
+    startWithLongTrip();
+    const int before = tripHeader.count;
+    frmberech& calc = startRun([](frmBerechnOpt& d) {
+        CalcRunFixture::typeFuelLimit(d, QStringLiteral("100"), QStringLiteral("90"), QStringLiteral("1"), QStringLiteral("0.1"));
+    });
+    ASSERT_TRUE(waitUntil([&calc] { return calc.runActive() && !calc.stepping(); })) << "stopped at the limit";
+    ASSERT_EQ(tripHeader.count, before + 1) << "the warning point is a row of the trip";
+    openTripManagerByMenu();
+    State st = tripManagerState();
+    st.name = QStringLiteral("trip manager, a calculation stopped at its warning point");
+    withoutTheRunsEnd(st, Calc::AtWarning);
+    sweep(st);
+    EXPECT_TRUE(calc.runActive()) << "the run waits at its warning point";
 }
