@@ -129,3 +129,32 @@ TEST_P(CalcDocumentSlices, TripManagerAtTheWarningPoint)
     sweep(st);
     EXPECT_TRUE(calc.runActive()) << "the run waits at its warning point";
 }
+
+namespace {
+
+// A run stepping beside the pairs takes its share of the machine: more,
+// shorter slices.
+class RunningDocumentSlices : public SlicedSweep<12, CalcStateSweep> {};
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Slice, RunningDocumentSlices, RunningDocumentSlices::slices());
+
+// The trip manager while the run steps: its rows, its popup and the
+// toolbar act on the trip under the run or are greyed.
+TEST_P(RunningDocumentSlices, TripManagerOfASteppingRun)
+{
+    startWithLongTrip();
+    openTripManagerByMenu();
+    frmberech& calc = startFineRun();
+    ASSERT_TRUE(calc.stepping());
+    State st = tripManagerState();
+    st.name = QStringLiteral("trip manager, a calculation running");
+    st.calc = Calc::Running;
+    st.runs = [](const QString& surface, const QString& command) {
+        return surface != QLatin1String("key") && !CalcStateSweep::replacesTheTrip(command);
+    };
+    st.reassert();
+    sweep(st);
+    EXPECT_TRUE(calc.stepping()) << "the run stepped all through";
+}
