@@ -18,6 +18,8 @@
 //                              the toolbar; their keys typed  over the map after any run (the window
 //                                                             states'); the View menu shows the computed
 //                                                             route's items
+//   ended, closed and the      as ended and closed            as ended and closed; the computed
+//   trip's results reset                                      route and the results gone
 //   stopped at its warning     File, Berechnen, Karte menus;  the Edit menu and the popup keep the states
 //   point                      the toolbar; their keys typed  of a run paused (above)
 //   the stopped run's trip     File, Berechnen, Karte menus;  the other menus do not look at a run or at
@@ -140,4 +142,24 @@ TEST_P(CalcStateSlices, AtItsWarningPoint)
     };
     sweep(closed);
     EXPECT_FALSE(again.runActive());
+}
+
+// The run ended (Abbrechen), its window closed and the trip's results reset
+// (Karte > Trip zurücksetzen): the computed route is gone with the results.
+TEST_P(CalcStateSlices, EndedAndReset)
+{
+    startWithLongTrip();
+    const State onMap = mapState();
+    frmberech& calc = startFineRun();
+    pause(calc);
+    CalcRunFixture::press(calc.cmdAbbrechen());
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }));
+    CalcRunFixture::press(calc.cmdAbbrechen());
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.isVisible(); }));
+    onMap.reassert();
+    chooseMenuItem(QStringLiteral("mnuKartNeu"));
+    ASSERT_TRUE(waitUntil([] { return calcTrackValid == 0 && modalTitle().isEmpty(); })) << "the computed route gone";
+    letRun(100);
+    onMap.reassert();
+    sweep(calcState(QStringLiteral("map, the calculation ended and the trip reset"), Calc::None, false));
 }
