@@ -179,18 +179,13 @@ bool samePlace(const TripWaypoint& a, const TripWaypoint& b)
 }
 
 // Restores the clipboard (the windows that count it count the user's
-// records again), the busy state and the insertion hook on every way out.
+// records again) and the busy state on every way out.
 class StretchInsertState {
 public:
-    StretchInsertState() : openHook_(waypointInsertHooks().pointsBetweenDialogOpen)
-    {
-        setBusy(true);
-        waypointInsertHooks().pointsBetweenDialogOpen = [] { return true; };
-    }
+    StretchInsertState() { setBusy(true); }
     ~StretchInsertState()
     {
         clipboard_.giveBack();
-        waypointInsertHooks().pointsBetweenDialogOpen = std::move(openHook_);
         setBusy(false);
     }
     StretchInsertState(const StretchInsertState&) = delete;
@@ -198,7 +193,6 @@ public:
 
 private:
     ClipboardLoan clipboard_;
-    std::function<bool()> openHook_;
 };
 
 }  // namespace

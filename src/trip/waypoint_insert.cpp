@@ -109,9 +109,11 @@ bool waypeinF(bool before, bool recordUndo, bool refresh)
     tripHeader.count = int16_t(n + k);
     tripHeader.modified = true;
 
-    const bool pointsBetween =
-        waypointInsertHooks().pointsBetweenDialogOpen && waypointInsertHooks().pointsBetweenDialogOpen();
-    if (recordUndo && (!mapInsertMode || pointsBetween))
+    // A waypoint placed by a click on the map is inserted unrecorded and
+    // recorded once placed; every insertion that asks is recorded here,
+    // while the map inserts by clicks as well (a paste then is undone as
+    // any other).
+    if (recordUndo)
         recordTripEdit(UndoAction::Paste, inserted);
     if (refresh) {
         // The trip managers make the last inserted waypoint their current row.

@@ -19,15 +19,12 @@ struct WaypointInsertHooks {
     // text. The choice is left in selection(1..selectionCount); a count of 0
     // means cancelled. Not installed: the current waypoint is taken.
     std::function<void(const QString& prompt)> chooseStackedWaypoint;
-    // True while the dialog that inserts points between two waypoints is open
-    // (its insertions are recorded even in map insert mode).
-    std::function<bool()> pointsBetweenDialogOpen;
 };
 WaypointInsertHooks& waypointInsertHooks();
 
 // Inserts wpClipboard[0..wpClipboardUBound] before (`before`) or after the
-// current waypoint selection(1); `recordUndo`: record the insertion (not in
-// map insert mode, where the map records it once the waypoint is placed);
+// current waypoint selection(1); `recordUndo`: record the insertion (the
+// map's click leaves it out and records the waypoint once placed);
 // `refresh`: redraw map, status bar and trip managers. True when inserted;
 // false with the trip unchanged at the limit (with its message), when the
 // choice was cancelled, when nothing is left to insert or the clipboard is

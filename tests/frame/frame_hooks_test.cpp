@@ -139,7 +139,6 @@ static_assert(listsEveryMember(tripResetHookList), "a member of TripResetHooks i
 
 constexpr auto waypointInsertHookList = std::to_array({
     HOOK(WaypointInsertHooks, chooseStackedWaypoint),
-    OPTIONAL_HOOK(WaypointInsertHooks, pointsBetweenDialogOpen, "set only while the points-between dialog is open"),
 });
 static_assert(listsEveryMember(waypointInsertHookList), "a member of WaypointInsertHooks is missing from the list");
 

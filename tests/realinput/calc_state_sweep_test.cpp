@@ -18,6 +18,8 @@
 //                              the toolbar; their keys typed  over the map after any run (the window
 //                                                             states'); the View menu shows the computed
 //                                                             route's items
+//   ended, closed and the      as ended and closed            as ended and closed; the computed
+//   trip's results reset                                      route and the results gone
 //   stopped at its warning     File, Berechnen, Karte menus;  the Edit menu and the popup keep the states
 //   point                      the toolbar; their keys typed  of a run paused (above)
 //   the stopped run's trip     File, Berechnen, Karte menus;  the other menus do not look at a run or at
@@ -30,91 +32,18 @@
 // it steps: the sweep of the running state sees it reach about the tenth of
 // its 150 legs.
 #include "calc_run_fixture.h"
+#include "calc_state_sweep.h"
 #include "command_sweep.h"
 
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
-#include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
-
-#include <QPushButton>
 
 using namespace crv;
 using namespace crvtest;
 
 namespace {
-
-class CalcStateSweep : public SweepStates {
-protected:
-    // The North Sea trip and its view, the oceans after it.
-    void startWithLongTrip()
-    {
-        std::vector<TripPoint> points = northSea();
-        for (int i = 0; i < 144; ++i)
-            points.push_back({i % 2 ? "Ost" : "West", i % 2 ? -80.f : 80.f, 10.f});
-        const QString path = userFile(QStringLiteral("LANG.DAT"));
-        MapView view;
-        view.scale = 6000;
-        view.offsetX = -5500;
-        view.offsetY = -808;
-        writeTrip(path, points, QString(), QStringLiteral("Lang"), QString(), view);
-        startOnScreen(path);
-        ASSERT_EQ(tripHeader.count, int(points.size()));
-    }
-
-    // Berechnen > Start with the pointer, its settings set by `settings`
-    // and answered with "Berechnen"; the run started with Start.
-    frmberech& startRun(const std::function<void(frmBerechnOpt&)>& settings)
-    {
-        frmberech* calc = &bringUpCalculationWindow(settings);
-        CalcRunFixture::press(calc->cmdStart());
-        EXPECT_TRUE(waitUntil([calc] { return calc->runActive(); }));
-        return *calc;
-    }
-
-    // A run that steps a ten-thousandth of a mile at a time.
-    frmberech& startFineRun()
-    {
-        return startRun([](frmBerechnOpt& d) { typeOver(d.txtDistSchr, QStringLiteral("0.0001")); });
-    }
-
-    // The run paused by its Pause button.
-    void pause(frmberech& calc)
-    {
-        CalcRunFixture::press(calc.cmdPause());
-        ASSERT_TRUE(waitUntil([&calc] { return !calc.stepping() && calc.runActive(); }));
-    }
-
-    // The commands that replace or close the trip (they end a run).
-    static bool replacesTheTrip(const QString& command)
-    {
-        return command == QLatin1String("mnufileNew") || command == QLatin1String("mnufileClose")
-            || command.startsWith(QLatin1String("mnuFileLastF(")) || command == QLatin1String("mnuFileOpenConTrip")
-            || command == QLatin1String("button 2");
-    }
-
-    State calcState(const QString& name, Calc calc, bool running)
-    {
-        State st = mapState();
-        st.name = name;
-        st.calc = calc;
-        st.runs = [this, running](const QString& surface, const QString& command) {
-            const QString menu = menuOf(command);
-            if (surface == QLatin1String("key") || replacesTheTrip(command) || command.startsWith(QLatin1String("mnuBearbDelDefI(")))
-                return false;
-            if (surface == QLatin1String("popup"))
-                return running;
-            const bool ownMenus = menu == QLatin1String("mnuBerech") || menu == QLatin1String("mnuKart")
-                || (running ? menu == QLatin1String("mnuBearb") || menu == QLatin1String("mnuFile")
-                            : menu == QLatin1String("mnuView"));
-            if (surface == QLatin1String("menu") || surface == QLatin1String("typed"))
-                return ownMenus;
-            return true;
-        };
-        return st;
-    }
-};
 
 // The states whose sweep takes long (a run stepping beside the pairs takes
 // its share of the machine), in slices.
@@ -213,4 +142,24 @@ TEST_P(CalcStateSlices, AtItsWarningPoint)
     };
     sweep(closed);
     EXPECT_FALSE(again.runActive());
+}
+
+// The run ended (Abbrechen), its window closed and the trip's results reset
+// (Karte > Trip zurücksetzen): the computed route is gone with the results.
+TEST_P(CalcStateSlices, EndedAndReset)
+{
+    startWithLongTrip();
+    const State onMap = mapState();
+    frmberech& calc = startFineRun();
+    pause(calc);
+    CalcRunFixture::press(calc.cmdAbbrechen());
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }));
+    CalcRunFixture::press(calc.cmdAbbrechen());
+    ASSERT_TRUE(waitUntil([&calc] { return !calc.isVisible(); }));
+    onMap.reassert();
+    chooseMenuItem(QStringLiteral("mnuKartNeu"));
+    ASSERT_TRUE(waitUntil([] { return calcTrackValid == 0 && modalTitle().isEmpty(); })) << "the computed route gone";
+    letRun(100);
+    onMap.reassert();
+    sweep(calcState(QStringLiteral("map, the calculation ended and the trip reset"), Calc::None, false));
 }

@@ -239,6 +239,26 @@ std::vector<Mark> afterSaveQuestion(const Facts& f, std::vector<Mark> then)
     return then;
 }
 
+// The calculation's settings dialog; as it opens it ends the map's
+// inserting by clicks, whatever it is answered.
+std::vector<Mark> calcSettingsOpened(const Facts& f)
+{
+    std::vector<Mark> m{dialog(t(f, "Berechnungs-Einstellungen", "Calculation-Settings"))};
+    if (f.insertMode)
+        m.push_back(sign(Sign::Tick, QStringLiteral("button 53")));
+    return m;
+}
+
+// Trip öffnen: the save question first, then the file dialog. It ends the
+// map's inserting by clicks before either, whatever they are answered.
+std::vector<Mark> tripOpenAsked(const Facts& f)
+{
+    std::vector<Mark> m = afterSaveQuestion(f, {askFile(t(f, "Trip öffnen", "Open Trip"))});
+    if (f.insertMode)
+        m.push_back(sign(Sign::Tick, QStringLiteral("button 53")));
+    return m;
+}
+
 // Whether the map may edit at the current waypoint (with the option
 // "edit only inside the marked range" the current one must carry a mark).
 bool mapMayEdit(const Facts& f) { return f.sel >= 1 && (!f.editSelectedOnly || f.selectionMarked); }
@@ -463,9 +483,7 @@ const std::map<QString, RowFn>& rows()
             return want(on(!locked(f)), afterSaveQuestion(f, {dialog(t(f, "Neuer Trip erstellen", "Create new Trip")),
                                                               passingBy(sign(Sign::TripRows))}));
         });
-        add("mnuFileTrpOpen", [](const Facts& f) {
-            return want(on(!locked(f)), afterSaveQuestion(f, {askFile(t(f, "Trip öffnen", "Open Trip"))}));
-        });
+        add("mnuFileTrpOpen", [](const Facts& f) { return want(on(!locked(f)), tripOpenAsked(f)); });
         // The recent trips' submenu is greyed while a calculation runs.
         add("mnuFileLastNone", [](const Facts& f) {
             return want(f.recentTrip && !locked(f) ? Look::Hidden : Look::Greyed, {});
@@ -733,7 +751,7 @@ const std::map<QString, RowFn>& rows()
 
         // ---- Calculation
         add("mnuBerechStart", [](const Facts& f) {
-            return want(on(f.trip >= 2 && !locked(f)), {dialog(t(f, "Berechnungs-Einstellungen", "Calculation-Settings"))});
+            return want(on(f.trip >= 2 && !locked(f)), calcSettingsOpened(f));
         });
         add("mnuBerechWeiter", [](const Facts& f) {
             // Only a run that is over is continued from its last leg.
@@ -825,8 +843,9 @@ const std::map<QString, RowFn>& rows()
         });
         add("mnuFPakt", [](const Facts& f) {
             // It asks first whether the trip, named by its file, is to be the
-            // ground of the update.
-            return want(on(f.timetable >= 2 && f.trip >= 2),
+            // ground of the update; its answer "Trip öffnen" replaces the
+            // trip, so a run, stepping or waiting, greys it.
+            return want(on(f.timetable >= 2 && f.trip >= 2 && !locked(f)),
                         {message(t(f, "Fahrplan aktualisieren", "Actualize Schedule"),
                                  t(f, "Wollen Sie den Trip %1 als Grundlage für die Aktualisierung nehmen?",
                                    "Do you want to take the Trip %1 as base for the actualization?")
@@ -1049,7 +1068,7 @@ const std::map<QString, RowFn>& rows()
         add("pkBerechStart", [](const Facts& f) {
             if (!(f.trip >= 2 && !locked(f)))
                 return want(Look::Hidden, {});
-            return want(Look::Enabled, {dialog(t(f, "Berechnungs-Einstellungen", "Calculation-Settings"))});
+            return want(Look::Enabled, calcSettingsOpened(f));
         });
         add("pkZoom", [](const Facts& f) {
             if (!mapCase(f))
@@ -1158,7 +1177,7 @@ const std::map<QString, RowFn>& rows()
             const Look l = on(!locked(f));
             if (tableOnTop(f))
                 return want(l, {askFile(t(f, "Fahrplan öffnen", "Open Schedule"))});
-            return want(l, afterSaveQuestion(f, {askFile(t(f, "Trip öffnen", "Open Trip"))}));
+            return want(l, tripOpenAsked(f));
         });
         // Like the File menu's items: a trip without waypoints is not saved.
         add("button 3", [](const Facts& f) {
@@ -1209,7 +1228,7 @@ const std::map<QString, RowFn>& rows()
         add("button 27", [](const Facts& f) { return history(f, true); });
         add("button 30", [](const Facts& f) {
             return want(on(f.trip >= 2 && !tableOnTop(f) && !insertOnTop(f) && !locked(f)),
-                        {dialog(t(f, "Berechnungs-Einstellungen", "Calculation-Settings"))});
+                        calcSettingsOpened(f));
         });
         add("button 31", [](const Facts& f) {
             const Look l = on(f.trip >= 0 && !insertOnTop(f));

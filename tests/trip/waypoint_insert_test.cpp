@@ -187,16 +187,18 @@ TEST_F(InsertTest, StackedWaypointsChoiceMarksAndSelection)
         EXPECT_FALSE(tripWaypoints[size_t(i)].selected) << i;
 }
 
-TEST_F(InsertTest, UndoEntryFollowsMapInsertMode)
+// An insertion that asks to be recorded is, whether or not the map inserts
+// by clicks: a paste while it does used to leave nothing to undo.
+TEST_F(InsertTest, UndoEntryAsAskedWhateverTheMapsMode)
 {
     struct Case {
         const char* name;
-        bool record, insertMode, pointsBetween, recorded;
+        bool record, insertMode, recorded;
     } cases[] = {
-        {"recorded", true, false, false, true},
-        {"not asked", false, false, false, false},
-        {"the map records it later", true, true, false, false},
-        {"points between two waypoints", true, true, true, true},
+        {"recorded", true, false, true},
+        {"not asked", false, false, false},
+        {"recorded while the map inserts by clicks", true, true, true},
+        {"not asked while the map inserts by clicks", false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +207,6 @@ TEST_F(InsertTest, UndoEntryFollowsMapInsertMode)
         fillClipboard(2);
         current(1);
         mapInsertMode = c.insertMode;
-        waypointInsertHooks().pointsBetweenDialogOpen = [&] { return c.pointsBetween; };
         ASSERT_TRUE(waypeinF(false, c.record, false));
         EXPECT_EQ(!tripUndo().undoStack().isEmpty(), c.recorded);
     }
