@@ -11,6 +11,8 @@
 #include <span>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -117,13 +119,23 @@ void drawGlobeBaseMap(DrawSurface& target, const MapDrawInput& in, const GlobeOu
     // The fast globe outlines each part right after filling it; the slow
     // one draws the coast over all the parts.
     size_t nextStretch = 0;
+    const QRect area(0, 0, target.width(), target.height());
+    std::vector<uint8_t> shown(outline.parts.size(), 0);
     for (size_t p = 0; p < outline.parts.size(); ++p) {
         const GlobePartOutline& part = outline.parts[p];
         if (part.first < 0 || size_t(part.first) + size_t(part.count) > outline.points.size())
             continue;
         buf.resize(size_t(part.count));
-        for (int32_t i = 0; i < part.count; ++i)
-            buf[size_t(i)] = globePixel(outline.points[size_t(part.first + i)] + centre);
+        QRect box;
+        for (int32_t i = 0; i < part.count; ++i) {
+            const QPoint q = buf[size_t(i)] = globePixel(outline.points[size_t(part.first + i)] + centre);
+            box |= QRect(q, QSize(1, 1));
+        }
+        // A part wholly off the picture leaves every pixel as it is (its
+        // outline a pixel wide at the most): it is not drawn.
+        if (!box.adjusted(-1, -1, 1, 1).intersects(area))
+            continue;
+        shown[p] = 1;
         const uint32_t fill = part.water ? st.seaColor : st.landColor;
         target.setPen(Pen{fill, 1, LineStyle::Solid, RasterMode::Copy});
         target.polygon(buf.data(), part.count, fill);
@@ -138,7 +150,8 @@ void drawGlobeBaseMap(DrawSurface& target, const MapDrawInput& in, const GlobeOu
         return;
     target.setPen(coastPen);
     for (const CoastStretch& c : stretches)
-        drawStretch(c);
+        if (shown[size_t(c.part)])
+            drawStretch(c);
 }
 
 namespace {

@@ -80,7 +80,7 @@ const WaterSpot waterSpots[] = {
     {"Lake Baikal", 108.0, 53.5},
     {"Great Slave Lake", -114.1, 61.7},
     // Islands in them.
-    {"Manitoulin Island", -82.0, 45.77},
+    {"Manitoulin Island", -82.45, 45.8},
     {"Isle Royale", -88.85, 48.0},
     {"Drummond Island", -83.6, 46.02},
     {"Ukerewe", 33.0, -2.05},
@@ -331,7 +331,10 @@ protected:
     // allows at the zoom's pixels per degree (`pxPerDegree`): the spot's
     // pixel shows the source's land or water. A view drawn for one spot
     // serves the others it shows. Returns the number of views judged.
-    static int judgeLadder(char resolution, const std::function<int32_t(QSize)>& first, int32_t ceiling,
+    // `centred`: the view always stands centred on its spot (the globe), so
+    // that a zoom both windows reach shows the spot alike, and the narrow
+    // window's ladder ends where the maximised one's begins.
+    static int judgeLadder(char resolution, bool centred, const std::function<int32_t(QSize)>& first, int32_t ceiling,
                            const std::function<double(int32_t)>& pxPerDegree,
                            const std::function<bool(const SpotTruth&, int32_t, double)>& judged,
                            const std::function<DrawnView(const WaterSpot&, QSize, int32_t)>& draw, const char* kind)
@@ -343,8 +346,11 @@ protected:
         const crv::MapStyle style = waterStyle();
         int count = 0;
         QStringList wrong;
+        const QSize widest = windowSizes[std::size(windowSizes) - 1];
         for (QSize size : windowSizes)
             for (int32_t z = first(size);; z = std::min(ceiling, crv::roundEven(z + z / 12.0))) {
+                if (centred && size != widest && z >= first(widest))
+                    break;
                 std::vector<DrawnView> views;
                 for (size_t i = 0; i < std::size(waterSpots); ++i) {
                     const WaterSpot& spot = waterSpots[i];
@@ -425,7 +431,7 @@ TEST_F(SourceWaterTest, TheSpotsLieWhereTheirNamesSay)
 TEST_F(SourceWaterTest, TheFlatMapShowsTheSourcesLandAndWaterAtEveryStep)
 {
     const int judged = judgeLadder(
-        'h', [](QSize size) { return crv::roundEven(size.width() / 2.0); }, crv::flatZoomCeiling, flatPxPerDegree, flatJudges,
+        'h', false, [](QSize size) { return crv::roundEven(size.width() / 2.0); }, crv::flatZoomCeiling, flatPxPerDegree, flatJudges,
         [](const WaterSpot& spot, QSize size, int32_t s) { return drawFlat(spot, size, s, false); }, "screen");
     EXPECT_GT(judged, 1000);
 }
@@ -433,7 +439,7 @@ TEST_F(SourceWaterTest, TheFlatMapShowsTheSourcesLandAndWaterAtEveryStep)
 TEST_F(SourceWaterTest, ThePrintedPageShowsTheSourcesLandAndWaterAtEveryStep)
 {
     const int judged = judgeLadder(
-        'h', [](QSize size) { return crv::roundEven(size.width() / 2.0); }, crv::flatZoomCeiling, flatPxPerDegree, flatJudges,
+        'h', false, [](QSize size) { return crv::roundEven(size.width() / 2.0); }, crv::flatZoomCeiling, flatPxPerDegree, flatJudges,
         [](const WaterSpot& spot, QSize size, int32_t s) { return drawFlat(spot, size, s, true); }, "page");
     EXPECT_GT(judged, 1000);
 }
@@ -441,7 +447,7 @@ TEST_F(SourceWaterTest, ThePrintedPageShowsTheSourcesLandAndWaterAtEveryStep)
 TEST_F(SourceWaterTest, TheSlowGlobeShowsTheSourcesLandAndWaterAtEveryStep)
 {
     const int judged = judgeLadder(
-        'l', [](QSize size) { return crv::roundEven(size.height() / 2.0); }, crv::globeZoomCeiling, globePxPerDegree,
+        'l', true, [](QSize size) { return crv::roundEven(size.height() / 2.0); }, crv::globeZoomCeiling, globePxPerDegree,
         [](const SpotTruth& t, int32_t, double ppd) { return t.sphereClear * ppd >= clearPixels; },
         [](const WaterSpot& spot, QSize size, int32_t r) { return drawGlobe(spot, size, r, true); }, "slow globe");
     EXPECT_GT(judged, 500);
@@ -450,7 +456,7 @@ TEST_F(SourceWaterTest, TheSlowGlobeShowsTheSourcesLandAndWaterAtEveryStep)
 TEST_F(SourceWaterTest, TheFastGlobeShowsTheSourcesLandAndWaterAtEveryStep)
 {
     const int judged = judgeLadder(
-        'l', [](QSize size) { return crv::roundEven(size.height() / 2.0); }, crv::globeZoomCeiling, globePxPerDegree,
+        'l', true, [](QSize size) { return crv::roundEven(size.height() / 2.0); }, crv::globeZoomCeiling, globePxPerDegree,
         [](const SpotTruth& t, int32_t r, double ppd) {
             return t.fastGlobeHolds && t.sphereClear >= 0.25 * (crv::globeThinning(r) + 1) &&
                    t.sphereClear * ppd >= clearPixels;
