@@ -79,6 +79,13 @@ const WaterSpot waterSpots[] = {
     {"Lake Vättern", 14.55, 58.3},
     {"Lake Baikal", 108.0, 53.5},
     {"Great Slave Lake", -114.1, 61.7},
+    // On the borders of the cells the data cuts the waters at.
+    {"Lake Huron on 45° N", -82.4, 45.0},
+    {"Lake Michigan on 45° N", -86.7, 45.0},
+    {"Lake Victoria on the equator", 33.0, 0.0},
+    {"Lake Tanganyika on 30° E", 30.0, -7.0},
+    {"the Caspian on 45° N", 50.6, 45.0},
+    {"Lake Baikal on 105° E", 105.0, 51.7},
     // Islands in them.
     {"Manitoulin Island", -82.45, 45.8},
     {"Isle Royale", -88.85, 48.0},
