@@ -256,6 +256,9 @@ constexpr double clearPixels = 4.0;
 struct DrawnView {
     QImage picture;
     std::function<QPointF(const WaterSpot&)> locate;
+    // How much shorter than at the middle of the view a distance around the
+    // spot is drawn (the globe's foreshortening).
+    std::function<double(const WaterSpot&)> shrink = [](const WaterSpot&) { return 1.0; };
 };
 
 class SourceWaterTest : public testing::Test {
@@ -330,20 +333,23 @@ protected:
             const crv::ScreenPoint p = crv::globeGeoToScreen(v, float(-at.lon), float(at.lat), true);
             return QPointF(p.x, p.y);
         };
+        out.shrink = [v](const WaterSpot& at) { return double(crv::globeDepth(v, float(-at.lon), float(at.lat))); };
         return out;
     }
 
     // Every spot at every zoom of the ladder from `first` (a twelfth more
-    // each step up to `ceiling`) in both windows, judged where `judged`
-    // allows at the zoom's pixels per degree (`pxPerDegree`): the spot's
-    // pixel shows the source's land or water. A view drawn for one spot
-    // serves the others it shows. Returns the number of views judged.
+    // each step up to `ceiling`) in both windows, judged where `clearPx`
+    // (the pixels around the spot at zoom z that lie clear of every shore,
+    // 0 where the view cannot tell the spot) is four pixels or more: the
+    // pixels around the spot, up to three short of that and up to 40, show
+    // the source's land or water, no seam, gap or line across. A view drawn
+    // for one spot serves the others it shows. Returns the number of views
+    // judged.
     // `centred`: the view always stands centred on its spot (the globe), so
     // that a zoom both windows reach shows the spot alike, and the narrow
     // window's ladder ends where the maximised one's begins.
     static int judgeLadder(char resolution, bool centred, const std::function<int32_t(QSize)>& first, int32_t ceiling,
-                           const std::function<double(int32_t)>& pxPerDegree,
-                           const std::function<bool(const SpotTruth&, int32_t, double)>& judged,
+                           const std::function<double(const SpotTruth&, int32_t)>& clearPx,
                            const std::function<DrawnView(const WaterSpot&, QSize, int32_t)>& draw, const char* kind)
     {
         const SourceShores& src = sourceShores(resolution);
@@ -361,7 +367,8 @@ protected:
                 std::vector<DrawnView> views;
                 for (size_t i = 0; i < std::size(waterSpots); ++i) {
                     const WaterSpot& spot = waterSpots[i];
-                    if (!judged(truths[i], z, pxPerDegree(z)))
+                    const double clear = clearPx(truths[i], z);
+                    if (clear < clearPixels)
                         continue;
                     const QRect inner = QRect(QPoint(0, 0), size).adjusted(2, 2, -2, -2);
                     auto shows = [&](const DrawnView& v) { return inner.contains(v.locate(spot).toPoint()); };
@@ -375,16 +382,26 @@ protected:
                     if (!view->picture.rect().contains(p))
                         continue;
                     ++count;
-                    const QRgb c = view->picture.pixel(p) & 0xFFFFFF;
                     const QRgb want = pictureRgb(truths[i].land ? style.landColor : style.seaColor);
+                    const int reach = int(std::clamp(clear * view->shrink(spot) - 3.0, 0.0, 40.0));
+                    QPoint off;
+                    QRgb c = view->picture.pixel(p) & 0xFFFFFF;
+                    for (int dy = -reach; dy <= reach && c == want; ++dy)
+                        for (int dx = -reach; dx <= reach && c == want; ++dx)
+                            if (dx * dx + dy * dy <= reach * reach && view->picture.rect().contains(p + QPoint(dx, dy))) {
+                                off = QPoint(dx, dy);
+                                c = view->picture.pixel(p + off) & 0xFFFFFF;
+                            }
                     if (c == want)
                         continue;
-                    wrong << QStringLiteral("%1 at %2 in %3x%4: %5, not %6")
+                    wrong << QStringLiteral("%1 at %2 in %3x%4: %5, not %6, %7 pixels right and %8 down of it")
                                  .arg(QString::fromUtf8(spot.name))
                                  .arg(z)
                                  .arg(size.width())
                                  .arg(size.height())
-                                 .arg(colourName(c), colourName(want));
+                                 .arg(colourName(c), colourName(want))
+                                 .arg(off.x())
+                                 .arg(off.y());
                     // The picture for a look by eye.
                     if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
                         view->picture.save(QStringLiteral("%1/%2-%3-%4-%5.png")
@@ -406,20 +423,22 @@ protected:
 
 std::unique_ptr<crv::MapData> SourceWaterTest::flat_;
 
-double flatPxPerDegree(int32_t s)
+// The pixels clear around a spot on the flat map at scale s.
+double flatClearPx(const SpotTruth& t, int32_t s)
 {
-    return s / 180.0;
+    return t.flatHolds && (!t.smallWater || s >= 5500) ? t.flatClear * s / 180.0 : 0;
+}
+
+// The page takes twice the screen's point step along the shores, which
+// lie up to a few pixels further off their source there.
+double pageClearPx(const SpotTruth& t, int32_t s)
+{
+    return flatClearPx(t, s) - 2;
 }
 
 double globePxPerDegree(int32_t r)
 {
     return r * M_PI / 180.0;
-}
-
-// Whether a flat view at scale s judges the spot.
-bool flatJudges(const SpotTruth& t, int32_t s, double pxPerDegree)
-{
-    return t.flatHolds && t.flatClear * pxPerDegree >= clearPixels && (!t.smallWater || s >= 5500);
 }
 
 }  // namespace
@@ -438,7 +457,7 @@ TEST_F(SourceWaterTest, TheSpotsLieWhereTheirNamesSay)
 TEST_F(SourceWaterTest, TheFlatMapShowsTheSourcesLandAndWaterAtEveryStep)
 {
     const int judged = judgeLadder(
-        'h', false, [](QSize size) { return crv::roundEven(size.width() / 2.0); }, crv::flatZoomCeiling, flatPxPerDegree, flatJudges,
+        'h', false, [](QSize size) { return crv::roundEven(size.width() / 2.0); }, crv::flatZoomCeiling, flatClearPx,
         [](const WaterSpot& spot, QSize size, int32_t s) { return drawFlat(spot, size, s, false); }, "screen");
     EXPECT_GT(judged, 1000);
 }
@@ -446,7 +465,7 @@ TEST_F(SourceWaterTest, TheFlatMapShowsTheSourcesLandAndWaterAtEveryStep)
 TEST_F(SourceWaterTest, ThePrintedPageShowsTheSourcesLandAndWaterAtEveryStep)
 {
     const int judged = judgeLadder(
-        'h', false, [](QSize size) { return crv::roundEven(size.width() / 2.0); }, crv::flatZoomCeiling, flatPxPerDegree, flatJudges,
+        'h', false, [](QSize size) { return crv::roundEven(size.width() / 2.0); }, crv::flatZoomCeiling, pageClearPx,
         [](const WaterSpot& spot, QSize size, int32_t s) { return drawFlat(spot, size, s, true); }, "page");
     EXPECT_GT(judged, 1000);
 }
@@ -454,8 +473,8 @@ TEST_F(SourceWaterTest, ThePrintedPageShowsTheSourcesLandAndWaterAtEveryStep)
 TEST_F(SourceWaterTest, TheSlowGlobeShowsTheSourcesLandAndWaterAtEveryStep)
 {
     const int judged = judgeLadder(
-        'l', true, [](QSize size) { return crv::roundEven(size.height() / 2.0); }, crv::globeZoomCeiling, globePxPerDegree,
-        [](const SpotTruth& t, int32_t, double ppd) { return t.sphereClear * ppd >= clearPixels; },
+        'l', true, [](QSize size) { return crv::roundEven(size.height() / 2.0); }, crv::globeZoomCeiling,
+        [](const SpotTruth& t, int32_t r) { return t.sphereClear * globePxPerDegree(r); },
         [](const WaterSpot& spot, QSize size, int32_t r) { return drawGlobe(spot, size, r, true); }, "slow globe");
     EXPECT_GT(judged, 500);
 }
@@ -463,10 +482,14 @@ TEST_F(SourceWaterTest, TheSlowGlobeShowsTheSourcesLandAndWaterAtEveryStep)
 TEST_F(SourceWaterTest, TheFastGlobeShowsTheSourcesLandAndWaterAtEveryStep)
 {
     const int judged = judgeLadder(
-        'l', true, [](QSize size) { return crv::roundEven(size.height() / 2.0); }, crv::globeZoomCeiling, globePxPerDegree,
-        [](const SpotTruth& t, int32_t r, double ppd) {
-            return t.fastGlobeHolds && t.sphereClear >= 0.25 * (crv::globeThinning(r) + 1) &&
-                   t.sphereClear * ppd >= clearPixels;
+        'l', true, [](QSize size) { return crv::roundEven(size.height() / 2.0); }, crv::globeZoomCeiling,
+        [](const SpotTruth& t, int32_t r) {
+            const double thinned = 0.25 * (crv::globeThinning(r) + 1);
+            if (!t.fastGlobeHolds || t.sphereClear < thinned)
+                return 0.0;
+            return t.sphereClear * globePxPerDegree(r) < clearPixels
+                       ? 0.0
+                       : std::max(clearPixels, (t.sphereClear - thinned) * globePxPerDegree(r));
         },
         [](const WaterSpot& spot, QSize size, int32_t r) { return drawGlobe(spot, size, r, false); }, "fast globe");
     EXPECT_GT(judged, 300);
