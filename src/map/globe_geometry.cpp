@@ -190,6 +190,9 @@ void projectGlobeCoast(const GlobeCoast& coast, const GlobeMatrix& m, double rad
         if (firstVisible == n)
             continue;  // wholly behind the globe
         auto edge = [&](size_t j) { return edges && coast.onTileEdge[size_t(s.sel[j])] != 0; };
+        // A ring closed over a pole (Antarctica) runs from its shore to the
+        // pole and back along a meridian: no coast, on either globe.
+        auto atPole = [&](size_t j) { return std::fabs(coast.points[size_t(s.sel[j])][2]) > 1.f - 1e-6f; };
         const size_t start = out.points.size();
         // Appends a point; the segment from the point before is coast or not.
         auto append = [&](QPointF p, bool coastBefore) {
@@ -205,7 +208,7 @@ void projectGlobeCoast(const GlobeCoast& coast, const GlobeMatrix& m, double rad
             const size_t cur = (firstVisible + j) % n;
             const size_t prev = (firstVisible + j - 1) % n;
             const bool pv = s.d[prev] >= 0, cv = s.d[cur] >= 0;
-            const bool coastSeg = !(edge(prev) && edge(cur));
+            const bool coastSeg = !(edge(prev) && edge(cur)) && !atPole(prev) && !atPole(cur);
             auto hiddenStep = [&] {
                 if (s.x[cur] != 0 || s.y[cur] != 0) {
                     const double a = std::atan2(double(s.y[cur]), double(s.x[cur]));
@@ -232,9 +235,10 @@ void projectGlobeCoast(const GlobeCoast& coast, const GlobeMatrix& m, double rad
                 turn += wrapAngle(a - lastAngle);
                 s.arc.clear();
                 appendLimbArc(s.arc, exitAngle, turn, radius);
+                // The fast globe outlines its parts along the outline too.
                 for (const QPointF& p : s.arc)
-                    append(p, false);
-                append(y, false);
+                    append(p, fast);
+                append(y, fast);
                 if (j < n)
                     append(QPointF(s.x[cur], s.y[cur]), coastSeg);
                 else

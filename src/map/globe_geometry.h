@@ -75,8 +75,8 @@ struct GlobePartOutline {
 
 // The parts as the globe shows them. For each point, coast[i] says whether
 // the segment from it to the next point of its ring is coast (drawn as a
-// coast line on the slow globe): segments along the outline and along the
-// tile edges are not.
+// coast line): segments along the tile edges and those reaching a pole are
+// not, nor on the slow globe those along the outline.
 struct GlobeOutline {
     std::vector<QPointF> points;
     std::vector<uint8_t> coast;

@@ -11,6 +11,8 @@
 #include <span>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -106,26 +108,50 @@ void drawGlobeBaseMap(DrawSurface& target, const MapDrawInput& in, const GlobeOu
     target.setPen(Pen{st.gridColor, 1, LineStyle::Solid, RasterMode::Copy});
     target.polygon(buf.data(), int(buf.size()), st.seaColor);
     const Pen coastPen{st.coastColor, 1, LineStyle::Solid, RasterMode::Copy};
-    for (const GlobePartOutline& part : outline.parts) {
-        if (part.first < 0 || size_t(part.first) + size_t(part.count) > outline.points.size())
-            continue;
-        buf.resize(size_t(part.count));
-        for (int32_t i = 0; i < part.count; ++i)
-            buf[size_t(i)] = globePixel(outline.points[size_t(part.first + i)] + centre);
-        const uint32_t fill = part.water ? st.seaColor : st.landColor;
-        target.setPen(options.slow ? Pen{fill, 1, LineStyle::Solid, RasterMode::Copy} : coastPen);
-        target.polygon(buf.data(), part.count, fill);
-    }
-    if (!options.slow)
-        return;
-    target.setPen(coastPen);
-    for (const CoastStretch& c : globeCoastStretches(outline)) {
+    const std::vector<CoastStretch> stretches = globeCoastStretches(outline);
+    auto drawStretch = [&](const CoastStretch& c) {
         const GlobePartOutline& part = outline.parts[size_t(c.part)];
         buf.resize(size_t(c.segments) + 1);
         for (int32_t i = 0; i <= c.segments; ++i)
             buf[size_t(i)] = globePixel(outline.points[size_t(part.first + (c.start + i) % part.count)] + centre);
         target.polyline(buf.data(), int(buf.size()));
+    };
+    // The fast globe outlines each part right after filling it; the slow
+    // one draws the coast over all the parts.
+    size_t nextStretch = 0;
+    const QRect area(0, 0, target.width(), target.height());
+    std::vector<uint8_t> shown(outline.parts.size(), 0);
+    for (size_t p = 0; p < outline.parts.size(); ++p) {
+        const GlobePartOutline& part = outline.parts[p];
+        if (part.first < 0 || size_t(part.first) + size_t(part.count) > outline.points.size())
+            continue;
+        buf.resize(size_t(part.count));
+        QRect box;
+        for (int32_t i = 0; i < part.count; ++i) {
+            const QPoint q = buf[size_t(i)] = globePixel(outline.points[size_t(part.first + i)] + centre);
+            box |= QRect(q, QSize(1, 1));
+        }
+        // A part wholly off the picture leaves every pixel as it is (its
+        // outline a pixel wide at the most): it is not drawn.
+        if (!box.adjusted(-1, -1, 1, 1).intersects(area))
+            continue;
+        shown[p] = 1;
+        const uint32_t fill = part.water ? st.seaColor : st.landColor;
+        target.setPen(Pen{fill, 1, LineStyle::Solid, RasterMode::Copy});
+        target.polygon(buf.data(), part.count, fill);
+        if (options.slow)
+            continue;
+        target.setPen(coastPen);
+        for (; nextStretch < stretches.size() && size_t(stretches[nextStretch].part) <= p; ++nextStretch)
+            if (size_t(stretches[nextStretch].part) == p)
+                drawStretch(stretches[nextStretch]);
     }
+    if (!options.slow)
+        return;
+    target.setPen(coastPen);
+    for (const CoastStretch& c : stretches)
+        if (shown[size_t(c.part)])
+            drawStretch(c);
 }
 
 namespace {

@@ -47,8 +47,10 @@ struct GlobeDrawOptions {
 
 // The base map of `in.view`: the surface in the background colour, the disc
 // in the sea colour rimmed in the grid colour, each part filled by its kind
-// (land or water); the fast globe outlines the parts in the coast colour, the
-// slow globe draws its coast stretches.
+// (land or water); the fast globe outlines each part in the coast colour
+// (along its shore and the globe's outline, never along the meridian that
+// closes Antarctica over the pole), the slow globe draws its coast stretches
+// over all of them. Parts wholly off the surface are passed over.
 void drawGlobeBaseMap(DrawSurface& target, const MapDrawInput& in, const GlobeOutline& outline,
                       const GlobeDrawOptions& options);
 
