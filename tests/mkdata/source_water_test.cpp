@@ -348,6 +348,15 @@ protected:
     // `centred`: the view always stands centred on its spot (the globe), so
     // that a zoom both windows reach shows the spot alike, and the narrow
     // window's ladder ends where the maximised one's begins.
+    // Under the sanitizers, which look at the drawing's memory and not at
+    // its colours, every sixth step of a ladder is drawn (its first and
+    // its last always); the normal build judges every step.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr int stepEvery = 6;
+#else
+    static constexpr int stepEvery = 1;
+#endif
+
     static int judgeLadder(char resolution, bool centred, const std::function<int32_t(QSize)>& first, int32_t ceiling,
                            const std::function<double(const SpotTruth&, int32_t)>& clearPx,
                            const std::function<DrawnView(const WaterSpot&, QSize, int32_t)>& draw, const char* kind)
@@ -360,10 +369,13 @@ protected:
         int count = 0;
         QStringList wrong;
         const QSize widest = windowSizes[std::size(windowSizes) - 1];
-        for (QSize size : windowSizes)
-            for (int32_t z = first(size);; z = std::min(ceiling, crv::roundEven(z + z / 12.0))) {
+        for (QSize size : windowSizes) {
+            int step = 0;
+            for (int32_t z = first(size);; z = std::min(ceiling, crv::roundEven(z + z / 12.0)), ++step) {
                 if (centred && size != widest && z >= first(widest))
                     break;
+                if (step % stepEvery != 0 && z < ceiling)
+                    continue;
                 std::vector<DrawnView> views;
                 for (size_t i = 0; i < std::size(waterSpots); ++i) {
                     const WaterSpot& spot = waterSpots[i];
@@ -413,6 +425,7 @@ protected:
                 if (z >= ceiling)
                     break;
             }
+        }
         EXPECT_TRUE(wrong.isEmpty()) << kind << ": " << wrong.size() << " views wrong:\n"
                                      << wrong.mid(0, 40).join(QLatin1Char('\n')).toStdString();
         return count;
@@ -459,7 +472,7 @@ TEST_F(SourceWaterTest, TheFlatMapShowsTheSourcesLandAndWaterAtEveryStep)
     const int judged = judgeLadder(
         'h', false, [](QSize size) { return crv::roundEven(size.width() / 2.0); }, crv::flatZoomCeiling, flatClearPx,
         [](const WaterSpot& spot, QSize size, int32_t s) { return drawFlat(spot, size, s, false); }, "screen");
-    EXPECT_GT(judged, 1000);
+    EXPECT_GT(judged, 1000 / stepEvery);
 }
 
 TEST_F(SourceWaterTest, ThePrintedPageShowsTheSourcesLandAndWaterAtEveryStep)
@@ -467,7 +480,7 @@ TEST_F(SourceWaterTest, ThePrintedPageShowsTheSourcesLandAndWaterAtEveryStep)
     const int judged = judgeLadder(
         'h', false, [](QSize size) { return crv::roundEven(size.width() / 2.0); }, crv::flatZoomCeiling, pageClearPx,
         [](const WaterSpot& spot, QSize size, int32_t s) { return drawFlat(spot, size, s, true); }, "page");
-    EXPECT_GT(judged, 1000);
+    EXPECT_GT(judged, 1000 / stepEvery);
 }
 
 TEST_F(SourceWaterTest, TheSlowGlobeShowsTheSourcesLandAndWaterAtEveryStep)
@@ -476,7 +489,7 @@ TEST_F(SourceWaterTest, TheSlowGlobeShowsTheSourcesLandAndWaterAtEveryStep)
         'l', true, [](QSize size) { return crv::roundEven(size.height() / 2.0); }, crv::globeZoomCeiling,
         [](const SpotTruth& t, int32_t r) { return t.sphereClear * globePxPerDegree(r); },
         [](const WaterSpot& spot, QSize size, int32_t r) { return drawGlobe(spot, size, r, true); }, "slow globe");
-    EXPECT_GT(judged, 500);
+    EXPECT_GT(judged, 500 / stepEvery);
 }
 
 TEST_F(SourceWaterTest, TheFastGlobeShowsTheSourcesLandAndWaterAtEveryStep)
@@ -492,5 +505,5 @@ TEST_F(SourceWaterTest, TheFastGlobeShowsTheSourcesLandAndWaterAtEveryStep)
                        : std::max(clearPixels, (t.sphereClear - thinned) * globePxPerDegree(r));
         },
         [](const WaterSpot& spot, QSize size, int32_t r) { return drawGlobe(spot, size, r, false); }, "fast globe");
-    EXPECT_GT(judged, 300);
+    EXPECT_GT(judged, 300 / stepEvery);
 }
