@@ -469,8 +469,9 @@ TEST_F(MapMouseTest, APressWhereThePointerRestsAfterADialogActsThere)
         ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnuHelpAbout")));
         ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
         buttonDown(1);
-        if (press == 2)
+        if (press == 2) {
             EXPECT_TRUE(waitUntil([] { return wpDragActive != 0; }, 5000)) << "the press starts the drag";
+        }
         buttonUp(1);
         EXPECT_TRUE(waitUntil([] { return selection[1] == 2; }, 5000)) << "the waypoint under the pointer is current";
         // The pointer away, over the open sea.
