@@ -3,6 +3,7 @@
 #include "core/failure.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
+#include "core/strings.h"
 #include "core/units.h"
 #include "core/vb_numbers.h"
 
@@ -34,7 +35,7 @@ QString filterDecimalInput(const QString& remainingText, const QString& typed, Q
     for (QChar c : typed) {
         if (c == alt)
             c = sep;
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')) {
             out += c;
         } else if (c == sep && !hasSep) {
             out += c;
@@ -48,9 +49,23 @@ QString filterIntegerInput(const QString& typed)
 {
     QString out;
     for (QChar c : typed)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-'))
             out += c;
     return out;
+}
+
+QString calcBoxRefusal(const QString& text, std::optional<int> rangeTop)
+{
+    const QString t = trimBlanks(text);
+    if (t.isEmpty())
+        return {};
+    const auto v = localeReading(t);
+    if (!v)
+        return resText(3925).arg(t);
+    if (*v >= 0)
+        return {};
+    const QString cr(QChar(13));
+    return resText(3801) + cr + (rangeTop ? resText(3808).arg(1).arg(*rangeTop) : resText(3805));
 }
 
 namespace {

@@ -35,13 +35,20 @@ double pointReading(const QString& text);
 // ---- typed characters ----
 // What a decimal box inserts for `typed`, given the box's text without the
 // part the insertion replaces: the other separator becomes `sep`; digits
-// pass; one separator passes while the text has none; everything else
-// (letters, blanks, signs, control characters) is dropped.
+// pass; one separator passes while the text has none; minus signs stand,
+// for the leave check to refuse with its message where they make no
+// figure; everything else (letters, blanks, a plus, control characters) is
+// dropped.
 QString filterDecimalInput(const QString& remainingText, const QString& typed, QChar sep, QChar alt);
-// What a range box inserts: the digits of `typed`.
+// What a range box inserts: the digits and minus signs of `typed`.
 QString filterIntegerInput(const QString& typed);
 
 // ---- leaving a box ----
+// The message that refuses a box's text when it is left, or an empty text
+// where the box takes it (its leave rule may still bring it into range): a
+// text that reads as no number ("1-2"), and a figure below 0, which none of
+// the boxes takes. `rangeTop`: the last waypoint, for a box of the range.
+QString calcBoxRefusal(const QString& text, std::optional<int> rangeTop);
 struct LeaveOutcome {
     QString text;          // the box's text afterwards
     bool accepted = true;  // false: the text is no number, the focus goes back

@@ -4,12 +4,16 @@
 // program asks for no minimise or maximise button on any of them. The
 // timetable defaults, the properties, the fuel constants and others used
 // to be offered maximising, which did nothing but stretch a dialog laid
-// out for one size.
+// out for one size. The program's messages (the value input message over
+// a dialog, the program's own message window) are held to the same.
 #include "realinput_fixture.h"
 #include "program_dialogs.h"
 #include "sample_timetable.h"
 
+#include "core/module1.h"
+#include "core/ui/frmAbf.h"
 #include "fuel/ui/frmFuelCset.h"
+#include "routecalc/ui/frmBerechnOpt.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -89,4 +93,52 @@ TEST_F(FixedDialogTitleBarTest, NoFixedDialogIsOfferedResizingOrMaximising)
     ASSERT_TRUE(waitUntil([seen] { return seen->met; }));
     ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
     expectFixed(*seen, "the fuel constants");
+}
+
+TEST_F(FixedDialogTitleBarTest, NoMessageIsOfferedResizingOrMaximising)
+{
+    ASSERT_TRUE(windowManagerRuns());
+    startWithFittingTimetable();
+    // Each message as a user meets it: over the dialog it belongs to, or
+    // over the main window.
+    const struct {
+        const char* what;
+        bool (*isIt)(QWidget*);
+        const char* menuItem;
+        bool (*over)(QWidget*);                 // the dialog it comes over; null: the main window
+        void (*bringUp)(QWidget* over);
+    } cases[] = {
+        {"the value input message", [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+         "mnuBerechStart", isDialogOf<frmBerechnOpt>,
+         [](QWidget* over) {
+             typeOver(static_cast<frmBerechnOpt*>(over)->txtDistSchr, QStringLiteral("-1"));
+             pressKey(QStringLiteral("Tab"));
+         }},
+        {"the program's message window", [](QWidget* w) { return qobject_cast<frmAbf*>(w) != nullptr; },
+         "mnufileClose", nullptr, [](QWidget*) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto seen = std::make_shared<Seen>();
+        auto isIt = c.isIt;
+        if (c.over) {
+            auto bringUp = c.bringUp;
+            whenModal(c.over, [seen, isIt, bringUp](QWidget* over) {
+                whenModal(isIt, [seen](QWidget* m) { look(m, seen); }, 20000);
+                bringUp(over);
+                waitUntil([seen, over] { return seen->met && QApplication::activeModalWidget() == over; }, 20000);
+                static_cast<QDialog*>(over)->reject();
+            });
+        } else {
+            // The save question of a changed trip closed from the menu.
+            tripHeader.modified = true;
+            whenModal(isIt, [seen](QWidget* m) { look(m, seen); }, 20000);
+        }
+        chooseMenuItem(QString::fromLatin1(c.menuItem));
+        ASSERT_TRUE(waitUntil([seen] { return seen->met; }, 20000)) << "it did not come up";
+        ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+        letRun(100);
+        expectFixed(*seen, c.what);
+    }
+    tripHeader.modified = false;
 }

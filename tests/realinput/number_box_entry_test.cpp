@@ -2,11 +2,11 @@
 // box of the program's dialogs as a user pastes them: each box takes the
 // pasted text whole (its own check then judges it) or refuses it whole,
 // never keeps only the characters it likes ("1-2" standing as 12, "1e5" as
-// 15, "1,2,3" as 1,23). And a minus sign typed into the boxes of whole
-// figures of the timetable's dialogs and of the options: the figure is
-// refused with a message
-// and Cancel puts the old one back, where the sign used to be dropped
-// without a word ("1-2" standing as 12, "-1" as 1).
+// 15, "1,2,3" as 1,23). And a minus sign typed into the figures of the
+// timetable's dialogs, of the options and of the route calculation's
+// settings: a figure the box cannot take is refused with a message and
+// Cancel puts the old one back, where the sign used to be dropped without a
+// word ("1-2" standing as 12, "-1" as 1).
 #include "program_dialogs.h"
 #include "sample_timetable.h"
 
@@ -171,7 +171,7 @@ TEST_F(NumberBoxEntryTest, AMinusSignTypedIntoAFigureIsTakenAsTypedOrRefusedWith
     for (const ProgramDialog& d : dialogs) {
         const QString item = QString::fromLatin1(d.menuItem);
         if (item != QStringLiteral("mnuFpProperties") && item != QStringLiteral("mnuFpVersch")
-            && item != QStringLiteral("mnuExtraOpt"))
+            && item != QStringLiteral("mnuExtraOpt") && item != QStringLiteral("mnuBerechStart"))
             continue;
         SCOPED_TRACE(d.what);
         auto boxes = std::make_shared<QStringList>();

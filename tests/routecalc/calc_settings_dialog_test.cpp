@@ -171,11 +171,16 @@ TEST_F(CalcSettingsDialogTest, LeavingTheStepBoxMendsItOrKeepsTheFocus)
     } cases[] = {{"", "0,2", false}, {"150", "100", false}, {"0", "0,001", false}, {",", ",", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
+        script().clear();
+        script().push(int(MsgBoxResult::Retry));
         type(d.txtDistSchr, QString::fromLatin1(c.typed));
         moveFocus(d.chkKartmove);
         EXPECT_EQ(d.txtDistSchr->text(), QString::fromLatin1(c.after));
         EXPECT_EQ(d.txtDistSchr->hasFocus(), c.keepsFocus);
+        // The focus goes back only after a message that says why.
+        EXPECT_EQ(script().calls().size(), c.keepsFocus ? 1u : 0u);
     }
+    script().clear();
     // Calculate pressed while the box holds no number stores nothing.
     const QByteArray before = bytesOf(calcSettings);
     d.cmdBerechnen->click();
@@ -184,6 +189,53 @@ TEST_F(CalcSettingsDialogTest, LeavingTheStepBoxMendsItOrKeepsTheFocus)
     type(d.txtDistSchr, QStringLiteral("0,5"));
     moveFocus(d.chkKartmove);
     EXPECT_FALSE(d.txtDistSchr->hasFocus());
+}
+
+TEST_F(CalcSettingsDialogTest, AMinusSignStandsAndIsRefusedWithAMessage)
+{
+    // Each box takes no figure below 0 and each typed text is left with
+    // Tab: the sign is not dropped ("1-2" standing as 12, "-1" as 1) but
+    // refused with a message; Retry keeps the text and the focus, Cancel
+    // puts back the box's text from before the typing.
+    calcSettings.fuelCalc = -1;
+    frmBerechnOpt& d = open();
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        int message;  // 3925: no number; else the words of the range
+    } cases[] = {{d.txtDistSchr, "1-2", 3925}, {d.txtDistSchr, "-1", 3805}, {d.txtBrennstoffV, "-0,5", 3805},
+                 {d.txtBsb[0], "-1", 3805},    {d.txtBsb[1], "1-2", 3925},  {d.txtB[0], "-1", 3808},
+                 {d.txtB[0], "1-2", 3925},     {d.txtB[1], "-3", 3808},     {d.txtB[1], "--", 3925}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.typed);
+        const QString old = c.box->text();
+        const QString typed = QString::fromLatin1(c.typed);
+        for (const MsgBoxResult answer : {MsgBoxResult::Retry, MsgBoxResult::Cancel}) {
+            script().clear();
+            script().push(int(answer));
+            if (answer == MsgBoxResult::Retry)
+                type(c.box, typed);
+            EXPECT_EQ(c.box->text(), typed);
+            moveFocus(d.chkKartmove);
+            ASSERT_EQ(script().calls().size(), 1u);
+            const QString prompt = script().calls()[0].prompt;
+            EXPECT_EQ(script().calls()[0].title, resText(3800));
+            const QString range = c.message == 3808 ? resText(3808).arg(1).arg(12) : resText(c.message);
+            EXPECT_EQ(prompt, c.message == 3925 ? resText(3925).arg(typed) : resText(3801) + QChar(13) + range);
+            EXPECT_EQ(c.box->hasFocus(), answer == MsgBoxResult::Retry);
+            EXPECT_EQ(c.box->text(), answer == MsgBoxResult::Retry ? typed : old);
+        }
+    }
+    // Calculate with a refused text in a box stores nothing.
+    script().clear();
+    script().push(int(MsgBoxResult::Retry));
+    const QByteArray loaded = bytesOf(calcSettings);
+    type(d.txtBsb[1], QStringLiteral("-5"));
+    d.cmdBerechnen->click();
+    EXPECT_EQ(script().calls().size(), 1u);
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(bytesOf(calcSettings), loaded);
+    script().clear();
 }
 
 TEST_F(CalcSettingsDialogTest, RangeLeaveRules)
@@ -325,8 +377,12 @@ TEST_F(CalcSettingsDialogTest, AStockThatIsNoNumberIsReportedBeforeAnythingIsSto
 {
     frmBerechnOpt& d = open();
     const QByteArray loaded = bytesOf(calcSettings);
+    script().clear();
+    script().push(int(MsgBoxResult::Retry));
     type(d.txtBsb[0], QStringLiteral(","));
-    moveFocus(d.chkKartmove);  // the stock's leave rule lets it pass
+    moveFocus(d.chkKartmove);  // refused, Retry: the text stays
+    EXPECT_EQ(d.txtBsb[0]->text(), QStringLiteral(","));
+    moveFocus(d.chkKartmove);  // lost again, now without a leave check
     script().clear();
     d.cmdBerechnen->click();
     ASSERT_EQ(script().calls().size(), 1u);

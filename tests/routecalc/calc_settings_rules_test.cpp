@@ -33,7 +33,9 @@ TEST(CalcSettingsFilters, DecimalBoxTakesDigitsAndOneSeparator)
         {"1", ",", ","},
         {"1,5", ",", ""},         // a second separator is dropped
         {"1,5", ".", ""},
-        {"", "%'a -+e", ""},      // letters, blanks, signs, exponent
+        {"", "%'a +e", ""},       // letters, blanks, a plus, exponent
+        {"1", "-", "-"},          // a minus stands for the leave check
+        {"", "1-2", "1-2"},
         {"", "\t\x01\x7f", ""},   // control characters
         {"", "12a,3.4", "12,34"}, // a pasted text: the first separator stays
         {"", "1e5", "15"},
@@ -44,7 +46,7 @@ TEST(CalcSettingsFilters, DecimalBoxTakesDigitsAndOneSeparator)
                                      QLatin1Char('.')),
                   QString::fromLatin1(c.inserted));
     }
-    EXPECT_EQ(filterIntegerInput(QStringLiteral("1,2.3 -4e5x")), QStringLiteral("12345"));
+    EXPECT_EQ(filterIntegerInput(QStringLiteral("1,2.3 -4e5x")), QStringLiteral("123-45"));
 }
 
 TEST_F(GermanLocale, LeaveRulesOfDistanceStepAndConsumption)

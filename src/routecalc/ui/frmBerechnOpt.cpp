@@ -465,6 +465,7 @@ void frmBerechnOpt::setText(QLineEdit* box, const QString& text)
     settingText_ = true;
     box->setText(text);
     settingText_ = was;
+    keepIfTaken(box);
 }
 
 bool frmBerechnOpt::eventFilter(QObject* watched, QEvent* event)
@@ -506,14 +507,36 @@ void frmBerechnOpt::refuse(QLineEdit* box)
     });
 }
 
+bool frmBerechnOpt::passesRefusalCheck(QLineEdit* box)
+{
+    const QString why =
+        calcBoxRefusal(box->text(), isRangeBox(box) ? std::optional<int>(std::max(waypointCount(), 1)) : std::nullopt);
+    if (why.isEmpty())
+        return true;
+    const int answer = userInteraction().messageBox(why, MsgBox::RetryCancel | MsgBox::Exclamation, resText(3800));
+    if (answer == int(MsgBoxResult::Retry)) {
+        refuse(box);
+        return false;
+    }
+    setText(box, keptText_.value(box));
+    return true;
+}
+
+void frmBerechnOpt::keepIfTaken(QLineEdit* box)
+{
+    if (box != refusedBox_ && calcBoxRefusal(box->text(), std::max(waypointCount(), 1)).isEmpty())
+        keptText_[box] = box->text();
+}
+
 bool frmBerechnOpt::leaveBox(QLineEdit* box, QWidget* next)
 {
     static bool inRule = false;
     if (inRule)
         return true;
     inRule = true;
-    bool ok = true;
-    if (box == txtDistSchr || box == txtBrennstoffV) {
+    bool ok = isRangeBox(box) || passesRefusalCheck(box);
+    if (!ok) {
+    } else if (box == txtDistSchr || box == txtBrennstoffV) {
         const LeaveOutcome r = box == txtDistSchr ? leaveDistanceStep(box->text(), loadCopy_.distStep)
                                                   : leaveConsumption(box->text(), loadCopy_.specCons);
         if (r.text != box->text())
@@ -529,6 +552,8 @@ bool frmBerechnOpt::leaveBox(QLineEdit* box, QWidget* next)
     }
     if (ok && refusedBox_ == box)
         refusedBox_ = nullptr;
+    for (QLineEdit* b : {box, txtB[0], txtB[1]})
+        keepIfTaken(b);
     inRule = false;
     return ok;
 }
@@ -538,6 +563,9 @@ bool frmBerechnOpt::leaveRange(QWidget* next)
     if (next == optB[0] || next == optB[1] || next == cmdAbbrechen)
         return true;
     const int n = std::max(waypointCount(), 1);
+    for (QLineEdit* box : {txtB[0], next == txtB[1] ? nullptr : txtB[1]})
+        if (box && !passesRefusalCheck(box))
+            return false;
     auto settle = [n, this](QLineEdit* box) {
         const QString t = trimBlanks(box->text());
         if (t.isEmpty() || pointReading(t) < 1)
@@ -722,6 +750,11 @@ void frmBerechnOpt::applySettings()
         if (!leaveBox(box, cmdBerechnen))
             return;
     }
+    // A range box left for an option holds what was typed; it is read
+    // where the run takes its range from it.
+    for (QLineEdit* box : txtB)
+        if ((optB[2]->isChecked() || (continueMode() && box == txtB[1])) && !passesRefusalCheck(box))
+            return;
     int n = waypointCount();
     if (n == 1) {
         if (calcSettings.toWp == 1)

@@ -9,6 +9,8 @@
 #include "core/settings_records.h"
 
 #include <QDialog>
+#include <QHash>
+#include <QString>
 #include <array>
 #include <functional>
 #include <optional>
@@ -97,6 +99,12 @@ private:
     bool leaveBox(QLineEdit* box, QWidget* next);
     bool leaveRange(QWidget* next);
     void refuse(QLineEdit* box);
+    // A text no leave rule can take is refused with a message: Retry leaves
+    // it for the user to mend (false: the focus goes back), Cancel puts back
+    // the box's text from before the typing.
+    bool passesRefusalCheck(QLineEdit* box);
+    // Notes the box's text as the one Cancel puts back, where it is taken.
+    void keepIfTaken(QLineEdit* box);
 
     void rangeChanged(int index);
     void rangeOptionClicked(int index);
@@ -118,6 +126,7 @@ private:
         float distStep = 0, specCons = 0, fuelStock = 0, stockLimit = 0;
     } loadCopy_;
     QLineEdit* refusedBox_ = nullptr;
+    QHash<const QLineEdit*, QString> keptText_;  // each box's last text that was taken
     bool closing_ = false;
     bool settingText_ = false;
     std::array<QGroupBox*, 5> frames_{};  // consumption, range, stock, direction, options
