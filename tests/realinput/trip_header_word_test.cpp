@@ -87,11 +87,15 @@ protected:
             if (a.text != first)
                 continue;
             for (const PdfWord& b : words) {
-                if (b.text != rest || std::abs(b.box.center().x() - a.box.center().x()) > a.box.width())
+                if (b.text != rest)
                     continue;
-                if (b.box.top() >= a.box.bottom() - 1)
+                const bool below = b.box.top() >= a.box.bottom() - 1 &&
+                                   std::abs(b.box.center().x() - a.box.center().x()) < a.box.width();
+                if (below)
                     return QStringLiteral("broken");
-                if (std::abs(b.box.center().y() - a.box.center().y()) < a.box.height() / 2)
+                const bool beside = std::abs(b.box.center().y() - a.box.center().y()) < a.box.height() / 2 &&
+                                    b.box.left() >= a.box.right() && b.box.left() - a.box.right() < a.box.height();
+                if (beside)
                     return QStringLiteral("'%1 %2' on one line").arg(first, rest);
             }
         }
@@ -123,13 +127,9 @@ TEST_F(TripHeaderWordTest, ABrokenWordReadsWholeInAWideColumnOnScreenAndPage)
         SCOPED_TRACE(std::string(w.language) + ", " + stage);
         const QStringList lines = shownLines(timeShift);
         const QStringList wanted = wide ? QStringList{w.whole} : QStringList{w.first, w.rest};
-        EXPECT_EQ(lines, wanted) << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(), wanted.join(QLatin1Char('|')).toStdString());
         const QString page = printedAs(printedWords(QStringLiteral("%1 %2").arg(w.language, stage)), w.whole, w.first, w.rest);
-        if (wide) {
-            EXPECT_EQ(page.toStdString(), "whole");
-        } else {
-            EXPECT_TRUE(page == QStringLiteral("whole") || page == QStringLiteral("broken")) << page.toStdString();
-        }
+        EXPECT_EQ(page.toStdString(), wide ? "whole" : "broken");
     };
 
     // At the opening widths, German then English.
