@@ -14,6 +14,7 @@
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -71,6 +72,11 @@ protected:
         clickToolbar(8);
         EXPECT_TRUE(waitUntil([&] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0 && !QApplication::activeModalWidget(); }));
         letRun(200);
+        // For looking at: CRV_SHOT_DIR=<folder> keeps the page and the header there.
+        if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty()) {
+            QFile::copy(pdf, QDir(shots).filePath(QFileInfo(pdf).fileName()));
+            screenShotOf(header()).save(QDir(shots).filePath(name + QStringLiteral(".png")));
+        }
         return readPdfPage(pdf, 150).words;
     }
 
