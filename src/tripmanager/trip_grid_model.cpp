@@ -2,6 +2,7 @@
 // trip, styled by the waypoint's kind and mark.
 #include "tripmanager/trip_grid_model.h"
 
+#include "core/caption_breaks.h"
 #include "core/change_notifier.h"
 #include "core/settings_state.h"
 
@@ -171,7 +172,7 @@ QVariant TripGridModel::headerData(int section, Qt::Orientation orientation, int
     if (section < 0 || section >= tripGridColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return headerTexts().value(section);
+        return captionWithSoftBreaks(headerTexts().value(section));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};

@@ -46,12 +46,16 @@ public:
     QColor selectionBackColour() const { return selBack_; }
     QColor selectionForeColour() const { return selFore_; }
 
-    // The sixteen header texts with the instance's units.
+    // The sixteen header texts with the instance's units, as written for the
+    // default column widths ("Zeit- vers." broken for two lines).
     QStringList headerTexts() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A header shows its text with a word broken for a narrow column whole
+    // ("Zeitvers.", "Time-Shift"), breaking there with its hyphen only
+    // where the column is too narrow for it.
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     // Lines of row trpPos (1-based): 0 hidden, 1 or 2; 0 outside the trip.

@@ -82,13 +82,40 @@ QSet<QString> wordsOf(const QString& text)
     return words;
 }
 
+namespace {
+
+// Whether the word stands among `words`: whole (a soft hyphen inside it
+// shows nothing), or broken where a narrow column breaks it, after its
+// soft hyphen (shown as a hyphen) or after a hyphen joining two words.
+bool wordPrinted(const QSet<QString>& words, const QString& w)
+{
+    QString whole = w;
+    whole.remove(QChar(0x00AD));
+    if (words.contains(whole))
+        return true;
+    static const QRegularExpression breaks(QStringLiteral("(?<=\\p{L})(?:\u00AD|-)(?=\\p{L})"),
+                                           QRegularExpression::UseUnicodePropertiesOption);
+    qsizetype from = 0;
+    bool broken = false;
+    for (auto it = breaks.globalMatch(w); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!words.contains(QString(w.mid(from, m.capturedStart() - from)).remove(QChar(0x00AD)) + QLatin1Char('-')))
+            return false;
+        from = m.capturedEnd();
+        broken = true;
+    }
+    return broken && words.contains(QString(w.mid(from)).remove(QChar(0x00AD)));
+}
+
+}  // namespace
+
 QStringList screenWordsMissing(const QSet<QString>& words, const QStringList& screenTexts)
 {
     QStringList missing;
     QSet<QString> named;
     for (const QString& t : screenTexts)
         for (const QString& w : t.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (!words.contains(w) && !named.contains(w)) {
+            if (!wordPrinted(words, w) && !named.contains(w)) {
                 named.insert(w);
                 missing << QStringLiteral("%1 (of \"%2\")").arg(w, t.simplified());
             }

@@ -76,7 +76,7 @@ bool breakHyphenInside(const QStringList& lines)
 }
 
 // Whether a line of the text broken to `width` pixels ends other than at a
-// blank or at a hyphen joining two words: inside a unit ("(t/" over "h)")
+// blank, at a hyphen joining two words or at a soft hyphen inside a word: inside a unit ("(t/" over "h)")
 // or before a single letter ("Reefer-" over "C").
 bool brokenInsideAWord(const QString& text, const QFont& font, int width)
 {
@@ -101,7 +101,10 @@ bool brokenInsideAWord(const QString& text, const QFont& font, int width)
             const bool wordHyphen = before >= 0 && paragraph.at(end - 1) == QLatin1Char('-') &&
                                     paragraph.at(before).isLetter() && paragraph.at(end).isLetter() &&
                                     end + 1 < paragraph.size() && paragraph.at(end + 1).isLetter();
-            if (!wordHyphen)
+            // a soft hyphen, shown as a hyphen at the line's end
+            const bool softHyphen = before >= 0 && paragraph.at(end - 1) == QChar(0x00AD) &&
+                                    paragraph.at(before).isLetter() && paragraph.at(end).isLetter();
+            if (!wordHyphen && !softHyphen)
                 inside = true;
         }
         layout.endLayout();

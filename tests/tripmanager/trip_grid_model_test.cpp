@@ -372,10 +372,14 @@ TEST_F(TripGridModelTest, HeaderTextsInBothLanguagesWithTheInstancesUnits)
     TripGridModel insert(TripGridRole::InsertFromTrip);
     languageOffset = 0;
     EXPECT_EQ(main.headerTexts(), german);
-    for (int c = 0; c < 16; ++c)
+    // The header shows the word broken for the narrow column whole, to be
+    // broken again with its hyphen only where the column is too narrow.
+    for (int c = 0; c < 15; ++c)
         EXPECT_EQ(main.headerData(c, Qt::Horizontal).toString(), german[c]);
+    EXPECT_EQ(main.headerData(15, Qt::Horizontal).toString(), QStringLiteral("Zeit\u00ADvers."));
     languageOffset = 3000;
     EXPECT_EQ(insert.headerTexts(), english);
+    EXPECT_EQ(insert.headerData(15, Qt::Horizontal).toString(), QStringLiteral("Time-Shift"));
     QSignalSpy headers(&insert, &QAbstractItemModel::headerDataChanged);
     insert.headersChanged();
     EXPECT_EQ(headers.count(), 1);

@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace crv;
 using crvtest::script;
 using PrintAnswer = ScriptedInteraction::PrintAnswer;
@@ -347,6 +349,47 @@ TEST_F(TripListPrintTest, OneSidedPagesKeepTheirMargins)
     const auto pages = pdfWords(pdf());
     ASSERT_GE(pages.size(), 2);
     EXPECT_NEAR(pages[1].find(QStringLiteral("TRIP:"))->xMin, pages[0].find(QStringLiteral("TRIP:"))->xMin, 0.5);
+}
+
+// The last caption, written broken for its narrow column ("Zeit- vers.",
+// "Time- Shift"), breaks there with its hyphen at the usual width and reads
+// as one word on one line in a column wide enough for it.
+TEST_F(TripListPrintTest, ACaptionsBrokenWordReadsWholeWhereTheColumnHoldsIt)
+{
+    const struct {
+        int language;
+        int16_t width;
+        const char *whole, *first, *rest;
+        bool joined;
+    } cases[] = {
+        {0, 492, "Zeitvers.", "Zeit-", "vers.", false},
+        {0, 1400, "Zeitvers.", "Zeit-", "vers.", true},
+        {3000, 492, "Time-Shift", "Time-", "Shift", false},
+        {3000, 1400, "Time-Shift", "Time-", "Shift", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.whole) + " at " + std::to_string(c.width));
+        languageOffset = c.language;
+        auto widths = allColumns;
+        widths[size_t(TripGridColumn::TimeShift)] = c.width;
+        print(pdf(), widths);
+        const QList<PdfPage> pages = pdfWords(pdf());
+        ASSERT_FALSE(pages.isEmpty());
+        const PdfPage& page = pages.first();
+        const PdfWord* whole = page.find(QString::fromUtf8(c.whole));
+        const PdfWord* first = page.find(QString::fromUtf8(c.first));
+        const PdfWord* rest = page.find(QString::fromUtf8(c.rest));
+        if (c.joined) {
+            EXPECT_TRUE(whole) << "one word on one line";
+            EXPECT_FALSE(first) << "no hyphen left inside the line";
+        } else {
+            EXPECT_FALSE(whole);
+            ASSERT_TRUE(first && rest);
+            EXPECT_GE(rest->yMin, first->yMax - 0.5) << "the rest stands on the line below";
+        }
+        QFile::remove(pdf());
+    }
+    languageOffset = 0;
 }
 
 TEST_F(TripListPrintTest, AWideTableIsScaledIntoTheMargins)

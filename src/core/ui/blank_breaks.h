@@ -9,8 +9,9 @@ namespace crv {
 
 // The text with a word joiner (U+2060, no width) after each character that
 // is neither a blank, nor a letter or digit followed by one, nor a hyphen
-// between a letter and two more, wherever a character other than a blank follows it:
-// a line breaks there no more.
+// between a letter and two more, wherever a character other than a blank
+// follows it: a line breaks there no more. A soft hyphen (U+00AD) keeps its
+// break on both sides.
 QString breakingAtBlanksAndHyphens(const QString& text);
 
 }  // namespace crv

@@ -37,7 +37,8 @@ class ColumnHeader : public QHeaderView {
 public:
     explicit ColumnHeader(QWidget* parent = nullptr);
 
-    // The text a section shows, to be broken over lines at its blanks only.
+    // The text a section shows, to be broken over lines at its blanks and,
+    // where a word is wider than its column, at the word's hyphen.
     QString sectionText(int logicalIndex) const;
     // Where a section's text is drawn (section coordinates).
     QRect textRoom(int logicalIndex) const;

@@ -68,21 +68,72 @@ QString printedCellText(const TripGridModel& model, int row, int column)
     return text;
 }
 
-// A header text broken into lines at its blanks only, each line as long as
-// the room allows: a unit such as "(t/sm)" or a word such as "M/E" stays
-// whole, as the window's header shows it.
+// Where a word of a header may break inside: after a soft hyphen, shown as
+// a hyphen at a line's end, and after a hyphen joining two words
+// ("Time-" / "Shift"); not before a single letter ("Reefer-C").
+QStringList tripListWordPieces(const QString& word)
+{
+    QStringList pieces;
+    qsizetype from = 0;
+    for (qsizetype i = 1; i + 1 < word.size(); ++i) {
+        const QChar c = word.at(i);
+        const bool soft = c == QChar(0x00AD);
+        const bool joining = c == QLatin1Char('-') && word.at(i - 1).isLetter() && word.at(i + 1).isLetter() &&
+                             i + 2 < word.size() && word.at(i + 2).isLetter();
+        if (soft || joining) {
+            pieces << word.mid(from, i + 1 - from);
+            from = i + 1;
+        }
+    }
+    pieces << word.mid(from);
+    return pieces;
+}
+
+// A piece of a word as it reads: its soft hyphen left out inside a line and
+// shown as a hyphen at the line's end.
+QString tripListPieceShown(QString text, bool endsLine)
+{
+    const bool soft = text.endsWith(QChar(0x00AD));
+    text.remove(QChar(0x00AD));
+    return soft && endsLine ? text + QLatin1Char('-') : text;
+}
+
+// A word on lines of its own: whole where the room holds it, else broken
+// at its pieces, each line as long as the room allows.
+QStringList tripListWordLines(const QFontMetricsF& fm, const QString& word, double room)
+{
+    QStringList lines;
+    QString line;   // pieces, soft hyphens kept
+    for (const QString& piece : tripListWordPieces(word)) {
+        if (!line.isEmpty() && fm.horizontalAdvance(tripListPieceShown(line + piece, true)) > room) {
+            lines << tripListPieceShown(line, true);
+            line.clear();
+        }
+        line += piece;
+    }
+    lines << tripListPieceShown(line, false);
+    return lines;
+}
+
+// A header text broken into lines at its blanks, each line as long as the
+// room allows: a unit such as "(t/sm)" or a word such as "M/E" stays whole,
+// as the window's header shows it. A word wider than a line of its own
+// breaks with its hyphen ("Time-" / "Shift", "Zeit-" / "vers.").
 QString tripListHeaderLines(const QFontMetricsF& fm, const QString& text, double room)
 {
     QStringList lines;
     QString line;
     for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-        if (line.isEmpty() || fm.horizontalAdvance(joined) <= room) {
-            line = joined;
-        } else {
-            lines << line;
-            line = word;
+        const QString whole = tripListPieceShown(word, false);
+        if (!line.isEmpty() && fm.horizontalAdvance(line + QLatin1Char(' ') + whole) <= room) {
+            line += QLatin1Char(' ') + whole;
+            continue;
         }
+        if (!line.isEmpty())
+            lines << line;
+        QStringList own = tripListWordLines(fm, word, room);
+        line = own.takeLast();
+        lines << own;
     }
     lines << line;
     return lines.join(QLatin1Char('\n'));
@@ -131,14 +182,16 @@ TableLayout layoutTable(QPainter& p, const TripGridModel& model, const TripListP
         t.headerTexts << model.headerData(c, Qt::Horizontal).toString();
     // A column the window shows narrower than its texts in the printout's
     // font grows to hold them: every cell text and each word of its caption
-    // (the caption wraps at its blanks). The table is scaled to the page
-    // as a whole afterwards.
+    // as written for the narrow column ("Time-" and "Shift": the caption
+    // wraps at its blanks, and a word joined for a wider column breaks where
+    // it was written broken). The table is scaled to the page as a whole
+    // afterwards.
+    const QStringList writtenHeaders = model.headerTexts();
     const QList<int> rows = tripListRows(model, printout.markedOnly);
     t.width = 0;
     for (auto& col : t.columns) {
         double widest = 0;
-        for (const QString& word :
-             t.headerTexts.value(col.modelColumn).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        for (const QString& word : writtenHeaders.value(col.modelColumn).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             widest = std::max(widest, fm.horizontalAdvance(word));
         for (int row : rows)
             widest = std::max(widest, cellTextWidth(p, model, printout, row, col.modelColumn));
