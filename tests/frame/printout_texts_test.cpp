@@ -121,16 +121,18 @@ QList<PdfPage> readPdf(const QString& pdf)
 }
 
 // Whether the word is on the page, whole or in pieces broken after a slash
-// or a hyphen (where a caption wraps in its cell: "(t/" and "sm)").
+// or a hyphen (where a caption wraps in its cell: "(t/" and "sm)"); a soft
+// hyphen in the word is not printed where the word stands whole, and
+// prints as a hyphen where the word breaks at it ("Zeit-" and "vers.").
 bool wordOnPage(const PdfPage& page, const QString& word)
 {
     const auto has = [&](const QString& piece) {
         return std::any_of(page.words.begin(), page.words.end(), [&](const PdfWord& w) { return w.text == piece; });
     };
-    if (has(word))
+    if (has(QString(word).remove(QChar(0x00AD))))
         return true;
     static const QRegularExpression breaks(QStringLiteral("(?<=[/-])"));
-    const QStringList pieces = word.split(breaks, Qt::SkipEmptyParts);
+    const QStringList pieces = QString(word).replace(QChar(0x00AD), QLatin1Char('-')).split(breaks, Qt::SkipEmptyParts);
     return pieces.size() > 1 && std::all_of(pieces.begin(), pieces.end(), has);
 }
 
