@@ -1,6 +1,7 @@
 // Speed of the flat map: renders the base map and the overlays into a
 // 1600 x 900 picture at the world view, at scale 4000 and at scale 20000, and
-// compares the median time of each with the toolkit's floor: a bare loop
+// compares the median time of each with the toolkit's floor (the two timed
+// in turn, a run of each after the other): a bare loop
 // that draws the same polygons, polylines, lines, dots, pictures and texts
 // straight with QPainter. Then renders the world view and scale 4000 again
 // topographic and prints "relief: R", the largest ratio of a topographic
@@ -39,6 +40,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace crv;
@@ -53,18 +55,25 @@ struct View {
     float lon, lat;
 };
 
-double medianMs(int runs, const std::function<void()>& fn)
+// The medians of two tasks timed in turn, one run of each after the other,
+// so that a slower spell of the machine falls on both alike.
+std::pair<double, double> medianPairMs(int runs, const std::function<void()>& a, const std::function<void()>& b)
 {
-    std::vector<double> t;
-    fn();  // warm up
+    std::vector<double> ta, tb;
+    a();  // warm up
+    b();
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        fn();
-        t.push_back(timer.nsecsElapsed() / 1e6);
+        a();
+        ta.push_back(timer.nsecsElapsed() / 1e6);
+        timer.start();
+        b();
+        tb.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    std::sort(ta.begin(), ta.end());
+    std::sort(tb.begin(), tb.end());
+    return {ta[ta.size() / 2], tb[tb.size() / 2]};
 }
 
 MapView viewFor(const View& v)
@@ -162,10 +171,10 @@ int main(int argc, char** argv)
     double worst = 0;
     for (const View& v : views) {
         MapView base = viewFor(v);
-        double renderer = medianMs(runs, [&] { render(img, data, state, base); });
         RecordingSurface rec(W, H);
         draw(rec, data, state, base);
-        double floor = medianMs(runs, [&] { crvbench::replay(img, rec.calls); });
+        const auto [renderer, floor] = medianPairMs(
+            runs, [&] { render(img, data, state, base); }, [&] { crvbench::replay(img, rec.calls); });
         double ratio = floor > 0 ? renderer / floor : 0;
         worst = std::max(worst, ratio);
         std::printf("%-12s renderer %8.2f ms   floor %8.2f ms   ratio %.2f   (%zu drawing calls)\n", v.name, renderer,
@@ -181,18 +190,22 @@ int main(int argc, char** argv)
         MapView nudged = base;
         nudged.offsetX -= 1;
         bool flip = false;
-        state.layers.relief = false;
-        double plain = medianMs(runs, [&] { render(img, data, state, base); });
+        // The plain redraw is timed in turn with each topographic one.
+        auto plainRedraw = [&] {
+            state.layers.relief = false;
+            render(img, data, state, base);
+            state.layers.relief = true;
+        };
         state.layers.relief = true;
-        double topo = medianMs(runs, [&] { render(img, data, state, base); });
-        double fresh = medianMs(runs, [&] {
+        const auto [plain, topo] = medianPairMs(runs, plainRedraw, [&] { render(img, data, state, base); });
+        const auto [plainAgain, fresh] = medianPairMs(runs, plainRedraw, [&] {
             flip = !flip;
             render(img, data, state, flip ? nudged : base);
         });
         state.layers.relief = false;
         // Both redraws count: the kept picture and the one painted anew.
         double ratio = plain > 0 ? topo / plain : 0;
-        double freshRatio = plain > 0 ? fresh / plain : 0;
+        double freshRatio = plainAgain > 0 ? fresh / plainAgain : 0;
         reliefWorst = std::max({reliefWorst, ratio, freshRatio});
         std::printf("%-12s plain %8.2f ms   topographic %8.2f ms   ratio %.2f   scrolled, relief painted anew %8.2f ms   ratio %.2f\n",
                     v.name, plain, topo, ratio, fresh, freshRatio);
