@@ -534,8 +534,11 @@ bool frmBerechnOpt::leaveBox(QLineEdit* box, QWidget* next)
     if (inRule)
         return true;
     inRule = true;
+    // A text no rule can take is refused first (the range boxes in their
+    // own rule below); only a text that passes goes on to its box's rule.
     bool ok = isRangeBox(box) || passesRefusalCheck(box);
     if (!ok) {
+        // Retry chosen: the box keeps the text and the focus.
     } else if (box == txtDistSchr || box == txtBrennstoffV) {
         const LeaveOutcome r = box == txtDistSchr ? leaveDistanceStep(box->text(), loadCopy_.distStep)
                                                   : leaveConsumption(box->text(), loadCopy_.specCons);
