@@ -1,4 +1,5 @@
 #include "command_targets.h"
+#include "sweep_outside.h"
 
 #include "core/geo/great_circle.h"
 #include "core/module1.h"
@@ -727,17 +728,9 @@ struct PlacedWindow {
 std::vector<PlacedWindow> documentWindows(const QString& windows)
 {
     std::vector<PlacedWindow> docs;
-    static const QRegularExpression one(QStringLiteral("^(\\w+)@(-?\\d+),(-?\\d+),(\\d+)x(\\d+)$"));
-    const QStringList parts = windows.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QRegularExpressionMatch m = one.match(parts[i]);
-        if (!m.hasMatch())
-            continue;
-        const bool minimised = i + 1 < parts.size() && parts[i + 1] == QLatin1String("min");
-        if (minimised || MDI1::isToolWindowName(m.captured(1)))
-            continue;
-        docs.push_back({m.captured(1), QRect(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), m.captured(5).toInt())});
-    }
+    for (const ShownWindowPlace& p : shownWindowPlaces(windows))
+        if (p.state != QLatin1String("min") && !MDI1::isToolWindowName(p.name))
+            docs.push_back({p.name, p.at});
     return docs;
 }
 
@@ -898,7 +891,9 @@ bool inTiledLines(const std::vector<PlacedWindow>& docs, bool rows)
 // "cascaded": of one size, each a step right and down from another, so
 // that every title bar shows; "standard": each window in its standard
 // place (above).
-QString arrangedMissed(const QString& arg, const Seen& after)
+}  // namespace
+
+QString arrangedAs(const QString& arg, const Seen& after)
 {
     const std::vector<PlacedWindow> docs = documentWindows(after.windows);
     const QString where = placesText(docs);
@@ -927,8 +922,6 @@ QString arrangedMissed(const QString& arg, const Seen& after)
         return standardMissed(docs, after);
     return QStringLiteral("the table names no such arrangement: \"%1\"").arg(arg);
 }
-
-}  // namespace
 
 bool inKindGroup(int group, int kind)
 {
@@ -1013,7 +1006,7 @@ QString targetMissed(const Mark& m, const Seen& before, const Seen& after, QPoin
     case Sign::MapView: return viewMissed(m.arg, before, after, popupAt);
     case Sign::Written: return writtenMissed(m.arg, before, after);
     case Sign::Front: return frontMissed(m.arg, before, after);
-    case Sign::Arranged: return arrangedMissed(m.arg, after);
+    case Sign::Arranged: return arrangedAs(m.arg, after);
     case Sign::Tick: return ticksMissed(m.arg, after);
     case Sign::Document: return documentMissed(m.arg, before, after);
     case Sign::Selection: return lastMarkedMissed(m.arg, before, after);

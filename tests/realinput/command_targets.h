@@ -27,6 +27,11 @@ bool namesTarget(const Mark& m);
 // the window's height in its middle.
 bool showsWholeMap(const crv::MapView& v, QSize map, bool flat);
 
+// Where the document windows of the look after a command do not stand as
+// the arrangement names them ("standard", "cascaded", "side by side", "one
+// above the other"), in words; empty where they do.
+QString arrangedAs(const QString& arg, const Seen& after);
+
 // A waypoint of kind `kind` belongs to the kind group `group` of the Edit
 // menu's marking and deleting by kind.
 bool inKindGroup(int group, int kind);

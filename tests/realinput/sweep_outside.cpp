@@ -7,6 +7,14 @@
 #include "sweep_outside.h"
 
 
+#include <QMap>
+#include <QRect>
+#include <QRegularExpression>
+
+#include "core/file_command_state.h"
+#include "core/path_identity.h"
+#include "command_targets.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <vector>
@@ -83,6 +91,45 @@ QStringList settingsNamesChanged(const Seen::Settings& a, const Seen::Settings& 
     return d;
 }
 
+// The settings a tick of the menus or a pressed toolbar button may change:
+// none. The layers, names, views and map kinds are what the map shows, not
+// settings; a tick that changed the units or a style would be a fault.
+QStringList settingsATickMayChange(const QStringList& /*tickItems*/) { return {}; }
+
+// A recent list as it must stand after a command that opened or wrote the
+// file `path`: that file at the top, the others in their order behind it,
+// as many as the list holds.
+QStringList withFileOnTop(const QStringList& list, const QString& path)
+{
+    QStringList out{path};
+    for (const QString& p : list)
+        if (!crv::samePath(p, path))
+            out << p;
+    while (out.size() > crv::RecentFileList::size)
+        out.removeLast();
+    return out;
+}
+
+// The recent list after the command, judged: unchanged, or with one of the
+// documents' own files (before or after the command) brought to the top.
+bool recentListHolds(const QStringList& before, const QStringList& after, const QStringList& ownFiles)
+{
+    if (before == after)
+        return true;
+    return std::any_of(ownFiles.begin(), ownFiles.end(), [&](const QString& f) {
+        return !f.trimmed().isEmpty() && withFileOnTop(before, f.trimmed()) == after;
+    });
+}
+
+// The trip manager opened anew (it was not on the screen before) arranges
+// the document windows in the standard way as it loads: where it came and
+// the windows stand so, the arrangement is its own.
+bool tripManagerArrangedAnew(const Seen& before, const Seen& after)
+{
+    return !before.shown.contains(QStringLiteral("frmTrpM")) && after.shown.contains(QStringLiteral("frmTrpM"))
+        && arrangedAs(QStringLiteral("standard"), after).isEmpty();
+}
+
 // The window a grid's key names ("frmTrpM/grid" -> "frmTrpM").
 QString gridWindow(const QString& key) { return key.left(key.indexOf(QLatin1Char('/'))); }
 
@@ -129,6 +176,23 @@ bool isRedo(const QString& c)
 bool takesOutWarningPoints(const QString& c) { return c.contains(QLatin1String("mnuBerechResetWarnP")); }
 
 }  // namespace
+
+std::vector<ShownWindowPlace> shownWindowPlaces(const QString& windows)
+{
+    std::vector<ShownWindowPlace> out;
+    static const QRegularExpression one(QStringLiteral("^(\\w+)@(-?\\d+),(-?\\d+),(\\d+)x(\\d+)$"));
+    const QStringList parts = windows.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QRegularExpressionMatch m = one.match(parts[i]);
+        if (!m.hasMatch())
+            continue;
+        const QString state = i + 1 < parts.size() && (parts[i + 1] == QLatin1String("max") || parts[i + 1] == QLatin1String("min"))
+                                  ? parts[i + 1]
+                                  : QString();
+        out.push_back({m.captured(1), QRect(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), m.captured(5).toInt()), state});
+    }
+    return out;
+}
 
 QStringList ticksToggled(const QString& a, const QString& b)
 {
@@ -191,8 +255,8 @@ QString changedOutsideTarget(const Want& w, const Seen& before, const Seen& afte
     if (before.clipboard != after.clipboard && !named({Sign::Clipboard}))
         outside << QStringLiteral("the clipboard (%1 -> %2)").arg(before.clipboard, after.clipboard);
     // The settings and the files of places and ship types: no command of
-    // the menus changes them without a dialog the sweep cancels, but for a
-    // tick (the map's kinds and styles).
+    // the menus changes them without a dialog the sweep cancels, and a tick
+    // only those its item is for.
     // The calculation's first and last waypoint follow rows taken out.
     QStringList settings = settingsNamesChanged(before.settings, after.settings);
     if (named({Sign::TripRows}) && before.mainTrip.rows.size() != after.mainTrip.rows.size())
@@ -201,12 +265,66 @@ QString changedOutsideTarget(const Want& w, const Seen& before, const Seen& afte
     // calculation.
     if (pair.replacing)
         settings.removeAll(QStringLiteral("the calculation's settings"));
-    if (!settings.isEmpty() && !named({Sign::Tick}))
+    for (const QString& mayChange : settingsATickMayChange(tickItemsNamed(w)))
+        settings.removeAll(mayChange);
+    if (!settings.isEmpty())
         outside << settings.join(QStringLiteral(", "));
     if (before.placeFileStamp != after.placeFileStamp)
         outside << QStringLiteral("the place file (written)");
     if (before.shipFileStamp != after.shipFileStamp)
         outside << QStringLiteral("the ship type file (written)");
+    // The recent lists change only as the command's own document asks: its
+    // file (as it stood before or stands after) at the top, nothing else.
+    const bool tripFileNamed = pair.replacing || named({Sign::Written, Sign::History}) || rowNamesArg(w, Sign::TripRows, QString())
+        || rowNamesArg(w, Sign::TripRows, QStringLiteral("closed"));
+    if (before.recentTrips != after.recentTrips
+        && !(tripFileNamed && recentListHolds(before.recentTrips, after.recentTrips, {before.mainTrip.path, after.mainTrip.path})))
+        outside << QStringLiteral("the recent trips (%1 -> %2)").arg(before.recentTrips.join(QLatin1Char(',')), after.recentTrips.join(QLatin1Char(',')));
+    if (before.recentTimetables != after.recentTimetables
+        && !((pair.replacing || named({Sign::Timetable, Sign::Written}))
+             && recentListHolds(before.recentTimetables, after.recentTimetables, {before.timetablePath, after.timetablePath})))
+        outside << QStringLiteral("the recent timetables (%1 -> %2)")
+                       .arg(before.recentTimetables.join(QLatin1Char(',')), after.recentTimetables.join(QLatin1Char(',')));
+    // The windows' places and sizes, maximised or minimised: only an
+    // arrangement moves every one. A window the command shows or brings in
+    // front may change its own (a minimised one comes back); where one stood
+    // maximised, the maximised state goes over to the window on top; a
+    // window area of another size (a bar shown or hidden) moves them all.
+    if (!named({Sign::Arranged}) && !pair.replacing && before.area == after.area && !tripManagerArrangedAnew(before, after)) {
+        QMap<QString, ShownWindowPlace> a, b;
+        for (const ShownWindowPlace& p : shownWindowPlaces(before.windows))
+            a.insert(p.name, p);
+        for (const ShownWindowPlace& p : shownWindowPlaces(after.windows))
+            b.insert(p.name, p);
+        QStringList broughtIn;
+        for (const Mark& m : w.does.all)
+            if (m.sign == Sign::Front || m.sign == Sign::Shown || m.sign == Sign::Keyboard)
+                broughtIn += m.arg.split(QLatin1Char('|'));
+        const bool maximisedBefore = std::any_of(a.begin(), a.end(), [](const ShownWindowPlace& p) { return p.state == QLatin1String("max"); });
+        // The small map shown keeps the document windows out of its corner.
+        const bool smallMapComes = rowNamesArg(w, Sign::Shown, QStringLiteral("litmap"));
+        QStringList moved;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const auto now = b.constFind(it.key());
+            if (now == b.constEnd() || (now->at == it->at && now->state == it->state) || broughtIn.contains(it.key()))
+                continue;
+            if (maximisedBefore && (it->state == QLatin1String("max") || now->state == QLatin1String("max")))
+                continue;
+            if (smallMapComes && now->state == it->state && it->at.contains(now->at))
+                continue;
+            auto text = [](const ShownWindowPlace& p) {
+                return QStringLiteral("%1,%2 %3x%4%5")
+                    .arg(p.at.x())
+                    .arg(p.at.y())
+                    .arg(p.at.width())
+                    .arg(p.at.height())
+                    .arg(p.state.isEmpty() ? QString() : QLatin1Char(' ') + p.state);
+            };
+            moved << QStringLiteral("%1 %2 -> %3").arg(it.key(), text(*it), text(*now));
+        }
+        if (!moved.isEmpty())
+            outside << QStringLiteral("the windows' places (%1)").arg(moved.join(QStringLiteral(", ")));
+    }
     // A command that replaces the trip or the timetable brings the other
     // document's marks, current row, view and history with it.
     if (pair.replacing) {
@@ -310,12 +428,6 @@ QString changedOutsideTarget(const Want& w, const Seen& before, const Seen& afte
     if ((!(before.settings.generators == after.settings.generators) || !(before.settings.boiler == after.settings.boiler))
         && !named({Sign::Timetable}))
         outside << QStringLiteral("the fuel options");
-    if (before.recentTrips != after.recentTrips && !named({Sign::Written, Sign::History}) && !rowNamesArg(w, Sign::TripRows, QString())
-        && !rowNamesArg(w, Sign::TripRows, QStringLiteral("closed")))
-        outside << QStringLiteral("the recent trips (%1 -> %2)").arg(before.recentTrips.join(QLatin1Char(',')), after.recentTrips.join(QLatin1Char(',')));
-    if (before.recentTimetables != after.recentTimetables && !named({Sign::Timetable, Sign::Written}))
-        outside << QStringLiteral("the recent timetables (%1 -> %2)")
-                       .arg(before.recentTimetables.join(QLatin1Char(',')), after.recentTimetables.join(QLatin1Char(',')));
     if (outside.isEmpty())
         return {};
     return QStringLiteral("changed outside its target: ") + outside.join(QStringLiteral(", "));

@@ -6,8 +6,10 @@
 #include "command_effects.h"
 #include "command_sweep.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace crvtest {
 
@@ -23,6 +25,15 @@ struct PairKind {
 // Empty where nothing changed outside what the row names; else
 // "changed outside its target: " and each change in words.
 QString changedOutsideTarget(const Want& w, const Seen& before, const Seen& after, const PairKind& pair);
+
+// A window of a look's list ("name@x,y,wxh" with " max" or " min"
+// behind): its name, its place and its state ("max", "min" or empty).
+struct ShownWindowPlace {
+    QString name;
+    QRect at;
+    QString state;
+};
+std::vector<ShownWindowPlace> shownWindowPlaces(const QString& windows);
 
 // The ticks of a look's list ("a,b") that came ("+item") and went
 // ("-item") in another's.

@@ -2,6 +2,7 @@
 #include "core/program_wide.h"
 
 #include "core/def_txt.h"
+#include "core/path_identity.h"
 #include "core/error_report.h"
 #include "core/failure.h"
 #include "core/file_command_state.h"
@@ -316,8 +317,11 @@ void frmOption::storeControlValues()
 
 void frmOption::storeTextSettings()
 {
+    // A folder is stored only where another one was chosen: the stored
+    // entry keeps its own form (its separators) when the folder stays.
     for (int i = 0; i < int(folderPaths.size()); ++i)
-        setDefTxt(int16_t(20 + i), folderPaths[size_t(i)]);
+        if (!samePath(getDefTxt(int16_t(20 + i)), folderPaths[size_t(i)]))
+            setDefTxt(int16_t(20 + i), folderPaths[size_t(i)]);
     setDefTxt(DefTxtEntry::WaypointName, txtStr[0]->text());
     setDefTxt(DefTxtEntry::NoonPositionName, txtStr[1]->text());
     setDefTxt(DefTxtEntry::ExtendedShipModel, chkShipTypeNew->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
