@@ -20,6 +20,7 @@
 #include "settings/ui/frmOption.h"
 #include "ships/ship_file.h"
 #include "ships/ui/frmShipS.h"
+#include "timetable/ui/FrmCal.h"
 #include "timetable/ui/frmFpSets.h"
 
 #include <QDir>
@@ -273,6 +274,8 @@ TEST_F(DialogAcceptTest, EveryDialogConfirmedAsItCameLeavesTheShipsPlacesSetting
          [](QWidget* w) { return static_cast<frmCols*>(w)->cmdOK; }},
         {"mnuFileEig", [](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },
          [](QWidget* w) { return static_cast<FrmEig*>(w)->cmdOK; }},
+        {"mnuExtraCal", [](QWidget* w) { return qobject_cast<FrmCal*>(w) != nullptr; },
+         [](QWidget* w) { return static_cast<FrmCal*>(w)->cmdOK; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
