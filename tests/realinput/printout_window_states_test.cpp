@@ -6,9 +6,13 @@
 // tiled beside and under the others and made narrow, in German and in
 // English. Each page is read back with pdftotext -bbox and looked at with
 // pdftoppm: every word of the window's headers and row names stands on the
-// pages, and every word there stands whole (painted_text_look.h). The
+// pages, and every word there stands whole (painted_text_look.h); each row
+// of a table stands in its own ruled band of a page with each of its
+// figures and names in its own column (printed_table_places.h). The
 // tables' workbooks, exported from the same window, hold the same words.
 #include "painted_text_look.h"
+#include "pdf_page.h"
+#include "printed_table_places.h"
 #include "printout_page_check.h"
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
@@ -244,6 +248,16 @@ protected:
             const QStringList missing = screenWordsMissing(wordsOf(pages), shown);
             EXPECT_TRUE(missing.isEmpty()) << "the window's words missing from the pages: "
                                            << missing.join(QStringLiteral(" | ")).toStdString();
+            // Each row of a table in its own band, each figure and name in
+            // its own column, as the window shows them.
+            if (const std::optional<WindowTable> table = windowTable()) {
+                std::vector<PdfPage> read;
+                for (int n = 1; n <= pdfPageCount(pdf); ++n)
+                    read.push_back(readPdfPage(pdf, 100, n));
+                const QStringList misplaced = rowsOutOfPlace(read, *table);
+                EXPECT_TRUE(misplaced.isEmpty()) << misplaced.size() << " rows not in their places:\n"
+                                                 << misplaced.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+            }
             const QStringList faults = printoutFaults(pdf);
             EXPECT_TRUE(faults.isEmpty()) << faults.size() << " words not whole:\n"
                                           << faults.mid(0, 25).join(QLatin1Char('\n')).toStdString();
@@ -269,6 +283,50 @@ protected:
             EXPECT_TRUE(notInSheet.isEmpty()) << "the window's words missing from the workbook: "
                                               << notInSheet.join(QStringLiteral(" | ")).toStdString();
         }
+    }
+
+    // The window's table by rows and columns, as a page is judged by place;
+    // none for the charts, whose days are bars.
+    std::optional<WindowTable> windowTable() const
+    {
+        const StatesPrintout p = GetParam().printout;
+        WindowTable t;
+        if (p == StatesPrintout::TripList || p == StatesPrintout::InsertedTripList) {
+            auto* tm = qobject_cast<frmTrpM*>(frame->childWindow(QString::fromLatin1(statesWindowOf(p).name)));
+            TripGridView* grid = tm->grid();
+            const QAbstractItemModel* m = grid->model();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                if (grid->isRowHidden(r))
+                    continue;
+                // The row's number stands in the grid's row header and in
+                // the page's first column.
+                QStringList row{m->headerData(r, Qt::Vertical, Qt::DisplayRole).toString()};
+                for (int c = 0; c < m->columnCount(); ++c)
+                    if (!grid->isColumnHidden(c))
+                        row << m->data(m->index(r, c)).toString();
+                t.rows.push_back(row);
+            }
+            return t;
+        }
+        if (p == StatesPrintout::TimetableCalendar || p == StatesPrintout::FuelChart)
+            return std::nullopt;
+        const FlexGridView* view = p == StatesPrintout::FuelTable
+                                       ? qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")))->grid()
+                                       : qobject_cast<frmFpM*>(frame->childWindow(QStringLiteral("frmFpM")))->grid();
+        const FlexGrid& g = view->gridModel()->grid();
+        for (int32_t c = 0; c < g.fixedCols(); ++c)
+            if (!g.colHidden(c) && g.colWidth(c) > twipsPerPixel)
+                ++t.frozen;
+        for (int32_t r = g.fixedRows(); r < g.rows(); ++r) {
+            if (g.rowHidden(r))
+                continue;
+            QStringList row;
+            for (int32_t c = 0; c < g.cols(); ++c)
+                if (!g.colHidden(c) && g.colWidth(c) > twipsPerPixel)
+                    row << g.text(r, c);
+            t.rows.push_back(row);
+        }
+        return t;
     }
 
     // The texts a user compares the page with: the column headers, the row
