@@ -6,8 +6,12 @@
 
 #include "pdf_page.h"
 
+#include "printing/grid_bar.h"
+
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 namespace crvtest {
@@ -17,6 +21,7 @@ namespace crvtest {
 // reading order.
 struct RuledBand {
     QStringList cells;
+    std::vector<QRect> places;   // each cell's inside, pixels of the page's picture
 };
 
 // The bands of the largest ruled table of a page, top to bottom.
@@ -28,7 +33,27 @@ std::vector<RuledBand> ruledBands(const PdfPage& page);
 struct WindowTable {
     std::vector<QStringList> rows;
     int frozen = 0;
+    // A chart's bars by row and column (empty for a table without bars).
+    std::vector<std::vector<std::vector<crv::GridBar>>> bars;
 };
+
+// Where the window's rows stand on the pages: each band that shows a row,
+// the window column of each of its cells and the cells' places; which
+// cells of each row were found; for a row not found, the band that stood
+// in its place.
+struct PlacedRow {
+    size_t page = 0;
+    size_t row = 0;
+    std::vector<int> windowColumns;
+    std::vector<QRect> places;
+};
+struct TablePlacement {
+    std::vector<PlacedRow> rows;
+    std::vector<std::vector<bool>> found;
+    std::map<size_t, QString> misses;
+    QStringList faults;
+};
+TablePlacement placeRows(const std::vector<PdfPage>& pages, const WindowTable& window);
 
 // Every row of the window that no band of the pages shows with the same
 // texts in the same columns, in words: the row, and for the band that
@@ -36,5 +61,11 @@ struct WindowTable {
 // whole in its place on some page (a table wider than a page is printed in
 // slices of its columns, each with the frozen ones).
 QStringList rowsOutOfPlace(const std::vector<PdfPage>& pages, const WindowTable& window);
+
+// Every bar of the window's chart that its row's band on the pages does not
+// show in the same cell, in the same hue, over the same part of its width
+// and from the same height (two pixels' slack), and every bar a page shows
+// that the window does not, in words.
+QStringList barsOutOfPlace(const std::vector<PdfPage>& pages, const WindowTable& window);
 
 }  // namespace crvtest

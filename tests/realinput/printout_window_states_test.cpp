@@ -257,6 +257,13 @@ protected:
                 const QStringList misplaced = rowsOutOfPlace(read, *table);
                 EXPECT_TRUE(misplaced.isEmpty()) << misplaced.size() << " rows not in their places:\n"
                                                  << misplaced.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+                // A chart's bars where its window shows them, as wide and as
+                // high.
+                if (!table->bars.empty()) {
+                    const QStringList bars = barsOutOfPlace(read, *table);
+                    EXPECT_TRUE(bars.isEmpty()) << bars.size() << " bars not as the window shows them:\n"
+                                                << bars.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+                }
             }
             const QStringList faults = printoutFaults(pdf);
             EXPECT_TRUE(faults.isEmpty()) << faults.size() << " words not whole:\n"
@@ -285,8 +292,8 @@ protected:
         }
     }
 
-    // The window's table by rows and columns, as a page is judged by place;
-    // none for the charts, whose days are bars.
+    // The window's table by rows and columns, as a page is judged by place,
+    // with a chart's bars.
     std::optional<WindowTable> windowTable() const
     {
         const StatesPrintout p = GetParam().printout;
@@ -308,9 +315,8 @@ protected:
             }
             return t;
         }
-        if (p == StatesPrintout::TimetableCalendar || p == StatesPrintout::FuelChart)
-            return std::nullopt;
-        const FlexGridView* view = p == StatesPrintout::FuelTable
+        const bool chart = p == StatesPrintout::TimetableCalendar || p == StatesPrintout::FuelChart;
+        const FlexGridView* view = p == StatesPrintout::FuelTable || p == StatesPrintout::FuelChart
                                        ? qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")))->grid()
                                        : qobject_cast<frmFpM*>(frame->childWindow(QStringLiteral("frmFpM")))->grid();
         const FlexGrid& g = view->gridModel()->grid();
@@ -321,10 +327,15 @@ protected:
             if (g.rowHidden(r))
                 continue;
             QStringList row;
+            std::vector<std::vector<GridBar>> bars;
             for (int32_t c = 0; c < g.cols(); ++c)
-                if (!g.colHidden(c) && g.colWidth(c) > twipsPerPixel)
+                if (!g.colHidden(c) && g.colWidth(c) > twipsPerPixel) {
                     row << g.text(r, c);
+                    bars.push_back(g.bars(r, c));
+                }
             t.rows.push_back(row);
+            if (chart)
+                t.bars.push_back(bars);
         }
         return t;
     }
