@@ -11,6 +11,7 @@
 #include "core/module1.h"
 #include "core/program_windows.h"
 #include "core/settings_state.h"
+#include "core/strings.h"
 #include "dialogs/ui/frmWayPos.h"
 #include "dialogs/ui/frmWpEing.h"
 #include "frame/frame_task.h"
@@ -187,7 +188,7 @@ TEST_F(WindowLinksTest, ACancelledInsertionLeavesTheRowBeforeItCurrent)
 // step while its output is shown, F10 pauses a run and F12 continues it.
 TEST_F(WindowLinksTest, TheCalculationsKeysWorkOnTheMap)
 {
-    MDI1& f = startWithTrip(60);   // long enough that a run of small steps lasts
+    MDI1& f = startWithTrip(60);
     calcSettings.distStep = 1;
     answerNextModal<frmBerechnOpt>([](frmBerechnOpt& d) { QTest::mouseClick(d.cmdBerechnen, Qt::LeftButton); });
     f.runMenuItem(QStringLiteral("mnuBerechStart"));
@@ -203,8 +204,11 @@ TEST_F(WindowLinksTest, TheCalculationsKeysWorkOnTheMap)
     QTest::keyClick(map, Qt::Key_End);
     EXPECT_FLOAT_EQ(calcSettings.distStep, step);
 
-    // A run of small steps; F10 on the map pauses it, F12 goes on.
-    calcSettings.distStep = 0.01f;
+    // A run of the smallest steps, some 3 * 10^7 over the trip's 3000 sm,
+    // which lasts through the keys (at 0.01 sm it was over in some 35 ms,
+    // before F10 came, and a run ended passed for a paused one); F10 on the
+    // map pauses it, F12 goes on, Pause pauses it again.
+    calcSettings.distStep = 0.0001f;
     QTest::mouseClick(calc->cmdStart(), Qt::LeftButton);
     ASSERT_TRUE(calc->stepping());
     activate(f, QStringLiteral("main"));
@@ -212,12 +216,15 @@ TEST_F(WindowLinksTest, TheCalculationsKeysWorkOnTheMap)
     QTest::keyClick(map, Qt::Key_F10);
     QApplication::processEvents();
     EXPECT_FALSE(calc->stepping());
+    EXPECT_TRUE(calc->runActive()) << "paused, not ended";
     EXPECT_TRUE(calc->cmdStart()->isEnabled());
+    EXPECT_EQ(calc->cmdStart()->text(), resText(1312)) << "Fortfahren";
     QTest::keyClick(map, Qt::Key_F12);
     EXPECT_TRUE(calc->stepping());
     QTest::keyClick(map, Qt::Key_Pause);
     QApplication::processEvents();
     EXPECT_FALSE(calc->stepping());
+    EXPECT_TRUE(calc->runActive()) << "paused, not ended";
     QTest::mouseClick(calc->cmdAbbrechen(), Qt::LeftButton);
 }
 

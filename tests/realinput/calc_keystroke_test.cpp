@@ -403,12 +403,17 @@ TEST_F(CalcKeystrokeTest, AfterTheRunsEndEachKeyActsOnce)
         }
         SCOPED_TRACE("F12");
         const RunLook before = look(calc);
+        // The run is over before any look after the key could meet it: the
+        // Start button counts it.
+        const RunStarts starts(calc.cmdStart());
         keystroke(QStringLiteral("F12"));
         ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }, 60000));
         if (where == Where::Map) {
+            EXPECT_EQ(starts.count(), 0) << "runs started";
             expectSameBut(before, look(calc), false, false);
             continue;
         }
+        EXPECT_EQ(starts.count(), 1) << "runs started";
         EXPECT_EQ(calc.cmdStart()->text(), resText(1311)) << "ended again";
         EXPECT_EQ(calcTrackCount, points) << "one new run's points";
     }

@@ -11,13 +11,44 @@
 #include "routecalc/ui/frmberech.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
+#include <QObject>
+#include <QPointer>
 #include <QPushButton>
 #include <cstdlib>
 #include <functional>
 #include <utility>
 
 namespace crvtest {
+
+// The runs the calculation window starts (or continues), counted as its
+// Start button shows them: it greys at each. A run too short to be met
+// after the input that started it is still counted, as the change of the
+// button comes to it as an event of its own, and a run started twice
+// counts two.
+class RunStarts : public QObject {
+public:
+    explicit RunStarts(QPushButton* start) : start_(start) { start->installEventFilter(this); }
+    ~RunStarts() override
+    {
+        if (start_)
+            start_->removeEventFilter(this);
+    }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == start_ && event->type() == QEvent::EnabledChange && !start_->isEnabled())
+            ++count_;
+        return false;
+    }
+
+private:
+    QPointer<QPushButton> start_;
+    int count_ = 0;
+};
 
 class CalcRunFixture : public RealInputTest {
 protected:

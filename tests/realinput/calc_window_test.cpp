@@ -6,6 +6,7 @@
 #include "calc_run_fixture.h"
 
 #include "core/settings_state.h"
+#include "core/strings.h"
 #include "frame/ui/MDI1.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
@@ -262,6 +263,12 @@ TEST_F(CalcWindowMouseTest, EveryCaptionAndFigureFitsItsPlaceInBothLayouts)
         });
         press(calc.cmdStart());
         ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }, 60000));
+        // The run went to its end (a Start that started nothing would leave
+        // empty figures, which fit anywhere): some 28 000 sm.
+        ASSERT_EQ(calc.cmdStart()->text().toStdString(), resText(1311).toStdString()) << "the run went to its end";
+        const QString total = calc.label(QStringLiteral("lblGD2sm"))->text();
+        ASSERT_TRUE(QRegularExpression(QStringLiteral("^\\d{5}[.,]\\d sm$")).match(total).hasMatch())
+            << total.toStdString();
         for (const bool english : {false, true}) {
             if (english)
                 switchLanguage();

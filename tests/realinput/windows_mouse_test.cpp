@@ -34,8 +34,9 @@ class WindowsMouseTest : public RealInputTest {
 protected:
     // The program started on a trip of `legs` legs back and forth across
     // the North Atlantic: long enough that a run at the smallest distance
-    // step takes seconds.
-    MDI1& startWithLongTrip(int legs = 100)
+    // step takes most of a minute (some 220 000 sm at 0.01 sm), and so
+    // still steps after every click of a case, however quick the machine.
+    MDI1& startWithLongTrip(int legs = 1000)
     {
         std::vector<TripPoint> points;
         for (int i = 0; i <= legs; ++i)
@@ -366,8 +367,21 @@ TEST_F(WindowsMouseTest, TheCalculationWindowsButtonsSteerARun)
     for (int i = 0; i < 20; ++i)
         pressKey(QStringLiteral("Home"));
     EXPECT_FLOAT_EQ(calcSettings.distStep, 3.f);
+    QLabel* total = calc.label(QStringLiteral("lblGD2sm"));
+    const QString cancelledAt = total->text();
+    // F11 first: in the stop mode the new run waits after its first step,
+    // where the window shows where it began; a run this short would end
+    // before any look right after the click. F11 again lets it go on.
+    pressKey(QStringLiteral("F11"));
+    ASSERT_NE(calcSettings.stopMode, 0) << "F11 switches the stop mode on";
     click(calc.cmdStart());
-    EXPECT_TRUE(calc.runActive()) << "Neu Starten runs again";
+    ASSERT_TRUE(waitUntil([&calc] { return calc.runActive() && calc.cmdStart()->isEnabled(); }))
+        << "Neu Starten runs again, and waits after its first step";
+    EXPECT_EQ(calc.label(QStringLiteral("lblanz"))->text(), QStringLiteral("1")) << "from the first waypoint";
+    EXPECT_EQ(total->text(), QStringLiteral("3.0 sm")) << "one step of the new run, not the cancelled run's "
+                                                        << cancelledAt.toStdString() << " and more";
+    pressKey(QStringLiteral("F11"));
+    EXPECT_EQ(calcSettings.stopMode, 0);
     ASSERT_TRUE(waitUntil([&calc] { return !calc.runActive(); }, 60000)) << "the run ends by itself";
     EXPECT_EQ(calc.cmdStart()->text(), QStringLiteral("Neu Starten"));
     EXPECT_EQ(calc.cmdAbbrechen()->text(), QStringLiteral("Schließen"));

@@ -263,7 +263,12 @@ TEST_F(CalcWindowTest, TheKeyFSwapsTheTrackColour)
 
 TEST_F(CalcWindowTest, ARunStepsInSlicesAndAnswersItsButtonsAndKeys)
 {
-    calcSettings.distStep = 0.001f;   // millions of steps: long enough to watch it run
+    // 39 legs of some 3000 sm at a thousandth of a mile: 10^8 steps, seconds
+    // of stepping however quick the machine, so that each look below meets
+    // the run still on (the 3 legs of the other cases took under a second).
+    makeTrip(40);
+    calcSettings.toWp = 40;
+    calcSettings.distStep = 0.001f;
     frmberech& w = open();
     ASSERT_TRUE(w.cmdStart()->isEnabled());
     int ticks = 0;

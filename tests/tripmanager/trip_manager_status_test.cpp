@@ -3,7 +3,10 @@
 // double click that unmarks everything.
 #include "trip_manager_fixture.h"
 
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <functional>
+#include <vector>
 
 using namespace crv;
 using crvtest::TripManagerTest;
@@ -117,19 +120,31 @@ TEST_F(TripManagerTest, TheIndicatorBlinksWhileMarksLieOutOfView)
     tm.grid()->scrollTo(tm.model()->index(100, 1), QAbstractItemView::PositionAtTop);
     QApplication::processEvents();
     TripStatusBar& bar = *tm.statusPanels();
+    // Each picture of the blink stands for a whole tick of its timer: looked
+    // at every few milliseconds, both are met, however late a busy machine
+    // lets the ticks come (looks a fixed time apart may all meet one of them).
     QList<int> seen;
-    for (int i = 0; i < 4; ++i) {
-        QTest::qWait(400);
-        seen.append(bar.panelPicture(1));
-    }
-    EXPECT_TRUE(seen.contains(7));
-    EXPECT_TRUE(seen.contains(3));
-    // Every mark in view: the struck-through picture.
+    const auto look = [&](const std::function<bool()>& until, int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!until() && t.elapsed() < ms) {
+            QTest::qWait(5);
+            if (seen.isEmpty() || seen.back() != bar.panelPicture(1))
+                seen.append(bar.panelPicture(1));
+        }
+        return until();
+    };
+    EXPECT_TRUE(look([&] { return seen.count(7) >= 2 && seen.contains(3); }, 30000))
+        << "the pictures shown: " << testing::PrintToString(std::vector<int>(seen.begin(), seen.end()));
+    // Every mark in view: the struck-through picture, which stays.
     tripWaypoints[1].selected = false;
     tripWaypoints[200].selected = false;
     tripWaypoints[102].selected = true;
-    QTest::qWait(400);
-    EXPECT_EQ(bar.panelPicture(1), 6);
+    seen.clear();
+    EXPECT_TRUE(look([&] { return !seen.isEmpty() && seen.back() == 6; }, 30000));
+    seen = {6};
+    look([] { return false; }, 1200);
+    EXPECT_EQ(seen, QList<int>{6}) << "the blinking stopped";
 }
 
 }  // namespace
