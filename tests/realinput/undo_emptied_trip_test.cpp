@@ -139,3 +139,52 @@ TEST_P(UndoEmptiedTripWays, RowsBroughtBackHaveACurrentWaypoint)
     EXPECT_EQ(tripHeader.count, 8);
     tripHeader.modified = false;
 }
+
+// Every row cut and pasted back, and the paste undone: the trip is empty
+// again and has no current waypoint. Einfügen nach and Einfügen vor, chosen
+// with the pointer from the Edit menu over the trip manager (a waypoint
+// dialog that came would be answered OK), add nothing: the trip manager and
+// the map round 0° / 0° look as before. Each used to make a "Neuer
+// Wegpunkt" at 0° / 0°.
+TEST_F(UndoEmptiedTripTest, InsertingNextToTheCurrentWaypointOfATripEmptiedByUndoAddsNothing)
+{
+    std::vector<TripPoint> points;
+    for (int i = 0; i < 4; ++i)
+        points.push_back({"WP", 20.f - float(i), 55.f + float(i) * 0.5f});
+    const QString path = userFile(QStringLiteral("OSTSEE.DAT"));
+    writeTrip(path, points);
+    startOnScreen(path);
+    chooseMenuItem(QStringLiteral("mnuViewTm"));
+    ASSERT_TRUE(waitUntil([this] { return tripManager() && tripManager()->isVisible(); }));
+    letRun(200);
+    clickRow(2);
+    for (const char* key : {"ctrl+a", "ctrl+x", "ctrl+v", "ctrl+z"}) {
+        pressKey(QString::fromLatin1(key));
+        letRun(200);
+    }
+    ASSERT_TRUE(waitUntil([] { return tripHeader.count == 0; })) << "the undone paste left the trip empty";
+    ASSERT_TRUE(modalTitle().isEmpty()) << modalTitle().toStdString();
+    letRun(300);
+    QWidget* rows = tripManager()->grid()->viewport();
+    const QPoint zero = mapPixel(0.f, 0.f);
+    const QRect round(zero - QPoint(20, 20), QSize(41, 41));
+    const auto looks = [&] {
+        return std::pair{screenShotOf(rows), screenShotOf(&map()).copy(round)};
+    };
+    const auto before = looks();
+    for (const char* item : {"mnuBearbWPeN", "mnuBearbWPeV"}) {
+        SCOPED_TRACE(item);
+        auto title = answerWaypointDialog(true);
+        chooseNestedItem(QString::fromLatin1(item));
+        letRun(500);
+        EXPECT_TRUE(title->isEmpty()) << "a waypoint dialog came: " << title->toStdString();
+        ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+        const auto after = looks();
+        EXPECT_TRUE(after.first == before.first) << "the trip manager shows a row";
+        EXPECT_TRUE(after.second == before.second) << "the map shows something at 0° / 0°";
+        // The dialog's answer, unused, goes before the next command.
+        for (QObject* o : qApp->findChildren<QObject*>(QStringLiteral("crvtest-modal-answer")))
+            delete o;
+    }
+    tripHeader.modified = false;
+}
