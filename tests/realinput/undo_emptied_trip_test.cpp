@@ -27,6 +27,22 @@ class UndoEmptiedTripTest : public RealInputTest {
 protected:
     frmTrpM* tripManager() const { return programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip)); }
 
+    // A trip of `count` waypoints in the Baltic opened, its trip manager
+    // shown and its row 2 clicked.
+    void startWithTripManager(int count)
+    {
+        std::vector<TripPoint> points;
+        for (int i = 0; i < count; ++i)
+            points.push_back({"WP", 20.f - float(i), 55.f + float(i) * 0.5f});
+        const QString path = userFile(QStringLiteral("OSTSEE.DAT"));
+        writeTrip(path, points);
+        startOnScreen(path);
+        chooseMenuItem(QStringLiteral("mnuViewTm"));
+        ASSERT_TRUE(waitUntil([this] { return tripManager() && tripManager()->isVisible(); }));
+        letRun(200);
+        clickRow(2);
+    }
+
     // A click on a row's longitude cell (row 1 is waypoint 1).
     void clickRow(int row)
     {
@@ -91,16 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Way, UndoEmptiedTripWays, ::testing::Range(0, int(empty
 TEST_P(UndoEmptiedTripWays, RowsBroughtBackHaveACurrentWaypoint)
 {
     const EmptyingWay& w = emptyingWays()[size_t(GetParam())];
-    std::vector<TripPoint> points;
-    for (int i = 0; i < 6; ++i)
-        points.push_back({"WP", 20.f - float(i), 55.f + float(i) * 0.5f});
-    const QString path = userFile(QStringLiteral("OSTSEE.DAT"));
-    writeTrip(path, points);
-    startOnScreen(path);
-    chooseMenuItem(QStringLiteral("mnuViewTm"));
-    ASSERT_TRUE(waitUntil([this] { return tripManager() && tripManager()->isVisible(); }));
-    letRun(200);
-    clickRow(2);
+    ASSERT_NO_FATAL_FAILURE(startWithTripManager(6));
     if (w.onTheMap) {
         QMdiSubWindow* mapWindow = frame->subWindowOf(QStringLiteral("main"));
         ASSERT_TRUE(mapWindow);
@@ -148,16 +155,7 @@ TEST_P(UndoEmptiedTripWays, RowsBroughtBackHaveACurrentWaypoint)
 // Wegpunkt" at 0° / 0°.
 TEST_F(UndoEmptiedTripTest, InsertingNextToTheCurrentWaypointOfATripEmptiedByUndoAddsNothing)
 {
-    std::vector<TripPoint> points;
-    for (int i = 0; i < 4; ++i)
-        points.push_back({"WP", 20.f - float(i), 55.f + float(i) * 0.5f});
-    const QString path = userFile(QStringLiteral("OSTSEE.DAT"));
-    writeTrip(path, points);
-    startOnScreen(path);
-    chooseMenuItem(QStringLiteral("mnuViewTm"));
-    ASSERT_TRUE(waitUntil([this] { return tripManager() && tripManager()->isVisible(); }));
-    letRun(200);
-    clickRow(2);
+    ASSERT_NO_FATAL_FAILURE(startWithTripManager(4));
     for (const char* key : {"ctrl+a", "ctrl+x", "ctrl+v", "ctrl+z"}) {
         pressKey(QString::fromLatin1(key));
         letRun(200);
