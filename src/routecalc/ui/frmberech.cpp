@@ -707,19 +707,6 @@ void frmberech::keyReleaseEvent(QKeyEvent* event)
 
 bool frmberech::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        // Enter on a focused button presses it, as Space does and as in the
-        // dialogs; the buttons that are not the default would hand it on to
-        // the window, and from there to the map.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        auto* button = qobject_cast<QPushButton*>(watched);
-        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && button->hasFocus()) {
-            if (button->isEnabled() && !key->isAutoRepeat())
-                button->click();
-            return true;
-        }
-    }
     if (event->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (watched == lblChange_ && me->button() == Qt::LeftButton) {
