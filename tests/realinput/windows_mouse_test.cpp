@@ -47,6 +47,14 @@ protected:
         return startOnScreen(path);
     }
 
+    // A trip of two waypoints opened, then the database window shown.
+    frmDB& startOnDatabase()
+    {
+        const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
+        writeTrip(path, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+        startOnScreen(path);
+        return showDatabase();
+    }
     frmDB& showDatabase()
     {
         chooseMenuItem(QStringLiteral("mnuViewDB"));
@@ -141,10 +149,7 @@ TEST_F(WindowsMouseTest, TheToolWindowsCloseBoxesHideThem)
 // so that every Enter on a dialog opened the next one.
 TEST_F(WindowsMouseTest, TheDatabaseListSortsAndInsertsItsPlaces)
 {
-    const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(path, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-    startOnScreen(path);
-    frmDB& db = showDatabase();
+    frmDB& db = startOnDatabase();
     QTableView* g = db.grid(0);
     QHeaderView* h = g->horizontalHeader();
     auto headerPoint = [h](int column) {
@@ -233,10 +238,7 @@ TEST_F(WindowsMouseTest, TheDatabaseListSortsAndInsertsItsPlaces)
 // put that first place into the trip under the user's eyes.
 TEST_F(WindowsMouseTest, TheDatabaseSearchBoxAgreesWithTheListAfterALanguageSwitch)
 {
-    const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(path, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-    startOnScreen(path);
-    frmDB& db = showDatabase();
+    frmDB& db = startOnDatabase();
     QLineEdit* box = db.searchBox(0);
     const auto agree = [&db, box] {
         const int row = db.grid(0)->currentIndex().row();
@@ -385,10 +387,7 @@ TEST_F(WindowsMouseTest, TheCalculationWindowsButtonsSteerARun)
 // came.
 TEST_F(WindowsMouseTest, EnterPressesTheDatabaseWindowsFocusedButton)
 {
-    const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(path, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-    startOnScreen(path);
-    frmDB& db = showDatabase();
+    frmDB& db = startOnDatabase();
     QPushButton* neu = db.button(4);
     clickAt(db.grid(0)->viewport(), placeCell(db, 2, 1));
     for (int i = 0; i < 40 && !neu->hasFocus(); ++i)
