@@ -31,10 +31,9 @@ bool store(double& target, double value)
 
 float simpleModel(const ShipRecord& s, double v)
 {
-    const double pMax = s.maxPower, pMin = s.minPower, vMax = s.maxSpeed;
     float power = 0;
     float result = 0;
-    store(power, (pMax - pMin) / std::pow(vMax, 3) * std::pow(v, 3) + pMin);
+    store(power, mainEnginePower(s, v));
     store(result, double(power) * s.sfc / 1000000.0 / v);
     return result;
 }
@@ -87,6 +86,12 @@ float extendedModel(const ShipRecord& s, double v)
 }
 
 }  // namespace
+
+double mainEnginePower(const ShipRecord& ship, double v)
+{
+    const double pMax = ship.maxPower, pMin = ship.minPower, vMax = ship.maxSpeed;
+    return (pMax - pMin) / std::pow(vMax, 3) * std::pow(v, 3) + pMin;
+}
 
 bool isSameShip(const ShipRecord& a, const ShipRecord& b)
 {

@@ -19,6 +19,12 @@ bool isSameShip(const ShipRecord& a, const ShipRecord& b);
 // point values by usable ones.
 void setShipDefaults(ShipRecord& ship);
 
+// The main engine's power (kW) of `ship` at speed v (kn) by the cubic law
+// of the simple model, which the ship type dialog draws and reads out, the
+// consumption per mile applies and the fuel table computes with:
+// (maxPower - minPower) / maxSpeed^3 x v^3 + minPower.
+double mainEnginePower(const ShipRecord& ship, double v);
+
 // Main-engine fuel in t per nautical mile of `ship` at speed v (kn): the
 // simple cubic model, or with `detailed` the extended model of the ship's
 // working point. A speed of 0 or less, or a computation that cannot be done

@@ -1,5 +1,6 @@
 #include "fuel/fuel_computation.h"
 
+#include "core/ship_helpers.h"
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
 #include "timetable/timetable_shift.h"
@@ -30,15 +31,19 @@ double finiteMember(float v) { return std::isfinite(v) ? double(v) : 0.0; }
 
 constexpr double maxReeferCell = 1.0e9;
 
-// Propeller power at the leg's speed by the cube law; 0 without a usable
-// maximum speed.
-double cubeLawPower(const ShipRecord& ship, double v)
+// The main engine's power at the leg's speed, by the ship's own law (the
+// one its type dialog shows, minimum power included); 0 for a leg not
+// sailed and without a usable maximum speed.
+double legMainEnginePower(const ShipRecord& ship, double v)
 {
-    const double vmax = finiteMember(ship.maxSpeed);
-    if (vmax <= 0)
+    if (!(finiteMember(ship.maxSpeed) > 0) || !(std::isfinite(v) && v > 0))
         return 0;
-    const double ratio = finiteMember(v) / vmax;
-    return finiteMember(ship.maxPower) * ratio * ratio * ratio;
+    ShipRecord s;
+    s.maxPower = float(finiteMember(ship.maxPower));
+    s.minPower = float(finiteMember(ship.minPower));
+    s.maxSpeed = ship.maxSpeed;
+    const double p = mainEnginePower(s, v);
+    return std::isfinite(p) ? p : 0.0;
 }
 
 }  // namespace
@@ -128,9 +133,9 @@ std::vector<FuelRow> computeFuelRows(const FuelCalculationInput& in)
         r.boilerFuel = storedFigure(finiteMember(b.fuelRate) * double(minutesBetween(r.portFrom, r.portTo)) / 60.0);
 
         const double v = fuelLegAt(in.legs, i).meanSpeed;
-        r.mePower = storedFigure(cubeLawPower(in.ship, v));
+        r.mePower = storedFigure(legMainEnginePower(in.ship, v));
         r.meTonsPerDay = storedFigure(double(r.mePower) * (finiteMember(in.ship.sfc) / 1.0e6) * 24.0);
-        r.cylinderOil = storedFigure(cubeLawPower(in.ship, v) * finiteMember(r.sailHours)
+        r.cylinderOil = storedFigure(legMainEnginePower(in.ship, v) * finiteMember(r.sailHours)
                                      * finiteMember(in.ship.cylOilFeed) / 1.0e6);
     }
     return rows;

@@ -178,6 +178,8 @@ void RouteCalcEngine::waypointRemoved(int at)
         return;
     if (running_ && run_)
         followRemovedRow(at);
+    else
+        followRemovedRowInFigures(at);
     if (size_t(at) < legResults.size())
         legResults.erase(legResults.begin() + at);
     if (savedFromWp >= at && savedFromWp > 1)
@@ -248,6 +250,24 @@ void RouteCalcEngine::followRemovedRow(int at)
     calcMarkers().lastLegStart = int16_t(std::clamp(r.legStart, 0, int(INT16_MAX)));
 }
 
+void RouteCalcEngine::followRemovedRowInFigures(int at)
+{
+    // The figures of a run that is over name the rows as they now are, as
+    // those of a run on do: its range, and the waypoint its last leg
+    // started from (a removed point where the rest of a leg started gives
+    // the leg's own start back).
+    CalcFigures& f = figures_;
+    if (f.legStart == 0 && f.runFrom == 0 && f.runTo == 0)
+        return;
+    if (f.legStart > at || (f.legStart == at && figuresDirection_ > 0 && f.legStart > 1))
+        --f.legStart;
+    if (figuresDirection_ > 0 ? f.runTo >= at && f.runTo > 1 : f.runTo > at)
+        --f.runTo;
+    if (figuresDirection_ > 0 ? f.runFrom > at : f.runFrom >= at && f.runFrom > 1)
+        --f.runFrom;
+    changed_ |= CalcLabels::LegNumber | CalcLabels::Range;
+}
+
 void RouteCalcEngine::requestCancel()
 {
     cancelFlag_ = true;
@@ -275,6 +295,7 @@ bool RouteCalcEngine::begin()
     r.km = isKm(unitSettings.distUnit);
     r.stepSeen = calcSettings.distStep;
     r.direction = calcSettings.forward ? 1 : -1;
+    figuresDirection_ = r.direction;
     r.from = calcSettings.fromWp;
     r.to = calcSettings.toWp;
     r.meRate = usable(calcSettings.specCons);
@@ -663,6 +684,10 @@ void RouteCalcEngine::checkFuelLimits()
 void RouteCalcEngine::fuelLimitPoint(int16_t kind, GeoPoint p)
 {
     Run& r = *run_;
+    // The window stops on the point: it shows where it lies, the course and
+    // the distance run there, also when the figures of this step were not
+    // due (the run's first steps).
+    showPosition(p);
     figures_.fuelUsed = r.fuelUsed;
     figures_.stock = r.stock;
     setStockState(kind == WarningPoint ? StockState::Warning : StockState::Dead);

@@ -227,6 +227,7 @@ private:
     void endLeg();
     void endRun(CalcRunEnd how);
     void followRemovedRow(int at);
+    void followRemovedRowInFigures(int at);
     CalcSliceResult lastEnd_ = CalcSliceResult::Idle;
     bool running_ = false;
     bool pauseFlag_ = false;
@@ -234,6 +235,8 @@ private:
     bool continueRequest_ = false;
     bool inSlice_ = false;
     CalcFigures figures_;
+    // The direction of the run the figures belong to.
+    int figuresDirection_ = 1;
     uint32_t changed_ = 0;
     std::shared_ptr<Run> run_;
     // The run as it stood when its current leg began.

@@ -162,10 +162,7 @@ float getPowerAtSpeed(const ShipRecord& s, int exponentSlider, float workDisplac
     return finiteSingle(units) ? float(units) : 0.0f;
 }
 
-double simplePower(const ShipRecord& s, double v)
-{
-    return (double(s.maxPower) - s.minPower) / std::pow(double(s.maxSpeed), 3) * std::pow(v, 3) + s.minPower;
-}
+double simplePower(const ShipRecord& s, double v) { return mainEnginePower(s, v); }
 
 double simplePowerStep(double maxPower)
 {

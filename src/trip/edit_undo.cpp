@@ -28,7 +28,14 @@ namespace {
 void keepSelectionInTrip(bool redoing)
 {
     const int n = tripHeader.count;
-    if (n >= 1 && selectionCount < 1) {
+    // A trip left empty has no current waypoint: the commands that act at
+    // the current waypoint (insert before or after it) do nothing.
+    if (n < 1) {
+        selectionCount = 0;
+        selection[1] = redoing ? 1 : 0;
+        return;
+    }
+    if (selectionCount < 1) {
         selectionCount = 1;
         selection[1] = int16_t(std::clamp<int>(selection[1], 1, n));
     }

@@ -78,6 +78,8 @@ void closeCurrentTrip()
             return;
     }
     tripPeers().resetTripUndo();
+    // The pulsing fuel markers of its run go with the trip.
+    tripPeers().hideFuelMarkers();
     if (frame.isTripManagerLoaded())
         frame.unloadTripManager(false);
     tripHeader.count = -1;

@@ -72,6 +72,35 @@ bool rowIsFinite(const FuelRow& r)
 
 }  // namespace
 
+// The main engine's power of a leg is the ship's own law, the one its type
+// dialog draws and reads out: (maxPower - minPower) / maxSpeed³ x v³ +
+// minPower. A ship of 21600 kW at 20 kn that needs 1600 kW at the least,
+// 200 g/kWh and a cylinder-oil feed of 1 g/kWh, 24 h at sea; figures by
+// hand. The table used to leave the minimum power out (2500 kW at 10 kn).
+TEST(FuelComputation, TheMainEngineFollowsTheShipsOwnPowerLaw)
+{
+    const struct Case {
+        float speed;
+        double kW, tonsPerDay, cylinderOil;
+    } cases[] = {
+        {10, 20000.0 / 8 + 1600, 4100 * 200e-6 * 24, 4100 * 24 * 1e-6},          // 4100 kW, 19.68 t/day
+        {20, 21600, 21600 * 200e-6 * 24, 21600 * 24 * 1e-6},                       // 103.68 t/day
+        {5, 20000.0 / 64 + 1600, 1912.5 * 200e-6 * 24, 1912.5 * 24 * 1e-6},       // 1912.5 kW
+        {0, 0, 0, 0},                                                              // no leg sailed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.speed << " kn");
+        FuelCalculationInput in = fuelInput(2);
+        in.legs = fuelLegs(2, 240, c.speed);
+        in.ship.maxPower = 21600;
+        in.ship.minPower = 1600;
+        const std::vector<FuelRow> rows = computeFuelRows(in);
+        EXPECT_NEAR(rows[1].mePower, c.kW, 1e-3);
+        EXPECT_NEAR(rows[1].meTonsPerDay, c.tonsPerDay, 1e-5);
+        EXPECT_NEAR(rows[1].cylinderOil, c.cylinderOil, 1e-6);
+    }
+}
+
 TEST(FuelComputation, RunTimesMoveByWholeHoursThenRoundedMinutes)
 {
     const double arrival = dateSerial(2024, 3, 2) + timeSerial(8, 0, 0);

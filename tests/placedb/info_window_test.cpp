@@ -187,6 +187,45 @@ TEST_F(InfoWindowTest, ListPlacesWaypointsAndNames)
     EXPECT_EQ(edited, QStringLiteral("42"));
 }
 
+// Each kind of waypoint by its name, colour and weight, in both languages;
+// a kind the program does not know reads as a warning point (it read
+// "Wegpunkt (See)", the sea waypoint's name).
+TEST_F(InfoWindowTest, EachWaypointKindHasItsName)
+{
+    const struct Case {
+        int16_t kind;
+        const char *german, *english;
+        bool warning;   // red and bold
+    } cases[] = {
+        {0, "Wegpunkt (See)", "Waypoint (Sea)", false},
+        {1, "Zielpunkt (Port)", "Destination Point (Port)", false},
+        {2, "Hilfswegpunkt", "Auxiliary-Waypoint", false},
+        {3, "Warnpunkt", "Warnpoint ", true},
+        {4, "Warnpunkt", "Warnpoint ", true},
+        {5, "Wegpunkt (Revier)", "Waypoint (Estuary)", false},
+        {6, "Mittagsposition", "Noon Position", false},
+        {7, "Warnpunkt", "Warnpoint ", true},
+        {-1, "Warnpunkt", "Warnpoint ", true},
+        {300, "Warnpunkt", "Warnpoint ", true},
+    };
+    tripHeader.count = 1;
+    tripWaypoints.assign(2, TripWaypoint{});
+    tripWaypoints[1].name = QStringLiteral("Punkt");
+    for (const Case& c : cases) {
+        for (const int offset : {0, 3000}) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << (offset ? ", English" : ", German"));
+            languageOffset = offset;
+            tripWaypoints[1].kind = c.kind;
+            info->actualizeMe(1, 3, false, false);
+            EXPECT_EQ(info->lblWPNr->text().toStdString(),
+                      std::string(offset ? c.english : c.german) + "   Nr. 1");
+            EXPECT_EQ(info->lblWPNr->palette().color(QPalette::WindowText),
+                      c.warning ? QColor(255, 0, 0) : QColor(Qt::black));
+            EXPECT_EQ(info->LblWpN->font().bold(), c.warning || c.kind == 1);
+        }
+    }
+}
+
 TEST_F(InfoWindowTest, IgnoredCallsPromptAndLanguage)
 {
     info->actualizeMe(1, 1, false, false);

@@ -15,6 +15,7 @@
 #include "timetable/ui/frmFpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>

@@ -167,3 +167,49 @@ TEST_F(MapKeysTest, CtrlZIsTheUndoKeyAndNeverCentresTheMap)
     pressKey(QStringLiteral("z"));
     EXPECT_TRUE(waitUntil([&] { return view() != before; })) << "Z centres the map on the pointer";
 }
+
+// Ansicht > Wegpunkte > Wegpunkt-Kreise unticked, with Strg+P and with the
+// pointer in the menu: the current waypoint's red marker goes from the map
+// at once with the circles, and comes back with them when ticked again.
+// It used to stay on the map. The trip's legs are put away first (Strg+W),
+// so that nothing else red lies round the waypoint in the open sea.
+TEST_F(MapKeysTest, TheWaypointCirclesItemTakesTheCurrentWaypointsMarkerWithThem)
+{
+    const QString trip = userFile(QStringLiteral("ATLANTIK.DAT"));
+    writeTrip(trip, {{"West", 35.f, 30.f}, {"Mitte", 30.f, 32.f}, {"Ost", 25.f, 34.f}});
+    startOnScreen(trip);
+    // Waypoint 2 chosen on the map: its marker comes.
+    clickAt(&map(), waypointPixel(2));
+    letRun(300);
+    ASSERT_TRUE(waitUntil([] { return selectionCount == 1 && selection[1] == 2; })) << "waypoint 2 is current";
+    pressKey(QStringLiteral("ctrl+w"));
+    ASSERT_TRUE(waitUntil([this] { return !frame->action(QStringLiteral("mnuViewWay"))->isChecked(); }));
+    letRun(300);
+    // Red pixels round waypoint 2 on the screen, within the marker's reach.
+    const auto redRound = [this] {
+        const QImage shot = screenShotOf(&map());
+        const QPoint at = waypointPixel(2);
+        int n = 0;
+        for (int y = at.y() - 12; y <= at.y() + 12; ++y)
+            for (int x = at.x() - 12; x <= at.x() + 12; ++x)
+                if (shot.rect().contains(x, y)) {
+                    const QRgb p = shot.pixel(x, y);
+                    n += qRed(p) > 200 && qGreen(p) < 70 && qBlue(p) < 70;
+                }
+        return n;
+    };
+    ASSERT_GT(redRound(), 0) << "the marker on waypoint 2";
+    const std::function<void()> ways[] = {
+        [] { pressKey(QStringLiteral("ctrl+p")); },
+        [this] { ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnuViewWaypCircle"))) << "offered"; },
+    };
+    for (const auto& toggle : ways) {
+        SCOPED_TRACE(&toggle == &ways[0] ? "Strg+P" : "the menu");
+        toggle();
+        ASSERT_TRUE(waitUntil([this] { return !frame->action(QStringLiteral("mnuViewWaypCircle"))->isChecked(); }));
+        EXPECT_TRUE(waitUntil([&] { return redRound() == 0; }, 3000)) << "the marker went with the circles";
+        toggle();
+        ASSERT_TRUE(waitUntil([this] { return frame->action(QStringLiteral("mnuViewWaypCircle"))->isChecked(); }));
+        EXPECT_TRUE(waitUntil([&] { return redRound() > 0; }, 3000)) << "the marker came back with them";
+    }
+}

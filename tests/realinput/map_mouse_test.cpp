@@ -8,6 +8,8 @@
 // status bar when a waypoint stops following the pointer, the speed
 // test of a double click on the status bar, and the map window's restore,
 // maximise and close buttons.
+#include "painted_text_look.h"
+#include "pdf_page.h"
 #include "realinput_fixture.h"
 
 #include "core/geo/geo_point.h"
@@ -793,4 +795,40 @@ TEST_F(MapMouseTest, TheSpeedTestsResultStaysInTheStatusBar)
         delete frame.data();
         letRun(100);
     }
+}
+
+// The pointer over a waypoint of a kind the program does not know (a trip
+// file of another make), the info window open: it names the waypoint as it
+// names a warning point, "Warnpunkt   Nr. 2", read from what it paints. It
+// read "Wegpunkt (See)".
+TEST_F(MapMouseTest, TheInfoWindowNamesAWaypointOfAnUnknownKindAsAWarningPoint)
+{
+    const QString path = userFile(QStringLiteral("ATLANTIK.DAT"));
+    writeTrip(path, {{"West", 35.f, 30.f}, {"Fremd", 30.f, 32.f, WaypointKind(9)}, {"Ost", 25.f, 34.f}});
+    startOnScreen(path);
+    ASSERT_EQ(tripWaypoints[2].kind, 9) << "the kind as the file gives it";
+    QWidget* info = frame->childWindow(QStringLiteral("frmInfo"));
+    ASSERT_TRUE(info);
+    if (!info->isVisible())
+        chooseMenuItem(QStringLiteral("mnuViewInfo"));
+    ASSERT_TRUE(waitUntil([info] { return info->isVisible(); }));
+    pointerTo(&map(), waypointPixel(2) + QPoint(10, 10));
+    pointerAlong(&map(), waypointPixel(2) + QPoint(10, 10), waypointPixel(2), 5);
+    auto* number = info->findChild<QLabel*>(QStringLiteral("lblWPNr"));
+    ASSERT_TRUE(number);
+    ASSERT_TRUE(waitUntil([number] { return number->isVisible(); })) << "the info window shows a waypoint";
+    letRun(300);
+    // The screen shows the label as the window paints it; its words.
+    const QRect r(number->mapTo(info, QPoint()), number->size());
+    EXPECT_TRUE(waitUntil([&] {
+        return screenShotOf(info).copy(r).convertToFormat(QImage::Format_RGB32)
+            == info->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
+    }, 20000)) << "the screen shows the info window as it paints itself";
+    const PdfPage page = paintedWidgetPage(info, userFile(QStringLiteral("info.pdf")));
+    QStringList words;
+    for (const PdfWord& w : page.words)
+        if (r.contains(w.box.center().toPoint()))
+            words << w.text;
+    EXPECT_EQ(words.join(QLatin1Char(' ')).toStdString(), "Warnpunkt Nr. 2");
+    tripHeader.modified = false;
 }

@@ -27,6 +27,22 @@ class UndoEmptiedTripTest : public RealInputTest {
 protected:
     frmTrpM* tripManager() const { return programObjectAs<frmTrpM>(frmTrpM::windowName(TripGridRole::MainTrip)); }
 
+    // A trip of `count` waypoints in the Baltic opened, its trip manager
+    // shown and its row 2 clicked.
+    void startWithTripManager(int count)
+    {
+        std::vector<TripPoint> points;
+        for (int i = 0; i < count; ++i)
+            points.push_back({"WP", 20.f - float(i), 55.f + float(i) * 0.5f});
+        const QString path = userFile(QStringLiteral("OSTSEE.DAT"));
+        writeTrip(path, points);
+        startOnScreen(path);
+        chooseMenuItem(QStringLiteral("mnuViewTm"));
+        ASSERT_TRUE(waitUntil([this] { return tripManager() && tripManager()->isVisible(); }));
+        letRun(200);
+        clickRow(2);
+    }
+
     // A click on a row's longitude cell (row 1 is waypoint 1).
     void clickRow(int row)
     {
@@ -91,16 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Way, UndoEmptiedTripWays, ::testing::Range(0, int(empty
 TEST_P(UndoEmptiedTripWays, RowsBroughtBackHaveACurrentWaypoint)
 {
     const EmptyingWay& w = emptyingWays()[size_t(GetParam())];
-    std::vector<TripPoint> points;
-    for (int i = 0; i < 6; ++i)
-        points.push_back({"WP", 20.f - float(i), 55.f + float(i) * 0.5f});
-    const QString path = userFile(QStringLiteral("OSTSEE.DAT"));
-    writeTrip(path, points);
-    startOnScreen(path);
-    chooseMenuItem(QStringLiteral("mnuViewTm"));
-    ASSERT_TRUE(waitUntil([this] { return tripManager() && tripManager()->isVisible(); }));
-    letRun(200);
-    clickRow(2);
+    ASSERT_NO_FATAL_FAILURE(startWithTripManager(6));
     if (w.onTheMap) {
         QMdiSubWindow* mapWindow = frame->subWindowOf(QStringLiteral("main"));
         ASSERT_TRUE(mapWindow);
@@ -137,5 +144,45 @@ TEST_P(UndoEmptiedTripWays, RowsBroughtBackHaveACurrentWaypoint)
     expectInsertion("mnuBearbWPeN", 6, fifth);
     expectInsertion("mnuBearbWPeV", 6, fifth);
     EXPECT_EQ(tripHeader.count, 8);
+    tripHeader.modified = false;
+}
+
+// Every row cut and pasted back, and the paste undone: the trip is empty
+// again and has no current waypoint. Einfügen nach and Einfügen vor, chosen
+// with the pointer from the Edit menu over the trip manager (a waypoint
+// dialog that came would be answered OK), add nothing: the trip manager and
+// the map round 0° / 0° look as before. Each used to make a "Neuer
+// Wegpunkt" at 0° / 0°.
+TEST_F(UndoEmptiedTripTest, InsertingNextToTheCurrentWaypointOfATripEmptiedByUndoAddsNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithTripManager(4));
+    for (const char* key : {"ctrl+a", "ctrl+x", "ctrl+v", "ctrl+z"}) {
+        pressKey(QString::fromLatin1(key));
+        letRun(200);
+    }
+    ASSERT_TRUE(waitUntil([] { return tripHeader.count == 0; })) << "the undone paste left the trip empty";
+    ASSERT_TRUE(modalTitle().isEmpty()) << modalTitle().toStdString();
+    letRun(300);
+    QWidget* rows = tripManager()->grid()->viewport();
+    const QPoint zero = mapPixel(0.f, 0.f);
+    const QRect round(zero - QPoint(20, 20), QSize(41, 41));
+    const auto looks = [&] {
+        return std::pair{screenShotOf(rows), screenShotOf(&map()).copy(round)};
+    };
+    const auto before = looks();
+    for (const char* item : {"mnuBearbWPeN", "mnuBearbWPeV"}) {
+        SCOPED_TRACE(item);
+        auto title = answerWaypointDialog(true);
+        chooseNestedItem(QString::fromLatin1(item));
+        letRun(500);
+        EXPECT_TRUE(title->isEmpty()) << "a waypoint dialog came: " << title->toStdString();
+        ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+        const auto after = looks();
+        EXPECT_TRUE(after.first == before.first) << "the trip manager shows a row";
+        EXPECT_TRUE(after.second == before.second) << "the map shows something at 0° / 0°";
+        // The dialog's answer, unused, goes before the next command.
+        for (QObject* o : qApp->findChildren<QObject*>(QStringLiteral("crvtest-modal-answer")))
+            delete o;
+    }
     tripHeader.modified = false;
 }

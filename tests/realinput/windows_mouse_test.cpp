@@ -11,6 +11,7 @@
 #include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
 #include "placedb/ui/frmDB.h"
+#include "placedb/ui/frmDBn.h"
 #include "routecalc/ui/frmBerechnOpt.h"
 #include "routecalc/ui/frmberech.h"
 #include "settings/ui/frmOption.h"
@@ -24,6 +25,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <memory>
 
 using namespace crv;
 using namespace crvtest;
@@ -46,6 +48,14 @@ protected:
         return startOnScreen(path);
     }
 
+    // A trip of two waypoints opened, then the database window shown.
+    frmDB& startOnDatabase()
+    {
+        const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
+        writeTrip(path, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+        startOnScreen(path);
+        return showDatabase();
+    }
     frmDB& showDatabase()
     {
         chooseMenuItem(QStringLiteral("mnuViewDB"));
@@ -140,10 +150,7 @@ TEST_F(WindowsMouseTest, TheToolWindowsCloseBoxesHideThem)
 // so that every Enter on a dialog opened the next one.
 TEST_F(WindowsMouseTest, TheDatabaseListSortsAndInsertsItsPlaces)
 {
-    const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(path, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-    startOnScreen(path);
-    frmDB& db = showDatabase();
+    frmDB& db = startOnDatabase();
     QTableView* g = db.grid(0);
     QHeaderView* h = g->horizontalHeader();
     auto headerPoint = [h](int column) {
@@ -232,10 +239,7 @@ TEST_F(WindowsMouseTest, TheDatabaseListSortsAndInsertsItsPlaces)
 // put that first place into the trip under the user's eyes.
 TEST_F(WindowsMouseTest, TheDatabaseSearchBoxAgreesWithTheListAfterALanguageSwitch)
 {
-    const QString path = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(path, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-    startOnScreen(path);
-    frmDB& db = showDatabase();
+    frmDB& db = startOnDatabase();
     QLineEdit* box = db.searchBox(0);
     const auto agree = [&db, box] {
         const int row = db.grid(0)->currentIndex().row();
@@ -389,4 +393,28 @@ TEST_F(WindowsMouseTest, TheCalculationWindowsButtonsSteerARun)
     QMdiSubWindow* sw = f.subWindowOf(QStringLiteral("frmberech"));
     EXPECT_TRUE(waitUntil([sw] { return !sw->isVisible(); })) << "Schließen puts the window away";
     EXPECT_FALSE(f.action(QStringLiteral("mnuViewBerstat"))->isChecked());
+}
+
+// The database window's "Neu" button reached with Tab and pressed with
+// Enter, as Space presses it: the entry dialog comes up on the screen
+// (Escape closes it again). Enter went on past the button, and nothing
+// came.
+TEST_F(WindowsMouseTest, EnterPressesTheDatabaseWindowsFocusedButton)
+{
+    frmDB& db = startOnDatabase();
+    QPushButton* neu = db.button(4);
+    clickAt(db.grid(0)->viewport(), placeCell(db, 2, 1));
+    for (int i = 0; i < 40 && !neu->hasFocus(); ++i)
+        pressKey(QStringLiteral("Tab"));
+    ASSERT_TRUE(neu->hasFocus()) << "Tab reaches Neu";
+    auto seen = std::make_shared<bool>(false);
+    whenModal([](QWidget* w) { return qobject_cast<frmDBn*>(w) != nullptr; },
+              [seen](QWidget* w) {
+                  *seen = viewableOnServer(w);
+                  pressKey(QStringLiteral("Escape"));
+              },
+              15000);
+    pressKey(QStringLiteral("Return"));
+    EXPECT_TRUE(waitUntil([seen] { return *seen; }, 15000)) << "the entry dialog on the screen";
+    EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
 }

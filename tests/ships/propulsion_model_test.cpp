@@ -155,6 +155,23 @@ TEST(PropulsionModel, PowerLawAtItsCornerCases)
     EXPECT_NEAR(getPowerAtSpeed(s, 0, 1, 10.5), 6300 * 1500.0 / 21600, 1e-3);
 }
 
+// The simple diagram's read-out and the consumption per mile take the one
+// law the fuel table computes with: a ship of 21600 kW at 20 kn with a
+// minimum of 1600 kW and 200 g/kWh at 10 kn, figured by hand: 4100 kW,
+// 4100 x 200 / 10^6 / 10 = 0.082 t per mile.
+TEST(PropulsionModel, TheSimpleReadOutIsTheShipsOneLaw)
+{
+    ShipRecord s;
+    s.maxPower = 21600;
+    s.minPower = 1600;
+    s.maxSpeed = 20;
+    s.sfc = 200;
+    EXPECT_NEAR(simplePower(s, 10), 4100, 1e-9);
+    EXPECT_NEAR(mainEnginePower(s, 10), 4100, 1e-9);
+    EXPECT_NEAR(simplePower(s, 20), 21600, 1e-9);
+    EXPECT_NEAR(consumptionPerMile(s, 10, false), 0.082, 1e-7);
+}
+
 TEST(PropulsionModel, WorkingPointHandedInIsCorrectedInTheCallersVariables)
 {
     ShipRecord s = tarvik();

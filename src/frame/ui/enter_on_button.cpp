@@ -1,7 +1,6 @@
 #include "frame/ui/enter_on_button.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -25,10 +24,11 @@ protected:
             return false;
         auto* button = qobject_cast<QPushButton*>(watched);
         // A button that presses itself on Enter does so already; the others
-        // would hand the key on to the dialog, which presses its default
-        // button (OK where the focus stands on Abbrechen) or nothing.
-        if (!button || button->autoDefault() || !button->hasFocus() || !button->isEnabled()
-            || !qobject_cast<QDialog*>(button->window()))
+        // would hand the key on to their window: a dialog presses its
+        // default button (OK where the focus stands on Abbrechen) or
+        // nothing, a tool window (the calculation window, the database)
+        // hands it on to the map.
+        if (!button || button->autoDefault() || !button->hasFocus() || !button->isEnabled())
             return false;
         button->click();
         return true;

@@ -175,7 +175,10 @@ void main::showWpMarker()
                           QSizeF(2 * wpMarkerDiameter_, 2 * wpMarkerDiameter_))
                        .toAlignedRect());
     };
-    if (calcRunning != 0 || selectionCount < 1 || tripHeader.count < 1 || selection.size() < 2 || selection[1] < 1)
+    // The marker is the current waypoint's circle: none while the View
+    // menu's waypoint circles are unticked.
+    if (calcRunning != 0 || !state_.layers.waypointCircles || selectionCount < 1 || tripHeader.count < 1
+        || selection.size() < 2 || selection[1] < 1)
         return done();
     if (selection[1] > tripHeader.count) {
         selectionCount = 1;

@@ -502,11 +502,16 @@ void frmInfo::showWaypoint(int32_t index)
     switch (w.kind) {
     case 1: res = 3050; bold = true; break;
     case 2: res = 3052; break;
-    case 3:
-    case 4: res = 3054; bold = true; c = QColor(255, 0, 0); break;
+    case 0: break;
     case 5: res = 3053; break;
     case 6: res = 3059; break;
-    default: break;
+    default:
+        // Warning and dead points, and a kind the program does not know,
+        // which is shown as a warning point is.
+        res = 3054;
+        bold = true;
+        c = QColor(255, 0, 0);
+        break;
     }
     lblWPNr->setText(resText(res) + QStringLiteral("   Nr. ") + QString::number(index));
     colour(lblWPNr, c);

@@ -117,11 +117,13 @@ frmberech::frmberech(QWidget* parent) : QWidget(parent)
             hooks.targetMarker(blinkAt_, blinkRed_);
     });
     connect(&changeNotifier(), &ChangeNotifier::languageChanged, this, &frmberech::setCalcCaptions);
-    // Rows taken out under a paused run: its caption and "Pos." name the
-    // rows as they now are.
+    // Rows taken out under a paused run, or after a run that is over (its
+    // warning points reset): its caption and "Pos." name the rows as they
+    // now are.
     connect(&changeNotifier(), &ChangeNotifier::tripReset, this, [this] {
-        if (routeCalc().running() && !slices_.isActive())
-            showFigures(routeCalc().takeChangedFigures());
+        RouteCalcEngine& e = routeCalc();
+        if (e.running() ? !slices_.isActive() : showsRunFigures_)
+            showFigures(e.takeChangedFigures() & (e.running() ? CalcLabels::All : CalcLabels::LegNumber | CalcLabels::Range));
     });
     installEngineHooks();
 
@@ -393,6 +395,7 @@ void frmberech::startroutine()
         e.trackColor = screenMapStyle.routeColor1;
     setBackground(cmdFarbstr_, storedColour(e.trackColor));
     label(QStringLiteral("lblDsm"))->setText(stepText(calcSettings.distStep));
+    showsRunFigures_ = false;
 }
 
 void frmberech::startCalculation()
@@ -459,6 +462,7 @@ void frmberech::startCalculation()
         return;
     }
     continueRun_ = false;
+    showsRunFigures_ = true;
     blinkRed_ = true;
     if (calcSettings.targetBlinker)
         tmrZ_.start();

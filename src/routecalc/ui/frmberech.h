@@ -143,6 +143,9 @@ private:
     // dialog and comes up here.
     KeysDown keysDown_;
     int markedRow_ = 0;
+    // The window shows the figures of a run (begun since the last
+    // preparation), not those of the preparation.
+    bool showsRunFigures_ = false;
     bool closingFrame_ = false;
 };
 
