@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextOption>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -54,18 +53,6 @@ QFont buttonFont()
 constexpr int frameAllowance = 16;
 constexpr int titleAllowance = 32;
 
-// A zero-width break opportunity after each separator of a path, so that a
-// path too long for a line wraps between its folders.
-void allowBreaksAfterSeparators(QTextDocument& doc)
-{
-    QTextCursor c(&doc);
-    for (c = doc.find(QRegularExpression(QStringLiteral("[/\\\\]"))); !c.isNull();
-         c = doc.find(QRegularExpression(QStringLiteral("[/\\\\]")), c)) {
-        c.clearSelection();
-        c.insertText(QString(QChar(0x200B)));
-    }
-}
-
 int displayedLines(QTextDocument& doc, int widthPx)
 {
     doc.setTextWidth(widthPx);
@@ -98,7 +85,7 @@ frmAbf::frmAbf(const MessageRequest& request, QWidget* parent)
     rTxt->setAttribute(Qt::WA_TranslucentBackground);
     rTxt->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
     // Lines break at blanks and after a path's separators, never inside a
-    // name.
+    // name (unless a name is wider than the screen, below).
     rTxt->setWordWrapMode(QTextOption::WordWrap);
     QTextDocument* doc = rTxt->document();
     doc->setDefaultFont(arial9(false));
@@ -108,7 +95,6 @@ frmAbf::frmAbf(const MessageRequest& request, QWidget* parent)
     QString fragment = request.text;
     fragment.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\\par "));
     rtfToDocument(getRtfFrame(-1) + fragment + getRtfFrame(0), *doc);
-    allowBreaksAfterSeparators(*doc);
 
     const bool withIcon = request.icon != 0;
     Image1 = new QLabel(this);
@@ -130,8 +116,10 @@ frmAbf::frmAbf(const MessageRequest& request, QWidget* parent)
         widest = std::max(widest, int(std::ceil(doc->idealWidth())));
         m.labelWidth = pixelsToTwips(widest);
         int longest = 0;
-        for (const QString& word : plain.split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")), Qt::SkipEmptyParts))
-            longest = std::max(longest, bold.horizontalAdvance(word));
+        // A path may break after each of its separators.
+        for (const QString& word : plain.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            for (const QString& part : word.split(QRegularExpression(QStringLiteral("(?<=/)")), Qt::SkipEmptyParts))
+                longest = std::max(longest, bold.horizontalAdvance(part));
         m.longestWord = pixelsToTwips(longest);
         m.lineHeight = pixelsToTwips(QFontMetrics(font()).height());
     }

@@ -308,17 +308,8 @@ void FrmEig::applyLayout()
 
 void FrmEig::showPaths()
 {
-    // Whole: a line breaks only after a separator, never at a blank of a
-    // name.
-    const auto fit = [](QLabel* l, const QString& path) {
-        QString shown;
-        for (const QChar ch : path) {
-            shown += ch == u' ' ? QChar(0x00A0) : ch;
-            if (ch == u'/' || ch == u'\\')
-                shown += QChar(0x200B);
-        }
-        l->setText(shown);
-    };
+    // Whole: a path too long for its line wraps after a separator.
+    const auto fit = [](QLabel* l, const QString& path) { l->setText(path); };
     fit(lblFileN, propertiesHeader.filePath);
     fit(lblConFil, propertiesHeader.linkedPath);
     lblConFil->setProperty("fullPath", propertiesHeader.linkedPath);
