@@ -25,21 +25,12 @@ using namespace crvtest;
 
 namespace {
 
-// The program's own print dialog; the file dialogs stay scripted.
-class MaximisePrintInteraction : public UserEdgeInteraction {
-public:
-    bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override
-    {
-        return real_.choosePrinter(request, printer);
-    }
-};
-
 class MaximiseAfterPrintTest : public SampleTimetableTest {
 protected:
     void SetUp() override
     {
         SampleTimetableTest::SetUp();
-        setUserInteraction(std::make_unique<MaximisePrintInteraction>());
+        setUserInteraction(std::make_unique<RealPrintDialogInteraction>());
     }
 
     // A window of the frame in front, as its Fenster item brings it.
@@ -74,21 +65,7 @@ protected:
     // its output box and its print button; returns once the file stands.
     void printWith(const std::function<void()>& command, const QString& pdf)
     {
-        whenModal([](QWidget* w) { return qobject_cast<QPrintDialog*>(w) != nullptr; },
-                  [pdf](QWidget* w) {
-                      auto* file = w->findChild<QLineEdit*>(QStringLiteral("filename"));
-                      if (file && file->isVisible() && file->isEnabled())
-                          typeOver(file, pdf);
-                      for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i)
-                          pressKey(QStringLiteral("Escape"));
-                      QPushButton* print = nullptr;
-                      if (auto* box = w->findChild<QDialogButtonBox*>())
-                          print = box->button(QDialogButtonBox::Ok);
-                      if (print)
-                          clickAt(print, print->rect().center());
-                      else
-                          pressKey(QStringLiteral("Return"));
-                  });
+        whenModal([](QWidget* w) { return qobject_cast<QPrintDialog*>(w) != nullptr; }, printIntoTypedFile(pdf));
         command();
         ASSERT_TRUE(waitUntil([pdf] { return QFile::exists(pdf) && !QApplication::activeModalWidget(); }))
             << "printed into " << pdf.toStdString();
