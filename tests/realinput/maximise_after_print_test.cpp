@@ -1,8 +1,10 @@
 // After a print through the print dialog, the first click on a window's
 // maximise button maximises it: from each window that prints (the
-// waypoint list over the trip manager, the timetable, the fuel table, the
-// map), the window printed from and the window under it are each
-// maximised by one click on their title bar's button.
+// waypoint list over the trip manager, by its menu item and by the
+// toolbar, the timetable, the fuel table, the map), with the windows side
+// by side, the window printed from, another document window and the frame
+// are each maximised by one click on their title bar's button, and so is
+// the window printed from while it was maximised, once restored.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
@@ -89,6 +91,7 @@ TEST_F(MaximiseAfterPrintTest, TheFirstClickOnMaximiseMaximisesAfterEachPrint)
         std::function<void()> print;
     } cases[] = {
         {"waypoint list", "mnuFenst1", tripManager, [this] { chooseMenuItem(QStringLiteral("mnuFilePrint")); }},
+        {"waypoint list by the toolbar", "mnuFenst1", tripManager, [this] { clickToolbar(8); }},
         {"timetable", "mnufenst3", QStringLiteral("frmFpM"), [this] { clickToolbar(8); }},
         {"fuel table", "mnuFenst4", QStringLiteral("frmFuelC"), [this] { clickToolbar(8); }},
         {"map", "mnuFenstK", QStringLiteral("main"),
