@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace crv {
 
@@ -24,6 +25,12 @@ MessageLayout layoutMessage(int kind, int result, bool withIcon, const MessageMe
     }
     // A screen too narrow for the rule still leaves room for a few words.
     limit = std::max(limit, 2 * buttonWidth);
+    // A run that takes no break (a file's name) is shown whole on its line:
+    // the text grows to its width, as far as the screen lets it.
+    const int chrome = withIcon ? 500 + iconSize : 400;
+    const int textRoom = m.screenRoom > 0 ? std::max(int(std::floor((m.screenRoom - chrome) / 1.03)), buttonWidth)
+                                          : std::numeric_limits<int>::max();
+    limit = std::min(std::max(limit, m.longestWord), textRoom);
 
     const int labelWidth = std::min(std::max(m.labelWidth, 0), limit);
     const int textWidth = int(std::lround(labelWidth * 1.03));
@@ -51,8 +58,10 @@ MessageLayout layoutMessage(int kind, int result, bool withIcon, const MessageMe
     default: needed = w[1] + 2 * std::max(w[0], w[2]) + 4 * margin; break;
     }
     width = std::max(width, needed);
-    // The title reads whole on the window's title bar.
-    width = std::max(width, m.titleWidth);
+    // The title reads whole on the window's title bar, as far as the
+    // screen holds it (beyond, the title bar shortens it; the text stays
+    // whole).
+    width = std::max(width, m.screenRoom > 0 ? std::min(m.titleWidth, m.screenRoom) : m.titleWidth);
 
     const int height = textHeight + buttonHeight + 500;
     l.client = QSize(width, height);

@@ -1,6 +1,7 @@
 // The arrangement of the message dialog, in twips: the text box sized to the
-// text (wrapped at half the screen's width), the icon at the top left, one to
-// three buttons centred at the bottom. Pure arithmetic on measured values, so
+// text (wrapped at half the screen's width, or as wide as a run that takes
+// no break needs, never wider than the screen), the icon at the top left,
+// one to three buttons centred at the bottom. Pure arithmetic on measured values, so
 // the window only measures and places.
 #pragma once
 
@@ -30,6 +31,12 @@ struct MessageMeasures {
     // Width the window's title needs on its title bar, beside the bar's
     // buttons (0 = none asked for).
     int titleWidth = 0;
+    // Width of the longest run of the text that takes no line break (a
+    // file name between its folders' separators), bold.
+    int longestWord = 0;
+    // The widest the window may stand on the screen, its frame left out
+    // (0 = no limit).
+    int screenRoom = 0;
 };
 
 struct MessageLayout {

@@ -3,6 +3,7 @@
 #include "core/program_wide.h"
 #include "core/strings.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -15,6 +16,7 @@ namespace {
 
 struct QtCatalogue {
     std::unique_ptr<QTranslator> translator;
+    std::unique_ptr<QTranslator> germanLookup;   // read, never installed
     QCoreApplication* app = nullptr;  // the application it was installed in
     bool german = false;
 };
@@ -24,6 +26,16 @@ struct QtCatalogue {
 QtCatalogue& catalogue() { return programWideRecord<QtCatalogue>(); }
 
 }  // namespace
+
+std::unique_ptr<QTranslator> loadGerman()
+{
+    auto t = std::make_unique<QTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"), folder)
+        && !t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qt"), QStringLiteral("_"), folder))
+        return nullptr;
+    return t;
+}
 
 bool useQtLanguage()
 {
@@ -41,14 +53,30 @@ bool useQtLanguage()
     c.german = german;
     if (!german)
         return true;
-    auto t = std::make_unique<QTranslator>();
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"), folder)
-        && !t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qt"), QStringLiteral("_"), folder))
+    std::unique_ptr<QTranslator> t = loadGerman();
+    if (!t)
         return false;
     QCoreApplication::installTranslator(t.get());
     c.translator = std::move(t);
     return true;
+}
+
+void retranslateQtTexts(const std::vector<QAction*>& items, const char* context,
+                        std::initializer_list<const char*> sources)
+{
+    QtCatalogue& c = catalogue();
+    if (!c.germanLookup)
+        c.germanLookup = loadGerman();
+    for (QAction* a : items) {
+        for (const char* source : sources) {
+            const QString english = QString::fromUtf8(source);
+            const QString german = c.germanLookup ? c.germanLookup->translate(context, source) : QString();
+            if (a->text() != english && (german.isEmpty() || a->text() != german))
+                continue;
+            a->setText(QCoreApplication::translate(context, source));
+            break;
+        }
+    }
 }
 
 }  // namespace crv

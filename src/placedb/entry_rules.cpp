@@ -2,6 +2,7 @@
 
 #include "core/program_wide.h"
 #include "core/record_codec.h"
+#include "core/strings.h"
 #include "core/time_shift.h"
 #include "core/vb_numbers.h"
 #include "placedb/geo_name_categories.h"
@@ -191,7 +192,7 @@ QString placeShiftText(double hours)
         hours = 0;
     // A Single's digits: 5.5 stays "5.5", not 5.5000001.
     const QString s = fileNumberText(float(hours)).trimmed();
-    return (hours > 0 ? QStringLiteral("+") : QString()) + s + QStringLiteral(" Std.");
+    return (hours > 0 ? QStringLiteral("+") : QString()) + s + u' ' + resText(2616);
 }
 
 }  // namespace crv

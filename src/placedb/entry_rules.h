@@ -119,7 +119,7 @@ bool placeFileHolds(const QString& text);
 QString localClockText(const QDateTime& utcNow, double shiftHours);
 
 // A place's time shift as the info window writes it: "+" above 0, a point,
-// no trailing zeros, then " Std.".
+// no trailing zeros, then the unit in the chosen language (" Std.", " hrs.").
 QString placeShiftText(double hours);
 
 }  // namespace crv

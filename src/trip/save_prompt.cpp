@@ -30,7 +30,7 @@ void askSaveChanges(int kind, bool clearSelection)
     if (name.trimmed().isEmpty())
         name = resText(1374);
     else
-        name = rtfEscape(fitToScreen(name, 1.0 / 3));
+        name = rtfEscape(name);   // whole: the message keeps itself on the screen
     messageRequest.title = resText(titleId);
     messageRequest.text = resText(1520) + QStringLiteral("\\b\\cf1 ") + name + QStringLiteral("\\b0\\cf0 ") +
                           resText(1521);

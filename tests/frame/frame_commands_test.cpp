@@ -362,7 +362,9 @@ TEST_F(FrameTest, LegRebuildOfALongTripMovesTheProgressBar)
             EXPECT_EQ(bar->value(), 100);
         }
         EXPECT_FALSE(bar->isVisible());
-        EXPECT_TRUE(f.statusPanel(1)->text().isEmpty());
+        // The rebuild's notices gave the panel back what it showed (the
+        // trip's title, as a rule).
+        EXPECT_EQ(f.statusPanel(1)->text(), QStringLiteral("x"));
         EXPECT_EQ(tripLegs.size(), size_t(count) + 1);
     }
 }

@@ -1,5 +1,5 @@
 // The info window in the frame: after a language switch it shows its object
-// again in the new language (a place keeps its own captions), and it shows
+// again in the new language (a place's captions too), and it shows
 // nothing of a trip that has been closed.
 #include "frame_fixture.h"
 
@@ -102,7 +102,7 @@ TEST_F(FrameInfoWindowTest, ALanguageSwitchShowsTheWaypointAgainAndAClosedTripLe
     EXPECT_EQ(info->lblInfo->text(), resText(3481));
 }
 
-TEST_F(FrameInfoWindowTest, AFixedListPlaceKeepsItsCaptionsThroughALanguageSwitch)
+TEST_F(FrameInfoWindowTest, AFixedListPlaceIsShownAgainInTheNewLanguage)
 {
     frmInfo* info = startWithTrip();
     ASSERT_TRUE(info);
@@ -122,11 +122,13 @@ TEST_F(FrameInfoWindowTest, AFixedListPlaceKeepsItsCaptionsThroughALanguageSwitc
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "to English" : "back to German");
         switchLanguageByStatusBar();
+        const bool english = round == 0;
         EXPECT_EQ(info->display(), frmInfo::Display::Place);
-        EXPECT_EQ(info->lblBez[0]->text(), QStringLiteral("Stadt:")) << "not the airport caption of the table";
+        EXPECT_EQ(info->lblBez[0]->text(), english ? QStringLiteral("City:") : QStringLiteral("Stadt:"))
+            << "not the airport caption of the table";
         EXPECT_EQ(info->lblBez[2]->text(), QStringLiteral("Region:"));
         EXPECT_EQ(info->lblN[0]->text(), QStringLiteral("Colombo"));
-        EXPECT_EQ(info->lblN[3]->text(), QStringLiteral("+5 Std."));
+        EXPECT_EQ(info->lblN[3]->text(), english ? QStringLiteral("+5 hrs.") : QStringLiteral("+5 Std."));
         EXPECT_EQ(info->lblBez[1]->text(), resText(3474)) << "the table's captions in the new language";
         EXPECT_EQ(info->cmdB[1]->text(), resText(1310));
     }

@@ -240,8 +240,10 @@ TEST_F(InfoWindowTest, IgnoredCallsPromptAndLanguage)
 
     languageOffset = 3000;
     info->actualizeMe(9999999, 22222, false, true);
-    // The port on show again: its own caption, not the table's airport one.
-    EXPECT_EQ(info->lblBez[0]->text(), QStringLiteral("Hafen:"));
+    // The port on show again in the new language: its own caption, not
+    // the table's airport one.
+    EXPECT_EQ(info->lblBez[0]->text(), QStringLiteral("Port:"));
+    EXPECT_TRUE(info->lblN[3]->text().endsWith(QStringLiteral(" hrs."))) << info->lblN[3]->text().toStdString();
     EXPECT_EQ(info->lblN[0]->text(), QStringLiteral("Bremen"));
     EXPECT_EQ(info->lblBez[1]->text(), QStringLiteral("Country: "));
     EXPECT_EQ(info->cmdB[1]->text(), QStringLiteral("Close"));

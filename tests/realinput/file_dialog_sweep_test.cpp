@@ -72,23 +72,6 @@ protected:
         };
     }
 
-    // `pdf` typed into the print dialog's output file, then its print button.
-    static std::function<void(QWidget*)> printInto(const QString& pdf)
-    {
-        return [pdf](QWidget* w) {
-            auto* file = w->findChild<QLineEdit*>(QStringLiteral("filename"));
-            if (file && file->isVisible() && file->isEnabled())
-                typeOver(file, pdf);
-            QPushButton* print = nullptr;
-            if (auto* box = w->findChild<QDialogButtonBox*>())
-                print = box->button(QDialogButtonBox::Ok);
-            if (print)
-                clickAt(print, print->rect().center());
-            else
-                pressKey(QStringLiteral("Return"));
-        };
-    }
-
     // What is wrong with the PDF file printed: a text of `shows` it does not
     // hold, or one of `lacks` that it holds.
     static QString printFault(const QString& pdf, const QStringList& shows, const QStringList& lacks = {})
@@ -342,7 +325,7 @@ TEST_F(FileDialogSweep, TheFileCommandsThroughTheProgramsOwnDialogs)
     };
     for (const auto& p : prints) {
         const QString pdf = userFile(QString::fromLatin1(p.name).section(QLatin1Char(' '), 2) + QStringLiteral(".pdf"));
-        EXPECT_EQ(fileCommand(p.name, p.title, printInto(pdf), p.command,
+        EXPECT_EQ(fileCommand(p.name, p.title, printIntoTypedFile(pdf), p.command,
                               [&] { return printFault(pdf, p.shows, p.lacks); }),
                   QStringList());
     }

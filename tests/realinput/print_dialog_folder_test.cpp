@@ -27,16 +27,6 @@ using namespace crvtest;
 
 namespace {
 
-// The program's own print dialog; message boxes are real as in every
-// real-input test.
-class RealPrintDialogInteraction : public UserEdgeInteraction {
-public:
-    bool choosePrinter(PrintDialogRequest& request, QPrinter& printer) override
-    {
-        return real_.choosePrinter(request, printer);
-    }
-};
-
 class PrintDialogFolderTest : public RealInputTest {
 protected:
     void SetUp() override

@@ -340,7 +340,9 @@ bool startOwnDisplay(QString* why)
         // its number, so that test programs run side by side. -r: no key
         // repeats itself; a typist kept from running between a key's press
         // and its release (a loaded machine) would otherwise type it twice.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-r",
+        const std::string screen = std::to_string(startScreenSize().width()) + 'x'
+                                   + std::to_string(startScreenSize().height()) + "x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-r",
                static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -951,6 +953,17 @@ QImage screenShotOf(const QWidget* w)
 {
     const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
     return screenShot().copy(r);
+}
+
+}  // namespace crvtest
+
+namespace crvtest {
+
+QSize startScreenSize()
+{
+    const QStringList asked = qEnvironmentVariable("CRV_TEST_SCREEN").split(u'x');
+    const QSize size(asked.value(0).toInt(), asked.value(1).toInt());
+    return size.width() >= 640 && size.height() >= 480 ? size : QSize(1600, 1000);
 }
 
 }  // namespace crvtest

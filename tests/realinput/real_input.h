@@ -21,6 +21,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -106,6 +107,9 @@ QRect frameTitleRoom(const QWidget* w);
 bool stackedAbove(const QWidget* a, const QWidget* b);
 // Whether the X server shows the window of `w` (mapped, not minimised).
 bool viewableOnServer(const QWidget* w);
+// The size of the test server's screen: CRV_TEST_SCREEN ("1366x768")
+// when set, else 1600 x 1000.
+QSize startScreenSize();
 // Where the window manager's frame around the window of `w` stands on the
 // screen, title bar and borders included; an empty rectangle when the
 // server shows none.

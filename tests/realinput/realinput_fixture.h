@@ -36,6 +36,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPrinter>
+#include <QLineEdit>
+#include <QDialogButtonBox>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -103,6 +106,35 @@ public:
         return real_.choosePrinter(request, printer);
     }
 };
+
+// The program's own print dialog; the file dialogs stay scripted.
+class RealPrintDialogInteraction : public UserEdgeInteraction {
+public:
+    bool choosePrinter(crv::PrintDialogRequest& request, QPrinter& printer) override
+    {
+        return real_.choosePrinter(request, printer);
+    }
+};
+
+// In the print dialog: `pdf` typed into its output file box (its
+// completion list closed, as a user closes it), then its print button.
+inline std::function<void(QWidget*)> printIntoTypedFile(const QString& pdf)
+{
+    return [pdf](QWidget* w) {
+        auto* file = w->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (file && file->isVisible() && file->isEnabled())
+            typeOver(file, pdf);
+        for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i)
+            pressKey(QStringLiteral("Escape"));
+        QPushButton* print = nullptr;
+        if (auto* box = w->findChild<QDialogButtonBox*>())
+            print = box->button(QDialogButtonBox::Ok);
+        if (print)
+            clickAt(print, print->rect().center());
+        else
+            pressKey(QStringLiteral("Return"));
+    };
+}
 
 // One waypoint of a test trip: longitude (west positive), latitude and,
 // unless a sea waypoint, its kind.

@@ -104,7 +104,9 @@ TEST_F(SavePromptTest, AnswersAndWhatTheyLeave)
     }
 }
 
-TEST_F(SavePromptTest, LongFileNameIsShortenedToAThirdOfTheScreen)
+// The name is the file's whole, however long: the message keeps itself on
+// the screen and breaks the name's line where it must.
+TEST_F(SavePromptTest, TheFileNameIsShownWhole)
 {
     for (const bool longName : {false, true}) {
         SCOPED_TRACE(longName);
@@ -118,12 +120,7 @@ TEST_F(SavePromptTest, LongFileNameIsShortenedToAThirdOfTheScreen)
         const QString text = crvtest::script().calls().front().request.text;
         const qsizetype from = text.indexOf(QStringLiteral("\\b\\cf1 ")) + 7;
         const QString shown = text.mid(from, text.indexOf(QStringLiteral("\\b0\\cf0")) - from);
-        if (longName) {
-            EXPECT_TRUE(shown.endsWith(QStringLiteral("..."))) << shown.toStdString();
-            EXPECT_LT(shown.size(), name.size());
-        } else {
-            EXPECT_EQ(shown, name);
-        }
+        EXPECT_EQ(shown, name);
     }
 }
 

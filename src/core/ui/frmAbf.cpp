@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextOption>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QRegularExpression>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace crv {
@@ -46,6 +48,10 @@ QFont buttonFont()
     f.setPointSizeF(8.25);
     return f;
 }
+
+// The room a window manager's frame takes beside a window, and above it.
+constexpr int frameAllowance = 16;
+constexpr int titleAllowance = 32;
 
 int displayedLines(QTextDocument& doc, int widthPx)
 {
@@ -78,10 +84,17 @@ frmAbf::frmAbf(const MessageRequest& request, QWidget* parent)
     rTxt->viewport()->setAutoFillBackground(false);
     rTxt->setAttribute(Qt::WA_TranslucentBackground);
     rTxt->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+    // Lines break at blanks and after a path's separators, never inside a
+    // name (unless a name is wider than the screen, below).
+    rTxt->setWordWrapMode(QTextOption::WordWrap);
     QTextDocument* doc = rTxt->document();
     doc->setDefaultFont(arial9(false));
     doc->setDocumentMargin(0);
-    rtfToDocument(getRtfFrame(-1) + request.text + getRtfFrame(0), *doc);
+    // A line break the text holds (a string of the table ending its first
+    // line so) stays a line break.
+    QString fragment = request.text;
+    fragment.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QStringLiteral("\\par "));
+    rtfToDocument(getRtfFrame(-1) + fragment + getRtfFrame(0), *doc);
 
     const bool withIcon = request.icon != 0;
     Image1 = new QLabel(this);
@@ -102,10 +115,19 @@ frmAbf::frmAbf(const MessageRequest& request, QWidget* parent)
         doc->setTextWidth(-1);
         widest = std::max(widest, int(std::ceil(doc->idealWidth())));
         m.labelWidth = pixelsToTwips(widest);
+        int longest = 0;
+        // A path may break after each of its separators.
+        for (const QString& word : plain.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            for (const QString& part : word.split(QRegularExpression(QStringLiteral("(?<=/)")), Qt::SkipEmptyParts))
+                longest = std::max(longest, bold.horizontalAdvance(part));
+        m.longestWord = pixelsToTwips(longest);
         m.lineHeight = pixelsToTwips(QFontMetrics(font()).height());
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
     m.screenWidth = pixelsToTwips(screen ? screen->geometry().width() : 1024);
+    // The window's frame: the window manager's borders beside the client.
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    m.screenRoom = pixelsToTwips(room.width() - frameAllowance);
     m.linesAtWidth = [doc](int widthTwips) { return displayedLines(*doc, twipsToPixels(widthTwips)); };
 
     const QString captions[3] = {request.caption0, request.caption1, request.caption2};
@@ -119,8 +141,15 @@ frmAbf::frmAbf(const MessageRequest& request, QWidget* parent)
     m.titleWidth = pixelsToTwips(titleBarWidth(request.title));
     layout_ = layoutMessage(request.kind, request.result, withIcon, m);
 
-    // The text box is never lower than the laid-out text (mixed sizes).
+    // A run wider than the screen's room breaks where it must, so that the
+    // text stays whole.
     QRect textRect = toPixels(layout_.text);
+    if (m.longestWord > layout_.text.width()) {
+        rTxt->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout_ = layoutMessage(request.kind, request.result, withIcon, m);
+        textRect = toPixels(layout_.text);
+    }
+    // The text box is never lower than the laid-out text (mixed sizes).
     doc->setTextWidth(textRect.width());
     const int docHeight = int(std::ceil(doc->size().height()));
     const int extra = std::max(0, docHeight - textRect.height());
@@ -153,8 +182,13 @@ frmAbf::frmAbf(const MessageRequest& request, QWidget* parent)
 
     const QSize client = QSize(twipsToPixels(layout_.client.width()), twipsToPixels(layout_.client.height()) + extra);
     setFixedSize(client);
-    if (screen)
-        move(screen->geometry().center() - QPoint(client.width() / 2, client.height() / 2));
+    // Centred on the screen, and all of it on the screen.
+    QRect placed(QPoint(), client);
+    placed.moveCenter(room.center());
+    placed.moveLeft(std::max(room.left() + frameAllowance / 2,
+                             std::min(placed.left(), room.right() + 1 - frameAllowance / 2 - client.width())));
+    placed.moveTop(std::max(room.top() + titleAllowance, placed.top()));
+    move(placed.topLeft());
 }
 
 int frmAbf::ask()

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSizePolicy>
 
 namespace crv {
 
@@ -94,14 +95,20 @@ void FrmEig::build()
     Label3 = label("Label3", 1951);
     lblFileN = label("lblFileN", 0);
     boxed(lblFileN);
-    lblFileN->setFixedWidth(twipsToPixels(6030));
+    // The paths use the dialog's width, wrapped between folders where
+    // they need more.
+    lblFileN->setMinimumWidth(twipsToPixels(6030));
+    lblFileN->setWordWrap(true);
+    lblFileN->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     QPalette pal = lblFileN->palette();
     pal.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
     lblFileN->setPalette(pal);
     Label9 = label("Label9", 1952);
     lblConFil = label("lblConFil", 0);
     boxed(lblConFil);
-    lblConFil->setFixedWidth(twipsToPixels(5010));
+    lblConFil->setMinimumWidth(twipsToPixels(5010));
+    lblConFil->setWordWrap(true);
+    lblConFil->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     cmdC = new QPushButton(resText(1711), this);
     cmdC->setObjectName(QStringLiteral("cmdC"));
     cmdC->setEnabled(false);
@@ -155,13 +162,13 @@ void FrmEig::build()
         grid->addWidget(caption, r, 0);
         auto* h = new QHBoxLayout;
         for (QWidget* w : widgets)
-            h->addWidget(w, w == txtBez1 || w == txtBez2 ? 1 : 0);
+            h->addWidget(w, w == txtBez1 || w == txtBez2 || w == lblFileN || w == lblConFil ? 1 : 0);
         if (stretch)
             h->addStretch(1);
         grid->addLayout(h, r, 1);
     };
-    row(0, Label3, {lblFileN}, true);
-    row(1, Label9, {lblConFil, cmdC}, true);
+    row(0, Label3, {lblFileN});
+    row(1, Label9, {lblConFil, cmdC});
     row(2, Label1, {txtBez1, Label4, cmbType});
     row(3, lblB2, {txtBez2, cmdPorts});
     row(4, Label2, {lblAnz}, true);
@@ -301,10 +308,8 @@ void FrmEig::applyLayout()
 
 void FrmEig::showPaths()
 {
-    const auto fit = [](QLabel* l, const QString& path) {
-        const double width = l->minimumWidth() - twipsToPixels(100);
-        l->setText(fitText(QFontMetricsF(l->font()), path, width, false));
-    };
+    // Whole: a path too long for its line wraps after a separator.
+    const auto fit = [](QLabel* l, const QString& path) { l->setText(path); };
     fit(lblFileN, propertiesHeader.filePath);
     fit(lblConFil, propertiesHeader.linkedPath);
     lblConFil->setProperty("fullPath", propertiesHeader.linkedPath);

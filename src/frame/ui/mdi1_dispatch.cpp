@@ -111,14 +111,18 @@ void MDI1::taskCom(int task, int typf)
         clearRecentPaths(recentTrips);
         clearRecentPaths(recentTimetables);
         break;
-    case ApplyLanguage:
+    case ApplyLanguage: {
+        // The notice stands in the first panel while the switch runs; what
+        // the panel showed (the trip's title, say) comes back after it.
+        const QString shown = statusPanel(1)->text();
         statusPanel(1)->setText(resText(1390));
         applyLanguage();
         // Every other window that shows captions re-captions itself.
         emit changeNotifier().languageChanged();
         tlbC();
-        statusPanel(1)->clear();
+        statusPanel(1)->setText(shown);
         break;
+    }
     case ProgressBar: showProgressBar(typf == 0); break;
     default:
         break;

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QHBoxLayout>
@@ -315,6 +316,15 @@ void MDI1::applyWindowList()
 void MDI1::applyLanguage()
 {
     useQtLanguage();
+    // The title-bar menus Qt gave the windows open now keep the texts of
+    // their making unless told.
+    std::vector<QAction*> titleBarItems;
+    for (QMdiSubWindow* sw : mdi_->subWindowList())
+        if (QMenu* m = sw->systemMenu())
+            for (QAction* a : m->actions())
+                titleBarItems.push_back(a);
+    retranslateQtTexts(titleBarItems, "QMdiSubWindow",
+                       {"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "Stay on &Top", "&Close"});
     // The pictures leave their old captions first.
     if (menusHooked_)
         registerMenuIcons(false);

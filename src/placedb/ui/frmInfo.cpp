@@ -401,19 +401,19 @@ void frmInfo::showPlace()
     if (shownIndex_ < 0) {
         if (i < int32_t(listPlaces.size())) {
             const PlaceListRecord& p = listPlaces[size_t(i)];
-            lblBez[0]->setText(QStringLiteral("Stadt:"));
-            lblBez[2]->setText(QStringLiteral("Region:"));
+            lblBez[0]->setText(resText(1870));
+            lblBez[2]->setText(resText(3475).trimmed());
             lblN[0]->setText(p.city);
             lblN[1]->setText(countryName(p.country));
             setInfoLine(lblN[2], p.name, false);   // the island and river row lies beneath
             lblN[3]->setText((p.timeShift > 0 ? QStringLiteral("+") : QString()) + QString::number(p.timeShift) +
-                             QStringLiteral(" Std."));
+                             u' ' + resText(2616));
             placeShift_ = p.timeShift;
             QString extra;
             if (!p.desc1.trimmed().isEmpty())
-                extra = QStringLiteral("Insel: ") + p.desc1.trimmed() + u';';
+                extra = resText(3237) + u' ' + p.desc1.trimmed() + u';';
             if (!p.desc2.trimmed().isEmpty())
-                extra += QStringLiteral(" Fluss: ") + p.desc2.trimmed();
+                extra += u' ' + resText(3482) + u' ' + p.desc2.trimmed();
             lblN[7]->setText(extra);
         }
         picS[0]->show();
@@ -429,14 +429,14 @@ void frmInfo::showPlace()
             lblN[0]->setText(p.city);
             lblN[1]->setText(countryName(p.country));
             if (port) {
-                lblBez[0]->setText(QStringLiteral("Hafen:"));
-                lblBez[2]->setText(QStringLiteral("Info:"));
+                lblBez[0]->setText(resText(3378));
+                lblBez[2]->setText(resText(3480).trimmed());
                 setInfoLine(lblN[2], p.description + u' ' + p.name, true);
                 lblN[3]->setText(placeShiftText(p.timeShift));
                 placeShift_ = p.timeShift;
             } else {
-                lblBez[0]->setText(QStringLiteral("Flughafen:"));
-                lblBez[2]->setText(QStringLiteral("Name:"));
+                lblBez[0]->setText(resText(3473).trimmed());
+                lblBez[2]->setText(resText(1871));
                 setInfoLine(lblN[2], p.name, true);
                 lblN[5]->setText(p.description);
                 lblN[6]->setText(p.icao);

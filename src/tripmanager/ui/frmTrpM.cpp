@@ -469,6 +469,11 @@ void frmTrpM::followChanges()
             showClipboard();
     });
     connect(&n, &ChangeNotifier::languageChanged, this, [this] {
+        // A hint on show goes over to the new language with the rest.
+        const QString hint = stb_->panelText(2);
+        for (int id : {wrongInputHint, unmarkHint})
+            if (!hint.isEmpty() && (hint == loadResString(id) || hint == loadResString(id + 3000)))
+                stb_->setPanelText(2, resText(id));
         if (isLive())
             tabRefr(true, true);
     });
