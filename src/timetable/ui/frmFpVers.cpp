@@ -26,6 +26,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <vector>
+
 namespace crv {
 
 namespace {
@@ -44,12 +46,15 @@ QString dateCell(double t)
 
 // The check's messages give local times: a time stored in UT is shown
 // with its own port's shift.
-void showDateProblem(LegDateProblem problem, int k)
+// `legs` holds the times as the shift would leave them.
+void showDateProblem(LegDateProblem problem, int k, const std::vector<ScheduleLeg>& legs)
 {
     if (problem != LegDateProblem::ArrivalNotAfterDeparture && problem != LegDateProblem::NextDepartureNotAfterArrival)
         return;
-    const ScheduleLeg& leg = timetableLegs[size_t(k)];
-    const ScheduleLeg& next = timetableLegs[size_t(k + 1)];
+    if (k < 1 || size_t(k + 1) >= legs.size())
+        return;
+    const ScheduleLeg& leg = legs[size_t(k)];
+    const ScheduleLeg& next = legs[size_t(k + 1)];
     const auto local = [](double t, bool ut, const ScheduleLeg& port) {
         return dateCell(ut ? addSpanHours(t, double(port.timeShift)) : t);
     };
@@ -260,14 +265,20 @@ void frmFpVers::pressOk()
     std::vector<ScheduleLeg> legs = timetableLegs;
     const ShiftResult r = shiftTimetableLegs(legs, count, port, s);
     if (!r.applied) {
-        userInteraction().messageBox(resText(2289), MsgBox::OkOnly | MsgBox::Exclamation, resText(2290));
+        // Refused, the timetable as it was and the window open for other
+        // values: a time out of the calendar, or times out of order (the
+        // date check's message shows them as the shift would have left them).
+        if (r.refusedLegs.empty())
+            userInteraction().messageBox(resText(2289), MsgBox::OkOnly | MsgBox::Exclamation, resText(2290));
+        else
+            showDateProblem(r.problem, r.recomputedLeg, r.refusedLegs);
         return;
     }
     pushTimetableSnapshot();
     timetableLegs = std::move(legs);
     timetableHeader.modified = true;
     lastShiftSettings() = s;
-    showDateProblem(r.problem, r.recomputedLeg);
+    showDateProblem(r.problem, r.recomputedLeg, timetableLegs);
     accept();
 }
 
