@@ -113,6 +113,20 @@ protected:
         }
     }
 
+    // The program on a short trip, the tool windows closed, with a
+    // timetable of `ports` ports and its fuel table open: their windows.
+    void startWithTimetable(int ports, frmFpM*& timetable, frmFuelC*& fuel)
+    {
+        const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+        writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+        startMaximised(trip);
+        hideToolWindows();
+        timetable = &openTimetableFile(QStringLiteral("SOMMER.FPL"), sampleTimetable(ports, true));
+        ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
+        fuel = qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")));
+        ASSERT_NE(fuel, nullptr);
+    }
+
     // The window of that name restored and made narrow (its frame 420
     // pixels wide), or tiled with the others (Fenster > Nebeneinander).
     void arrange(const QString& name, bool narrow)
@@ -167,18 +181,13 @@ TEST_F(FrozenColumnScrollTest, TheTripManagerScrollsByWholeColumnsTiledAndNarrow
 
 TEST_F(FrozenColumnScrollTest, TheTimetableAndTheFuelTableScrollByWholeColumnsTiledAndNarrow)
 {
-    const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-    startMaximised(trip);
-    hideToolWindows();
-    frmFpM& timetable = openSampleTimetable(true);
-    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
-    auto* fuel = qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")));
-    ASSERT_NE(fuel, nullptr);
+    frmFpM* timetable = nullptr;
+    frmFuelC* fuel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startWithTimetable(5, timetable, fuel));
     const struct {
         const char* name;
         FlexGridView* grid;
-    } windows[] = {{"frmFpM", timetable.grid()}, {"frmFuelC", fuel->grid()}};
+    } windows[] = {{"frmFpM", timetable->grid()}, {"frmFuelC", fuel->grid()}};
     for (const auto& w : windows)
         for (bool narrow : {false, true}) {
             SCOPED_TRACE(std::string(w.name) + (narrow ? " narrow" : " tiled"));
@@ -206,18 +215,13 @@ TEST_F(FrozenColumnScrollTest, TheTimetableAndTheFuelTableScrollByWholeColumnsTi
 // cut through its middle under the header rows.
 TEST_F(FrozenColumnScrollTest, TheFuelTableAndTheTimetableWheelByWholeRows)
 {
-    const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-    startMaximised(trip);
-    hideToolWindows();
-    frmFpM& timetable = openTimetableFile(QStringLiteral("SOMMER.FPL"), sampleTimetable(80, true));
-    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
-    auto* fuel = qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")));
-    ASSERT_NE(fuel, nullptr);
+    frmFpM* timetable = nullptr;
+    frmFuelC* fuel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startWithTimetable(80, timetable, fuel));
     const struct {
         const char* name;
         FlexGridView* grid;
-    } windows[] = {{"frmFuelC", fuel->grid()}, {"frmFpM", timetable.grid()}};
+    } windows[] = {{"frmFuelC", fuel->grid()}, {"frmFpM", timetable->grid()}};
     for (const auto& w : windows) {
         SCOPED_TRACE(w.name);
         arrange(QString::fromLatin1(w.name), false);

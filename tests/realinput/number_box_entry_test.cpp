@@ -55,16 +55,12 @@ protected:
         return ok && !text.isEmpty();
     }
 
-    // A minus sign typed into each number box of the dialog `w`, each box
-    // left with Tab: a box takes the figure as typed, or refuses it with a
-    // message after which Cancel puts the old text back.
-    static void typeSignsIntoBoxes(QWidget* w, QStringList& boxes, QStringList& faults)
+    // `walk` on each page of the dialog `w` (a dialog with pages has each
+    // chosen by a click on its tab), or on the dialog without pages.
+    static void forEachPage(QWidget* w, const std::function<void()>& walk)
     {
-        // Each page of a dialog with pages, chosen by a click on its tab.
         auto* pages = w->findChild<QTabWidget*>();
-        const int pageCount = pages ? pages->count() : 1;
-        QSet<QLineEdit*> done;
-        for (int page = 0; page < pageCount; ++page) {
+        for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
             if (pages) {
                 if (!pages->isTabVisible(page) || !pages->isTabEnabled(page))
                     continue;
@@ -74,8 +70,17 @@ protected:
                 if (QApplication::activeModalWidget() != w)
                     continue;
             }
-            typeSignsIntoShownBoxes(w, done, boxes, faults);
+            walk();
         }
+    }
+
+    // A minus sign typed into each number box of the dialog `w`, each box
+    // left with Tab: a box takes the figure as typed, or refuses it with a
+    // message after which Cancel puts the old text back.
+    static void typeSignsIntoBoxes(QWidget* w, QStringList& boxes, QStringList& faults)
+    {
+        QSet<QLineEdit*> done;
+        forEachPage(w, [&] { typeSignsIntoShownBoxes(w, done, boxes, faults); });
     }
 
     static void typeSignsIntoShownBoxes(QWidget* w, QSet<QLineEdit*>& done, QStringList& boxes, QStringList& faults)
@@ -186,19 +191,7 @@ protected:
                 walk(box);
             }
         };
-        auto* pages = w->findChild<QTabWidget*>();
-        for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
-            if (pages) {
-                if (!pages->isTabVisible(page) || !pages->isTabEnabled(page))
-                    continue;
-                QTabBar* bar = pages->tabBar();
-                clickAt(bar, bar->tabRect(page).center());
-                waitUntil([pages, page] { return pages->currentIndex() == page; }, 5000);
-                if (QApplication::activeModalWidget() != w)
-                    continue;
-            }
-            shownBoxes();
-        }
+        forEachPage(w, shownBoxes);
         if (more && open.elapsed() < 15000) {
             more(w);
             shownBoxes();

@@ -94,6 +94,21 @@ bool stayGreen(QRgb px) { return qGreen(px) > 200 && qRed(px) < 80 && qBlue(px) 
 
 class TimetableGraphicPrintTest : public SampleTimetableTest {
 protected:
+    // The program maximised with the sample timetable in its calendar
+    // view, the keys going to the calendar (a click into a port's name).
+    void showCalendar(frmFpM*& shown)
+    {
+        startMaximised();
+        frmFpM& fp = openSampleTimetable(false);
+        ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnuFpViewGraf")));
+        ASSERT_TRUE(waitUntil([&] { return fp.view() == TimetableView::Graphic; }));
+        letRun(200);
+        FlexGridView* grid = fp.grid();
+        clickAt(grid->viewport(), grid->visualRect(grid->model()->index(3, 0)).center());
+        letRun(100);
+        shown = &fp;
+    }
+
     const FlexGrid& calendar(frmFpM& fp) const { return fp.model().grid(); }
 
     // The weekday name of the day column in which the window draws the
@@ -162,15 +177,9 @@ protected:
 // page has room for the weekday names).
 TEST_F(TimetableGraphicPrintTest, EveryPortsStayStandsInItsDayAtEveryZoomStep)
 {
-    startMaximised();
-    frmFpM& fp = openSampleTimetable(false);
-    ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnuFpViewGraf")));
-    ASSERT_TRUE(waitUntil([&] { return fp.view() == TimetableView::Graphic; }));
-    letRun(200);
-    // The keys go to the calendar: a click into a port's name first.
-    FlexGridView* grid = fp.grid();
-    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(3, 0)).center());
-    letRun(100);
+    frmFpM* shown = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showCalendar(shown));
+    frmFpM& fp = *shown;
 
     const auto dayWidth = [] { return int(timetableHeader.colWidths[graphicDayWidthSlot]); };
     // Each step: the key and how often it is pressed before the printout
@@ -234,14 +243,9 @@ TEST_F(TimetableGraphicPrintTest, EveryPortsStayStandsInItsDayAtEveryZoomStep)
 // break over two or three lines, the header rows growing with it.
 TEST_F(TimetableGraphicPrintTest, EveryWeeksHeadingStandsOnOneLine)
 {
-    startMaximised();
-    frmFpM& fp = openSampleTimetable(false);
-    ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnuFpViewGraf")));
-    ASSERT_TRUE(waitUntil([&] { return fp.view() == TimetableView::Graphic; }));
-    letRun(200);
-    FlexGridView* grid = fp.grid();
-    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(3, 0)).center());
-    letRun(100);
+    frmFpM* shown = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showCalendar(shown));
+    frmFpM& fp = *shown;
     const auto dayWidth = [] { return int(timetableHeader.colWidths[graphicDayWidthSlot]); };
     bool english = false;
     int printed = 0;
