@@ -6,10 +6,15 @@
 // its message, whose every date stands on one line, whose values stand in
 // one column and whose port name is whole, judged on the screen's pixels.
 // The messages used to break each date over two lines ("| 3 Mar" / "2007
-// 21:00"), the list cut the long name ("Kap der Guten Hoffnun").
+// 21:00"), the list cut the long name ("Kap der Guten Hoffnun"). And a
+// timetable whose last legs are not yet computed, shifted: its ports
+// without dates keep "N/A" on the printed timetable, where they used to get
+// dates of 1999.
+#include "pdf_page.h"
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
+#include "core/scripted_interaction.h"
 #include "core/strings.h"
 #include "core/timetable_state.h"
 #include "core/ui/frmAbf.h"
@@ -19,6 +24,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -286,4 +293,58 @@ TEST_F(ShiftWindowLookTest, TheDateChecksShowEachDateOnOneLineInOneColumn)
         EXPECT_TRUE(faults.isEmpty()) << "message 2: " << faults.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(timetableLegs == before) << "a refused shift changes nothing";
     }
+}
+
+TEST_F(ShiftWindowLookTest, TimesNotYetComputedKeepNAOnThePrintedTimetable)
+{
+    const QString trip = userFile(QStringLiteral("KAP.DAT"));
+    writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+    startOnScreen(trip);
+    // Five ports, the legs from the third on not yet computed.
+    TimetableFileContent c = sampleTimetable(5);
+    for (size_t i = 3; i < c.legs.size(); ++i) {
+        ScheduleLeg& l = c.legs[i];
+        l.depYear = l.depMonth = l.depDay = l.depHour = l.depMinute = 0;
+        l.arrYear = l.arrMonth = l.arrDay = l.arrHour = l.arrMinute = 0;
+        l.calculated = 0;
+    }
+    openTimetableFile(QStringLiteral("KAP.FPL"), c);
+    // The timetable printed with the toolbar's print button: its words.
+    int printed = 0;
+    const auto printedWords = [&] {
+        const QString pdf = userFile(QStringLiteral("timetable %1.pdf").arg(++printed));
+        static_cast<ScriptedInteraction&>(userInteraction()).push(ScriptedInteraction::PrintAnswer{pdf});
+        clickToolbar(8);
+        EXPECT_TRUE(waitUntil([&] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0 && !QApplication::activeModalWidget(); }));
+        letRun(100);
+        QStringList words;
+        for (const PdfWord& w : readPdfPage(pdf, 100).words)
+            words << w.text;
+        return words;
+    };
+    const QStringList before = printedWords();
+    const qsizetype missing = before.count(QStringLiteral("N/A"));
+    ASSERT_GE(missing, 3) << before.join(QLatin1Char(' ')).toStdString();
+    // Forward one day from the first port.
+    auto done = std::make_shared<bool>(false);
+    whenModal([](QWidget* w) { return qobject_cast<frmFpVers*>(w) != nullptr; },
+              [done](QWidget* w) {
+                  auto* d = static_cast<frmFpVers*>(w);
+                  for (QRadioButton* b : {d->optDirect[0], d->optStart[0]})
+                      if (!b->isChecked())
+                          clickAt(b, QPoint(8, b->height() / 2));
+                  typeOver(d->txtS[0], QStringLiteral("1"));
+                  typeOver(d->txtS[1], QStringLiteral("0"));
+                  typeOver(d->txtS[2], QStringLiteral("0"));
+                  clickAt(d->cmdOK, d->cmdOK->rect().center());
+                  *done = true;
+              });
+    chooseMenuItem(QStringLiteral("mnuFpVersch"));
+    ASSERT_TRUE(waitUntil([done] { return *done && modalTitle().isEmpty(); }));
+    letRun(200);
+    const QStringList after = printedWords();
+    EXPECT_EQ(after.count(QStringLiteral("N/A")), missing) << after.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(after.contains(QStringLiteral("1999")) || after.contains(QStringLiteral("1899")))
+        << after.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("2007"))) << "the computed times moved and stand";
 }
