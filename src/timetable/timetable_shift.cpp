@@ -1,6 +1,7 @@
 #include "timetable/timetable_shift.h"
 
 #include "core/program_wide.h"
+#include "core/timetable_state.h"
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
 
@@ -74,29 +75,56 @@ double shifted(double t, const ShiftSettings& s)
 
 }  // namespace
 
+namespace {
+
+bool departureSet(const ScheduleLeg& l) { return legDeparture(l) != emptyDate; }
+bool arrivalSet(const ScheduleLeg& l) { return legArrival(l) != emptyDate; }
+
+// A leg's times in UT, each with the shift of the port it belongs to.
+double departureUt(const ScheduleLeg& leg)
+{
+    return leg.depUT ? legDeparture(leg) : addSpanHours(legDeparture(leg), -double(leg.timeShift));
+}
+double arrivalUt(const ScheduleLeg& leg, const ScheduleLeg& next)
+{
+    return leg.arrUT ? legArrival(leg) : addSpanHours(legArrival(leg), -double(next.timeShift));
+}
+
+}  // namespace
+
+LegDateProblem legDateOrder(const std::vector<ScheduleLeg>& legs, int count, int k)
+{
+    if (k < 1 || k >= count || size_t(k + 1) >= legs.size())
+        return LegDateProblem::None;
+    const ScheduleLeg& leg = legs[size_t(k)];
+    const ScheduleLeg& next = legs[size_t(k + 1)];
+    if (!arrivalSet(leg))
+        return LegDateProblem::None;
+    const double arrUt = arrivalUt(leg, next);
+    if (departureSet(leg) && departureUt(leg) >= arrUt)
+        return LegDateProblem::ArrivalNotAfterDeparture;
+    if (k + 1 < count && departureSet(next) && arrUt >= departureUt(next))
+        return LegDateProblem::NextDepartureNotAfterArrival;
+    return LegDateProblem::None;
+}
+
 LegDateProblem recomputeLeg(std::vector<ScheduleLeg>& legs, int count, int k)
 {
     if (k < 1 || k >= count || size_t(k + 1) >= legs.size())
         return LegDateProblem::None;
     ScheduleLeg& leg = legs[size_t(k)];
     const ScheduleLeg& next = legs[size_t(k + 1)];
-    // Every time in UT, each with the shift of the port it belongs to.
-    const double depUt = leg.depUT ? legDeparture(leg) : addSpanHours(legDeparture(leg), -double(leg.timeShift));
-    const double arrUt = leg.arrUT ? legArrival(leg) : addSpanHours(legArrival(leg), -double(next.timeShift));
+    // A leg whose times are not yet set has nothing to be computed from.
+    if (!departureSet(leg) || !arrivalSet(leg))
+        return LegDateProblem::None;
     if (k > 1) {
-        if (depUt >= arrUt) {
+        if (const LegDateProblem p = legDateOrder(legs, count, k); p != LegDateProblem::None) {
             leg.calculated = 0;
-            return LegDateProblem::ArrivalNotAfterDeparture;
-        }
-        if (k + 1 < count) {
-            const double nextDepUt =
-                next.depUT ? legDeparture(next) : addSpanHours(legDeparture(next), -double(next.timeShift));
-            if (arrUt >= nextDepUt) {
-                leg.calculated = 0;
-                return LegDateProblem::NextDepartureNotAfterArrival;
-            }
+            return p;
         }
     }
+    const double depUt = departureUt(leg);
+    const double arrUt = arrivalUt(leg, next);
     const double minutes = std::round((dateToMsecs(arrUt) - dateToMsecs(depUt)) / 60000.0);
     const double sail = minutes / 60 - double(leg.depWait) - double(leg.arrWait);
     if (!(sail > 0)) {
@@ -123,7 +151,8 @@ ShiftResult shiftTimetableLegs(std::vector<ScheduleLeg>& legs, int count, int st
         return r;
     std::vector<ScheduleLeg> moved = legs;
     for (int i = startPort; i <= count; ++i) {
-        if (i < count) {
+        // A time not yet set stays so: it gets no date from the shift.
+        if (i < count && departureSet(moved[size_t(i)])) {
             ScheduleLeg& leg = moved[size_t(i)];
             const double t = shifted(legDeparture(leg), s);
             if (!inCalendar(t))
@@ -137,19 +166,28 @@ ShiftResult shiftTimetableLegs(std::vector<ScheduleLeg>& legs, int count, int st
                     leg.dateLineTime = crossing;
             }
         }
-        if (i > 1 && (s.fromArrival || i > startPort)) {
+        if (i > 1 && (s.fromArrival || i > startPort) && arrivalSet(moved[size_t(i - 1)])) {
             const double t = shifted(legArrival(moved[size_t(i - 1)]), s);
             if (!inCalendar(t))
                 return r;
             setLegArrival(moved[size_t(i - 1)], t);
         }
     }
+    if (startPort >= 2) {
+        // Moved and unmoved times meet only at the leg into the chosen port
+        // (the first port moves them all): a shift that puts them out of
+        // order is refused, with the times it would have left.
+        r.recomputedLeg = startPort - 1;
+        r.problem = legDateOrder(moved, count, startPort - 1);
+        if (r.problem != LegDateProblem::None) {
+            r.refusedLegs = std::move(moved);
+            return r;
+        }
+    }
     legs = std::move(moved);
     r.applied = true;
-    if (startPort >= 2) {
-        r.recomputedLeg = startPort - 1;
+    if (startPort >= 2)
         r.problem = recomputeLeg(legs, count, startPort - 1);
-    }
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -89,4 +90,70 @@ TEST(FilteredField, PasteDropAndTypingAreFilteredButTheProgramsTextIsNot)
     EXPECT_TRUE(box.text().contains(QLatin1Char('3')));
     EXPECT_FALSE(box.text().contains(QLatin1Char('z')));
     EXPECT_EQ(keepDigits({}, QStringLiteral("1a 2-3,4")), QStringLiteral("1234"));
+}
+
+// Where the box had its selection or cursor decides where the edit was,
+// and an arrival the filter refuses leaves the box as it was.
+TEST(FilteredField, TheEditStandsWhereTheBoxHadItsSelection)
+{
+    const struct {
+        const char* before;
+        const char* after;
+        int from, to, cursorAfter;
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {"7", "7 17", 0, 0, 3, "7", true},       // "7 1" pasted in front of "7": no "717"
+        {"7", "717", 0, 0, 2, "717", false},     // "71" pasted in front of "7"
+        {"123", "12a", 1, 3, 3, "123", true},    // "2a" pasted over "23": no "12"
+        {"123", "1a", 1, 3, 2, "123", true},     // a letter typed over "23" keeps them
+        {"1.5", ".", 0, 3, 1, ".", false},       // a point over a selection that holds the point
+        {"12.5", "1.5", 1, 3, 2, "1.5", false},  // over "2." of "12.5"
+        {"12", "1", 2, 2, 1, "1", false},        // Backspace
+        {"12", "1x2", -1, -1, -1, "12", true},   // nothing told: the texts decide
+    };
+    for (const auto& c : cases) {
+        const FilteredEdit e = filterEdit(QString::fromLatin1(c.before), QString::fromLatin1(c.after), digitsAndOnePoint,
+                                          {c.from, c.to, c.cursorAfter});
+        EXPECT_EQ(e.text, QString::fromLatin1(c.text)) << c.before << " -> " << c.after;
+        EXPECT_EQ(e.refused, c.refused) << c.before << " -> " << c.after;
+    }
+}
+
+TEST(FilteredField, ARefusedKeyOrPasteLeavesTextSelectionAndCursor)
+{
+    QLineEdit box;
+    filterEveryInput(&box, keepDigits);
+    box.show();
+    box.setFocus();
+    const auto selectTwoThree = [&box] {
+        box.setText(QStringLiteral("123"));
+        box.setSelection(3, -2);  // "23", the cursor at its start
+    };
+    const auto unchanged = [&box](const char* what) {
+        EXPECT_EQ(box.text(), QStringLiteral("123")) << what;
+        EXPECT_EQ(box.selectedText(), QStringLiteral("23")) << what;
+        EXPECT_EQ(box.cursorPosition(), 1) << what;
+    };
+    selectTwoThree();
+    QTest::keyClick(&box, Qt::Key_A, Qt::NoModifier);
+    unchanged("a letter typed");
+    selectTwoThree();
+    QKeyEvent arabicThree(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x0663)));
+    QApplication::sendEvent(&box, &arabicThree);
+    unchanged("an Arabic-Indic digit typed");
+    selectTwoThree();
+    QApplication::clipboard()->setText(QStringLiteral("2a"));
+    box.paste();
+    unchanged("\"2a\" pasted");
+    selectTwoThree();
+    QTest::keyClick(&box, Qt::Key_9, Qt::NoModifier);
+    EXPECT_EQ(box.text(), QStringLiteral("19"));
+
+    box.setText(QStringLiteral("7"));
+    box.setCursorPosition(0);
+    QApplication::clipboard()->setText(QStringLiteral("7 1"));
+    box.paste();
+    EXPECT_EQ(box.text(), QStringLiteral("7")) << "\"7 1\" pasted in front of \"7\"";
+    EXPECT_EQ(box.cursorPosition(), 0);
 }

@@ -113,6 +113,20 @@ protected:
         }
     }
 
+    // The program on a short trip, the tool windows closed, with a
+    // timetable of `ports` ports and its fuel table open: their windows.
+    void startWithTimetable(int ports, frmFpM*& timetable, frmFuelC*& fuel)
+    {
+        const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+        writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+        startMaximised(trip);
+        hideToolWindows();
+        timetable = &openTimetableFile(QStringLiteral("SOMMER.FPL"), sampleTimetable(ports, true));
+        ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
+        fuel = qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")));
+        ASSERT_NE(fuel, nullptr);
+    }
+
     // The window of that name restored and made narrow (its frame 420
     // pixels wide), or tiled with the others (Fenster > Nebeneinander).
     void arrange(const QString& name, bool narrow)
@@ -167,18 +181,13 @@ TEST_F(FrozenColumnScrollTest, TheTripManagerScrollsByWholeColumnsTiledAndNarrow
 
 TEST_F(FrozenColumnScrollTest, TheTimetableAndTheFuelTableScrollByWholeColumnsTiledAndNarrow)
 {
-    const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
-    startMaximised(trip);
-    hideToolWindows();
-    frmFpM& timetable = openSampleTimetable(true);
-    ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
-    auto* fuel = qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")));
-    ASSERT_NE(fuel, nullptr);
+    frmFpM* timetable = nullptr;
+    frmFuelC* fuel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startWithTimetable(5, timetable, fuel));
     const struct {
         const char* name;
         FlexGridView* grid;
-    } windows[] = {{"frmFpM", timetable.grid()}, {"frmFuelC", fuel->grid()}};
+    } windows[] = {{"frmFpM", timetable->grid()}, {"frmFuelC", fuel->grid()}};
     for (const auto& w : windows)
         for (bool narrow : {false, true}) {
             SCOPED_TRACE(std::string(w.name) + (narrow ? " narrow" : " tiled"));
@@ -196,4 +205,68 @@ TEST_F(FrozenColumnScrollTest, TheTimetableAndTheFuelTableScrollByWholeColumnsTi
                 ADD_FAILURE() << f;
             EXPECT_GE(run.clicks, 1);
         }
+}
+
+// The fuel table and the timetable of many ports, wheeled down over their
+// cells a notch at a time through the X server, tiled: after every notch
+// the row standing right under the frozen header rows shows on the screen
+// exactly as it did while it stood whole further down, pixel for pixel
+// across the window, its frozen cells too. One notch used to leave a row
+// cut through its middle under the header rows.
+TEST_F(FrozenColumnScrollTest, TheFuelTableAndTheTimetableWheelByWholeRows)
+{
+    frmFpM* timetable = nullptr;
+    frmFuelC* fuel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startWithTimetable(80, timetable, fuel));
+    const struct {
+        const char* name;
+        FlexGridView* grid;
+    } windows[] = {{"frmFuelC", fuel->grid()}, {"frmFpM", timetable->grid()}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        arrange(QString::fromLatin1(w.name), false);
+        FlexGridView* grid = w.grid;
+        const FlexGrid& g = grid->gridModel()->grid();
+        ASSERT_GT(g.fixedRows(), 0);
+        grid->verticalScrollBar()->setValue(0);
+        letRun(100);
+        const int edge = grid->viewport()->y() + grid->fixedHeight();
+        const int left = grid->viewport()->x(), width = grid->viewport()->width();
+        const int bottom = grid->viewport()->geometry().bottom();
+        const auto top = [grid](int r) { return grid->viewport()->y() + grid->rowViewportPosition(r); };
+        std::map<int, QImage> whole;   // each row's picture where it first stood whole
+        const auto record = [&](const QImage& shot) {
+            for (int r = g.fixedRows(); r < g.rows(); ++r) {
+                const int h = grid->rowHeight(r);
+                if (h > 0 && top(r) >= edge && top(r) + h - 1 <= bottom && !whole.count(r))
+                    whole[r] = shot.copy(left, top(r), width, h);
+            }
+        };
+        record(screenShotOf(grid));
+        pointerTo(grid->viewport(), QPoint(grid->viewport()->width() / 2, grid->viewport()->height() * 2 / 3));
+        QScrollBar* bar = grid->verticalScrollBar();
+        int notches = 0;
+        for (; notches < 12 && bar->value() < bar->maximum(); ++notches) {
+            const int before = bar->value();
+            buttonDown(5);
+            buttonUp(5);
+            ASSERT_TRUE(waitUntil([&] { return bar->value() != before; }));
+            programTookInput();
+            letRun(50);
+            const QImage shot = screenShotOf(grid);
+            // The row under the header rows: the one whose cells cover the edge.
+            int r = g.fixedRows();
+            while (r < g.rows() && top(r) + grid->rowHeight(r) <= edge)
+                ++r;
+            ASSERT_LT(r, g.rows());
+            const auto it = whole.find(r);
+            if (it == whole.end())
+                ADD_FAILURE() << "notch " << notches + 1 << ": row " << r << " was never seen whole before it came under the header";
+            else if (top(r) != edge || shot.copy(left, edge, width, it->second.height()) != it->second)
+                ADD_FAILURE() << "notch " << notches + 1 << ": row " << r << " under the header rows does not look as it did whole"
+                              << " (it starts " << edge - top(r) << " pixels above their edge)";
+            record(shot);
+        }
+        EXPECT_GE(notches, 2) << "the wheel scrolled the rows";
+    }
 }

@@ -6,25 +6,36 @@
 // timetable's dialogs, of the options and of the route calculation's
 // settings: a figure the box cannot take is refused with a message and
 // Cancel puts the old one back, where the sign used to be dropped without a
-// word ("1-2" standing as 12, "-1" as 1).
+// word ("1-2" standing as 12, "-1" as 1). And in every box on the shared
+// filter (the timetable's defaults and its shift, the route calculation's
+// settings, the options, the points between two waypoints), what the box
+// refuses leaves it showing exactly what it showed: its text, its selection
+// and its cursor, judged on the box's pixels on the screen.
 #include "program_dialogs.h"
 #include "sample_timetable.h"
 
 #include "core/settings_state.h"
 #include "core/timetable_state.h"
+#include "dialogs/ui/frmMwpE.h"
 #include "settings/ui/frmOption.h"
 #include "timetable/timetable_shift.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,16 +55,12 @@ protected:
         return ok && !text.isEmpty();
     }
 
-    // A minus sign typed into each number box of the dialog `w`, each box
-    // left with Tab: a box takes the figure as typed, or refuses it with a
-    // message after which Cancel puts the old text back.
-    static void typeSignsIntoBoxes(QWidget* w, QStringList& boxes, QStringList& faults)
+    // `walk` on each page of the dialog `w` (a dialog with pages has each
+    // chosen by a click on its tab), or on the dialog without pages.
+    static void forEachPage(QWidget* w, const std::function<void()>& walk)
     {
-        // Each page of a dialog with pages, chosen by a click on its tab.
         auto* pages = w->findChild<QTabWidget*>();
-        const int pageCount = pages ? pages->count() : 1;
-        QSet<QLineEdit*> done;
-        for (int page = 0; page < pageCount; ++page) {
+        for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
             if (pages) {
                 if (!pages->isTabVisible(page) || !pages->isTabEnabled(page))
                     continue;
@@ -63,8 +70,17 @@ protected:
                 if (QApplication::activeModalWidget() != w)
                     continue;
             }
-            typeSignsIntoShownBoxes(w, done, boxes, faults);
+            walk();
         }
+    }
+
+    // A minus sign typed into each number box of the dialog `w`, each box
+    // left with Tab: a box takes the figure as typed, or refuses it with a
+    // message after which Cancel puts the old text back.
+    static void typeSignsIntoBoxes(QWidget* w, QStringList& boxes, QStringList& faults)
+    {
+        QSet<QLineEdit*> done;
+        forEachPage(w, [&] { typeSignsIntoShownBoxes(w, done, boxes, faults); });
     }
 
     static void typeSignsIntoShownBoxes(QWidget* w, QSet<QLineEdit*>& done, QStringList& boxes, QStringList& faults)
@@ -134,9 +150,187 @@ protected:
             }
         }
     }
+
+    // What a box shows: its pixels on the screen, and for the report its
+    // text, selection and cursor.
+    struct BoxShown {
+        QImage pixels;
+        QString text, selected;
+        int cursor = 0;
+        QString describe() const
+        {
+            return QStringLiteral("\"%1\" (selected \"%2\", cursor at %3)").arg(text, selected).arg(cursor);
+        }
+    };
+    static BoxShown shownBy(QLineEdit* box)
+    {
+        programTookInput();
+        return {screenShotOf(box), box->text(), box->selectedText(), box->cursorPosition()};
+    }
+
+    // The number boxes of `w` that the user can type into, not in `done`,
+    // walked by `walk` and added to `done`, on each of the dialog's pages;
+    // `more` may bring further boxes into reach (a choice that enables one).
+    // The walk stops after about 15 seconds, well before a dialog open
+    // longer than the suite allows: the rest wait for the next opening.
+    static void walkBoxes(QWidget* w, const std::function<void(QLineEdit*)>& walk, QSet<QString>& done,
+                          const std::function<void(QWidget*)>& more = {})
+    {
+        QElapsedTimer open;
+        open.start();
+        const auto shownBoxes = [&] {
+            const QList<QLineEdit*> all = w->findChildren<QLineEdit*>();
+            for (qsizetype i = 0; i < all.size() && open.elapsed() < 15000; ++i) {
+                QLineEdit* box = all[i];
+                if (box->objectName().isEmpty())
+                    box->setObjectName(QStringLiteral("box %1").arg(i));
+                if (done.contains(box->objectName()) || !box->isVisible() || !box->isEnabled() || box->isReadOnly()
+                    || !readsAsFigure(box->text()))
+                    continue;
+                done.insert(box->objectName());
+                walk(box);
+            }
+        };
+        forEachPage(w, shownBoxes);
+        if (more && open.elapsed() < 15000) {
+            more(w);
+            shownBoxes();
+        }
+    }
+
+    // In one box, each thing the box refuses, typed or pasted through the
+    // X server: a letter and an Arabic-Indic digit typed over a selection,
+    // "2a" pasted over a selection, "7 1" pasted in front of "7". Each
+    // leaves the box showing what it showed. A separator typed over a
+    // selection that holds the figure's separator replaces it. The box's
+    // own text comes back at the end.
+    static void refuseInto(QLineEdit* box, QStringList& faults)
+    {
+        const QString name = box->objectName();
+        const QString old = box->text();
+        const auto unchanged = [&](const BoxShown& before, const QString& what) {
+            const BoxShown after = shownBy(box);
+            if (after.pixels != before.pixels || after.text != before.text || after.selected != before.selected
+                || after.cursor != before.cursor)
+                faults << QStringLiteral("%1: %2 turns %3 into %4").arg(name, what, before.describe(), after.describe());
+        };
+        const auto typeText = [](const QString& text) {
+            xdotool({QStringLiteral("type"), QStringLiteral("--"), text});
+        };
+        const auto replaceBy = [&](const QString& text) {
+            pressKey(QStringLiteral("ctrl+a"));
+            typeText(text);
+        };
+        clickAt(box, box->rect().center());
+        // "123" with "23" selected, the cursor at the selection's start; a
+        // box of two figures holds "12", and "2" is selected.
+        replaceBy(QStringLiteral("123"));
+        pressKey(QStringLiteral("End"));
+        pressKey(QStringLiteral("shift+Left"));
+        if (box->text().size() > 2)
+            pressKey(QStringLiteral("shift+Left"));
+        const BoxShown selected = shownBy(box);
+        const struct {
+            const char* what;
+            QString typed, pasted;
+        } overSelection[] = {
+            {"a letter typed over the selection", QStringLiteral("a"), {}},
+            {"an Arabic-Indic three typed over the selection", QString(QChar(0x0663)), {}},
+            {"\"2a\" pasted over the selection", {}, QStringLiteral("2a")},
+        };
+        for (const auto& c : overSelection) {
+            if (c.pasted.isEmpty()) {
+                typeText(c.typed);
+            } else {
+                QApplication::clipboard()->setText(c.pasted);
+                pressKey(QStringLiteral("ctrl+v"));
+            }
+            unchanged(selected, QString::fromLatin1(c.what));
+        }
+        replaceBy(QStringLiteral("7"));
+        pressKey(QStringLiteral("Home"));
+        const BoxShown seven = shownBy(box);
+        QApplication::clipboard()->setText(QStringLiteral("7 1"));
+        pressKey(QStringLiteral("ctrl+v"));
+        unchanged(seven, QStringLiteral("\"7 1\" pasted in front"));
+        // A box that takes "1,5" (or "1.5") takes its separator typed over
+        // the selected ",5".
+        const QString sep = decimalSep.isEmpty() ? QStringLiteral(".") : decimalSep;
+        const QString figure = QStringLiteral("1") + sep + QStringLiteral("5");
+        replaceBy(figure);
+        programTookInput();
+        if (box->text() == figure) {
+            pressKey(QStringLiteral("shift+Left"));
+            pressKey(QStringLiteral("shift+Left"));
+            typeText(sep);
+            programTookInput();
+            if (box->text() != QStringLiteral("1") + sep)
+                faults << QStringLiteral("%1: \"%2\" typed over the selected \"%3\" of \"%4\" leaves \"%5\"")
+                              .arg(name, sep, sep + QStringLiteral("5"), figure, box->text());
+        }
+        replaceBy(old);
+        programTookInput();
+    }
 };
 
 }  // namespace
+
+TEST_F(NumberBoxEntryTest, WhatABoxRefusesLeavesItShowingWhatItShowed)
+{
+    startWithFittingTimetable();
+    answerProgramMessages();
+    // The text cursor held still, as a desktop without blinking sets it:
+    // the box's pixels are then the same whenever they are looked at.
+    QApplication::setCursorFlashTime(0);
+    const ScheduleLeg defaults = timetableDefaults;
+    const ShiftSettings shift = lastShiftSettings();
+    std::vector<ProgramDialog> dialogs;
+    for (const ProgramDialog& d : programDialogs()) {
+        const QString item = QString::fromLatin1(d.menuItem);
+        if (item == QStringLiteral("mnuFpProperties") || item == QStringLiteral("mnuFpVersch")
+            || item == QStringLiteral("mnuBerechStart"))
+            dialogs.push_back(d);
+    }
+    dialogs.push_back({"the options", "mnuExtraOpt", isDialogOf<crv::frmOption>, "cmdUeber", "cmdZurueck"});
+    dialogs.push_back({"the points between two waypoints", "mnuBearbWPeM", isDialogOf<crv::frmMwpE>, "cmdOK", "cmdAbbrechen"});
+    for (const ProgramDialog& d : dialogs) {
+        SCOPED_TRACE(d.what);
+        if (QString::fromLatin1(d.menuItem) == QStringLiteral("mnuBearbWPeM")) {
+            // Points between the map's waypoints: the map in front, every
+            // waypoint marked.
+            frame->mdiArea()->setActiveSubWindow(mapSubWindow());
+            ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QStringLiteral("main"); }));
+            markEveryWaypoint();
+        }
+        // The dialog opened again until every box was walked.
+        QSet<QString> done;
+        auto faults = std::make_shared<QStringList>();
+        for (qsizetype walked = -1; walked != done.size();) {
+            walked = done.size();
+            auto met = std::make_shared<bool>(false);
+            whenModal(d.isIt, [&done, faults, met](QWidget* w) {
+                *met = true;
+                // The points' count box takes figures once its choice is made.
+                const auto more = [](QWidget* dialog) {
+                    if (auto* points = qobject_cast<crv::frmMwpE*>(dialog))
+                        clickAt(points->optE1, QPoint(8, points->optE1->height() / 2));
+                };
+                walkBoxes(w, [faults](QLineEdit* box) { refuseInto(box, *faults); }, done, more);
+                static_cast<QDialog*>(w)->reject();
+            });
+            // Its item may stand in a submenu.
+            ASSERT_TRUE(chooseNestedItem(QString::fromLatin1(d.menuItem)));
+            ASSERT_TRUE(waitUntil([met] { return *met && modalTitle().isEmpty(); }));
+        }
+        EXPECT_FALSE(done.isEmpty());
+        EXPECT_TRUE(faults->isEmpty()) << faults->join(QLatin1Char('\n')).toStdString();
+        QStringList names = done.values();
+        names.sort();
+        std::printf("%s: %s\n", d.what, qPrintable(names.join(QStringLiteral(", "))));
+    }
+    EXPECT_EQ(timetableDefaults, defaults) << "the defaults stay as they were";
+    EXPECT_EQ(lastShiftSettings(), shift) << "the shift stays as it was";
+}
 
 TEST_F(NumberBoxEntryTest, EveryNumberBoxTakesAPastedTextWholeOrRefusesIt)
 {

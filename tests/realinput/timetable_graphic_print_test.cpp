@@ -12,6 +12,8 @@
 #include "core/scripted_interaction.h"
 #include "core/strings.h"
 #include "core/twips.h"
+#include "painted_text_look.h"
+#include "pdf_page.h"
 #include "printing/flex_grid.h"
 #include "printing/flex_grid_model.h"
 #include "printing/ui/flex_grid_view.h"
@@ -19,12 +21,15 @@
 #include "timetable/timetable_grid.h"
 #include "timetable/ui/frmFpM.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -89,6 +94,21 @@ bool stayGreen(QRgb px) { return qGreen(px) > 200 && qRed(px) < 80 && qBlue(px) 
 
 class TimetableGraphicPrintTest : public SampleTimetableTest {
 protected:
+    // The program maximised with the sample timetable in its calendar
+    // view, the keys going to the calendar (a click into a port's name).
+    void showCalendar(frmFpM*& shown)
+    {
+        startMaximised();
+        frmFpM& fp = openSampleTimetable(false);
+        ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnuFpViewGraf")));
+        ASSERT_TRUE(waitUntil([&] { return fp.view() == TimetableView::Graphic; }));
+        letRun(200);
+        FlexGridView* grid = fp.grid();
+        clickAt(grid->viewport(), grid->visualRect(grid->model()->index(3, 0)).center());
+        letRun(100);
+        shown = &fp;
+    }
+
     const FlexGrid& calendar(frmFpM& fp) const { return fp.model().grid(); }
 
     // The weekday name of the day column in which the window draws the
@@ -157,15 +177,9 @@ protected:
 // page has room for the weekday names).
 TEST_F(TimetableGraphicPrintTest, EveryPortsStayStandsInItsDayAtEveryZoomStep)
 {
-    startMaximised();
-    frmFpM& fp = openSampleTimetable(false);
-    ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnuFpViewGraf")));
-    ASSERT_TRUE(waitUntil([&] { return fp.view() == TimetableView::Graphic; }));
-    letRun(200);
-    // The keys go to the calendar: a click into a port's name first.
-    FlexGridView* grid = fp.grid();
-    clickAt(grid->viewport(), grid->visualRect(grid->model()->index(3, 0)).center());
-    letRun(100);
+    frmFpM* shown = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showCalendar(shown));
+    frmFpM& fp = *shown;
 
     const auto dayWidth = [] { return int(timetableHeader.colWidths[graphicDayWidthSlot]); };
     // Each step: the key and how often it is pressed before the printout
@@ -219,4 +233,84 @@ TEST_F(TimetableGraphicPrintTest, EveryPortsStayStandsInItsDayAtEveryZoomStep)
         }
     }
     EXPECT_GT(dayWidth(), 11906) << "the last days were wider than the page";
+}
+
+// The calendar printed in German and in English at the day width it opens
+// with and narrower, down to the narrowest: every week's heading ("KW 10",
+// "CW 10") stands on one line over its days, whole, also over the day or
+// two of a week that a page's strip begins or ends with, read back with
+// pdftotext -bbox and judged on the page's picture. Such a heading used to
+// break over two or three lines, the header rows growing with it.
+TEST_F(TimetableGraphicPrintTest, EveryWeeksHeadingStandsOnOneLine)
+{
+    frmFpM* shown = nullptr;
+    ASSERT_NO_FATAL_FAILURE(showCalendar(shown));
+    frmFpM& fp = *shown;
+    const auto dayWidth = [] { return int(timetableHeader.colWidths[graphicDayWidthSlot]); };
+    bool english = false;
+    int printed = 0;
+    for (const int presses : {0, 3, 4, 30}) {
+        for (int i = 0; i < presses; ++i) {
+            const int before = dayWidth();
+            pressKey(QStringLiteral("minus"));
+            if (!waitUntil([&] { return dayWidth() != before; }, 3000))
+                break;
+        }
+        for (int language = 0; language < 2; ++language) {
+            if (language == 1) {
+                switchLanguage();
+                english = !english;
+            }
+            const QString prefix = resText(2345).trimmed();
+            ASSERT_TRUE(waitUntil([&] { return calendar(fp).text(0, graphicFixedCols).startsWith(prefix); }));
+            letRun(100);
+            SCOPED_TRACE((english ? "English, day width " : "German, day width ") + std::to_string(dayWidth()) + " twips");
+            const QString pdf = userFile(QStringLiteral("weeks %1.pdf").arg(++printed));
+            static_cast<ScriptedInteraction&>(userInteraction()).push(ScriptedInteraction::PrintAnswer{pdf});
+            clickToolbar(8);
+            ASSERT_TRUE(waitUntil(
+                [&] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0 && !QApplication::activeModalWidget(); }));
+            letRun(100);
+            // For a look by eye: the printout into CRV_SHOT_DIR when it names a folder.
+            if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+                QFile::copy(pdf, QDir(dir).filePath(QFileInfo(pdf).fileName()));
+            const int pages = pdfPageCount(pdf);
+            ASSERT_GT(pages, 0);
+            int headings = 0;
+            for (int n = 1; n <= pages; ++n) {
+                SCOPED_TRACE("page " + std::to_string(n));
+                const PdfPage page = readPdfPage(pdf, calendarPageDpi, n);
+                std::vector<PdfWord> judged;
+                std::optional<double> line;
+                for (size_t i = 0; i < page.words.size(); ++i) {
+                    const PdfWord& w = page.words[i];
+                    if (w.text != prefix)
+                        continue;
+                    ++headings;
+                    // Its number right after it on its line.
+                    const PdfWord* number = nullptr;
+                    for (const PdfWord& v : page.words)
+                        if (std::abs(v.box.center().y() - w.box.center().y()) < 2 && v.box.left() > w.box.right()
+                            && v.box.left() - w.box.right() < w.box.height() && v.text.toInt() > 0)
+                            number = &v;
+                    EXPECT_NE(number, nullptr) << "\"" << prefix.toStdString() << "\" at x " << w.box.left()
+                                               << " has no number beside it";
+                    // Every heading on the page on one line.
+                    if (!line)
+                        line = w.box.top();
+                    EXPECT_NEAR(w.box.top(), *line, 1) << "a heading at x " << w.box.left() << " stands on another line";
+                    judged.push_back(w);
+                    if (number)
+                        judged.push_back(*number);
+                }
+                // The headings drawn whole, on the page's picture.
+                const QStringList faults = paintedWordFaults(page.image, judged, QRectF(page.image.rect()));
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            }
+            // A week too narrow for its number shows no heading.
+            if (7 * dayWidth() >= 1200) {
+                EXPECT_GT(headings, 0) << "the pages show the weeks' headings";
+            }
+        }
+    }
 }

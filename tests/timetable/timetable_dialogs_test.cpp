@@ -2,6 +2,7 @@
 // entry, a refused entry keeping the window open, the settings memory,
 // Cancel and the close box; pictures in both languages when CRV_SHOT_DIR
 // names a folder.
+#include "core/rtf.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/vb_dates.h"
@@ -365,68 +366,34 @@ QString shiftMessage(bool fromArrival, int days)
     return calls.empty() ? QString() : calls.back().prompt;
 }
 
-// Where on each of the lines `from` on the text after the label starts (`mark`
-// found after it), in the font the message box writes in.
-std::vector<double> columnOf(const QString& message, int from, const QString& mark)
-{
-    const QFontMetricsF m(QApplication::font("QMessageBox"));
-    std::vector<double> xs;
-    const QStringList lines = message.split(QLatin1Char('\r'));
-    for (qsizetype i = from; i < lines.size(); ++i) {
-        const qsizetype at = lines[i].indexOf(mark);
-        xs.push_back(at < 0 ? -1 : m.horizontalAdvance(lines[i].left(at)));
-    }
-    return xs;
-}
-
 }  // namespace
 
 // The shift window's two date-check messages give local times without an
-// " (LT)" or " (UT)" where the check of the arrival gives none, and their
-// values stand in one column as the message box shows them. They used to
-// pad the labels to 18 characters (the values stood up to a dozen pixels
-// apart), and showed a time stored in UT as it is stored, marked " (UT)".
-TEST(ShiftWindow, TheDateChecksGiveLocalTimesInOneColumn)
+// " (LT)" or " (UT)" where the check of the arrival gives none, a time
+// stored in UT shown with its port's shift. (How the messages stand on the screen,
+// each date on one line and the values in columns, is judged on the
+// screen: tests/realinput/shift_window_look_test.cpp.)
+TEST(ShiftWindow, TheDateChecksGiveLocalTimes)
 {
-    const double blank = QFontMetricsF(QApplication::font("QMessageBox")).horizontalAdvance(QLatin1Char(' '));
     {
         SCOPED_TRACE("the arrival before the departure");
-        const QString text = shiftMessage(true, 2);
-        ASSERT_TRUE(text.startsWith(resText(2228))) << text.toStdString();
+        const QString text = rtfToPlainText(shiftMessage(true, 2));
+        ASSERT_TRUE(text.startsWith(resText(2228).trimmed())) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("(LT)"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("(UT)"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Lisboa (3)"))) << text.toStdString();
         EXPECT_TRUE(text.contains(formatDate(dateSerial(2007, 5, 15) + timeSerial(18, 0, 0),
                                              shortDateFormat + QLatin1Char(' ') + timeFormat)))
             << "the arrival stored in UT is shown in local time: " << text.toStdString();
-        for (const QString& mark : {QStringLiteral("Rotterdam"), QStringLiteral("| ")}) {
-            std::vector<double> xs = columnOf(text, 2, mark);
-            if (mark != QStringLiteral("| "))
-                xs.back() = columnOf(text, 3, QStringLiteral("Lisboa")).front();
-            ASSERT_EQ(xs.size(), 2u);
-            EXPECT_GT(xs[0], 0);
-            EXPECT_NEAR(xs[0], xs[1], blank) << mark.toStdString() << " in " << text.toStdString();
-        }
     }
     {
         SCOPED_TRACE("the departure before the arrival");
-        const QString text = shiftMessage(false, 4);
-        ASSERT_TRUE(text.startsWith(resText(2245))) << text.toStdString();
-        const QStringList lines = text.split(QLatin1Char('\r'));
-        ASSERT_EQ(lines.size(), 5);
+        const QString text = rtfToPlainText(shiftMessage(false, 4));
+        ASSERT_TRUE(text.startsWith(resText(2245).trimmed())) << text.toStdString();
+        const QStringList lines = text.trimmed().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 5) << text.toStdString();
         EXPECT_TRUE(lines[3].endsWith(QStringLiteral(" (LT)")) && lines[4].endsWith(QStringLiteral(" (LT)")))
             << text.toStdString();
-        // Where the text after each line's label starts.
-        const QFontMetricsF m(QApplication::font("QMessageBox"));
-        std::vector<double> xs;
-        const int labels[] = {2247, 2249, 2251};
-        for (int i = 2; i < 5; ++i) {
-            const qsizetype at = lines[i].indexOf(QRegularExpression(QStringLiteral("\\S")),
-                                                  resText(labels[i - 2]).trimmed().size());
-            xs.push_back(m.horizontalAdvance(lines[i].left(at)));
-        }
-        EXPECT_NEAR(xs[1], xs[0], blank) << text.toStdString();
-        EXPECT_NEAR(xs[2], xs[0], blank) << text.toStdString();
     }
     timetableLegs.clear();
     timetableHeader.count = 0;

@@ -2,6 +2,7 @@
 // the defaults window's field rules.
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/timetable_state.h"
 #include "core/vb_dates.h"
 #include "testsupport.h"
 #include "timetable/timetable_defaults.h"
@@ -56,7 +57,7 @@ TEST(TimetableShift, MovesFromTheChosenPortOn)
         {"last port, departure", 3, false, false, false, false, false},
     };
     ShiftSettings s;
-    s.forward = false;
+    s.forward = true;
     s.days = 1;
     s.hours = 2;
     for (const Case& c : cases) {
@@ -67,8 +68,8 @@ TEST(TimetableShift, MovesFromTheChosenPortOn)
         const ShiftResult r = shiftTimetableLegs(legs, 3, c.port, s);
         ASSERT_TRUE(r.applied);
         EXPECT_EQ(r.recomputedLeg, c.port - 1);
-        const double back = -(1 + 2.0 / 24);
-        const auto moved = [&](double now, double was) { return std::abs(now - was - back) < 1e-6; };
+        const double ahead = 1 + 2.0 / 24;
+        const auto moved = [&](double now, double was) { return std::abs(now - was - ahead) < 1e-6; };
         EXPECT_EQ(moved(legDeparture(legs[1]), legDeparture(before[1])), c.moveDep1);
         EXPECT_EQ(moved(legArrival(legs[1]), legArrival(before[1])), c.moveArr1);
         EXPECT_EQ(moved(legDeparture(legs[2]), legDeparture(before[2])), c.moveDep2);
@@ -77,6 +78,7 @@ TEST(TimetableShift, MovesFromTheChosenPortOn)
     }
     // Back 1 d 2 h from 12 May 2007 10:30.
     std::vector<ScheduleLeg> legs = threePorts();
+    s.forward = false;
     shiftTimetableLegs(legs, 3, 1, s);
     EXPECT_EQ(formatDate(legDeparture(legs[1]), QStringLiteral("dd.mm.yyyy hh:nn")), QStringLiteral("11.05.2007 08:30"));
 }
@@ -281,4 +283,78 @@ TEST(TimetableShift, TheDateLineCrossingMovesWithItsLeg)
             EXPECT_LT(legs[size_t(k)].dateLineTime, legArrival(legs[size_t(k)])) << k;
         }
     }
+}
+
+// A shift back that puts a moved time before an unmoved one at the chosen
+// port is refused, the legs as they were: the leg's departure after its
+// arrival (from the arrival on), or the departure from the port before the
+// arrival there (from the departure on), the second port as much as a later
+// one. The times it would have left come with the refusal.
+TEST(TimetableShift, AShiftThatBreaksTheOrderIsRefused)
+{
+    const struct {
+        const char* what;
+        int port;
+        bool fromArrival;
+        LegDateProblem problem;
+    } cases[] = {
+        {"second port, departure", 2, false, LegDateProblem::NextDepartureNotAfterArrival},
+        {"second port, arrival", 2, true, LegDateProblem::ArrivalNotAfterDeparture},
+        {"last port, arrival", 3, true, LegDateProblem::ArrivalNotAfterDeparture},
+    };
+    ShiftSettings s;
+    s.forward = false;
+    s.days = 1;
+    s.hours = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ScheduleLeg> legs = threePorts();
+        const std::vector<ScheduleLeg> before = legs;
+        s.fromArrival = c.fromArrival;
+        const ShiftResult r = shiftTimetableLegs(legs, 3, c.port, s);
+        EXPECT_FALSE(r.applied);
+        EXPECT_EQ(r.problem, c.problem);
+        EXPECT_EQ(r.recomputedLeg, c.port - 1);
+        EXPECT_EQ(legs, before);
+        ASSERT_EQ(r.refusedLegs.size(), legs.size());
+        EXPECT_NE(r.refusedLegs, before);
+    }
+    // Back by less than the time in port: taken.
+    std::vector<ScheduleLeg> legs = threePorts();
+    s = {};
+    s.forward = false;
+    s.fromArrival = false;
+    s.hours = 21;
+    EXPECT_TRUE(shiftTimetableLegs(legs, 3, 2, s).applied);
+}
+
+// Ports of a timetable whose legs are not yet computed have no times: the
+// shift leaves them without (shown "N/A"), moves the times that are set,
+// and computes no leg from a time that is not set.
+TEST(TimetableShift, TimesNotYetSetStayUnset)
+{
+    std::vector<ScheduleLeg> legs = threePorts();
+    legs[2] = ScheduleLeg{};   // leg 2 not yet computed: no departure from B, no arrival at C
+    legs[2].legDist = 240;
+    legs[1].sailHours = 24;   // as computed: 240 sm in 24 h
+    legs[1].meanSpeed = 10;
+    ShiftSettings s;
+    s.days = 3;
+    for (const int port : {1, 2, 3}) {
+        SCOPED_TRACE(port);
+        std::vector<ScheduleLeg> shifted = legs;
+        const ShiftResult r = shiftTimetableLegs(shifted, 3, port, s);
+        ASSERT_TRUE(r.applied);
+        EXPECT_EQ(legDeparture(shifted[2]), emptyDate);
+        EXPECT_EQ(legArrival(shifted[2]), emptyDate);
+        EXPECT_EQ(shifted[2], legs[2]);
+    }
+    // Backward from B's departure: the arrival at B stays, no departure to
+    // compare it with.
+    s.forward = false;
+    s.fromArrival = false;
+    std::vector<ScheduleLeg> shifted = legs;
+    EXPECT_TRUE(shiftTimetableLegs(shifted, 3, 2, s).applied);
+    EXPECT_EQ(shifted[1], legs[1]);
+    EXPECT_EQ(shifted[2], legs[2]);
 }

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -14,12 +15,12 @@ namespace {
 
 // Where the section at visual index `vi` or the first shown one after it
 // starts; -1 past the last shown section. Hidden and empty sections are
-// no stops.
-int shownStartFrom(const QHeaderView* h, int vi)
+// no stops, nor those `isStop` refuses.
+int shownStartFrom(const QHeaderView* h, int vi, const std::function<bool(int)>& isStop)
 {
     for (; vi < h->count(); ++vi) {
         const int logical = h->logicalIndex(vi);
-        if (!h->isSectionHidden(logical) && h->sectionSize(logical) > 0)
+        if (!h->isSectionHidden(logical) && h->sectionSize(logical) > 0 && (!isStop || isStop(logical)))
             return h->sectionPosition(logical);
     }
     return -1;
@@ -28,8 +29,8 @@ int shownStartFrom(const QHeaderView* h, int vi)
 }  // namespace
 
 WholeSectionScroll::WholeSectionScroll(QScrollBar* bar, QHeaderView* header, std::function<int()> firstScrolling,
-                                       QObject* parent)
-    : QObject(parent), bar_(bar), header_(header), firstScrolling_(std::move(firstScrolling))
+                                       QObject* parent, std::function<bool(int)> isStop)
+    : QObject(parent), bar_(bar), header_(header), firstScrolling_(std::move(firstScrolling)), isStop_(std::move(isStop))
 {
     last_ = bar_->value();
     connect(bar_, &QScrollBar::valueChanged, this, &WholeSectionScroll::snap);
@@ -50,7 +51,7 @@ int WholeSectionScroll::stop(int value, bool up) const
     if (first < 0 || first >= header_->count())
         return value;
     const int v0 = header_->visualIndex(first);
-    const int base = shownStartFrom(header_, v0);
+    const int base = shownStartFrom(header_, v0, isStop_);
     if (v0 < 0 || base < 0)
         return value;
     const int p = value + base;
@@ -59,17 +60,17 @@ int WholeSectionScroll::stop(int value, bool up) const
     int lo = v0, hi = header_->count() - 1;
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        const int at = shownStartFrom(header_, mid);
+        const int at = shownStartFrom(header_, mid, isStop_);
         if (at >= 0 && at <= p)
             lo = mid;
         else
             hi = mid - 1;
     }
-    const int below = shownStartFrom(header_, lo);
+    const int below = shownStartFrom(header_, lo, isStop_);
     if (!up || below == p)
         return below - base;
     // Past the last section's start: that start is the last stop.
-    const int above = shownStartFrom(header_, lo + 1);
+    const int above = shownStartFrom(header_, lo + 1, isStop_);
     return (above >= 0 ? above : below) - base;
 }
 

@@ -23,7 +23,11 @@ public:
     // names the first section that scrolls (the one shown at the frozen
     // part's edge at value 0), or -1 while nothing is frozen, which leaves
     // the bar as the view sets it.
-    WholeSectionScroll(QScrollBar* bar, QHeaderView* header, std::function<int()> firstScrolling, QObject* parent);
+    // `isStop`, where given, tells whether a section (logical index) may
+    // stand at the edge: a row that continues a merged block of the rows
+    // above it is none, so that the block scrolls as one.
+    WholeSectionScroll(QScrollBar* bar, QHeaderView* header, std::function<int()> firstScrolling, QObject* parent,
+                       std::function<bool(int)> isStop = {});
 
     // Runs the view's own layout (`update`, which sets the bar's range),
     // then reaches the range to the first stop at or past the view's end
@@ -44,6 +48,7 @@ private:
     QScrollBar* bar_;
     QHeaderView* header_;
     std::function<int()> firstScrolling_;
+    std::function<bool(int)> isStop_;
     std::vector<QPointer<QScrollBar>> followers_;
     int last_ = 0;
     bool snapping_ = false;

@@ -211,15 +211,23 @@ FlexGridView::FlexGridView(QWidget* parent) : QTableView(parent)
         const FlexGrid& g = model_->grid();
         return g.fixedCols() > 0 && g.fixedCols() < g.cols() ? g.fixedCols() : -1;
     }, this);
+    // Likewise the rows beneath frozen rows: a wheel notch, an arrow or a
+    // page step stops where a row starts right under them, never halfway.
+    wholeRows_ = new WholeSectionScroll(verticalScrollBar(), verticalHeader(), [this] {
+        if (!frozen_[0] || !model_)
+            return -1;
+        const FlexGrid& g = model_->grid();
+        return g.fixedRows() > 0 && g.fixedRows() < g.rows() ? g.fixedRows() : -1;
+    }, this, [this](int row) { return size_t(row) >= rowInBlock_.size() || !rowInBlock_[size_t(row)]; });
     // The frozen parts follow the scrolling part, to the value it comes to
     // (a move to the next whole column sets it again while it is announced).
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (frozen_[0])
             frozen_[0]->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (frozen_[1])
-            frozen_[1]->verticalScrollBar()->setValue(v);
+            frozen_[1]->verticalScrollBar()->setValue(verticalScrollBar()->value());
     });
 }
 
@@ -392,8 +400,21 @@ constexpr size_t eagerSpans = 256;
 constexpr int spanMarginRows = 100;
 }  // namespace
 
+void FlexGridView::noteRowBlocks()
+{
+    rowInBlock_.assign(model_ ? size_t(std::max(model_->grid().rows(), 0)) : 0, false);
+    if (!model_)
+        return;
+    for (const GridSpan& s : model_->grid().spans())
+        for (int32_t r = s.row + 1; r < s.row + s.rowSpan && size_t(r) < rowInBlock_.size(); ++r)
+            if (r >= 0)
+                rowInBlock_[size_t(r)] = true;
+}
+
 void FlexGridView::applySpansTo(QTableView* v, int which)
 {
+    if (v == this)
+        noteRowBlocks();
     const FlexGrid& g = model_->grid();
     v->clearSpans();
     if (which == 1) {
@@ -471,6 +492,9 @@ void FlexGridView::applyLayout()
                 // value, also where it reaches past the last column.
                 if (i == 0)
                     wholeColumns_->keepRangeOf(frozen_[0]->horizontalScrollBar());
+                // The fixed columns show the rows at its value likewise.
+                if (i == 1)
+                    wholeRows_->keepRangeOf(frozen_[1]->verticalScrollBar());
             }
         } else if (!wantParts[i] && frozen_[size_t(i)]) {
             // Out of the list before it hides: nothing looks at a part
@@ -630,8 +654,8 @@ void FlexGridView::placeFrozenParts()
 
 void FlexGridView::updateGeometries()
 {
-    if (wholeColumns_)
-        wholeColumns_->relayout([this] { QTableView::updateGeometries(); });
+    if (wholeColumns_ && wholeRows_)
+        wholeColumns_->relayout([this] { wholeRows_->relayout([this] { QTableView::updateGeometries(); }); });
     else
         QTableView::updateGeometries();
     placeFrozenParts();

@@ -157,6 +157,11 @@ private:
     bool applying_ = false;
     // The columns right of the fixed ones scroll by whole columns.
     WholeSectionScroll* wholeColumns_ = nullptr;
+    WholeSectionScroll* wholeRows_ = nullptr;
+    // Rows that continue a merged block of the rows above them: the wheel
+    // and the arrows never stop there.
+    std::vector<bool> rowInBlock_;
+    void noteRowBlocks();
     // A drag of a column edge under way.
     int dragCol_ = -1;
     int dragStartX_ = 0;

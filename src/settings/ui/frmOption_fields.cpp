@@ -264,7 +264,10 @@ bool frmOption::filterKey(QLineEdit* box, QKeyEvent* event)
     QString rest = box->text();
     if (box->hasSelectedText())
         rest.remove(box->selectionStart(), box->selectedText().size());
-    box->insert(filterOptionsInput(fieldKind(box), rest, typed, localeDecimalSep(), localeAltDecimalSep()));
+    // A character the field refuses changes nothing, a selection stays.
+    const QString accepted = filterOptionsInput(fieldKind(box), rest, typed, localeDecimalSep(), localeAltDecimalSep());
+    if (!accepted.isEmpty())
+        box->insert(accepted);
     return true;
 }
 

@@ -125,7 +125,7 @@ void frmFP::showFailure(const LegResult& r)
     }
     const QString text = departureBeforeArrivalText(leg().portName, currentLeg, legWizShortDateTime(r.previousArrivalLt),
                                                     legWizShortDateTime(r.departureLt));
-    userInteraction().messageBox(text, MsgBox::OkOnly | MsgBox::Information, resText(2253));
+    showLegDateMessage(text);
 }
 
 void frmFP::goNext()

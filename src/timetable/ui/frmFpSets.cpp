@@ -229,7 +229,12 @@ bool frmFpSets::eventFilter(QObject* watched, QEvent* event)
                 QString typed = text;
                 if (typed == altDecimalSep)
                     typed = decimalSep;
-                if (typed == decimalSep && !e->text().contains(decimalSep)) {
+                // One separator in the figure: one in the selection the
+                // typed one replaces does not count.
+                QString rest = e->text();
+                if (e->hasSelectedText())
+                    rest.remove(e->selectionStart(), e->selectedText().size());
+                if (typed == decimalSep && !rest.contains(decimalSep)) {
                     e->insert(decimalSep);
                     return true;
                 }

@@ -26,6 +26,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <vector>
+
 namespace crv {
 
 namespace {
@@ -44,12 +46,15 @@ QString dateCell(double t)
 
 // The check's messages give local times: a time stored in UT is shown
 // with its own port's shift.
-void showDateProblem(LegDateProblem problem, int k)
+// `legs` holds the times as the shift would leave them.
+void showDateProblem(LegDateProblem problem, int k, const std::vector<ScheduleLeg>& legs)
 {
     if (problem != LegDateProblem::ArrivalNotAfterDeparture && problem != LegDateProblem::NextDepartureNotAfterArrival)
         return;
-    const ScheduleLeg& leg = timetableLegs[size_t(k)];
-    const ScheduleLeg& next = timetableLegs[size_t(k + 1)];
+    if (k < 1 || size_t(k + 1) >= legs.size())
+        return;
+    const ScheduleLeg& leg = legs[size_t(k)];
+    const ScheduleLeg& next = legs[size_t(k + 1)];
     const auto local = [](double t, bool ut, const ScheduleLeg& port) {
         return dateCell(ut ? addSpanHours(t, double(port.timeShift)) : t);
     };
@@ -59,7 +64,7 @@ void showDateProblem(LegDateProblem problem, int k)
         problem == LegDateProblem::ArrivalNotAfterDeparture
             ? arrivalBeforeDepartureText(leg.portName, k, departure, next.portName, k + 1, arrival)
             : departureBeforeArrivalText(next.portName, k + 1, arrival, local(legDeparture(next), next.depUT, next));
-    userInteraction().messageBox(text, MsgBox::OkOnly | MsgBox::Information, resText(2253));
+    showLegDateMessage(text);
 }
 
 }  // namespace
@@ -88,10 +93,17 @@ frmFpVers::frmFpVers(int startPort, QWidget* parent)
     auto* model = new QStandardItemModel(n, 3, this);
     for (int i = 1; i <= n && size_t(i) < timetableLegs.size(); ++i) {
         model->setItem(i - 1, 0, new QStandardItem(timetableLegs[size_t(i)].portName));
+        // The dates right-aligned: their times stand one under the other
+        // whether a day has one figure or two.
+        const auto date = [](double t) {
+            auto* item = new QStandardItem(dateCell(t));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            return item;
+        };
         if (i > 1)
-            model->setItem(i - 1, 1, new QStandardItem(dateCell(legArrival(timetableLegs[size_t(i - 1)]))));
+            model->setItem(i - 1, 1, date(legArrival(timetableLegs[size_t(i - 1)])));
         if (i < n)
-            model->setItem(i - 1, 2, new QStandardItem(dateCell(legDeparture(timetableLegs[size_t(i)]))));
+            model->setItem(i - 1, 2, date(legDeparture(timetableLegs[size_t(i)])));
     }
     cmbPort = new QComboBox(this);
     cmbPort->setObjectName(QStringLiteral("cmbPort"));
@@ -106,6 +118,13 @@ frmFpVers::frmFpVers(int startPort, QWidget* parent)
     view->setMinimumWidth(std::max(400, view->horizontalHeader()->length() + 24));
     cmbPort->setGeometry(twipRect(2130, 225, 2490, 375));
     cmbPort->setCurrentIndex(shiftStartPort(startPort, n) - 1);
+    // The closed field shows the chosen port's name whole: the field grows
+    // to the longest name, and the window with it.
+    cmbPort->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    if (const int grow = cmbPort->sizeHint().width() - cmbPort->width(); grow > 0) {
+        cmbPort->resize(cmbPort->width() + grow, cmbPort->height());
+        setFixedWidth(width() + grow);
+    }
 
     auto* frame2 = new QGroupBox(resText(2292), this);
     frame2->setObjectName(QStringLiteral("Frame2"));
@@ -159,6 +178,13 @@ frmFpVers::frmFpVers(int startPort, QWidget* parent)
     cmdAbbrechen = new QPushButton(resText(1323), this);
     cmdAbbrechen->setObjectName(QStringLiteral("cmdAbbrechen"));
     cmdAbbrechen->setGeometry(twipRect(3495, 2685, 1320, 360));
+    // A window grown for a long name or a language's texts keeps its
+    // separator across it and its buttons at its right edge.
+    if (const int grown = width() - twipsToPixels(5010); grown > 0) {
+        line->resize(line->width() + grown, line->height());
+        for (QPushButton* b : {cmdOK, cmdAbbrechen})
+            b->move(b->x() + grown, b->y());
+    }
     connect(cmdOK, &QPushButton::clicked, this, &frmFpVers::pressOk);
     connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -260,14 +286,20 @@ void frmFpVers::pressOk()
     std::vector<ScheduleLeg> legs = timetableLegs;
     const ShiftResult r = shiftTimetableLegs(legs, count, port, s);
     if (!r.applied) {
-        userInteraction().messageBox(resText(2289), MsgBox::OkOnly | MsgBox::Exclamation, resText(2290));
+        // Refused, the timetable as it was and the window open for other
+        // values: a time out of the calendar, or times out of order (the
+        // date check's message shows them as the shift would have left them).
+        if (r.refusedLegs.empty())
+            userInteraction().messageBox(resText(2289), MsgBox::OkOnly | MsgBox::Exclamation, resText(2290));
+        else
+            showDateProblem(r.problem, r.recomputedLeg, r.refusedLegs);
         return;
     }
     pushTimetableSnapshot();
     timetableLegs = std::move(legs);
     timetableHeader.modified = true;
     lastShiftSettings() = s;
-    showDateProblem(r.problem, r.recomputedLeg);
+    showDateProblem(r.problem, r.recomputedLeg, timetableLegs);
     accept();
 }
 

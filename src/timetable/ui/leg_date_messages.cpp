@@ -1,37 +1,38 @@
 #include "timetable/ui/leg_date_messages.h"
 
-#include "core/module1_helpers.h"
+#include "core/message.h"
+#include "core/rtf.h"
 #include "core/strings.h"
+#include "core/twips.h"
 
-#include <QApplication>
+#include <QFont>
 #include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QStringList>
 
 #include <algorithm>
-#include <initializer_list>
+#include <cmath>
 
 namespace crv {
 
 namespace {
 
-// The message box writes its text in this font.
-QFontMetricsF messageMetrics() { return QFontMetricsF(QApplication::font("QMessageBox")); }
-
-// The labels' width: that of the text `reference` as stored (its blanks
-// too) and a pixel more, but never less than the widest label and a blank,
-// so that no label is cut.
-double labelWidth(const QFontMetricsF& m, int reference, std::initializer_list<int> labels)
+// The message dialog writes in Arial 9 points.
+QFontMetricsF messageMetrics()
 {
-    double width = m.horizontalAdvance(resText(reference));
-    for (int id : labels)
-        width = std::max(width, m.horizontalAdvance(resText(id).trimmed() + QLatin1Char(' ')));
-    return width + 1;
+    QFont f(QStringLiteral("Arial"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(9);
+    return QFontMetricsF(f);
 }
 
-QString padded(const QFontMetricsF& m, const QString& text, double width)
+// Where the column after `texts` starts, `from` twips in: past the widest
+// of them and three blanks.
+int columnAfter(const QFontMetricsF& m, int from, const QStringList& texts)
 {
-    return cutToWidth(m, text + QString(80, QLatin1Char(' ')), width, QString());
+    double widest = 0;
+    for (const QString& t : texts)
+        widest = std::max(widest, m.horizontalAdvance(t));
+    return from + pixelsToTwips(int(std::ceil(widest + 3 * m.horizontalAdvance(QLatin1Char(' ')))));
 }
 
 QString portText(const QString& name, int number)
@@ -39,31 +40,49 @@ QString portText(const QString& name, int number)
     return name.trimmed() + QStringLiteral(" (") + QString::number(number) + QLatin1Char(')');
 }
 
+// One line of columns: its tab stops, then its cells apart by tabs (the
+// lines are joined by paragraph ends).
+QString columnsLine(const QList<int>& stops, const QStringList& cells)
+{
+    QString line = QStringLiteral("\\pard");
+    for (int stop : stops)
+        line += QStringLiteral("\\tx") + QString::number(stop);
+    line += QLatin1Char(' ');
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        line += (i ? QStringLiteral("\\tab ") : QString()) + rtfEscape(cells[i]);
+    return line;
+}
+
+QString heading(int id) { return QStringLiteral("\\pard ") + rtfEscape(resText(id).trimmed()) + QStringLiteral("\\par \\par "); }
+
 }  // namespace
 
 QString arrivalBeforeDepartureText(const QString& fromPort, int fromNumber, const QString& departure,
                                    const QString& toPort, int toNumber, const QString& arrival)
 {
     const QFontMetricsF m = messageMetrics();
-    const double width = labelWidth(m, 2251, {2251, 2249});
+    const QString departureLabel = resText(2251).trimmed(), arrivalLabel = resText(2249).trimmed();
     const QString from = portText(fromPort, fromNumber), to = portText(toPort, toNumber);
-    // The ports' column is a sixth of the screen wide, or as wide as the
-    // longer name needs.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double ports = std::max(screen ? screen->geometry().width() / 6.0 : 0.0,
-                                  std::max(m.horizontalAdvance(from), m.horizontalAdvance(to)) + m.horizontalAdvance(QLatin1Char(' ')));
-    return resText(2228) + QStringLiteral("\r\r") + padded(m, resText(2251).trimmed(), width) + padded(m, from, ports)
-           + QStringLiteral(" | ") + departure + QLatin1Char('\r') + padded(m, resText(2249).trimmed(), width)
-           + padded(m, to, ports) + QStringLiteral(" | ") + arrival;
+    const int ports = columnAfter(m, 0, {departureLabel, arrivalLabel});
+    const int dates = columnAfter(m, ports, {from, to});
+    return heading(2228) + columnsLine({ports, dates}, {departureLabel, from, QStringLiteral("| ") + departure})
+           + QStringLiteral("\\par ") + columnsLine({ports, dates}, {arrivalLabel, to, QStringLiteral("| ") + arrival});
 }
 
 QString departureBeforeArrivalText(const QString& port, int number, const QString& arrival, const QString& departure)
 {
     const QFontMetricsF m = messageMetrics();
-    const double width = labelWidth(m, 2249, {2247, 2249, 2251});
-    return resText(2245) + QStringLiteral("\r\r") + padded(m, resText(2247).trimmed(), width) + portText(port, number)
-           + QLatin1Char('\r') + padded(m, resText(2249).trimmed(), width) + arrival + QStringLiteral(" (LT)\r")
-           + padded(m, resText(2251).trimmed(), width) + departure + QStringLiteral(" (LT)");
+    const QString portLabel = resText(2247).trimmed(), arrivalLabel = resText(2249).trimmed(),
+                  departureLabel = resText(2251).trimmed();
+    const int values = columnAfter(m, 0, {portLabel, arrivalLabel, departureLabel});
+    return heading(2245) + columnsLine({values}, {portLabel, portText(port, number)}) + QStringLiteral("\\par ")
+           + columnsLine({values}, {arrivalLabel, arrival + QStringLiteral(" (LT)")}) + QStringLiteral("\\par ")
+           + columnsLine({values}, {departureLabel, departure + QStringLiteral(" (LT)")});
+}
+
+void showLegDateMessage(const QString& text)
+{
+    showMessage(text, QStringLiteral("OO"), QString(), QString(), resText(2253), 0, QStringLiteral("0"), 1);
 }
 
 }  // namespace crv
