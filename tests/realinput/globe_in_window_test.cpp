@@ -481,6 +481,20 @@ TEST_P(GlobeInWindowPageTest, ThePageHoldsTheWholeGlobeBelowItsHeader)
         printAndJudge(QStringLiteral("opening size"), landscape);
         maximiseMap();
         printAndJudge(QStringLiteral("maximised"), landscape);
+        // Zoomed in with "+" until the globe is far larger than the
+        // window: the page shows the window's view, over the whole map
+        // area, and nothing of it above the header's line.
+        while (mapView.globeRadius < 3 * map().width() / 2) {
+            const int before = mapView.globeRadius;
+            clickToolbar(39);
+            ASSERT_TRUE(waitUntil([before] { return mapView.globeRadius > before; })) << "a click on +";
+        }
+        settle();
+        SCOPED_TRACE("zoomed in");
+        PdfPage page;
+        QRectF header;
+        printAndReadHeader(QStringLiteral("globe page zoomed in %1.pdf").arg(landscape ? "landscape" : "portrait"),
+                           landscape, page, header);
     } else {
         arrangeBesideTheTimetable();
         chooseMenuItem(QStringLiteral("mnuFenstNeb"));
