@@ -329,23 +329,32 @@ protected:
                 header |= w.box;
         ASSERT_TRUE(header.isValid()) << "the header names the trip";
         ASSERT_LT(header.top(), img.height() / 6.0) << "the header at the page's top";
+        const WordMask inWord(page);
         int mapAbove = 0;
         QPoint firstAbove;
         for (int y = 0; y < int(header.bottom()); ++y)
             for (int x = 0; x < img.width(); ++x)
-                if (!globePaper(img.pixel(x, y)) && !inWord(page, x, y) && mapAbove++ == 0)
+                if (!globePaper(img.pixel(x, y)) && !inWord(x, y) && mapAbove++ == 0)
                     firstAbove = QPoint(x, y);
         EXPECT_EQ(mapAbove, 0) << "map pixels above the header's line, the first at " << firstAbove.x() << ", "
                                << firstAbove.y();
     }
     static bool globePaper(QRgb p) { return (p & 0xFFFFFF) == 0xFFFFFF; }
-    static bool inWord(const PdfPage& page, int x, int y)
-    {
-        for (const PdfWord& w : page.words)
-            if (w.box.adjusted(-2, -2, 2, 2).contains(QPointF(x, y)))
-                return true;
-        return false;
-    }
+    // Where the page's words stand (their boxes and two pixels round them).
+    struct WordMask {
+        int width = 0;
+        std::vector<char> on;
+        explicit WordMask(const PdfPage& page)
+            : width(page.image.width()), on(size_t(page.image.width()) * size_t(std::max(0, page.image.height())), 0)
+        {
+            for (const PdfWord& w : page.words) {
+                const QRect r = w.box.adjusted(-2, -2, 2, 2).toAlignedRect() & page.image.rect();
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    std::fill_n(on.begin() + ptrdiff_t(y) * width + r.left(), r.width(), char(1));
+            }
+        }
+        bool operator()(int x, int y) const { return on[size_t(y) * size_t(width) + size_t(x)] != 0; }
+    };
 
     // The globe printed and read: nothing of the map above the header's
     // line, the globe whole in the middle of the map area below it, the
@@ -360,7 +369,7 @@ protected:
         if (HasFatalFailure())
             return;
         const QImage& img = page.image;
-        const auto inWord = [&page](int x, int y) { return GlobeInWindowTest::inWord(page, x, y); };
+        const WordMask inWord(page);
         const auto paper = [](QRgb p) { return globePaper(p); };
 
         // The disc: where the paper meets the map, below the header.
