@@ -263,18 +263,18 @@ protected:
         EXPECT_EQ(faults.join(QStringLiteral("; ")).toStdString(), "");
     }
 
-    // The map window's right edge dragged in until it is about 300 pixels
+    // The map window's right edge dragged in until it is about `to` pixels
     // wide.
-    void makeMapNarrow()
+    void makeMapNarrow(int to)
     {
         QMdiSubWindow* sw = mapSubWindow();
         const int width = sw->width();
         const QPoint edge(sw->width() - 2, sw->height() / 2);
         pointerTo(sw, edge);
         buttonDown(1);
-        pointerAlong(sw, edge, QPoint(300, edge.y()), 6);
+        pointerAlong(sw, edge, QPoint(to, edge.y()), 6);
         buttonUp(1);
-        ASSERT_TRUE(waitUntil([sw, width] { return sw->width() < width && sw->width() <= 340; }))
+        ASSERT_TRUE(waitUntil([sw, width, to] { return sw->width() < width && sw->width() <= to + 40; }))
             << "the map window made narrow, " << sw->width() << " wide";
         settle();
     }
@@ -462,7 +462,7 @@ TEST_P(GlobeInWindowArrangementTest, TheGlobeStandsInTheWindowsMiddleShowingTheT
     chooseMenuItem(QStringLiteral("mnuFenstNeb"));
     settle();
     expectGlobeInTheMiddle(QStringLiteral("side by side"));
-    makeMapNarrow();
+    makeMapNarrow(300);
     expectGlobeInTheMiddle(QStringLiteral("narrow"));
     maximiseMap();
     expectGlobeInTheMiddle(QStringLiteral("maximised"));
@@ -509,7 +509,9 @@ TEST_P(GlobeInWindowPageTest, ThePageHoldsTheWholeGlobeBelowItsHeader)
         chooseMenuItem(QStringLiteral("mnuFenstNeb"));
         settle();
         printAndJudge(QStringLiteral("tiled"), landscape);
-        makeMapNarrow();
+        // (So narrow that a header placed ten window pixels down on the
+        // page would stand below its band, over the globe.)
+        makeMapNarrow(200);
         printAndJudge(QStringLiteral("narrow"), landscape);
         // The globe moved towards the window's top left with the arrow
         // keys, each held until its middle stands there.
