@@ -27,6 +27,15 @@ void clipToPage(QPainter& painter, const MapPage& page)
     painter.setClipRect(QRect(QPoint(0, 0), page.device));
 }
 
+// The map is drawn in its own area below the header band: nothing of it
+// shows above the band's lower edge (a map cut only by the white band laid
+// over it shows through the band's smoothed top edge as a thin line above
+// the header).
+void clipToMapArea(QPainter& painter, const MapPage& page, int band)
+{
+    painter.setClipRect(QRect(0, band, page.device.width(), std::max(0, page.device.height() - band)));
+}
+
 QFont pageFont(const MapStyle& style, double points, bool bold)
 {
     QFont f(style.fontName.isEmpty() ? QStringLiteral("Arial") : style.fontName);
@@ -121,16 +130,23 @@ GlobeFit globePageFit(const MapView& screen, const MapPage& page)
     const double R = std::max<int32_t>(1, screen.globeRadius);
     const double cx = screen.globeCenterX, cy = screen.globeCenterY;
     GlobeFit fit;
-    const bool whole = cx - R >= -0.5 && cy - R >= -0.5 && cx + R <= W + 0.5 && cy + R <= H + 0.5;
-    if (whole) {
-        // The whole globe, with a little paper around it.
-        const double room = std::min(w, areaH);
-        fit.scale = std::max(1.0, room * 0.92 / 2) / R;
+    // The window's picture fitted into the map area, and the largest globe
+    // the area holds whole (with a little paper around it).
+    const double windowScale = W > 0 && H > 0 ? std::min(w / W, areaH / H) : page.factor();
+    const double wholeRadius = std::max(1.0, std::min(w, areaH) * 0.92 / 2);
+    // The globe is printed whole, in the middle of the map area, where the
+    // window shows it whole, and where the window cuts it (a narrow or
+    // tiled window, a globe moved aside) as long as the page gives it at
+    // least half the size the window's picture would have there; a globe
+    // zoomed in further prints the window's view.
+    const bool inWindow = cx - R >= -0.5 && cy - R >= -0.5 && cx + R <= W + 0.5 && cy + R <= H + 0.5;
+    if (inWindow || windowScale * R <= 2 * wholeRadius) {
+        fit.scale = wholeRadius / R;
         fit.cx = w / 2;
         fit.cy = top + areaH / 2;
         return fit;
     }
-    fit.scale = W > 0 && H > 0 ? std::min(w / W, areaH / H) : page.factor();
+    fit.scale = windowScale;
     fit.cx = (w - fit.scale * W) / 2 + fit.scale * cx;
     fit.cy = top + (areaH - fit.scale * H) / 2 + fit.scale * cy;
     return fit;
@@ -187,11 +203,13 @@ void drawFlatMapPage(QPainter& painter, const MapPage& page, const MapData& data
     // Lines and circles grow with the page; fonts are in points already.
     in.style.lineWidth = float(std::max(1.f, in.style.lineWidth) * f);
     in.style.circleSize = float(1.4 * in.target.plotRatio() * f);
+    clipToMapArea(painter, page, int(std::ceil(band)));
     const BaseMapResult base = drawFlatBaseMap(s, data, in);
     in.view = base.view;
     drawFlatOverlays(s, data, in, false);
 
     // The header band over the map's top.
+    clipToPage(painter, page);
     s.setPen(Pen{16777215, 1, LineStyle::Solid, RasterMode::Copy});
     s.fillRect(QRect(0, 0, w, int(std::ceil(band))), 16777215);
     if (!page.tripOpen)
@@ -230,18 +248,26 @@ void drawGlobeMapPage(QPainter& painter, const MapPage& page, const GlobeCoast& 
     in.scene.names.globe = true;
     GlobeOutline outline;
     projectGlobeCoast(coast, in.view.globeMatrix, in.view.globeRadius, !options.slow, outline);
+    const int band = int(globePageHeader(page));
+    clipToMapArea(painter, page, band);
     drawGlobeBaseMap(s, in, outline, options);
     drawGlobeOverlays(s, in, options);
 
     // The header band.
-    s.fillRect(QRect(0, 0, w, int(globePageHeader(page))), 16777215);
+    clipToPage(painter, page);
+    s.fillRect(QRect(0, 0, w, band), 16777215);
     if (!page.tripOpen)
         return;
     const QFont font = pageFont(in.style, in.style.fontSize + 1, in.style.fontBold != 0);
+    // The line stands in its band whatever the window's width: the margin
+    // of ten window pixels grows with a narrow window's page factor, and
+    // is held to what leaves the line inside the band.
+    s.setFont(font);
+    const double margin = std::min(10 * f, std::max(0.0, (band - s.textSize(QStringLiteral("Âg")).height()) / 2));
     const HeaderLine line = fitHeaderLine(s, page.title + QStringLiteral("     ") + page.description, 49,
-                                          page.fileName, font, font, w - 20 * f);
+                                          page.fileName, font, font, w - 2 * margin);
     s.setFont(line.leadFont);
-    s.text(QPointF(10 * f, 10 * f), line.lead + page.fileName, 0);
+    s.text(QPointF(margin, margin), line.lead + page.fileName, 0);
 }
 
 }  // namespace crv

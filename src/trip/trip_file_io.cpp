@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QHash>
 #include <optional>
+#include <vector>
 #include <sys/stat.h>
 
 namespace crv {
@@ -110,7 +111,15 @@ bool LoadDat(const QString& path, DocumentHeader& header, std::vector<TripWaypoi
                 if (p.infoFields.size() >= 7)   // the line carries a map view
                     tripFrame().rememberMapView();
                 applyInfoFields(p.infoFields, nullptr, &mapView);
-                tripFrame().redrawMapBase(flatMapView != 0);
+                std::vector<GeoPoint> trip;
+                for (int i = 1; i <= header.count && size_t(i) < waypoints.size(); ++i)
+                    trip.push_back({waypoints[size_t(i)].lon, waypoints[size_t(i)].lat});
+                // (An empty last waypoint, at 0/0 and not a port, is dropped
+                // when the trip is taken over.)
+                if (!trip.empty() && trip.back().lon == 0 && trip.back().lat == 0
+                    && waypoints[trip.size()].kind != DestinationPoint)
+                    trip.pop_back();
+                tripFrame().redrawMapBase(flatMapView != 0, std::move(trip));
             }
             return true;
         } catch (const Failure& f) {

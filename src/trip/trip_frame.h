@@ -8,9 +8,11 @@
 // trip_peers.h.
 #pragma once
 
+#include "core/geo/geo_point.h"
 #include "core/module1.h"
 
 #include <QString>
+#include <vector>
 
 namespace crv {
 
@@ -24,8 +26,10 @@ public:
     // ---- map ----
     // The map remembers the current view before a trip's view replaces it.
     virtual void rememberMapView() {}
-    // After a trip file's view was taken: the base map of the flat map or the globe.
-    virtual void redrawMapBase(bool flat) {}
+    // After a trip file's view was taken: the base map of the flat map or
+    // the globe, the globe placed to show the trip read (its waypoints'
+    // positions).
+    virtual void redrawMapBase(bool flat, std::vector<GeoPoint> trip) {}
     // After a failed read: base map and overlays.
     virtual void redrawMapAfterFailedRead() {}
     virtual void hideWaypointMarker() {}

@@ -516,7 +516,9 @@ TEST_F(GlobeWindowTest, PagesOfTheFlatMapAndOfTheGlobe)
         EXPECT_NEAR(xs[i] - xs[i - 1], flat.width / 12, flat.width / 300);
     EXPECT_EQ(mapView, viewBefore);
 
-    // The globe of radius 400 spans 0.8 of the page's width.
+    // The globe of radius 400, cut by the window's top and bottom, is
+    // printed whole: as tall as it is wide, filling most of the page's
+    // height below the header.
     w.mapState().layers.slowGlobe = false;
     flatMapView = 0;
     mapView.globeRadius = 400;
@@ -527,21 +529,36 @@ TEST_F(GlobeWindowTest, PagesOfTheFlatMapAndOfTheGlobe)
     EXPECT_EQ(globe.pages, 1);
     EXPECT_TRUE(globe.text.contains(QStringLiteral("Nordlandreise")));
     EXPECT_TRUE(hasColour(globe.image, printMapStyle.landColor));
-    // The widest row of ink below the header band is the globe's diameter.
-    int widest = 0;
-    for (int y = globe.image.height() / 20; y < globe.image.height(); ++y) {
+    // The widest row and the tallest column of ink below the header band
+    // are the globe's diameter.
+    const auto ink = [&globe](int x, int y) {
+        const QColor c = globe.image.pixelColor(x, y);
+        return c.red() < 245 || c.green() < 245 || c.blue() < 245;
+    };
+    const int below = globe.image.height() / 20;
+    int widest = 0, tallest = 0;
+    for (int y = below; y < globe.image.height(); ++y) {
         int left = -1, right = -1;
-        for (int x = 0; x < globe.image.width(); ++x) {
-            const QColor c = globe.image.pixelColor(x, y);
-            if (c.red() < 245 || c.green() < 245 || c.blue() < 245) {
+        for (int x = 0; x < globe.image.width(); ++x)
+            if (ink(x, y)) {
                 if (left < 0)
                     left = x;
                 right = x;
             }
-        }
         widest = std::max(widest, left < 0 ? 0 : right - left + 1);
     }
-    EXPECT_NEAR(double(widest) / globe.image.width(), 0.8, 0.02);
+    for (int x = 0; x < globe.image.width(); ++x) {
+        int top = -1, bottom = -1;
+        for (int y = below; y < globe.image.height(); ++y)
+            if (ink(x, y)) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        tallest = std::max(tallest, top < 0 ? 0 : bottom - top + 1);
+    }
+    EXPECT_NEAR(double(tallest) / widest, 1.0, 0.02) << widest << " wide, " << tallest << " tall";
+    EXPECT_GT(double(tallest) / globe.image.height(), 0.8);
     EXPECT_EQ(mapView, globeBefore);
     EXPECT_EQ(screenMapStyle, screenBefore);
     EXPECT_EQ(printMapStyle, printBefore);

@@ -11,6 +11,7 @@
 #include "frame/startup_rules.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/trip_manager_windows.h"
+#include "map/ui/map_window.h"
 #include "routecalc/route_engine.h"
 #include "trip/trip_peers.h"
 #include "trip/trip_properties.h"
@@ -53,7 +54,12 @@ FrameTripBridge::~FrameTripBridge() { tripPeers().handlers = {}; }
 void FrameTripBridge::run(Command command) const { f_.commands.run(command); }
 
 void FrameTripBridge::rememberMapView() { run(Command::RememberMapView); }
-void FrameTripBridge::redrawMapBase(bool flat) { run(flat ? Command::DrawBaseMap : Command::DrawGlobe); }
+void FrameTripBridge::redrawMapBase(bool flat, std::vector<GeoPoint> trip)
+{
+    if (main* m = f_.mapWindow())
+        m->placeGlobeForTrip(std::move(trip));
+    run(flat ? Command::DrawBaseMap : Command::DrawGlobe);
+}
 void FrameTripBridge::redrawMapAfterFailedRead() { f_.kartN(false, true); }
 void FrameTripBridge::hideWaypointMarker() { run(Command::HideWaypointMarker); }
 

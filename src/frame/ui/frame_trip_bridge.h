@@ -18,7 +18,7 @@ public:
     ~FrameTripBridge() override;
 
     void rememberMapView() override;
-    void redrawMapBase(bool flat) override;
+    void redrawMapBase(bool flat, std::vector<GeoPoint> trip) override;
     void redrawMapAfterFailedRead() override;
     void hideWaypointMarker() override;
     void setMapCaption(const QString& caption) override;

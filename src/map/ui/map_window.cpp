@@ -16,6 +16,7 @@
 #include "map/key_repeat.h"
 #include "map/map_picture.h"
 #include "map/map_projection.h"
+#include "map/globe_placement.h"
 #include "map/globe_renderer.h"
 #include "map/names_layer.h"
 #include "map/recording_surface.h"
@@ -119,6 +120,12 @@ void main::loadMapData()
         if (neverShown || globeOffWindow(mapView, width(), height())) {
             mapView.globeCenterX = roundEven(width() / 2.0);
             mapView.globeCenterY = roundEven(height() / 2.0);
+        }
+        // A trip opened behind the flat map: its stored globe is shown as
+        // a trip opened on the globe is.
+        if (globeTripPending_ && !startingUp) {
+            placeGlobeFor(mapView, *globeTripPending_, width(), height());
+            globeTripPending_.reset();
         }
         if (startingUp)
             return;
@@ -518,6 +525,16 @@ void main::setPointer(float x, float y)
     }
 }
 
+void main::placeGlobeForTrip(std::vector<GeoPoint> trip)
+{
+    if (!isGlobe()) {
+        globeTripPending_ = std::move(trip);
+        return;
+    }
+    globeTripPending_.reset();
+    placeGlobeFor(mapView, trip, width(), height());
+}
+
 void main::getZentrus(float lon, float lat)
 {
     if (!isGlobe()) {
@@ -699,14 +716,23 @@ void main::fitViewAndRedraw()
 // The globe drawn for another size of the window is drawn anew for this
 // one, its middle kept in the window's middle: a window that grew shows
 // the globe over its whole width and height, not the old picture beside
-// the plain background. A window with no room (minimised) keeps the view
-// and the picture until it has a size again.
+// the plain background. A trip the window showed whole stays in view: where
+// the new size would cut it, the globe is placed to show it (into the
+// middle, turned to it, smaller where it must be). A window with no room
+// (minimised) keeps the view and the picture until it has a size again.
 void main::fitGlobeAndRedraw()
 {
     if (startingUp || basePic_.isNull() || basePic_.size() == size() || width() < 1 || height() < 1)
         return;
+    std::vector<GeoPoint> trip;
+    for (int i = 1; i <= tripHeader.count && size_t(i) < tripWaypoints.size(); ++i)
+        trip.push_back({tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat});
+    mapView.globeMatrix = globeRotation(mapView.globeAngleX, mapView.globeAngleY, mapView.globeAngleZ);
+    const bool tripShown = !trip.empty() && globeShowsAll(mapView, trip, basePic_.width(), basePic_.height());
     mapView.globeCenterX += width() / 2 - basePic_.width() / 2;
     mapView.globeCenterY += height() / 2 - basePic_.height() / 2;
+    if (tripShown && !globeShowsAll(mapView, trip, width(), height()))
+        placeGlobeFor(mapView, trip, width(), height());
     mapn(-1);
     detail(0);
 }

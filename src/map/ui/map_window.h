@@ -31,6 +31,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPrinter;
@@ -191,6 +192,12 @@ public:
 
     void rememberMapView();
     GeoPoint screenToGeo(float x, float y) const;
+
+    // A trip file's view was taken (its waypoints' positions given): the
+    // globe stands in the window's middle showing the trip (map/
+    // globe_placement.h). The globe shown is placed now, for its caller to
+    // draw; behind the flat map, when the globe is next chosen.
+    void placeGlobeForTrip(std::vector<GeoPoint> trip);
 
     // Places the current-waypoint marker on the current waypoint (hidden
     // without a selection, while a calculation runs or outside the window).
@@ -475,6 +482,9 @@ private:
     GlobeOutline globeOutline_;
     bool globeCoastSlow_ = false;
     bool globeCoastLoaded_ = false;
+    // The positions of a trip opened behind the flat map, whose view the
+    // globe has not shown yet.
+    std::optional<std::vector<GeoPoint>> globeTripPending_;
 
     QString filesDir_;
     MapData data_;
