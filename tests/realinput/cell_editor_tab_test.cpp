@@ -24,6 +24,7 @@
 #include <QTableView>
 
 #include <memory>
+#include <utility>
 
 using namespace crv;
 using namespace crvtest;
@@ -67,25 +68,36 @@ protected:
         EXPECT_TRUE(editor && waitUntil([editor] { return editor->isVisible() && editor->hasFocus(); }, 10000));
         return editor;
     }
+
+    // The program started on a trip of three waypoints, its trip manager
+    // shown and the second waypoint's name opened for editing by a double
+    // click: the table and the editor (null where it did not open).
+    std::pair<TripGridView*, QLineEdit*> editSecondName()
+    {
+        const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+        writeTrip(trip, {{"Hamburg", -9.96667f, 53.5333f}, {"Cuxhaven", -8.71667f, 53.8833f}, {"Elbe 1", -8.1f, 54.0f}});
+        startMaximised(trip);
+        frmTrpM* tm = showMainTripManager();
+        if (!tm)
+            return {nullptr, nullptr};
+        TripGridView* grid = tm->grid();
+        const QModelIndex name = grid->model()->index(1, 1);
+        const QRect cell = grid->frozenView()->visualRect(name).translated(grid->frozenView()->viewport()->pos() +
+                                                                            grid->frozenView()->pos());
+        doubleClickAt(grid, cell.center());
+        auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("txtEd"));
+        const bool open = editor && waitUntil([editor] { return editor->isVisible() && editor->hasFocus(); }, 10000);
+        return {grid, open ? editor : nullptr};
+    }
 };
 
 }  // namespace
 
 TEST_F(CellEditorTabTest, TabEndsTheTripManagersEditAndMovesToTheNextCell)
 {
-    const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(trip, {{"Hamburg", -9.96667f, 53.5333f}, {"Cuxhaven", -8.71667f, 53.8833f}, {"Elbe 1", -8.1f, 54.0f}});
-    startMaximised(trip);
-    frmTrpM* tm = showMainTripManager();
-    ASSERT_NE(tm, nullptr);
-    TripGridView* grid = tm->grid();
-    const QModelIndex name = grid->model()->index(1, 1);
-    const QRect cell = grid->frozenView()->visualRect(name).translated(grid->frozenView()->viewport()->pos() +
-                                                                        grid->frozenView()->pos());
+    const auto [grid, editor] = editSecondName();
+    ASSERT_NE(editor, nullptr);
     const float lonBefore = tripWaypoints[2].lon;
-    doubleClickAt(grid, cell.center());
-    auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("txtEd"));
-    ASSERT_TRUE(editor && waitUntil([editor] { return editor->isVisible() && editor->hasFocus(); }, 10000));
     typeAbcTabFigures(editor);
     EXPECT_FALSE(editor->isVisible()) << "the editor is still open after Tab";
     EXPECT_EQ(grid->currentIndex().row(), 1);
@@ -104,17 +116,8 @@ TEST_F(CellEditorTabTest, TabEndsTheTripManagersEditAndMovesToTheNextCell)
 TEST_F(CellEditorTabTest, CtrlSSavesTheTextOfAnOpenEdit)
 {
     const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(trip, {{"Hamburg", -9.96667f, 53.5333f}, {"Cuxhaven", -8.71667f, 53.8833f}, {"Elbe 1", -8.1f, 54.0f}});
-    startMaximised(trip);
-    frmTrpM* tm = showMainTripManager();
-    ASSERT_NE(tm, nullptr);
-    TripGridView* grid = tm->grid();
-    const QModelIndex name = grid->model()->index(1, 1);
-    const QRect cell = grid->frozenView()->visualRect(name).translated(grid->frozenView()->viewport()->pos() +
-                                                                        grid->frozenView()->pos());
-    doubleClickAt(grid, cell.center());
-    auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("txtEd"));
-    ASSERT_TRUE(editor && waitUntil([editor] { return editor->isVisible() && editor->hasFocus(); }, 10000));
+    QLineEdit* editor = editSecondName().second;
+    ASSERT_NE(editor, nullptr);
     typeOver(editor, QStringLiteral("Abc"));
     const QDateTime before = QFileInfo(trip).lastModified();
     pressKey(QStringLiteral("ctrl+s"));

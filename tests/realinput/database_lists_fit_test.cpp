@@ -20,12 +20,7 @@ using namespace crvtest;
 TEST_F(RealInputTest, TheDatabaseListShowsEveryPlaceWhole)
 {
     startOnScreen();
-    chooseMenuItem(QStringLiteral("mnuViewDB"));
-    frmDB* db = nullptr;
-    ASSERT_TRUE(waitUntil([this, &db] {
-        db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
-        return db && db->isVisible();
-    }));
+    frmDB* db = &showDatabaseWindow();
     programTookInput();
     QTableView* list = db->grid(0);
     ASSERT_GT(list->model()->rowCount(), 100);
@@ -43,19 +38,6 @@ TEST_F(RealInputTest, TheDatabaseListShowsEveryPlaceWhole)
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut, as " << cut.mid(0, 10).join(QLatin1Char('\n')).toStdString();
 }
 
-namespace {
-
-// The folder chooser comes as the program's own window.
-class RealFolderChooserInteraction : public UserEdgeInteraction {
-public:
-    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override
-    {
-        return real_.chooseFolder(title, startFolder);
-    }
-};
-
-}  // namespace
-
 // "Verzeichnis wechseln" on the database window's third route tab, clicked:
 // the folder chooser's title bar reads "Ordner auswählen: " with nothing
 // after it, as wherever no purpose is named. It used to read "Verzeichnis
@@ -64,12 +46,7 @@ TEST_F(RealInputTest, TheDatabasesFolderButtonOpensTheChooserUnderItsOwnTitle)
 {
     crv::setUserInteraction(std::make_unique<RealFolderChooserInteraction>());
     startOnScreen();
-    chooseMenuItem(QStringLiteral("mnuViewDB"));
-    frmDB* db = nullptr;
-    ASSERT_TRUE(waitUntil([this, &db] {
-        db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
-        return db && db->isVisible();
-    }));
+    frmDB* db = &showDatabaseWindow();
     auto* tabs = db->findChild<QTabWidget*>(QStringLiteral("sstSL"));
     ASSERT_NE(tabs, nullptr);
     QTabBar* bar = tabs->tabBar();

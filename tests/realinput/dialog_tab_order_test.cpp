@@ -378,19 +378,6 @@ TEST_F(DialogTabOrderTest, TabFollowsTheScreenOnEveryPageOfTheOptionsAndInTheLeg
     expectNoFaults();
 }
 
-namespace {
-
-// The folder chooser comes as the program's own window.
-class RealFolderChooser : public UserEdgeInteraction {
-public:
-    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override
-    {
-        return real_.chooseFolder(title, startFolder);
-    }
-};
-
-}  // namespace
-
 // The dialogs of editing the trip and of the database window: the waypoint
 // choice (a click on the map where two waypoints lie), "Mehrere
 // Wegpunkte einfügen", the waypoint dialog (Enter on a row of the trip
@@ -398,7 +385,7 @@ public:
 // (its "Verzeichnis wechseln") and the GPS import.
 TEST_F(DialogTabOrderTest, TabFollowsTheScreenInTheEditingAndDatabaseDialogs)
 {
-    crv::setUserInteraction(std::make_unique<RealFolderChooser>());
+    crv::setUserInteraction(std::make_unique<RealFolderChooserInteraction>());
     const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
     writeTrip(trip, {{"Hamburg", -9.96667f, 53.5333f, DestinationPoint},
                      {"Cuxhaven", -8.71667f, 53.8833f},
@@ -439,12 +426,7 @@ TEST_F(DialogTabOrderTest, TabFollowsTheScreenInTheEditingAndDatabaseDialogs)
     waitForWalked(QStringLiteral("the waypoint dialog"));
 
     // The database window's entry dialog and folder chooser.
-    chooseMenuItem(QStringLiteral("mnuViewDB"));
-    frmDB* db = nullptr;
-    ASSERT_TRUE(waitUntil([this, &db] {
-        db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
-        return db && db->isVisible();
-    }));
+    frmDB* db = &showDatabaseWindow();
     walkWhenItComes(isDialogOf<frmDBn>, QStringLiteral("the database entry"));
     clickAt(db->button(4), db->button(4)->rect().center());
     waitForWalked(QStringLiteral("the database entry"));
