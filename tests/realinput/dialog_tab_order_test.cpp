@@ -12,7 +12,8 @@
 // to walk the rows of the waypoint choice (marking them) instead of going
 // on to its buttons; the calculation settings took all boxes first, then the
 // check boxes; the options' first page, the leg wizard and the ship dialog
-// jumped about as well.
+// jumped about as well, and the leg wizard's extended panel came after its
+// bottom buttons.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
@@ -367,10 +368,14 @@ TEST_F(DialogTabOrderTest, TabFollowsTheScreenOnEveryPageOfTheOptionsAndInTheLeg
     });
     chooseMenuItem(QStringLiteral("mnuExtraOpt"));
     waitForWalked(QStringLiteral("the options"));
-    // The leg wizard, left with its Abbrechen and the question's OK.
-    walkWhenItComes(isDialogOf<frmFP>, QStringLiteral("the leg wizard"), [](QWidget* d) {
-        answerMessage(0);
+    // The leg wizard, then with its extended panel (Erweitert), left with
+    // its Abbrechen and the question's OK.
+    walkWhenItComes(isDialogOf<frmFP>, QStringLiteral("the leg wizard"), [f](QWidget* d) {
         auto* wizard = static_cast<frmFP*>(d);
+        clickAt(wizard->cmdErw, wizard->cmdErw->rect().center());
+        waitUntil([wizard] { return wizard->fraErw->isVisible(); }, 5000);
+        *f << walkTabs(d, QStringLiteral("the leg wizard, extended"));
+        answerMessage(0);
         clickAt(wizard->cmdA, wizard->cmdA->rect().center());
     });
     chooseMenuItem(QStringLiteral("mnuFPbearb"));

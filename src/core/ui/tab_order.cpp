@@ -17,7 +17,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <numeric>
+#include <utility>
 
 namespace crv {
 
@@ -51,87 +51,73 @@ std::vector<QWidget*> partsOf(QWidget* parent)
     return parts;
 }
 
-// How much two spans [a0, a1) and [b0, b1) share, against the shorter.
-bool shareHalf(int a0, int a1, int b0, int b1)
+// The parts split where a line across (`across`) or down the whole group
+// meets none of them, in the order of the pieces; empty where no such line
+// runs between them.
+std::vector<std::vector<QWidget*>> cutsOf(std::vector<QWidget*> parts, bool across)
 {
-    const int shared = std::min(a1, b1) - std::max(a0, b0);
-    const int shorter = std::min(a1 - a0, b1 - b0);
-    return shared > 0 && 2 * shared >= std::max(shorter, 1);
-}
-
-// Groups of the indices 0..n-1 joined, directly or through others, where
-// `together` holds for two of them.
-template <typename Together>
-std::vector<std::vector<size_t>> groupsOf(size_t n, Together together)
-{
-    std::vector<size_t> group(n);
-    std::iota(group.begin(), group.end(), size_t(0));
-    const auto root = [&group](size_t i) {
-        while (group[i] != i)
-            i = group[i] = group[group[i]];
-        return i;
+    const auto from = [across](const QWidget* w) { return across ? w->geometry().top() : w->geometry().left(); };
+    const auto to = [across](const QWidget* w) {
+        return across ? w->geometry().bottom() + 1 : w->geometry().right() + 1;
     };
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j)
-            if (together(i, j))
-                group[root(i)] = root(j);
-    std::vector<std::vector<size_t>> groups;
-    std::vector<long> slot(n, -1);
-    for (size_t i = 0; i < n; ++i) {
-        const size_t r = root(i);
-        if (slot[r] < 0) {
-            slot[r] = long(groups.size());
-            groups.emplace_back();
-        }
-        groups[size_t(slot[r])].push_back(i);
+    std::stable_sort(parts.begin(), parts.end(), [&from](QWidget* a, QWidget* b) { return from(a) < from(b); });
+    // Parts that touch over a pixel or two stand apart all the same.
+    constexpr int slack = 2;
+    std::vector<std::vector<QWidget*>> pieces{{parts.front()}};
+    int reach = to(parts.front());
+    for (size_t i = 1; i < parts.size(); ++i) {
+        if (from(parts[i]) >= reach - slack)
+            pieces.emplace_back();
+        pieces.back().push_back(parts[i]);
+        reach = std::max(reach, to(parts[i]));
     }
-    return groups;
+    if (pieces.size() < 2)
+        pieces.clear();
+    return pieces;
 }
 
-// The parts in reading order: rows of parts that stand beside each other
-// (sharing at least half the height of the lower one) from the top down;
-// within a row, columns of parts standing over each other from the left;
-// within a column, from the top.
+// The parts in reading order: cut into rows where lines across the group
+// meet none of them, from the top; a row that cannot be cut so into columns
+// where lines down it meet none, from the left (a tall panel beside rows of
+// smaller parts is read after them, the rows across their columns); each
+// piece read the same way again. Parts that overlap both ways are read from
+// the top, then from the left.
 std::vector<QWidget*> readingOrder(const std::vector<QWidget*>& parts)
 {
-    std::vector<QRect> at;
-    for (QWidget* w : parts)
-        at.push_back(w->geometry());
-    const auto top = [&at](const std::vector<size_t>& g) {
-        int y = at[g.front()].top();
-        for (size_t i : g)
-            y = std::min(y, at[i].top());
-        return y;
-    };
-    const auto left = [&at](const std::vector<size_t>& g) {
-        int x = at[g.front()].left();
-        for (size_t i : g)
-            x = std::min(x, at[i].left());
-        return x;
-    };
-    std::vector<std::vector<size_t>> rows = groupsOf(parts.size(), [&at](size_t i, size_t j) {
-        return shareHalf(at[i].top(), at[i].bottom() + 1, at[j].top(), at[j].bottom() + 1);
-    });
-    std::stable_sort(rows.begin(), rows.end(), [&top](const auto& a, const auto& b) { return top(a) < top(b); });
-    std::vector<QWidget*> ordered;
-    for (const std::vector<size_t>& row : rows) {
-        std::vector<std::vector<size_t>> columns = groupsOf(row.size(), [&at, &row](size_t i, size_t j) {
-            const QRect& a = at[row[i]];
-            const QRect& b = at[row[j]];
-            return shareHalf(a.left(), a.right() + 1, b.left(), b.right() + 1);
-        });
-        for (auto& c : columns)
-            for (size_t& i : c)
-                i = row[i];
-        std::stable_sort(columns.begin(), columns.end(),
-                         [&left](const auto& a, const auto& b) { return left(a) < left(b); });
-        for (std::vector<size_t>& column : columns) {
-            std::stable_sort(column.begin(), column.end(), [&at](size_t a, size_t b) {
-                return at[a].top() != at[b].top() ? at[a].top() < at[b].top() : at[a].left() < at[b].left();
-            });
-            for (size_t i : column)
-                ordered.push_back(parts[i]);
+    if (parts.size() < 2)
+        return parts;
+    std::vector<std::vector<QWidget*>> pieces = cutsOf(parts, true);
+    if (pieces.empty()) {
+        // Columns next to each other that are rows together (a tall panel
+        // beside them keeps the whole from being cut across) are read as
+        // one: row by row.
+        std::vector<std::vector<QWidget*>> columns;
+        for (std::vector<QWidget*>& column : cutsOf(parts, false)) {
+            if (!columns.empty()) {
+                std::vector<QWidget*> joined = columns.back();
+                joined.insert(joined.end(), column.begin(), column.end());
+                if (!cutsOf(joined, true).empty()) {
+                    columns.back() = std::move(joined);
+                    continue;
+                }
+            }
+            columns.push_back(std::move(column));
         }
+        if (columns.size() > 1)
+            pieces = std::move(columns);
+    }
+    if (pieces.empty()) {
+        std::vector<QWidget*> ordered = parts;
+        std::stable_sort(ordered.begin(), ordered.end(), [](QWidget* a, QWidget* b) {
+            const QRect ra = a->geometry(), rb = b->geometry();
+            return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+        });
+        return ordered;
+    }
+    std::vector<QWidget*> ordered;
+    for (const std::vector<QWidget*>& piece : pieces) {
+        const std::vector<QWidget*> inner = readingOrder(piece);
+        ordered.insert(ordered.end(), inner.begin(), inner.end());
     }
     return ordered;
 }
@@ -144,31 +130,38 @@ bool isCheckableFrame(const QWidget* w)
     return g && g->isCheckable();
 }
 
-// Orders the window's controls when it shows, and again when a page of a
-// stack shows (a page not shown yet has not been laid out).
+// Orders the window's controls when it shows, and again when a part of it
+// comes into view while it is open (a page of a stack, a panel shown by a
+// button): a part not shown before has not been placed.
 class TabOrderKeeper : public QObject {
 public:
     explicit TabOrderKeeper(QWidget* window) : QObject(window)
     {
         window->installEventFilter(this);
-        for (QStackedLayout* stack : window->findChildren<QStackedLayout*>())
-            for (int i = 0; i < stack->count(); ++i)
-                if (QWidget* page = stack->widget(i))
-                    page->installEventFilter(this);
+        for (QWidget* part : window->findChildren<QWidget*>())
+            if (!part->isWindow())
+                part->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) {
-            auto* window = static_cast<QWidget*>(parent());
-            if (watched == window)
+        auto* window = static_cast<QWidget*>(parent());
+        if (event->type() == QEvent::Show && watched == window) {
+            orderNow(window);
+        } else if (event->type() == QEvent::ShowToParent && watched != window && window->isVisible() && !pending_) {
+            // Once the part stands where it is shown.
+            pending_ = true;
+            QTimer::singleShot(0, this, [this, window] {
+                pending_ = false;
                 orderNow(window);
-            else
-                QTimer::singleShot(0, this, [window] { orderNow(window); });
+            });
         }
         return false;
     }
+
+private:
+    bool pending_ = false;
 
 public:
     static void orderNow(QWidget* window)
