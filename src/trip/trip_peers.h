@@ -14,6 +14,9 @@
 namespace crv {
 
 struct TripPeerHandlers {
+    // Ends an open cell edit of the trip managers as Tab ends it (its text
+    // written); false when one stays open, its text refused.
+    std::function<bool()> takeOpenEdits;
     std::function<void()> hideFuelMarkers;
     // Stores the grid's column widths into the trip's header.
     std::function<void(bool insertTrip, DocumentHeader& header)> storeColumnWidths;
@@ -45,6 +48,8 @@ class TripPeers {
 public:
     TripPeerHandlers handlers;
 
+    // Not installed: no edit is open (true).
+    bool takeOpenEdits() const { return !handlers.takeOpenEdits || handlers.takeOpenEdits(); }
     void hideFuelMarkers() const { run(handlers.hideFuelMarkers); }
     void storeColumnWidths(bool insertTrip, DocumentHeader& header) const
     {

@@ -136,6 +136,9 @@ SaveTarget saveAsCommandTarget()
 
 bool saveTripTarget(SaveTarget target)
 {
+    // What is typed into a cell belongs to the trip that is saved.
+    if (!tripPeers().takeOpenEdits())
+        return false;
     endMapInsertMode();
     BufferGuard guard;
     DocumentHeader& h = headerOf(target);
@@ -157,6 +160,8 @@ void saveTrip()
 
 bool saveTripAsTarget(SaveTarget target, const QString& proposedPath)
 {
+    if (!tripPeers().takeOpenEdits())
+        return false;
     endMapInsertMode();
     DocumentHeader& h = headerOf(target);
     if (h.count < 0 || !refuseEmptyTrip(h))

@@ -122,7 +122,8 @@ constexpr auto editUndoHookList = std::to_array({
 static_assert(listsEveryMember(editUndoHookList), "a member of EditUndoHooks is missing from the list");
 
 constexpr auto tripPeerList = std::to_array({
-    HOOK(TripPeerHandlers, hideFuelMarkers), HOOK(TripPeerHandlers, storeColumnWidths),
+    HOOK(TripPeerHandlers, takeOpenEdits), HOOK(TripPeerHandlers, hideFuelMarkers),
+    HOOK(TripPeerHandlers, storeColumnWidths),
     HOOK(TripPeerHandlers, printWaypointList), HOOK(TripPeerHandlers, saveWholeTripAsRoute),
     HOOK(TripPeerHandlers, resetTripUndo), HOOK(TripPeerHandlers, showShipTypeCheck),
     HOOK(TripPeerHandlers, refreshDatabaseLists), HOOK(TripPeerHandlers, editProperties),

@@ -1,5 +1,7 @@
-// Escape during a long drawing pass: seen by the poll, and no other input is
-// lost (held back and delivered once the pass ends).
+// The Escape poll of a long drawing pass runs nothing of the event loop:
+// input, timers and queued calls wait until the pass has ended, so that no
+// paint, resize or redraw comes in the middle of a drawing. Off an X server
+// it finds no Escape.
 #include "map/ui/escape_watch.h"
 
 #include <QCoreApplication>
@@ -13,48 +15,33 @@ using namespace crv;
 namespace {
 class KeyCounter : public QWidget {
 public:
-    std::vector<int> pressed, released;
+    std::vector<int> pressed;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override { pressed.push_back(e->key()); }
-    void keyReleaseEvent(QKeyEvent* e) override { released.push_back(e->key()); }
 };
 }  // namespace
 
-TEST(EscapeWatch, SeesEscapeAndHoldsOtherKeysUntilTheEnd)
+TEST(EscapePoll, RunsNoEventsTimersOrQueuedCalls)
 {
     KeyCounter w;
-    {
-        EscapeWatch watch;
-        EXPECT_FALSE(watch.poll());
-        QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier));
-        EXPECT_FALSE(watch.poll());
-        EXPECT_TRUE(w.released.empty());  // held back while the pass runs
-        QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-        EXPECT_TRUE(watch.poll());
-        EXPECT_TRUE(w.pressed.empty());
-    }
-    QCoreApplication::processEvents();
-    ASSERT_EQ(w.released.size(), 1u);  // the key release is not lost
-    EXPECT_EQ(w.released[0], Qt::Key_Left);
-    ASSERT_EQ(w.pressed.size(), 1u);
-    EXPECT_EQ(w.pressed[0], Qt::Key_Escape);
-}
-
-TEST(EscapeWatch, TimersWaitForTheEndOfThePass)
-{
-    int fired = 0;
+    int fired = 0, queued = 0;
     QTimer timer;
     timer.setSingleShot(true);
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, [&] { ++fired; });
     timer.start();
-    {
-        EscapeWatch watch;
-        for (int i = 0; i < 3; ++i)
-            EXPECT_FALSE(watch.poll());
-        EXPECT_EQ(fired, 0);
-    }
+    QMetaObject::invokeMethod(&w, [&] { ++queued; }, Qt::QueuedConnection);
+    QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(escapeHeldDown());
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(queued, 0);
+    EXPECT_TRUE(w.pressed.empty());
+    // All of it comes once the pass has ended.
     QCoreApplication::processEvents();
     EXPECT_EQ(fired, 1);
+    EXPECT_EQ(queued, 1);
+    ASSERT_EQ(w.pressed.size(), 1u);
+    EXPECT_EQ(w.pressed[0], Qt::Key_Escape);
 }

@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -166,12 +165,13 @@ TEST_F(MapWindowDrawingTest, SavedPictureShowsTheTowns)
     }
 }
 
-TEST_F(MapWindowDrawingTest, ResizeDuringTheReliefIsHandledAfterTheDrawing)
+TEST_F(MapWindowDrawingTest, ResizeAskedDuringTheReliefIsHandledAfterTheDrawing)
 {
     open(1000, 500, true);
     ASSERT_FALSE(w.picture().isNull());
-    // The relief pass polls for Escape between its records; the poll lets
-    // this queued resize in while the base picture is being drawn.
+    // A resize queued while the base picture is drawn: the relief pass's
+    // Escape poll lets nothing of the event loop run, so it comes once the
+    // drawing has ended.
     int resizes = 0;
     std::vector<bool> busyAtResize;
     QMetaObject::invokeMethod(
@@ -182,13 +182,14 @@ TEST_F(MapWindowDrawingTest, ResizeDuringTheReliefIsHandledAfterTheDrawing)
             ++resizes;
         },
         Qt::QueuedConnection);
-    QThread::msleep(40);  // the poll runs at most every 30 ms
     mapView.offsetX -= 50;  // a view whose relief is painted anew
     w.mapn(-1);
-    ASSERT_EQ(resizes, 1);
-    EXPECT_EQ(busyAtResize, std::vector<bool>{true});
+    EXPECT_EQ(resizes, 0) << "the resize ran inside the drawing";
     EXPECT_FALSE(w.mapState().drawBusy);
-    // Handled after the drawing: the pictures have the new size.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(resizes, 1);
+    EXPECT_EQ(busyAtResize, std::vector<bool>{false});
+    w.mapn(-1);
     EXPECT_EQ(w.basePicture().size(), QSize(700, 350));
     EXPECT_EQ(w.picture().size(), QSize(700, 350));
 }

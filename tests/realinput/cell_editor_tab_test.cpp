@@ -16,12 +16,16 @@
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTableView>
 
 #include <memory>
+#include <utility>
 
 using namespace crv;
 using namespace crvtest;
@@ -65,25 +69,36 @@ protected:
         EXPECT_TRUE(editor && waitUntil([editor] { return editor->isVisible() && editor->hasFocus(); }, 10000));
         return editor;
     }
+
+    // The program started on a trip of three waypoints, its trip manager
+    // shown and the second waypoint's name opened for editing by a double
+    // click: the table and the editor (null where it did not open).
+    std::pair<TripGridView*, QLineEdit*> editSecondName()
+    {
+        const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+        writeTrip(trip, {{"Hamburg", -9.96667f, 53.5333f}, {"Cuxhaven", -8.71667f, 53.8833f}, {"Elbe 1", -8.1f, 54.0f}});
+        startMaximised(trip);
+        frmTrpM* tm = showMainTripManager();
+        if (!tm)
+            return {nullptr, nullptr};
+        TripGridView* grid = tm->grid();
+        const QModelIndex name = grid->model()->index(1, 1);
+        const QRect cell = grid->frozenView()->visualRect(name).translated(grid->frozenView()->viewport()->pos() +
+                                                                            grid->frozenView()->pos());
+        doubleClickAt(grid, cell.center());
+        auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("txtEd"));
+        const bool open = editor && waitUntil([editor] { return editor->isVisible() && editor->hasFocus(); }, 10000);
+        return {grid, open ? editor : nullptr};
+    }
 };
 
 }  // namespace
 
 TEST_F(CellEditorTabTest, TabEndsTheTripManagersEditAndMovesToTheNextCell)
 {
-    const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
-    writeTrip(trip, {{"Hamburg", -9.96667f, 53.5333f}, {"Cuxhaven", -8.71667f, 53.8833f}, {"Elbe 1", -8.1f, 54.0f}});
-    startMaximised(trip);
-    frmTrpM* tm = showMainTripManager();
-    ASSERT_NE(tm, nullptr);
-    TripGridView* grid = tm->grid();
-    const QModelIndex name = grid->model()->index(1, 1);
-    const QRect cell = grid->frozenView()->visualRect(name).translated(grid->frozenView()->viewport()->pos() +
-                                                                        grid->frozenView()->pos());
+    const auto [grid, editor] = editSecondName();
+    ASSERT_NE(editor, nullptr);
     const float lonBefore = tripWaypoints[2].lon;
-    doubleClickAt(grid, cell.center());
-    auto* editor = grid->findChild<QLineEdit*>(QStringLiteral("txtEd"));
-    ASSERT_TRUE(editor && waitUntil([editor] { return editor->isVisible() && editor->hasFocus(); }, 10000));
     typeAbcTabFigures(editor);
     EXPECT_FALSE(editor->isVisible()) << "the editor is still open after Tab";
     EXPECT_EQ(grid->currentIndex().row(), 1);
@@ -94,6 +109,32 @@ TEST_F(CellEditorTabTest, TabEndsTheTripManagersEditAndMovesToTheNextCell)
     waitUntil([dialog] { return !dialog->isEmpty() && modalTitle().isEmpty(); }, 10000);
     EXPECT_EQ(tripWaypoints[2].name, QStringLiteral("Abc"));
     EXPECT_EQ(tripWaypoints[2].lon, lonBefore) << "the figures reached no cell";
+}
+
+// Ctrl+S typed while a name's edit is open: the edit ends as Tab ends it
+// and the file written holds the typed name. The trip used to be saved
+// without it, the editor left open with the text.
+TEST_F(CellEditorTabTest, CtrlSSavesTheTextOfAnOpenEdit)
+{
+    const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+    QLineEdit* editor = editSecondName().second;
+    ASSERT_NE(editor, nullptr);
+    typeOver(editor, QStringLiteral("Abc"));
+    const QDateTime before = QFileInfo(trip).lastModified();
+    pressKey(QStringLiteral("ctrl+s"));
+    const auto written = [&trip, &before] {
+        QFileInfo f(trip);
+        f.refresh();
+        return f.lastModified() != before || !QFile::exists(trip);
+    };
+    ASSERT_TRUE(waitUntil([&] { return written() && modalTitle().isEmpty(); }, 20000)) << "the trip was not saved";
+    letRun(300);
+    QFile file(trip);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Abc"))) << "the typed name is not in the file";
+    EXPECT_FALSE(text.contains(QStringLiteral("Cuxhaven"))) << "the file holds the name before the edit";
+    EXPECT_FALSE(editor->isVisible()) << "the editor is still open";
 }
 
 TEST_F(CellEditorTabTest, TabEndsTheTimetablesAndTheFuelTablesEdit)

@@ -7,6 +7,7 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "frame/ui/MDI1.h"
+#include "map/ui/escape_watch.h"
 #include "map/ui/map_window.h"
 
 #include <QAction>
@@ -145,4 +146,18 @@ TEST_F(MapKindTest, TheTopographicMapOffersEscapeOnlyWhereItsReliefIsDrawn)
         letRun(300);
         EXPECT_EQ(statusText(1).contains(QStringLiteral("(press ESC)")), c.reliefDrawn) << statusText(1).toStdString();
     }
+}
+
+// Escape held down on the keyboard is what the relief pass asks the X
+// server about between its records (it lets no event run while it draws):
+// seen while the key is held, no more once it is let go.
+TEST_F(MapKindTest, TheReliefPassSeesEscapeHeldDownOnTheKeyboard)
+{
+    startOnScreen();
+    ASSERT_TRUE(waitUntil([this] { return serverKeyboardIn(frame); }));
+    EXPECT_FALSE(escapeHeldDown());
+    xdotool({QStringLiteral("keydown"), QStringLiteral("Escape")});
+    EXPECT_TRUE(waitUntil([] { return escapeHeldDown(); }, 5000)) << "Escape held down";
+    xdotool({QStringLiteral("keyup"), QStringLiteral("Escape")});
+    EXPECT_TRUE(waitUntil([] { return !escapeHeldDown(); }, 5000)) << "Escape let go";
 }

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QLineF>
 #include <QMdiArea>
@@ -422,4 +423,52 @@ TEST_F(MapWindowSizesTest, TheGlobeIsDrawnForEachNewSizeOfItsWindowByItsTitleBar
     expectGlobeFillsTheWindow("its left edge dragged in");
     dragMapFrame(QPoint(sw->width() / 2, 1), QPoint(0, -200));
     expectGlobeFillsTheWindow("its top edge dragged up");
+}
+
+// The topographic map with the trip manager, the timetable and the fuel
+// window, arranged side by side, one above the other, cascaded and side by
+// side again: where no window stands, the frame's area shows its own plain
+// background, and nothing of the map's picture at its size before. The
+// relief pass used to let the window system's events run in the middle of
+// its drawing: pieces of the old map and of its title bar stayed on the
+// screen beside the new places of the windows.
+TEST_F(MapWindowSizesTest, TilingTheTopographicMapLeavesNoPieceOfTheOldPicture)
+{
+    const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
+    writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+    startMaximised(trip);
+    // Its question whether to go on (the relief takes its time) answered Ja.
+    answerMessage(0);
+    chooseMenuItem(QStringLiteral("mnuKartRelief"));
+    ASSERT_TRUE(waitUntil([this] { return frame->action(QStringLiteral("mnuKartRelief"))->isChecked() && modalTitle().isEmpty(); }));
+    mapDrawn();
+    showMainTripManager();
+    openSampleTimetable(true);
+    mapDrawn();
+    QWidget* area = frame->mdiArea()->viewport();
+    for (const char* item : {"mnuFenstNeb", "mnufenst\u00fcbei", "mnuFenst\u00dcbla", "mnuFenstNeb"}) {
+        SCOPED_TRACE(item);
+        chooseMenuItem(QString::fromUtf8(item));
+        mapDrawn();
+        const QImage shot = screenShot().convertToFormat(QImage::Format_RGB32);
+        // The colours of the area where no window stands.
+        QHash<QRgb, int> colours;
+        int points = 0;
+        for (int y = 1; y < area->height() - 1; y += 3)
+            for (int x = 1; x < area->width() - 1; x += 3) {
+                const QPoint at = area->mapToGlobal(QPoint(x, y));
+                if (QApplication::widgetAt(at) != area || !shot.valid(at))
+                    continue;
+                ++colours[shot.pixel(at) & 0xFFFFFF];
+                ++points;
+            }
+        ASSERT_GT(points, 200) << "the arrangement leaves the area free in places";
+        int plain = 0;
+        for (int n : colours)
+            plain = std::max(plain, n);
+        EXPECT_GE(plain, points - points / 200) << points - plain << " points of the free area, of " << points
+                                                 << ", show something other than its background";
+        if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
+            shot.save(QDir(shots).filePath(QStringLiteral("relief arranged %1.png").arg(QString::fromUtf8(item))));
+    }
 }

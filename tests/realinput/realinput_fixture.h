@@ -136,6 +136,16 @@ inline std::function<void(QWidget*)> printIntoTypedFile(const QString& pdf)
     };
 }
 
+// The folder chooser as the program's own window, the rest as the
+// real-input tests answer it.
+class RealFolderChooserInteraction : public UserEdgeInteraction {
+public:
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override
+    {
+        return real_.chooseFolder(title, startFolder);
+    }
+};
+
 // One waypoint of a test trip: longitude (west positive), latitude and,
 // unless a sea waypoint, its kind.
 struct TripPoint {
@@ -258,6 +268,23 @@ protected:
         EXPECT_TRUE(shown) << "the trip manager";
         letRun(200);
         return shown ? tm : nullptr;
+    }
+
+    // The database window opened from the View menu, on screen (the test
+    // ends where it does not come).
+    crv::frmDB& showDatabaseWindow()
+    {
+        chooseMenuItem(QStringLiteral("mnuViewDB"));
+        crv::frmDB* db = nullptr;
+        const bool shown = waitUntil([this, &db] {
+            db = qobject_cast<crv::frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+            return db && db->isVisible();
+        });
+        if (!shown) {
+            ADD_FAILURE() << "the database window did not come";
+            std::abort();
+        }
+        return *db;
     }
 
     // The database window opened from the View menu and the info window

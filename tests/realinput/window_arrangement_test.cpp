@@ -437,6 +437,50 @@ TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWin
     expectTools("over the restored timetable", {info, small, database}, {});
 }
 
+// A timetable and its fuel window minimised with their title-bar buttons
+// stay minimised through Überlappen, Nebeneinander and Übereinander: each
+// stays a title bar at the area's foot, while the trip manager and the map
+// share the area. Tiling used to bring the minimised timetable back as a
+// window of its own among the tiled ones.
+TEST_F(WindowArrangementTest, CascadeAndTilingKeepAMinimisedTimetableMinimised)
+{
+    startWithTrip();
+    showMainTripManager();
+    openTimetable(true);
+    const char* minimised[] = {"frmFpM", "frmFuelC"};
+    for (const char* name : minimised) {
+        QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(name));
+        ASSERT_NE(sw, nullptr) << name;
+        chooseMenuItem(QString::fromUtf8(std::string(name) == "frmFpM" ? "mnufenst3" : "mnuFenst4"));
+        ASSERT_TRUE(waitUntil([this, sw] { return frame->mdiArea()->activeSubWindow() == sw; })) << name;
+        letRun(200);
+        clickTitleButton(sw, QStyle::SC_TitleBarMinButton);
+        ASSERT_TRUE(waitUntil([sw] { return sw->isMinimized(); })) << name;
+    }
+    for (const WindowArrangement& a : windowArrangements) {
+        if (a.standard())
+            continue;
+        SCOPED_TRACE(a.name);
+        chooseMenuItem(QString::fromUtf8(a.item));
+        waitUntil([this] { return !frame->resizePending(); });
+        letRun(400);
+        const int area = frame->mdiArea()->viewport()->height();
+        for (const char* name : minimised) {
+            QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(name));
+            ASSERT_NE(sw, nullptr) << name;
+            // What the user sees of it: a title bar at the area's foot.
+            EXPECT_TRUE(sw->isMinimized()) << name << " restored";
+            EXPECT_LT(sw->height(), 3 * sw->contentsMargins().top() + 8) << name << " stands " << sw->height() << " high";
+            EXPECT_GT(sw->geometry().center().y(), area / 2) << name << " stands at " << sw->y();
+        }
+        for (const char* name : {"frmTrpM", "main"}) {
+            QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(name));
+            ASSERT_NE(sw, nullptr) << name;
+            EXPECT_FALSE(sw->isMinimized() || sw->isMaximized()) << name;
+        }
+    }
+}
+
 // Measuring a distance on the zoomed map (Page Up held, Left, then a double
 // click, the pointer moved, a double click that ends it) leaves the info
 // window and the small map on the screen where they stand. The label that

@@ -57,6 +57,8 @@ frmGps::frmGps(QWidget* parent)
     txtO->verticalHeader()->setDefaultSectionSize(txtO->fontMetrics().height() + 4);
     txtO->setWordWrap(false);
     txtO->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control, not along the cells.
+    txtO->setTabKeyNavigation(false);
     txtO->setSelectionBehavior(QAbstractItemView::SelectRows);
     txtO->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -67,6 +69,7 @@ frmGps::frmGps(QWidget* parent)
     mGI->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     mGI->verticalHeader()->setDefaultSectionSize(mGI->fontMetrics().height() + 4);
     mGI->setWordWrap(false);
+    mGI->setTabKeyNavigation(false);
     mGI->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mGI->setSelectionBehavior(QAbstractItemView::SelectRows);
     mGI->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -335,6 +335,9 @@ bool frmMwpE::eventFilter(QObject* watched, QEvent* event)
 {
     if (!finished_ && (watched == txtD || watched == txtA) && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
+        // Tab and Shift+Tab go on to the next or the previous control.
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
+            return QDialog::eventFilter(watched, event);
         const QString t = k->text();
         // Typed characters other than digits are discarded; keys without a
         // character (arrows, Backspace, Delete, Escape) work as usual. A

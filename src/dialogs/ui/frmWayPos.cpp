@@ -44,6 +44,9 @@ frmWayPos::frmWayPos(const QString& prompt, bool pickOne, QWidget* parent)
     mfgTm->setModel(model_);
     mfgTm->setSelectionMode(QAbstractItemView::NoSelection);
     mfgTm->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid for the buttons: it would otherwise walk the
+    // cells, and a row it reached would count as marked.
+    mfgTm->setTabKeyNavigation(false);
     mfgTm->verticalHeader()->hide();
     mfgTm->horizontalHeader()->setHighlightSections(false);
     mfgTm->setWordWrap(false);

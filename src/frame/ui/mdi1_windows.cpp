@@ -188,14 +188,12 @@ void MDI1::showTripManager()
 
 namespace {
 
-// Every document window on the screen that is maximised (or minimised,
-// with `minimisedToo`) set back to its normal state; the tool windows stay
-// as they are.
-void restoreDocumentWindows(QMdiArea& area, bool minimisedToo)
+// Every document window on the screen that is maximised set back to its
+// normal state; a minimised one and the tool windows stay as they are.
+void restoreMaximisedDocuments(QMdiArea& area)
 {
     for (QMdiSubWindow* s : area.subWindowList())
-        if (s->isVisible() && s->widget() && !MDI1::isToolWindowName(s->widget()->objectName())
-            && (s->isMaximized() || (minimisedToo && s->isMinimized())))
+        if (s->isVisible() && s->widget() && !MDI1::isToolWindowName(s->widget()->objectName()) && s->isMaximized())
             restoreBeneath(s);
 }
 
@@ -248,7 +246,7 @@ void MDI1::arrangeStandard()
     // the case below leaves in its place: maximised, it would stand over
     // the arranged windows.
     if (T || I || P || F)
-        restoreDocumentWindows(*mdi_, false);
+        restoreMaximisedDocuments(*mdi_);
     if (T && P && F) {
         for (auto* s : {T, P, F, map}) restore(s);
         place(F, 0, 0, W, H / 4);
@@ -312,13 +310,14 @@ void MDI1::arrangeStandard()
 
 void MDI1::cascadeOrTile(int how)
 {
-    // Every document window comes out of its maximised or minimised state
-    // first: the timetable and the fuel window too, or one left maximised
-    // would be given a share of the area without its title bar, running
-    // past the area's edge.
+    // The trip managers and the map come out of their maximised or
+    // minimised state first; the timetable and the fuel window out of a
+    // maximised one only (one left maximised would be given a share of the
+    // area without its title bar, running past the area's edge), a
+    // minimised one stays minimised.
     for (const char* n : {"frmTrpM", "insertTripManager", "main"})
         restoreBeneath(subWindowOf(QString::fromLatin1(n)));
-    restoreDocumentWindows(*mdi_, true);
+    restoreMaximisedDocuments(*mdi_);
     // Only the document windows take part: the tool windows stay docked
     // where they are, in front.
     QList<QMdiSubWindow*> docs;

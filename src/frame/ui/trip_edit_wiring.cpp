@@ -6,6 +6,7 @@
 #include "frame/frame_command.h"
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
+#include "trip/trip_peers.h"
 #include "tripmanager/trip_cell_edit.h"
 #include "tripmanager/trip_grid_column.h"
 #include "tripmanager/ui/frmTrpM.h"
@@ -162,6 +163,18 @@ void installTripEditing(MDI1& frame)
     seams.cellDoubleClicked = [](frmTrpM& tm, const QModelIndex& cell) {
         if (TripCellEditor* editor = editorOf(tm); editor && cell.isValid())
             editor->cellDoubleClicked(cell.row() + 1, cell.column());
+    };
+    tripPeers().handlers.takeOpenEdits = [] {
+        for (TripGridRole role : {TripGridRole::MainTrip, TripGridRole::InsertFromTrip}) {
+            auto* tm = programObjectAs<frmTrpM>(frmTrpM::windowName(role));
+            TripCellEditor* editor = tm ? editorOf(*tm) : nullptr;
+            if (!editor || !editor->isEditing())
+                continue;
+            editor->finishEdit();
+            if (editor->isEditing())
+                return false;
+        }
+        return true;
     };
 }
 

@@ -4,6 +4,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/twips.h"
+#include "core/ui/tab_order.h"
 #include "fuel/fuel_options_rules.h"
 #include "fuel/fuel_transfer.h"
 #include "fuel/ui/fuel_dialog_parts.h"
@@ -98,6 +99,7 @@ frmFuelCset::frmFuelCset(QWidget* parent)
     connect(cmdAbbrechen, &QPushButton::clicked, this, &frmFuelCset::cancelDialog);
 
     setCaptions();
+    keepTabOrderAsShown(this);
     savedGenerator_ = generatorOptions;
     savedBoiler_ = boilerOptions;
     for (int i = 0; i < fuelConstantCount; ++i)

@@ -1,34 +1,13 @@
-// Lets a long drawing pass learn that Escape was pressed: while a watch is
-// alive, the pass may poll it; each poll lets pending window-system events
-// in (no timers), notes an Escape key press and holds back every other input
-// event, which is delivered again, in order, when the watch ends. What the
-// poll lets in may ask the map to redraw: the map window does that after
-// the drawing that polled (it never draws inside a drawing).
+// Lets a long drawing pass learn that the user holds Escape down: the pass
+// asks between its parts. Nothing of the event loop runs meanwhile (no
+// input, no paint, no resize: drawing never re-enters); the key's own
+// press reaches its window afterwards, as every other input does.
 #pragma once
-
-#include <QEvent>
-#include <QObject>
-#include <QPointer>
-#include <memory>
-#include <utility>
-#include <vector>
 
 namespace crv {
 
-class EscapeWatch : public QObject {
-public:
-    EscapeWatch();
-    ~EscapeWatch() override;
-    // True once Escape was pressed since the watch began.
-    bool poll();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    bool escape_ = false;
-    bool polling_ = false;
-    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
-};
+// Whether the Escape key is down now, as the X server has the keyboard,
+// while one of the program's windows has it. False off X.
+bool escapeHeldDown();
 
 }  // namespace crv

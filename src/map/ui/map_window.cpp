@@ -162,11 +162,12 @@ void main::loadMapData()
 
 bool main::escapeDuringRelief()
 {
+    // Asked of the X server at most every 10 ms: a pass of many records
+    // waits for no more round trips than that.
     static QElapsedTimer last;
-    if (!last.isValid() || last.elapsed() > 30) {
+    if (!last.isValid() || last.elapsed() >= 10) {
         last.restart();
-        EscapeWatch watch;
-        return watch.poll();
+        return escapeHeldDown();
     }
     return false;
 }

@@ -4,7 +4,8 @@
 #include "placedb/ui/frmDB.h"
 
 #include "core/def_txt.h"
-#include "core/interaction.h"
+#include "core/folder_choice.h"
+#include "core/program_folder.h"
 #include "core/strings.h"
 #include "placedb/place_hooks.h"
 #include "placedb/place_insert.h"
@@ -136,11 +137,11 @@ void frmDB::insertEntry(bool reversed)
 
 void frmDB::changeFolder()
 {
-    const std::optional<QString> folder =
-        userInteraction().chooseFolder(resText(1717), getDefTxt(DefTxtEntry::OtherRouteFolder));
-    if (!folder || folder->isEmpty())
+    // The chooser's own caption, with no purpose after it.
+    const QString folder = selectFolder(QString(), getDefTxt(DefTxtEntry::OtherRouteFolder), programFolder());
+    if (folder.isEmpty())
         return;
-    setDefTxt(DefTxtEntry::OtherRouteFolder, *folder);
+    setDefTxt(DefTxtEntry::OtherRouteFolder, folder);
     listRouteFiles(3);
     setWindowTitle(resText(1785) + QStringLiteral(" [") + getDefTxt(DefTxtEntry::OtherRouteFolder) + u']');
 }

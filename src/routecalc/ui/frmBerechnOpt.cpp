@@ -8,6 +8,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/ui/filtered_field.h"
+#include "core/ui/tab_order.h"
 #include "core/vb_numbers.h"
 #include "routecalc/calc_markers.h"
 #include "routecalc/calc_settings_rules.h"
@@ -65,6 +66,7 @@ frmBerechnOpt::frmBerechnOpt(QWidget* parent) : QDialog(parent)
     build();
     load();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    keepTabOrderAsShown(this);
 }
 
 frmBerechnOpt::~frmBerechnOpt() = default;

@@ -16,6 +16,7 @@
 #include "core/strings.h"
 #include "core/twips.h"
 #include "core/ui/filtered_field.h"
+#include "core/ui/tab_order.h"
 #include "core/vb_dates.h"
 #include "core/vb_numbers.h"
 #include "settings/settings_files.h"
@@ -108,6 +109,7 @@ frmOption::frmOption(OptionsRequest& request, QWidget* parent) : QDialog(parent)
             return filterOptionsInput(fieldKind(e), remaining, arriving, localeDecimalSep(), localeAltDecimalSep());
         });
     }
+    keepTabOrderAsShown(this);
 }
 
 frmOption::~frmOption() = default;

@@ -389,6 +389,8 @@ QWidget* frmOption::buildFoldersTab()
     mfgVerz = new QTableWidget(int(folderPaths.size()), 2, page);
     mfgVerz->verticalHeader()->hide();
     mfgVerz->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control, not along the cells.
+    mfgVerz->setTabKeyNavigation(false);
     mfgVerz->setSelectionBehavior(QAbstractItemView::SelectRows);
     mfgVerz->setSelectionMode(QAbstractItemView::SingleSelection);
     mfgVerz->horizontalHeader()->setStretchLastSection(true);

@@ -14,6 +14,7 @@
 #include "core/ship_helpers.h"
 #include "core/strings.h"
 #include "core/twips.h"
+#include "core/ui/tab_order.h"
 #include "core/vb_numbers.h"
 #include "ships/ship_diagram_painter.h"
 #include "ships/ship_file.h"
@@ -108,6 +109,7 @@ frmShipS::frmShipS(ShipDialogMode& mode, QWidget* parent) : QDialog(parent), mod
     registerProgramObject(objectName(), this);
     buildWindow();
     load();
+    keepTabOrderAsShown(this);
 }
 
 frmShipS::~frmShipS()

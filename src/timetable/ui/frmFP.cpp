@@ -12,6 +12,7 @@
 #include "core/strings.h"
 #include "core/timetable_state.h"
 #include "core/twips.h"
+#include "core/ui/tab_order.h"
 #include "core/vb_numbers.h"
 #include "timetable/leg_fields.h"
 #include "timetable/ui/leg_wizard_texts.h"
@@ -153,6 +154,7 @@ frmFP::frmFP(QWidget* parent)
     buildWindow();
     connectHandlers();
     load();
+    keepTabOrderAsShown(this);
 }
 
 frmFP::~frmFP()
@@ -233,7 +235,8 @@ void frmFP::buildPortRows()
         cmdTS[size_t(z)] = new QPushButton(QStringLiteral("DB"), this);
         cmdTS[size_t(z)]->setObjectName(QStringLiteral("cmdTS(%1)").arg(z));
         legWizPlace(cmdTS[size_t(z)], 352, y, 24, 20);
-        cmdTS[size_t(z)]->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the keyboard where it is.
+        cmdTS[size_t(z)]->setFocusPolicy(Qt::TabFocus);
     }
     label1(5, this, 384, 3, 126, 14);
     label1(4, this, 510, 3, 78, 14)->setAlignment(Qt::AlignRight);
@@ -523,13 +526,6 @@ void frmFP::enrolEntries()
     enrol(txtD, LegEntryGroup::DistanceSpeed);
     enrol(txtZ, LegEntryGroup::TimeShift);
     enrol(txtSng, LegEntryGroup::Panel);
-
-    // The tab order follows the groups as the arrow keys do.
-    QWidget* order[] = {txtZ[0], txtZ[1], txtA[0], txtA[1], txtA[2], txtA[3], txtA[4], txtA[5], txtA[6],
-                        txtE[0], txtE[1], txtE[2], txtE[3], txtE[4], txtE[5], txtE[6], txtD[0], txtD[1],
-                        cmdB,    cmdErw,  cmdZ,    cmdW,    cmdF,    cmdA};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmFP::setCaptions()

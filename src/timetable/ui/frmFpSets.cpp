@@ -5,6 +5,7 @@
 #include "core/caption_breaks.h"
 #include "core/strings.h"
 #include "core/ui/filtered_field.h"
+#include "core/ui/tab_order.h"
 #include "core/vb_numbers.h"
 
 #include <QApplication>
@@ -193,6 +194,7 @@ frmFpSets::frmFpSets(QWidget* parent)
     connect(cmdAbbrechen, &QPushButton::clicked, this, &frmFpSets::reject);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     load();
+    keepTabOrderAsShown(this);
 }
 
 void frmFpSets::load()
