@@ -36,8 +36,13 @@ int runStoppable(const std::function<int()>& work, const std::function<void()>& 
     sigemptyset(&note.sa_mask);
     note.sa_flags = 0;  // no SA_RESTART: the wait below returns on a signal
     struct sigaction old[std::size(stopSignals)];
-    for (size_t i = 0; i < std::size(stopSignals); ++i)
-        sigaction(stopSignals[i], &note, &old[i]);
+    for (size_t i = 0; i < std::size(stopSignals); ++i) {
+        sigaction(stopSignals[i], nullptr, &old[i]);
+        // A signal the run was started to ignore (a job started in the
+        // background by a script ignores Ctrl+C) stays ignored.
+        if (old[i].sa_handler != SIG_IGN)
+            sigaction(stopSignals[i], &note, nullptr);
+    }
     const pid_t waiter = getpid();
     std::fflush(stdout);
     std::fflush(stderr);
