@@ -65,9 +65,15 @@ void copyTablesWith(const QString& tables, const QString& table, const QByteArra
     writeStageFile(tables + "/" + table, text);
 }
 
-// Starts the data tool on the crude shorelines: the run reaches the tables in a second.
+// Starts the data tool on the crude shorelines: the run reaches the tables
+// in a second. It takes Ctrl+C as a run started at a terminal does, also
+// where the tests run as a background job, which ignores it.
 void startDataTool(QProcess& tool, const QString& out, const QString& tables)
 {
+    tool.setChildProcessModifier([] {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    });
     tool.start(QStringLiteral(CRV_MKDATA),
                {"--out", out, "--tables", tables, "--resolution", "c", "--globe-resolution", "c"});
 }
