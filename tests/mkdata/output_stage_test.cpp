@@ -6,11 +6,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/stat.h>
 #include <map>
 #include <string>
 #include <stdexcept>
@@ -49,6 +53,35 @@ QStringList stageNames(const std::map<std::string, std::string>& contents)
     for (const auto& [name, bytes] : contents)
         names << QString::fromStdString(name);
     return names;
+}
+
+// The project's tables copied to `tables`, with `table` holding `text`.
+void copyTablesWith(const QString& tables, const QString& table, const QByteArray& text)
+{
+    QDir().mkpath(tables);
+    for (const QString& name : QDir(QStringLiteral(CRV_DATA_TABLES)).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(CRV_DATA_TABLES)).filePath(name), tables + "/" + name));
+    QFile::remove(tables + "/" + table);
+    writeStageFile(tables + "/" + table, text);
+}
+
+// Starts the data tool on the crude shorelines: the run reaches the tables
+// in a second. It takes Ctrl+C as a run started at a terminal does, also
+// where the tests run as a background job, which ignores it.
+void startDataTool(QProcess& tool, const QString& out, const QString& tables)
+{
+    tool.setChildProcessModifier([] {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    });
+    tool.start(QStringLiteral(CRV_MKDATA),
+               {"--out", out, "--tables", tables, "--resolution", "c", "--globe-resolution", "c"});
+}
+
+// The names in `folder`, joined by ", ".
+std::string folderNames(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(", ").toStdString();
 }
 
 // A data folder an earlier run wrote, with the program folder inside it
@@ -191,17 +224,11 @@ TEST(DataToolRun, AStoppedRunLeavesTheDataFolderAsItWas)
         SCOPED_TRACE(c.what);
         QTemporaryDir base;
         const QString tables = base.filePath("tables"), out = base.filePath("files");
-        QDir().mkpath(tables);
-        for (const QString& name : QDir(QStringLiteral(CRV_DATA_TABLES)).entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(CRV_DATA_TABLES)).filePath(name), tables + "/" + name));
-        QFile::remove(tables + "/" + c.table);
-        writeStageFile(tables + "/" + c.table, c.text);
+        copyTablesWith(tables, c.table, c.text);
         writeEarlierRun(out);
         const auto before = folderContents(out);
         QProcess tool;
-        // The crude shorelines: the run reaches the tables in a second.
-        tool.start(QStringLiteral(CRV_MKDATA), {"--out", out, "--tables", tables, "--resolution", "c",
-                                                "--globe-resolution", "c"});
+        startDataTool(tool, out, tables);
         ASSERT_TRUE(tool.waitForFinished(120000));
         const QString said = QString::fromUtf8(tool.readAllStandardError());
         const QString wrote = QString::fromUtf8(tool.readAllStandardOutput());
@@ -212,5 +239,53 @@ TEST(DataToolRun, AStoppedRunLeavesTheDataFolderAsItWas)
         EXPECT_EQ(folderContents(out), before);
         EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList({"files", "tables"}));
+    }
+}
+
+// A run stopped with Ctrl+C (SIGINT) or a kill (SIGTERM) while it writes
+// leaves the data folder as it was and nothing beside it: before, its
+// staged copy of the folder stood beside it until the next run. A run
+// killed outright (SIGKILL) cannot clear up after itself; the next run
+// clears its stage before anything else.
+TEST(DataToolRun, AStoppedRunLeavesNoStagedCopyBehind)
+{
+    for (const int sig : {SIGINT, SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(sig);
+        QTemporaryDir base;
+        const QString tables = base.filePath("tables"), out = base.filePath("files");
+        // The run holds still at the channel table, a pipe nobody writes
+        // into, after it has written the coast files and the splash picture
+        // into its stage.
+        copyTablesWith(tables, "channels.txt", "");
+        QFile::remove(tables + "/channels.txt");
+        ASSERT_EQ(mkfifo(QFile::encodeName(tables + "/channels.txt").constData(), 0600), 0);
+        writeEarlierRun(out);
+        const auto before = folderContents(out);
+        QProcess tool;
+        startDataTool(tool, out, tables);
+        ASSERT_TRUE(tool.waitForStarted(30000));
+        const QString stagedSplash = base.filePath(".files.new/bm.jpg");
+        for (int waited = 0; !QFileInfo::exists(stagedSplash) && waited < 1200; ++waited) {
+            ASSERT_EQ(tool.state(), QProcess::Running) << tool.readAllStandardError().toStdString();
+            QThread::msleep(100);
+        }
+        ASSERT_TRUE(QFileInfo::exists(stagedSplash)) << "the run wrote no stage to stop";
+        ASSERT_EQ(::kill(pid_t(tool.processId()), sig), 0);
+        ASSERT_TRUE(tool.waitForFinished(60000));
+        // Ended by the signal, as a stopped program ends.
+        EXPECT_EQ(tool.exitStatus(), QProcess::CrashExit) << tool.readAllStandardError().toStdString();
+        EXPECT_EQ(folderContents(out), before);
+        if (sig == SIGKILL) {
+            EXPECT_EQ(folderNames(base.path()), ".files.new, files, tables");
+            // The next run, stopped by a broken table, clears it.
+            QFile::remove(tables + "/channels.txt");
+            writeStageFile(tables + "/channels.txt", "= Channel\tfrom the sea\nA\t1\t2\nB\t1\t3\n");
+            QProcess next;
+            startDataTool(next, out, tables);
+            ASSERT_TRUE(next.waitForFinished(120000));
+            EXPECT_EQ(next.exitCode(), 1) << next.readAllStandardError().toStdString();
+            EXPECT_EQ(folderContents(out), before);
+        }
+        EXPECT_EQ(folderNames(base.path()), "files, tables");
     }
 }

@@ -248,9 +248,10 @@ TEST(PortJoin, NamesOfOnePortAgreeAcrossSpellings)
 }
 
 // The UN/LOCODE list gives some ports twice, with one name under two codes
-// (Dalian as CNDAL and CNDLC); both took the Index port's position and were
-// delivered as two ports. They are one port, which names both codes; a
-// namesake elsewhere stays a port of its own.
+// (Dalian as CNDAL and CNDLC) or under two names (Oulu as "Oulu" FIOLU and
+// "Oulu (Uleaborg)" FIOUL); both took the Index port's position and were
+// delivered as two ports at one point. They are one port, which names both
+// codes; a namesake elsewhere stays a port of its own.
 TEST(PortJoin, OnePortOfTwoCodesIsDeliveredOnceNamingBoth)
 {
     const CoastWater water(joinTestCoast());
@@ -259,11 +260,14 @@ TEST(PortJoin, OnePortOfTwoCodesIsDeliveredOnceNamingBoth)
         locodePort("DEDLC", "Dalian", 9.95, 50.52),  // by name, 3.8 km off
         locodePort("DEKRU", "Krusau", 9.5, 50.5),
         locodePort("DEKRV", "Krusau", 9.4, 50.1),  // the same name, another place (only in the list)
+        locodePort("DEOLU", "Oulu", 9.6, 50.6),
+        locodePort("DEOUL", "Oulu (Uleaborg)", 9.6, 50.6),  // another name of the same harbour
     };
     locode[0].province.clear();
     const std::vector<IndexPort> index = {
         indexPort(1, "Dalian", "DEDAL", 9.92, 50.51),
         indexPort(2, "Krusau", "DEKRU", 9.52, 50.52),
+        indexPort(3, "Oulu", "DEOLU", 9.61, 50.61),
     };
     PortJoinReport report;
     const RiverLines noRivers({});
@@ -271,11 +275,12 @@ TEST(PortJoin, OnePortOfTwoCodesIsDeliveredOnceNamingBoth)
     QStringList delivered;
     for (const Port& p : ports)
         delivered << QStringLiteral("%1 %2 [%3] %4").arg(p.city, p.locode, p.otherCodes.join(' '), p.indexNumber);
-    EXPECT_EQ(delivered.join(", ").toStdString(), "Dalian DEDAL [DEDLC] 1, Krusau DEKRU [] 2, Krusau DEKRV [] ");
+    EXPECT_EQ(delivered.join(", ").toStdString(),
+              "Dalian DEDAL [DEDLC] 1, Krusau DEKRU [] 2, Krusau DEKRV [] , Oulu DEOLU [DEOUL] 3");
     // The region the first lacked comes from the second.
     EXPECT_EQ(ports[0].province.toStdString(), "Region of Dalian");
-    EXPECT_EQ(report.twoCodes, 1);
-    ASSERT_EQ(report.sameWithTwoCodes.size(), 1);
+    EXPECT_EQ(report.twoCodes, 2);
+    ASSERT_EQ(report.sameWithTwoCodes.size(), 2);
     EXPECT_TRUE(report.sameWithTwoCodes[0].contains("DEDAL and DEDLC")) << report.sameWithTwoCodes[0].toStdString();
 }
 
@@ -284,7 +289,7 @@ TEST(PortJoin, OnePortOfTwoCodesIsDeliveredOnceNamingBoth)
 // Beach/Queens/New York" was joined to the Index's New York City at the
 // Battery, 16 km from Howard Beach. Such a join holds only at hand (within
 // 3 km); a name that agrees by its first part, or by a former name in
-// brackets, joins as before.
+// brackets, joins as before, the joined ones one port.
 TEST(PortJoin, ANameAgreeingOnlyByALaterPartJoinsOnlyAtHand)
 {
     const CoastWater water(joinTestCoast());
@@ -298,19 +303,12 @@ TEST(PortJoin, ANameAgreeingOnlyByALaterPartJoinsOnlyAtHand)
     PortJoinReport report;
     const RiverLines noRivers({});
     const std::vector<Port> ports = joinPortSources(locode, index, HarbourWater(water, noRivers), {}, {}, report);
-    const struct {
-        const char* city;
-        bool joined;
-    } expected[] = {{"Howard Beach/Queens/Neustadt", false},
-                    {"Kai Nord/Neustadt", true},
-                    {"Tamatave (Neustadt)", true},
-                    {"Neustadt Sud", true}};
-    for (const auto& e : expected) {
-        SCOPED_TRACE(e.city);
-        const Port* p = deliveredPort(ports, e.city);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->indexNumber == "1", e.joined);
-    }
+    // The joined ones are one port, the Index's harbour, under the first's name.
+    QStringList delivered;
+    for (const Port& p : ports)
+        delivered << QStringLiteral("%1 %2 [%3] %4").arg(p.city, p.locode, p.otherCodes.join(' '), p.indexNumber);
+    EXPECT_EQ(delivered.join(", ").toStdString(),
+              "Howard Beach/Queens/Neustadt DEHWB [] , Kai Nord/Neustadt DEKAI [DETAM DESUD] 1");
     ASSERT_EQ(report.notJoinedFar.size(), 1) << report.notJoinedFar.join(" | ").toStdString();
     EXPECT_TRUE(report.notJoinedFar[0].startsWith("UN/LOCODE DEHWB")) << report.notJoinedFar[0].toStdString();
 }

@@ -461,6 +461,28 @@ TEST(PortsAtTheirHarbours, LargeAndMediumHarboursLieWithinAKilometreOfTheWater)
         EXPECT_FALSE(coastal.contains(QString::fromLatin1(done))) << done;
 }
 
+// One port per harbour of the Index: no Index number is delivered twice.
+// Oulu was delivered twice at one point, as "Oulu" (FIOLU) and "Oulu
+// (Uleaborg)" (FIOUL), both Index 27520, and so were Bangkok, Manila,
+// Shekou, Aden and a dozen more.
+TEST(PortsAtTheirHarbours, EachHarbourOfTheIndexIsOnePort)
+{
+    const crv::PlaceDatabase& ports = deliveredPortDatabase();
+    QHash<QString, QStringList> portsOf;
+    for (int32_t i = 1; i <= ports.count; ++i) {
+        const crv::PlaceRecord& p = ports.elements[size_t(i)];
+        if (const QString number = indexNumberOf(p); !number.isEmpty())
+            portsOf[number] << p.city + " (" + p.description + ")";
+    }
+    ASSERT_GT(portsOf.size(), 3000);
+    QStringList twice;
+    for (auto it = portsOf.begin(); it != portsOf.end(); ++it)
+        if (it.value().size() > 1)
+            twice << it.key() + ": " + it.value().join(", ");
+    twice.sort();
+    EXPECT_TRUE(twice.isEmpty()) << twice.join('\n').toStdString();
+}
+
 // The river harbours that neither the coast data nor its river file brought
 // to the sea: each one's drawn lines lead to the water its ships come
 // from, not to a lake or a reservoir beside them.

@@ -15,7 +15,10 @@
 // --npm then, as the approaches' ports take their time shifts from the port
 // database.
 //
-// The same inputs always give byte-identical files.
+// The same inputs always give byte-identical files. A run that stops (a bad
+// table, Ctrl+C, a kill) leaves the output folders as they were and nothing
+// beside them; one killed outright leaves its new folder for the next run
+// to clear before it starts.
 #include "calc_layouts.h"
 #include "channels.h"
 #include "coast_files.h"
@@ -39,6 +42,7 @@
 #include "text_settings.h"
 #include "splash.h"
 #include "start_settings.h"
+#include "stopped_run.h"
 
 #include "map/map_text_files.h"
 #include "placedb/place_records.h"
@@ -48,6 +52,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -95,14 +101,8 @@ void printLines(const QStringList& lines, int indent)
         std::printf("%*s%s\n", indent, "", qPrintable(line));
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+void addToolOptions(QCommandLineParser& p)
 {
-    // Flags are drawn with QtSvg, which wants a GUI application; no screen needed.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QCommandLineParser p;
     p.addOption({"out", "output folder", "dir"});
     p.addOption({"gshhg", "folder of the binned GSHHG files", "dir", "/usr/share/gmt-gshhg"});
     p.addOption({"etopo", "ETOPO5 netCDF file", "file", "/usr/share/ferret-vis/data/etopo5.cdf"});
@@ -112,6 +112,15 @@ int main(int argc, char** argv)
     p.addOption({"resolution", "GSHHG resolution of the flat map", "c|l|i|h", "h"});
     p.addOption({"globe-resolution", "GSHHG resolution of the globe", "c|l|i|h", "l"});
     p.addHelpOption();
+}
+
+int runTool(int argc, char** argv)
+{
+    // Flags are drawn with QtSvg, which wants a GUI application; no screen needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser p;
+    addToolOptions(p);
     p.process(app);
     if (!p.isSet("out") || !p.isSet("tables")) {
         std::fprintf(stderr, "mkdata: --out and --tables are required\n");
@@ -358,4 +367,22 @@ int main(int argc, char** argv)
     }
     std::printf("data folder written in %.1f s\n", timer.elapsed() / 1000.0);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A run stopped with Ctrl+C or killed leaves no new folder beside the
+    // output folders, which stay as they were.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser p;
+    addToolOptions(p);
+    if (!p.parse(args) || !p.isSet("out"))
+        return runTool(argc, argv);
+    const QString out = p.value("out"), program = p.isSet("program") ? p.value("program") : QString();
+    return runStoppable([&] { return runTool(argc, argv); },
+                        [&] { clearStagedFoldersLeftovers(out, program); });
 }

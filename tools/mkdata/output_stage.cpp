@@ -47,30 +47,46 @@ QString stageRelative(const QString& folder, const QString& path)
 
 }  // namespace
 
+StageNames::StageNames(const QString& folder)
+{
+    given = absoluteClean(folder);
+    // A folder reached through a link is replaced where it lies; the link stays.
+    const QFileInfo info(given);
+    this->folder = info.isSymLink() && info.exists() ? info.canonicalFilePath() : given;
+    const QFileInfo at(this->folder);
+    parent = at.absolutePath();
+    staged = QDir(parent).filePath(QLatin1Char('.') + at.fileName() + QLatin1String(".new"));
+    aside = QDir(parent).filePath(QLatin1Char('.') + at.fileName() + QLatin1String(".old"));
+}
+
+void clearStageLeftovers(const QString& folder)
+{
+    const StageNames names(folder);
+    std::error_code ec;
+    // A run killed between its two moves left the folder aside.
+    if (!fs::exists(stagePath(names.folder)) && fs::is_directory(stagePath(names.aside))) {
+        fs::rename(stagePath(names.aside), stagePath(names.folder), ec);
+        if (ec)
+            stageFailed(QStringLiteral("cannot put %1 back in its place").arg(names.aside), ec);
+    }
+    fs::remove_all(stagePath(names.aside), ec);
+    fs::remove_all(stagePath(names.staged), ec);
+    if (ec)
+        stageFailed(QStringLiteral("cannot remove %1").arg(names.staged), ec);
+}
+
 OutputStage::OutputStage(const QString& folder)
 {
-    given_ = absoluteClean(folder);
-    // A folder reached through a link is replaced where it lies; the link stays.
-    const QFileInfo info(given_);
-    folder_ = info.isSymLink() && info.exists() ? info.canonicalFilePath() : given_;
-    const QFileInfo at(folder_);
-    const QString parent = at.absolutePath();
-    staged_ = QDir(parent).filePath(QLatin1Char('.') + at.fileName() + QLatin1String(".new"));
-    aside_ = QDir(parent).filePath(QLatin1Char('.') + at.fileName() + QLatin1String(".old"));
+    const StageNames names(folder);
+    given_ = names.given;
+    folder_ = names.folder;
+    staged_ = names.staged;
+    aside_ = names.aside;
     std::error_code ec;
-    fs::create_directories(stagePath(parent), ec);
+    fs::create_directories(stagePath(names.parent), ec);
     if (ec)
-        stageFailed(QStringLiteral("cannot create %1").arg(parent), ec);
-    // A run killed between its two moves left the folder aside.
-    if (!fs::exists(stagePath(folder_)) && fs::is_directory(stagePath(aside_))) {
-        fs::rename(stagePath(aside_), stagePath(folder_), ec);
-        if (ec)
-            stageFailed(QStringLiteral("cannot put %1 back in its place").arg(aside_), ec);
-    }
-    fs::remove_all(stagePath(aside_), ec);
-    fs::remove_all(stagePath(staged_), ec);
-    if (ec)
-        stageFailed(QStringLiteral("cannot remove %1").arg(staged_), ec);
+        stageFailed(QStringLiteral("cannot create %1").arg(names.parent), ec);
+    clearStageLeftovers(folder);
     if (!fs::exists(stagePath(folder_))) {
         fs::create_directories(stagePath(staged_), ec);
         if (ec)
@@ -124,11 +140,31 @@ QString pathInStage(const OutputStage& stage, const QString& path)
     return rel.isEmpty() ? QString() : QDir::cleanPath(QDir(stage.path()).filePath(rel));
 }
 
+namespace {
+
+// Whether the data folder lies inside the program folder: the program
+// folder's stage holds both then.
+bool outInProgramFolder(const QString& outFolder, const QString& programFolder)
+{
+    return !programFolder.isEmpty() && !stageRelative(programFolder, outFolder).isEmpty() &&
+           stageRelative(outFolder, programFolder).isEmpty();
+}
+
+}  // namespace
+
+void clearStagedFoldersLeftovers(const QString& outFolder, const QString& programFolder)
+{
+    // The outer folder first: the inner one lies in it.
+    const bool outInProgram = outInProgramFolder(outFolder, programFolder);
+    clearStageLeftovers(outInProgram ? programFolder : outFolder);
+    const QString other = outInProgram ? outFolder : programFolder;
+    if (!other.isEmpty())
+        clearStageLeftovers(other);
+}
+
 StagedFolders::StagedFolders(const QString& outFolder, const QString& programFolder)
 {
-    // The data folder inside the program folder: the program folder's stage holds both.
-    const bool outInProgram = !programFolder.isEmpty() && !stageRelative(programFolder, outFolder).isEmpty() &&
-                              stageRelative(outFolder, programFolder).isEmpty();
+    const bool outInProgram = outInProgramFolder(outFolder, programFolder);
     outer_.emplace(outInProgram ? programFolder : outFolder);
     out = outInProgram ? pathInStage(*outer_, outFolder) : outer_->path();
     if (programFolder.isEmpty())

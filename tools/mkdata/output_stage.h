@@ -10,6 +10,19 @@
 
 namespace mkdata {
 
+// Where the run's new folder for `folder` lies, and where the folder is
+// moved aside while the new one takes its place.
+struct StageNames {
+    explicit StageNames(const QString& folder);
+    QString given, folder, parent, staged, aside;
+};
+
+// Clears what a run that was stopped or killed left of its stage for
+// `folder`: puts a folder left moved aside back and removes the new folder
+// and the old one. Throws std::runtime_error when one cannot be moved or
+// removed.
+void clearStageLeftovers(const QString& folder);
+
 class OutputStage {
 public:
     // Starts the new folder beside `folder` as a copy of what the folder
@@ -58,5 +71,9 @@ public:
 private:
     std::optional<OutputStage> outer_, other_;
 };
+
+// clearStageLeftovers() for the stages StagedFolders(outFolder,
+// programFolder) makes, the outer folder first.
+void clearStagedFoldersLeftovers(const QString& outFolder, const QString& programFolder);
 
 }  // namespace mkdata

@@ -357,14 +357,15 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
     };
 
     std::vector<Port> out;
-    // One port listed under two codes: the UN/LOCODE list gives it twice
-    // with one name, and both join the same Index port (Dalian as CNDAL and
-    // CNDLC). The first is the port and names the other code too.
-    QHash<QString, size_t> firstOfJoin;  // Index row|name -> index in out
+    // One port per harbour of the Index: the UN/LOCODE list gives one port
+    // under two codes, with one name or two (Dalian as CNDAL and CNDLC, Oulu
+    // as FIOLU and "Oulu (Uleaborg)" FIOUL), and both join the same Index
+    // port. The first is the port and names the other code too.
+    QHash<long, size_t> firstOfJoin;  // Index row -> index in out
     for (size_t u = 0; u < locodePorts.size(); ++u) {
         Port p = locodePorts[u];
         if (joined[u] >= 0) {
-            const QString joinKey = QStringLiteral("%1|%2").arg(joined[u]).arg(p.city.toLower());
+            const long joinKey = joined[u];
             if (const auto had = firstOfJoin.constFind(joinKey); had != firstOfJoin.constEnd()) {
                 Port& first = out[*had];
                 first.otherCodes << p.locode;
