@@ -17,7 +17,9 @@
 // degree, and every island in a lake it draws with the slow globe's points,
 // of which it keeps every k-th at a small radius, so it judges a spot all
 // of whose shores it draws, (k + 1) quarters of a degree clear of the large
-// ones and k of its longest steps clear of the islands at the least.
+// shores and k of its longest steps clear of the islands at the least (a
+// spot on an island only of the shores drawn over it); the smaller shores
+// it leaves out do not count.
 #include "data_folder.h"
 
 #include "coast_files.h"
@@ -101,7 +103,7 @@ const WaterSpot waterSpots[] = {
     {"the Île de Montréal", -73.692, 45.543},
     {"the Mekong's island at Phnom Penh", 105.131, 11.322},
     {"René-Levasseur Island", -68.808, 51.354},
-    {"the middle of Isle Royale", -89.067, 47.923},
+    {"the middle of Isle Royale", -89.0, 47.95},
     {"St. Joseph Island", -83.929, 46.207},
     {"St. Ignace Island", -87.981, 48.777},
     {"Beaver Island", -85.55, 45.67},
@@ -231,15 +233,14 @@ SpotTruth truthAt(const SourceShores& src, const WaterSpot& spot)
                 longestStep = std::max(longestStep, std::hypot((c.lon - a.lon) * kx, c.lat - a.lat));
             }
             t.sphereClear = std::min(t.sphereClear, polyClear);
-            // A small shore other than an island in a lake is not drawn; it
-            // counts as a drawn one, which asks for the most room.
+            // A small shore other than an island in a lake is not drawn.
             if (poly.level == 3) {
                 t.fastIslandClear = std::min(t.fastIslandClear, polyClear);
                 if (polyClear < reachCap)
                     t.fastIslandStep = std::max(t.fastIslandStep, longestStep);
-            } else if (poly.level < 3) {
+            } else if (large && poly.level < 3) {
                 t.fastUnderClear = std::min(t.fastUnderClear, polyClear);
-            } else {
+            } else if (large) {
                 t.fastOverClear = std::min(t.fastOverClear, polyClear);
             }
             if (mkdata::insideRing(poly.ring, lon, spot.lat)) {
@@ -571,6 +572,6 @@ TEST_F(SourceWaterTest, TheFastGlobeShowsTheSourcesLandAndWaterAtEveryStep)
     EXPECT_GT(judged.views, 300 / stepEvery);
     // The islands in lakes, of every size, from the steps where they clear
     // a few pixels.
-    EXPECT_GT(judged.islandViews, 100 / stepEvery);
+    EXPECT_GT(judged.islandViews, 200 / stepEvery);
     std::printf("fast globe: %d views judged, %d on islands in lakes\n", judged.views, judged.islandViews);
 }
