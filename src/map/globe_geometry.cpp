@@ -2,12 +2,14 @@
 // stretches, disc and graticule.
 #include "map/globe_geometry.h"
 
+#include "core/failure.h"
 #include "core/file_io.h"
 #include "core/record_codec.h"
 #include "map/map_records.h"
 #include "map/map_text_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +50,8 @@ GlobeCoast buildGlobeCoast(const std::vector<GeoPoint>& list, bool tileEdges)
     auto close = [&](bool water) {
         const int32_t count = int32_t(coast.points.size()) - first;
         if (count >= 2) {
-            coast.parts.push_back({first, count, water});
+            const auto edge = coast.onTileEdge.begin() + first;
+            coast.parts.push_back({first, count, water, std::find(edge, edge + count, uint8_t(1)) != edge + count});
         } else {
             coast.points.resize(size_t(first));
             coast.onTileEdge.resize(size_t(first));
@@ -75,19 +78,159 @@ GlobeCoast buildGlobeCoast(const std::vector<GeoPoint>& list, bool tileEdges)
     return coast;
 }
 
+namespace {
+
+// One part of a coast list as a file holds it: its points [begin, end),
+// whether a water marker closes it, and its section (0 land, 1 lakes,
+// 2 islands in them, 3 ponds on those and whatever follows).
+struct GlobeListPart {
+    size_t begin = 0, end = 0;
+    bool water = false;
+    int section = 0;
+};
+
+std::vector<GlobeListPart> globeListParts(const std::vector<GeoPoint>& list)
+{
+    std::vector<GlobeListPart> parts;
+    size_t begin = 0, end = list.size();
+    int section = 0;
+    auto close = [&](size_t at, bool water) {
+        if (water != (section % 2 == 1) && section < 3)
+            ++section;
+        parts.push_back({begin, at, water, section});
+        begin = at + 1;
+    };
+    for (size_t i = 0; i < list.size(); ++i) {
+        const float lon = list[i].lon;
+        if (lon == 1000.f || lon == 888.f) {
+            end = i;
+            break;
+        }
+        if (lon == globeLandMarker || lon == globeWaterMarker)
+            close(i, lon == globeWaterMarker);
+    }
+    if (begin < end)
+        close(end, false);
+    return parts;
+}
+
+// A ring of a coast list with its box, for finding what lies inside it.
+struct GlobeRing {
+    const GeoPoint* points = nullptr;
+    size_t count = 0;
+    float west = 0, east = 0, south = 0, north = 0;
+};
+
+bool insideGlobeRing(const GlobeRing& ring, float lon, float lat)
+{
+    for (const float shift : {0.f, 360.f, -360.f}) {
+        const float x = lon + shift;
+        if (x < ring.west || x > ring.east || lat < ring.south || lat > ring.north)
+            continue;
+        bool inside = false;
+        for (size_t i = 0, j = ring.count - 1; i < ring.count; j = i++) {
+            const GeoPoint& a = ring.points[i];
+            const GeoPoint& b = ring.points[j];
+            if ((a.lat > lat) != (b.lat > lat) && x < a.lon + (lat - a.lat) / (b.lat - a.lat) * (b.lon - a.lon))
+                inside = !inside;
+        }
+        if (inside)
+            return true;
+    }
+    return false;
+}
+
+// Appends a list's part and its closing marker.
+void appendListPart(std::vector<GeoPoint>& out, const std::vector<GeoPoint>& list, const GlobeListPart& part)
+{
+    out.insert(out.end(), list.begin() + std::ptrdiff_t(part.begin), list.begin() + std::ptrdiff_t(part.end));
+    out.push_back({part.water ? globeWaterMarker : globeLandMarker, 0});
+}
+
+void appendGlobeCoast(GlobeCoast& coast, const GlobeCoast& more)
+{
+    const auto offset = int32_t(coast.points.size());
+    coast.points.insert(coast.points.end(), more.points.begin(), more.points.end());
+    coast.onTileEdge.insert(coast.onTileEdge.end(), more.onTileEdge.begin(), more.onTileEdge.end());
+    for (GlobeCoast::Part part : more.parts) {
+        part.first += offset;
+        coast.parts.push_back(part);
+    }
+}
+
+}  // namespace
+
+GlobeCoast buildFastGlobeCoast(const std::vector<GeoPoint>& fast, const std::vector<GeoPoint>& slow)
+{
+    const std::vector<GlobeListPart> fastParts = globeListParts(fast);
+    const std::vector<GlobeListPart> slowParts = globeListParts(slow);
+    const bool slowIslands = !slowParts.empty();
+    // The land and the lakes, then the islands, then the ponds on them.
+    std::vector<GeoPoint> lists[3];
+    std::vector<GlobeRing> lakes;
+    for (const GlobeListPart& part : fastParts) {
+        if (part.section == 2 && slowIslands)
+            continue;
+        appendListPart(lists[part.section <= 1 ? 0 : part.section - 1], fast, part);
+        if (part.section != 1 || part.end - part.begin < 3)
+            continue;
+        GlobeRing ring{fast.data() + part.begin, part.end - part.begin, 1e9f, -1e9f, 1e9f, -1e9f};
+        for (size_t i = part.begin; i < part.end; ++i) {
+            ring.west = std::min(ring.west, fast[i].lon);
+            ring.east = std::max(ring.east, fast[i].lon);
+            ring.south = std::min(ring.south, fast[i].lat);
+            ring.north = std::max(ring.north, fast[i].lat);
+        }
+        lakes.push_back(ring);
+    }
+    for (const GlobeListPart& part : slowParts) {
+        if (part.section != 2)
+            continue;
+        // A point of its shore, off the tile edges, tells the lake it lies in.
+        const auto shore = std::find_if(slow.begin() + std::ptrdiff_t(part.begin), slow.begin() + std::ptrdiff_t(part.end),
+                                        [](const GeoPoint& p) {
+                                            return std::isfinite(p.lon) && std::isfinite(p.lat) &&
+                                                   !onFifteenDegreeLine(p.lon) && !onFifteenDegreeLine(p.lat);
+                                        });
+        if (shore == slow.begin() + std::ptrdiff_t(part.end))
+            continue;
+        if (std::any_of(lakes.begin(), lakes.end(),
+                        [&](const GlobeRing& lake) { return insideGlobeRing(lake, shore->lon, shore->lat); }))
+            appendListPart(lists[1], slow, part);
+    }
+    GlobeCoast coast = buildGlobeCoast(lists[0], false);
+    appendGlobeCoast(coast, buildGlobeCoast(lists[1], slowIslands));
+    appendGlobeCoast(coast, buildGlobeCoast(lists[2], false));
+    return coast;
+}
+
 GlobeCoast loadGlobeCoastFile(const QString& filesDir, bool slow)
 {
     const QString path = QDir(filesDir).filePath(slow ? QStringLiteral("wclsph3") : QStringLiteral("wcl"));
     const QByteArray bytes = readWholeFile(path);
-    if (!slow)
-        return buildGlobeCoast(readGlobeText(bytes), false);
-    RecordReader r(bytes, path);
-    StoredPointList list = readGlobeList(r);
-    // Points 0..count are the list.
-    const size_t n = size_t(std::max<int32_t>(list.count + 1, 0));
-    if (list.points.items.size() > n)
-        list.points.items.resize(n);
-    return buildGlobeCoast(list.points.items, true);
+    auto readSlowList = [](const QByteArray& data, const QString& from) {
+        RecordReader r(data, from);
+        StoredPointList list = readGlobeList(r);
+        // Points 0..count are the list.
+        const size_t n = size_t(std::max<int32_t>(list.count + 1, 0));
+        if (list.points.items.size() > n)
+            list.points.items.resize(n);
+        return std::move(list.points.items);
+    };
+    if (slow)
+        return buildGlobeCoast(readSlowList(bytes, path), true);
+    // The fast globe goes without the slow list's islands when that list is
+    // missing or bad (the slow globe reports it when chosen).
+    std::vector<GeoPoint> slowList;
+    const QString slowPath = QDir(filesDir).filePath(QStringLiteral("wclsph3"));
+    if (QFileInfo::exists(slowPath)) {
+        try {
+            slowList = readSlowList(readWholeFile(slowPath), slowPath);
+        } catch (const Failure&) {
+            slowList.clear();
+        }
+    }
+    return buildFastGlobeCoast(readGlobeText(bytes), slowList);
 }
 
 GlobeMatrix globeRotation(float angleX, float angleY, float angleZ)
@@ -163,15 +306,22 @@ void projectGlobeCoast(const GlobeCoast& coast, const GlobeMatrix& m, double rad
     const float a0 = m[0] * r, a1 = m[1] * r, a2 = m[2] * r;
     const float b0 = m[3] * r, b1 = m[4] * r, b2 = m[5] * r;
     const float c0 = m[6], c1 = m[7], c2 = m[8];
-    const bool edges = !fast && coast.onTileEdge.size() == coast.points.size();
+    const bool edges = coast.onTileEdge.size() == coast.points.size();
     for (size_t pi = 0; pi < coast.parts.size(); ++pi) {
         const GlobeCoast::Part& part = coast.parts[pi];
         if (part.first < 0 || part.count < 2 || size_t(part.first) + size_t(part.count) > coast.points.size())
             continue;
         const int32_t last = part.first + part.count - 1;
         s.sel.clear();
-        for (int32_t i = part.first; i <= last; i += k)
-            s.sel.push_back(i);
+        if (k > 1 && edges && part.tileEdges) {
+            // A part cut at the tile edges keeps its points along the cut.
+            for (int32_t i = part.first; i <= last; ++i)
+                if ((i - part.first) % k == 0 || coast.onTileEdge[size_t(i)] != 0)
+                    s.sel.push_back(i);
+        } else {
+            for (int32_t i = part.first; i <= last; i += k)
+                s.sel.push_back(i);
+        }
         if (s.sel.back() != last)
             s.sel.push_back(last);
         const size_t n = s.sel.size();

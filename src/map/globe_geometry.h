@@ -32,6 +32,7 @@ struct GlobeCoast {
         int32_t first = 0;  // index of its first point in `points`
         int32_t count = 0;  // number of points (at least 2)
         bool water = false;
+        bool tileEdges = false;  // some of its points lie on tile edges
     };
     std::vector<GlobeVector> points;  // unit vectors
     // Per point: it lies on a parallel or meridian at a multiple of 15
@@ -50,8 +51,18 @@ GlobeCoast buildGlobeCoast(const std::vector<GeoPoint>& list, bool tileEdges);
 
 // Reads the coast list of the slow globe (\files\wclsph3, binary, tile
 // edges marked) or of the fast globe (\files\wcl, text) from the data folder.
-// Throws the Failure of a missing or bad file.
+// Both lists hold the land, then the lakes, the islands in them and the
+// ponds on those. An island is land wherever its lake is drawn: the fast
+// list keeps only the polygons of 0.3 square degrees and more, so the fast
+// globe takes the islands of the slow list that lie in the lakes it draws
+// (with their tile edges marked) in place of its own (which stay when the
+// slow list is missing or bad). Throws the Failure of a missing or bad file
+// of the chosen globe.
 GlobeCoast loadGlobeCoastFile(const QString& filesDir, bool slow);
+
+// The fast globe's coast from its list and the slow globe's list (empty:
+// none), as loadGlobeCoastFile builds it.
+GlobeCoast buildFastGlobeCoast(const std::vector<GeoPoint>& fast, const std::vector<GeoPoint>& slow);
 
 // Whether an angle in degrees, to a thousandth of a degree, is a multiple of 15.
 bool onFifteenDegreeLine(double degrees);
@@ -92,7 +103,8 @@ struct GlobeOutline {
 // Projects the coast with the matrix at radius R. A part that passes behind
 // the globe is cut where it crosses the horizon and closed along the outline,
 // following the way its hidden stretch turns around the centre; a part wholly
-// behind the globe is left out. fast: every k-th point (globeThinning).
+// behind the globe is left out. fast: every k-th point (globeThinning), and
+// every point on a tile edge, so that no coast is drawn along a tile edge.
 void projectGlobeCoast(const GlobeCoast& coast, const GlobeMatrix& m, double radius, bool fast, GlobeOutline& out);
 
 // A coast stretch of a projected part: `segments` segments from point

@@ -457,3 +457,69 @@ TEST(GlobeOverlayInput, LongRoutesAndOddViewsDrawWithinTheSurface)
         EXPECT_LE(routePoints, route.size());
     }
 }
+
+// The fast globe takes the slow list's islands that lie in its lakes, in
+// place of its own, between its lakes and its ponds; an island cut at a tile
+// edge keeps the cut out of its coast at every thinning.
+TEST(GlobeCoastList, TheFastGlobeDrawsTheSlowListsIslandsInItsLakes)
+{
+    auto closed = [](std::vector<GeoPoint> ring, float marker) {
+        ring.push_back({marker, 0});
+        return ring;
+    };
+    auto join = [](std::initializer_list<std::vector<GeoPoint>> parts) {
+        std::vector<GeoPoint> list;
+        for (const auto& p : parts)
+            list.insert(list.end(), p.begin(), p.end());
+        return list;
+    };
+    const auto land = closed(capRing(20, 50, 20), globeLandMarker);
+    const auto lake = closed(capRing(15, 50, 5), globeWaterMarker);
+    const auto pond = closed(capRing(16.5, 50, 0.2), globeWaterMarker);
+    const std::vector<GeoPoint> fast = join({land, lake, closed(capRing(16.5, 50, 1), globeLandMarker), pond});
+    // An island cut at 15 degrees into two tiles, a small one beside it and
+    // one on the land, in no lake.
+    const std::vector<GeoPoint> cutWest{{15, 49}, {13, 49}, {12, 50}, {13, 51}, {15, 51}, {15, 50}, {globeLandMarker, 0}};
+    const std::vector<GeoPoint> cutEast{{15, 51}, {17, 51}, {18, 50}, {17, 49}, {15, 49}, {15, 50}, {globeLandMarker, 0}};
+    const std::vector<GeoPoint> slow = join({land, lake, cutWest, cutEast, closed(capRing(13, 47.5, 0.5), globeLandMarker),
+                                             closed(capRing(35, 55, 1), globeLandMarker)});
+
+    const GlobeCoast coast = buildFastGlobeCoast(fast, slow);
+    ASSERT_EQ(coast.parts.size(), 6u);
+    const bool water[] = {false, true, false, false, false, true};
+    const int32_t counts[] = {360, 360, 6, 6, 360, 360};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(coast.parts[i].water, water[i]) << i;
+        EXPECT_EQ(coast.parts[i].count, counts[i]) << i;
+        EXPECT_EQ(coast.parts[i].tileEdges, i == 2 || i == 3) << i;
+    }
+    // Without the slow list the fast list's own island stays.
+    const GlobeCoast alone = buildFastGlobeCoast(fast, {});
+    ASSERT_EQ(alone.parts.size(), 4u);
+    EXPECT_FALSE(alone.parts[2].water);
+    EXPECT_TRUE(alone.parts[3].water);
+
+    // The cut is no coast, kept whole at every thinning.
+    for (int radius : {2200, 1100, 730}) {
+        const MapView v = globeViewFacing(15, 50, radius, 2 * radius + 100, 2 * radius + 100);
+        GlobeOutline outline;
+        projectGlobeCoast(coast, v.globeMatrix, v.globeRadius, true, outline);
+        ASSERT_EQ(outline.parts.size(), 6u);
+        for (size_t part : {2u, 3u}) {
+            const GlobePartOutline& p = outline.parts[part];
+            int coastSegments = 0;
+            for (int32_t i = 0; i < p.count; ++i) {
+                const QPointF a = outline.points[size_t(p.first + i)];
+                const QPointF b = outline.points[size_t(p.first + (i + 1) % p.count)];
+                // The cut is the screen's vertical middle.
+                const bool alongCut = std::fabs(a.x()) < 1e-3 && std::fabs(b.x()) < 1e-3;
+                if (outline.coast[size_t(p.first + i)] != 0) {
+                    EXPECT_FALSE(alongCut) << radius << " part " << part << " segment " << i;
+                    ++coastSegments;
+                }
+            }
+            EXPECT_GE(coastSegments, 2) << radius;
+            EXPECT_GE(p.count, 3) << radius;
+        }
+    }
+}

@@ -14,9 +14,12 @@
 // a pond on an island in a lake), which the flat map's size test may leave
 // out below scale 5500, is judged from 5500 on. The fast globe draws the
 // polygons of 0.3 square degrees and more with a point every quarter of a
-// degree, of which it keeps every k-th at a small radius, so it judges a
-// spot all of whose shores are that large, and (k + 1) quarters of a degree
-// clear of them at the least.
+// degree, and every island in a lake it draws with the slow globe's points,
+// of which it keeps every k-th at a small radius, so it judges a spot all
+// of whose shores it draws, (k + 1) quarters of a degree clear of the large
+// shores and k of its longest steps clear of the islands at the least (a
+// spot on an island only of the shores drawn over it); the smaller shores
+// it leaves out do not count.
 #include "data_folder.h"
 
 #include "coast_files.h"
@@ -95,6 +98,25 @@ const WaterSpot waterSpots[] = {
     {"Valaam", 30.95, 61.38},
     {"Kållandsö", 13.1, 58.68},
     {"Olkhon", 107.35, 53.15},
+    // Islands in lakes nobody named, at the middles of the globes' shores.
+    {"the Keweenaw beyond its waterway", -88.287, 47.283},
+    {"the Île de Montréal", -73.692, 45.543},
+    {"the Mekong's island at Phnom Penh", 105.131, 11.322},
+    {"René-Levasseur Island", -68.808, 51.354},
+    {"the middle of Isle Royale", -89.0, 47.95},
+    {"St. Joseph Island", -83.929, 46.207},
+    {"St. Ignace Island", -87.981, 48.777},
+    {"Beaver Island", -85.55, 45.67},
+    {"Hecla Island", -96.723, 51.081},
+    {"an island in Lake of the Woods", -94.661, 49.146},
+    {"the Door Peninsula", -87.199, 45.103},
+    {"Buvuma", 33.291, 0.239},
+    {"Bugala", 32.271, -0.377},
+    {"Vozrozhdeniya", 59.133, 45.077},
+    {"Mors in the Limfjord", 8.696, 56.774},
+    {"an island in Lake Volta", 0.092, 6.734},
+    {"Yacyretá in the Paraná", -56.468, -27.414},
+    {"an island of the Congo", 19.625, 1.754},
     // Lakes on islands, ponds on islands in lakes.
     {"a lake on Manitoulin Island", -82.3, 45.8},
     {"Lough Neagh", -6.45, 54.62},
@@ -164,6 +186,12 @@ struct SpotTruth {
     bool flatHolds = true;       // the flat map keeps every shore holding the spot
     bool smallWater = false;     // a water the size test may leave out below 5500
     bool fastGlobeHolds = true;  // every shore holding it is large enough for the fast globe
+    // The fast globe's shores near it, degrees on the sphere, at most
+    // `reachCap`: the islands in lakes (the slow globe's points) with the
+    // longest step between two of their points, and the others (a point
+    // every quarter of a degree), those under the islands (the land and the
+    // lakes, which an island in a lake covers) and those over them (ponds).
+    double fastIslandClear = 0, fastIslandStep = 0, fastUnderClear = 0, fastOverClear = 0;
 };
 
 constexpr double reachCap = 3.0;
@@ -180,7 +208,7 @@ double segmentDistance(double x, double y, LonLat a, LonLat b, double kx)
 SpotTruth truthAt(const SourceShores& src, const WaterSpot& spot)
 {
     SpotTruth t;
-    t.flatClear = t.sphereClear = reachCap;
+    t.flatClear = t.sphereClear = t.fastIslandClear = t.fastUnderClear = t.fastOverClear = reachCap;
     const double kx = std::cos(spot.lat * M_PI / 180.0);
     int holders = 0;
     for (size_t i = 0; i < src.polygons.size(); ++i) {
@@ -194,12 +222,26 @@ SpotTruth truthAt(const SourceShores& src, const WaterSpot& spot)
             // The edges closing a ring over the pole lie on its parallel or on
             // a cell border: no shore.
             const size_t n = poly.ring.size();
+            const bool large = poly.aroundPole || std::fabs(mkdata::ringArea(poly.ring)) >= 0.3;
+            double polyClear = reachCap, longestStep = 0;
             for (size_t k = 0; k < n; ++k) {
                 const LonLat a = poly.ring[k], c = poly.ring[(k + 1) % n];
                 if (poly.aroundPole && (std::fabs(a.lat) == 90.0 || std::fabs(c.lat) == 90.0))
                     continue;
                 t.flatClear = std::min(t.flatClear, segmentDistance(lon, spot.lat, a, c, 1.0));
-                t.sphereClear = std::min(t.sphereClear, segmentDistance(lon, spot.lat, a, c, kx));
+                polyClear = std::min(polyClear, segmentDistance(lon, spot.lat, a, c, kx));
+                longestStep = std::max(longestStep, std::hypot((c.lon - a.lon) * kx, c.lat - a.lat));
+            }
+            t.sphereClear = std::min(t.sphereClear, polyClear);
+            // A small shore other than an island in a lake is not drawn.
+            if (poly.level == 3) {
+                t.fastIslandClear = std::min(t.fastIslandClear, polyClear);
+                if (polyClear < reachCap)
+                    t.fastIslandStep = std::max(t.fastIslandStep, longestStep);
+            } else if (large && poly.level < 3) {
+                t.fastUnderClear = std::min(t.fastUnderClear, polyClear);
+            } else if (large) {
+                t.fastOverClear = std::min(t.fastOverClear, polyClear);
             }
             if (mkdata::insideRing(poly.ring, lon, spot.lat)) {
                 ++holders;
@@ -207,7 +249,8 @@ SpotTruth truthAt(const SourceShores& src, const WaterSpot& spot)
                 t.flatHolds = t.flatHolds && mkdata::onFlatMap(poly);
                 if ((poly.level == 2 && mkdata::areaKm2(poly.ring) < 15000) || poly.level == 4)
                     t.smallWater = true;
-                if (!poly.aroundPole && std::fabs(mkdata::ringArea(poly.ring)) < 0.3)
+                // An island in a lake is drawn wherever its lake is.
+                if (!large && poly.level != 3)
                     t.fastGlobeHolds = false;
                 break;
             }
@@ -343,8 +386,7 @@ protected:
     // 0 where the view cannot tell the spot) is four pixels or more: the
     // pixels around the spot, up to three short of that and up to 40, show
     // the source's land or water, no seam, gap or line across. A view drawn
-    // for one spot serves the others it shows. Returns the number of views
-    // judged.
+    // for one spot serves the others it shows.
     // `centred`: the view always stands centred on its spot (the globe), so
     // that a zoom both windows reach shows the spot alike, and the narrow
     // window's ladder ends where the maximised one's begins.
@@ -357,16 +399,20 @@ protected:
     static constexpr int stepEvery = 1;
 #endif
 
-    static int judgeLadder(char resolution, bool centred, const std::function<int32_t(QSize)>& first, int32_t ceiling,
-                           const std::function<double(const SpotTruth&, int32_t)>& clearPx,
-                           const std::function<DrawnView(const WaterSpot&, QSize, int32_t)>& draw, const char* kind)
+    // The views judged, and of them those of a spot on an island in a lake.
+    struct Judged {
+        int views = 0, islandViews = 0;
+    };
+    static Judged judgeLadder(char resolution, bool centred, const std::function<int32_t(QSize)>& first,
+                              int32_t ceiling, const std::function<double(const SpotTruth&, int32_t)>& clearPx,
+                              const std::function<DrawnView(const WaterSpot&, QSize, int32_t)>& draw, const char* kind)
     {
         const SourceShores& src = sourceShores(resolution);
         std::vector<SpotTruth> truths;
         for (const WaterSpot& spot : waterSpots)
             truths.push_back(truthAt(src, spot));
         const crv::MapStyle style = waterStyle();
-        int count = 0;
+        Judged count;
         QStringList wrong;
         const QSize widest = windowSizes[std::size(windowSizes) - 1];
         for (QSize size : windowSizes) {
@@ -393,7 +439,9 @@ protected:
                     const QPoint p(int(std::floor(at.x())), int(std::floor(at.y())));
                     if (!view->picture.rect().contains(p))
                         continue;
-                    ++count;
+                    ++count.views;
+                    if (truths[i].level == 3)
+                        ++count.islandViews;
                     const QRgb want = pictureRgb(truths[i].land ? style.landColor : style.seaColor);
                     const int reach = int(std::clamp(clear * view->shrink(spot) - 3.0, 0.0, 40.0));
                     QPoint off;
@@ -454,56 +502,76 @@ double globePxPerDegree(int32_t r)
     return r * M_PI / 180.0;
 }
 
+// The fast globe keeps every k-th point of its shores at a small radius: a
+// shore of its own list may lie (k + 1) quarters of a degree off its source,
+// an island in a lake k of its longest steps. A spot on an island in a lake
+// is drawn over the land and the lakes below it, whose shores then do not
+// count.
+double fastGlobeClearPx(const SpotTruth& t, int32_t r)
+{
+    const int k = crv::globeThinning(r);
+    const double largeOff = 0.25 * (k + 1), islandOff = k > 1 ? k * t.fastIslandStep : 0.0;
+    const double largeClear = t.level == 3 ? t.fastOverClear : std::min(t.fastUnderClear, t.fastOverClear);
+    if (!t.fastGlobeHolds || largeClear < largeOff || t.fastIslandClear < islandOff)
+        return 0.0;
+    if (std::min(largeClear, t.fastIslandClear) * globePxPerDegree(r) < clearPixels)
+        return 0.0;
+    return std::max(clearPixels, std::min(largeClear - largeOff, t.fastIslandClear - islandOff) * globePxPerDegree(r));
+}
+
 }  // namespace
 
 // Each spot's source says what it expects.
 TEST_F(SourceWaterTest, TheSpotsLieWhereTheirNamesSay)
 {
-    const SourceShores& src = sourceShores('h');
     for (const WaterSpot& spot : waterSpots) {
-        const SpotTruth t = truthAt(src, spot);
+        SpotTruth t = truthAt(sourceShores('h'), spot);
         std::printf("%-40s level %d %s, clear %.3f° (sphere %.3f°)%s%s\n", spot.name, t.level, t.land ? "land" : "water",
-                    t.flatClear, t.sphereClear, t.smallWater ? ", small water" : "", t.flatHolds ? "" : ", not on the flat map");
+                    t.flatClear, t.sphereClear, t.smallWater ? ", small water" : "", t.flatHolds ? "" : ", not on the flat map",
+                    "");
+        // The globes' source.
+        t = truthAt(sourceShores('l'), spot);
+        std::printf("%-40s level %d %s, sphere clear %.3f°%s\n", "  globes:", t.level, t.land ? "land" : "water",
+                    t.sphereClear, t.fastGlobeHolds ? "" : ", not on the fast globe");
     }
 }
 
 TEST_F(SourceWaterTest, TheFlatMapShowsTheSourcesLandAndWaterAtEveryStep)
 {
-    const int judged = judgeLadder(
+    const Judged judged = judgeLadder(
         'h', false, [](QSize size) { return crv::roundEven(size.width() / 2.0); }, crv::flatZoomCeiling, flatClearPx,
         [](const WaterSpot& spot, QSize size, int32_t s) { return drawFlat(spot, size, s, false); }, "screen");
-    EXPECT_GT(judged, 1000 / stepEvery);
+    EXPECT_GT(judged.views, 1000 / stepEvery);
 }
 
 TEST_F(SourceWaterTest, ThePrintedPageShowsTheSourcesLandAndWaterAtEveryStep)
 {
-    const int judged = judgeLadder(
+    const Judged judged = judgeLadder(
         'h', false, [](QSize size) { return crv::roundEven(size.width() / 2.0); }, crv::flatZoomCeiling, pageClearPx,
         [](const WaterSpot& spot, QSize size, int32_t s) { return drawFlat(spot, size, s, true); }, "page");
-    EXPECT_GT(judged, 1000 / stepEvery);
+    EXPECT_GT(judged.views, 1000 / stepEvery);
 }
 
 TEST_F(SourceWaterTest, TheSlowGlobeShowsTheSourcesLandAndWaterAtEveryStep)
 {
-    const int judged = judgeLadder(
+    const Judged judged = judgeLadder(
         'l', true, [](QSize size) { return crv::roundEven(size.height() / 2.0); }, crv::globeZoomCeiling,
         [](const SpotTruth& t, int32_t r) { return t.sphereClear * globePxPerDegree(r); },
         [](const WaterSpot& spot, QSize size, int32_t r) { return drawGlobe(spot, size, r, true); }, "slow globe");
-    EXPECT_GT(judged, 500 / stepEvery);
+    EXPECT_GT(judged.views, 500 / stepEvery);
+    EXPECT_GT(judged.islandViews, 100 / stepEvery);
+    std::printf("slow globe: %d views judged, %d on islands in lakes\n", judged.views, judged.islandViews);
 }
 
 TEST_F(SourceWaterTest, TheFastGlobeShowsTheSourcesLandAndWaterAtEveryStep)
 {
-    const int judged = judgeLadder(
+    const Judged judged = judgeLadder(
         'l', true, [](QSize size) { return crv::roundEven(size.height() / 2.0); }, crv::globeZoomCeiling,
-        [](const SpotTruth& t, int32_t r) {
-            const double thinned = 0.25 * (crv::globeThinning(r) + 1);
-            if (!t.fastGlobeHolds || t.sphereClear < thinned)
-                return 0.0;
-            return t.sphereClear * globePxPerDegree(r) < clearPixels
-                       ? 0.0
-                       : std::max(clearPixels, (t.sphereClear - thinned) * globePxPerDegree(r));
-        },
+        fastGlobeClearPx,
         [](const WaterSpot& spot, QSize size, int32_t r) { return drawGlobe(spot, size, r, false); }, "fast globe");
-    EXPECT_GT(judged, 300 / stepEvery);
+    EXPECT_GT(judged.views, 300 / stepEvery);
+    // The islands in lakes, of every size, from the steps where they clear
+    // a few pixels.
+    EXPECT_GT(judged.islandViews, 200 / stepEvery);
+    std::printf("fast globe: %d views judged, %d on islands in lakes\n", judged.views, judged.islandViews);
 }
