@@ -14,6 +14,7 @@
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -143,4 +144,60 @@ TEST_F(TripCellEditInputTest, AScrollArrowClickedDuringAnEditTakesItAndScrolls)
         letRun(300);
         EXPECT_LT(bar->value(), before) << "the table scrolled to the left";
     }
+}
+
+// A letter typed into a position cell is refused with the message the
+// dialogs give for a text that is no number, naming what the box would
+// have held: Retry goes on with the text as it was, and the figure typed
+// then is taken; a letter again and Cancel drop the edit, the waypoint as
+// it was.
+TEST_F(TripCellEditInputTest, ALetterInAPositionCellIsRefusedWithTheDialogsMessage)
+{
+    frmTrpM* tm = startTiled();
+    ASSERT_NE(tm, nullptr);
+    struct Seen {
+        QString title, text;
+    };
+    // The message as it comes, answered with a key.
+    auto answer = [](const QString& key) {
+        auto seen = std::make_shared<Seen>();
+        whenModal([](QWidget*) { return true; },
+                  [seen, key](QWidget* m) {
+                      waitUntil([m] { return viewableOnServer(m); }, 10000);
+                      seen->title = m->windowTitle();
+                      for (const QLabel* l : m->findChildren<QLabel*>())
+                          seen->text += l->text() + QLatin1Char('\n');
+                      pressKey(key);
+                  },
+                  20000);
+        return seen;
+    };
+
+    QLineEdit* editor = editCell(tm, 2, int(TripGridColumn::Lat));
+    ASSERT_NE(editor, nullptr);
+    typeOver(editor, QStringLiteral("54.5"));
+    std::shared_ptr<Seen> seen = answer(QStringLiteral("Return"));   // Retry, the first button
+    xdotool({QStringLiteral("type"), QStringLiteral("x")});
+    ASSERT_TRUE(waitUntil([seen] { return !seen->title.isEmpty() && !QApplication::activeModalWidget(); }))
+        << "no message came for the letter";
+    EXPECT_EQ(seen->title, resText(3800));
+    EXPECT_TRUE(seen->text.contains(resText(3925).arg(QStringLiteral("54.5x")))) << seen->text.toStdString();
+    ASSERT_TRUE(waitUntil([editor] { return editor->isVisible() && editor->hasFocus(); }, 10000))
+        << "Retry goes on with the edit";
+    EXPECT_EQ(editor->text(), QStringLiteral("54.5"));
+    pressKey(QStringLiteral("Return"));
+    ASSERT_TRUE(waitUntil([editor] { return !editor->isVisible(); }, 10000));
+    EXPECT_FLOAT_EQ(tripWaypoints[2].lat, 54.5f);
+
+    editor = editCell(tm, 2, int(TripGridColumn::Lon));
+    ASSERT_NE(editor, nullptr);
+    const float lon = tripWaypoints[2].lon;
+    typeOver(editor, QStringLiteral("7"));
+    seen = answer(QStringLiteral("Escape"));   // Cancel
+    xdotool({QStringLiteral("type"), QStringLiteral("q")});
+    ASSERT_TRUE(waitUntil([seen] { return !seen->title.isEmpty() && !QApplication::activeModalWidget(); }))
+        << "no message came for the letter";
+    EXPECT_TRUE(seen->text.contains(resText(3925).arg(QStringLiteral("7q")))) << seen->text.toStdString();
+    EXPECT_TRUE(waitUntil([editor] { return !editor->isVisible(); }, 10000)) << "Cancel drops the edit";
+    EXPECT_FLOAT_EQ(tripWaypoints[2].lon, lon);
 }

@@ -224,8 +224,18 @@ bool TripCellEditor::filterKey(QKeyEvent* event)
     if (txtEd_->hasSelectedText())
         rest.remove(txtEd_->selectionStart(), txtEd_->selectedText().size());
     const std::optional<QChar> passed = filterCellKey(editCol_, rest, typed[0]);
-    if (!passed)
+    if (!passed) {
+        // A letter is no part of a number: the user is told, as the
+        // dialogs tell it, with the text the key would have made. Retry
+        // goes on with the text as it was, Cancel drops the edit.
+        if (refusedAsNoNumber(editCol_, typed[0])) {
+            QString wouldBe = rest;
+            wouldBe.insert(txtEd_->hasSelectedText() ? txtEd_->selectionStart() : txtEd_->cursorPosition(), typed[0]);
+            if (!askNotANumberRetry(wouldBe))
+                cancelEdit();
+        }
         return true;
+    }
     if (*passed == typed[0])
         return false;
     txtEd_->insert(QString(*passed));
