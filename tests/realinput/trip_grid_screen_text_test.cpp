@@ -5,23 +5,27 @@
 // (grid_screen_look.h), with the window as it opens, tiled beside the
 // others, maximised, and made narrow by its right edge so that the edge
 // falls inside a column (whose figures and header are then shown whole or
-// not at all).
+// not at all), and once more with the distances in km.
 #include "grid_screen_look.h"
+#include "options_steps.h"
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
+#include "settings/ui/frmOption.h"
 #include "ships/ship_file.h"
 #include "trip/trip_text_format.h"
 #include "tripmanager/trip_grid_column.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -157,6 +161,22 @@ TEST_P(TripGridScreenTextTest, HeadersAndLongFiguresStandWholeOnTheScreen)
         }
         lookAtTable(QStringLiteral("narrowed to column %1").arg(column));
     }
+    // The distances in km (Extras > Optionen, Einheiten, the trip's figures
+    // converted): longer units in the headers ("(t/km)"), the distances
+    // longer still.
+    chooseMenuItem(QStringLiteral("mnuFenstNeb"));
+    auto asked = std::make_shared<bool>(false);
+    whenModal([](QWidget* m) { return qobject_cast<frmOption*>(m) != nullptr; },
+              [asked](QWidget* m) { options::switchDistanceUnit(static_cast<frmOption*>(m), 0, asked); });
+    chooseMenuItem(QStringLiteral("mnuExtraOpt"));
+    ASSERT_TRUE(waitUntil([asked] { return *asked && !QApplication::activeModalWidget(); }, 30000))
+        << "the options asked whether to convert the trip";
+    ASSERT_EQ(tripHeader.distUnit, QStringLiteral("km"));
+    lookAtTable(QStringLiteral("km, tiled"));
+    clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
+    ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
+    lookAtTable(QStringLiteral("km, maximised"));
+
     found_.removeDuplicates();
     EXPECT_TRUE(found_.isEmpty()) << found_.join(QLatin1Char('\n')).toStdString();
 }
