@@ -19,7 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
+#include <QStyle>
 
 #include <memory>
 
@@ -66,25 +66,6 @@ protected:
         EXPECT_TRUE(open) << "no editor opened on (" << row << ", " << column << ")";
         return open ? editor : nullptr;
     }
-
-    // Where an arrow of a scroll bar is (its coordinates).
-    static QPoint arrowOf(QScrollBar* bar, QStyle::SubControl arrow)
-    {
-        QStyleOptionSlider opt;
-        opt.initFrom(bar);
-        opt.orientation = bar->orientation();
-        if (bar->orientation() == Qt::Horizontal)
-            opt.state |= QStyle::State_Horizontal;
-        opt.minimum = bar->minimum();
-        opt.maximum = bar->maximum();
-        opt.sliderPosition = bar->sliderPosition();
-        opt.sliderValue = bar->value();
-        opt.singleStep = bar->singleStep();
-        opt.pageStep = bar->pageStep();
-        opt.upsideDown = bar->invertedAppearance();
-        opt.subControls = QStyle::SC_All;
-        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, arrow, bar).center();
-    }
 };
 
 }  // namespace
@@ -110,7 +91,7 @@ TEST_F(TripCellEditInputTest, AScrollArrowClickedDuringAnEditTakesItAndScrolls)
         ASSERT_NE(editor, nullptr);
         ASSERT_EQ(bar->value(), 0);
         typeOver(editor, QStringLiteral("-9.5"));
-        clickAt(bar, arrowOf(bar, QStyle::SC_ScrollBarAddLine));
+        clickAt(bar, scrollBarArrow(bar, QStyle::SC_ScrollBarAddLine));
         programTookInput();
         EXPECT_TRUE(waitUntil([editor] { return !editor->isVisible(); }, 10000)) << "the edit ended";
         EXPECT_FLOAT_EQ(tripWaypoints[2].lon, -9.5f) << "the typed text was taken";
@@ -123,7 +104,7 @@ TEST_F(TripCellEditInputTest, AScrollArrowClickedDuringAnEditTakesItAndScrolls)
     {
         SCOPED_TRACE("the left arrow");
         for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
-            clickAt(bar, arrowOf(bar, QStyle::SC_ScrollBarAddLine));
+            clickAt(bar, scrollBarArrow(bar, QStyle::SC_ScrollBarAddLine));
         ASSERT_EQ(bar->value(), bar->maximum());
         int column = -1;
         for (int c = int(TripGridColumn::Lon); c < grid->model()->columnCount(); ++c) {
@@ -136,7 +117,7 @@ TEST_F(TripCellEditInputTest, AScrollArrowClickedDuringAnEditTakesItAndScrolls)
         ASSERT_NE(editor, nullptr);
         const int before = bar->value();
         typeOver(editor, QStringLiteral("-7"));
-        clickAt(bar, arrowOf(bar, QStyle::SC_ScrollBarSubLine));
+        clickAt(bar, scrollBarArrow(bar, QStyle::SC_ScrollBarSubLine));
         programTookInput();
         EXPECT_TRUE(waitUntil([editor] { return !editor->isVisible(); }, 10000)) << "the edit ended";
         EXPECT_EQ(grid->model()->index(2, column).data().toString().trimmed().left(2), QStringLiteral("-7"))
