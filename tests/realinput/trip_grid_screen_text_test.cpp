@@ -5,7 +5,8 @@
 // (grid_screen_look.h), with the window as it opens, tiled beside the
 // others, maximised, and made narrow by its right edge so that the edge
 // falls inside a column (whose figures and header are then shown whole or
-// not at all), and once more with the distances in km.
+// not at all), once more with the distances in km; a column dragged
+// narrower than its figures stops where they stand whole.
 #include "grid_screen_look.h"
 #include "options_steps.h"
 #include "realinput_fixture.h"
@@ -128,6 +129,23 @@ TEST_P(TripGridScreenTextTest, HeadersAndLongFiguresStandWholeOnTheScreen)
     QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
     ASSERT_NE(sw, nullptr);
     lookAtTable(QStringLiteral("as opened"));
+
+    // The distance column's right edge dragged 30 pixels to the left, into
+    // its figures: it stops where they stand whole.
+    {
+        QHeaderView* h = grid()->horizontalHeader();
+        const int column = int(TripGridColumn::CumDist);
+        const int opened = h->sectionSize(column);
+        const QPoint edge(h->sectionViewportPosition(column) + opened - 1, h->height() / 2);
+        pointerTo(h->viewport(), edge);
+        buttonDown(1);
+        pointerAlong(h->viewport(), edge, edge - QPoint(30, 0), 6);
+        buttonUp(1);
+        letRun(300);
+        if (h->sectionSize(column) < opened)
+            found_ << QStringLiteral("the distance column was dragged from %1 to %2 px").arg(opened).arg(h->sectionSize(column));
+        lookAtTable(QStringLiteral("a column dragged narrower"));
+    }
 
     chooseMenuItem(QStringLiteral("mnuFenstNeb"));
     lookAtTable(QStringLiteral("tiled"));
