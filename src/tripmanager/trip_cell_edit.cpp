@@ -80,6 +80,24 @@ std::optional<QChar> filterCellKey(int column, const QString& text, QChar key)
     return std::nullopt;
 }
 
+bool refusedAsNoNumber(int column, QChar key)
+{
+    if (column == int(TripGridColumn::Name) || key.isSpace() || !key.isPrint())
+        return false;
+    const QChar sep = decimalSep.isEmpty() ? QLatin1Char('.') : decimalSep[0];
+    const QChar alt = altDecimalSep.isEmpty() ? QLatin1Char(',') : altDecimalSep[0];
+    const bool numberCharacter = (key >= QLatin1Char('0') && key <= QLatin1Char('9')) || key == sep || key == alt ||
+                                 key == QLatin1Char('-') || key == QLatin1Char('/');
+    return !numberCharacter;
+}
+
+bool askNotANumberRetry(const QString& text)
+{
+    const int answer =
+        userInteraction().messageBox(resText(3925).arg(text.trimmed()), MsgBox::RetryCancel | MsgBox::Exclamation, resText(3800));
+    return answer == int(MsgBoxResult::Retry);
+}
+
 bool askRangeRetry(int rangeTextId)
 {
     const int answer = userInteraction().messageBox(resText(3801) + QChar(13) + resText(rangeTextId),

@@ -42,6 +42,15 @@ QString cellEditorText(const TripEditTarget& target, int row, int column);
 // the text already begins with one.
 std::optional<QChar> filterCellKey(int column, const QString& text, QChar key);
 
+// Whether the filter of `column` refuses `key` because no number holds it
+// (a letter, a sign other than the minus), not because of where it stands
+// (a second decimal mark or minus): the user is told so, as the dialogs
+// tell of a box's text that is no number.
+bool refusedAsNoNumber(int column, QChar key);
+// The dialogs' message for a text that is no number ("Die Eingabe „54a“
+// ist keine Zahl. ..."), with Retry and Cancel; true for Retry.
+bool askNotANumberRetry(const QString& text);
+
 // The string the status bar's hint shows for a text that is no number.
 constexpr int wrongInputHint = 3911;
 // What the status bar says when a cell or row the route calculation holds

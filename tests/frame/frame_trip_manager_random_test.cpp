@@ -122,8 +122,13 @@ TEST_F(FrameTest, RandomUseOfBothTripManagersKeepsTableStatusAndTripInStep)
                     QTest::keyClick(grid, Qt::Key_Space);
                     if (editor->isVisible()) {
                         editor->selectAll();
-                        QTest::keyClicks(editor, texts[pick(0, int(std::size(texts)) - 1)]);
-                        QTest::keyClick(editor, Qt::Key_Return);
+                        // A letter is refused with a message; its Cancel
+                        // drops the edit, and the hand stops typing there.
+                        for (const QChar ch : texts[pick(0, int(std::size(texts)) - 1)])
+                            if (editor->isVisible())
+                                QTest::keyClicks(editor, QString(ch));
+                        if (editor->isVisible())
+                            QTest::keyClick(editor, Qt::Key_Return);
                         for (int k = 0; k < 3 && editor->isVisible(); ++k)
                             QTest::keyClick(editor, Qt::Key_Escape);
                         ASSERT_FALSE(editor->isVisible());

@@ -170,7 +170,10 @@ TEST_F(InsertTripManagerTest, TheInsertedTripsChooserChoosesItsColumns)
         SCOPED_TRACE(c);
         const bool ticked = c >= 1 && c <= 3;
         EXPECT_EQ(insertTripHeader.colWidths[size_t(c)], ticked ? chooserDefaultWidths[size_t(c)] : 0);
-        EXPECT_EQ(tripHeader.colWidths[size_t(c)], ownWidths[size_t(c)]) << "the trip's widths stay";
+        // (as wide as its trip manager shows it: a column narrower than a
+        // word of its header grows to hold it)
+        EXPECT_GE(tripHeader.colWidths[size_t(c)], ownWidths[size_t(c)]) << "the trip's widths stay";
+        EXPECT_EQ(tripHeader.colWidths[size_t(c)], own->columnWidthTwips(c)) << "the trip's widths stay";
         // The numbers stand in the grid's row header, not in a column.
         if (c >= 1) {
             EXPECT_EQ(inserted.grid()->columnWidth(c) > 1, ticked) << "the inserted trip's grid";

@@ -24,11 +24,13 @@
 #include <QSize>
 #include <QPoint>
 #include <QString>
+#include <QStyle>
 #include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
 
+class QScrollBar;
 class QWidget;
 
 namespace crvtest {
@@ -90,6 +92,10 @@ void typeOver(const QWidget* box, const QString& text);
 // input focus there): what the program believes about its keyboard may run
 // ahead of the server.
 bool serverKeyboardIn(const QWidget* w);
+
+// Where an arrow (QStyle::SC_ScrollBarAddLine or SubLine) of a scroll bar
+// is, in its coordinates.
+QPoint scrollBarArrow(QScrollBar* bar, QStyle::SubControl arrow);
 
 // ---- the window manager ----
 

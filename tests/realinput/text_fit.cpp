@@ -1,12 +1,12 @@
 #include "text_fit.h"
 
 #include "caption_fit.h"
+#include "grid_screen_look.h"
 #include "grid_text_fit.h"
 #include "real_input.h"
 #include "printing/flex_grid.h"
 #include "printing/flex_grid_model.h"
 #include "printing/ui/flex_grid_view.h"
-#include "tripmanager/trip_grid_model.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAbstractItemModel>
@@ -168,12 +168,9 @@ void tableFaults(const QTableView* v, QStringList& out)
             const QString text = plain(index.data(Qt::DisplayRole).toString());
             if (text.trimmed().isEmpty())
                 continue;
-            // The trip manager's cells take only the family of their own
-            // font, in the table's size.
             QFont font = v->font();
             if (const QVariant f = index.data(Qt::FontRole); f.canConvert<QFont>())
-                font = qobject_cast<const crv::TripCellDelegate*>(v->itemDelegate()) ? crv::tripCellFont(v->font(), f)
-                                                                                     : f.value<QFont>();
+                font = f.value<QFont>();
             const QFontMetrics fm(font);
             const int room = cell.width() - 2 * padding;
             const QStringList lines = linesOf(text.trimmed(), font, v->wordWrap() ? room : 0);
@@ -241,35 +238,14 @@ bool insideFlexGrid(const QWidget* w)
     return false;
 }
 
-// The trip manager's column headers: each text in the font the header
-// draws it in, broken to its room, whole in it.
-void columnHeaderFaults(const crv::ColumnHeader* h, QStringList& out)
+// A part of the trip manager's table (its frozen Name column, its
+// headers), which the table's own check judges on the screen.
+bool insideTripGrid(const QWidget* w)
 {
-    const QAbstractItemModel* m = h->model();
-    if (!m || !h->isVisible())
-        return;
-    for (int c = 0; c < h->count(); ++c) {
-        if (h->isSectionHidden(c) || h->sectionSize(c) <= 2)
-            continue;
-        const QString text = plain(h->sectionText(c)).trimmed();
-        if (text.isEmpty())
-            continue;
-        const QRect room = h->textRoom(c);
-        const QFont font = h->sectionFont(c);
-        const QFontMetrics fm(font);
-        const QStringList lines = linesOf(text, font, room.width());
-        int widest = 0;
-        for (const QString& l : lines)
-            widest = std::max(widest, fm.horizontalAdvance(l.trimmed()));
-        const int high = int(lines.size()) * fm.lineSpacing() - fm.leading();
-        const QString where = QStringLiteral("%1 header %2 '%3'").arg(nameOfWidget(h)).arg(c).arg(text);
-        if (widest > room.width() || high > room.height())
-            out << where + QStringLiteral(": needs %1 x %2 px, has %3 x %4").arg(widest).arg(high).arg(room.width()).arg(room.height());
-        if (breakHyphenInside(lines))
-            out << where + QStringLiteral(": a break hyphen inside a line");
-        if (brokenInsideAWord(text, font, room.width()))
-            out << where + QStringLiteral(": a line broken inside a word");
-    }
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<const crv::TripGridView*>(p))
+            return true;
+    return false;
 }
 
 // A table's own column headers that break their texts over lines: each
@@ -348,10 +324,14 @@ QStringList unwholeTexts(const QWidget* window)
             continue;
         if (auto* grid = qobject_cast<crv::FlexGridView*>(const_cast<QWidget*>(w)))
             flexGridFaults(grid, out);
+        else if (const auto* tg = qobject_cast<const crv::TripGridView*>(w)) {
+            // Its headers and cells as the screen shows them.
+            for (const QString& f : tripGridScreenFaults(tg, screenShot()))
+                out << nameOfWidget(tg) + QLatin1Char(' ') + f;
+        } else if (insideTripGrid(w))
+            continue;
         else if (const auto* t = qobject_cast<const QTableView*>(w); t && !insideFlexGrid(t))
             tableFaults(t, out);
-        else if (const auto* h = qobject_cast<const crv::ColumnHeader*>(w))
-            columnHeaderFaults(h, out);
         else if (const auto* hv = qobject_cast<const QHeaderView*>(w))
             wrappingHeaderFaults(hv, out);
         else if (const auto* tb = qobject_cast<const QTabBar*>(w))

@@ -4,7 +4,9 @@
 // title the window manager draws over a window. A text is not whole where
 // it is cut or elided, where a wrapped text has more lines than its room
 // shows, where a line shows a break hyphen inside it ("Time- Shift"), and
-// where a status panel grows past two lines.
+// where a status panel grows past two lines. The trip manager's table is
+// judged on the screen (grid_screen_look.h): each header and cell found in
+// a screenshot, drawn whole in the table's font in its own place.
 #pragma once
 
 #include <QObject>

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -355,25 +354,6 @@ int differingPixels(const QImage& a, const QImage& b)
         for (int c = 0; c < x.width(); ++c)
             n += x.pixel(c, r) != y.pixel(c, r);
     return n;
-}
-
-// Where an arrow of a scroll bar is (its coordinates).
-QPoint scrollBarArrow(QScrollBar* bar, QStyle::SubControl arrow)
-{
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.orientation = bar->orientation();
-    if (bar->orientation() == Qt::Horizontal)
-        opt.state |= QStyle::State_Horizontal;
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = bar->sliderPosition();
-    opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    opt.upsideDown = bar->invertedAppearance();
-    opt.subControls = QStyle::SC_All;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, arrow, bar).center();
 }
 
 class TripGridScreenTest : public TripGridMouseTest {

@@ -1,11 +1,14 @@
 // The trip manager's last header ("Zeit- vers.", "Time- Shift" as written
-// for its narrow column) read as the user reads it, on the screen and on
-// the printed waypoint list, in German and English: at the column's
+// for its narrow column) read as the user reads it, in the screenshot (in
+// the header's own font) and on the printed waypoint list, in German and
+// English: at the column's
 // opening width the word breaks over two lines with its hyphen; once the
 // column is widened with the pointer, by a drag of the header's edge, it
 // reads as one word on one line ("Zeitvers.", "Time-Shift") on the screen
 // and on the page, and the other columns keep their widths.
 #include "realinput_fixture.h"
+
+#include "grid_screen_look.h"
 
 #include "core/scripted_interaction.h"
 #include "pdf_page.h"
@@ -20,8 +23,6 @@
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QStyle>
-#include <QTextLayout>
-#include <QTextOption>
 
 #include <cmath>
 #include <string>
@@ -38,28 +39,15 @@ class TripHeaderWordTest : public RealInputTest {
 protected:
     ColumnHeader* header() const { return static_cast<ColumnHeader*>(mainTripManager().grid()->horizontalHeader()); }
 
-    // The lines the header shows for a column, as its text is laid out in
-    // its room and font: a line ending at a soft hyphen shows a hyphen.
-    QStringList shownLines(int column) const
+    // Whether the screen shows these lines, one below another, in the
+    // header's own font within the column's section; empty when it does,
+    // else the line not found.
+    QString missingOnScreen(int column, const QStringList& lines) const
     {
         const ColumnHeader* h = header();
-        QString text = h->sectionText(column).trimmed();
-        text.remove(QChar(0x2060));
-        QTextLayout layout(text, h->sectionFont(column));
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        QStringList lines;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(h->textRoom(column).width());
-            QString l = text.mid(line.textStart(), line.textLength()).trimmed();
-            if (l.endsWith(QChar(0x00AD)))
-                l.append(QLatin1Char('-'));
-            lines << l.remove(QChar(0x00AD));
-        }
-        layout.endLayout();
-        return lines;
+        const QRect section(h->sectionViewportPosition(column), 0, h->sectionSize(column), h->viewport()->height());
+        const QRect onScreen(h->viewport()->mapToGlobal(section.topLeft()), section.size());
+        return missingLine(screenShot(), onScreen.adjusted(1, 1, -1, -1), lines, h->font(), h->logicalDpiY());
     }
 
     // The waypoint list printed from the toolbar into a PDF: the words of
@@ -131,9 +119,9 @@ TEST_F(TripHeaderWordTest, ABrokenWordReadsWholeInAWideColumnOnScreenAndPage)
     };
     const auto expectRead = [&](const auto& w, bool wide, const char* stage) {
         SCOPED_TRACE(std::string(w.language) + ", " + stage);
-        const QStringList lines = shownLines(timeShift);
         const QStringList wanted = wide ? QStringList{w.whole} : QStringList{w.first, w.rest};
-        EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(), wanted.join(QLatin1Char('|')).toStdString());
+        EXPECT_EQ(missingOnScreen(timeShift, wanted).toStdString(), "")
+            << "the screen shows " << wanted.join(QLatin1Char('|')).toStdString();
         const QString page = printedAs(printedWords(QStringLiteral("%1 %2").arg(w.language, stage)), w.whole, w.first, w.rest);
         EXPECT_EQ(page.toStdString(), wide ? "whole" : "broken");
     };

@@ -1,7 +1,9 @@
 // The in-cell editor on a table: typing through the key filter, the
 // endings (write, wrong input, Retry, Cancel, Escape) and what each gives
 // back to the window, Space and Enter on the table, and the dialog road.
+#include "core/interaction.h"
 #include "core/settings_state.h"
+#include "core/strings.h"
 #include "testsupport.h"
 #include "trip_edit_fixture.h"
 #include "tripmanager/trip_grid_column.h"
@@ -77,7 +79,13 @@ TEST_F(CellEditorTest, TypedValueIsWrittenAndTheWindowGetsItsKeysBack)
     EXPECT_FALSE(deleteEnabled);
     EXPECT_NE(highlight(), normalHighlight);   // the edited row shows no highlight
     EXPECT_EQ(view->currentIndex(), model->index(1, int(Col::Lat)));
+    // The letter is refused with the dialogs' message for a text that is
+    // no number; Retry goes on with the text as it was.
+    script().push(int(MsgBoxResult::Retry));
     type("4x5,2");
+    ASSERT_EQ(script().calls().size(), 1u);
+    EXPECT_EQ(script().calls()[0].prompt, resText(3925).arg(QStringLiteral("4x")));
+    EXPECT_EQ(script().calls()[0].title, resText(3800));
     EXPECT_EQ(txtEd()->text(), QStringLiteral("45.2"));
     press(Qt::Key_Return);
     EXPECT_FLOAT_EQ(tripWaypoints[2].lat, 45.2f);
@@ -149,10 +157,24 @@ TEST_F(CellEditorTest, NameTakesEveryKeyAndFiguresOnlyNumbers)
     type("A-1/x.%");
     EXPECT_EQ(txtEd()->text(), QStringLiteral("A-1/x.%"));
     press(Qt::Key_Escape);
+    EXPECT_TRUE(script().calls().empty()) << "the name takes letters without a word";
+    // Each letter or sign refused with a message (Retry), the second "/"
+    // without one.
     ASSERT_TRUE(editor->openEditor(1, int(Col::MeRate)));
+    script().pushAll({int(MsgBoxResult::Retry), int(MsgBoxResult::Retry), int(MsgBoxResult::Retry),
+                      int(MsgBoxResult::Retry)});
     type("a2/3/4+%'");
     EXPECT_EQ(txtEd()->text(), QStringLiteral("2/34"));
+    EXPECT_EQ(script().calls().size(), 4u);
     press(Qt::Key_Escape);
+    // Cancel in the message drops the edit: the cell stays as it was.
+    const float lon = tripWaypoints[1].lon;
+    ASSERT_TRUE(editor->openEditor(1, int(Col::Lon)));
+    script().clear();
+    script().push(int(MsgBoxResult::Cancel));
+    type("7q");
+    EXPECT_FALSE(editor->isEditing());
+    EXPECT_FLOAT_EQ(tripWaypoints[1].lon, lon);
 }
 
 TEST_F(CellEditorTest, SpaceOpensTheEditorOnDataCellsOnly)

@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QStringList>
 #include <QHeaderView>
 #include <QTemporaryDir>
 
@@ -198,7 +200,8 @@ TEST_F(TripManagerTest, AHeaderTextWiderThanItsColumnGivesTheHeaderASecondLine)
 
 // A name edited longer than its column widens the column; figures written
 // alone (a route calculation's results, row by row) leave the name column
-// as the user set it, and show in their cells.
+// as the user set it, and show in their cells (their own columns grow to
+// hold them).
 TEST_F(TripManagerTest, OnlyANameChangeWidensTheNameColumn)
 {
     struct Case {
@@ -232,9 +235,10 @@ TEST_F(TripManagerTest, OnlyANameChangeWidensTheNameColumn)
 }
 
 // Every column header is whole at the widths the column chooser gives the
-// columns, in German and in English: a word wider than its column is drawn
-// smaller until it fits. "Verbrauch  Hafen (t)" used to lose its first and
-// last letters.
+// columns, in German and in English, in the header's own font: a column
+// narrower than a word of its header grows to hold it, and the header row
+// is as high as its lines. "Verbrauch  Hafen (t)" used to be drawn
+// smaller, "Time-Shift" cut at both ends.
 TEST_F(TripManagerTest, EveryHeaderTextIsWholeAtTheColumnChoosersWidths)
 {
     const int16_t chooserWidths[] = {384, 1956, 924, 876, 780, 708, 588, 588, 840, 588, 840, 840, 732, 624, 624, 492};
@@ -254,10 +258,12 @@ TEST_F(TripManagerTest, EveryHeaderTextIsWholeAtTheColumnChoosersWidths)
                 SCOPED_TRACE(text.toStdString());
                 const QRect room = header->textRoom(c);
                 const QFont font = header->sectionFont(c);
-                EXPECT_GE(font.pointSizeF(), 6.0) << "still readable";
-                const QRect need = QFontMetrics(font).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
-                EXPECT_LE(need.width(), room.width());
-                EXPECT_LE(need.height(), room.height());
+                EXPECT_EQ(font.pointSizeF(), header->font().pointSizeF()) << "the header's own size";
+                const QFontMetricsF fm(font);
+                const QStringList lines = header->sectionLines(c);
+                for (const QString& line : lines)
+                    EXPECT_LE(fm.horizontalAdvance(line), room.width()) << line.toStdString();
+                EXPECT_LE(lines.size() * fm.lineSpacing() - fm.leading(), room.height());
             }
         }
     }

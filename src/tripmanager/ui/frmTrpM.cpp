@@ -18,16 +18,21 @@
 #include "tripmanager/trip_cell_edit.h"
 #include "trip/file_command_helpers.h"
 #include "tripmanager/trip_grid_rows.h"
+#include "tripmanager/trip_header_lines.h"
+#include "tripmanager/trip_grid_model.h"
 #include "tripmanager/ui/trip_grid_view.h"
 #include "tripmanager/ui/trip_status_bar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace crv {
 
@@ -87,20 +92,30 @@ frmTrpM::frmTrpM(TripGridRole role, TripManagerHooks hooks, QWidget* parent)
     grid_->horizontalHeader()->viewport()->setMouseTracking(true);
     grid_->frozenView()->horizontalHeader()->viewport()->setMouseTracking(true);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmTrpM::onCurrentChanged);
-    // An edit that lengthens a name widens its column; figures written
-    // alone (a run's results) leave it as it is.
+    // An edit that lengthens a name or a figure, or a run's result that
+    // grows longer, widens its column.
     connect(model_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b, const QList<int>& roles) {
-                const int name = int(TripGridColumn::Name);
-                if ((roles.isEmpty() || roles.contains(Qt::DisplayRole)) && a.column() <= name && name <= b.column())
-                    widenColumnsToTexts(a.row(), b.row());
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+                    widenColumnsToTexts(a.row(), b.row(), a.column(), b.column());
             });
     // Widths dragged by the user go into the trip at once, so no refresh
-    // loses them.
-    connect(grid_, &TripGridView::columnResizedByUser, this, [this](int column, int) {
+    // loses them. A column dragged narrower than its texts stops where
+    // they stand whole (dragged to nothing, it is hidden).
+    connect(grid_, &TripGridView::columnResizedByUser, this, [this](int column, int px) {
+        if (column > 0 && column < tripGridColumnCount && px > 1 && px < textsNeed_[size_t(column)]) {
+            const int need = textsNeed_[size_t(column)];
+            QTimer::singleShot(0, this, [this, column, need] {
+                const int now = grid_->columnPixelWidth(column);
+                if (now > 1 && now < need) {
+                    setColumnWidthTwips(column, pixelsToTwips(need));
+                    if (loaded_ && !gridBusy_)
+                        saveColumnWidths();
+                }
+            });
+        }
         if (loaded_ && !gridBusy_)
             saveColumnWidths();
-        Q_UNUSED(column);
     });
 
     tmrSelection_.setInterval(366);
@@ -213,19 +228,27 @@ void frmTrpM::buildHeaders(ColumnChooserOffer offer)
         setCurrentCell(row, column);
 }
 
-void frmTrpM::widenColumnsToTexts(int first, int last)
+void frmTrpM::widenColumnsToTexts(int first, int last, int firstColumn, int lastColumn)
 {
-    // A shown column narrower than a text of these rows grows to show it
-    // whole (never beyond what the trip can store); that width goes into
-    // the trip, so the file keeps it. Columns are never made narrower here.
-    // Only the name column holds free texts; the figures' columns are as
-    // wide as their figures need by design.
+    // A shown column narrower than a text of these rows, or than a piece of
+    // its header that no line breaks ("Shift", "(t/sm)"), grows to show it
+    // whole in the table's own font (never beyond what the trip can
+    // store); that width goes into the trip, so the file keeps it. Columns
+    // are never made narrower here. A figure is never shown in part: a
+    // six-figure value widens its column as a long name does.
     const int most = twipsToPixels(maxStoredColumnWidth);
-    for (int c = int(TripGridColumn::Name); c <= int(TripGridColumn::Name); ++c) {
+    const bool allRows = first <= 0 && last >= model_->rowCount() - 1;
+    const QFontMetricsF headerFont(grid_->horizontalHeader()->font());
+    for (int c = std::max(firstColumn, int(TripGridColumn::Name)); c <= std::min(lastColumn, tripGridColumnCount - 1); ++c) {
         const int px = grid_->columnPixelWidth(c);
         if (px <= 1 || grid_->isColumnHidden(c))
             continue;
-        const int need = std::min(columnTextsWidth(grid_, c, first, last, px), most);
+        // The header's room: two pixels each side of the section.
+        const int headerNeed =
+            int(std::ceil(tripHeaderWidestPiece(headerFont, model_->headerData(c, Qt::Horizontal).toString()))) + 4;
+        const int need = std::min(std::max(columnTextsWidth(grid_, c, first, last, px), headerNeed), most);
+        int& known = textsNeed_[size_t(c)];
+        known = allRows ? need : std::max(known, need);
         if (need <= px)
             continue;
         setColumnWidthTwips(c, pixelsToTwips(need));

@@ -9,6 +9,7 @@
 #include "tripmanager/trip_grid_model.h"
 #include "tripmanager/ui/trip_manager_hooks.h"
 
+#include <array>
 #include <QTimer>
 #include <QWidget>
 
@@ -72,8 +73,9 @@ public:
     // ---- the window's routines
     void buildHeaders(ColumnChooserOffer offer = ColumnChooserOffer::Offer);
     // Widens each shown column narrower than a text of model rows
-    // first .. last to show it whole.
-    void widenColumnsToTexts(int first, int last);
+    // first .. last, or than a piece of its header, to show it whole
+    // (columns firstColumn .. lastColumn, all unless given).
+    void widenColumnsToTexts(int first, int last, int firstColumn = 0, int lastColumn = tripGridColumnCount - 1);
     void reloadGrid();
     void markAll();
     void unmarkAll();
@@ -213,6 +215,8 @@ private:
     int markerRow_ = 0;
     int markedCount_ = 0;
     int headerLines_ = 1;
+    // The width (pixels) each column's texts need, as last measured.
+    std::array<int, tripGridColumnCount> textsNeed_{};
 };
 
 }  // namespace crv

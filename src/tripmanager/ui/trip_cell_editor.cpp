@@ -156,15 +156,20 @@ void TripCellEditor::finishEdit()
     if (!editing_ || ending_)
         return;
     ending_ = true;
+    // The row drawn again and the edited cell made current again bring that
+    // cell into view; the table stays where the user scrolled it.
+    scrolledTo_ = grid_->horizontalScrollBar()->value();
     const CellEditEnd end = endCellEdit(target(), editRow_, editCol_, txtEd_->text(), openingText_);
     ending_ = false;
     using Kind = CellEditEnd::Kind;
     switch (end.kind) {
     case Kind::WrongInput:
+        scrolledTo_.reset();
         callIfSet(host_.setHint, resText(wrongInputHint));
         takeFocus();
         return;
     case Kind::Retry:
+        scrolledTo_.reset();
         grid_->setCurrentIndex(model_->index(editRow_ - 1, editCol_));
         takeFocus();
         return;
@@ -189,6 +194,8 @@ void TripCellEditor::cancelEdit()
 void TripCellEditor::close()
 {
     editing_ = false;
+    const int scrolled = scrolledTo_.value_or(grid_->horizontalScrollBar()->value());
+    scrolledTo_.reset();
     // The table takes the focus before the editor goes, so that the focus
     // does not wander (and scroll the table sideways).
     if (txtEd_->hasFocus())
@@ -203,6 +210,7 @@ void TripCellEditor::close()
     const QModelIndex index = model_->index(std::max(editRow_, 1) - 1, editCol_);
     if (index.isValid())
         grid_->setCurrentIndex(index);
+    grid_->horizontalScrollBar()->setValue(scrolled);
     callIfSet(host_.refreshCommandState);
 }
 
@@ -216,8 +224,18 @@ bool TripCellEditor::filterKey(QKeyEvent* event)
     if (txtEd_->hasSelectedText())
         rest.remove(txtEd_->selectionStart(), txtEd_->selectedText().size());
     const std::optional<QChar> passed = filterCellKey(editCol_, rest, typed[0]);
-    if (!passed)
+    if (!passed) {
+        // A letter is no part of a number: the user is told, as the
+        // dialogs tell it, with the text the key would have made. Retry
+        // goes on with the text as it was, Cancel drops the edit.
+        if (refusedAsNoNumber(editCol_, typed[0])) {
+            QString wouldBe = rest;
+            wouldBe.insert(txtEd_->hasSelectedText() ? txtEd_->selectionStart() : txtEd_->cursorPosition(), typed[0]);
+            if (!askNotANumberRetry(wouldBe))
+                cancelEdit();
+        }
         return true;
+    }
     if (*passed == typed[0])
         return false;
     txtEd_->insert(QString(*passed));

@@ -8,6 +8,8 @@
 #include "tripmanager/trip_cell_edit.h"
 
 #include <QObject>
+
+#include <optional>
 #include <QPalette>
 #include <QLineEdit>
 #include <QPointer>
@@ -112,6 +114,9 @@ private:
     const QObject* txtEdObject_ = nullptr;
     bool editing_ = false;
     bool ending_ = false;
+    // Where the user had scrolled the table sideways when the edit began to
+    // end (a click on the scroll bar's arrow ends it and scrolls).
+    std::optional<int> scrolledTo_;
     int editRow_ = 0;
     int editCol_ = 0;
     // The trip's waypoint count when the editor opened: rows put in or

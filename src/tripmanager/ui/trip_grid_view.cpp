@@ -2,12 +2,17 @@
 // column.
 #include "tripmanager/ui/trip_grid_view.h"
 
-#include "core/ui/blank_breaks.h"
 #include "core/ui/whole_section_scroll.h"
 #include "tripmanager/trip_grid_model.h"
+#include "tripmanager/trip_header_lines.h"
 
 #include <algorithm>
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QScrollBar>
@@ -17,23 +22,10 @@ namespace crv {
 namespace {
 constexpr int nameColumn = int(TripGridColumn::Name);
 
-// The font a header text is drawn in within its room: the header's own, or
-// a smaller one (not below 6 points) in which every word and line fits.
-QFont headerFontFor(QFont f, const QRect& room, const QString& shown)
-{
-    const QString text = breakingAtBlanksAndHyphens(shown);
-    if (f.pointSizeF() <= 0)
-        return f;
-    constexpr qreal smallest = 6.0;
-    for (qreal size = f.pointSizeF(); size > smallest; size -= 0.25) {
-        f.setPointSizeF(size);
-        const QRect need = QFontMetrics(f).boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
-        if (need.width() <= room.width() && need.height() <= room.height())
-            return f;
-    }
-    f.setPointSizeF(smallest);
-    return f;
-}
+// Whether a text drawn in `drawn` stands wholly in the part of the view
+// that shows it: a section or cell the view shows only in part at its
+// right or lower edge shows its text whole or not at all.
+bool wholeInView(const QRect& drawn, const QRect& shown) { return shown.contains(drawn); }
 
 }  // namespace
 
@@ -82,30 +74,26 @@ QRect ColumnHeader::textRoom(int logicalIndex) const
     return QRect(0, 0, sectionSize(logicalIndex), height()).adjusted(2, 1, -2, -1);
 }
 
-QFont ColumnHeader::sectionFont(int logicalIndex) const
+QFont ColumnHeader::sectionFont(int) const { return font(); }
+
+QStringList ColumnHeader::sectionLines(int logicalIndex) const
 {
     if (!model())
-        return font();
-    return headerFontFor(font(), textRoom(logicalIndex), sectionText(logicalIndex));
-}
-
-QString ColumnHeader::sectionText(int logicalIndex) const
-{
-    return model() ? breakingAtBlanksAndHyphens(model()->headerData(logicalIndex, Qt::Horizontal).toString().trimmed())
-                   : QString();
+        return {};
+    return tripHeaderLines(QFontMetricsF(font()), model()->headerData(logicalIndex, Qt::Horizontal).toString(),
+                           textRoom(logicalIndex).width());
 }
 
 void ColumnHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
-    if (!rect.isValid())
+    if (!rect.isValid() || !model())
         return;
-    drawCell(painter, rect, logicalIndex, sectionText(logicalIndex), this);
+    drawCell(painter, rect, logicalIndex, model()->headerData(logicalIndex, Qt::Horizontal).toString(), this);
 }
 
-void ColumnHeader::drawCell(QPainter* painter, const QRect& rect, int logicalIndex, const QString& shown,
+void ColumnHeader::drawCell(QPainter* painter, const QRect& rect, int logicalIndex, const QString& text,
                             const QWidget* on) const
 {
-    const QString text = breakingAtBlanksAndHyphens(shown);
     QStyleOptionHeader opt;
     initStyleOption(&opt);
     opt.rect = rect;
@@ -114,9 +102,24 @@ void ColumnHeader::drawCell(QPainter* painter, const QRect& rect, int logicalInd
     painter->save();
     style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, on);
     painter->setPen(palette().color(QPalette::ButtonText));
+    // The header's own font, the text broken at its blanks and hyphens;
+    // a piece wider than its column (which the trip manager widens to hold
+    // it) starts at the left, so that its start stays readable.
     const QRect room = rect.adjusted(2, 1, -2, -1);
-    painter->setFont(headerFontFor(font(), room, text));
-    painter->drawText(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+    const QFontMetricsF fm(font());
+    const QStringList lines = tripHeaderLines(fm, text, room.width());
+    double widest = 0;
+    for (const QString& l : lines)
+        widest = std::max(widest, fm.horizontalAdvance(l));
+    const int alignment = widest > room.width() ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+    const QString shown = lines.join(QLatin1Char('\n'));
+    painter->setFont(font());
+    const QRect drawn = QFontMetrics(font()).boundingRect(room, alignment, shown);
+    // A section the header shows only in part, at its right edge, shows
+    // its text whole or not at all.
+    const QRect view = on == this ? viewport()->rect() : on->rect();
+    if (view.contains(rect) || wholeInView(drawn, view))
+        painter->drawText(room, alignment, shown);
     painter->restore();
 }
 
@@ -125,10 +128,32 @@ void ColumnHeader::drawCell(QPainter* painter, const QRect& rect, int logicalInd
 void TripCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideNone;
+    if (withoutText_)
+        option->text.clear();
     const QVariant f = index.data(Qt::FontRole);
     if (!f.isValid())
         return;
     option->font = tripCellFont(option->widget ? option->widget->font() : option->font, f);
+}
+
+void TripCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const QRect shown = view ? view->viewport()->rect() : option.rect;
+    if (!shown.contains(option.rect)) {
+        // Where the text stands in the cell, as the style places it.
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, option.widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+        const QRect drawn = QFontMetrics(opt.font).boundingRect(room.adjusted(margin, 0, -margin, 0),
+                                                                int(opt.displayAlignment), opt.text);
+        withoutText_ = !wholeInView(drawn, shown);
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+    withoutText_ = false;
 }
 
 // ------------------------------------------------------------ the view
@@ -272,17 +297,15 @@ int TripGridView::columnPixelWidth(int column) const
 void TripGridView::setHeaderLines(int lines)
 {
     int h = rowHeight_ * std::max(1, lines) + 4;
-    // A second line is as high as the texts wrapped into their columns need
-    // (up to three lines).
+    // A second line is as high as the texts broken into their columns need.
     if (lines > 1) {
-        const QFontMetrics fm(font());
+        const auto* header = static_cast<const ColumnHeader*>(horizontalHeader());
+        const QFontMetrics fm(header->font());
         for (int c = 1; c < model_->columnCount(); ++c) {
-            const int w = columnWidth(c) - 4;
-            if (isColumnHidden(c) || w <= fm.averageCharWidth())
+            if (isColumnHidden(c) || columnWidth(c) <= 4)
                 continue;
-            const QString text = breakingAtBlanksAndHyphens(model_->headerData(c, Qt::Horizontal).toString().trimmed());
-            const int need = fm.boundingRect(QRect(0, 0, w, 1000), Qt::AlignCenter | Qt::TextWordWrap, text).height() + 6;
-            h = std::max(h, std::min(need, fm.lineSpacing() * 3 + 6));
+            const int need = int(header->sectionLines(c).size()) * fm.lineSpacing() + 6;
+            h = std::max(h, need);
         }
     }
     horizontalHeader()->setFixedHeight(h);

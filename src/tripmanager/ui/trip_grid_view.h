@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
+#include <QStringList>
 #include <QTableView>
 
 namespace crv {
@@ -29,22 +30,21 @@ private:
     int markerRow_ = -1;
 };
 
-// The column headers: their texts without the blanks around them, wrapped
-// at their blanks onto a second line when the header row has one, and drawn smaller where a
-// word is wider than its column.
+// The column headers: their texts in the header's own font, broken at
+// their blanks and, for a word wider than its column, at the word's hyphen
+// (tripHeaderLines). A section shown only in part at the header's edge
+// shows its text whole or not at all.
 class ColumnHeader : public QHeaderView {
     Q_OBJECT
 public:
     explicit ColumnHeader(QWidget* parent = nullptr);
 
-    // The text a section shows, to be broken over lines at its blanks and,
-    // where a word is wider than its column, at the word's hyphen.
-    QString sectionText(int logicalIndex) const;
     // Where a section's text is drawn (section coordinates).
     QRect textRoom(int logicalIndex) const;
-    // The font a section's text is drawn in: the header's own, or a smaller
-    // one (not below 6 points) in which every word and line fits its room.
+    // The font a section's text is drawn in: the header's own.
     QFont sectionFont(int logicalIndex) const;
+    // The lines a section's text stands in.
+    QStringList sectionLines(int logicalIndex) const;
     // Draws a header cell with this text as the sections are drawn, on
     // `on` (the header itself or a cell beside it).
     void drawCell(QPainter* painter, const QRect& rect, int logicalIndex, const QString& text,
@@ -54,14 +54,21 @@ protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 };
 
-// Cells in the view's font size with the model's font family and weight.
+// Cells in the view's font size with the model's font family and weight,
+// never elided: a cell the view shows only in part at its right or lower
+// edge shows its text whole or not at all.
 class TripCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    mutable bool withoutText_ = false;
 };
 
 class TripGridView : public QTableView {

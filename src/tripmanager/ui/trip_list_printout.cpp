@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "core/vb_dates.h"
 #include "tripmanager/trip_grid_model.h"
+#include "tripmanager/trip_header_lines.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -66,77 +67,6 @@ QString printedCellText(const TripGridModel& model, int row, int column)
     if (takesTrailingBlank(column) && !text.isEmpty())
         text += QLatin1Char(' ');
     return text;
-}
-
-// Where a word of a header may break inside: after a soft hyphen, shown as
-// a hyphen at a line's end, and after a hyphen joining two words
-// ("Time-" / "Shift"); not before a single letter ("Reefer-C").
-QStringList tripListWordPieces(const QString& word)
-{
-    QStringList pieces;
-    qsizetype from = 0;
-    for (qsizetype i = 1; i + 1 < word.size(); ++i) {
-        const QChar c = word.at(i);
-        const bool soft = c == QChar(0x00AD);
-        const bool joining = c == QLatin1Char('-') && word.at(i - 1).isLetter() && word.at(i + 1).isLetter() &&
-                             i + 2 < word.size() && word.at(i + 2).isLetter();
-        if (soft || joining) {
-            pieces << word.mid(from, i + 1 - from);
-            from = i + 1;
-        }
-    }
-    pieces << word.mid(from);
-    return pieces;
-}
-
-// A piece of a word as it reads: its soft hyphen left out inside a line and
-// shown as a hyphen at the line's end.
-QString tripListPieceShown(QString text, bool endsLine)
-{
-    const bool soft = text.endsWith(QChar(0x00AD));
-    text.remove(QChar(0x00AD));
-    return soft && endsLine ? text + QLatin1Char('-') : text;
-}
-
-// A word on lines of its own: whole where the room holds it, else broken
-// at its pieces, each line as long as the room allows.
-QStringList tripListWordLines(const QFontMetricsF& fm, const QString& word, double room)
-{
-    QStringList lines;
-    QString line;   // pieces, soft hyphens kept
-    for (const QString& piece : tripListWordPieces(word)) {
-        if (!line.isEmpty() && fm.horizontalAdvance(tripListPieceShown(line + piece, true)) > room) {
-            lines << tripListPieceShown(line, true);
-            line.clear();
-        }
-        line += piece;
-    }
-    lines << tripListPieceShown(line, false);
-    return lines;
-}
-
-// A header text broken into lines at its blanks, each line as long as the
-// room allows: a unit such as "(t/sm)" or a word such as "M/E" stays whole,
-// as the window's header shows it. A word wider than a line of its own
-// breaks with its hyphen ("Time-" / "Shift", "Zeit-" / "vers.").
-QString tripListHeaderLines(const QFontMetricsF& fm, const QString& text, double room)
-{
-    QStringList lines;
-    QString line;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QString whole = tripListPieceShown(word, false);
-        if (!line.isEmpty() && fm.horizontalAdvance(line + QLatin1Char(' ') + whole) <= room) {
-            line += QLatin1Char(' ') + whole;
-            continue;
-        }
-        if (!line.isEmpty())
-            lines << line;
-        QStringList own = tripListWordLines(fm, word, room);
-        line = own.takeLast();
-        lines << own;
-    }
-    lines << line;
-    return lines.join(QLatin1Char('\n'));
 }
 
 QFont printedCellFont(const TripGridModel& model, const TripListPrintout& printout, int row, int column)
@@ -202,7 +132,7 @@ TableLayout layoutTable(QPainter& p, const TripGridModel& model, const TripListP
     double header = t.lineHeight;
     for (auto& col : t.columns) {
         const QRectF box(0, 0, std::max(1.0, col.width - 2 * t.padX), 1e6);
-        col.headerLines = tripListHeaderLines(fm, t.headerTexts.value(col.modelColumn), box.width());
+        col.headerLines = tripHeaderLines(fm, t.headerTexts.value(col.modelColumn), box.width()).join(QLatin1Char('\n'));
         const QRectF needed = fm.boundingRect(box, Qt::AlignHCenter, col.headerLines);
         header = std::max(header, needed.height());
         if (needed.width() > box.width())
