@@ -306,7 +306,7 @@ std::string legThroughName(const NamesLook& look, const QRectF& box)
             if (look.image->valid(x, y) && look.isLegColour(look.image->pixelColor(x, y)) &&
                 !nearACircle(look, QPointF(x + 0.5, y + 0.5), look.legNear + look.spread))
                 ++legPixels;
-    if (legPixels >= box.height() / 2)
+    if (legPixels >= box.height())
         return std::to_string(legPixels) + " pixels of a leg within it";
     return "";
 }

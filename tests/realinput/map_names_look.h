@@ -80,7 +80,9 @@ struct NamesLook {
 double legThicknessOf(const NamesLook& look);
 
 // Whether a leg runs through the name in `box`: pixels of the legs' colour
-// within it, a picture pixel in from its edges, as many as half its height.
+// within it, a picture pixel in from its edges and off the circles (their
+// outlines and the legs leaving them), as many as its height, as a leg
+// across it leaves (a letter's edge can take the legs' red here and there).
 std::string legThroughName(const NamesLook& look, const QRectF& box);
 
 // How the name in `box` reads as the name of waypoint `own`'s circle: its
