@@ -229,10 +229,15 @@ int lastPoint(const PointList& list)
     return std::min<int>(list.count, int(list.points.size()) - 1);
 }
 
+// The width the legs are drawn with.
+int flatLegWidth(const Ctx& c)
+{
+    return int(std::lrint(c.style.lineWidth <= 0 ? 1.f : c.style.lineWidth));
+}
+
 void drawLegs(Ctx& c)
 {
-    const float lineWidth = c.style.lineWidth <= 0 ? 1.f : c.style.lineWidth;
-    PolylineStrokes strokes{Pen{c.style.routeColor1, int(std::lrint(lineWidth)), LineStyle::Solid, RasterMode::Copy}};
+    PolylineStrokes strokes{Pen{c.style.routeColor1, flatLegWidth(c), LineStyle::Solid, RasterMode::Copy}};
     const auto legs = c.scene.legs;
     for (int i = 1; i < int(legs.size()); ++i) {
         if (beingDragged(c.scene, i) || beingDragged(c.scene, i - 1))
@@ -406,7 +411,7 @@ void drawWaypoints(Ctx& c, bool onlyWPCircle, std::vector<ShownWaypoint> shown, 
         k.text(QPointF(n.at), req.text, req.colour);
         if (n.join) {
             // A name set apart, joined to its circle.
-            drawNameJoin(k, *n.join, QPointF(req.x, req.y), style.circleSize, req.colour, c.in.target.pageFactor);
+            drawNameJoin(k, *n.join, QPointF(req.x, req.y), style.circleSize, req.colour, float(flatLegWidth(c)));
             // The places' names keep off the line as off the legs.
             keep.legs.push_back({n.join->p1(), n.join->p2()});
         }
@@ -467,8 +472,10 @@ OverlayResult drawFlatOverlays(DrawSurface& kart, const MapData& data, const Map
         shown = shownWaypoints(c);
         keepCircles(c, shown, keep);
     }
-    if (legsShown && !onlyWPCircle)
+    if (legsShown && !onlyWPCircle) {
         keep.legs = legLines(c);
+        keep.legReach = float(flatLegWidth(c)) / 2;
+    }
     if (!onlyWPCircle) {
         out.labelsPlaced = true;
         const VisibleBox box = computeVisibleBox(view, w, h, in.target.topOffset);

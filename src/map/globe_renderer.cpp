@@ -222,11 +222,16 @@ int globeLastPoint(const PointList& list)
     return std::min<int>(list.count, int(list.points.size()) - 1);
 }
 
-void drawGlobeLegs(GlobeCtx& c)
+// The width the legs are drawn with.
+int globeLegWidth(const GlobeCtx& c)
 {
     const float w = c.in.style.lineWidth <= 0 ? 1.f : c.in.style.lineWidth;
-    const PolylineStrokes strokes{Pen{c.in.style.routeColor1, std::max(1, int(std::nearbyint(w * c.in.target.pageFactor))),
-                                      LineStyle::Solid, RasterMode::Copy}};
+    return std::max(1, int(std::nearbyint(w * c.in.target.pageFactor)));
+}
+
+void drawGlobeLegs(GlobeCtx& c)
+{
+    const PolylineStrokes strokes{Pen{c.in.style.routeColor1, globeLegWidth(c), LineStyle::Solid, RasterMode::Copy}};
     const auto legs = c.in.scene.legs;
     for (int i = 1; i < int(legs.size()); ++i) {
         if (globeDragged(c.in.scene, i) || globeDragged(c.in.scene, i - 1))
@@ -424,7 +429,7 @@ void drawGlobeWaypoints(GlobeCtx& c)
         s.setFont(n.font);
         s.text(QPointF(n.at), n.text, n.colour);
         if (n.join)
-            drawNameJoin(s, *n.join, n.circle, globeCircleRadius(c), n.colour, c.in.target.pageFactor);
+            drawNameJoin(s, *n.join, n.circle, globeCircleRadius(c), n.colour, float(globeLegWidth(c)));
     }
 }
 
@@ -478,6 +483,7 @@ std::vector<PlacedLabel> drawGlobeOverlays(DrawSurface& target, const MapDrawInp
     // The waypoints' names take their room before the names and places,
     // which keep clear of them and of the circles to come.
     c.keep.legs = globeLinesToKeepClearOf(c);
+    c.keep.legReach = float(globeLegWidth(c)) / 2;
     if (tripShown) {
         for (const GlobeWaypoint& p : globeWaypoints(c))
             if (p.circle)

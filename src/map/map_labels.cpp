@@ -179,20 +179,6 @@ bool nearerToAnother(const LabelRequest& req, const LabelObstacleGrid& grid, flo
     });
 }
 
-// Whether another symbol than the label's own (of `ownRadius`; and those
-// overlapping it) stands within `joinBeyond` of the box [l, r] x [t, b]: a
-// name read by its line must not stand beside another circle.
-bool besideAnother(const LabelRequest& req, const LabelObstacleGrid& grid, float ownRadius, int l, int t, int r, int b)
-{
-    if (!req.symbols)
-        return false;
-    const std::vector<LabelSymbol>& symbols = *req.symbols;
-    return grid.any(grownBox(l, t, r, b, req.joinBeyond), [&](size_t i) {
-        const LabelSymbol& s = symbols[i];
-        return !countsAsOwn(req, s, ownRadius) && circleReachesBox(s.centre, s.radius, req.joinBeyond, l, t, r, b);
-    });
-}
-
 // The distance from the label's point to the box [l, r] x [t, b].
 double boxDistance(const LabelRequest& req, int l, int t, int r, int b)
 {
@@ -266,6 +252,13 @@ double segmentDistance(QPointF p, const QLineF& segment)
     return QLineF(segment.p1() + t * v, p).length();
 }
 
+// Whether the piece a-b may reach into `around`: its bounding box meets it.
+bool pieceNear(QPointF a, QPointF b, const QRectF& around)
+{
+    return std::max(a.x(), b.x()) >= around.left() && std::min(a.x(), b.x()) <= around.right() &&
+           std::max(a.y(), b.y()) >= around.top() && std::min(a.y(), b.y()) <= around.bottom();
+}
+
 // Whether the line runs along one of the legs: nearly parallel to a leg's
 // piece (within a quarter of a right angle) and within half a line of it
 // over a third of its length or more, where the eye could not tell the two
@@ -283,8 +276,7 @@ bool joinRunsAlongLeg(const LabelRequest& req, const QLineF& line)
     for (const std::vector<QPointF>& leg : *req.legs)
         for (size_t k = 1; k < leg.size(); ++k) {
             const QPointF a = leg[k - 1], b = leg[k];
-            if (std::max(a.x(), b.x()) < around.left() || std::min(a.x(), b.x()) > around.right() ||
-                std::max(a.y(), b.y()) < around.top() || std::min(a.y(), b.y()) > around.bottom())
+            if (!pieceNear(a, b, around))
                 continue;
             const QPointF v = b - a;
             const double pieceLength = std::hypot(v.x(), v.y());
@@ -304,6 +296,23 @@ bool joinRunsAlongLeg(const LabelRequest& req, const QLineF& line)
             }
     }
     return 3 * close >= samples;
+}
+
+// Whether the line runs across a leg: the legs that leave the label's own
+// circle start at its centre, inside the circle, where the line does not
+// begin.
+bool joinCrossesLeg(const LabelRequest& req, const QLineF& line)
+{
+    if (!req.legs)
+        return false;
+    const QRectF around = QRectF(line.p1(), line.p2()).normalized().adjusted(-1, -1, 1, 1);
+    for (const std::vector<QPointF>& leg : *req.legs)
+        for (size_t k = 1; k < leg.size(); ++k) {
+            const QPointF a = leg[k - 1], b = leg[k];
+            if (pieceNear(a, b, around) && line.intersects(QLineF(a, b)) == QLineF::BoundedIntersection)
+                return true;
+        }
+    return false;
 }
 
 // What is wrong with a join line: nothing; it comes closer than the gap to
@@ -348,6 +357,8 @@ JoinCheck checkJoin(const LabelRequest& req, const QLineF& line, const std::vect
     for (const QLineF& j : *req.joins)
         if (line.intersects(j) == QLineF::BoundedIntersection)
             return {JoinFault::Crossing, 0};
+    if (joinCrossesLeg(req, line))
+        return {JoinFault::Crossing, 0};
     if (room < gap)
         return {JoinFault::Close, room};
     if (joinRunsAlongLeg(req, line))
@@ -418,10 +429,8 @@ std::vector<QPointF> nearbyCorners(const LabelRequest& req, float w, float h, fl
 }
 
 // Places the label at the first of `corners` that is free; see placeLabel.
-// Where its line is hard to read, `roomLeft` tells how far it keeps off
-// the rest.
 bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const LabelRequest& req,
-                    const QPointF* corners, int n, float w, double* roomLeft = nullptr)
+                    const QPointF* corners, int n, float w)
 {
     const float h = req.lineHeight;
     // A gap of a quarter line (about a blank's width) keeps two names apart:
@@ -443,8 +452,6 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
     double closeRoom = 0;
     std::optional<QPoint> unjoined;
     double unjoinedDistance = 0;
-    // That spot needs a line (it is no stack on a merged circle's name).
-    bool unjoinedApart = false;
     for (int i = 0; i < n && !chosen; ++i) {
         const int left = roundEven(corners[i].x());
         const int top = roundEven(corners[i].y());
@@ -461,37 +468,16 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
             continue;
         if (reachesSymbol(req, index.symbols(), left, top, right, bottom, gap))
             continue;
-        if (req.readByJoin ? besideAnother(req, index.symbols(), ownRadius, left, top, right, bottom)
-                           : nearerToAnother(req, index.symbols(), ownRadius, left, top, right, bottom))
+        if (nearerToAnother(req, index.symbols(), ownRadius, left, top, right, bottom))
             continue;
         // Where no line can join it, a name set apart stands there without
-        // one only when no other room is left.
+        // one only when no other room is left (and never where only a clear
+        // spot will do).
         std::optional<QLineF> join = joinFor(req, left, top, right, bottom);
         const bool crossed = crossedByJoin(req, left, top, right, bottom, gap / 2);
-        if (req.readByJoin) {
-            // Read by its line alone: one that crosses nothing, or where
-            // none is free and it may, the first with its line all the same.
-            if (!join)
-                continue;
-            const JoinCheck check = crossed ? JoinCheck{JoinFault::Crossing, 0} : checkJoin(req, *join, labels);
-            if (check.fault == JoinFault::Crossing) {
-                if (req.joinMayCross && !fallback) {
-                    fallback = QPoint(left, top);
-                    fallbackJoin = join;
-                }
-                continue;
-            }
-            if (check.fault == JoinFault::Close) {
-                // A line hard to read is better than one that crosses
-                // something: the one that keeps farthest off the rest.
-                if (req.joinMayCross && (!closeFallback || check.room > closeRoom)) {
-                    closeFallback = QPoint(left, top);
-                    closeFallbackJoin = join;
-                    closeRoom = check.room;
-                }
-                continue;
-            }
-        } else if (join && !crossed && stackedOnMergedName(req, labels, left, top, right, bottom, gap))
+        if (crossed && req.clearOnly)
+            continue;
+        if (join && !crossed && stackedOnMergedName(req, labels, left, top, right, bottom, gap))
             join.reset();
         else if (const JoinCheck check = crossed ? JoinCheck{JoinFault::Crossing, 0}
                                          : join   ? checkJoin(req, *join, labels)
@@ -499,17 +485,16 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
                  check.fault == JoinFault::Close) {
             // A line hard to read where no other spot near the circle is
             // free: the one that keeps farthest off the rest.
-            if (!closeFallback || check.room > closeRoom) {
+            if (!req.clearOnly && (!closeFallback || check.room > closeRoom)) {
                 closeFallback = QPoint(left, top);
                 closeFallbackJoin = join;
                 closeRoom = check.room;
             }
             continue;
         } else if (check.fault == JoinFault::Crossing) {
-            if (!unjoined && !(crossed && req.refuseCrossed)) {
+            if (!unjoined && !req.clearOnly) {
                 unjoined = QPoint(left, top);
                 unjoinedDistance = boxDistance(req, left, top, right, bottom);
-                unjoinedApart = join && !(crossed && stackedOnMergedName(req, labels, left, top, right, bottom, gap));
             }
             continue;
         }
@@ -520,7 +505,7 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
         const int edge = req.clearance >= 2 ? -1 : 1;
         if (req.coversRoute &&
             req.coversRoute(QRectF(QPointF(left + edge, top + edge), QPointF(right - edge, bottom - edge)))) {
-            if (!fallback && !req.refuseRoute) {
+            if (!fallback && !req.refuseRoute && !req.clearOnly) {
                 fallback = QPoint(left, top);
                 fallbackJoin = join;
             }
@@ -529,8 +514,7 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
         chosen = QPoint(left, top);
         chosenJoin = join;
     }
-    const bool hard = !chosen && closeFallback;
-    if (hard) {
+    if (!chosen) {
         chosen = closeFallback;
         chosenJoin = closeFallbackJoin;
     }
@@ -538,19 +522,10 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
         chosen = fallback;
         chosenJoin = fallbackJoin;
     }
-    bool apartAlone = false;
-    if (!chosen) {
+    if (!chosen)
         chosen = unjoined;
-        apartAlone = unjoinedApart;
-    }
     if (!chosen)
         return false;
-    if (req.setApartAlone)
-        *req.setApartAlone = apartAlone;
-    if (req.hardToRead)
-        *req.hardToRead = hard;
-    if (hard && roomLeft)
-        *roomLeft = closeRoom;
     if (chosenJoin)
         req.joins->push_back(*chosenJoin);
     if (req.draw)
@@ -573,8 +548,12 @@ void keepOffLegs(LabelRequest& req, const LabelObstacles& obstacles)
     if (obstacles.legs.empty())
         return;
     const auto* legs = &obstacles.legs;
-    req.coversRoute = [legs](const QRectF& box) { return polylinesCrossBox(*legs, box); };
+    const double reach = std::max(0.f, obstacles.legReach);
+    req.coversRoute = [legs, reach](const QRectF& box) {
+        return polylinesCrossBox(*legs, box.adjusted(-reach, -reach, reach, reach));
+    };
     req.legs = legs;
+    req.legReach = float(reach);
 }
 
 void refuseLegs(LabelRequest& req, const LabelObstacles& obstacles)
@@ -653,12 +632,10 @@ bool placeLabelShrinking(DrawSurface& target, std::vector<PlacedLabel>& labels, 
 namespace {
 
 // One pass over the jobs in `order`; the names placed, the labels they add
-// to `labels`.
+// to `labels`, the lines joining those set apart appended to `joins`.
 std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<PlacedLabel>& labels,
                                           const std::vector<NameJob>& jobs, const std::vector<size_t>& order,
-                                          std::vector<size_t>& leftOut, int mustShowLines, int& searchesLeft,
-                                          std::vector<QLineF>& joins, std::vector<size_t>* unjoined = nullptr,
-                                          bool refuseCrossed = false, std::vector<size_t>* hardToRead = nullptr)
+                                          std::vector<size_t>& leftOut, int& searchesLeft, std::vector<QLineF>& joins)
 {
     std::vector<PlacedName> placed;
     for (const size_t i : order) {
@@ -666,228 +643,28 @@ std::vector<PlacedName> placeNamesInOrder(DrawSurface& target, std::vector<Place
         LabelRequest req = job.req;
         req.draw = false;
         // Farther out than its nearest corners a name is joined to its
-        // circle by a line.
+        // circle by a line; a name is left out rather than stand where a
+        // leg runs through it or where it stands apart without a clear
+        // line.
         req.joins = &joins;
-        req.refuseCrossed = refuseCrossed;
+        req.clearOnly = true;
         if (req.joinBeyond <= 0)
             req.joinBeyond = 1.5f * req.clearance + req.lineHeight / 4;
         const size_t joinsBefore = joins.size();
-        bool apartAlone = false;
-        req.setApartAlone = &apartAlone;
-        bool hard = false;
-        req.hardToRead = &hard;
         QFont font = job.font;
         // The search all round a circle is costly: a drawing affords a
         // bounded number of them, the rest try the corners farther out.
         const bool search = job.mustShow && searchesLeft > 0;
         if (search)
             --searchesLeft;
-        if (placeLabelShrinking(target, labels, req, font, job.smallestPoints, search, mustShowLines)) {
-            // A name that may be left out is, rather than stand apart from
-            // its circle with no line to it.
-            if (!job.mustShow && apartAlone) {
-                labels.pop_back();
-                leftOut.push_back(i);
-                continue;
-            }
+        if (placeLabelShrinking(target, labels, req, font, job.smallestPoints, search, nameLinesOut)) {
             placed.push_back({i, labels.back().box.topLeft(), font, std::nullopt});
             if (joins.size() > joinsBefore)
                 placed.back().join = joins.back();
-            if (hard && hardToRead)
-                hardToRead->push_back(i);
-            else if (unjoined && apartAlone)
-                unjoined->push_back(i);
         } else
             leftOut.push_back(i);
     }
     return placed;
-}
-
-// The name of job `i` just placed (its label last in `labels`, its line,
-// if any, after the first `joinsBefore` of `joins`) in `font`.
-PlacedName placedFarOut(size_t i, const std::vector<PlacedLabel>& labels, const std::vector<QLineF>& joins,
-                        size_t joinsBefore, const QFont& font, bool& crossing, bool mayCross)
-{
-    crossing = mayCross;
-    PlacedName placed{i, labels.back().box.topLeft(), font, std::nullopt};
-    if (joins.size() > joinsBefore)
-        placed.join = joins.back();
-    return placed;
-}
-
-// Places a name that found no room near its circle farther out, read by
-// the line joining it there: the nearest room first, in rings out to
-// `farthestJoinLines` lines, with a line that crosses nothing; where none is
-// free, the nearest whose line crosses something. The name placed, with
-// its line appended to `joins`; `crossing` tells whether its line crosses
-// something.
-std::optional<PlacedName> placeNameFarOut(DrawSurface& target, std::vector<PlacedLabel>& labels,
-                                          const std::vector<NameJob>& jobs, size_t i, std::vector<QLineF>& joins,
-                                          bool& crossing, size_t& spotsLeft, bool* hardToRead = nullptr)
-{
-    const NameJob& job = jobs[i];
-    LabelRequest req = job.req;
-    req.draw = false;
-    req.joins = &joins;
-    req.readByJoin = true;
-    QFont font = job.font;
-    const double first = font.pointSizeF();
-    const double size = job.smallestPoints > 0 ? std::min(first, job.smallestPoints) : first;
-    if (first > 0)
-        req.lineHeight = float(req.lineHeight * size / first);
-    font.setPointSizeF(size);
-    target.setFont(font);
-    const float h = req.lineHeight;
-    if (req.joinBeyond <= 0)
-        req.joinBeyond = 1.5f * req.clearance + h / 4;
-    const float w = float(target.textSize(req.text).width());
-    const float step = std::max(1.f, h / 2);
-    const size_t joinsBefore = joins.size();
-    // Off the legs with a free line, then over a leg, then with a line
-    // that crosses something.
-    for (const int pass : {0, 1, 2}) {
-        if (pass == 1 && !req.coversRoute)
-            continue;
-        const bool mayCross = pass == 2;
-        req.joinMayCross = mayCross;
-        req.refuseRoute = pass == 0 && req.coversRoute;
-        // With a line that crosses something: where the nearest spots give
-        // only a line that keeps less than half the gap off the rest, the
-        // spots farther out are looked at for one that keeps more.
-        std::optional<PlacedLabel> weakLabel;
-        std::optional<QLineF> weakJoin;
-        double weakRoom = 0;
-        const double halfGap = labelGap(h) / 2.0;
-        for (float from = req.joinBeyond, to = from + 4 * h; from < req.joinBeyond + farthestJoinLines * h;
-             from = to, to += 4 * h) {
-            std::vector<QPointF> corners = nearbyCorners(req, w, h, from, to, step);
-            // Each spot is weighed against every label, line and circle: a
-            // drawing affords a bounded number of them.
-            if (corners.size() > spotsLeft)
-                corners.resize(spotsLeft);
-            spotsLeft -= corners.size();
-            bool hard = false;
-            double room = 0;
-            req.hardToRead = &hard;
-            if (!placeAtCorners(target, labels, req, corners.data(), int(corners.size()), w, &room))
-                continue;
-            if (mayCross && (hard ? room < halfGap : weakLabel.has_value())) {
-                // Kept aside (the better of those so far), or left for it.
-                if (hard && (!weakLabel || room > weakRoom)) {
-                    weakLabel = labels.back();
-                    weakJoin = joins.size() > joinsBefore ? std::optional<QLineF>(joins.back()) : std::nullopt;
-                    weakRoom = room;
-                }
-                labels.pop_back();
-                if (joins.size() > joinsBefore)
-                    joins.pop_back();
-                continue;
-            }
-            if (hardToRead)
-                *hardToRead = hard;
-            return placedFarOut(i, labels, joins, joinsBefore, font, crossing, mayCross);
-        }
-        if (weakLabel) {
-            labels.push_back(*weakLabel);
-            if (weakJoin)
-                joins.push_back(*weakJoin);
-            if (hardToRead)
-                *hardToRead = true;
-            return placedFarOut(i, labels, joins, joinsBefore, font, crossing, true);
-        }
-    }
-    return std::nullopt;
-}
-
-// The names of `names` placed farther out one after another (see
-// placeNameFarOut), while `budget` (names) and `spotsLeft` (spots weighed,
-// times the labels already placed) last: those placed, how many are left
-// out and how many lines cross something.
-struct FarOutcome {
-    std::vector<PlacedName> placed;
-    size_t leftOut = 0;
-    size_t crossing = 0;
-};
-
-FarOutcome placeAllFarOut(DrawSurface& target, std::vector<PlacedLabel>& labels, const std::vector<NameJob>& jobs,
-                          const std::vector<size_t>& names, std::vector<QLineF>& joins, size_t& budget, size_t& work)
-{
-    FarOutcome out;
-    for (const size_t i : names) {
-        std::optional<PlacedName> far;
-        bool crossing = false;
-        // The work of a spot grows with the labels it is weighed against.
-        const std::vector<LabelSymbol>* symbols = jobs[i].req.symbols;
-        const size_t weight = 1 + labels.size() + joins.size() + (symbols ? symbols->size() : 0);
-        size_t spotsLeft = work / weight;
-        if (budget > 0 && spotsLeft > 0) {
-            --budget;
-            const size_t spotsBefore = spotsLeft;
-            far = placeNameFarOut(target, labels, jobs, i, joins, crossing, spotsLeft);
-            work -= std::min(work, (spotsBefore - spotsLeft) * weight);
-        }
-        if (far) {
-            out.placed.push_back(*far);
-            out.crossing += crossing ? 1 : 0;
-        } else {
-            ++out.leftOut;
-        }
-    }
-    return out;
-}
-
-// How many of the lines run through a label of `labels`: a name may take a
-// spot a line crosses where it finds no other.
-size_t joinsThroughLabels(const std::vector<QLineF>& joins, const std::vector<PlacedLabel>& labels)
-{
-    size_t n = 0;
-    for (const QLineF& j : joins)
-        for (const PlacedLabel& p : labels)
-            if (segmentCrossesBox(j.p1(), j.p2(), QRectF(p.box)))
-                ++n;
-    return n;
-}
-
-// Moves the name of job `i`, placed beside its circle with a line hard to
-// read (see LabelRequest::hardToRead), farther out where its line runs
-// clear (see placeNameFarOut) while `budget` and `work` last (as in
-// placeAllFarOut); else it stays where it is.
-void tryAClearLineFarOut(DrawSurface& target, std::vector<PlacedLabel>& labels, const std::vector<NameJob>& jobs,
-                         size_t i, std::vector<PlacedName>& placed, std::vector<QLineF>& joins, size_t& budget,
-                         size_t& work)
-{
-    const auto name = std::find_if(placed.begin(), placed.end(), [i](const PlacedName& n) { return n.job == i; });
-    const LabelRequest& req = jobs[i].req;
-    const auto label = std::find_if(labels.begin(), labels.end(), [&req](const PlacedLabel& l) {
-        return l.ownerIndex == req.ownerIndex && l.ownerKind == req.ownerKind;
-    });
-    const auto join = name == placed.end() || !name->join ? joins.end() : std::find(joins.begin(), joins.end(), *name->join);
-    if (budget == 0 || join == joins.end() || label == labels.end())
-        return;
-    const size_t weight = 1 + labels.size() + joins.size() + (req.symbols ? req.symbols->size() : 0);
-    size_t spotsLeft = work / weight;
-    if (spotsLeft == 0)
-        return;
-    --budget;
-    const PlacedLabel keptLabel = *label;
-    const QLineF keptJoin = *join;
-    labels.erase(label);
-    joins.erase(join);
-    bool crossing = false, hard = false;
-    const size_t spotsBefore = spotsLeft;
-    const std::optional<PlacedName> far = placeNameFarOut(target, labels, jobs, i, joins, crossing, spotsLeft, &hard);
-    work -= std::min(work, (spotsBefore - spotsLeft) * weight);
-    if (far && !crossing && !hard) {
-        *name = *far;
-        return;
-    }
-    if (far) {
-        labels.pop_back();
-        if (far->join)
-            joins.pop_back();
-    }
-    labels.push_back(keptLabel);
-    joins.push_back(keptJoin);
 }
 
 }  // namespace
@@ -902,140 +679,58 @@ std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector
     std::vector<PlacedName> best;
     std::vector<PlacedLabel> bestLabels = labels;
     std::vector<QLineF> bestJoins;
-    std::vector<size_t> bestLeftOutNames, bestUnjoinedNames, bestHardNames;
     size_t bestLeftOut = must.size() + 1;
-    size_t bestUnjoined = must.size() + 1;
-    int lines = 2;
     // What one drawing may spend: the names placed over all orders tried,
     // and the searches all round a circle. A few crowded ports get every
     // order; a long trip's hundreds get one pass and stay quick.
     constexpr size_t placementBudget = 1500;
-    // Other orders tried only so that names set apart get their lines.
-    constexpr size_t joinBudget = 120;
     int searchesLeft = 400;
     size_t spent = 0;
-    // The names an order leaves out, then those it sets apart without a
-    // line joining them to their circles.
+    // The names an order leaves out.
     auto tryOrder = [&](const std::vector<size_t>& order) {
         labels = before;
         spent += order.size();
-        std::vector<size_t> leftOut, unjoined, hard;
+        std::vector<size_t> leftOut;
         std::vector<QLineF> joins;
-        std::vector<PlacedName> placed =
-            placeNamesInOrder(target, labels, jobs, order, leftOut, lines, searchesLeft, joins, &unjoined, false, &hard);
-        if (leftOut.size() < bestLeftOut || (leftOut.size() == bestLeftOut && unjoined.size() < bestUnjoined)) {
+        std::vector<PlacedName> placed = placeNamesInOrder(target, labels, jobs, order, leftOut, searchesLeft, joins);
+        if (leftOut.size() < bestLeftOut) {
             bestLeftOut = leftOut.size();
-            bestUnjoined = unjoined.size();
             best = std::move(placed);
             bestLabels = labels;
             bestJoins = std::move(joins);
-            bestLeftOutNames = leftOut;
-            bestUnjoinedNames = unjoined;
-            bestHardNames = hard;
         }
-        leftOut.insert(leftOut.end(), unjoined.begin(), unjoined.end());
         return leftOut;
     };
     // Where one is left out, each in turn takes its room first (a name
     // between crowded circles has fewer places than one at the end of a
     // line), and from each of those orders the ones then left out go first,
     // ahead of those moved before them, until none is left out or the order
-    // comes round again. Where the circles crowd so that one still finds no
-    // room within two lines of its point, the names may stand a line
-    // farther out.
-    // Names set apart without a line go first in the same way, on a
-    // smaller budget, as long as none is left out.
-    auto affordable = [&] {
-        const size_t budget = bestLeftOut > 0 ? placementBudget : joinBudget;
-        return spent == 0 || spent + must.size() <= budget;
-    };
-    auto goOn = [&] { return (bestLeftOut > 0 || bestUnjoined > 0) && affordable(); };
-    for (; lines <= 3 && goOn() && (lines == 2 || bestLeftOut > 0); ++lines) {
-        for (size_t pass = 0; pass <= must.size() && goOn(); ++pass) {
-            std::vector<size_t> order = must;
-            if (pass > 0)
-                std::rotate(order.begin(), order.begin() + std::ptrdiff_t(pass - 1), order.begin() + std::ptrdiff_t(pass));
-            std::vector<std::vector<size_t>> tried;
-            for (size_t step = 0; step <= must.size() && goOn(); ++step) {
-                tried.push_back(order);
-                const std::vector<size_t> leftOut = tryOrder(order);
-                if (leftOut.empty())
-                    break;
-                std::vector<size_t> next = leftOut;
-                for (const size_t i : order)
-                    if (std::find(leftOut.begin(), leftOut.end(), i) == leftOut.end())
-                        next.push_back(i);
-                if (std::find(tried.begin(), tried.end(), next) != tried.end())
-                    break;
-                order = std::move(next);
-            }
+    // comes round again.
+    auto goOn = [&] { return bestLeftOut > 0 && (spent == 0 || spent + must.size() <= placementBudget); };
+    for (size_t pass = 0; pass <= must.size() && goOn(); ++pass) {
+        std::vector<size_t> order = must;
+        if (pass > 0)
+            std::rotate(order.begin(), order.begin() + std::ptrdiff_t(pass - 1), order.begin() + std::ptrdiff_t(pass));
+        std::vector<std::vector<size_t>> tried;
+        for (size_t step = 0; step <= must.size() && goOn(); ++step) {
+            tried.push_back(order);
+            const std::vector<size_t> leftOut = tryOrder(order);
+            if (leftOut.empty())
+                break;
+            std::vector<size_t> next = leftOut;
+            for (const size_t i : order)
+                if (std::find(leftOut.begin(), leftOut.end(), i) == leftOut.end())
+                    next.push_back(i);
+            if (std::find(tried.begin(), tried.end(), next) != tried.end())
+                break;
+            order = std::move(next);
         }
     }
     labels = std::move(bestLabels);
-    // Names still without room stand farther out, joined by their lines: after
-    // the others, or where their lines would then cross something, ahead of
-    // them (the others then find room round them or farther out as well).
-    // A drawing affords a bounded number of those searches, so that a long
-    // trip seen whole stays quick.
-    // A name that stood apart with no line goes farther out too, where a
-    // line can join it.
-    for (const size_t i : bestUnjoinedNames) {
-        const LabelRequest& req = jobs[i].req;
-        std::erase_if(best, [i](const PlacedName& n) { return n.job == i; });
-        for (size_t k = labels.size(); k-- > before.size();)
-            if (labels[k].ownerIndex == req.ownerIndex && labels[k].ownerKind == req.ownerKind) {
-                labels.erase(labels.begin() + std::ptrdiff_t(k));
-                break;
-            }
-        bestLeftOutNames.push_back(i);
-        ++bestLeftOut;
-    }
-    size_t farBudget = 24;
-    // Spots weighed times the labels they are weighed against.
-    size_t farWork = 2'000'000;
-    if (bestLeftOut > 0) {
-        std::vector<QLineF> afterJoins = bestJoins;
-        FarOutcome after = placeAllFarOut(target, labels, jobs, bestLeftOutNames, afterJoins, farBudget, farWork);
-        std::vector<PlacedName> afterPlaced = best;
-        afterPlaced.insert(afterPlaced.end(), after.placed.begin(), after.placed.end());
-        best = std::move(afterPlaced);
-        bestJoins = std::move(afterJoins);
-        bestLeftOut = after.leftOut;
-        // (Another whole pass: only for a trip's few ports in view.)
-        if ((after.crossing > 0 || after.leftOut > 0) && farBudget > 0 && must.size() <= 40) {
-            const std::vector<PlacedLabel> afterLabels = labels;
-            labels = before;
-            std::vector<QLineF> aheadJoins;
-            FarOutcome ahead = placeAllFarOut(target, labels, jobs, bestLeftOutNames, aheadJoins, farBudget, farWork);
-            std::vector<size_t> rest, restLeftOut;
-            for (const size_t i : must)
-                if (std::find(bestLeftOutNames.begin(), bestLeftOutNames.end(), i) == bestLeftOutNames.end())
-                    rest.push_back(i);
-            std::vector<size_t> aheadHard;
-            std::vector<PlacedName> aheadPlaced = placeNamesInOrder(target, labels, jobs, rest, restLeftOut, 3, searchesLeft,
-                                                                    aheadJoins, nullptr, true, &aheadHard);
-            const FarOutcome restFar = placeAllFarOut(target, labels, jobs, restLeftOut, aheadJoins, farBudget, farWork);
-            const size_t aheadLeftOut = ahead.leftOut + restFar.leftOut;
-            const size_t aheadCrossing = ahead.crossing + restFar.crossing + joinsThroughLabels(aheadJoins, labels);
-            const size_t afterCrossing = after.crossing + joinsThroughLabels(bestJoins, afterLabels);
-            if (aheadLeftOut < after.leftOut || (aheadLeftOut == after.leftOut && aheadCrossing < afterCrossing)) {
-                aheadPlaced.insert(aheadPlaced.end(), ahead.placed.begin(), ahead.placed.end());
-                aheadPlaced.insert(aheadPlaced.end(), restFar.placed.begin(), restFar.placed.end());
-                best = std::move(aheadPlaced);
-                bestJoins = std::move(aheadJoins);
-                bestLeftOut = aheadLeftOut;
-                bestHardNames = std::move(aheadHard);
-            } else {
-                labels = afterLabels;
-            }
-        }
-    }
     if (bestLeftOut > 0)
         return best;
-    for (const size_t i : bestHardNames)
-        tryAClearLineFarOut(target, labels, jobs, i, best, bestJoins, farBudget, farWork);
     std::vector<size_t> leftOut;
-    std::vector<PlacedName> rest = placeNamesInOrder(target, labels, jobs, others, leftOut, 2, searchesLeft, bestJoins);
+    std::vector<PlacedName> rest = placeNamesInOrder(target, labels, jobs, others, leftOut, searchesLeft, bestJoins);
     best.insert(best.end(), rest.begin(), rest.end());
     return best;
 }
@@ -1049,10 +744,16 @@ QLineF joinFrom(QPointF centre, float radius, const QLineF& join)
     return QLineF(centre + (join.p2() - centre) * (radius / length), join.p2());
 }
 
-void drawNameJoin(DrawSurface& target, const QLineF& join, QPointF centre, float radius, uint32_t colour,
-                  float pageFactor)
+Pen nameJoinPen(uint32_t colour, float legWidth)
 {
-    target.setPen(Pen{colour, std::max(1, int(std::lround(pageFactor))), LineStyle::Solid, RasterMode::Copy});
+    const int width = std::max(1, int(std::lround(legWidth / 4)));
+    return Pen{colour, width, width < legWidth ? LineStyle::Solid : LineStyle::Dot, RasterMode::Copy};
+}
+
+void drawNameJoin(DrawSurface& target, const QLineF& join, QPointF centre, float radius, uint32_t colour,
+                  float legWidth)
+{
+    target.setPen(nameJoinPen(colour, legWidth));
     const QLineF line = joinFrom(centre, radius, join);
     target.line(line.p1(), line.p2());
 }

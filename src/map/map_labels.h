@@ -10,11 +10,14 @@
 // the places' symbols), which it never covers. A label whose point gets a
 // symbol of its own is placed only where that symbol covers no label
 // already placed and no other symbol. A waypoint's name stands where no
-// other circle is nearer to it than its own. A name that must not be left
-// out (a port's) is set smaller where its own size finds no room, and
-// otherwise stands farther out around its point; a name set apart from its
-// circle that way is joined to it by a thin line that crosses no other
-// name, circle or line, keeps a gap from them and runs along no leg.
+// other circle is nearer to it than its own, and no leg runs through it.
+// The ports' names take their room first; one crowded out of its corners
+// is set smaller, or stands a little farther out (two lines at most),
+// joined to its circle by a short thin line that crosses no leg, name,
+// circle or other line and runs along no leg. Where even that finds no
+// room the name is left out: a name standing far from its port, or beside
+// another circle, would be read as another place's by whoever steers by
+// the chart, and zooming in shows it.
 #pragma once
 
 #include "map/draw_surface.h"
@@ -45,6 +48,9 @@ struct LabelSymbol {
 struct LabelObstacles {
     std::vector<LabelSymbol> symbols;
     std::vector<std::vector<QPointF>> legs;
+    // Half the width the legs are drawn with: a label keeps that far off a
+    // leg's middle line.
+    float legReach = 0;
 };
 
 struct LabelRequest {
@@ -71,10 +77,17 @@ struct LabelRequest {
     // keepOffLegs): a line joining a name set apart to its circle is not
     // drawn along one, where the eye could not tell the two apart.
     const std::vector<std::vector<QPointF>>* legs = nullptr;
+    // Half the width those legs are drawn with (see LabelObstacles).
+    float legReach = 0;
     // When set, a position that covers the route is refused like one that
     // meets a label: the label is left out when every free position
     // covers it.
     bool refuseRoute = false;
+    // Only a clear spot is taken: none that covers the route (as
+    // `refuseRoute`), and none set apart whose line crosses something, is
+    // hard to read or cannot be drawn; the label is left out where no clear
+    // spot is free.
+    bool clearOnly = false;
     // Symbols no position may reach into (with half the gap kept); the one owned
     // by `ownSymbol` (when not 0) is the label's own, which `clearance`
     // keeps clear.
@@ -105,26 +118,6 @@ struct LabelRequest {
     // length), and that line is appended to `joins`.
     std::vector<QLineF>* joins = nullptr;
     float joinBeyond = 0;
-    // When set, tells once the label is placed whether it stands that far
-    // out with no line joining it (none could be drawn there, and it is no
-    // stack on the name of a circle merged with its own).
-    bool* setApartAlone = nullptr;
-    // When set, tells once the label is placed whether its line is hard to
-    // read (it comes close to another symbol or label, or runs along a
-    // leg): taken only where no spot with a clear line was free.
-    bool* hardToRead = nullptr;
-    // A name set apart beyond the crowd round its circle, read by the line
-    // that joins it there (with `joins` set): a position is refused where
-    // it stands beside another symbol (within `joinBeyond` of it) rather
-    // than where another stands nearer, and every position that needs no
-    // line or whose line crosses a label, a symbol or a line is refused
-    // unless `joinMayCross` lets the first of those be taken, its line
-    // drawn all the same, where no other is free.
-    bool readByJoin = false;
-    bool joinMayCross = false;
-    // A position a line of `joins` runs through is never taken (else it is
-    // where no other is free).
-    bool refuseCrossed = false;
 };
 
 // The gap a label of line height `lineHeight` keeps from the other labels.
@@ -146,6 +139,9 @@ bool polylinesCrossBox(const std::vector<std::vector<QPointF>>& lines, const QRe
 // position meets a box when fewer units than the gap lie between them.
 bool placeLabel(DrawSurface& target, std::vector<PlacedLabel>& labels, const LabelRequest& req);
 
+// How far out a port's name looks for room round its circle, in lines.
+constexpr int nameLinesOut = 2;
+
 // The smallest size (points) a name in `font` is set in where its own size
 // finds no room: on a page whose window pixel is `pageFactor` device pixels
 // wide, the size at which the name stands beside the map as the screen's
@@ -157,17 +153,16 @@ double smallestNameSize(const QFont& font, bool page, double pageFactor, DrawSur
 // Places the label in `font` (set on `target`), and where that finds no
 // room, in steps a tenth smaller down to `smallestPoints`; the line height
 // (`req.lineHeight` at the font's own size) shrinks with it, then a little
-// farther out. A name that must be shown (`mustShow`, a port's) instead
-// looks for room all around its point (beside it, shifted up or down, over
-// its corners, above and below), the nearest first, up to `mustShowLines`
-// lines out. True when placed; `font` and `target` then hold the size it
-// was placed in.
+// farther out. A port's name (`mustShow`) instead looks for room all around
+// its point (beside it, shifted up or down, over its corners, above and
+// below), the nearest first, up to `mustShowLines` lines out. True when
+// placed; `font` and `target` then hold the size it was placed in.
 bool placeLabelShrinking(DrawSurface& target, std::vector<PlacedLabel>& labels, LabelRequest req, QFont& font,
                          double smallestPoints, bool mustShow = false, int mustShowLines = 2);
 
 // One name of a set placed together: its request (its text drawn by the
 // caller), its font (set at its own size), the smallest size it may take and
-// whether it must be shown (a port's).
+// whether it is a port's, placed first and looked for all round its point.
 struct NameJob {
     LabelRequest req;
     QFont font;
@@ -189,25 +184,24 @@ struct PlacedName {
 // The line joining a name set apart to the circle of `radius` drawn at
 // `centre`: from that circle's rim towards the far end of `join`.
 QLineF joinFrom(QPointF centre, float radius, const QLineF& join);
-// Draws that line in `colour`, one window pixel wide (`pageFactor` device
-// pixels on a page).
+// The pen of that line in the names' `colour` beside legs drawn `legWidth`
+// wide (in the surface's pixels): a quarter of their width, a pixel at
+// least, and dotted where that is no thinner than they are, so that it is
+// never read as a leg.
+Pen nameJoinPen(uint32_t colour, float legWidth);
+// Draws that line with that pen.
 void drawNameJoin(DrawSurface& target, const QLineF& join, QPointF centre, float radius, uint32_t colour,
-                  float pageFactor);
+                  float legWidth);
 
-// Places a set of names, those that must be shown first: where one of them
-// finds no room, they are placed again with the ones left out taking their
-// room first (as long as that leaves out fewer), then the ones those orders
-// leave out ahead of them; where the circles crowd so that one still finds
-// no room within two lines of its point, up to three lines out. Where one
-// still finds none, it stands farther out, beside no other circle and
-// joined to its own by a line, the nearest room first (out to
-// `farthestJoinLines` lines, on a bounded number of searches per
-// drawing); where one is left out even so, none of the others is placed. A
-// name that stands farther from its point than its nearest corners do (one
-// and a half times the room kept round its circle, and a quarter line) is
-// joined to its circle by a line. The labels of the names placed are
-// appended to `labels`; the caller draws the texts.
-constexpr int farthestJoinLines = 16;
+// Places a set of names, the ports' first: where one of them finds no room,
+// they are placed again with the ones left out taking their room first (as
+// long as that leaves out fewer), then the ones those orders leave out
+// ahead of them. A name that stands farther from its point than its
+// nearest corners do (one and a half times the room kept round its circle,
+// and a quarter line) is joined to its circle by a line. Where a port's
+// name is left out even so, no other name is placed: a name at sea beside
+// an unnamed port would be taken for the port's. The labels of the names
+// placed are appended to `labels`; the caller draws the texts.
 std::vector<PlacedName> placeNamesMustShowFirst(DrawSurface& target, std::vector<PlacedLabel>& labels,
                                                 const std::vector<NameJob>& jobs);
 

@@ -15,8 +15,8 @@ namespace crv {
 // Every field of these records is part of the key below: a field added to
 // one of them must be added to the key, or a change of it would leave
 // names standing where they stood before.
-static_assert(sizeof(LabelRequest) == 184, "a new request field must join the placed names' key");
-static_assert(sizeof(NameJob) == 216, "a new name field must join the placed names' key");
+static_assert(sizeof(LabelRequest) == 160, "a new request field must join the placed names' key");
+static_assert(sizeof(NameJob) == 192, "a new name field must join the placed names' key");
 static_assert(sizeof(LabelSymbol) == 24 && sizeof(PlacedLabel) == 24, "a new field must join the placed names' key");
 
 namespace {
@@ -135,7 +135,7 @@ std::optional<QByteArray> placementKey(DrawSurface& target, const std::vector<Pl
     k.put(qint64(jobs.size()));
     for (const NameJob& job : jobs) {
         const LabelRequest& r = job.req;
-        if ((r.coversRoute && !r.legs) || r.joins || r.setApartAlone || r.hardToRead)
+        if ((r.coversRoute && !r.legs) || r.joins)
             return std::nullopt;
         k.putFont(job.font);
         k.put(job.smallestPoints);
@@ -154,16 +154,15 @@ std::optional<QByteArray> placementKey(DrawSurface& target, const std::vector<Pl
         // The route test is the one along the request's legs (keepOffLegs).
         k.put(bool(r.coversRoute));
         k.putLines(r.legs);
+        k.put(r.legReach);
         k.put(r.refuseRoute);
+        k.put(r.clearOnly);
         k.putSymbols(r.symbols);
         k.put(r.ownSymbol);
         k.put(r.markRadius);
         k.put(r.besideOwn);
         k.put(r.draw);
         k.put(r.joinBeyond);
-        k.put(r.readByJoin);
-        k.put(r.joinMayCross);
-        k.put(r.refuseCrossed);
     }
     return std::move(k.bytes);
 }

@@ -5,12 +5,12 @@
 // on the screen and on paper, the clearance around a label's own symbol,
 // the other points' circles it keeps clear of and the legs that run
 // through a label, and the places left out where their names would lie on a
-// leg or their symbols cover a label or another symbol; a name that must not
-// be left out is set smaller or stands farther out, never over a circle; a
+// leg or their symbols cover a label or another symbol; a port's name is
+// set smaller or stands a little farther out, never over a circle; a
 // waypoint's name stands nearer its own circle than any other, and the
-// names that must be shown are placed first, alone where one finds no room;
-// the line joining a name set apart runs along no leg and keeps a gap off
-// other circles and names.
+// ports' names are placed first, alone where one finds no room, and left
+// out rather than set far off; the line joining a name set apart crosses
+// no leg, runs along none and keeps a gap off other circles and names.
 #include "map/map_labels.h"
 #include "map/recording_surface.h"
 
@@ -499,9 +499,9 @@ TEST(LabelPlacement, NamesThatMustBeShownComeFirstAndAloneWhereOneFindsNoRoom)
 // point (names placed before fill the rest and leave a narrow way along
 // the point's level), is joined to its circle by a line from the circle's
 // rim to just short of the name, through that way. Where a name placed
-// before stands in the way (every other way shut), the name still stands
-// there, joined all the same: a name set apart is never left without its
-// line.
+// before stands in the way (every other way shut), or a leg runs across
+// the way, the name is left out: a name set apart is never left without
+// its line, and its line crosses nothing.
 TEST(LabelPlacement, ANameSetApartIsJoinedToItsCircleByALineThatCrossesNoOtherName)
 {
     const std::vector<LabelSymbol> symbols = {{{100, 100}, 4, 1}};
@@ -511,10 +511,13 @@ TEST(LabelPlacement, ANameSetApartIsJoinedToItsCircleByALineThatCrossesNoOtherNa
     struct Case {
         const char* what;
         std::vector<PlacedLabel> inTheWay;
+        LabelObstacles legs;
         bool joined;
     };
-    // (`joined`: its line through the narrow way crosses no name.)
-    const Case cases[] = {{"a free way", {}, true}, {"a name in the way", {reserved(110, 98, 112, 102)}, false}};
+    // (`joined`: its line through the narrow way crosses nothing.)
+    const Case cases[] = {{"a free way", {}, {}, true},
+                          {"a name in the way", {reserved(110, 98, 112, 102)}, {}, false},
+                          {"a leg across the way", {}, {{}, {{{112, 90}, {113, 110}}}, 0}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingSurface s(400, 300);
@@ -531,7 +534,13 @@ TEST(LabelPlacement, ANameSetApartIsJoinedToItsCircleByALineThatCrossesNoOtherNa
         j.font.setPointSizeF(8);
         j.smallestPoints = 8;
         j.mustShow = true;
+        keepOffLegs(j.req, c.legs);
         const std::vector<PlacedName> placed = placeNamesMustShowFirst(s, labels, {j});
+        if (!c.joined) {
+            EXPECT_TRUE(placed.empty()) << "left out";
+            EXPECT_EQ(labels.size(), before.size());
+            continue;
+        }
         ASSERT_EQ(placed.size(), 1u);
         const QRect box = labels.back().box;
         ASSERT_TRUE(placed[0].join.has_value());
@@ -548,9 +557,7 @@ TEST(LabelPlacement, ANameSetApartIsJoinedToItsCircleByALineThatCrossesNoOtherNa
             << "to just short of its name";
         EXPECT_FALSE(polylinesCrossBox({{line.p1(), line.p2()}}, QRectF(box))) << "short of its own name";
         for (const PlacedLabel& p : before)
-            if (c.joined) {
-                EXPECT_FALSE(polylinesCrossBox({{line.p1(), line.p2()}}, QRectF(p.box).adjusted(-1, -1, 1, 1)));
-            }
+            EXPECT_FALSE(polylinesCrossBox({{line.p1(), line.p2()}}, QRectF(p.box).adjusted(-1, -1, 1, 1)));
         // Drawn from the rim of a smaller circle (the page's), it reaches the
         // same end.
         const QLineF drawn = joinFrom(QPointF(100, 100), 2, line);
@@ -560,12 +567,13 @@ TEST(LabelPlacement, ANameSetApartIsJoinedToItsCircleByALineThatCrossesNoOtherNa
 }
 
 // Eleven ports whose circles crowd a stretch of a few circles' widths (a
-// voyage seen whole on a small globe): no name finds room beside its own
-// circle, yet every one is placed, those set apart farther out, clear of
-// every other name, beside no other circle, and joined to their own
-// circles by lines from the rim to just short of the name that run through
-// no other name.
-TEST(LabelPlacement, NamesOfACrowdedStretchStandFartherOutJoinedToTheirCircles)
+// voyage seen whole on a small globe): the names placed stand clear of each
+// other, each nearer its own circle than any other, no farther out than two
+// lines past its corners, and those set apart are joined to their circles
+// by lines from the rim to just short of the name that run through no other
+// name; the ports with no such room are left out rather than set far off,
+// and so is every name at sea.
+TEST(LabelPlacement, NamesOfACrowdedStretchStandNearTheirCirclesOrAreLeftOut)
 {
     RecordingSurface s(400, 300);
     std::vector<LabelSymbol> symbols;
@@ -575,6 +583,7 @@ TEST(LabelPlacement, NamesOfACrowdedStretchStandFartherOutJoinedToTheirCircles)
     for (const LabelSymbol& c : symbols) {
         NameJob j;
         j.req = request(float(c.centre.x()), float(c.centre.y()));
+        j.req.text = QStringLiteral("abcdefghijkl");
         j.req.clearance = 3;
         j.req.symbols = &symbols;
         j.req.ownSymbol = c.owner;
@@ -582,19 +591,20 @@ TEST(LabelPlacement, NamesOfACrowdedStretchStandFartherOutJoinedToTheirCircles)
         j.req.besideOwn = true;
         j.font.setPointSizeF(8);
         j.smallestPoints = 8;
-        j.mustShow = true;
+        j.mustShow = c.owner != 6;
         jobs.push_back(j);
     }
     std::vector<PlacedLabel> labels;
     const std::vector<PlacedName> placed = placeNamesMustShowFirst(s, labels, jobs);
-    ASSERT_EQ(placed.size(), jobs.size()) << "every port named";
-    ASSERT_EQ(labels.size(), jobs.size());
+    ASSERT_EQ(labels.size(), placed.size());
+    EXPECT_GE(placed.size(), 3u) << "the ends of the stretch are named";
+    EXPECT_LT(placed.size(), jobs.size() - 1) << "the crowded middle is left out";
     const float corners = 1.5f * 3 + 12 / 4.f;
-    int joined = 0;
     for (const PlacedName& n : placed) {
         const LabelSymbol& own = symbols[n.job];
         SCOPED_TRACE("port " + std::to_string(own.owner));
-        const QRectF box(n.at, QSizeF(24, 12));
+        EXPECT_NE(own.owner, 6) << "no name at sea while a port is left out";
+        const QRectF box(n.at, QSizeF(72, 12));
         for (const PlacedLabel& other : labels)
             if (other.ownerIndex != own.owner) {
                 EXPECT_FALSE(QRectF(other.box).adjusted(-2, -2, 2, 2).intersects(box)) << "clear of every other name";
@@ -603,31 +613,33 @@ TEST(LabelPlacement, NamesOfACrowdedStretchStandFartherOutJoinedToTheirCircles)
             return std::hypot(std::max({box.left() - p.x(), 0.0, p.x() - box.right()}),
                               std::max({box.top() - p.y(), 0.0, p.y() - box.bottom()}));
         };
+        auto middleLine = [&box](QPointF p) {
+            return std::hypot(std::max({box.left() - p.x(), 0.0, p.x() - box.right()}), p.y() - box.center().y());
+        };
+        EXPECT_LE(distance(own.centre), 3 + 3 + 2 * 12 + 1) << "two lines out at most";
+        for (const LabelSymbol& c : symbols)
+            if (c.owner != own.owner && QLineF(c.centre, own.centre).length() >= 6) {
+                EXPECT_GE(middleLine(c.centre) + 1, middleLine(own.centre)) << "nearer port " << c.owner;
+            }
         if (!n.join) {
             EXPECT_LE(distance(own.centre), corners + 1) << "beside its circle where no line joins it";
             continue;
         }
-        ++joined;
         const QLineF line = *n.join;
         EXPECT_NEAR(QLineF(own.centre, line.p1()).length(), 3, 0.01) << "from the rim of its own circle";
         EXPECT_LT(distance(line.p2()), 3) << "to just short of its name";
-        for (const LabelSymbol& c : symbols)
-            if (c.owner != own.owner) {
-                EXPECT_GE(distance(c.centre), corners) << "beside no other circle, port " << c.owner;
-            }
         for (const PlacedLabel& other : labels)
             if (other.ownerIndex != own.owner) {
                 EXPECT_FALSE(polylinesCrossBox({{line.p1(), line.p2()}}, QRectF(other.box)))
                     << "the line runs through port " << other.ownerIndex << "'s name";
             }
     }
-    EXPECT_GE(joined, 4) << "names stand apart";
 }
 
 // A name read by its line (its corners 30 units out, right above first):
-// the line must not run along a leg, where the eye cannot tell the two
-// apart, and keeps a gap off other circles and names; the name then takes
-// the next corner, right below.
+// the line must not cross a leg nor run along one, where the eye cannot
+// tell the two apart, and keeps a gap off other circles and names; the name
+// then takes the next corner, right below.
 TEST(LabelPlacement, ALineJoiningANameRunsAlongNoLegAndKeepsOffOtherCirclesAndNames)
 {
     struct Case {
@@ -641,7 +653,7 @@ TEST(LabelPlacement, ALineJoiningANameRunsAlongNoLegAndKeepsOffOtherCirclesAndNa
     // (129, 71), up and to the right.
     const Case cases[] = {
         {"nothing beside the way", {}, {}, {}, true},
-        {"a leg crossing the way", {{{100, 80}, {130, 86}}}, {}, {}, true},
+        {"a leg crossing the way", {{{100, 80}, {130, 86}}}, {}, {}, false},
         {"a leg along the way", {{{100, 100}, {126, 74}, {200, 100}}}, {}, {}, false},
         {"a leg just beside the way", {{{104, 100}, {130, 74}, {200, 100}}}, {}, {}, false},
         {"a circle 2 units beside the way", {}, {{{120.2, 88.2}, 4, 2}}, {}, false},
@@ -663,7 +675,6 @@ TEST(LabelPlacement, ALineJoiningANameRunsAlongNoLegAndKeepsOffOtherCirclesAndNa
         r.ownerIndex = 1;
         r.joins = &joins;
         r.joinBeyond = 10;
-        r.readByJoin = true;
         keepOffLegs(r, keep);
         std::vector<PlacedLabel> labels = c.names;
         ASSERT_TRUE(placeLabel(s, labels, r));

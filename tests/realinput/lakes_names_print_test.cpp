@@ -7,9 +7,11 @@
 // maximised, tiled side by side with them or made narrow, the fast globe or
 // the flat map chosen there: from the zoom the map opens with (where the
 // ports' circles crowd into a few pixels), at every click on "+" while the
-// trip stays in the window, the screen and the printed page name all eleven
-// ports, each beside its own circle or joined to it by a line that the
-// eye cannot take for a leg or for another circle's (map_names_fixture.h).
+// trip stays in the window, the screen and the printed page name each
+// waypoint beside its own circle or a little apart, joined to it by a thin
+// line that the eye cannot take for a leg or for another circle's, and
+// leave a port out only where the circles crowd round it
+// (map_names_fixture.h).
 #include "map_names_fixture.h"
 
 #include "core/record_codec.h"
@@ -65,32 +67,13 @@ std::vector<TripPoint> lakesVoyage()
 class LakesNamesPrintTest : public MapNamesFixture {
 protected:
     // From the opening zoom, every click on "+" while the trip stays in the
-    // window (up to six), the steps from `first` to `last` judged.
+    // window (up to six), the steps from `first` to `last` judged; Kingston,
+    // in the voyage's middle, current.
     void fromTheOpeningZoom(MapArrangement how, bool flat, int first = 0, int last = 6)
     {
         const std::vector<TripPoint> trip = lakesVoyage();
         ASSERT_EQ(trip.size(), 13u);
-        // Kingston, in the voyage's middle, current.
-        startOnTrip(trip, QStringLiteral("Seen"), 7, true);
-        arrangeAndChoose(how, flat);
-        centreTheTrip();
-        ASSERT_TRUE(tripInWindow()) << "the voyage in the window at the opening zoom";
-        const char* arrangement = how == MapArrangement::Maximised    ? "maximised"
-                                  : how == MapArrangement::TiledBeside ? "tiled"
-                                                                       : "narrow";
-        int click = 0;
-        for (;; ++click) {
-            SCOPED_TRACE("after " + std::to_string(click) + " clicks on +, zoom " + std::to_string(zoomNow()) + " in a window " +
-                         std::to_string(map().width()) + " x " + std::to_string(map().height()));
-            if (click >= first)
-                judgeNames(QStringLiteral("lakes %1 %2 plus %3").arg(flat ? "flat" : "globe", arrangement).arg(click));
-            if (click == last)
-                break;
-            plusOnce();
-            if (!tripInWindow())
-                break;
-        }
-        EXPECT_GE(click, first) << "the voyage left the window before the first step to judge";
+        plusSteps(trip, QStringLiteral("Seen"), 7, true, false, how, flat, first, last);
     }
 };
 

@@ -2,6 +2,9 @@
 #include "map_names_fixture.h"
 
 #include <QColor>
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QSizeF>
 #include <QRect>
 
 namespace crvtest {
@@ -40,7 +43,54 @@ std::vector<QRectF> pageNameBoxes(const NamesPage& page, const QString& name, QR
     return out;
 }
 
+// The middle of the shown names' heights: a line of the picture's names
+// (`fallback` where none is shown).
+double lineOfNames(const NamesLook& look, double fallback)
+{
+    std::vector<double> h;
+    for (const auto& [i, box] : look.shown)
+        h.push_back(box.height());
+    if (h.empty())
+        return fallback;
+    std::sort(h.begin(), h.end());
+    return h[h.size() / 2];
+}
+
 }  // namespace
+
+void MapNamesFixture::judgeLook(const std::string& where, NamesLook& look, const QSizeF& picture, double lineFallback)
+{
+    look.legThickness = legThicknessOf(look);
+    for (const auto& [i, box] : look.shown) {
+        const std::string name = look.names[size_t(i)].toStdString();
+        EXPECT_EQ(readNameOf(look, box, i), "") << where << "'s " << name;
+        EXPECT_EQ(legThroughName(look, box), "") << "a leg through " << where << "'s " << name;
+    }
+    // A port is left out only where the circles crowd round it: another
+    // circle within five lines, another name within two, or the picture's
+    // edge within one. Where one is left out, no waypoint at sea is named.
+    const double line = lineOfNames(look, lineFallback);
+    bool portLeftOut = false;
+    for (int i = 1; i < int(look.centres.size()); ++i) {
+        const bool shown =
+            std::any_of(look.shown.begin(), look.shown.end(), [i](const auto& s) { return s.first == i; });
+        if (shown || !isPort(i))
+            continue;
+        portLeftOut = true;
+        const QPointF c = look.centres[size_t(i)];
+        bool crowded = !QRectF(QPointF(0, 0), picture).adjusted(line, line, -line, -line).contains(c);
+        for (int k = 1; k < int(look.centres.size()) && !crowded; ++k)
+            crowded = k != i && QLineF(c, look.centres[size_t(k)]).length() < 5 * line;
+        for (const auto& [k, box] : look.shown)
+            crowded = crowded || distanceToBox(box, c) < 2 * line;
+        EXPECT_TRUE(crowded) << where << " leaves out " << look.names[size_t(i)].toStdString()
+                             << " though nothing crowds its circle";
+    }
+    if (portLeftOut)
+        for (const auto& [i, box] : look.shown)
+            EXPECT_TRUE(isPort(i)) << where << " names " << look.names[size_t(i)].toStdString()
+                                   << " at sea and leaves out a port";
+}
 
 void MapNamesFixture::judgeNames(const QString& situation)
 {
@@ -80,31 +130,34 @@ void MapNamesFixture::judgeNames(const QString& situation)
     // A line a couple of pixels off a circle's rim, or three beside a leg,
     // is read with it.
     screen.gap = 2;
+    screen.windowPixel = 1;
     screen.legNear = 3;
     screen.alongRun = 8;
-    QStringList screenPorts;
-    int screenOthers = 0;
     for (int i = 1; i <= n; ++i) {
-        const std::vector<QRect> found = findWrittenName(shot, names[size_t(i)], screenNameFont(i), nameColour);
+        std::vector<QRect> found = findWrittenName(shot, names[size_t(i)], screenNameFont(i), nameColour);
+        // The program writes no name over a circle: letters found there are
+        // the circles' and their lines' pixels.
+        std::erase_if(found, [&](const QRect& f) {
+            for (int k = 1; k <= n; ++k)
+                if (QRectF(f).adjusted(2, 2, -2, -2).contains(onScreen[size_t(k)]))
+                    return true;
+            return false;
+        });
         const QRect* nearest = nullptr;
         for (const QRect& f : found)
             if (!nearest || distanceToBox(QRectF(f), onScreen[size_t(i)]) < distanceToBox(QRectF(*nearest), onScreen[size_t(i)]))
                 nearest = &f;
-        if (!nearest)
-            continue;
-        screen.shown.push_back({i, QRectF(*nearest)});
-        if (isPort(i))
-            screenPorts << names[size_t(i)];
-        else
-            ++screenOthers;
+        if (nearest)
+            screen.shown.push_back({i, QRectF(*nearest)});
     }
-    for (const auto& [i, box] : screen.shown)
-        EXPECT_EQ(readNameOf(screen, box, i), "") << "the screen's " << names[size_t(i)].toStdString();
-    screenPorts.sort();
-    EXPECT_EQ(screenPorts.join(u'|').toStdString(), allPorts()) << "the screen names every port";
-    if (screenPorts.join(u'|').toStdString() != allPorts()) {
-        EXPECT_EQ(screenOthers, 0) << "the screen names a waypoint at sea and leaves out a port";
-    }
+    // Names never overlap: where a shorter name is found across a longer
+    // one's letters ("Utö" in "Turku"), it is the longer one that is written.
+    std::erase_if(screen.shown, [&screen](const std::pair<int, QRectF>& s) {
+        return std::any_of(screen.shown.begin(), screen.shown.end(), [&s](const std::pair<int, QRectF>& other) {
+            return other.second.width() > s.second.width() && other.second.intersects(s.second.adjusted(1, 1, -1, -1));
+        });
+    });
+    judgeLook("the screen", screen, QSizeF(shot.size()), QFontMetricsF(screenNameFont(1)).height());
 
     // The page: the blue of the marked circles gives where the window's
     // points stand on it (one scale; the globe's circles of 1.7 window
@@ -158,9 +211,9 @@ void MapNamesFixture::judgeNames(const QString& situation)
     const QColor pageLegColour = crv::toQColor(crv::printMapStyle.routeColor1);
     printed.isLegColour = [pageLegColour](const QColor& c) { return nearNameColour(c, pageLegColour, 12); };
     printed.gap = 2 * scale;
+    printed.windowPixel = scale;
     printed.legNear = 3 * scale;
     printed.alongRun = 8 * scale;
-    QStringList pagePorts;
     for (int i = 1; i <= n; ++i) {
         // The name nearest its circle, in the names' colour (a town of the
         // same name is printed in another).
@@ -169,22 +222,10 @@ void MapNamesFixture::judgeNames(const QString& situation)
         for (const QRectF& b : boxes)
             if (!nearest || distanceToBox(b, onPage[size_t(i)]) < distanceToBox(*nearest, onPage[size_t(i)]))
                 nearest = &b;
-        if (!nearest)
-            continue;
-        printed.shown.push_back({i, *nearest});
-        if (isPort(i))
-            pagePorts << names[size_t(i)];
+        if (nearest)
+            printed.shown.push_back({i, *nearest});
     }
-    for (const auto& [i, box] : printed.shown)
-        if (isPort(i)) {
-            EXPECT_EQ(readNameOf(printed, box, i), "") << "the page's " << names[size_t(i)].toStdString();
-        }
-    pagePorts.sort();
-    EXPECT_EQ(pagePorts.join(u'|').toStdString(), allPorts()) << "the page names every port";
-    if (pagePorts.join(u'|').toStdString() != allPorts()) {
-        for (const auto& [i, box] : printed.shown)
-            EXPECT_TRUE(isPort(i)) << "the page names " << names[size_t(i)].toStdString() << " at sea and leaves out a port";
-    }
+    judgeLook("the page", printed, QSizeF(page.image.size()), QFontMetricsF(screenNameFont(1)).height() * scale);
 }
 
 }  // namespace crvtest

@@ -5,11 +5,15 @@
 // menu in the window arranged as asked, the trip centred with the toolbar,
 // then zoomed. At each zoom the screen (its names found in a screenshot by
 // their letters) and the printed page (read back with pdftotext -bbox and
-// looked at with pdftoppm) name every port, each name beside its own
-// circle; where the circles crowd, a name set apart from its circle is
-// joined to it by a line that reaches it, passes no other circle closely
-// and runs along no leg (all read from the pictures' pixels), or stands
-// stacked on the name of a circle merged with its own.
+// looked at with pdftoppm) are judged alike: each name stands beside its
+// own circle, nearer to it than to any other; where the circles crowd, a
+// name set apart from its circle (two lines and a half at most) is joined
+// to it by a line in the names' colour that reaches it, passes no other
+// circle closely, runs along no leg and across none, through no other
+// name, and is no thicker than half a leg, or it stands stacked on the
+// name of a circle merged with its own; no leg runs through a name (all
+// read from the pictures' pixels). A port is left out only where the
+// circles crowd round it, and then no waypoint at sea is named.
 #pragma once
 
 #include "map_names_look.h"
@@ -35,6 +39,7 @@
 #include <QLineF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSizeF>
 #include <QStringList>
 #include <QTableView>
 #include <algorithm>
@@ -225,17 +230,6 @@ protected:
 
     bool isPort(int i) const { return trip_[size_t(i - 1)].kind == crv::DestinationPoint; }
 
-    // The ports' names in order, one blank apart.
-    std::string allPorts() const
-    {
-        QStringList ports;
-        for (int i = 1; i <= int(trip_.size()); ++i)
-            if (isPort(i))
-                ports << QString::fromUtf8(trip_[size_t(i - 1)].name);
-        ports.sort();
-        return ports.join(u'|').toStdString();
-    }
-
     // The font the screen writes waypoint `i`'s name in.
     QFont screenNameFont(int i) const
     {
@@ -259,8 +253,53 @@ protected:
         return readNamesPage(pdf, pageDpi);
     }
 
+    // The trip (the waypoint `middle` current, with `others` the timetable
+    // and its fuel window open) in the window arranged so, the globe or the
+    // flat map chosen, from the zoom it opens with (or, with `worldView`,
+    // from Ganze Karte), the trip centred: at every click on "+" while the
+    // trip fits in the window (centred again where it leaves it), up to
+    // `last`, the steps from `first` judged.
+    void plusSteps(const std::vector<TripPoint>& trip, const QString& title, int middle, bool others, bool worldView,
+                   MapArrangement how, bool flat, int first, int last)
+    {
+        startOnTrip(trip, title, middle, others);
+        arrangeAndChoose(how, flat);
+        if (worldView) {
+            chooseMenuItem(QStringLiteral("mnuKartVollb"));
+            mapSettled();
+        }
+        centreTheTrip();
+        ASSERT_TRUE(tripInWindow()) << "the voyage in the window at the first zoom";
+        const char* arrangement = how == MapArrangement::Maximised    ? "maximised"
+                                  : how == MapArrangement::TiledBeside ? "tiled"
+                                  : how == MapArrangement::TiledUnder  ? "tiled under"
+                                                                       : "narrow";
+        int click = 0;
+        for (;; ++click) {
+            SCOPED_TRACE("after " + std::to_string(click) + " clicks on +, zoom " + std::to_string(zoomNow()) + " in a window " +
+                         std::to_string(map().width()) + " x " + std::to_string(map().height()));
+            if (click >= first)
+                judgeNames(QStringLiteral("%1 %2 %3 plus %4").arg(title, flat ? "flat" : "globe", arrangement).arg(click));
+            if (click == last)
+                break;
+            plusOnce();
+            // Where it leaves the window, the user brings it back.
+            if (!tripInWindow()) {
+                clickToolbar(42);
+                mapSettled();
+            }
+            if (!tripInWindow())
+                break;
+        }
+        EXPECT_GE(click, first) << "the voyage left the window before the first step to judge";
+    }
+
     // What the screen and the page show at the zoom of now.
     void judgeNames(const QString& situation);
+    // The names of one picture of `picture`'s size (the screen's or the
+    // page's, `where`) as the eye reads them; a line of its names is about
+    // `lineFallback` high.
+    void judgeLook(const std::string& where, NamesLook& look, const QSizeF& picture, double lineFallback);
 
     std::vector<TripPoint> trip_;
     int middle_ = 1;

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace crvtest {
 
@@ -53,6 +56,25 @@ bool stackedOnMerged(const NamesLook& look, const QRectF& box, int own)
         const double apart = std::max(box.top() - other.bottom(), other.top() - box.bottom());
         const double common = std::min(box.right(), other.right()) - std::max(box.left(), other.left());
         if (apart >= -1 && apart <= box.height() / 2 && 2 * common >= std::min(box.width(), other.width()))
+            return true;
+    }
+    // A name written right above or below it, within a line (one the
+    // reading of the picture did not tell), where its circle merges with
+    // another.
+    bool merged = false;
+    for (size_t k = 1; k < look.centres.size(); ++k)
+        merged = merged || (int(k) != own && QLineF(look.centres[k], look.centres[size_t(own)]).length() < 2 * look.room);
+    if (!merged)
+        return false;
+    for (const double from : {box.top() - 1 - box.height(), box.bottom() + 1}) {
+        int columns = 0;
+        for (int x = int(box.left()); x <= int(box.right()); ++x)
+            for (int y = int(from); y <= int(from + box.height()); ++y)
+                if (look.image->valid(x, y) && look.isNameColour(look.image->pixelColor(x, y))) {
+                    ++columns;
+                    break;
+                }
+        if (columns >= 0.3 * box.width())
             return true;
     }
     return false;
@@ -156,17 +178,59 @@ bool legBeside(const NamesLook& look, const JoinPath& path, QPointF p, int side)
     return false;
 }
 
+// The run of pixels of `isColour` across a line at `p`, along `normal`,
+// through the one nearest `p` within `reach`: its length in picture pixels,
+// 0 where none lies that near.
+double runAcross(const QImage& image, const std::function<bool(const QColor&)>& isColour, QPointF p, QPointF normal,
+                 double reach)
+{
+    constexpr double step = 0.25;
+    auto hit = [&](double k) {
+        const QPointF q = p + normal * k;
+        const QPoint at(int(std::floor(q.x())), int(std::floor(q.y())));
+        return image.valid(at) && isColour(image.pixelColor(at));
+    };
+    double start = 0;
+    bool found = false;
+    for (double k = 0; k <= reach && !found; k += step)
+        for (const double signedK : {k, -k})
+            if (!found && hit(signedK)) {
+                start = signedK;
+                found = true;
+            }
+    if (!found)
+        return 0;
+    double lo = start, hi = start;
+    while (start - lo < 200 && hit(lo - step))
+        lo -= step;
+    while (hi - start < 200 && hit(hi + step))
+        hi += step;
+    return hi - lo + step;
+}
+
+double medianOf(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 // What makes the line joining the name in `box` to its circle hard to read
-// as that: passing another circle closer than `gap` to its rim, or running
+// as that: passing another circle closer than `gap` to its rim, running
 // beside a leg (on one side of it, within `legNear`) over `alongRun` or a
-// third of its length. Empty where nothing does.
+// third of its length, across a leg (one on both sides of it at once) or
+// through another name, or being drawn as thick as a leg. Empty where
+// nothing does.
 std::string joinMisread(const NamesLook& look, int own, const QRectF& box)
 {
     const JoinPath path = joinPathOf(look, own, box);
     if (!path.valid)
         return "";
     const QPointF centre = look.centres[size_t(own)];
+    const QPointF normal(-path.dir.y(), path.dir.x());
     double run[2] = {0, 0}, longest = 0;
+    std::vector<double> thickness;
     for (double t = path.from; t <= path.to; t += path.step) {
         const QPointF p = path.at(t);
         for (size_t i = 1; i < look.centres.size(); ++i) {
@@ -178,22 +242,74 @@ std::string joinMisread(const NamesLook& look, int own, const QRectF& box)
                 return "its line passes " + std::to_string(off) + " from " + look.names[i].toStdString() +
                        "'s circle";
         }
+        for (const auto& [k, other] : look.shown)
+            if (k != own && other.adjusted(1, 1, -1, -1).contains(p))
+                return "its line runs through " + look.names[size_t(k)].toStdString() + "'s name";
         if (!look.isLegColour)
             continue;
         // (A circle's outline is drawn in the legs' colour.)
         if (nearACircle(look, p, look.legNear + look.spread + 1))
             continue;
-        for (const int side : {0, 1}) {
-            run[side] = legBeside(look, path, p, side == 0 ? 1 : -1) ? run[side] + path.step : 0;
-            longest = std::max(longest, run[side]);
-        }
+        thickness.push_back(runAcross(*look.image, look.isNameColour, p, normal, look.spread + path.endSlack));
+        const bool left = legBeside(look, path, p, 1), right = legBeside(look, path, p, -1);
+        if (left && right)
+            return "its line runs across a leg " + std::to_string(t) + " from its circle's middle";
+        run[0] = left ? run[0] + path.step : 0;
+        run[1] = right ? run[1] + path.step : 0;
+        longest = std::max({longest, run[0], run[1]});
     }
     if (look.isLegColour && longest >= std::max(look.alongRun, (path.to - path.from) / 3))
         return "its line runs along a leg for " + std::to_string(longest) + " of " + std::to_string(path.to - path.from);
+    if (look.isLegColour && !thickness.empty()) {
+        const double thick = medianOf(thickness);
+        if (!(look.legThickness > 0)) {
+            if (thick > 1.5 * look.windowPixel + 1)
+                return "its line is " + std::to_string(thick) + " thick, where no leg shows beside the circles";
+        } else if (thick > look.legThickness / 2 + 1)
+            return "its line is " + std::to_string(thick) + " thick, the legs " + std::to_string(look.legThickness) +
+                   ": it reads as a leg";
+    }
     return "";
 }
 
 }  // namespace
+
+double legThicknessOf(const NamesLook& look)
+{
+    std::vector<double> runs;
+    for (size_t i = 1; i + 1 < look.centres.size(); ++i) {
+        const QPointF a = look.centres[i], b = look.centres[i + 1];
+        const double d = QLineF(a, b).length();
+        const QPointF dir = d > 0 ? (b - a) / d : QPointF();
+        // Where the leg runs clear of every circle (a leg between circles
+        // that touch is hidden under them).
+        for (const double t : {0.3, 0.5, 0.7}) {
+            const QPointF p = a + (b - a) * t;
+            if (nearACircle(look, p, look.legNear + 2 * look.spread))
+                continue;
+            const double across =
+                runAcross(*look.image, look.isLegColour, p, QPointF(-dir.y(), dir.x()), std::max(2.0 * look.spread, d / 8));
+            if (across > 0)
+                runs.push_back(across);
+        }
+    }
+    return medianOf(runs);
+}
+
+std::string legThroughName(const NamesLook& look, const QRectF& box)
+{
+    int legPixels = 0;
+    const QRect inside = box.toAlignedRect().adjusted(1, 1, -1, -1);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            // (By a circle, its outline and the legs leaving it.)
+            if (look.image->valid(x, y) && look.isLegColour(look.image->pixelColor(x, y)) &&
+                !nearACircle(look, QPointF(x + 0.5, y + 0.5), look.legNear + look.spread))
+                ++legPixels;
+    if (legPixels >= box.height())
+        return std::to_string(legPixels) + " pixels of a leg within it";
+    return "";
+}
 
 NamesPage readNamesPage(const QString& pdf, int dpi)
 {
@@ -265,7 +381,9 @@ std::vector<QRect> findWrittenName(const QImage& shotIn, const QString& text, co
             named[size_t(y) * size_t(W) + size_t(x)] = nearNameColour(QColor(line[x]), colour) ? 1 : 0;
     }
     auto isNamed = [&](int x, int y) { return x >= 0 && y >= 0 && x < W && y < H && named[size_t(y) * size_t(W) + size_t(x)]; };
-    const size_t inkMisses = ink.size() / 10, clearHits = clear.size() / 12;
+    // (A short name takes fewer strays: a line and a neighbour's letters
+    // can fill a few of its pixels.)
+    const size_t inkMisses = ink.size() / 10, clearHits = clear.size() / (text.size() <= 4 ? 40 : 12);
     struct Match {
         QPoint offset;
         long score;
@@ -325,13 +443,15 @@ std::string readNameOf(const NamesLook& look, const QRectF& box, int own)
             return "stands beside " + look.names[size_t(read)].toStdString() + "'s circle";
         return "";
     }
-    const bool nearestOwn = nearestCircleOfName(look, box, own) == own;
-    if (stackedOnMerged(look, box, own) && nearestOwn)
+    // Set apart, it stands no farther out than two lines and a half, and
+    // still nearer its own circle than any other.
+    if (d > corners + 2.5 * box.height())
+        return "stands " + std::to_string(d) + " from its circle, far off it";
+    if (const int read = nearestCircleOfName(look, box, own); read != own)
+        return "stands " + std::to_string(d) + " from its circle, nearer " + look.names[size_t(read)].toStdString() +
+               "'s";
+    if (stackedOnMerged(look, box, own))
         return "";
-    // Read by its line, it must not stand beside another circle.
-    for (size_t i = 1; i < look.centres.size() && !nearestOwn; ++i)
-        if (QLineF(look.centres[i], centre).length() >= 2 * look.room && distanceToBox(box, look.centres[i]) < corners - 4)
-            return "stands " + std::to_string(d) + " from its circle, beside " + look.names[i].toStdString() + "'s";
     const JoinTrace trace = traceJoin(look, own, box);
     // (Where the whole way runs over circles, the line is read with them.)
     if (trace.missed == 0) {

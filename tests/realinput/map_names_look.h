@@ -63,18 +63,39 @@ struct NamesLook {
     double gap = 0;
     double legNear = 0;
     double alongRun = 0;
+    // How thick the legs are drawn, read from the picture (legThickness;
+    // 0: none could be read): a line joining a name set apart is no thicker
+    // than half of that (and a pixel of the picture for its steps), or it is
+    // read as a leg.
+    double legThickness = 0;
+    // A window pixel in the picture's pixels: where every leg hides under
+    // the circles, a line joining a name is thin when no thicker than one
+    // and a half of those (and a pixel of the picture).
+    double windowPixel = 1;
 };
 
-// How the name in `box` reads as the name of waypoint `own`'s circle: next
-// to it (no farther than its nearest corners, a circle and a half and a
-// quarter line), its circle is the one nearest the name's middle line (one
-// overlapping it counts as its own); set apart, it stands right above or
-// below the name of a circle merged with its own, or it stands beside no
-// other circle and a line in the names' colour runs from its circle's rim
-// to the name (points inside another circle aside, as the line is drawn
-// over everything else), passing no other circle closer than `gap` and
-// running along no leg. Empty where it reads so, else what the eye reads
-// instead.
+// How thick the legs between the circles are drawn in the picture: the
+// middle of the runs of the legs' colour across them, half way between
+// circles far enough apart; 0 where none is seen.
+double legThicknessOf(const NamesLook& look);
+
+// Whether a leg runs through the name in `box`: pixels of the legs' colour
+// within it, a picture pixel in from its edges and off the circles (their
+// outlines and the legs leaving them), as many as its height, as a leg
+// across it leaves (a letter's edge can take the legs' red here and there).
+std::string legThroughName(const NamesLook& look, const QRectF& box);
+
+// How the name in `box` reads as the name of waypoint `own`'s circle: its
+// circle is the one nearest the name's middle line (one overlapping it
+// counts as its own), and it stands next to it (no farther than its nearest
+// corners, a circle and a half and a quarter line) or, set apart no more
+// than two lines and a half beyond those, right above or below the name of
+// a circle merged with its own or joined to it by a line in the names'
+// colour from its circle's rim to the name (points inside another circle
+// aside, as the line is drawn over everything else) that passes no other
+// circle closer than `gap`, runs along no leg and across none, through no
+// other name, and is no thicker than half a leg. Empty where it reads so,
+// else what the eye reads instead.
 std::string readNameOf(const NamesLook& look, const QRectF& box, int own);
 
 // The distance from a box to a point (0 inside).

@@ -3,7 +3,8 @@
 // at sea), the map window maximised and tiled under the trip manager: the
 // map zoomed with the zoom tool's frames to the table's zooms, and from
 // Ganze Karte through six clicks on "+". At each zoom the screen and the
-// printed page name every port beside its own circle (map_names_fixture.h).
+// printed page name the waypoints beside their own circles, or leave a
+// port out only where the circles crowd round it (map_names_fixture.h).
 #include "map_names_fixture.h"
 
 #include <string>
