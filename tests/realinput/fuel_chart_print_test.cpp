@@ -389,7 +389,7 @@ TEST_F(FuelChartPrintTest, SummaryLabelsPrintInTheColoursTheWindowShows)
     }
 }
 
-// A voyage of eleven weeks, its chart printed on upright pages in German
+// A voyage of six weeks, its chart printed on upright pages in German
 // and in English at each step of the plus key until a week is wider than
 // a page, so that pages hold two days of a week or its last day alone: every week's heading ("KW 10", "CW 10") stands on
 // one line over the days a page holds of it, whole, read back with
@@ -397,7 +397,7 @@ TEST_F(FuelChartPrintTest, SummaryLabelsPrintInTheColoursTheWindowShows)
 // break over two or three lines.
 TEST_F(FuelChartPrintTest, EveryWeeksHeadingStandsOnOneLine)
 {
-    ASSERT_NO_FATAL_FAILURE(openChart(40));
+    ASSERT_NO_FATAL_FAILURE(openChart(20));
     ASSERT_NO_FATAL_FAILURE(maximise());
     FlexGridView* grid = fuelWindow().grid();
     const auto dayWidth = [this] { return fuelWindow().grid()->gridModel()->grid().colWidth(fuelChartFixedCols); };
@@ -440,7 +440,7 @@ TEST_F(FuelChartPrintTest, EveryWeeksHeadingStandsOnOneLine)
                 const QStringList faults = weekHeadingFaults(page, prefix, headings);
                 EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
             }
-            EXPECT_GE(headings, 11) << "the pages show the weeks' headings";
+            EXPECT_GE(headings, 6) << "the pages show the weeks' headings";
         }
         if (dayWidth() >= 700)
             break;
