@@ -15,12 +15,8 @@ using namespace crvtest;
 TEST_F(RealInputTest, TheDatabaseListShowsEveryPlaceWhole)
 {
     startOnScreen();
-    chooseMenuItem(QStringLiteral("mnuViewDB"));
-    frmDB* db = nullptr;
-    ASSERT_TRUE(waitUntil([this, &db] {
-        db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
-        return db && db->isVisible();
-    }));
+    frmDB* db = openDatabaseWindow();
+    ASSERT_NE(db, nullptr);
     programTookInput();
     QTableView* list = db->grid(0);
     ASSERT_GT(list->model()->rowCount(), 100);

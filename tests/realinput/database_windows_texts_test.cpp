@@ -124,12 +124,8 @@ TEST_F(DatabaseWindowsTextsTest, TheInfoWindowShowsEveryLabelAndValueApart)
 TEST_F(DatabaseWindowsTextsTest, EveryTabOfTheDatabaseWindowShowsItsLabelWhole)
 {
     startOnScreen();
-    chooseMenuItem(QStringLiteral("mnuViewDB"));
-    frmDB* db = nullptr;
-    ASSERT_TRUE(waitUntil([this, &db] {
-        db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
-        return db && db->isVisible();
-    }));
+    frmDB* db = openDatabaseWindow();
+    ASSERT_NE(db, nullptr);
     letRun(300);
     QTabBar* bar = db->tabs()->tabBar();
     for (const bool english : {false, true}) {

@@ -260,14 +260,26 @@ protected:
         return shown ? tm : nullptr;
     }
 
+    // The database window opened from the View menu, on screen (null where
+    // it did not come).
+    crv::frmDB* openDatabaseWindow()
+    {
+        chooseMenuItem(QStringLiteral("mnuViewDB"));
+        crv::frmDB* db = nullptr;
+        const bool shown = waitUntil([this, &db] {
+            db = qobject_cast<crv::frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+            return db && db->isVisible();
+        });
+        EXPECT_TRUE(shown) << "the database window";
+        return shown ? db : nullptr;
+    }
+
     // The database window opened from the View menu and the info window
     // (shown from the start, else opened from the menu), each on screen.
     void openDatabaseAndInfo(crv::frmDB*& db, QWidget*& info)
     {
-        chooseMenuItem(QStringLiteral("mnuViewDB"));
-        db = qobject_cast<crv::frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+        db = openDatabaseWindow();
         ASSERT_TRUE(db);
-        ASSERT_TRUE(waitUntil([db] { return db->isVisible(); }));
         info = frame->childWindow(QStringLiteral("frmInfo"));
         ASSERT_TRUE(info);
         if (!info->isVisible())
