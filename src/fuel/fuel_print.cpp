@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "core/twips.h"
 #include "printing/grid_bar.h"
+#include "printing/heading_fit.h"
 #include "printing/output_surface.h"
 #include "printing/strip_groups.h"
 
@@ -194,11 +195,18 @@ int printFuelGrid(const FlexGrid& grid, const FuelPrintJob& windowJob, OutputSur
 {
     const FuelPrintJob job = fuelJobFittingTexts(grid, windowJob, out);
     const auto slices = fuelPrintSlices(grid, job);
+    int32_t fixedPrinted = 0;
+    for (int32_t c = 0; c < grid.fixedCols(); ++c)
+        fixedPrinted += printedWidth(grid, job, c) > 0 ? 1 : 0;
     int printed = 0;
     for (const auto& [first, last] : slices) {
         if (printed > 0)
             out.newPage();
         std::unique_ptr<clsTablePrint> t = fuelSliceTable(grid, job, first, last);
+        // A caption over the columns the slice holds of its group (a week's
+        // day or two at the slice's edge, a week wider than the page) on one
+        // line, smaller where it has no room.
+        fitRunCaptionsOnOneLine(out, *t, 1, fixedPrinted, t->Cols());
         t->NewPage = [](OutputSurface*& surface, bool&, bool&, int32_t) {
             if (surface && surface->isPrinter())
                 surface->newPage();

@@ -5,6 +5,7 @@
 #include "core/print_output.h"
 #include "core/strings.h"
 #include "core/twips.h"
+#include "printing/heading_fit.h"
 #include "printing/output_surface.h"
 #include "printing/table_print.h"
 #include "timetable/timetable_graphic_view.h"
@@ -344,37 +345,6 @@ void printTableStrips(OutputSurface& out, const FlexGrid& windowGrid, bool dayLi
     }
 }
 
-// A week's heading over the days a strip holds of it, on one line: in the
-// header's bold 9 points where it fits, else in a smaller size down to
-// 5 points, else its number alone, else nothing (a week of a day or two at
-// a strip's edge, days made narrow). Sets the cells' text and font.
-void fitWeekHeading(OutputSurface& out, clsTablePrint& t, int32_t first, int32_t last, double width)
-{
-    const QString label = t.HeaderText(1, first);
-    const qsizetype blank = label.lastIndexOf(QLatin1Char(' '));
-    const QString number = blank < 0 ? label : label.mid(blank + 1);
-    // The cell's margins (50 twips each side) and a pixel's rounding.
-    const double room = width - 2 * 50 - 20;
-    const QFont before = out.font();
-    QString shown;
-    FontRef font = arialFont(9, true);
-    for (const QString& text : {label, number}) {
-        for (double points = 9; points >= 5 && shown.isEmpty(); points -= 0.5) {
-            font = arialFont(points, true);
-            out.setFont(*font);
-            if (out.textWidth(text) <= room)
-                shown = text;
-        }
-        if (!shown.isEmpty())
-            break;
-    }
-    out.setFont(before);
-    for (int32_t p = first; p <= last; ++p) {
-        t.setHeaderText(1, p, shown);
-        t.setHeaderFont(1, p, font);
-    }
-}
-
 void printGraphicStrips(OutputSurface& out, const FlexGrid& windowGrid, const TimetablePrintArgs& args)
 {
     const FontRef small = arialFont(5, false);
@@ -446,15 +416,7 @@ void printGraphicStrips(OutputSurface& out, const FlexGrid& windowGrid, const Ti
             }
         }
         // Each week's heading on one line over the days of it this strip holds.
-        const int32_t firstDay = int32_t(fixed.size());
-        for (int32_t from = firstDay, to = firstDay; from < p; from = to) {
-            double width = 0;
-            const QString label = t.HeaderText(1, from);
-            for (to = from; to < p && t.HeaderText(1, to) == label; ++to)
-                width += strip.widths[size_t(to - firstDay)];
-            if (!label.isEmpty())
-                fitWeekHeading(out, t, from, to - 1, width);
-        }
+        fitRunCaptionsOnOneLine(out, t, 1, int32_t(fixed.size()), p);
         t.setMergeHeaderRow(0, true);
         t.setMergeHeaderRow(1, true);
         t.DrawTable(out, 0, 1);

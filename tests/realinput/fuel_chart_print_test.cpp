@@ -4,6 +4,8 @@
 // there (the generators, the boiler, the main engine, the port stays in
 // their summary row and in each port's own row), each in its colour, and
 // none where the window shows none.
+#include "painted_text_look.h"
+#include "pdf_page.h"
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
@@ -14,6 +16,7 @@
 #include "printing/flex_grid_model.h"
 #include "printing/ui/flex_grid_view.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -160,13 +163,13 @@ protected:
     }
 
     // The sample timetable's fuel window in front, maximised, its chart
-    // shown.
-    void openChart()
+    // shown; a timetable of `ports` ports (the sample's five unless told).
+    void openChart(int ports = 5)
     {
         const QString trip = userFile(QStringLiteral("NORDSEE.DAT"));
         writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
         startMaximised(trip);
-        openSampleTimetable(true);
+        openTimetableFile(QStringLiteral("SOMMER.FPL"), sampleTimetable(ports, true));
         ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
         chooseMenuItem(QStringLiteral("mnuFenst4"));
         ASSERT_EQ(frame->activeDocumentName(), QStringLiteral("frmFuelC"));
@@ -198,10 +201,13 @@ protected:
     }
 
     // The chart printed with the toolbar's print button into the PDF file
-    // (the print dialog answered with it).
-    void printChart(const QString& pdf)
+    // (the print dialog answered with it, on an upright page when told).
+    void printChart(const QString& pdf, bool upright = false)
     {
-        static_cast<ScriptedInteraction&>(userInteraction()).push(ScriptedInteraction::PrintAnswer{pdf});
+        ScriptedInteraction::PrintAnswer answer{pdf};
+        if (upright)
+            answer.landscape = false;
+        static_cast<ScriptedInteraction&>(userInteraction()).push(answer);
         clickToolbar(8);
         ASSERT_TRUE(waitUntil([&] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0 && !QApplication::activeModalWidget(); }));
         letRun(200);
@@ -380,5 +386,64 @@ TEST_F(FuelChartPrintTest, SummaryLabelsPrintInTheColoursTheWindowShows)
                 judge(page.picture, box->toAlignedRect(), l.colour);
             }
         }
+    }
+}
+
+// A voyage of six weeks, its chart printed on upright pages in German
+// and in English at each step of the plus key until a week is wider than
+// a page, so that pages hold two days of a week or its last day alone: every week's heading ("KW 10", "CW 10") stands on
+// one line over the days a page holds of it, whole, read back with
+// pdftotext -bbox and judged on the page's picture. Such a heading used to
+// break over two or three lines.
+TEST_F(FuelChartPrintTest, EveryWeeksHeadingStandsOnOneLine)
+{
+    ASSERT_NO_FATAL_FAILURE(openChart(20));
+    ASSERT_NO_FATAL_FAILURE(maximise());
+    FlexGridView* grid = fuelWindow().grid();
+    const auto dayWidth = [this] { return fuelWindow().grid()->gridModel()->grid().colWidth(fuelChartFixedCols); };
+    int printed = 0;
+    // Upright pages, the days widened by the plus key one step at a time
+    // from a width where the pages hold whole weeks until a week is wider
+    // than what a page holds beside the fixed columns, then to a day more
+    // than a seventh of it: the pages split a week into five days and two,
+    // six and one.
+    const auto plusKey = [&] {
+        clickAt(grid->viewport(), QPoint(grid->viewport()->width() / 2, grid->viewport()->height() / 2));
+        const int before = dayWidth();
+        pressKey(QStringLiteral("plus"));
+        return waitUntil([&] { return dayWidth() > before; });
+    };
+    while (dayWidth() < 480)
+        ASSERT_TRUE(plusKey()) << "the plus key widens the days";
+    for (;;) {
+        for (int language = 0; language < 2; ++language) {
+            if (language == 1)
+                switchLanguage();
+            const QString prefix = resText(2345).trimmed();
+            ASSERT_TRUE(waitUntil([&] {
+                return fuelWindow().grid()->gridModel()->grid().text(0, fuelChartFixedCols).startsWith(prefix);
+            }));
+            letRun(200);
+            SCOPED_TRACE(prefix.toStdString() + ", day width " + std::to_string(dayWidth()) + " twips");
+            const QString pdf = userFile(QStringLiteral("weeks %1.pdf").arg(++printed));
+            printChart(pdf, true);
+            // For a look by eye: the printout into CRV_SHOT_DIR when it names a folder.
+            if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+                QFile::copy(pdf, QDir(dir).filePath(QStringLiteral("fuel ") + QFileInfo(pdf).fileName()));
+            const int pages = pageCount(pdf);
+            EXPECT_GE(pages, 3) << "the voyage's chart spans several pages";
+            int headings = 0;
+            for (int n = 1; n <= pages; ++n) {
+                SCOPED_TRACE("page " + std::to_string(n));
+                const PdfPage page = readPdfPage(pdf, 100, n);
+                ASSERT_FALSE(page.image.isNull());
+                const QStringList faults = weekHeadingFaults(page, prefix, headings);
+                EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            }
+            EXPECT_GE(headings, 6) << "the pages show the weeks' headings";
+        }
+        if (dayWidth() >= 700)
+            break;
+        ASSERT_TRUE(plusKey()) << "the plus key widens the days";
     }
 }

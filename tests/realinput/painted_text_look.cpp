@@ -345,4 +345,38 @@ QStringList printoutFaults(const QString& pdf, const QStringList& unjudged)
     return faults;
 }
 
+QStringList weekHeadingFaults(const PdfPage& page, const QString& prefix, int& headings)
+{
+    QStringList faults;
+    std::vector<PdfWord> judged;
+    std::optional<double> line;
+    for (const PdfWord& w : page.words) {
+        if (w.text != prefix)
+            continue;
+        ++headings;
+        // Its number right after it on its line.
+        const PdfWord* number = nullptr;
+        for (const PdfWord& v : page.words)
+            if (std::abs(v.box.center().y() - w.box.center().y()) < 2 && v.box.left() > w.box.right()
+                && v.box.left() - w.box.right() < w.box.height() && v.text.toInt() > 0)
+                number = &v;
+        if (!number)
+            faults << QStringLiteral("\"%1\" at x %2 has no number beside it").arg(prefix).arg(w.box.left());
+        // Every heading on the page on one line.
+        if (!line)
+            line = w.box.top();
+        if (std::abs(w.box.top() - *line) > 1)
+            faults << QStringLiteral("a heading at x %1 stands on another line (y %2, not %3)")
+                          .arg(w.box.left())
+                          .arg(w.box.top())
+                          .arg(*line);
+        judged.push_back(w);
+        if (number)
+            judged.push_back(*number);
+    }
+    // The headings drawn whole, on the page's picture.
+    faults << paintedWordFaults(page.image, judged, QRectF(page.image.rect()));
+    return faults;
+}
+
 }  // namespace crvtest

@@ -29,6 +29,12 @@ namespace crvtest {
 // whole. `room` is where words may stand, in the picture's pixels.
 QStringList paintedWordFaults(const QImage& picture, const std::vector<PdfWord>& words, const QRectF& room);
 
+// The headings of a printed calendar's weeks on a page ("KW 10" over a
+// week's days, `prefix` "KW" or "CW"): each with its number right after
+// it, all on one line, drawn whole on the page's picture. One line per
+// fault; `headings` counts the page's headings.
+QStringList weekHeadingFaults(const PdfPage& page, const QString& prefix, int& headings);
+
 // What is not whole on a printout's pages (the first six), each fault
 // under its page: its words judged inside the page's printable area (the
 // PDF printer's margins of 10 points), those of `unjudged` left out.

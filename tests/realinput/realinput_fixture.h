@@ -291,10 +291,8 @@ protected:
     // (shown from the start, else opened from the menu), each on screen.
     void openDatabaseAndInfo(crv::frmDB*& db, QWidget*& info)
     {
-        chooseMenuItem(QStringLiteral("mnuViewDB"));
-        db = qobject_cast<crv::frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
+        db = openDatabaseWindow();
         ASSERT_TRUE(db);
-        ASSERT_TRUE(waitUntil([db] { return db->isVisible(); }));
         info = frame->childWindow(QStringLiteral("frmInfo"));
         ASSERT_TRUE(info);
         if (!info->isVisible())

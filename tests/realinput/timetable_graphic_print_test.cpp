@@ -280,31 +280,7 @@ TEST_F(TimetableGraphicPrintTest, EveryWeeksHeadingStandsOnOneLine)
             for (int n = 1; n <= pages; ++n) {
                 SCOPED_TRACE("page " + std::to_string(n));
                 const PdfPage page = readPdfPage(pdf, calendarPageDpi, n);
-                std::vector<PdfWord> judged;
-                std::optional<double> line;
-                for (size_t i = 0; i < page.words.size(); ++i) {
-                    const PdfWord& w = page.words[i];
-                    if (w.text != prefix)
-                        continue;
-                    ++headings;
-                    // Its number right after it on its line.
-                    const PdfWord* number = nullptr;
-                    for (const PdfWord& v : page.words)
-                        if (std::abs(v.box.center().y() - w.box.center().y()) < 2 && v.box.left() > w.box.right()
-                            && v.box.left() - w.box.right() < w.box.height() && v.text.toInt() > 0)
-                            number = &v;
-                    EXPECT_NE(number, nullptr) << "\"" << prefix.toStdString() << "\" at x " << w.box.left()
-                                               << " has no number beside it";
-                    // Every heading on the page on one line.
-                    if (!line)
-                        line = w.box.top();
-                    EXPECT_NEAR(w.box.top(), *line, 1) << "a heading at x " << w.box.left() << " stands on another line";
-                    judged.push_back(w);
-                    if (number)
-                        judged.push_back(*number);
-                }
-                // The headings drawn whole, on the page's picture.
-                const QStringList faults = paintedWordFaults(page.image, judged, QRectF(page.image.rect()));
+                const QStringList faults = weekHeadingFaults(page, prefix, headings);
                 EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
             }
             // A week too narrow for its number shows no heading.

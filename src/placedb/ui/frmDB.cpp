@@ -291,8 +291,12 @@ void frmDB::setCaptions()
 
 void frmDB::sizeLabels()
 {
-    // Labels 0 to 3 take the width of label 0's caption and end at one place.
-    const int w = labels_[0]->fontMetrics().horizontalAdvance(labels_[0]->text()) + twipsToPixels(140);
+    // Labels 0 to 3 take the width of the widest of their captions and end
+    // at one place: a caption wider than its label would lose its start.
+    int w = 0;
+    for (int t = 0; t < 4; ++t)
+        w = std::max(w, labels_[size_t(t)]->fontMetrics().horizontalAdvance(labels_[size_t(t)]->text()));
+    w += twipsToPixels(140);
     for (int t = 0; t < 4; ++t)
         labels_[size_t(t)]->setFixedWidth(w);
     labels_[4]->setFixedWidth(labels_[4]->fontMetrics().horizontalAdvance(labels_[4]->text()) + twipsToPixels(60));
