@@ -291,8 +291,7 @@ protected:
     // (shown from the start, else opened from the menu), each on screen.
     void openDatabaseAndInfo(crv::frmDB*& db, QWidget*& info)
     {
-        db = openDatabaseWindow();
-        ASSERT_TRUE(db);
+        db = &showDatabaseWindow();
         info = frame->childWindow(QStringLiteral("frmInfo"));
         ASSERT_TRUE(info);
         if (!info->isVisible())
