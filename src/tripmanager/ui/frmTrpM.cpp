@@ -94,6 +94,15 @@ frmTrpM::frmTrpM(TripGridRole role, TripManagerHooks hooks, QWidget* parent)
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmTrpM::onCurrentChanged);
     // An edit that lengthens a name or a figure, or a run's result that
     // grows longer, widens its column.
+    // Rows scrolled into view, or shown by a taller window, widen their
+    // columns as they come.
+    auto widenInView = [this] {
+        const int top = std::max(0, grid_->rowAt(0));
+        const int bottom = grid_->rowAt(std::max(0, grid_->viewport()->height() - 1));
+        widenColumnsToTexts(top, bottom < 0 ? model_->rowCount() - 1 : bottom);
+    };
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, widenInView);
+    connect(grid_->verticalScrollBar(), &QScrollBar::rangeChanged, this, widenInView);
     connect(model_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& a, const QModelIndex& b, const QList<int>& roles) {
                 if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
@@ -238,6 +247,18 @@ void frmTrpM::widenColumnsToTexts(int first, int last, int firstColumn, int last
     // six-figure value widens its column as a long name does.
     const int most = twipsToPixels(maxStoredColumnWidth);
     const bool allRows = first <= 0 && last >= model_->rowCount() - 1;
+    // A long trip's texts are measured where the table shows them: the rows
+    // in view and a few beside them; the others as they are scrolled into
+    // view. Formatting every figure of twenty thousand rows at each
+    // refresh would take the table's time many times over.
+    const int inView = std::max(1, grid_->viewport()->height() / std::max(1, grid_->rowHeight(0)) + 1);
+    if (model_->rowCount() > 2 * inView + 64) {
+        const int top = std::max(0, grid_->rowAt(0));
+        first = std::max(first, top - 8);
+        last = std::min(last, top + inView + 8);
+        if (last < first)
+            return;
+    }
     const QFontMetricsF headerFont(grid_->horizontalHeader()->font());
     for (int c = std::max(firstColumn, int(TripGridColumn::Name)); c <= std::min(lastColumn, tripGridColumnCount - 1); ++c) {
         const int px = grid_->columnPixelWidth(c);
