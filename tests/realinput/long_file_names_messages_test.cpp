@@ -72,7 +72,9 @@ QString joinedWithin(const std::vector<PdfWord>& words, const QRectF& room)
     QString joined;
     for (const PdfWord& w : inside)
         joined += w.text;
-    return joined;
+    // A ligature the font draws ("fl" in a temporary folder's name) reads
+    // as its letters.
+    return joined.normalized(QString::NormalizationForm_KC);
 }
 
 // A laptop's screen and the large one the tests start with.
@@ -153,7 +155,7 @@ protected:
             faults << QStringLiteral("no words read from its text");
         faults << paintedWordFaults(page.image, ofText, text);
         for (const QString& w : whole) {
-            if (!std::any_of(ofText.begin(), ofText.end(), [&w](const PdfWord& r) { return r.text.contains(w); }))
+            if (!std::any_of(ofText.begin(), ofText.end(), [&w](const PdfWord& r) { return r.text.normalized(QString::NormalizationForm_KC).contains(w); }))
                 faults << QStringLiteral("'%1' not read whole (one word) from its text").arg(w);
         }
         return faults;
