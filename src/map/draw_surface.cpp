@@ -117,14 +117,28 @@ void PainterSurface::image(QPoint topLeft, const QImage& picture)
 void PainterSurface::setFont(const QFont& font)
 {
     painter_.setFont(font);
+    // The same font set again (a name tried at each of its places) keeps
+    // the sizes measured in it.
+    if (metrics_ && font == metricsFont_)
+        return;
     metrics_.reset();
+    metricsFont_ = font;
+    textSizes_.clear();
 }
 
 QSizeF PainterSurface::textSize(const QString& text)
 {
     if (!metrics_)
         metrics_.emplace(painter_.font(), painter_.device());
-    return {metrics_->horizontalAdvance(text), metrics_->height()};
+    if (const auto it = textSizes_.constFind(text); it != textSizes_.cend())
+        return *it;
+    const QSizeF size(metrics_->horizontalAdvance(text), metrics_->height());
+    // A few names at a time: the placement of a drawing's names measures
+    // each in its font over and over.
+    if (textSizes_.size() >= 256)
+        textSizes_.clear();
+    textSizes_.insert(text, size);
+    return size;
 }
 
 void PainterSurface::text(QPointF topLeft, const QString& text, uint32_t colour)

@@ -7,10 +7,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -108,6 +110,9 @@ private:
     bool penSet_ = false;
     QPen qpen_;
     std::optional<QFontMetricsF> metrics_;
+    // The font of `metrics_` and the texts measured in it.
+    QFont metricsFont_;
+    QHash<QString, QSizeF> textSizes_;
 };
 
 }  // namespace crv

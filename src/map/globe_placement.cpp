@@ -64,7 +64,10 @@ void placeGlobeFor(MapView& v, std::span<const GeoPoint> points, int w, int h)
     // Still reaching past the window: the largest radius at which every
     // position stands inside it (a trip wider than the near half of the
     // globe cannot face the viewer whole and keeps the radius).
-    const double roomX = w / 2.0 - globeTripMargin, roomY = h / 2.0 - globeTripMargin;
+    // The room on the nearer side of the centre (the middle of an odd
+    // width or height lies half a pixel off it).
+    const double roomX = std::min<double>(v.globeCenterX, w - v.globeCenterX) - globeTripMargin;
+    const double roomY = std::min<double>(v.globeCenterY, h - v.globeCenterY) - globeTripMargin;
     if (roomX <= 0 || roomY <= 0)
         return;
     const double r = std::max<int32_t>(1, v.globeRadius);
@@ -80,6 +83,26 @@ void placeGlobeFor(MapView& v, std::span<const GeoPoint> points, int w, int h)
             fits = std::min(fits, roomY / uy);
     }
     v.globeRadius = std::clamp<int32_t>(int32_t(std::floor(fits)), 1, int32_t(r));
+}
+
+int32_t globeWholeRadius(int w, int h)
+{
+    return std::max<int32_t>(1, int32_t(std::floor(std::min(w, h) / 2.0 - globeTripMargin)));
+}
+
+bool globeStandsWhole(const MapView& v, int w, int h)
+{
+    const double r = v.globeRadius, cx = v.globeCenterX, cy = v.globeCenterY;
+    return cx - r >= -1 && cy - r >= -1 && cx + r <= w + 1 && cy + r <= h + 1;
+}
+
+void placeWholeGlobe(MapView& v, int w, int h, int32_t wanted)
+{
+    if (w < 1 || h < 1)
+        return;
+    v.globeRadius = std::clamp<int32_t>(wanted, 1, globeWholeRadius(w, h));
+    v.globeCenterX = roundEven(w / 2.0);
+    v.globeCenterY = roundEven(h / 2.0);
 }
 
 }  // namespace crv

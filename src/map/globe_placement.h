@@ -3,7 +3,8 @@
 // would leave it. The globe's middle comes into the window's middle; where
 // the trip is not then in view, the globe turns to face the trip's middle
 // and, where the trip still reaches past the window, becomes smaller until
-// it fits.
+// it fits. With no trip to show, the globe stands whole in the window's
+// middle, as large as the user had it where the window has room for that.
 #pragma once
 
 #include "core/geo/geo_point.h"
@@ -27,5 +28,18 @@ bool globeShowsAll(const MapView& v, std::span<const GeoPoint> points, int w, in
 // said above; the matrix follows the angles. A window without room leaves
 // the view as it is.
 void placeGlobeFor(MapView& v, std::span<const GeoPoint> points, int w, int h);
+
+// The largest radius at which the whole globe stands in a w x h window,
+// `globeTripMargin` clear of its edges (at least 1).
+int32_t globeWholeRadius(int w, int h);
+
+// Whether the globe's disc stands whole inside a w x h window (a pixel over
+// its edge allowed: a globe as high as the window).
+bool globeStandsWhole(const MapView& v, int w, int h);
+
+// The globe of the view whole in the middle of a w x h window: the radius
+// `wanted` where the window has room for it, else the largest that fits.
+// The turn is kept; a window without room leaves the view as it is.
+void placeWholeGlobe(MapView& v, int w, int h, int32_t wanted);
 
 }  // namespace crv

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <utility>
 
 namespace crv {
 
@@ -383,14 +385,21 @@ int standardCorners(const LabelRequest& req, float w, float h, std::array<QPoint
     return n;
 }
 
-// Every top-left corner (on a grid of `step`, and level with the point, beside
-// it and centred over it) where a box of `w` x `h` keeps between `from` and
-// `to` off the point: the nearest first; among equally near ones (to a step)
-// the one whose middle line passes nearest the point, the right side before
-// the left. A name crowded on every near side can so stand beside its point
-// shifted up or down, or over a corner of it, as well as straight out.
-std::vector<QPointF> nearbyCorners(const LabelRequest& req, float w, float h, float from, float to, float step)
+// The offsets from the point of nearbyCorners' corners, in its order: they
+// depend on the box and the distances only, and a name is looked for anew
+// in each order of the names tried, so the last few are kept.
+const std::vector<std::pair<float, float>>& nearbyCornerOffsets(float w, float h, float from, float to, float step)
 {
+    struct Kept {
+        std::array<float, 5> key;
+        std::vector<std::pair<float, float>> offsets;
+    };
+    thread_local std::vector<Kept> kept;
+    thread_local size_t nextOut = 0;
+    const std::array<float, 5> key{w, h, from, to, step};
+    for (const Kept& k : kept)
+        if (k.key == key)
+            return k.offsets;
     auto offsets = [step, to, from](float size) {
         std::vector<float> out = {from, -size - from, -size / 2};
         for (float d = -size - to; d <= to + 1e-3f; d += step)
@@ -398,7 +407,7 @@ std::vector<QPointF> nearbyCorners(const LabelRequest& req, float w, float h, fl
         return out;
     };
     struct Candidate {
-        QPointF corner;
+        std::pair<float, float> offset;
         long bucket;
         double off;
         bool left;
@@ -411,8 +420,7 @@ std::vector<QPointF> nearbyCorners(const LabelRequest& req, float w, float h, fl
             const double d = std::hypot(ex, ey);
             if (d < from - 1e-3 || d > to + 1e-3)
                 continue;
-            all.push_back({{req.x + dx, req.y + dy}, std::lround(std::floor((d - from) / step + 1e-6)),
-                           std::abs(dy + h / 2.0), dx < 0});
+            all.push_back({{dx, dy}, std::lround(std::floor((d - from) / step + 1e-6)), std::abs(dy + h / 2.0), dx < 0});
         }
     std::stable_sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
         if (a.bucket != b.bucket)
@@ -421,10 +429,34 @@ std::vector<QPointF> nearbyCorners(const LabelRequest& req, float w, float h, fl
             return a.off < b.off;
         return !a.left && b.left;
     });
-    std::vector<QPointF> out;
-    out.reserve(all.size());
+    Kept made{key, {}};
+    made.offsets.reserve(all.size());
     for (const Candidate& c : all)
-        out.push_back(c.corner);
+        made.offsets.push_back(c.offset);
+    constexpr size_t keptAtMost = 64;
+    if (kept.size() < keptAtMost) {
+        kept.push_back(std::move(made));
+        return kept.back().offsets;
+    }
+    Kept& slot = kept[nextOut];
+    nextOut = (nextOut + 1) % keptAtMost;
+    slot = std::move(made);
+    return slot.offsets;
+}
+
+// Every top-left corner (on a grid of `step`, and level with the point, beside
+// it and centred over it) where a box of `w` x `h` keeps between `from` and
+// `to` off the point: the nearest first; among equally near ones (to a step)
+// the one whose middle line passes nearest the point, the right side before
+// the left. A name crowded on every near side can so stand beside its point
+// shifted up or down, or over a corner of it, as well as straight out.
+std::vector<QPointF> nearbyCorners(const LabelRequest& req, float w, float h, float from, float to, float step)
+{
+    const std::vector<std::pair<float, float>>& offsets = nearbyCornerOffsets(w, h, from, to, step);
+    std::vector<QPointF> out;
+    out.reserve(offsets.size());
+    for (const auto& [dx, dy] : offsets)
+        out.push_back({req.x + dx, req.y + dy});
     return out;
 }
 
@@ -543,14 +575,108 @@ bool placeAtCorners(DrawSurface& target, std::vector<PlacedLabel>& labels, const
 
 int labelGap(float lineHeight) { return roundEven(lineHeight / 4); }
 
+namespace {
+
+// Whether segments first .. last - 1 of the line run through the inside of
+// the box [l, r] x [t, b]; see polylinesCrossBox.
+bool runCrossesBox(const std::vector<QPointF>& line, size_t first, size_t last, double l, double t, double r,
+                   double b)
+{
+    if (line.size() == 1)
+        return line[0].x() > l && line[0].x() < r && line[0].y() > t && line[0].y() < b;
+    for (size_t i = first + 1; i <= last; ++i) {
+        // Both ends on one side of the box: the segment stays out of it
+        // (most of a long trip's segments, for each box a name tries).
+        const QPointF& p = line[i - 1];
+        const QPointF& q = line[i];
+        if ((p.x() <= l && q.x() <= l) || (p.x() >= r && q.x() >= r) || (p.y() <= t && q.y() <= t)
+            || (p.y() >= b && q.y() >= b))
+            continue;
+        if (segmentCrossesBox(p, q, QRectF(QPointF(l, t), QPointF(r, b))))
+            return true;
+    }
+    return false;
+}
+
+// The legs in runs of a few segments, each with the box that holds its
+// points: a label's box that no run's box reaches into is crossed by none
+// of the run's segments. Made from the lines there are when first asked;
+// the lines added later (names' joining lines) are looked at whole.
+class LegRuns {
+public:
+    explicit LegRuns(const std::vector<std::vector<QPointF>>& legs) : legs_(legs) {}
+
+    bool crossBox(const QRectF& box)
+    {
+        if (!made_)
+            make();
+        const double l = box.left(), r = box.right(), t = box.top(), b = box.bottom();
+        for (const Run& run : runs_) {
+            if (run.r <= l || run.l >= r || run.b <= t || run.t >= b)
+                continue;
+            const std::vector<QPointF>& line = legs_[run.line];
+            if (run.last < line.size() && runCrossesBox(line, run.first, run.last, l, t, r, b))
+                return true;
+        }
+        for (size_t i = lines_; i < legs_.size(); ++i)
+            if (!legs_[i].empty() && runCrossesBox(legs_[i], 0, legs_[i].size() - 1, l, t, r, b))
+                return true;
+        return false;
+    }
+
+private:
+    struct Run {
+        double l, t, r, b;
+        size_t line, first, last;
+    };
+    static constexpr size_t segmentsPerRun = 16;
+
+    void make()
+    {
+        made_ = true;
+        lines_ = legs_.size();
+        for (size_t i = 0; i < lines_; ++i) {
+            const std::vector<QPointF>& line = legs_[i];
+            for (size_t first = 0; first < line.size(); first += segmentsPerRun) {
+                const size_t last = std::min(line.size() - 1, first + segmentsPerRun);
+                Run run{line[first].x(), line[first].y(), line[first].x(), line[first].y(), i, first, last};
+                for (size_t k = first; k <= last; ++k) {
+                    const QPointF& p = line[k];
+                    if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
+                        // Never passed over: the segments are looked at.
+                        run.l = run.t = -HUGE_VAL;
+                        run.r = run.b = HUGE_VAL;
+                        break;
+                    }
+                    run.l = std::min(run.l, p.x());
+                    run.r = std::max(run.r, p.x());
+                    run.t = std::min(run.t, p.y());
+                    run.b = std::max(run.b, p.y());
+                }
+                runs_.push_back(run);
+                if (last == line.size() - 1)
+                    break;
+            }
+        }
+    }
+
+    const std::vector<std::vector<QPointF>>& legs_;
+    std::vector<Run> runs_;
+    size_t lines_ = 0;
+    bool made_ = false;
+};
+
+}  // namespace
+
 void keepOffLegs(LabelRequest& req, const LabelObstacles& obstacles)
 {
     if (obstacles.legs.empty())
         return;
     const auto* legs = &obstacles.legs;
     const double reach = std::max(0.f, obstacles.legReach);
-    req.coversRoute = [legs, reach](const QRectF& box) {
-        return polylinesCrossBox(*legs, box.adjusted(-reach, -reach, reach, reach));
+    auto runs = std::make_shared<LegRuns>(*legs);
+    req.coversRoute = [runs, reach](const QRectF& box) {
+        return runs->crossBox(box.adjusted(-reach, -reach, reach, reach));
     };
     req.legs = legs;
     req.legReach = float(reach);
@@ -564,14 +690,10 @@ void refuseLegs(LabelRequest& req, const LabelObstacles& obstacles)
 
 bool polylinesCrossBox(const std::vector<std::vector<QPointF>>& lines, const QRectF& box)
 {
-    for (const std::vector<QPointF>& line : lines) {
-        if (line.size() == 1 && line[0].x() > box.left() && line[0].x() < box.right() && line[0].y() > box.top() &&
-            line[0].y() < box.bottom())
+    const double l = box.left(), r = box.right(), t = box.top(), b = box.bottom();
+    for (const std::vector<QPointF>& line : lines)
+        if (!line.empty() && runCrossesBox(line, 0, line.size() - 1, l, t, r, b))
             return true;
-        for (size_t i = 1; i < line.size(); ++i)
-            if (segmentCrossesBox(line[i - 1], line[i], box))
-                return true;
-    }
     return false;
 }
 

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QSize>
 #include <QMenu>
 #include <QPushButton>
 
@@ -105,11 +106,21 @@ TEST_F(FrameTest, WholeMapFitsTheWorldToTheMapWidth)
     f.action("mnuKartVollb")->trigger();
     EXPECT_EQ(mapView.scale, 400);   // half of 801, the half to the even one
     EXPECT_EQ(mapView.offsetX, 0);
+    // The globe whole in the middle, 8 pixels clear of the nearer edges:
+    // in a wide window its height, in a narrow one its width sets the size.
     flatMapView = 0;
-    f.action("mnuKartVollb")->trigger();
-    EXPECT_EQ(mapView.globeRadius, 200);
-    EXPECT_EQ(mapView.globeCenterX, 400);
-    EXPECT_EQ(mapView.globeCenterY, 200);
+    const struct {
+        QSize window;
+        int radius, centreX, centreY;
+    } globes[] = {{QSize(801, 400), 192, 400, 200}, {QSize(300, 700), 142, 150, 350}};
+    for (const auto& g : globes) {
+        SCOPED_TRACE(g.window.width());
+        map->widget()->setFixedSize(g.window);
+        f.action("mnuKartVollb")->trigger();
+        EXPECT_EQ(mapView.globeRadius, g.radius);
+        EXPECT_EQ(mapView.globeCenterX, g.centreX);
+        EXPECT_EQ(mapView.globeCenterY, g.centreY);
+    }
 }
 
 TEST_F(FrameTest, MapPictureIsRenderedLargerAndNothingSharedChanges)

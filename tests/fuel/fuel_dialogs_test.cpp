@@ -132,8 +132,9 @@ TEST(FuelOptionsDialog, OpensWithTheRowsOfTheTimetableInTheStoredModes)
         EXPECT_EQ(d.optKBV[2]->isChecked(), c.checkedBoiler == 2);
         EXPECT_FALSE(d.optKBV[0]->isVisibleTo(&d));
         EXPECT_TRUE(d.ChkintoTrp->isChecked());
-        EXPECT_EQ(d.lblDatN[0]->text(), tripHeader.filePath);
-        EXPECT_EQ(d.lblDatN[1]->text(), timetableHeader.filePath);
+        // The paths as read (their breaks have no width).
+        EXPECT_EQ(d.lblDatN[0]->text().remove(QChar(0x200B)), tripHeader.filePath);
+        EXPECT_EQ(d.lblDatN[1]->text().remove(QChar(0x200B)), timetableHeader.filePath);
         EXPECT_EQ(d.txtBV[3]->text(), QStringLiteral("300"));
         EXPECT_EQ(d.windowTitle(), resText(3370));
     }

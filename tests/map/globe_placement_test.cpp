@@ -46,13 +46,18 @@ TEST(GlobePlacement, TheGlobeComesIntoTheMiddleTurnedAndSizedOnlyWhereTheTripAsk
         {"a trip across the date line on the far side", placementGlobeFacing(0, 50, 300, 400, 300), placementDateLineTrip, 1200, 800,
          true, false},
         {"a trip wider than a narrow window", placementGlobeFacing(-60, 30, 900, 400, 300), placementLongTrip, 300, 800, true, true},
+        // (The middle of an odd width is a whole pixel off the window's.)
+        {"a trip wider than a narrow window of an odd width", placementGlobeFacing(-60, 30, 900, 400, 300), placementLongTrip,
+         227, 801, true, true},
+        {"a trip across the Atlantic in a narrow window of an odd width", placementGlobeFacing(41, 41, 300, 400, 300),
+         {{9.14f, 38.72f}, {25.67f, 37.74f}, {63.57f, 44.65f}, {74.f, 40.7f}}, 227, 884, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MapView v = c.view;
         placeGlobeFor(v, c.trip, c.w, c.h);
-        EXPECT_EQ(v.globeCenterX, c.w / 2);
-        EXPECT_EQ(v.globeCenterY, c.h / 2);
+        EXPECT_NEAR(v.globeCenterX, c.w / 2.0, 0.5);
+        EXPECT_NEAR(v.globeCenterY, c.h / 2.0, 0.5);
         EXPECT_TRUE(globeShowsAll(v, c.trip, c.w, c.h)) << "the trip in view";
         EXPECT_EQ(v.globeAngleX != c.view.globeAngleX || v.globeAngleZ != c.view.globeAngleZ, c.turned);
         EXPECT_EQ(v.globeRadius < c.view.globeRadius, c.smaller) << v.globeRadius;
@@ -80,4 +85,39 @@ TEST(GlobePlacement, NoTripOrNoRoomLeavesTheTurnAndSize)
     v = before;
     placeGlobeFor(v, placementBalticTrip, 0, 0);
     EXPECT_EQ(v, before);
+}
+
+TEST(GlobePlacement, WithNothingToShowTheGlobeStandsWholeInTheMiddleAsLargeAsWantedWhereItFits)
+{
+    // The settings' globe of radius 250 about (400, 300), kept for another
+    // window.
+    const MapView kept = placementGlobeFacing(-10, 50, 250, 400, 300);
+    EXPECT_FALSE(globeStandsWhole(kept, 1600, 428)) << "cut at the bottom of a short window";
+    EXPECT_TRUE(globeStandsWhole(kept, 800, 600));
+    const struct {
+        const char* name;
+        int w, h;
+        int32_t wanted;
+        int32_t radius;
+        int32_t cx, cy;
+    } cases[] = {
+        {"a short window", 1600, 428, 250, 206, 800, 214},
+        {"a window with room", 1600, 912, 250, 250, 800, 456},
+        {"a narrow window of an odd width", 211, 884, 250, 97, 106, 442},
+        {"a window as high as the globe's margins", 100, 16, 250, 1, 50, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapView v = kept;
+        placeWholeGlobe(v, c.w, c.h, c.wanted);
+        EXPECT_EQ(v.globeRadius, c.radius);
+        EXPECT_EQ(v.globeCenterX, c.cx);
+        EXPECT_EQ(v.globeCenterY, c.cy);
+        EXPECT_TRUE(globeStandsWhole(v, c.w, c.h));
+        EXPECT_EQ(v.globeAngleZ, kept.globeAngleZ) << "the turn kept";
+    }
+    // A window without room (minimised) keeps the whole view.
+    MapView v = kept;
+    placeWholeGlobe(v, 0, 0, 250);
+    EXPECT_EQ(v, kept);
 }

@@ -195,4 +195,16 @@ const mkdata::RiverLines& deliveredLargestRiverLines()
     return lines;
 }
 
+crv::MapStyle partedMapStyle()
+{
+    crv::MapStyle s;
+    s.backColor = 0x000000;
+    s.seaColor = 0xFF0000;    // blue
+    s.landColor = 0x00FF00;   // green
+    s.coastColor = 0x0000FF;  // red
+    s.gridColor = 0x808080;
+    s.riverColor = 0xFFFF00;  // cyan
+    return s;
+}
+
 }  // namespace crvtest

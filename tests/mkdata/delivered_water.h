@@ -6,9 +6,16 @@
 #include "data_folder.h"
 #include "river_lines.h"
 
+#include "core/settings_records.h"
+
 #include <vector>
 
 namespace crvtest {
+
+// A map style whose sea (blue), land (green), shore (red), river (cyan),
+// grid and background colours stand apart, for judging drawn pictures by
+// their colours.
+crv::MapStyle partedMapStyle();
 
 struct ShoreBox {
     double west, east, south, north;  // west-positive longitudes: west >= east

@@ -204,9 +204,11 @@ TEST(OutputStage, BothFoldersAreWrittenStagedWhereverTheyLie)
     }
 }
 
-// The tool stopped by a broken table after it has written the coast files
-// leaves the data folder as the earlier run left it: before, the run's
-// land and lake files stood new beside the earlier run's others.
+// The tool stopped by a broken table leaves the data folder as the earlier
+// run left it, also where it has written the coast files before (a broken
+// table of geographic names): before, the run's land and lake files stood
+// new beside the earlier run's others. The ship channels and canals are
+// read before the coast files, whose lakes are drawn with them.
 TEST(DataToolRun, AStoppedRunLeavesTheDataFolderAsItWas)
 {
     const struct {
@@ -214,11 +216,14 @@ TEST(DataToolRun, AStoppedRunLeavesTheDataFolderAsItWas)
         const char* table;
         QByteArray text;
         const char* says;
+        bool afterTheCoast;  // stopped after it had written the coast files
     } cases[] = {
         {"a channel line without its bridge", "channels.txt", "= Channel\tfrom the sea\nA\t1\t2\nB\t1\t3\n",
-         "channels.txt:1: a channel line has 2 fields separated by tabs where it needs 3"},
+         "channels.txt:1: a channel line has 2 fields separated by tabs where it needs 3", false},
         {"a canal's name that is no UTF-8", "ship_canals.txt", "= Canal de Mar\xe9\tx\nA\t1\t2\nB\t1\t3\n",
-         "ship_canals.txt:1: the line is no valid UTF-8 text"},
+         "ship_canals.txt:1: the line is no valid UTF-8 text", false},
+        {"a geographic name without its latitude", "geonames.txt", "2\t-30.0\tAtlantic Ocean\n",
+         "geonames.txt, line 1: bad entry", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -234,8 +239,9 @@ TEST(DataToolRun, AStoppedRunLeavesTheDataFolderAsItWas)
         const QString wrote = QString::fromUtf8(tool.readAllStandardOutput());
         EXPECT_EQ(tool.exitCode(), 1) << said.toStdString();
         EXPECT_TRUE(said.contains(QString::fromUtf8(c.says))) << said.toStdString();
-        // It had written files before it stopped.
-        EXPECT_TRUE(wrote.contains(QLatin1String("wclR"))) << wrote.toStdString();
+        if (c.afterTheCoast) {
+            EXPECT_TRUE(wrote.contains(QLatin1String("wclR"))) << "files written before it stopped: " << wrote.toStdString();
+        }
         EXPECT_EQ(folderContents(out), before);
         EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList({"files", "tables"}));
@@ -253,12 +259,12 @@ TEST(DataToolRun, AStoppedRunLeavesNoStagedCopyBehind)
         SCOPED_TRACE(sig);
         QTemporaryDir base;
         const QString tables = base.filePath("tables"), out = base.filePath("files");
-        // The run holds still at the channel table, a pipe nobody writes
-        // into, after it has written the coast files and the splash picture
-        // into its stage.
-        copyTablesWith(tables, "channels.txt", "");
-        QFile::remove(tables + "/channels.txt");
-        ASSERT_EQ(mkfifo(QFile::encodeName(tables + "/channels.txt").constData(), 0600), 0);
+        // The run holds still at the table of geographic names, a pipe
+        // nobody writes into, after it has written the coast files and the
+        // splash picture into its stage.
+        copyTablesWith(tables, "geonames.txt", "");
+        QFile::remove(tables + "/geonames.txt");
+        ASSERT_EQ(mkfifo(QFile::encodeName(tables + "/geonames.txt").constData(), 0600), 0);
         writeEarlierRun(out);
         const auto before = folderContents(out);
         QProcess tool;
@@ -277,7 +283,8 @@ TEST(DataToolRun, AStoppedRunLeavesNoStagedCopyBehind)
         EXPECT_EQ(folderContents(out), before);
         if (sig == SIGKILL) {
             EXPECT_EQ(folderNames(base.path()), ".files.new, files, tables");
-            // The next run, stopped by a broken table, clears it.
+            // The next run, stopped by a broken table (read before the
+            // pipe), clears it.
             QFile::remove(tables + "/channels.txt");
             writeStageFile(tables + "/channels.txt", "= Channel\tfrom the sea\nA\t1\t2\nB\t1\t3\n");
             QProcess next;

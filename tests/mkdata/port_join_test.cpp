@@ -76,7 +76,7 @@ TEST(PortJoin, TheIndexPositionWinsWhereTheNamesAgreeAndTheCodeStaysWithItsPort)
         {"Quay", "DEQUA", 0, 10.02, 50.5, true},  // on land by the shore, not moved
         {"Eskifjordur - hofn", "DEESK", 5, 9.0, 52.34, false},
         {"Chiwan Port", "DECWN", 7, 12.01, 50.01, true},
-        {"Wakkanai", "DEWKJ", 0, 10.5, 51.2, true},
+        {"Wakkanai", "DEWKJ", 8, 10.5, 51.2, true},
         {"Puerto Morro Redondo", "", 2, 12, 52, false},
         {"Hamburg", "", 4, 9.6, 50.39, false},
         {"Chiwan", "", 6, 14.0, 48.0, false},
@@ -164,13 +164,13 @@ TEST(PortJoin, APortOffTheWaterTakesAnotherSourcesPositionAtTheWater)
 
     const struct {
         const char* city;
-        int indexNumber;  // 0: at another source's position, without the Index's number
+        int indexNumber;  // kept wherever the port stands
         double lon, lat;
     } expected[] = {
-        {"Flusshafen", 0, 10.3, 50.502},
+        {"Flusshafen", 1, 10.3, 50.502},
         {"Uferhafen", 2, 10.2, 50.503},
         {"Binnenhafen", 3, 10.7, 50.2},
-        {"Ostport", 0, 10.97, 50.5},
+        {"Ostport", 4, 10.97, 50.5},
         {"Nordhafen", 5, 10.5, 50.88},
     };
     ASSERT_EQ(ports.size(), std::size(expected));
@@ -341,11 +341,52 @@ TEST(PortJoin, ALargeHarbourTakesAPointWithinAKilometreOfTheWater)
     const Port* left = deliveredPort(ports, "Mittelhafen");
     ASSERT_TRUE(large && small && left);
     EXPECT_DOUBLE_EQ(large->lon, 10.005);  // the UN/LOCODE point at the water
-    EXPECT_TRUE(large->indexNumber.isEmpty());
+    EXPECT_EQ(large->indexNumber, "1");  // taken from the Index: its number stays
     EXPECT_DOUBLE_EQ(small->lon, 10.03);  // the Index's position, a quay's reach off
     EXPECT_EQ(small->indexNumber, "2");
     EXPECT_DOUBLE_EQ(left->lon, 10.03);
     EXPECT_EQ(report.coastalLeft, 1);
     ASSERT_EQ(report.offTheWater.filter("Mittelhafen").size(), 1);
     EXPECT_TRUE(report.offTheWater.filter("Mittelhafen")[0].contains("left: no other source gives its harbour"));
+}
+
+// A large or medium harbour whose position, to the Index's minute, lies
+// farther than 200 m from the drawn water stands on the water the sea
+// reaches within the rounding of its figures (half a minute, widened by
+// 200 m), a few metres out from the shore, under its number; farther off it
+// stays where no source gives a point nearer, and is listed. A small one
+// stays within a quay's reach.
+TEST(PortJoin, ALargeHarbourStandsOnTheWaterWithinTheRoundingOfTheIndexPosition)
+{
+    static const std::vector<ShorePolygon> coast = [] {
+        ShorePolygon land;
+        land.level = 1;
+        land.ring = {{10.008, 50}, {11, 50}, {11, 51}, {10.008, 51}};
+        return std::vector<ShorePolygon>{land};
+    }();
+    const CoastWater water(coast);
+    const RiverLines noRivers({});
+    std::vector<IndexPort> index = {
+        indexPort(1, "Nahhafen", "", 10 + 1.0 / 60, 50.5),  // 0.61 km from the shore
+        indexPort(2, "Fernhafen", "", 10 + 2.0 / 60, 50.4),  // 1.79 km
+        indexPort(3, "Kleinhafen", "", 10 + 1.0 / 60, 50.6),  // 0.61 km, small
+    };
+    index[0].harbourSize = index[1].harbourSize = QStringLiteral("Large");
+    index[2].harbourSize = QStringLiteral("Small");
+    PortJoinReport report;
+    const std::vector<Port> ports = joinPortSources({}, index, HarbourWater(water, noRivers), {}, {}, report);
+    const Port* near = deliveredPort(ports, "Nahhafen");
+    const Port* far = deliveredPort(ports, "Fernhafen");
+    const Port* small = deliveredPort(ports, "Kleinhafen");
+    ASSERT_TRUE(near && far && small);
+    EXPECT_NEAR(near->lon, 10.008 - 0.03 / (111.2 * std::cos(50.5 * M_PI / 180)), 1e-5);  // 30 m out
+    EXPECT_NEAR(near->lat, 50.5, 1e-9);
+    EXPECT_EQ(near->indexNumber, "1");
+    EXPECT_DOUBLE_EQ(far->lon, index[1].lon);
+    EXPECT_EQ(far->indexNumber, "2");
+    EXPECT_DOUBLE_EQ(small->lon, index[2].lon);
+    EXPECT_EQ(report.roundedOntoTheWater, 1);
+    ASSERT_EQ(report.largeOffDrawnWater.size(), 1) << report.largeOffDrawnWater.join(" | ").toStdString();
+    EXPECT_TRUE(report.largeOffDrawnWater[0].startsWith("2 Fernhafen")) << report.largeOffDrawnWater[0].toStdString();
+    EXPECT_EQ(report.largeOffDrawnWaterUndecided, 1);
 }

@@ -115,14 +115,14 @@ const QHash<QString, QString>& decisionTexts()
 }
 
 // The ports of the Index whose position is decided one by one
-// (data/harbours.txt): Index number -> whether the port stays at the
-// Index's position.
+// (data/harbours.txt): Index number -> whether the port stays where the
+// Index or the rule puts it ("stays", "rule"), not moved by its decision.
 const QHash<QString, bool>& decidedPorts()
 {
     static const QHash<QString, bool> decided = [] {
         QHash<QString, bool> out;
         for (auto it = decisionTexts().begin(); it != decisionTexts().end(); ++it)
-            out.insert(it.key(), it.value() == QLatin1String("stays"));
+            out.insert(it.key(), it.value() == QLatin1String("stays") || it.value() == QLatin1String("rule"));
         return out;
     }();
     return decided;
@@ -139,7 +139,8 @@ TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
     for (const IndexRow& row : indexRows())
         rowOf.insert(row.number, &row);
     // The ports that carry an Index number lie at that port's position, or
-    // at the point its decision names (within 20 km of it).
+    // at the point its decision names or another source's at the water
+    // (within 20 km of it).
     QSet<QString> delivered;
     for (int32_t i = 1; i <= ports.count; ++i) {
         const crv::PlaceRecord& p = ports.elements[size_t(i)];
@@ -149,7 +150,8 @@ TEST(PortsAtTheirHarbours, EveryPortOfTheIndexLiesAtTheIndexPosition)
         const IndexRow* row = rowOf.value(number);
         ASSERT_NE(row, nullptr) << p.description.toStdString();
         delivered.insert(number);
-        const bool moved = decidedPorts().contains(number) && !decidedPorts().value(number);
+        const bool moved = (decidedPorts().contains(number) && !decidedPorts().value(number)) ||
+                           atTheWater(p.lon, p.lat);
         // A wrong digit of the Index mended: the other figure is the Index's.
         if (decisionTexts().value(number).startsWith(QLatin1String("digit lat "))) {
             EXPECT_NEAR(-p.lon, row->lon, 1e-4) << p.city.toStdString();
@@ -301,7 +303,7 @@ TEST(PortsAtTheirHarbours, HarboursNearTheWaterLieOnIt)
     } harbours[] = {
         {"HKHKG", 114.17, 22.29, 114.20, 22.2667},  // in Victoria Harbour, not on Hong Kong Island
         {"MUPLU", 57.485, -20.161, 57.50, -20.15},  // in the harbour basin, not 1 km inland of it
-        {"SESTO", 18.0686, 59.3293, 18.05, 59.3333},  // the UN/LOCODE point within 1 km of the water
+        {"SESTO", 18.105, 59.319, 18.0686, 59.3293},  // on Saltsjön, not at the UN/LOCODE point on Norrmalm
         {"ESVGO", -8.72, 42.24, -8.7167, 42.2333},
         // Decided one by one onto the ports of new approaches in their harbours.
         {"ZACPT", 18.435, -33.905, 18.4167, -33.9167},  // the Duncan Dock, not the town
@@ -427,8 +429,9 @@ bool atWaterAVoyageReaches(double lon, double lat)
 
 // A large or medium harbour lies within 1 km of the map's water or of a
 // drawn line: where the Index's position lies farther off, the port takes
-// another source's point within 1 km (Stockholm, Vigo, Illichivsk) or is
-// decided one by one (Hong Kong in Victoria Harbour). The coastal ones that
+// another source's point within 1 km (Vigo, Illichivsk) or is decided one
+// by one (Hong Kong in Victoria Harbour, Stockholm on Saltsjön); those
+// decided to stay where the rule puts them are left aside. The coastal ones that
 // no source brings nearer are listed by the data tool and kept under this
 // number. Every river, canal and lake harbour lies at water a voyage
 // reaches: up the project's ship channels where neither the coast data
@@ -448,6 +451,9 @@ TEST(PortsAtTheirHarbours, LargeAndMediumHarboursLieWithinAKilometreOfTheWater)
             continue;
         const bool inlandWater = row->harbourType.startsWith("River") || row->harbourType.contains("Lake") ||
                                  row->harbourType.contains("Canal");
+        // Decided to stay where the rule puts it, for the reason the table gives.
+        if (decidedPorts().value(row->number))
+            continue;
         if (inlandWater ? !atWaterAVoyageReaches(p.lon, p.lat) : !atTheWater(p.lon, p.lat, 1))
             (inlandWater ? inland : coastal) << row->number + " " + row->name;
     }
@@ -551,4 +557,100 @@ TEST(PortsAtTheirHarbours, NoCoastalPortFarFromTheWaterIsLeftUndecided)
         }
     }
     EXPECT_LE(far, 45);
+}
+
+// How far the point (west positive) lies from the water the map draws at its
+// closest scale: the coast's water or a river or canal line.
+double kmToDrawnWater(double lon, double lat)
+{
+    if (liesOnWater(lon, lat))
+        return 0;
+    return std::min({shoreKm(landShoreParts(), lon, lat, 20), shoreKm(innerShoreParts(), lon, lat, 20),
+                     drawnLineKm(lon, lat, 5)});
+}
+
+// Every large and medium harbour of the Index stands by the water the map
+// draws at its closest scale, within 200 m (the coast data's resolution), or
+// is decided one by one with its reason. The Index rounds its positions to
+// the minute and the coast data leaves out basins narrower than its
+// resolution: 163 of them stood 0.2 to 1 km inland (Luleå 0.51 km), and
+// Stockholm at its UN/LOCODE point on Norrmalm 0.65 km from Saltsjön.
+TEST(PortsAtTheirHarbours, EveryLargeAndMediumHarbourStandsByTheDrawnWater)
+{
+    const crv::PlaceDatabase& ports = deliveredPortDatabase();
+    QHash<QString, const IndexRow*> rowOf;
+    for (const IndexRow& row : indexRows())
+        rowOf.insert(row.number, &row);
+    QSet<QString> delivered;
+    QStringList off;
+    for (int32_t i = 1; i <= ports.count; ++i) {
+        const crv::PlaceRecord& p = ports.elements[size_t(i)];
+        const IndexRow* row = rowOf.value(indexNumberOf(p));
+        if (!row || !largeOrMedium(row->size))
+            continue;
+        delivered.insert(row->number);
+        const double km = kmToDrawnWater(p.lon, p.lat);
+        if (km > mkdata::drawnWaterReachKm && !decisionTexts().contains(row->number))
+            off << QStringLiteral("%1 %2: %3 km").arg(row->number, p.city).arg(km, 0, 'f', 2);
+    }
+    EXPECT_TRUE(off.isEmpty()) << off.size() << " off the drawn water:\n" << off.join('\n').toStdString();
+    // Each of them is delivered under its number, wherever it was taken.
+    QStringList missing;
+    for (const IndexRow& row : indexRows())
+        if (largeOrMedium(row.size) && !delivered.contains(row.number))
+            missing << row.number + " " + row.name;
+    EXPECT_LE(missing.size(), 3) << missing.join(", ").toStdString();
+}
+
+// A port taken from the Index or joined with it names its number, wherever
+// it stands: Stockholm, Yokohama and Mobile at their UN/LOCODE points had
+// lost it.
+TEST(PortsAtTheirHarbours, PortsTakenFromTheIndexKeepItsNumber)
+{
+    const struct {
+        const char* locode;
+        const char* number;
+    } ports[] = {{"SESTO", "25380"}, {"JPYOK", "61390"}, {"USMOB", "8770"}, {"SELLA", "27220"}, {"NODRM", "23780"}};
+    for (const auto& c : ports) {
+        SCOPED_TRACE(c.locode);
+        const auto found = portsOfLocode(QString::fromLatin1(c.locode));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(indexNumberOf(*found[0]), QString::fromLatin1(c.number)) << found[0]->description.toStdString();
+    }
+}
+
+// Stockholm stands on Saltsjön by the Stadsgården quays, and a voyage's last
+// leg into it along Saltsjön keeps to the water the map draws, looked at
+// every 20 m (a pixel at the closest scale is about 50 m there).
+TEST(PortsAtTheirHarbours, StockholmStandsOnSaltsjonAndTheLastLegKeepsToTheWater)
+{
+    const auto found = portsOfIndexNumber("25380");
+    ASSERT_EQ(found.size(), 1u);
+    const crv::PlaceRecord& p = *found[0];
+    EXPECT_TRUE(describesLocode(p, "SESTO")) << p.description.toStdString();
+    const double lon = -p.lon, lat = p.lat;  // east positive
+    // Saltsjön between Slussen and Blockhusudden.
+    EXPECT_TRUE(lon > 18.075 && lon < 18.16 && lat > 59.315 && lat < 59.325) << lon << " E " << lat << " N";
+    EXPECT_TRUE(liesOnWater(p.lon, p.lat)) << lon << " E " << lat << " N";
+    const struct {
+        const char* from;
+        double lon, lat;  // east positive
+    } legs[] = {
+        {"Saltsjön off Finnboda", 18.1450, 59.3180},
+        {"Saltsjön off Danvikstull", 18.1300, 59.3190},
+    };
+    for (const auto& leg : legs) {
+        SCOPED_TRACE(leg.from);
+        const double km = kmApart(leg.lon, leg.lat, lon, lat);
+        ASSERT_LT(km, 5);
+        const int pieces = std::max(1, int(std::ceil(km / 0.02)));
+        QStringList land;
+        for (int k = 0; k <= pieces; ++k) {
+            const double t = double(k) / pieces;
+            const double x = leg.lon + t * (lon - leg.lon), y = leg.lat + t * (lat - leg.lat);
+            if (!liesOnWater(-x, y))
+                land << QStringLiteral("%1 E %2 N").arg(x, 0, 'f', 4).arg(y, 0, 'f', 4);
+        }
+        EXPECT_TRUE(land.isEmpty()) << "on land: " << land.join(", ").toStdString();
+    }
 }

@@ -380,7 +380,7 @@ const std::map<QString, QString> portOf = {
     {"Tokyo", "JPTYO"}, {"Odesa", "UAODS"}, {"Oran", "DZORN"}, {"Volos", "GRVOL"}, {"Keelung", "TWKEL"},
     {"Weihai", "CNWEI"}, {"Melbourne", "AUMEL"}, {"Dalian", "CNDLC"}, {"La Habana", "CUHAV"},
     {"Willemstad", "ANWIL"}, {"Bremerton", "USPWT"},
-    {"Ponce", "PRPSE"}, {"Guayanilla", "PRGUY"}, {"Hualien", "TWHUN"}, {"Chaozhou", "CNCOZ"}, {"Wenzhou", "CNWNZ"}};
+    {"Ponce", "PRPSE"}, {"Guayanilla", "PRGUY"}, {"Hualien", "TWHUN"}, {"Chaozhou", "CNCOZ"}, {"Wenzhou", "CNWNZ"}, {"Stockholm", "SESTO"}};
 
 crv::PlaceDatabase deliveredPorts()
 {

@@ -21,6 +21,7 @@
 // spot on an island only of the shores drawn over it); the smaller shores
 // it leaves out do not count.
 #include "data_folder.h"
+#include "delivered_water.h"
 
 #include "coast_files.h"
 #include "gshhg_bins.h"
@@ -260,18 +261,6 @@ SpotTruth truthAt(const SourceShores& src, const WaterSpot& spot)
     return t;
 }
 
-// The picture's colours, distinct from one another.
-crv::MapStyle waterStyle()
-{
-    crv::MapStyle s;
-    s.backColor = 0x000000;
-    s.seaColor = 0xFF0000;    // blue
-    s.landColor = 0x00FF00;   // green
-    s.coastColor = 0x0000FF;  // red
-    s.gridColor = 0x808080;
-    return s;
-}
-
 QRgb pictureRgb(uint32_t c)
 {
     return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)) & 0xFFFFFF;
@@ -279,7 +268,7 @@ QRgb pictureRgb(uint32_t c)
 
 QString colourName(QRgb c)
 {
-    const crv::MapStyle s = waterStyle();
+    const crv::MapStyle s = partedMapStyle();
     if (c == pictureRgb(s.seaColor))
         return QStringLiteral("water");
     if (c == pictureRgb(s.landColor))
@@ -331,7 +320,7 @@ protected:
         crv::PainterSurface surface(p, size.width(), size.height(), page);
         crv::MapDrawInput in;
         in.view = v;
-        in.style = waterStyle();
+        in.style = partedMapStyle();
         in.layers.relief = false;
         if (page) {
             in.target.kind = crv::DrawTargetKind::Page;
@@ -364,7 +353,7 @@ protected:
         crv::PainterSurface surface(p, size.width(), size.height());
         crv::MapDrawInput in;
         in.view = v;
-        in.style = waterStyle();
+        in.style = partedMapStyle();
         crv::GlobeDrawOptions o;
         o.slow = slow;
         crv::drawGlobeBaseMap(surface, in, outline, o);
@@ -411,7 +400,7 @@ protected:
         std::vector<SpotTruth> truths;
         for (const WaterSpot& spot : waterSpots)
             truths.push_back(truthAt(src, spot));
-        const crv::MapStyle style = waterStyle();
+        const crv::MapStyle style = partedMapStyle();
         Judged count;
         QStringList wrong;
         const QSize widest = windowSizes[std::size(windowSizes) - 1];

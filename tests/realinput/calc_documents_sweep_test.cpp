@@ -97,8 +97,10 @@ TEST_P(CalcDocumentSlices, DatabaseWindowOfAPausedRun)
     frmberech& calc = pausedRun();
     auto clickIntoIt = [this] {
         auto* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
-        if (!db)
+        if (!db) {
+            ADD_FAILURE() << "no database window to click into";
             return;
+        }
         if (!db->isVisible())
             chooseMenuItem(QStringLiteral("mnuViewDB"));
         QTableView* g = db->grid(0);

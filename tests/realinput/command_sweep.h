@@ -119,6 +119,11 @@ struct Seen {
     // The views the map-view undo and redo bring back, the next one last.
     std::vector<crv::MapViewEntry> viewUndos, viewRedos;
     QSize mapSize;               // the map's picture
+    // The globe's edges as the screen shows them on the map window's middle
+    // row and column (pixels into the map's picture): the first pixel from
+    // each side that is not the plain background; -1 where the line meets
+    // only background, -2 where another window covers that end.
+    int globeLeft = -1, globeRight = -1, globeTop = -1, globeBottom = -1;
     QSize area;                  // the window area the document windows stand in
     bool flat = true;
     QMap<QString, QString> fileStamps;   // the documents' files by path: size and time written

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/unit_settings.h"
 #include "frame/ui/MDI1.h"
+#include "map/globe_placement.h"
 #include "map/map_projection.h"
 #include "timetable/timetable_file.h"
 #include "trip/trip_text_format.h"
@@ -365,6 +366,34 @@ QString viewStepMissed(bool undo, const Seen& before, const Seen& after)
     return offMiddle(after, GeoPoint{e.lon, e.lat}, QStringLiteral("the middle of the view stepped to"));
 }
 
+// The whole globe as the screen shows it: on the map's middle row and
+// column the globe's edges stand inside the window, the globe in its
+// middle and as large as the window holds it (its nearer pair of edges a
+// few pixels from the window's).
+QString wholeGlobeMissed(const Seen& after)
+{
+    const int w = after.mapSize.width(), h = after.mapSize.height();
+    const int ends[] = {after.globeLeft, after.globeRight, after.globeTop, after.globeBottom};
+    const QString seen = QStringLiteral("the globe seen from %1 to %2 across and %3 to %4 down in a map of %5 x %6")
+                             .arg(after.globeLeft)
+                             .arg(after.globeRight)
+                             .arg(after.globeTop)
+                             .arg(after.globeBottom)
+                             .arg(w)
+                             .arg(h);
+    for (int e : ends)
+        if (e == -2)
+            return seen + QStringLiteral(": another window covers the globe's edge");
+    if (after.globeLeft < 1 || after.globeTop < 1 || after.globeRight > w - 2 || after.globeBottom > h - 2)
+        return seen + QStringLiteral(": the globe cut by the window's edge");
+    const int across = after.globeRight - after.globeLeft + 1, down = after.globeBottom - after.globeTop + 1;
+    if (std::abs(after.globeLeft + after.globeRight - (w - 1)) > 6 || std::abs(after.globeTop + after.globeBottom - (h - 1)) > 6)
+        return seen + QStringLiteral(": the globe not in the window's middle");
+    if (std::abs(across - down) > 6 || std::min(across, down) < std::min(w, h) - 2 * int(crv::globeTripMargin) - 6)
+        return seen + QStringLiteral(": not the whole globe as large as the window holds it");
+    return {};
+}
+
 QString viewMissed(const QString& arg, const Seen& before, const Seen& after, QPoint popupAt)
 {
     if (arg == QLatin1String("the view before the last view change") || arg == QLatin1String("the view undone last"))
@@ -374,6 +403,8 @@ QString viewMissed(const QString& arg, const Seen& before, const Seen& after, QP
                                                                     : QStringLiteral("the map shows the %1").arg(after.flat ? "flat map" : "globe");
     if (arg == QLatin1String("zoomed in") || arg == QLatin1String("zoomed out"))
         return zoomMissed(arg == QLatin1String("zoomed in"), before, after);
+    if (arg == QLatin1String("the whole map") && !after.flat)
+        return wholeGlobeMissed(after);
     if (arg == QLatin1String("the whole map"))
         return showsWholeMap(after.view, after.mapSize, after.flat) ? QString() : QStringLiteral("the map does not show the whole world");
     // Centring moves the map (turns the globe) and keeps its size.
@@ -941,8 +972,12 @@ bool showsWholeMap(const MapView& v, QSize map, bool flat)
 {
     // Half the window, the half rounded to the even neighbour.
     const auto half = [](int n) { return int(std::nearbyint(n / 2.0)); };
+    // The globe whole in the window's middle, as large as the window holds
+    // it (narrower than tall, its width sets the size).
     if (!flat)
-        return v.globeRadius == half(map.height()) && v.globeCenterX == half(map.width()) && v.globeCenterY == half(map.height());
+        return crv::globeStandsWhole(v, map.width(), map.height())
+            && v.globeRadius == crv::globeWholeRadius(map.width(), map.height()) && v.globeCenterX == half(map.width())
+            && v.globeCenterY == half(map.height());
     return v.scale == half(map.width()) && v.offsetX == 0 && v.offsetY == 0;
 }
 

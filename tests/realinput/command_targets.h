@@ -22,9 +22,9 @@ QString targetMissed(const Mark& m, const Seen& before, const Seen& after, QPoin
 // Whether the mark names a target (its argument) rather than a change.
 bool namesTarget(const Mark& m);
 
-// The map shows the whole world as "Gesamte Karte" makes it: the flat map
-// at half the window's width from its top left corner, the globe filling
-// the window's height in its middle.
+// The view is the whole world as "Ganze Karte" makes it: the flat map at
+// half the window's width from its top left corner, the globe whole in the
+// window's middle as large as the window holds it.
 bool showsWholeMap(const crv::MapView& v, QSize map, bool flat);
 
 // Where the document windows of the look after a command do not stand as

@@ -1,6 +1,6 @@
 // The waypoints' names of the globe and of the flat map on two crowded
-// coasts, from Ganze Karte through each of the first 16 clicks on "+"
-// (the trip centred again where it leaves the window), the map window
+// coasts, from Ganze Karte through every click on "+" while the trip fits
+// in the window (centred again where it leaves it), the map window
 // maximised, tiled beside the trip manager or made narrow: a Baltic voyage Gdańsk → Stockholm → Mariehamn → Turku →
 // Oulu → Luleå, with waypoints at sea off Öland, Landsort, Sandhamn and in
 // the archipelago, and the Danish straits from Kiel through the Sound to
@@ -13,6 +13,8 @@
 // (map_names_fixture.h).
 #include "map_names_fixture.h"
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 using namespace crv;
@@ -55,72 +57,75 @@ const std::vector<TripPoint> danishStraits = {
     {"Korsør", -11.13f, 55.33f, DestinationPoint},
 };
 
-// Four steps a case: a case stays within a minute on a busy machine.
-constexpr int stepsPerCase = 4;
+// A case judges twelve steps (after clicking through those before them):
+// it stays within two minutes on a busy machine. Its last case runs on to
+// the closest zoom at which the trip still fits in the window.
+constexpr int stepsPerCase = 12;
 
-class CrowdedNamesPrintTest : public MapNamesFixture {
-protected:
-    // The Baltic voyage, Mariehamn current, from Ganze Karte.
-    void baltic(MapArrangement how, bool flat, int part)
-    {
-        plusSteps(balticVoyage, QStringLiteral("Ostsee"), 7, false, true, how, flat, part * stepsPerCase,
-                  part * stepsPerCase + stepsPerCase - 1);
-    }
-    // The Danish straits, Helsingør current, from Ganze Karte.
-    void straits(MapArrangement how, bool flat, int part)
-    {
-        plusSteps(danishStraits, QStringLiteral("Belte"), 6, false, true, how, flat, part * stepsPerCase,
-                  part * stepsPerCase + stepsPerCase - 1);
-    }
+struct CrowdedCase {
+    const char* trip;  // "Baltic" or "Straits"
+    bool flat;
+    MapArrangement how;
+    int part;   // steps from part * stepsPerCase judged
+    bool last;  // and on to the closest zoom
 };
+
+// How many clicks on "+" the trip takes from Ganze Karte until it no longer
+// fits in the window (on the tests' screen): the cases each arrangement
+// needs to judge every step.
+struct CrowdedRun {
+    const char* trip;
+    bool flat;
+    MapArrangement how;
+    int clicks;
+};
+const CrowdedRun crowdedRuns[] = {
+    {"Baltic", true, MapArrangement::Maximised, 35},    {"Baltic", true, MapArrangement::TiledBeside, 43},
+    {"Baltic", true, MapArrangement::Narrow, 43},       {"Baltic", false, MapArrangement::Maximised, 31},
+    {"Baltic", false, MapArrangement::TiledBeside, 30}, {"Baltic", false, MapArrangement::Narrow, 23},
+    {"Straits", true, MapArrangement::Maximised, 50},   {"Straits", true, MapArrangement::TiledBeside, 53},
+    {"Straits", true, MapArrangement::Narrow, 53},      {"Straits", false, MapArrangement::Maximised, 109},
+    {"Straits", false, MapArrangement::TiledBeside, 106}, {"Straits", false, MapArrangement::Narrow, 40},
+};
+
+std::vector<CrowdedCase> crowdedCases()
+{
+    std::vector<CrowdedCase> out;
+    for (const CrowdedRun& r : crowdedRuns) {
+        const int parts = (r.clicks + stepsPerCase) / stepsPerCase;
+        for (int part = 0; part < parts; ++part)
+            out.push_back({r.trip, r.flat, r.how, part, part == parts - 1});
+    }
+    return out;
+}
+
+std::string crowdedCaseName(const testing::TestParamInfo<CrowdedCase>& info)
+{
+    const CrowdedCase& c = info.param;
+    const char* how = c.how == MapArrangement::Maximised ? "Maximised" : c.how == MapArrangement::TiledBeside ? "Tiled" : "Narrow";
+    const int first = c.part * stepsPerCase;
+    return std::string(c.trip) + (c.flat ? "FlatMap" : "Globe") + how + "Steps" + std::to_string(first) +
+           (c.last ? std::string("ToTheClosest") : "To" + std::to_string(first + stepsPerCase - 1));
+}
+
+// (A case's name says what it judges.)
+void PrintTo(const CrowdedCase& c, std::ostream* os) { *os << c.trip << (c.flat ? " flat map" : " globe") << " part " << c.part; }
+
+class CrowdedNamesPrintTest : public MapNamesFixture, public testing::WithParamInterface<CrowdedCase> {};
 
 }  // namespace
 
-TEST_F(CrowdedNamesPrintTest, BalticFlatMapMaximisedSteps0To3) { baltic(MapArrangement::Maximised, true, 0); }
-TEST_F(CrowdedNamesPrintTest, BalticFlatMapMaximisedSteps4To7) { baltic(MapArrangement::Maximised, true, 1); }
-TEST_F(CrowdedNamesPrintTest, BalticFlatMapMaximisedSteps8To11) { baltic(MapArrangement::Maximised, true, 2); }
-TEST_F(CrowdedNamesPrintTest, BalticFlatMapMaximisedSteps12To15) { baltic(MapArrangement::Maximised, true, 3); }
-TEST_F(CrowdedNamesPrintTest, BalticFlatMapTiledSteps0To3) { baltic(MapArrangement::TiledBeside, true, 0); }
-TEST_F(CrowdedNamesPrintTest, BalticFlatMapTiledSteps4To7) { baltic(MapArrangement::TiledBeside, true, 1); }
-TEST_F(CrowdedNamesPrintTest, BalticFlatMapTiledSteps8To11) { baltic(MapArrangement::TiledBeside, true, 2); }
-TEST_F(CrowdedNamesPrintTest, BalticFlatMapTiledSteps12To15) { baltic(MapArrangement::TiledBeside, true, 3); }
-TEST_F(CrowdedNamesPrintTest, BalticFlatMapNarrowSteps0To3) { baltic(MapArrangement::Narrow, true, 0); }
-TEST_F(CrowdedNamesPrintTest, BalticFlatMapNarrowSteps4To7) { baltic(MapArrangement::Narrow, true, 1); }
-TEST_F(CrowdedNamesPrintTest, BalticFlatMapNarrowSteps8To11) { baltic(MapArrangement::Narrow, true, 2); }
-TEST_F(CrowdedNamesPrintTest, BalticFlatMapNarrowSteps12To15) { baltic(MapArrangement::Narrow, true, 3); }
-TEST_F(CrowdedNamesPrintTest, BalticGlobeMaximisedSteps0To3) { baltic(MapArrangement::Maximised, false, 0); }
-TEST_F(CrowdedNamesPrintTest, BalticGlobeMaximisedSteps4To7) { baltic(MapArrangement::Maximised, false, 1); }
-TEST_F(CrowdedNamesPrintTest, BalticGlobeMaximisedSteps8To11) { baltic(MapArrangement::Maximised, false, 2); }
-TEST_F(CrowdedNamesPrintTest, BalticGlobeMaximisedSteps12To15) { baltic(MapArrangement::Maximised, false, 3); }
-TEST_F(CrowdedNamesPrintTest, BalticGlobeTiledSteps0To3) { baltic(MapArrangement::TiledBeside, false, 0); }
-TEST_F(CrowdedNamesPrintTest, BalticGlobeTiledSteps4To7) { baltic(MapArrangement::TiledBeside, false, 1); }
-TEST_F(CrowdedNamesPrintTest, BalticGlobeTiledSteps8To11) { baltic(MapArrangement::TiledBeside, false, 2); }
-TEST_F(CrowdedNamesPrintTest, BalticGlobeTiledSteps12To15) { baltic(MapArrangement::TiledBeside, false, 3); }
-TEST_F(CrowdedNamesPrintTest, BalticGlobeNarrowSteps0To3) { baltic(MapArrangement::Narrow, false, 0); }
-TEST_F(CrowdedNamesPrintTest, BalticGlobeNarrowSteps4To7) { baltic(MapArrangement::Narrow, false, 1); }
-TEST_F(CrowdedNamesPrintTest, BalticGlobeNarrowSteps8To11) { baltic(MapArrangement::Narrow, false, 2); }
-TEST_F(CrowdedNamesPrintTest, BalticGlobeNarrowSteps12To15) { baltic(MapArrangement::Narrow, false, 3); }
-TEST_F(CrowdedNamesPrintTest, StraitsFlatMapMaximisedSteps0To3) { straits(MapArrangement::Maximised, true, 0); }
-TEST_F(CrowdedNamesPrintTest, StraitsFlatMapMaximisedSteps4To7) { straits(MapArrangement::Maximised, true, 1); }
-TEST_F(CrowdedNamesPrintTest, StraitsFlatMapMaximisedSteps8To11) { straits(MapArrangement::Maximised, true, 2); }
-TEST_F(CrowdedNamesPrintTest, StraitsFlatMapMaximisedSteps12To15) { straits(MapArrangement::Maximised, true, 3); }
-TEST_F(CrowdedNamesPrintTest, StraitsFlatMapTiledSteps0To3) { straits(MapArrangement::TiledBeside, true, 0); }
-TEST_F(CrowdedNamesPrintTest, StraitsFlatMapTiledSteps4To7) { straits(MapArrangement::TiledBeside, true, 1); }
-TEST_F(CrowdedNamesPrintTest, StraitsFlatMapTiledSteps8To11) { straits(MapArrangement::TiledBeside, true, 2); }
-TEST_F(CrowdedNamesPrintTest, StraitsFlatMapTiledSteps12To15) { straits(MapArrangement::TiledBeside, true, 3); }
-TEST_F(CrowdedNamesPrintTest, StraitsFlatMapNarrowSteps0To3) { straits(MapArrangement::Narrow, true, 0); }
-TEST_F(CrowdedNamesPrintTest, StraitsFlatMapNarrowSteps4To7) { straits(MapArrangement::Narrow, true, 1); }
-TEST_F(CrowdedNamesPrintTest, StraitsFlatMapNarrowSteps8To11) { straits(MapArrangement::Narrow, true, 2); }
-TEST_F(CrowdedNamesPrintTest, StraitsFlatMapNarrowSteps12To15) { straits(MapArrangement::Narrow, true, 3); }
-TEST_F(CrowdedNamesPrintTest, StraitsGlobeMaximisedSteps0To3) { straits(MapArrangement::Maximised, false, 0); }
-TEST_F(CrowdedNamesPrintTest, StraitsGlobeMaximisedSteps4To7) { straits(MapArrangement::Maximised, false, 1); }
-TEST_F(CrowdedNamesPrintTest, StraitsGlobeMaximisedSteps8To11) { straits(MapArrangement::Maximised, false, 2); }
-TEST_F(CrowdedNamesPrintTest, StraitsGlobeMaximisedSteps12To15) { straits(MapArrangement::Maximised, false, 3); }
-TEST_F(CrowdedNamesPrintTest, StraitsGlobeTiledSteps0To3) { straits(MapArrangement::TiledBeside, false, 0); }
-TEST_F(CrowdedNamesPrintTest, StraitsGlobeTiledSteps4To7) { straits(MapArrangement::TiledBeside, false, 1); }
-TEST_F(CrowdedNamesPrintTest, StraitsGlobeTiledSteps8To11) { straits(MapArrangement::TiledBeside, false, 2); }
-TEST_F(CrowdedNamesPrintTest, StraitsGlobeTiledSteps12To15) { straits(MapArrangement::TiledBeside, false, 3); }
-TEST_F(CrowdedNamesPrintTest, StraitsGlobeNarrowSteps0To3) { straits(MapArrangement::Narrow, false, 0); }
-TEST_F(CrowdedNamesPrintTest, StraitsGlobeNarrowSteps4To7) { straits(MapArrangement::Narrow, false, 1); }
-TEST_F(CrowdedNamesPrintTest, StraitsGlobeNarrowSteps8To11) { straits(MapArrangement::Narrow, false, 2); }
-TEST_F(CrowdedNamesPrintTest, StraitsGlobeNarrowSteps12To15) { straits(MapArrangement::Narrow, false, 3); }
+// The Baltic voyage with Mariehamn current, the Danish straits with
+// Helsingør current, from Ganze Karte.
+TEST_P(CrowdedNamesPrintTest, EveryPlusStep)
+{
+    const CrowdedCase& c = GetParam();
+    const bool baltic = std::string(c.trip) == "Baltic";
+    const int first = c.part * stepsPerCase;
+    // (The last case runs on until the trip no longer fits.)
+    const int last = c.last ? 100000 : first + stepsPerCase - 1;
+    plusSteps(baltic ? balticVoyage : danishStraits, baltic ? QStringLiteral("Ostsee") : QStringLiteral("Belte"),
+              baltic ? 7 : 6, false, true, c.how, c.flat, first, last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crowded, CrowdedNamesPrintTest, testing::ValuesIn(crowdedCases()), crowdedCaseName);

@@ -1,6 +1,7 @@
 // The database window's list of places, opened through the program over
-// the delivered places: every entry, paged through, shows its texts whole
-// in their columns; long port names used to end in "…". Its "Verzeichnis
+// the delivered places: the entries with the longest texts of each column,
+// scrolled into view, show their texts whole on the screen; long port
+// names used to end in "…". Its "Verzeichnis
 // wechseln" opens the folder chooser under the chooser's own title.
 #include "realinput_fixture.h"
 
@@ -9,10 +10,18 @@
 #include "placedb/ui/frmDB.h"
 #include "text_fit.h"
 
+#include <QAbstractItemModel>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
 
 using namespace crv;
 using namespace crvtest;
@@ -23,17 +32,27 @@ TEST_F(RealInputTest, TheDatabaseListShowsEveryPlaceWhole)
     frmDB* db = &showDatabaseWindow();
     programTookInput();
     QTableView* list = db->grid(0);
-    ASSERT_GT(list->model()->rowCount(), 100);
+    const QAbstractItemModel* m = list->model();
+    ASSERT_GT(m->rowCount(), 100);
+    // The pages that hold the longest texts of each column (a shorter one
+    // has the more room): each brought into view and judged on the screen.
+    std::set<int> rows{0, m->rowCount() - 1};
+    const QFontMetrics fm(list->font());
+    for (int c = 0; c < m->columnCount(); ++c) {
+        std::vector<std::pair<int, int>> widths;
+        for (int r = 0; r < m->rowCount(); ++r)
+            widths.emplace_back(fm.horizontalAdvance(m->index(r, c).data().toString()), r);
+        std::partial_sort(widths.begin(), widths.begin() + std::min<size_t>(3, widths.size()), widths.end(), std::greater<>());
+        for (size_t k = 0; k < std::min<size_t>(3, widths.size()); ++k)
+            rows.insert(widths[k].second);
+    }
     QStringList cut;
-    QScrollBar* bar = list->verticalScrollBar();
-    for (int value = 0;; value += std::max(1, bar->pageStep())) {
-        bar->setValue(std::min(value, bar->maximum()));
+    for (int r : rows) {
+        list->scrollTo(m->index(r, 0), QAbstractItemView::PositionAtCenter);
         letRun(0);
-        for (const QString& f : unwholeTexts(list->window()))
+        for (const QString& f : unwholeTexts(list))
             if (f.contains(QLatin1String(" cell (")) && !cut.contains(f))
                 cut << f;
-        if (value >= bar->maximum())
-            break;
     }
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut, as " << cut.mid(0, 10).join(QLatin1Char('\n')).toStdString();
 }

@@ -225,8 +225,12 @@ protected:
         whenModal(isDialog, [&](QWidget* d) {
             *came = true;
             QPushButton* ok = acceptButton(d);
-            if (!ok)
+            if (!ok) {
+                ADD_FAILURE() << d->windowTitle().toStdString() << ": no accept button to confirm it with";
+                if (auto* dialog = qobject_cast<QDialog*>(d))
+                    dialog->reject();
                 return;
+            }
             waitUntil([ok] { return ok->isVisible() && ok->isEnabled(); }, 10000);
             letRun(200);
             clickAt(ok, ok->rect().center());

@@ -7,13 +7,15 @@
 // - every control the user can use (shown and enabled) is reached;
 // - the way follows the screen: it never goes up, nor left within a row,
 //   but once, where it comes round from the last control to the first. A
-//   frame is read as one piece where it stands.
+//   frame is read as one piece where it stands; a line drawn down between
+//   controls parts them into columns, the left one read first.
 // Tab used to be swallowed by the boxes of "Mehrere Wegpunkte einfügen" and
 // to walk the rows of the waypoint choice (marking them) instead of going
 // on to its buttons; the calculation settings took all boxes first, then the
 // check boxes; the options' first page, the leg wizard and the ship dialog
 // jumped about as well, and the leg wizard's extended panel came after its
-// bottom buttons.
+// bottom buttons. In the calculation settings' options Tab went across the
+// line between their two columns and back, row by row.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
@@ -43,6 +45,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -267,6 +270,27 @@ QStringList walkTabs(QWidget* dialog, const QString& what)
         if (back.size() > 1)
             faults << what + QStringLiteral(": Tab goes back on the screen ") + QString::number(back.size()) +
                           QStringLiteral(" times, ") + back.join(QStringLiteral("; "));
+        // A line drawn down between controls parts them into columns: Tab
+        // goes down the one left of it before it crosses to the right one,
+        // never back over it.
+        for (QFrame* line : dialog->findChildren<QFrame*>()) {
+            if (line->frameShape() != QFrame::VLine || !line->isVisible() || !line->parentWidget())
+                continue;
+            const QRect l = onScreen(line);
+            const auto side = [&](QWidget* w) {
+                const QRect r = onScreen(w);
+                if (!line->parentWidget()->isAncestorOf(w) || r.center().y() < l.top() || r.center().y() > l.bottom())
+                    return 0;
+                return r.right() < l.left() ? -1 : r.left() > l.right() ? 1 : 0;
+            };
+            QStringList crossedBack;
+            for (size_t i = 0; i + 1 < forward.size(); ++i)
+                if (side(forward[i]) == 1 && side(forward[i + 1]) == -1)
+                    crossedBack << nameOf(forward[i]) + QStringLiteral(" > ") + nameOf(forward[i + 1]);
+            if (!crossedBack.isEmpty())
+                faults << what + QStringLiteral(": Tab goes back over the line between the columns, ") +
+                              crossedBack.join(QStringLiteral("; "));
+        }
     }
     return faults;
 }
@@ -294,6 +318,20 @@ protected:
                 close(d);
             else
                 static_cast<QDialog*>(d)->reject();
+        });
+    }
+
+    // The dialog of `isIt` walked when it comes, then the one its button
+    // (`opener`) opens; then the first closed by its reject.
+    void walkWithTheOneItOpens(bool (*isIt)(QWidget*), const QString& what, bool (*opensIt)(QWidget*),
+                               const QString& opened, QPushButton* (*opener)(QWidget*))
+    {
+        walkWhenItComes(isIt, what, [this, opensIt, opened, opener](QWidget* d) {
+            walkWhenItComes(opensIt, opened);
+            QPushButton* b = opener(d);
+            clickAt(b, b->rect().center());
+            waitUntil([this, d, opened] { return walked->contains(opened) && QApplication::activeModalWidget() == d; });
+            static_cast<QDialog*>(d)->reject();
         });
     }
 
@@ -459,3 +497,51 @@ TEST_F(DialogTabOrderTest, TabFollowsTheScreenInTheEditingAndDatabaseDialogs)
     waitForWalked(QStringLiteral("the GPS import"));
     expectNoFaults();
 }
+
+// The dialogs another dialog opens, and those in another form: the options
+// for the trip's units (from the trip's properties, their "Einheiten"), the
+// timetable's properties, the options for the map's printing (Karte >
+// Drucken), the program's own question (the options' "Standard", answered
+// Nein), and the database's entry dialog for a place chosen ("Ändern").
+TEST_F(DialogTabOrderTest, TabFollowsTheScreenInTheDialogsOpenedFromOthersAndInTheirOtherForms)
+{
+    startWithFittingTimetable();
+    // The options for the units, from the trip's properties (the map in
+    // front: the timetable's own properties have no units).
+    chooseMenuItem(QStringLiteral("mnuFenstK"));
+    ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QStringLiteral("main"); }));
+    walkWithTheOneItOpens(isDialogOf<FrmEig>, QStringLiteral("the trip's properties again"), isDialogOf<frmOption>,
+                          QStringLiteral("the options for the units"),
+                          [](QWidget* d) { return static_cast<FrmEig*>(d)->cmdE; });
+    chooseMenuItem(QStringLiteral("mnuFileEig"));
+    waitForWalked(QStringLiteral("the options for the units"));
+    waitForWalked(QStringLiteral("the trip's properties again"));
+    // The timetable's properties, with the timetable in front.
+    chooseMenuItem(QStringLiteral("mnufenst3"));
+    ASSERT_TRUE(waitUntil([this] { return frame->activeDocumentName() == QStringLiteral("frmFpM"); }));
+    walkWhenItComes(isDialogOf<FrmEig>, QStringLiteral("the timetable's properties"));
+    chooseMenuItem(QStringLiteral("mnuFileEig"));
+    waitForWalked(QStringLiteral("the timetable's properties"));
+    // The options for the map's printing, left with Abbrechen: nothing printed.
+    walkWhenItComes(isDialogOf<frmOption>, QStringLiteral("the options for the map's printing"));
+    chooseMenuItem(QStringLiteral("mnuKartPrint"));
+    waitForWalked(QStringLiteral("the options for the map's printing"));
+    // The question of the options' Standard.
+    walkWithTheOneItOpens(isDialogOf<frmOption>, QStringLiteral("the options again"), isDialogOf<frmAbf>,
+                          QStringLiteral("the program's question"),
+                          [](QWidget* d) { return static_cast<frmOption*>(d)->Command1; });
+    chooseMenuItem(QStringLiteral("mnuExtraOpt"));
+    waitForWalked(QStringLiteral("the program's question"));
+    waitForWalked(QStringLiteral("the options again"));
+    // The database's entry dialog for the place chosen in its list.
+    frmDB* db = &showDatabaseWindow();
+    QTableView* places = db->grid(0);
+    ASSERT_NE(places, nullptr);
+    ASSERT_TRUE(waitUntil([places] { return places->model() && places->model()->rowCount() > 2; }));
+    clickAt(places->viewport(), places->visualRect(places->model()->index(1, 0)).center());
+    walkWhenItComes(isDialogOf<frmDBn>, QStringLiteral("the database entry of a place"));
+    clickAt(db->button(3), db->button(3)->rect().center());
+    waitForWalked(QStringLiteral("the database entry of a place"));
+    expectNoFaults();
+}
+

@@ -65,8 +65,12 @@ protected:
     {
         return [path](QWidget* w) {
             auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!edit)
+            if (!edit) {
+                ADD_FAILURE() << "the file dialog has no name field to type " << path.toStdString() << " into";
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
                 return;
+            }
             typeOver(edit, path);
             pressKey(QStringLiteral("Return"));
         };

@@ -12,6 +12,7 @@
 #include "sample_timetable.h"
 
 #include "fuel/ui/frmFuelC.h"
+#include "printing/flex_grid.h"
 #include "printing/ui/flex_grid_view.h"
 #include "timetable/ui/frmFpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
@@ -51,11 +52,25 @@ protected:
         const int right = grid->viewport()->geometry().right();
         const auto left = [grid](int c) { return grid->viewport()->x() + grid->columnViewportPosition(c); };
         std::map<int, QImage> whole;   // each column's picture where it first stood whole
+        // A column stands whole with the blocks its cells lie in (a heading
+        // over several columns): a block cut at the edge shows no text.
+        const auto standsWhole = [&](int from, int to) {
+            return left(from) >= frozenEdge && left(to) + grid->columnWidth(to) - 1 <= right;
+        };
+        const auto wholeWithBlocks = [&](int c) {
+            const auto* fg = qobject_cast<const crv::FlexGridView*>(grid);
+            if (!fg || !fg->gridModel())
+                return standsWhole(c, c);
+            const crv::FlexGrid& g = fg->gridModel()->grid();
+            for (int r = 0; r < g.rows() && grid->viewport()->y() + grid->rowViewportPosition(r) < bottom; ++r)
+                if (const crv::GridSpan sp = g.spanAt(r, c); !standsWhole(sp.col, sp.col + sp.colSpan - 1))
+                    return false;
+            return standsWhole(c, c);
+        };
         const auto record = [&](const QImage& shot) {
             for (int c : columns) {
-                const int x = left(c);
-                if (x >= frozenEdge && x + grid->columnWidth(c) - 1 <= right && !whole.count(c))
-                    whole[c] = shot.copy(x, 0, grid->columnWidth(c), bottom);
+                if (wholeWithBlocks(c) && !whole.count(c))
+                    whole[c] = shot.copy(left(c), 0, grid->columnWidth(c), bottom);
             }
         };
         record(screenShotOf(grid));
@@ -235,10 +250,21 @@ TEST_F(FrozenColumnScrollTest, TheFuelTableAndTheTimetableWheelByWholeRows)
         const int bottom = grid->viewport()->geometry().bottom();
         const auto top = [grid](int r) { return grid->viewport()->y() + grid->rowViewportPosition(r); };
         std::map<int, QImage> whole;   // each row's picture where it first stood whole
+        // A row stands whole with the blocks its cells lie in (a port's
+        // name over its two rows): a block cut at the edge shows no text.
+        const auto standsWhole = [&](int from, int to) {
+            return top(from) >= edge && top(to) + grid->rowHeight(to) - 1 <= bottom;
+        };
+        const auto wholeWithBlocks = [&](int r) {
+            for (int c = 0; c < g.cols(); ++c)
+                if (const GridSpan sp = g.spanAt(r, c); !standsWhole(sp.row, sp.row + sp.rowSpan - 1))
+                    return false;
+            return standsWhole(r, r);
+        };
         const auto record = [&](const QImage& shot) {
             for (int r = g.fixedRows(); r < g.rows(); ++r) {
                 const int h = grid->rowHeight(r);
-                if (h > 0 && top(r) >= edge && top(r) + h - 1 <= bottom && !whole.count(r))
+                if (h > 0 && wholeWithBlocks(r) && !whole.count(r))
                     whole[r] = shot.copy(left, top(r), width, h);
             }
         };

@@ -14,6 +14,10 @@
 // read back with pdftoppm and pdftotext: the globe stands whole in the
 // middle of the map area below the header, nothing of the map above the
 // header's line, the legs on the disc.
+// With no trip on the map (a new user's first look, a timetable open
+// beside it) the globe stands whole in the window's middle through every
+// arrangement, and a globe made smaller for a narrow window, with or
+// without a trip, is as large again as it was once the room is back.
 #include "pdf_page.h"
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
@@ -191,6 +195,13 @@ protected:
     // and its centre at `centre`; every waypoint marked.
     void openBalticTrip(QPoint centre, GeoPoint facing, bool onFlatMap = false)
     {
+        openTripOnGlobe(std::vector<TripPoint>(std::begin(balticPorts), std::end(balticPorts)),
+                        QStringLiteral("OSTSEE.DAT"), QStringLiteral("Ostsee"), centre, facing, onFlatMap);
+    }
+
+    void openTripOnGlobe(const std::vector<TripPoint>& points, const QString& file, const QString& title,
+                         QPoint centre, GeoPoint facing, bool onFlatMap = false)
+    {
         const QString first = userFile(QStringLiteral("NORDSEE.DAT"));
         writeTrip(first, {{"Nordsee 1", -3.f, 55.f}, {"Nordsee 2", -5.f, 56.f}});
         startMaximised(first);
@@ -204,12 +215,12 @@ protected:
         centreGlobeView(v, facing.lon, facing.lat, 800, 600);
         v.globeCenterX = centre.x();
         v.globeCenterY = centre.y();
-        const QString path = userFile(QStringLiteral("OSTSEE.DAT"));
-        writeTrip(path, std::vector<TripPoint>(std::begin(balticPorts), std::end(balticPorts)), QString(),
-                  QStringLiteral("Ostsee"), QString(), v);
+        const QString path = userFile(file);
+        writeTrip(path, points, QString(), title, QString(), v);
         scripted().push(path);
         pressKey(QStringLiteral("ctrl+o"));
-        ASSERT_TRUE(waitUntil([&] { return tripHeader.filePath == path && tripHeader.count == balticPortCount; }))
+        const int count = int(points.size());
+        ASSERT_TRUE(waitUntil([&] { return tripHeader.filePath == path && tripHeader.count == count; }))
             << "the trip opened";
         settle();
         markEveryWaypoint();
@@ -234,48 +245,125 @@ protected:
         return seen;
     }
 
-    // The screen read where the globe stands: its rim in the window's
-    // middle, the trip's six circles whole in the window.
-    void expectGlobeInTheMiddle(const QString& when)
+    // The map window's screenshot and its globe's rim found in it (where
+    // the user sees the window).
+    RimCircle readGlobeRim(const QString& when, QImage& shot, QRegion& seen)
     {
-        SCOPED_TRACE(when.toStdString());
         settle();
-        const QImage shot = screenShotOf(&map()).convertToFormat(QImage::Format_RGB32);
+        shot = screenShotOf(&map()).convertToFormat(QImage::Format_RGB32);
         if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(dir).filePath(QStringLiteral("globe in window %1.png").arg(when)));
-        const QRegion seen = mapSeen();
+        seen = mapSeen();
         const QRgb back = toQColor(screenMapStyle.backColor).rgb() & 0xFFFFFF;
-        const RimCircle rim = globeRimFit(globeRimPoints(
+        const QRegion& s = seen;
+        return globeRimFit(globeRimPoints(
             shot, [back](QRgb p) { return (p & 0xFFFFFF) == back; },
-            [&seen](int x, int y) { return !seen.contains(QPoint(x, y)); }));
+            [&s](int x, int y) { return !s.contains(QPoint(x, y)); }));
+    }
+
+    // The rim read as above, found and round the window's middle (within
+    // 3 pixels); not found: radius 0.
+    struct GlobeShot {
+        QImage shot;
+        QRegion seen;
+        RimCircle rim;
+    };
+    GlobeShot readCentredGlobeRim(const QString& when)
+    {
+        GlobeShot g;
+        g.rim = readGlobeRim(when, g.shot, g.seen);
+        EXPECT_TRUE(g.rim.found) << "the globe's rim is seen in the window " << g.shot.width() << " x " << g.shot.height();
+        if (g.rim.found)
+            expectCentred(g.rim, g.shot);
+        return g;
+    }
+
+    static void expectCentred(const RimCircle& rim, const QImage& shot)
+    {
         const double midX = shot.width() / 2.0, midY = shot.height() / 2.0;
-        ASSERT_TRUE(rim.found) << "the globe's rim is seen in the window " << shot.width() << " x " << shot.height();
         EXPECT_LE(std::abs(rim.cx - midX), 3) << "the globe's middle at " << rim.cx << ", " << rim.cy << " (radius "
                                               << rim.r << "), the window's at " << midX << ", " << midY;
         EXPECT_LE(std::abs(rim.cy - midY), 3) << "the globe's middle at " << rim.cx << ", " << rim.cy << " (radius "
                                               << rim.r << "), the window's at " << midX << ", " << midY;
-        const std::vector<QRect> circles = globeColourPatches(shot, qRgb(0, 0, 255), 6);
+    }
+
+    // The screen read where the globe stands: its rim in the window's
+    // middle, the trip's `circles` circles whole in the window. The rim
+    // found (not found: radius 0).
+    RimCircle expectGlobeInTheMiddle(const QString& when, int circleCount = balticPortCount)
+    {
+        SCOPED_TRACE(when.toStdString());
+        const auto [shot, seen, rim] = readCentredGlobeRim(when);
+        if (!rim.found)
+            return {};
+        // (What stands wholly under a tool window, its buttons among it, is
+        // not the map's.)
+        std::vector<QRect> circles = globeColourPatches(shot, qRgb(0, 0, 255), 6);
+        std::erase_if(circles, [&seen](const QRect& c) { return seen.intersected(c).isEmpty(); });
         QStringList faults;
         for (const QRect& c : circles)
             if (!QRect(2, 2, shot.width() - 4, shot.height() - 4).contains(c) || !seen.contains(c))
                 faults << QStringLiteral("a circle at %1, %2 cut by the window's edge").arg(c.center().x()).arg(c.center().y());
-        EXPECT_EQ(int(circles.size()), balticPortCount) << "the trip's circles seen in the window";
+        EXPECT_EQ(int(circles.size()), circleCount) << "the trip's circles seen in the window";
         EXPECT_EQ(faults.join(QStringLiteral("; ")).toStdString(), "");
+        return rim;
+    }
+
+    // The screen read with no trip on the map: the globe's rim round the
+    // window's middle and the globe whole, the plain background just
+    // outside its rim and the globe just inside, all round where the user
+    // sees the window (nothing of it beyond the window's edge). The rim
+    // found (not found: radius 0).
+    RimCircle expectWholeGlobeInTheMiddle(const QString& when)
+    {
+        SCOPED_TRACE(when.toStdString());
+        const auto [shot, seen, rim] = readCentredGlobeRim(when);
+        if (!rim.found)
+            return {};
+        const QRgb back = toQColor(screenMapStyle.backColor).rgb() & 0xFFFFFF;
+        int looked = 0, cut = 0;
+        for (int a = 0; a < 360; ++a) {
+            const double t = a * 3.14159265358979 / 180;
+            const QPoint out(int(std::lround(rim.cx + (rim.r + 4) * std::cos(t))),
+                             int(std::lround(rim.cy + (rim.r + 4) * std::sin(t))));
+            const QPoint in(int(std::lround(rim.cx + (rim.r - 4) * std::cos(t))),
+                            int(std::lround(rim.cy + (rim.r - 4) * std::sin(t))));
+            if (!shot.valid(out) || !shot.valid(in)) {
+                ++looked;
+                ++cut;
+                continue;
+            }
+            if (!seen.contains(out) || !seen.contains(in))
+                continue;  // under a tool window
+            ++looked;
+            cut += (shot.pixel(out) & 0xFFFFFF) != back || (shot.pixel(in) & 0xFFFFFF) == back;
+        }
+        EXPECT_GE(looked, 240) << "of 360 points round the rim seen";
+        EXPECT_LE(cut, 8) << "of " << looked << " points round the rim (middle " << rim.cx << ", " << rim.cy
+                          << ", radius " << rim.r << " in a window of " << shot.width() << " x " << shot.height()
+                          << ") not on a whole globe";
+        return rim;
     }
 
     // The map window's right edge dragged in until it is about `to` pixels
     // wide.
-    void makeMapNarrow(int to)
+    void makeMapNarrow(int to) { dragMapEdgeTo(to); }
+
+    // The map window's right edge dragged with the pointer until the window
+    // is about `to` pixels wide (narrower or wider).
+    void dragMapEdgeTo(int to)
     {
         QMdiSubWindow* sw = mapSubWindow();
         const int width = sw->width();
         const QPoint edge(sw->width() - 2, sw->height() / 2);
-        pointerTo(sw, edge);
+        // Onto the edge from inside the window, as a hand finds it.
+        pointerAlong(sw, edge - QPoint(30, 0), edge, 3);
         buttonDown(1);
         pointerAlong(sw, edge, QPoint(to, edge.y()), 6);
         buttonUp(1);
-        ASSERT_TRUE(waitUntil([sw, width, to] { return sw->width() < width && sw->width() <= to + 40; }))
-            << "the map window made narrow, " << sw->width() << " wide";
+        ASSERT_TRUE(waitUntil([sw, width, to] {
+            return to < width ? sw->width() < width && sw->width() <= to + 40 : sw->width() > width && sw->width() >= to - 40;
+        })) << "the map window's edge dragged, " << sw->width() << " wide";
         settle();
     }
 
@@ -287,6 +375,15 @@ protected:
         xdotool({QStringLiteral("keyup"), key});
         settle();
         ASSERT_TRUE(reached) << key.toStdString() << " held";
+    }
+
+    // The map window brought in front through the Fenster menu.
+    void bringMapToFront()
+    {
+        chooseMenuItem(QStringLiteral("mnuFenstK"));
+        ASSERT_TRUE(waitUntil([this] { return frame->mdiArea()->activeSubWindow() == mapSubWindow(); }))
+            << "the map window in front";
+        settle();
     }
 
     void maximiseMap()
@@ -535,3 +632,129 @@ INSTANTIATE_TEST_SUITE_P(Paper, GlobeInWindowPageTest, ::testing::Combine(::test
                              return std::string(std::get<0>(info.param) ? "Landscape" : "Portrait")
                                  + (std::get<1>(info.param) ? "TiledAndNarrow" : "OpeningSizeAndMaximised");
                          });
+
+// With no trip on the map: a new user opens a timetable, the map window
+// short beneath it, and chooses the globe. The globe used to stand where
+// the settings kept it for another window, left of the window's middle and
+// cut at the bottom, and to stay so through F2 and the arrangements. Now it
+// stands whole in the window's middle after each, as large as it was where
+// the window has room for that; made smaller for a narrow window, it is as
+// large again once the window is widened, and no larger.
+TEST_F(GlobeInWindowTest, WithNoTripTheGlobeStandsWholeInTheWindowsMiddle)
+{
+    startMaximised();
+    openSampleTimetable(false);
+    settle();
+    // The globe's size the delivered settings keep.
+    const int32_t kept = mapView.globeRadius;
+    chooseMenuItem(QStringLiteral("mnuKartEarth"));
+    ASSERT_TRUE(waitUntil([] { return flatMapView == 0; })) << "the globe is shown";
+    expectWholeGlobeInTheMiddle(QStringLiteral("empty chosen beneath the timetable"));
+    pressKey(QStringLiteral("F2"));
+    settle();
+    expectWholeGlobeInTheMiddle(QStringLiteral("empty after F2"));
+    for (const char* arrangement : {"mnufenstStand", "mnuFenstÜbla", "mnufenstübei", "mnuFenstNeb"}) {
+        chooseMenuItem(QString::fromUtf8(arrangement));
+        settle();
+        // (Cascaded, the map is looked at in front, as a user brings it.)
+        if (QByteArray(arrangement) == "mnuFenstÜbla")
+            bringMapToFront();
+        expectWholeGlobeInTheMiddle(QStringLiteral("empty after %1").arg(QString::fromUtf8(arrangement)));
+    }
+    QMdiSubWindow* sw = mapSubWindow();
+    const int tiledWidth = sw->width();
+    const RimCircle tiled = expectWholeGlobeInTheMiddle(QStringLiteral("empty tiled"));
+    makeMapNarrow(tiledWidth / 3);
+    const RimCircle narrow = expectWholeGlobeInTheMiddle(QStringLiteral("empty narrow"));
+    EXPECT_LT(narrow.r, tiled.r - 10) << "the globe made smaller for the narrow window";
+    dragMapEdgeTo(tiledWidth - 20);
+    const RimCircle widened = expectWholeGlobeInTheMiddle(QStringLiteral("empty widened again"));
+    EXPECT_NEAR(widened.r, tiled.r, 2) << "the globe as large again as it was before the window was narrowed";
+    maximiseMap();
+    const RimCircle maximised = expectWholeGlobeInTheMiddle(QStringLiteral("empty maximised"));
+    EXPECT_NEAR(maximised.r, kept, 2) << "the globe as large as the settings kept it, no larger";
+    chooseMenuItem(QStringLiteral("mnufenstStand"));
+    settle();
+    expectWholeGlobeInTheMiddle(QStringLiteral("empty standard arrangement after maximised"));
+}
+
+// A trip across the Atlantic from Lisbon by the Azores and Halifax to New
+// York, side by side with the timetable: in a narrow window the globe is
+// made smaller to keep the trip in view, and widened again it used to keep
+// the smaller size. Now it is as large again as it was, no larger, and
+// stays in the middle showing the trip after a printout, a switch to
+// English and maximised; after the trip's close it stands whole, and
+// maximised again as large as it was.
+TEST_F(GlobeInWindowTest, AGlobeMadeSmallerForANarrowWindowIsAsLargeAgainWithTheRoom)
+{
+    const std::vector<TripPoint> atlantic = {
+        {"Lisboa", 9.14f, 38.72f, DestinationPoint}, {"Ponta Delgada", 25.67f, 37.74f, DestinationPoint},
+        {"Halifax", 63.57f, 44.65f, DestinationPoint}, {"New York", 74.0f, 40.7f, DestinationPoint}};
+    const int ports = int(atlantic.size());
+    openTripOnGlobe(atlantic, QStringLiteral("ATLANTIK.DAT"), QStringLiteral("Atlantik"), QPoint(400, 300),
+                    GeoPoint{41.f, 41.f});
+    if (HasFatalFailure())
+        return;
+    arrangeBesideTheTimetable();
+    chooseMenuItem(QStringLiteral("mnuFenstNeb"));
+    settle();
+    QMdiSubWindow* sw = mapSubWindow();
+    const int tiledWidth = sw->width();
+    const RimCircle tiled = expectGlobeInTheMiddle(QStringLiteral("trip side by side"), ports);
+    makeMapNarrow(200);
+    const RimCircle narrow = expectGlobeInTheMiddle(QStringLiteral("trip narrow"), ports);
+    EXPECT_LT(narrow.r, tiled.r - 10) << "the globe made smaller to keep the trip in the narrow window";
+    dragMapEdgeTo(tiledWidth - 20);
+    const RimCircle widened = expectGlobeInTheMiddle(QStringLiteral("trip widened again"), ports);
+    EXPECT_NEAR(widened.r, tiled.r, 2) << "the globe as large again as it was before the window was narrowed";
+    printMapTo(userFile(QStringLiteral("atlantik.pdf")));
+    expectGlobeInTheMiddle(QStringLiteral("trip after printing"), ports);
+    switchLanguage();
+    expectGlobeInTheMiddle(QStringLiteral("trip in English"), ports);
+    maximiseMap();
+    const RimCircle maximised = expectGlobeInTheMiddle(QStringLiteral("trip maximised"), ports);
+    EXPECT_LE(maximised.r, tiled.r + 2) << "the globe no larger than the user had it";
+    chooseMenuItem(QStringLiteral("mnufileClose"));
+    ASSERT_TRUE(waitUntil([] { return tripHeader.count < 0; })) << "the trip closed";
+    settle();
+    bringMapToFront();
+    expectWholeGlobeInTheMiddle(QStringLiteral("trip closed"));
+    maximiseMap();
+    const RimCircle closedMaximised = expectWholeGlobeInTheMiddle(QStringLiteral("trip closed maximised"));
+    EXPECT_NEAR(closedMaximised.r, maximised.r, 2) << "the globe as large as it was with the trip";
+}
+
+// Ganze Karte on the globe in a map window narrower than it is tall: the
+// whole globe in view, in the window's middle. In the narrow window the globe used to take half the window's
+// height as its radius, wider than the window and cut at both sides.
+TEST_F(GlobeInWindowTest, GanzeKarteShowsTheWholeGlobeInANarrowWindow)
+{
+    startMaximised();
+    openSampleTimetable(false);
+    settle();
+    chooseMenuItem(QStringLiteral("mnuKartEarth"));
+    ASSERT_TRUE(waitUntil([] { return flatMapView == 0; })) << "the globe is shown";
+    chooseMenuItem(QStringLiteral("mnuFenstNeb"));
+    settle();
+    QMdiSubWindow* sw = mapSubWindow();
+    const int tiledWidth = sw->width();
+    // Side by side the map window is tall and narrow; Ganze Karte asked in
+    // it and narrowed further.
+    const struct {
+        const char* window;
+        int width;
+    } windows[] = {{"side by side", 0}, {"narrowed", tiledWidth / 2}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        if (w.width > 0)
+            dragMapEdgeTo(w.width);
+        chooseMenuItem(QStringLiteral("mnuKartVollb"));
+        settle();
+        const RimCircle rim = expectWholeGlobeInTheMiddle(QStringLiteral("whole map %1").arg(QString::fromLatin1(w.window)));
+        // As large as the window holds it: its rim a few pixels from the
+        // nearer pair of edges.
+        const QSize seen = map().size();
+        EXPECT_NEAR(rim.r, std::min(seen.width(), seen.height()) / 2.0, 14)
+            << "the globe as large as the window holds it, in a window of " << seen.width() << " x " << seen.height();
+    }
+}

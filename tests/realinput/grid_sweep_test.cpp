@@ -13,6 +13,7 @@
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QTableView>
 
 #include <cstdio>
+#include <functional>
 
 using namespace crv;
 using namespace crvtest;
@@ -149,17 +151,24 @@ protected:
     }
 
     // Clicks on a scroll bar: `arrows` times its far arrow, then once into
-    // its page area.
-    void scrollWithBar(QScrollBar* sb, int arrows)
+    // its page area; why it could not scroll, or empty once it scrolled.
+    static QString scrollWithBar(QScrollBar* sb, int arrows)
     {
         if (!sb || !sb->isVisible())
-            return;
+            return QStringLiteral("no scroll bar to scroll with");
+        const int before = sb->value();
         const bool horizontal = sb->orientation() == Qt::Horizontal;
         const QPoint farArrow = horizontal ? QPoint(sb->width() - 6, sb->height() / 2) : QPoint(sb->width() / 2, sb->height() - 6);
+        const QPoint page = horizontal ? QPoint(sb->width() * 3 / 4, sb->height() / 2) : QPoint(sb->width() / 2, sb->height() * 3 / 4);
+        for (const QPoint p : {farArrow, page})
+            if (QWidget* over = QApplication::widgetAt(sb->mapToGlobal(p)); over != sb)
+                return QStringLiteral("its scroll bar is covered by %1").arg(over ? over->window()->objectName() : QStringLiteral("nothing"));
         for (int i = 0; i < arrows; ++i)
             clickAt(sb, farArrow);
-        const QPoint page = horizontal ? QPoint(sb->width() * 3 / 4, sb->height() / 2) : QPoint(sb->width() / 2, sb->height() * 3 / 4);
         clickAt(sb, page);
+        if (!waitUntil([sb, before] { return sb->value() != before; }, 3000))
+            return QStringLiteral("its scroll bar clicked did not scroll (at %1 of %2)").arg(sb->value()).arg(sb->maximum());
+        return {};
     }
 
     // The window's lower right corner dragged by (dx, dy).
@@ -173,28 +182,107 @@ protected:
         letRun(150);
     }
 
+    // Whether the pointer at the sub-window's point takes the window's own
+    // frame, not another window standing over it.
+    static bool frameFree(const QMdiSubWindow* sw, QPoint local) { return QApplication::widgetAt(sw->mapToGlobal(local)) == sw; }
+
+    static void dragFrom(QMdiSubWindow* sw, QPoint local, QPoint by)
+    {
+        pointerTo(sw, local);
+        buttonDown();
+        pointerAlong(sw, local, local + by, 4);
+        buttonUp();
+        letRun(150);
+    }
+
+    // The window made `dx` narrower and `dy` lower as a user does where
+    // tool windows stand over its right side: by its lower edge where no
+    // other window covers it, by its right edge, or else by its left edge
+    // and then moved back by its title.
+    void makeSmaller(QMdiSubWindow* sw, int dx, int dy)
+    {
+        for (int k = 1; k < 8; ++k)
+            if (const QPoint p(sw->width() * k / 8, sw->height() - 2); frameFree(sw, p)) {
+                dragFrom(sw, p, QPoint(0, -dy));
+                break;
+            }
+        for (int k = 1; k < 8; ++k)
+            if (const QPoint p(sw->width() - 2, sw->height() * k / 8); frameFree(sw, p)) {
+                dragFrom(sw, p, QPoint(-dx, 0));
+                return;
+            }
+        for (int k = 1; k < 8; ++k)
+            if (const QPoint p(1, sw->height() * k / 8); frameFree(sw, p)) {
+                const QPoint was = sw->pos();
+                dragFrom(sw, p, QPoint(dx, 0));
+                dragByTitle(sw, was);
+                return;
+            }
+    }
+
+    // The window made smaller until the grid scrolls both ways, as a user
+    // makes a table scroll; why not, or empty.
+    QString smallerUntilItScrolls(QMdiSubWindow* sw, const std::function<QTableView*()>& grid)
+    {
+        auto scrolls = [&grid] {
+            QTableView* v = grid();
+            return v && v->horizontalScrollBar()->isVisible() && v->horizontalScrollBar()->maximum() > 0
+                && v->verticalScrollBar()->isVisible() && v->verticalScrollBar()->maximum() > 0;
+        };
+        for (int i = 0; i < 14 && !scrolls() && !sw->isMaximized(); ++i)
+            makeSmaller(sw, 100, 60);
+        if (scrolls())
+            return {};
+        return QStringLiteral("the window made smaller (%1 x %2 px, its least %3 x %4) does not scroll both ways")
+            .arg(sw->width())
+            .arg(sw->height())
+            .arg(sw->minimumSizeHint().width())
+            .arg(sw->minimumSizeHint().height());
+    }
+
     // Scroll, resize and the language on one grid, with the checks after
     // each step; `grid` finds the grid anew (a view switch may make one).
+    // A step the sweep cannot take (no grid, no window, no scroll bar) is
+    // a fault, named, not a step left out.
     QStringList sweepGrid(const QString& window, const std::function<QTableView*()>& grid, const QString& name)
     {
         QStringList faults;
         auto check = [&](const QString& step) {
-            if (QTableView* v = grid())
+            if (QTableView* v = grid(); v && v->isVisible())
                 faults += gridFaults(v, name + QStringLiteral(", ") + step);
+            else
+                faults << name + QStringLiteral(", ") + step + QStringLiteral(": the grid is not on the screen");
         };
-        check(QStringLiteral("as shown"));
-        if (QTableView* v = grid())
-            scrollWithBar(v->horizontalScrollBar(), 3);
-        check(QStringLiteral("scrolled right with the scroll bar"));
-        if (QTableView* v = grid())
-            scrollWithBar(v->verticalScrollBar(), 2);
-        check(QStringLiteral("scrolled down with the scroll bar"));
-        if (QMdiSubWindow* sw = frame->subWindowOf(window); sw && !sw->isMaximized()) {
-            dragCorner(sw, -140, -70);
-            check(QStringLiteral("made smaller"));
-            dragCorner(sw, 140, 70);
-            check(QStringLiteral("made larger again"));
+        QMdiSubWindow* sw = frame->subWindowOf(window);
+        if (!sw || !sw->isVisible() || sw->isMaximized()) {
+            faults << name + QStringLiteral(": its window is %1, the sweep cannot resize it")
+                                 .arg(!sw || !sw->isVisible() ? QStringLiteral("not shown") : QStringLiteral("maximised"));
+            return faults;
         }
+        check(QStringLiteral("as shown"));
+        const QSize was = sw->size();
+        makeSmaller(sw, 140, 70);
+        if (sw->size() == was)
+            faults << name + QStringLiteral(": the window could not be made smaller (%1 x %2 px)").arg(was.width()).arg(was.height());
+        check(QStringLiteral("made smaller"));
+        const QSize small = sw->size();
+        dragCorner(sw, 140, 70);
+        if (sw->size() == small)
+            faults << name + QStringLiteral(": the window could not be made larger by its corner");
+        check(QStringLiteral("made larger again"));
+        if (const QString f = smallerUntilItScrolls(sw, grid); !f.isEmpty())
+            faults << name + QStringLiteral(": ") + f;
+        check(QStringLiteral("made small enough to scroll"));
+        auto scroll = [&](bool horizontal, int arrows, const QString& step) {
+            QTableView* v = grid();
+            const QString f = !v ? QStringLiteral("no grid")
+                                 : scrollWithBar(horizontal ? v->horizontalScrollBar() : v->verticalScrollBar(), arrows);
+            if (!f.isEmpty())
+                faults << name + QStringLiteral(", ") + step + QStringLiteral(": ") + f;
+            check(step);
+        };
+        scroll(true, 3, QStringLiteral("scrolled right with the scroll bar"));
+        scroll(false, 2, QStringLiteral("scrolled down with the scroll bar"));
         switchLanguage();
         check(QStringLiteral("in English"));
         switchLanguage();
@@ -249,7 +337,8 @@ TEST_F(GridSweep, DatabaseList)
 TEST_F(GridSweep, TimetableViews)
 {
     startWithTrip();
-    frmFpM& w = openSampleTimetable(false);
+    // Ports enough that the table scrolls in a window made small.
+    frmFpM& w = openTimetableFile(QStringLiteral("SOMMER.FPL"), sampleTimetable(24, false));
     const State st = timetableState(QStringLiteral("timetable"));
     auto grid = [&w] { return static_cast<QTableView*>(w.grid()); };
     QStringList faults = sweepGrid(QStringLiteral("frmFpM"), grid, QStringLiteral("timetable (table)"));
@@ -272,7 +361,7 @@ TEST_F(GridSweep, TimetableViews)
 TEST_F(GridSweep, FuelTable)
 {
     startWithTrip();
-    openSampleTimetable(true);
+    openTimetableFile(QStringLiteral("SOMMER.FPL"), sampleTimetable(24, true));
     ASSERT_TRUE(waitUntil([this] { return frame->subWindowOf(QStringLiteral("frmFuelC")) != nullptr; }));
     chooseMenuItem(QStringLiteral("mnuFenst4"));
     auto* fuel = qobject_cast<frmFuelC*>(frame->childWindow(QStringLiteral("frmFuelC")));

@@ -111,8 +111,11 @@ protected:
         // Made anew from where it stands: the last two steps taken again and
         // undone again.
         st.rebuild = [this, st, at] {
-            if (tripNow() != at)
+            if (tripNow() != at) {
+                ADD_FAILURE() << "the state cannot be made anew: the trip stands at " << tripNow().toStdString()
+                              << ", not at " << at.toStdString();
                 return;
+            }
             for (size_t k = 2; k < std::size(kTripSteps); ++k)
                 tripStep(kTripSteps[k].first, kTripSteps[k].second);
             undoTo(st, [this, at] { return tripNow() == at; });
@@ -174,8 +177,11 @@ protected:
         st.reassert();
         this->settleAfterCommand();
         st.rebuild = [this, table, at] {
-            if (timetableNow() != at)
+            if (timetableNow() != at) {
+                ADD_FAILURE() << "the state cannot be made anew: the timetable stands at " << timetableNow().toStdString()
+                              << ", not at " << at.toStdString();
                 return;
+            }
             table.reassert();
             for (int k = 2; k < kTimetableSteps; ++k)
                 timetableStep();

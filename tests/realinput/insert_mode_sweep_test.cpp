@@ -66,8 +66,10 @@ TEST_P(InsertModeSlices, DatabaseWindowWhileTheMapInserts)
     startInserting();
     auto clickIntoIt = [this] {
         auto* db = qobject_cast<frmDB*>(frame->childWindow(QStringLiteral("frmDB")));
-        if (!db)
+        if (!db) {
+            ADD_FAILURE() << "no database window to click into";
             return;
+        }
         if (!db->isVisible())
             chooseMenuItem(QStringLiteral("mnuViewDB"));
         QTableView* g = db->grid(0);

@@ -7,8 +7,9 @@
 // its water colour, on both sides of the cell borders the data cuts lakes at
 // (45° N, 30° E, the equator); the printed map shows them as well. The
 // islands in those waters, cut at the borders or not, show as land wherever
-// their water is drawn. A bold line leads from each ship canal's end to the
-// sea.
+// their water is drawn. The lakes the Göta and Trollhätte canals join show
+// wherever the canals do. A bold line leads from each ship canal's end to
+// the sea.
 #include "realinput_fixture.h"
 
 #include "core/module1.h"
@@ -34,6 +35,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +94,15 @@ const IslandSpot islandSpots[] = {
     {"the Caspian's island at 50.3° E", -50.295f, 44.995f, 0.033f, 0.05f},
 };
 
+// The lakes the Göta and Trollhätte canals join, each at the point of it
+// farthest from its shores (measured on the delivered lake file).
+const LakeSpot canalLakeSpots[] = {
+    {"Vänern", -13.57f, 59.07f, 0.18f},
+    {"Vättern", -14.69f, 58.54f, 0.09f},
+    {"Roxen", -15.6f, 58.51f, 0.027f},
+    {"Boren", -15.16f, 58.56f, 0.016f},
+};
+
 struct Region {
     const char* name;
     float lon, lat;  // the view's centre, west positive
@@ -101,6 +112,10 @@ const Region regions[] = {
     {"North America", 82.0f, 45.0f},
     {"Africa", -33.0f, 0.0f},
     {"Northern Europe", -33.0f, 61.0f},
+};
+
+const Region canalRegions[] = {
+    {"the Göta and Trollhätte canals", -14.3f, 58.7f},
 };
 
 const Region islandRegions[] = {
@@ -274,6 +289,30 @@ protected:
             }
     }
 
+    // Each region at each scale: every lake of `spots` the window shows
+    // wide enough (`leastReach` pixels around its spot) shows its water,
+    // and each is seen somewhere.
+    template <size_t N, size_t M>
+    void lakesAtEveryScale(const Region (&regionList)[N], const QString& kind, const LakeSpot (&spots)[M],
+                           double leastReach)
+    {
+        QStringList judgedEver;
+        lookAtEveryScale(regionList, kind, [&](const Region& region, int32_t s, const QImage& picture,
+                                               const std::vector<QRect>& labels) {
+            QStringList judged;
+            const QStringList missing = lakesWithoutWater(
+                picture, screenMapStyle, mapView.scale / 180.0,
+                [](const LakeSpot& l) { return QPointF(mapPixel(l.lon, l.lat)); }, labels, &judged, spots, leastReach);
+            EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+            std::printf("%s at %d (shown at %d): %s\n", region.name, s, mapView.scale,
+                        judged.join(QStringLiteral(", ")).toUtf8().constData());
+            for (const QString& j : judged)
+                if (!judgedEver.contains(j))
+                    judgedEver << j;
+        });
+        EXPECT_EQ(judgedEver.size(), int(M)) << judgedEver.join(QStringLiteral(", ")).toStdString();
+    }
+
     // The world printed on a portrait page (the print dialog answered, the
     // options' printer page confirmed with its button) and read back with
     // pdftoppm at 300 dots an inch. The page shows the window's picture over
@@ -374,13 +413,14 @@ protected:
     // passed over.
     static QStringList lakesWithoutWater(const QImage& picture, const MapStyle& style, double pxPerDegree,
                                          std::function<QPointF(const LakeSpot&)> where, const std::vector<QRect>& labels,
-                                         QStringList* judged = nullptr)
+                                         QStringList* judged = nullptr, std::span<const LakeSpot> spots = lakeSpots,
+                                         double leastReach = 2)
     {
         const QRgb water = pictureColour(style.seaColor), land = pictureColour(style.landColor);
         QStringList missing;
-        for (const LakeSpot& spot : lakeSpots) {
+        for (const LakeSpot& spot : spots) {
             const double reach = spot.reach * pxPerDegree;
-            if (reach < 2)
+            if (reach < leastReach)
                 continue;
             const QPointF at = where(spot);
             const int h = std::clamp(int(reach) - 1, 1, 3);
@@ -499,22 +539,19 @@ private:
 // Tanganyika along 30° E.
 TEST_F(LakesOnMapTest, EveryLargeLakeShowsItsWaterAtEveryScale)
 {
-    QStringList judgedEver;
-    lookAtEveryScale(regions, QStringLiteral("lakes"), [&](const Region& region, int32_t s, const QImage& picture,
-                                                           const std::vector<QRect>& labels) {
-        QStringList judged;
-        const QStringList missing = lakesWithoutWater(
-            picture, screenMapStyle, mapView.scale / 180.0,
-            [](const LakeSpot& l) { return QPointF(mapPixel(l.lon, l.lat)); }, labels, &judged);
-        EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
-        std::printf("%s at %d (shown at %d): %s\n", region.name, s, mapView.scale,
-                    judged.join(QStringLiteral(", ")).toUtf8().constData());
-        for (const QString& j : judged)
-            if (!judgedEver.contains(j))
-                judgedEver << j;
-    });
-    // Every lake was seen somewhere.
-    EXPECT_EQ(judgedEver.size(), int(std::size(lakeSpots))) << judgedEver.join(QStringLiteral(", ")).toStdString();
+    lakesAtEveryScale(regions, QStringLiteral("lakes"), lakeSpots, 2);
+}
+
+// The lakes the Göta and Trollhätte canals join show their water wherever
+// they are wide enough, at the scales either side of the size steps, as
+// the canals' lines do at every scale: at 193 % the Trollhätte Canal ended
+// in land at Vänersborg (Vänern drawn from 200 % only), and up to 687.5 %
+// the Göta Canal crossed land between Vättern, Boren and Roxen. A lake a
+// pixel and a half wide around its spot fills the three pixels square
+// around it.
+TEST_F(LakesOnMapTest, TheLakesTheCanalsJoinShowWithThemAtEveryScale)
+{
+    lakesAtEveryScale(canalRegions, QStringLiteral("canal-lakes"), canalLakeSpots, 1.5);
 }
 
 // The world printed on a portrait page (the print dialog answered, the

@@ -7,7 +7,8 @@
 // its first panel, and the trip manager's hint over its first panel. Each
 // is judged by the words read from its painted picture: after the switch
 // to English none is a word only the German texts use, and after the
-// switch back none is a word only the English texts use.
+// switch back none is a word only the English texts use. A language
+// chosen in the options and not applied goes back with the dialog.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
@@ -352,4 +353,49 @@ TEST_F(LanguageSwitchWindowsTest, TheTripsTitleStaysInTheFirstStatusPanel)
     EXPECT_TRUE(statusShows(title, QStringLiteral("english"))) << "in English";
     ASSERT_NO_FATAL_FAILURE(switchTo(false));
     EXPECT_TRUE(statusShows(title, QStringLiteral("german"))) << "back in German";
+}
+
+// English chosen in the options and the dialog then left without its apply
+// (Abbrechen clicked, Escape, the desktop's Alt+F4): every window shows
+// German again, as before the dialog opened. The choice used to stay in
+// force after Abbrechen.
+TEST_F(LanguageSwitchWindowsTest, ALanguageChosenAndCancelledInTheOptionsLeavesEveryWindowAsItWas)
+{
+    const QString trip = userFile(QStringLiteral("BALTIKUM.DAT"));
+    writeTrip(trip, {{"Kiel", -10.15f, 54.33f, DestinationPoint}, {"Gedser", -11.93f, 54.57f, DestinationPoint}},
+              QString(), QStringLiteral("Baltikum"), QStringLiteral("Kieler Bucht"));
+    startOnScreen(trip);
+    ASSERT_NE(showMainTripManager(), nullptr);
+    ASSERT_EQ(languageOffset, 0);
+    enum class Ending { Abbrechen, Escape, AltF4 };
+    const struct {
+        Ending ending;
+        const char* name;
+    } endings[] = {{Ending::Abbrechen, "Abbrechen"}, {Ending::Escape, "Escape"}, {Ending::AltF4, "Alt+F4"}};
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.name);
+        auto switched = std::make_shared<bool>(false);
+        const Ending ending = e.ending;
+        whenModal([](QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; },
+                  [switched, ending](QWidget* w) {
+                      auto* o = static_cast<frmOption*>(w);
+                      QTabBar* tabs = o->SSTab1->tabBar();
+                      clickAt(tabs, tabs->tabRect(int(OptionsTab::Country)).center());
+                      QRadioButton* english = o->OptLang[0];
+                      clickAt(english, QPoint(8, english->height() / 2));
+                      // The choice is in force while the dialog is open.
+                      *switched = waitUntil([] { return languageOffset == 3000; }, 20000);
+                      letRun(200);
+                      switch (ending) {
+                      case Ending::Abbrechen: clickAt(o->cmdZurueck, o->cmdZurueck->rect().center()); break;
+                      case Ending::Escape: pressKey(QStringLiteral("Escape")); break;
+                      case Ending::AltF4: pressKey(QStringLiteral("alt+F4")); break;
+                      }
+                  });
+        chooseMenuItem(QStringLiteral("mnuExtraOpt"));
+        ASSERT_TRUE(waitUntil([] { return !QApplication::activeModalWidget(); })) << "the options closed";
+        ASSERT_TRUE(*switched) << "English was chosen";
+        letRun(300);
+        EXPECT_EQ(wrongWords(false).join(u'\n').toStdString(), "") << "English left after " << e.name;
+    }
 }

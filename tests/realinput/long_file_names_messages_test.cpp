@@ -6,7 +6,9 @@
 // width (broken, where they must be, after a folder's separator), the
 // message about a file that cannot be read with the file's whole name, the
 // question about a trip's unknown ship type with the name unbroken, and
-// the English question whether to save a changed trip on its two lines.
+// the English question whether to save a changed trip on its two lines. A
+// name wider than the file-error message can grow is broken where it must
+// be and read to its end.
 #include "realinput_fixture.h"
 
 #include "painted_text_look.h"
@@ -109,6 +111,16 @@ protected:
             << "on a screen of " << wanted.width() << " x " << wanted.height() << ":\n"
             << output.toStdString();
         return true;
+    }
+
+    // A file of that name in the folder that holds no trip; its path.
+    static QString writeNoTrip(const QString& folder, const QString& name)
+    {
+        const QString path = folder + u'/' + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("no trip at all\r\n\x01\x02\x03");
+        return path;
     }
 
     QString pdf(const QString& name)
@@ -250,12 +262,7 @@ TEST_P(LongFileNamesTest, TheMessageAboutAFileThatCannotBeReadShowsItsWholeName)
     const QString name = longName(120, QStringLiteral(".DAT"));
     const QString folder = userFile(QStringLiteral("Reisen_der_Saison/Ostsee_und_Nordsee"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QString path = folder + u'/' + name;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("no trip at all\r\n\x01\x02\x03");
-    f.close();
-    static_cast<ScriptedInteraction&>(userInteraction()).push(path);
+    static_cast<ScriptedInteraction&>(userInteraction()).push(writeNoTrip(folder, name));
     const QStringList faults = judgedMessage(QStringLiteral("mnuFileTrpOpen"), QString(), [this, name](QWidget* box) {
         return messageFaults(box, QStringLiteral("unreadable"), {name});
     });
@@ -325,6 +332,34 @@ TEST_P(LongFileNamesTest, TheEnglishSaveQuestionKeepsItsSecondLine)
     });
     EXPECT_EQ(faults.join(u'\n').toStdString(), "");
     languageOffset = 0;
+}
+
+// A file whose name is wider than the file-error message can grow on the
+// screen (130 and 250 characters, no blank in them), opened: the message
+// shows the whole name, broken where it must be, to its ".DAT" and the
+// full stop after it, every word inside the message. Its end used to be
+// cut at the message's edge (".DAT." lost at 128 characters and more on
+// the laptop's screen, at 146 on the large one).
+TEST_P(LongFileNamesTest, TheFileErrorMessageShowsANameWiderThanItselfToItsEnd)
+{
+    if (ranOnItsOwnScreen())
+        return;
+    startMaximised();
+    const QString folder = userFile(QStringLiteral("Reisen"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const int length : {130, 250}) {
+        SCOPED_TRACE(length);
+        const QString name = longName(length, QStringLiteral(".DAT"));
+        static_cast<ScriptedInteraction&>(userInteraction()).push(writeNoTrip(folder, name));
+        const QStringList faults = judgedMessage(QStringLiteral("mnuFileTrpOpen"), QString(), [this, name, length](QWidget* box) {
+            QStringList found = messageFaults(box, QStringLiteral("unreadable%1").arg(length), {});
+            const PdfPage page = paintedWidgetPage(box, pdf(QStringLiteral("unreadable%1").arg(length)));
+            if (!joinedWithin(wordsOf(page), QRectF(QPointF(0, 0), QSizeF(page.image.size()))).contains(name + u'.'))
+                found << QStringLiteral("the name and its full stop not read from the message");
+            return found;
+        });
+        EXPECT_EQ(faults.join(u'\n').toStdString(), "");
+    }
 }
 
 const ScreenCase screens[] = {{"laptop", QSize(1366, 768)}, {"large", QSize(1600, 1000)}};

@@ -70,13 +70,13 @@ void MapNamesFixture::judgeLook(const std::string& where, NamesLook& look, const
     // circle within five lines, another name within two, or the picture's
     // edge within one. Where one is left out, no waypoint at sea is named.
     const double line = lineOfNames(look, lineFallback);
-    bool portLeftOut = false;
+    std::string portLeftOut;
     for (int i = 1; i < int(look.centres.size()); ++i) {
         const bool shown =
             std::any_of(look.shown.begin(), look.shown.end(), [i](const auto& s) { return s.first == i; });
         if (shown || !isPort(i))
             continue;
-        portLeftOut = true;
+        portLeftOut += (portLeftOut.empty() ? "" : ", ") + look.names[size_t(i)].toStdString();
         const QPointF c = look.centres[size_t(i)];
         bool crowded = !QRectF(QPointF(0, 0), picture).adjusted(line, line, -line, -line).contains(c);
         for (int k = 1; k < int(look.centres.size()) && !crowded; ++k)
@@ -86,10 +86,10 @@ void MapNamesFixture::judgeLook(const std::string& where, NamesLook& look, const
         EXPECT_TRUE(crowded) << where << " leaves out " << look.names[size_t(i)].toStdString()
                              << " though nothing crowds its circle";
     }
-    if (portLeftOut)
+    if (!portLeftOut.empty())
         for (const auto& [i, box] : look.shown)
             EXPECT_TRUE(isPort(i)) << where << " names " << look.names[size_t(i)].toStdString()
-                                   << " at sea and leaves out a port";
+                                   << " at sea and leaves out a port (" << portLeftOut << ")";
 }
 
 void MapNamesFixture::judgeNames(const QString& situation)
@@ -133,30 +133,53 @@ void MapNamesFixture::judgeNames(const QString& situation)
     screen.windowPixel = 1;
     screen.legNear = 3;
     screen.alongRun = 8;
+    // The names are looked for with the legs' pixels taken out: the legs'
+    // red lies near enough the names' that a leg passing under a name's
+    // last line would be read as letters of a bolder name. (Whether a leg
+    // runs through a name is judged on the shot itself.)
+    QImage letters = shot.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < letters.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(letters.scanLine(y));
+        for (int x = 0; x < letters.width(); ++x)
+            if (screen.isLegColour(QColor(line[x])))
+                line[x] = qRgb(255, 255, 255);
+    }
+    std::vector<std::vector<QRect>> found(size_t(n) + 1);
     for (int i = 1; i <= n; ++i) {
-        std::vector<QRect> found = findWrittenName(shot, names[size_t(i)], screenNameFont(i), nameColour);
+        found[size_t(i)] = findWrittenName(letters, names[size_t(i)], screenNameFont(i), nameColour);
         // The program writes no name over a circle: letters found there are
         // the circles' and their lines' pixels.
-        std::erase_if(found, [&](const QRect& f) {
+        std::erase_if(found[size_t(i)], [&](const QRect& f) {
             for (int k = 1; k <= n; ++k)
                 if (QRectF(f).adjusted(2, 2, -2, -2).contains(onScreen[size_t(k)]))
                     return true;
             return false;
         });
+    }
+    // Names never overlap: where a shorter name is found across a longer
+    // one's letters ("Utö" in "Turku", "Helsingør" in "Helsingborg"), it is
+    // the longer one that is written there. So the longer names are taken
+    // first, each where it is found nearest its circle, and a shorter one
+    // where it is found nearest its circle and across no longer one taken.
+    std::vector<int> byWidth;
+    for (int i = 1; i <= n; ++i)
+        if (!found[size_t(i)].empty())
+            byWidth.push_back(i);
+    std::stable_sort(byWidth.begin(), byWidth.end(),
+                     [&found](int a, int b) { return found[size_t(a)][0].width() > found[size_t(b)][0].width(); });
+    for (const int i : byWidth) {
         const QRect* nearest = nullptr;
-        for (const QRect& f : found)
-            if (!nearest || distanceToBox(QRectF(f), onScreen[size_t(i)]) < distanceToBox(QRectF(*nearest), onScreen[size_t(i)]))
+        for (const QRect& f : found[size_t(i)]) {
+            const bool acrossLonger = std::any_of(screen.shown.begin(), screen.shown.end(), [&f](const std::pair<int, QRectF>& other) {
+                return other.second.width() > f.width() && other.second.intersects(QRectF(f).adjusted(1, 1, -1, -1));
+            });
+            if (!acrossLonger &&
+                (!nearest || distanceToBox(QRectF(f), onScreen[size_t(i)]) < distanceToBox(QRectF(*nearest), onScreen[size_t(i)])))
                 nearest = &f;
+        }
         if (nearest)
             screen.shown.push_back({i, QRectF(*nearest)});
     }
-    // Names never overlap: where a shorter name is found across a longer
-    // one's letters ("Utö" in "Turku"), it is the longer one that is written.
-    std::erase_if(screen.shown, [&screen](const std::pair<int, QRectF>& s) {
-        return std::any_of(screen.shown.begin(), screen.shown.end(), [&s](const std::pair<int, QRectF>& other) {
-            return other.second.width() > s.second.width() && other.second.intersects(s.second.adjusted(1, 1, -1, -1));
-        });
-    });
     judgeLook("the screen", screen, QSizeF(shot.size()), QFontMetricsF(screenNameFont(1)).height());
 
     // The page: the blue of the marked circles gives where the window's

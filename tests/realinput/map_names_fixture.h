@@ -246,8 +246,12 @@ protected:
     {
         const QString pdf = userFile(name);
         printMapTo(pdf);
+        // The page written to its end before it is read.
+        EXPECT_TRUE(waitUntil([&pdf] {
+            QFile f(pdf);
+            return f.open(QIODevice::ReadOnly) && f.size() > 16 && f.seek(f.size() - 16) && f.read(16).contains("%%EOF");
+        })) << "the PDF ends";
         mapSettled();
-        letRun(300);
         if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
             QFile::copy(pdf, QDir(shots).filePath(name));
         return readNamesPage(pdf, pageDpi);

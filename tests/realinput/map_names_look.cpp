@@ -372,13 +372,22 @@ std::vector<QRect> findWrittenName(const QImage& shotIn, const QString& text, co
         }
     if (ink.empty())
         return {};
-    const QImage shot = shotIn.convertToFormat(QImage::Format_RGB32);
-    const int W = shot.width(), H = shot.height();
-    std::vector<uint8_t> named(size_t(W) * size_t(H));
-    for (int y = 0; y < H; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
-        for (int x = 0; x < W; ++x)
-            named[size_t(y) * size_t(W) + size_t(x)] = nearNameColour(QColor(line[x]), colour) ? 1 : 0;
+    const int W = shotIn.width(), H = shotIn.height();
+    // Which pixels of the shot take nearly the names' colour: the same for
+    // every name looked for in one shot, so kept for the next.
+    static qint64 namedShot = 0;
+    static QRgb namedColour = 0;
+    static std::vector<uint8_t> named;
+    if (namedShot != shotIn.cacheKey() || namedColour != colour.rgb() || named.size() != size_t(W) * size_t(H)) {
+        const QImage shot = shotIn.convertToFormat(QImage::Format_RGB32);
+        named.assign(size_t(W) * size_t(H), 0);
+        for (int y = 0; y < H; ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            for (int x = 0; x < W; ++x)
+                named[size_t(y) * size_t(W) + size_t(x)] = nearNameColour(QColor(line[x]), colour) ? 1 : 0;
+        }
+        namedShot = shotIn.cacheKey();
+        namedColour = colour.rgb();
     }
     auto isNamed = [&](int x, int y) { return x >= 0 && y >= 0 && x < W && y < H && named[size_t(y) * size_t(W) + size_t(x)]; };
     // (A short name takes fewer strays: a line and a neighbour's letters

@@ -8,19 +8,23 @@
 // Cancel puts the old one back, where the sign used to be dropped without a
 // word ("1-2" standing as 12, "-1" as 1). And in every box on the shared
 // filter (the timetable's defaults and its shift, the route calculation's
-// settings, the options, the points between two waypoints), what the box
-// refuses leaves it showing exactly what it showed: its text, its selection
-// and its cursor, judged on the box's pixels on the screen.
+// settings with its fuel boxes, the options, the points between two
+// waypoints) and in those of the fuel calculation and the ship types, what
+// the box refuses leaves it showing exactly what it showed: its text, its
+// selection and its cursor, judged on the box's pixels on the screen. The
+// ship types' boxes used to refuse a separator typed over the selected one.
 #include "program_dialogs.h"
 #include "sample_timetable.h"
 
 #include "core/settings_state.h"
 #include "core/timetable_state.h"
 #include "dialogs/ui/frmMwpE.h"
+#include "routecalc/ui/frmBerechnOpt.h"
 #include "settings/ui/frmOption.h"
 #include "timetable/timetable_shift.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -66,9 +70,12 @@ protected:
                     continue;
                 QTabBar* bar = pages->tabBar();
                 clickAt(bar, bar->tabRect(page).center());
-                waitUntil([pages, page] { return pages->currentIndex() == page; }, 5000);
-                if (QApplication::activeModalWidget() != w)
+                if (!waitUntil([pages, page] { return pages->currentIndex() == page; }, 5000)
+                    || QApplication::activeModalWidget() != w) {
+                    ADD_FAILURE() << w->windowTitle().toStdString() << ": page '" << pages->tabText(page).toStdString()
+                                  << "' not reached by a click on its tab";
                     continue;
+                }
             }
             walk();
         }
@@ -203,8 +210,9 @@ protected:
     // "2a" pasted over a selection, "7 1" pasted in front of "7". Each
     // leaves the box showing what it showed. A separator typed over a
     // selection that holds the figure's separator replaces it. The box's
-    // own text comes back at the end.
-    static void refuseInto(QLineEdit* box, QStringList& faults)
+    // own text comes back at the end. A box that takes a paste whole
+    // (`takesPastesWhole`, for its own check to judge) is not pasted into.
+    static void refuseInto(QLineEdit* box, QStringList& faults, bool takesPastesWhole = false)
     {
         const QString name = box->objectName();
         const QString old = box->text();
@@ -239,6 +247,8 @@ protected:
             {"\"2a\" pasted over the selection", {}, QStringLiteral("2a")},
         };
         for (const auto& c : overSelection) {
+            if (takesPastesWhole && !c.pasted.isEmpty())
+                continue;
             if (c.pasted.isEmpty()) {
                 typeText(c.typed);
             } else {
@@ -247,12 +257,14 @@ protected:
             }
             unchanged(selected, QString::fromLatin1(c.what));
         }
-        replaceBy(QStringLiteral("7"));
-        pressKey(QStringLiteral("Home"));
-        const BoxShown seven = shownBy(box);
-        QApplication::clipboard()->setText(QStringLiteral("7 1"));
-        pressKey(QStringLiteral("ctrl+v"));
-        unchanged(seven, QStringLiteral("\"7 1\" pasted in front"));
+        if (!takesPastesWhole) {
+            replaceBy(QStringLiteral("7"));
+            pressKey(QStringLiteral("Home"));
+            const BoxShown seven = shownBy(box);
+            QApplication::clipboard()->setText(QStringLiteral("7 1"));
+            pressKey(QStringLiteral("ctrl+v"));
+            unchanged(seven, QStringLiteral("\"7 1\" pasted in front"));
+        }
         // A box that takes "1,5" (or "1.5") takes its separator typed over
         // the selected ",5".
         const QString sep = decimalSep.isEmpty() ? QStringLiteral(".") : decimalSep;
@@ -288,7 +300,8 @@ TEST_F(NumberBoxEntryTest, WhatABoxRefusesLeavesItShowingWhatItShowed)
     for (const ProgramDialog& d : programDialogs()) {
         const QString item = QString::fromLatin1(d.menuItem);
         if (item == QStringLiteral("mnuFpProperties") || item == QStringLiteral("mnuFpVersch")
-            || item == QStringLiteral("mnuBerechStart"))
+            || item == QStringLiteral("mnuBerechStart") || item == QStringLiteral("mnuExtraSelectShip")
+            || item == QStringLiteral("mnuBerechBrennStCalc"))
             dialogs.push_back(d);
     }
     dialogs.push_back({"the options", "mnuExtraOpt", isDialogOf<crv::frmOption>, "cmdUeber", "cmdZurueck"});
@@ -310,12 +323,21 @@ TEST_F(NumberBoxEntryTest, WhatABoxRefusesLeavesItShowingWhatItShowed)
             auto met = std::make_shared<bool>(false);
             whenModal(d.isIt, [&done, faults, met](QWidget* w) {
                 *met = true;
-                // The points' count box takes figures once its choice is made.
+                // The points' count box takes figures once its choice is
+                // made, the calculation's fuel boxes once its fuel
+                // accounting is ticked.
                 const auto more = [](QWidget* dialog) {
                     if (auto* points = qobject_cast<crv::frmMwpE*>(dialog))
                         clickAt(points->optE1, QPoint(8, points->optE1->height() / 2));
+                    if (auto* calc = qobject_cast<crv::frmBerechnOpt*>(dialog); calc && !calc->chkB->isChecked()) {
+                        clickAt(calc->chkB, QPoint(8, calc->chkB->height() / 2));
+                        waitUntil([calc] { return calc->txtBrennstoffV->isEnabled(); }, 5000);
+                    }
                 };
-                walkBoxes(w, [faults](QLineEdit* box) { refuseInto(box, *faults); }, done, more);
+                // The ship types' boxes take a paste whole, for their own
+                // check to judge as they are left.
+                const bool takesPastes = qobject_cast<crv::frmShipS*>(w) != nullptr;
+                walkBoxes(w, [faults, takesPastes](QLineEdit* box) { refuseInto(box, *faults, takesPastes); }, done, more);
                 static_cast<QDialog*>(w)->reject();
             });
             // Its item may stand in a submenu.

@@ -1,5 +1,6 @@
 #include "pdf_page.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QDir>
 #include <QProcess>
@@ -40,13 +41,24 @@ PdfPage readPdfPage(const QString& pdf, int dpi, int number)
     const QString n = QString::number(number);
     const QString stem = file.absoluteDir().filePath(file.completeBaseName() + QStringLiteral("-picture") +
                                                      (number == 1 ? QString() : QStringLiteral("-") + n));
-    pdfToolOutput(QStringLiteral("pdftoppm"),
+    // The picture and the words are read side by side; the picture is
+    // written uncompressed (a page at 300 dpi takes longer to pack into a
+    // PNG and out again than to draw).
+    QProcess picture, words;
+    picture.start(QStringLiteral("pdftoppm"),
                   {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), n, QStringLiteral("-l"), n,
                    QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
-                   QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, stem});
-    page.image = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
-    const QString bbox = pdfToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), n,
-                                                                    QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+                   QStringLiteral("-singlefile"), pdf, stem});
+    words.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, pdf, QStringLiteral("-")});
+    QString bbox;
+    if (words.waitForFinished(120000) && words.exitCode() == 0)
+        bbox = QString::fromUtf8(words.readAllStandardOutput());
+    if (picture.waitForFinished(120000) && picture.exitCode() == 0)
+        page.image = QImage(stem + QStringLiteral(".ppm")).convertToFormat(QImage::Format_RGB32);
+    // (A page at 300 dpi takes 26 MB there: a case reading dozens of
+    // pages keeps none of them.)
+    QFile::remove(stem + QStringLiteral(".ppm"));
     static const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                                                         "yMax=\"([\\d.]+)\">([^<]*)</word>"));
     const double px = dpi / 72.0;

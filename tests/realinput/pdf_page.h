@@ -20,10 +20,9 @@ struct PdfPage {
     std::vector<PdfWord> words;
 };
 
-// The first page of the PDF at `dpi`; its picture is written beside it.
+// The first page of the PDF at `dpi`.
 PdfPage readPdfPage(const QString& pdf, int dpi);
-// Page `number` (from 1) of the PDF at `dpi`; its picture is written
-// beside it.
+// Page `number` (from 1) of the PDF at `dpi`.
 PdfPage readPdfPage(const QString& pdf, int dpi, int number);
 // How many pages the PDF holds (0 when it cannot be read).
 int pdfPageCount(const QString& pdf);

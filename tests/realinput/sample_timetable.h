@@ -29,6 +29,8 @@
 
 namespace crvtest {
 
+inline void addSampleFuelPart(crv::TimetableFileContent& c);
+
 inline crv::TimetableFileContent sampleTimetable(int ports, bool withFuel = false)
 {
     using namespace crv;
@@ -52,28 +54,36 @@ inline crv::TimetableFileContent sampleTimetable(int ports, bool withFuel = fals
         l.sailHours = 36;
         t += 2;
     }
-    if (withFuel) {
-        FuelCalculationInput in;
-        in.legs = c.legs;
-        in.count = ports;
-        in.ship.maxPower = 20000;
-        in.ship.maxSpeed = 20;
-        in.ship.sfc = 200;
-        in.ship.cylOilFeed = 1;
-        in.generator.power = 400;
-        in.generator.seaPower = 300;
-        in.generator.efficiency = 0.9f;
-        in.generator.specificConsumption = 200e-6f;
-        in.boiler.fuelRate = 0.5f;
-        in.cells.assign(size_t(ports + 1), ReeferCells{});
-        c.hasFuelPart = true;
-        c.fuelRows = computeFuelRows(in);
-        c.fuelHeader.count = int16_t(ports);
-        c.generatorOptions = in.generator;
-        c.boilerOptions = in.boiler;
-        c.ship = in.ship;
-    }
+    if (withFuel)
+        addSampleFuelPart(c);
     return c;
+}
+
+// The fuel part of a timetable's legs, computed as the program computes it
+// for the sample's ship, generator and boiler.
+inline void addSampleFuelPart(crv::TimetableFileContent& c)
+{
+    using namespace crv;
+    const int ports = c.header.count;
+    FuelCalculationInput in;
+    in.legs = c.legs;
+    in.count = ports;
+    in.ship.maxPower = 20000;
+    in.ship.maxSpeed = 20;
+    in.ship.sfc = 200;
+    in.ship.cylOilFeed = 1;
+    in.generator.power = 400;
+    in.generator.seaPower = 300;
+    in.generator.efficiency = 0.9f;
+    in.generator.specificConsumption = 200e-6f;
+    in.boiler.fuelRate = 0.5f;
+    in.cells.assign(size_t(ports + 1), ReeferCells{});
+    c.hasFuelPart = true;
+    c.fuelRows = computeFuelRows(in);
+    c.fuelHeader.count = int16_t(ports);
+    c.generatorOptions = in.generator;
+    c.boilerOptions = in.boiler;
+    c.ship = in.ship;
 }
 
 // The tests that open a timetable in the running program, the sample of

@@ -9,16 +9,21 @@
 // 21:00"), the list cut the long name ("Kap der Guten Hoffnun"). And a
 // timetable whose last legs are not yet computed, shifted: its ports
 // without dates keep "N/A" on the printed timetable, where they used to get
-// dates of 1999.
+// dates of 1999. And the last port's departure, which it has not, shifted:
+// the timetable stays as it was, with nothing to save.
 #include "pdf_page.h"
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
+#include "text_fit.h"
 
 #include "core/scripted_interaction.h"
 #include "core/strings.h"
 #include "core/timetable_state.h"
 #include "core/ui/frmAbf.h"
+#include "printing/flex_grid_model.h"
+#include "printing/ui/flex_grid_view.h"
 #include "timetable/timetable_shift.h"
+#include "timetable/ui/frmFpM.h"
 #include "timetable/ui/frmFpVers.h"
 
 #include <QAbstractItemView>
@@ -30,9 +35,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -154,6 +163,19 @@ QStringList messageFaults(const QImage& shot, const QRect& text, int rows, int c
 
 class ShiftWindowLookTest : public SampleTimetableTest {
 protected:
+    // In the open shift window: forward, from the arrival or the
+    // departure, one day, OK.
+    static void shiftForwardOneDay(frmFpVers* d, bool fromArrival)
+    {
+        for (QRadioButton* b : {d->optDirect[0], d->optStart[fromArrival ? 0 : 1]})
+            if (!b->isChecked())
+                clickAt(b, QPoint(8, b->height() / 2));
+        typeOver(d->txtS[0], QStringLiteral("1"));
+        typeOver(d->txtS[1], QStringLiteral("0"));
+        typeOver(d->txtS[2], QStringLiteral("0"));
+        clickAt(d->cmdOK, d->cmdOK->rect().center());
+    }
+
     // What one message looked like: its picture on the screen.
     struct MessageSeen {
         bool seen = false;
@@ -161,6 +183,7 @@ protected:
         QImage shot;       // the message's window on the screen
         QRect text;        // where its text stands in it
         QStringList listFaults;
+        QStringList unwhole;  // the text-fit check's faults (text_fit.h)
     };
 
     // What is not right in the port list as the screen shows it (the list
@@ -243,6 +266,7 @@ protected:
                                     if (text)
                                         seen->text = QRect(text->mapTo(m, QPoint(0, 0)), text->size());
                                     keepShot(seen->shot, shotName);
+                                    seen->unwhole = unwholeTexts(m);
                                     pressKey(QStringLiteral("Return"));
                                 });
                       clickAt(d->cmdOK, d->cmdOK->rect().center());
@@ -286,12 +310,16 @@ TEST_F(ShiftWindowLookTest, TheDateChecksShowEachDateOnOneLineInOneColumn)
         // Two lines of three columns: label, port, date.
         QStringList faults = messageFaults(one->shot, one->text, 2, 3);
         EXPECT_TRUE(faults.isEmpty()) << "message 1: " << faults.join(QLatin1Char('\n')).toStdString();
+        // The same as the text-fit check finds it: each line's values
+        // found whole, starting at one x line by line.
+        EXPECT_TRUE(one->unwhole.isEmpty()) << "message 1: " << one->unwhole.join(QLatin1Char('\n')).toStdString();
         // Back one day from its departure: before its arrival.
         const auto two = refusedShift(3, false, 1, QStringLiteral("shift_message2_") + lang);
         ASSERT_TRUE(two->seen);
         // Three lines of two columns: label, value.
         faults = messageFaults(two->shot, two->text, 3, 2);
         EXPECT_TRUE(faults.isEmpty()) << "message 2: " << faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(two->unwhole.isEmpty()) << "message 2: " << two->unwhole.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(timetableLegs == before) << "a refused shift changes nothing";
     }
 }
@@ -330,14 +358,7 @@ TEST_F(ShiftWindowLookTest, TimesNotYetComputedKeepNAOnThePrintedTimetable)
     auto done = std::make_shared<bool>(false);
     whenModal([](QWidget* w) { return qobject_cast<frmFpVers*>(w) != nullptr; },
               [done](QWidget* w) {
-                  auto* d = static_cast<frmFpVers*>(w);
-                  for (QRadioButton* b : {d->optDirect[0], d->optStart[0]})
-                      if (!b->isChecked())
-                          clickAt(b, QPoint(8, b->height() / 2));
-                  typeOver(d->txtS[0], QStringLiteral("1"));
-                  typeOver(d->txtS[1], QStringLiteral("0"));
-                  typeOver(d->txtS[2], QStringLiteral("0"));
-                  clickAt(d->cmdOK, d->cmdOK->rect().center());
+                  shiftForwardOneDay(static_cast<frmFpVers*>(w), true);
                   *done = true;
               });
     chooseMenuItem(QStringLiteral("mnuFpVersch"));
@@ -348,4 +369,98 @@ TEST_F(ShiftWindowLookTest, TimesNotYetComputedKeepNAOnThePrintedTimetable)
     EXPECT_FALSE(after.contains(QStringLiteral("1999")) || after.contains(QStringLiteral("1899")))
         << after.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(after.contains(QStringLiteral("2007"))) << "the computed times moved and stand";
+}
+
+// The last port chosen in the shift window, a day forward, OK, then the
+// timetable window closed with its title bar's close button. From the
+// departure, which the last port has not, no time moves and the leg into
+// it is computed again from its times: where its figures are those its
+// times give, the window shows what it showed and closing asks nothing;
+// where its speed was not, the window shows the speed anew and closing
+// asks whether to save. From the arrival, the arrival at the last port
+// moves, shown, and closing asks. The shift from the departure used to
+// close its window and leave the timetable marked as changed whatever it
+// did, with a save question for nothing.
+TEST_F(ShiftWindowLookTest, ShiftingTheLastPortsDepartureLeavesTheTimetableUnchanged)
+{
+    const QString trip = userFile(QStringLiteral("KAP.DAT"));
+    writeTrip(trip, {{"West", 32.5f, 45.0f}, {"Ost", 30.0f, 45.0f}});
+    startOnScreen(trip);
+    // The last leg's distance: 540 sm is what 36 hours at its 15 kn give.
+    const struct {
+        bool fromArrival;
+        float lastLeg;
+        bool changes;
+        const char* name;
+    } cases[] = {{false, 540, false, "from the departure"},
+                 {false, 340, true, "from the departure, the speed not as the times give it"},
+                 {true, 540, true, "from the arrival"}};
+    int opened = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimetableFileContent content = sampleTimetable(4);
+        content.legs[4].legDist = content.legs[4].seaDist = c.lastLeg;
+        frmFpM& window = openTimetableFile(QStringLiteral("LAST%1.FPL").arg(++opened), content);
+        QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmFpM"));
+        ASSERT_NE(sw, nullptr);
+        frame->mdiArea()->setActiveSubWindow(sw);
+        // The pointer rests away from the window, whose header lights up
+        // under it.
+        const auto pointerAway = [this] {
+            pointerTo(frame->statusBar(), frame->statusBar()->rect().center());
+            letRun(300);
+        };
+        pointerAway();
+        // The table's rows below its headings, as the screen shows them.
+        const auto rowsShown = [&window] {
+            FlexGridView* grid = window.grid();
+            const int top = grid->rowViewportPosition(grid->gridModel()->grid().fixedRows());
+            const QImage shot = screenShotOf(grid->viewport());
+            return shot.copy(0, top, shot.width(), shot.height() - top);
+        };
+        const QImage before = rowsShown();
+        auto done = std::make_shared<bool>(false);
+        const bool fromArrival = c.fromArrival;
+        whenModal([](QWidget* w) { return qobject_cast<frmFpVers*>(w) != nullptr; },
+                  [done, fromArrival](QWidget* w) {
+                      auto* d = static_cast<frmFpVers*>(w);
+                      clickAt(d->cmbPort, d->cmbPort->rect().center());
+                      QAbstractItemView* list = d->cmbPort->view();
+                      waitUntil([list] { return list->isVisible(); }, 10000);
+                      const int last = list->model()->rowCount() - 1;
+                      clickAt(list->viewport(), list->visualRect(list->model()->index(last, 0)).center());
+                      waitUntil([list] { return !list->isVisible(); }, 10000);
+                      shiftForwardOneDay(d, fromArrival);
+                      *done = true;
+                  });
+        chooseMenuItem(QStringLiteral("mnuFpVersch"));
+        ASSERT_TRUE(waitUntil([done] { return *done && modalTitle().isEmpty(); }));
+        pointerAway();
+        const QImage after = rowsShown();
+        keepShot(before, QStringLiteral("last_port_before_") + QString::number(opened));
+        keepShot(after, QStringLiteral("last_port_after_") + QString::number(opened));
+        EXPECT_EQ(before != after, c.changes) << "the timetable's rows on the screen";
+        // Closed with its title bar's close button: a save question is
+        // answered Nein.
+        auto asked = std::make_shared<QString>();
+        // Answers only while this case runs.
+        auto armed = std::make_shared<bool>(true);
+        whenModal([armed](QWidget* w) { return *armed && isMessage(w); },
+                  [asked](QWidget* m) {
+                      *asked = m->windowTitle();
+                      if (auto* abf = qobject_cast<frmAbf*>(m))
+                          clickAt(abf->cmdF[1], abf->cmdF[1]->rect().center());
+                      else
+                          pressKey(QStringLiteral("Escape"));
+                  });
+        const QRect close = titleBarButton(sw, QStyle::SC_TitleBarCloseButton);
+        ASSERT_TRUE(close.isValid());
+        clickAt(sw, close.center());
+        ASSERT_TRUE(waitUntil([] {
+            auto* w = programObjectAs<frmFpM>(QStringLiteral("frmFpM"));
+            return (!w || !w->isVisible()) && modalTitle().isEmpty();
+        })) << "the timetable window closes";
+        EXPECT_EQ(!asked->isEmpty(), c.changes) << "asked: " << asked->toStdString();
+        *armed = false;
+    }
 }

@@ -5,11 +5,15 @@
 // answered each way a user can. Whatever the answer, the trip manager's
 // headers name the units its figures are in, and the saved file holds the
 // same units and figures: Abbrechen keeps the trip in km and shows km.
+// And the standard saved, then the options left with Abbrechen: the
+// program goes on in its trip's units.
 #include "options_steps.h"
 #include "realinput_fixture.h"
 
 #include "core/program_windows.h"
 #include "core/settings_state.h"
+#include "settings/config_file.h"
+#include "settings/options_apply.h"
 #include "settings/options_rules.h"
 #include "settings/ui/frmOption.h"
 #include "ships/ship_file.h"
@@ -113,6 +117,9 @@ protected:
     }
 };
 
+// The same trip and looks, without the unit question's answers.
+class StandardUnitsSaveTest : public StandardUnitsTest {};
+
 }  // namespace
 
 TEST_P(StandardUnitsTest, TheTripManagerShowsTheUnitsItsFiguresAreIn)
@@ -192,3 +199,49 @@ INSTANTIATE_TEST_SUITE_P(
                       // ask for: it counts as Abbrechen.
                       StandardUnitsCase{"Closed", StandardUnitAnswer::Closed, "km", "185.2", "0.0270/1"}),
     [](const ::testing::TestParamInfo<StandardUnitsCase>& i) { return std::string(i.param.name); });
+
+// km chosen on the units page, Als Standard übernehmen on the first page,
+// then Abbrechen: the standard file holds km, as chosen, and the program
+// goes on in the sm its trip's figures are in, its settings file with it.
+// The trip manager used to name km over the trip's unconverted sm after
+// that Abbrechen, as the save had taken km into the program's settings.
+TEST_F(StandardUnitsSaveTest, AbbrechenAfterSavingTheStandardKeepsTheTripsUnitsShown)
+{
+    const QString trip = userFile(QStringLiteral("STANDARD.DAT"));
+    writeFiguredTrip(trip);
+    startOnScreen(trip);
+    ASSERT_EQ(unitSettings.distUnit, QStringLiteral("sm"));
+    chooseMenuItem(QStringLiteral("mnuViewTm"));
+    frmTrpM* tm = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tm = programObjectAs<frmTrpM>(QStringLiteral("frmTrpM"))) && tm->isVisible(); }));
+    const QString standardFile = homeFile(QStringLiteral("TD_stnd.fil"));
+    ASSERT_FALSE(QFile::exists(standardFile));
+    auto cancelled = std::make_shared<bool>(false);
+    whenModal(isOptions, [standardFile, cancelled](QWidget* w) {
+        auto* o = static_cast<frmOption*>(w);
+        toPage(o, OptionsTab::Units);
+        QRadioButton* km = o->optD[0];
+        clickAt(km, QPoint(8, km->height() / 2));
+        toPage(o, OptionsTab::General);
+        click(o->cmdStnd);
+        waitUntil([standardFile] { return QFile::exists(standardFile); });
+        click(o->cmdZurueck);
+        *cancelled = true;
+    });
+    chooseMenuItem(QStringLiteral("mnuExtraOpt"));
+    ASSERT_TRUE(waitUntil([cancelled] { return *cancelled && !QApplication::activeModalWidget(); }));
+    letRun(300);
+    const StandardRead standard = readStandardHead(standardFile);
+    ASSERT_TRUE(standard.head.has_value());
+    EXPECT_EQ(standard.head->unitSettings.distUnit, QStringLiteral("km")) << "the standard saved";
+    const Shown shown = shownBy(*tm);
+    EXPECT_TRUE(shown.distHeader.endsWith(QStringLiteral("(sm)"))) << shown.distHeader.toStdString();
+    EXPECT_EQ(shown.distance, "100.0");
+    EXPECT_EQ(tripHeader.distUnit, QStringLiteral("sm"));
+    // The program's settings file, read back, holds the units it shows.
+    QFile configFile(homeFile(QStringLiteral("config.fil")));
+    ASSERT_TRUE(configFile.open(QIODevice::ReadOnly));
+    ConfigSettings config;
+    ASSERT_TRUE(decodeConfig(configFile.readAll(), config).complete());
+    EXPECT_EQ(config.unitSettings.distUnit, QStringLiteral("sm")) << "the settings file";
+}

@@ -1,6 +1,7 @@
 // What the user sees of the program, as the sweep looks at it before and
 // after each command, and what changed between two looks.
 #include "command_sweep.h"
+#include "real_input.h"
 #include "sweep_outside.h"
 
 #include "core/file_command_state.h"
@@ -11,6 +12,8 @@
 #include "core/timetable_state.h"
 #include "frame/menu_tree.h"
 #include "frame/ui/MDI1.h"
+#include "map/draw_surface.h"
+#include "map/ui/map_window.h"
 #include "fuel/ui/frmFuelC.h"
 #include "placedb/place_database_state.h"
 #include "placedb/ui/frmDB.h"
@@ -24,11 +27,13 @@
 #include <QByteArray>
 #include <QHash>
 #include <QHeaderView>
+#include <QImage>
 #include <QListView>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegion>
 #include <QTableView>
 
 #include <algorithm>
@@ -119,6 +124,40 @@ void lookAtGrids(MDI1& f, Seen* s)
     }
     pressed.sort();
     s->buttons = pressed.join(QLatin1Char(','));
+}
+
+// The globe's edges read from the screen where the user sees the map
+// window: along its middle row and column, from each side inward, the
+// first pixel that is not the map's plain background.
+void readGlobeEdges(MDI1& f, const main& m, Seen& s)
+{
+    const QImage shot = screenShotOf(&m).convertToFormat(QImage::Format_RGB32);
+    if (shot.isNull())
+        return;
+    QRegion seen(m.rect());
+    bool above = false;
+    QMdiSubWindow* own = f.subWindowOf(QStringLiteral("main"));
+    for (QMdiSubWindow* w : f.mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
+        if (above && w->isVisible() && !w->isMinimized())
+            seen -= QRect(m.mapFrom(f.mdiArea()->viewport(), w->pos()), w->size());
+        above = above || w == own;
+    }
+    const QRgb back = toQColor(screenMapStyle.backColor).rgb() & 0xFFFFFF;
+    // From `from` by `step` to the first pixel of the globe.
+    auto edge = [&](QPoint from, QPoint step) {
+        for (QPoint p = from; shot.valid(p); p += step) {
+            if (!seen.contains(p))
+                return -2;
+            if ((shot.pixel(p) & 0xFFFFFF) != back)
+                return step.x() != 0 ? p.x() : p.y();
+        }
+        return -1;
+    };
+    const int midX = shot.width() / 2, midY = shot.height() / 2;
+    s.globeLeft = edge(QPoint(0, midY), QPoint(1, 0));
+    s.globeRight = edge(QPoint(shot.width() - 1, midY), QPoint(-1, 0));
+    s.globeTop = edge(QPoint(midX, 0), QPoint(0, 1));
+    s.globeBottom = edge(QPoint(midX, shot.height() - 1), QPoint(0, -1));
 }
 
 }  // namespace
@@ -296,6 +335,8 @@ Seen look(MDI1& f, const QString& documentLog)
     s.flat = flatMapView != 0;
     if (main* m = f.mapWindow()) {
         s.mapSize = m->size();
+        if (flatMapView == 0)
+            readGlobeEdges(f, *m, s);
         s.viewUndos = m->viewHistory().undoEntries();
         s.viewRedos = m->viewHistory().redoEntries();
     }

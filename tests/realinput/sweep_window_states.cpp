@@ -180,8 +180,10 @@ std::function<void()> CommandSweepTest::tripManagerPopup(const QString& window)
 {
     return [this, window] {
         auto* tm = qobject_cast<frmTrpM*>(frame->childWindow(window));
-        if (!tm)
+        if (!tm) {
+            ADD_FAILURE() << "no trip manager " << window.toStdString() << " for its popup";
             return;
+        }
         // On the current row, so that opening the popup moves nothing.
         QTableView* g = tm->grid();
         const int row = g->currentIndex().isValid() ? g->currentIndex().row() : 1;

@@ -4,36 +4,57 @@
 #include "grid_screen_look.h"
 #include "grid_text_fit.h"
 #include "real_input.h"
+#include "screen_glyphs.h"
 #include "printing/flex_grid.h"
 #include "printing/flex_grid_model.h"
 #include "printing/ui/flex_grid_view.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGroupBox>
+#include <QImage>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegion>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTableView>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTextOption>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace crvtest {
@@ -124,80 +145,10 @@ bool wordSplitOverLines(const QString& text)
     return split.match(text).hasMatch();
 }
 
-QString textBeforeTrailingBlanks(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
-
 QString plain(QString text)
 {
     text.remove(QLatin1Char('\r'));
     return text;
-}
-
-// The cells of a table as shown: each cell (a merged block once) whose
-// text is wider than its column, or, where the view breaks lines, has
-// more lines than the cell is high. Cells the view shows only in part at
-// its edge are left out (scrolling brings them in).
-void tableFaults(const QTableView* v, QStringList& out)
-{
-    const QAbstractItemModel* m = v->model();
-    if (!m || !v->isVisible())
-        return;
-    const QRect port = v->viewport()->rect();
-    const int padding = 2;
-    std::vector<QRect> done;
-    const int firstRow = std::max(0, v->rowAt(0));
-    int lastRow = v->rowAt(port.height() - 1);
-    if (lastRow < 0)
-        lastRow = m->rowCount() - 1;
-    for (int r = firstRow; r <= lastRow; ++r) {
-        if (v->isRowHidden(r))
-            continue;
-        for (int c = 0; c < m->columnCount(); ++c) {
-            if (v->isColumnHidden(c) || v->columnWidth(c) <= 2)
-                continue;
-            const QModelIndex index = m->index(r, c);
-            const QRect cell = v->visualRect(index);
-            if (cell.width() <= 2 || cell.height() <= 2 || !port.contains(cell) ||
-                std::find(done.begin(), done.end(), cell) != done.end())
-                continue;
-            done.push_back(cell);
-            const QString text = plain(index.data(Qt::DisplayRole).toString());
-            if (text.trimmed().isEmpty())
-                continue;
-            QFont font = v->font();
-            if (const QVariant f = index.data(Qt::FontRole); f.canConvert<QFont>())
-                font = f.value<QFont>();
-            const QFontMetrics fm(font);
-            const int room = cell.width() - 2 * padding;
-            const QStringList lines = linesOf(text.trimmed(), font, v->wordWrap() ? room : 0);
-            int widest = 0;
-            for (const QString& l : lines)
-                widest = std::max(widest, fm.horizontalAdvance(l.trimmed()));
-            const int high = int(lines.size()) * fm.lineSpacing() - fm.leading();
-            const QString where = QStringLiteral("%1 cell (%2, %3) '%4'").arg(nameOfWidget(v)).arg(r).arg(c).arg(text);
-            // One line may stand in a row lower than the font's full line
-            // (its glyphs fit); more lines must each have their room.
-            if (widest > room)
-                out << where + QStringLiteral(": needs %1 px, has %2").arg(widest).arg(room);
-            else if (lines.size() > 1 && high > cell.height())
-                out << where + QStringLiteral(": %1 lines need %2 px high, has %3").arg(lines.size()).arg(high).arg(cell.height());
-            // A line the view does not break is shortened with "…" once it
-            // is wider than the cell less the style's text margins: its
-            // leading blanks take room too.
-            if (!v->wordWrap() && lines.size() == 1 && widest <= room) {
-                const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
-                const qreal drawn = QFontMetricsF(font).horizontalAdvance(textBeforeTrailingBlanks(text));
-                if (drawn > cell.width() - 2 * margin)
-                    out << where + QStringLiteral(": needs %1 px, has %2").arg(drawn).arg(cell.width() - 2 * margin);
-            }
-            if (breakHyphenInside(lines))
-                out << where + QStringLiteral(": a break hyphen inside a line");
-        }
-    }
 }
 
 // A grid of the timetable's and the fuel table's kind: each cell (a merged
@@ -265,22 +216,6 @@ void wrappingHeaderFaults(const QHeaderView* h, QStringList& out)
     }
 }
 
-void tabFaults(const QTabBar* t, QStringList& out)
-{
-    if (!t->isVisible())
-        return;
-    const int space = t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t);
-    for (int i = 0; i < t->count(); ++i) {
-        if (!t->isTabVisible(i))
-            continue;
-        QString text = t->tabText(i);
-        text.remove(QLatin1Char('&'));
-        const int needed = t->fontMetrics().horizontalAdvance(text) + space;
-        if (needed > t->tabRect(i).width())
-            out << QStringLiteral("%1 tab '%2': needs %3 px, has %4").arg(nameOfWidget(t), text).arg(needed).arg(t->tabRect(i).width());
-    }
-}
-
 // A text box the user reads (a message's): all its lines in view, or a
 // scroll bar to bring them in.
 void textBoxFaults(const QTextEdit* e, QStringList& out)
@@ -314,11 +249,448 @@ void labelFaults(const QLabel* l, QStringList& out)
         out << where + QStringLiteral(": the status panel stands %1 px high, more than two lines").arg(l->height());
 }
 
+// ---------------------------------------------------------------- the screen
+
+// Where a text a user reads stands: the widget, the room it has there (in
+// the widget's pixels), its paragraphs and the fonts it is drawn in (a
+// style may draw it in a font of its own, as bold frame titles).
+struct ShownPlace {
+    const QWidget* widget = nullptr;
+    QString where;
+    QRect room;
+    std::vector<RunLine> paragraphs;
+    std::vector<QFont> fonts;
+    bool wrap = false;
+    // The view that scrolls it into sight, where it is not the viewport it
+    // stands in (a grid of frozen parts).
+    const QAbstractScrollArea* scroller = nullptr;
+};
+
+std::vector<RunLine> plainParagraphs(const QString& text, const QFont& font)
+{
+    std::vector<RunLine> out;
+    for (const QString& p : plain(text).split(QLatin1Char('\n')))
+        out.push_back({TextRun{p, font}});
+    return out;
+}
+
+// A document's paragraphs as it draws them: each block's fragments in
+// their own fonts.
+std::vector<RunLine> documentParagraphs(const QTextDocument& doc)
+{
+    std::vector<RunLine> out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        RunLine line;
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (const QTextFragment f = it.fragment(); f.isValid())
+                line.push_back({f.text().replace(QChar::LineSeparator, QLatin1Char(' ')), f.charFormat().font()});
+        out.push_back(line);
+    }
+    return out;
+}
+
+QString paragraphsText(const std::vector<RunLine>& paragraphs)
+{
+    QStringList lines;
+    for (const RunLine& p : paragraphs) {
+        QString l;
+        for (const TextRun& r : p)
+            l += r.text;
+        lines << l;
+    }
+    return lines.join(QLatin1Char('\n')).trimmed();
+}
+
+// The texts of a view's items and headers in view.
+void itemViewPlaces(const QAbstractItemView* v, std::vector<ShownPlace>& out)
+{
+    const QAbstractItemModel* m = v->model();
+    if (!m)
+        return;
+    const QWidget* port = v->viewport();
+    const QRect area = port->rect();
+    const auto* table = qobject_cast<const QTableView*>(v);
+    const auto* tree = qobject_cast<const QTreeView*>(v);
+    std::vector<QModelIndex> shown;
+    if (table) {
+        int firstRow = std::max(0, table->rowAt(0)), lastRow = table->rowAt(area.height() - 1);
+        if (lastRow < 0)
+            lastRow = m->rowCount() - 1;
+        int firstCol = std::max(0, table->columnAt(0)), lastCol = table->columnAt(area.width() - 1);
+        if (lastCol < 0)
+            lastCol = m->columnCount() - 1;
+        for (int r = firstRow; r <= lastRow; ++r)
+            for (int c = firstCol; c <= lastCol; ++c)
+                if (!table->isRowHidden(r) && !table->isColumnHidden(c))
+                    shown.push_back(m->index(r, c));
+    } else {
+        // A list or tree: from the item at its top down the rows in view.
+        for (QModelIndex i = v->indexAt(QPoint(2, 2)); i.isValid();
+             i = tree ? tree->indexBelow(i) : m->index(i.row() + 1, i.column(), i.parent())) {
+            const QRect r = v->visualRect(i);
+            if (r.top() > area.bottom())
+                break;
+            for (int c = 0; c < m->columnCount(i.parent()); ++c)
+                if (!tree || !tree->isColumnHidden(c))
+                    shown.push_back(i.siblingAtColumn(c));
+            if (shown.size() > 4000)
+                break;
+        }
+    }
+    std::vector<QRect> done;
+    const bool wrap = table ? table->wordWrap() : tree ? tree->wordWrap() : qobject_cast<const QListView*>(v) && static_cast<const QListView*>(v)->wordWrap();
+    for (const QModelIndex& index : shown) {
+        const QString text = plain(index.data(Qt::DisplayRole).toString());
+        if (text.trimmed().isEmpty())
+            continue;
+        QRect cell = v->visualRect(index);
+        if (cell.width() <= 2 || cell.height() <= 2 || !cell.intersects(area) ||
+            std::find(done.begin(), done.end(), cell) != done.end())
+            continue;
+        done.push_back(cell);
+        // Inside the grid lines at its right and lower edge.
+        if (table && table->showGrid())
+            cell.adjust(0, 0, -1, -1);
+        QFont font = v->font();
+        if (const QVariant f = index.data(Qt::FontRole); f.canConvert<QFont>())
+            font = f.value<QFont>().resolve(v->font());
+        ShownPlace p;
+        p.widget = port;
+        p.where = QStringLiteral("%1 cell (%2, %3) '%4'").arg(nameOfWidget(v)).arg(index.row()).arg(index.column()).arg(text);
+        p.room = cell;
+        p.paragraphs = plainParagraphs(text, font);
+        p.wrap = wrap;
+        out.push_back(p);
+    }
+}
+
+// A grid of the timetable's and the fuel table's kind: each cell as the
+// grid shows it, through its frozen parts, a merged block once.
+void flexGridPlaces(const crv::FlexGridView* v, std::vector<ShownPlace>& out)
+{
+    if (!v->gridModel())
+        return;
+    const crv::FlexGrid& g = v->gridModel()->grid();
+    std::vector<QRect> done;
+    // Inside its scroll bars: a cell standing partly beyond them is
+    // scrolled into sight.
+    const QRect port(v->viewport()->mapTo(v, QPoint(0, 0)), v->viewport()->size());
+    const bool scrolls = v->horizontalScrollBar()->isVisible() || v->verticalScrollBar()->isVisible();
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) {
+            const QString text = plain(g.text(r, c));
+            const QRect cell = v->cellRect(r, c);
+            if (text.trimmed().isEmpty() || cell.width() <= 2 || cell.height() <= 2 || !port.intersects(cell) ||
+                (scrolls && !port.contains(cell.adjusted(0, 0, -1, -1))) ||
+                std::find(done.begin(), done.end(), cell) != done.end())
+                continue;
+            done.push_back(cell);
+            // A cell scrolled under a frozen part that stands over its own
+            // (the top rows over the body, the left columns beside it) is
+            // not to be seen there.
+            const bool fixedRow = r < g.fixedRows(), fixedCol = c < g.fixedCols();
+            bool under = false;
+            for (int part = 0; part < 3; ++part) {
+                const bool over = part == 2 ? !(fixedRow && fixedCol) : part == 0 ? !fixedRow : !fixedCol;
+                const QTableView* frozen = v->frozenPart(part);
+                if (over && frozen && frozen->isVisible() &&
+                    QRect(frozen->mapTo(v, QPoint(0, 0)), frozen->size()).intersects(cell.adjusted(0, 0, -1, -1)))
+                    under = true;
+            }
+            if (under)
+                continue;
+            QFont font = v->font();
+            if (const QVariant f = v->model()->index(r, c).data(Qt::FontRole); f.canConvert<QFont>())
+                font = f.value<QFont>().resolve(v->font());
+            ShownPlace p;
+            p.widget = v;
+            p.where = QStringLiteral("%1 cell (%2, %3) '%4'").arg(nameOfWidget(v)).arg(r).arg(c).arg(text);
+            // Inside the grid lines at its right and lower edge.
+            p.room = cell.adjusted(0, 0, -1, -1);
+            p.paragraphs = plainParagraphs(text.trimmed(), font);
+            p.wrap = g.wordWrap;
+            p.scroller = v;
+            out.push_back(p);
+        }
+}
+
+void headerPlaces(const QHeaderView* h, std::vector<ShownPlace>& out)
+{
+    const QAbstractItemModel* m = h->model();
+    if (!m)
+        return;
+    const QWidget* port = h->viewport();
+    for (int s = 0; s < h->count(); ++s) {
+        if (h->isSectionHidden(s) || h->sectionSize(s) <= 2)
+            continue;
+        QString text = plain(m->headerData(s, h->orientation(), Qt::DisplayRole).toString()).trimmed();
+        text.remove(QChar(0x2060));
+        if (text.isEmpty())
+            continue;
+        const int at = h->sectionViewportPosition(s);
+        QRect section = h->orientation() == Qt::Horizontal ? QRect(at, 0, h->sectionSize(s), port->height())
+                                                           : QRect(0, at, port->width(), h->sectionSize(s));
+        if (!section.intersects(port->rect()))
+            continue;
+        QFont font = h->font();
+        if (const QVariant f = m->headerData(s, h->orientation(), Qt::FontRole); f.canConvert<QFont>())
+            font = f.value<QFont>().resolve(h->font());
+        ShownPlace p;
+        p.widget = port;
+        p.where = QStringLiteral("%1 header %2 '%3'").arg(nameOfWidget(h)).arg(s).arg(text);
+        // Inside the section's borders.
+        p.room = section.adjusted(1, 1, -1, -1);
+        p.paragraphs = plainParagraphs(text, font);
+        p.wrap = h->defaultAlignment() & Qt::TextWordWrap;
+        out.push_back(p);
+    }
+}
+
+// The places of the texts a widget shows itself.
+void widgetPlaces(const QWidget* w, std::vector<ShownPlace>& out)
+{
+    ShownPlace p;
+    p.widget = w;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().trimmed().isEmpty())
+            return;
+        const bool rich = l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
+        if (rich) {
+            QTextDocument doc;
+            doc.setDefaultFont(l->font());
+            doc.setHtml(l->text());
+            p.paragraphs = documentParagraphs(doc);
+        } else {
+            p.paragraphs = plainParagraphs(l->buddy() ? withoutMnemonics(l->text()) : l->text(), l->font());
+        }
+        p.room = l->contentsRect();
+        p.wrap = l->wordWrap();
+    } else if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+        const QString title = withoutMnemonics(g->title());
+        if (title.trimmed().isEmpty())
+            return;
+        p.paragraphs = plainParagraphs(title, g->font());
+        // Above its contents: the frame's title strip.
+        p.room = QRect(0, 0, g->width(), std::max(g->contentsRect().top(), g->fontMetrics().height()));
+        QFont bold = g->font();
+        bold.setBold(true);
+        p.fonts = {g->font(), bold};
+    } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+        const QString text = withoutMnemonics(b->text());
+        if (text.trimmed().isEmpty())
+            return;
+        if (const auto* tb = qobject_cast<const QToolButton*>(b); tb && tb->toolButtonStyle() == Qt::ToolButtonIconOnly && !tb->icon().isNull())
+            return;
+        p.paragraphs = plainParagraphs(text, b->font());
+        p.room = b->rect();
+        if (qobject_cast<const QPushButton*>(b)) {
+            p.room = b->rect().adjusted(1, 1, -1, -1);
+        } else if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+            // Beside its indicator.
+            QStyleOptionButton option;
+            option.initFrom(b);
+            const bool radio = qobject_cast<const QRadioButton*>(b) != nullptr;
+            p.room = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        }
+    } else if (const auto* t = qobject_cast<const QTabBar*>(w)) {
+        for (int i = 0; i < t->count(); ++i) {
+            const QString text = withoutMnemonics(t->tabText(i));
+            // (tabs scrolled out of the bar come in by its arrows)
+            if (!t->isTabVisible(i) || text.trimmed().isEmpty() || (t->usesScrollButtons() && !t->rect().contains(t->tabRect(i))))
+                continue;
+            ShownPlace tab;
+            tab.widget = t;
+            tab.where = QStringLiteral("%1 tab %2 '%3'").arg(nameOfWidget(t)).arg(i).arg(text);
+            tab.room = t->tabRect(i);
+            tab.paragraphs = plainParagraphs(text, t->font());
+            out.push_back(tab);
+        }
+        return;
+    } else if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        if (c->isEditable() || c->currentText().trimmed().isEmpty())
+            return;
+        QStyleOptionComboBox option;
+        option.initFrom(c);
+        option.editable = false;
+        p.paragraphs = plainParagraphs(c->currentText(), c->font());
+        p.room = c->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, c);
+    } else if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
+        if (e->echoMode() != QLineEdit::Normal || e->displayText().trimmed().isEmpty())
+            return;
+        // A text typed longer than its box scrolls in it, as a user types;
+        // a figure of a spin box and what a field only shows stand whole.
+        const bool spin = qobject_cast<const QAbstractSpinBox*>(e->parentWidget()) != nullptr;
+        const QRect inside = e->rect().adjusted(2, 2, -2, -2);
+        if (!e->isReadOnly() && !spin && QFontMetrics(e->font()).horizontalAdvance(e->displayText()) > inside.width() - 4)
+            return;
+        p.paragraphs = plainParagraphs(e->displayText(), e->font());
+        p.room = inside;
+    } else if (const auto* te = qobject_cast<const QTextEdit*>(w)) {
+        // A text the user reads (a message's), all of it in view.
+        if (!te->isReadOnly() || te->verticalScrollBar()->isVisible() || te->toPlainText().trimmed().isEmpty())
+            return;
+        p.widget = te->viewport();
+        p.paragraphs = documentParagraphs(*te->document());
+        p.room = te->viewport()->rect();
+        p.wrap = te->lineWrapMode() != QTextEdit::NoWrap;
+    } else {
+        return;
+    }
+    if (p.where.isEmpty())
+        p.where = QStringLiteral("%1 '%2'").arg(nameOfWidget(w), paragraphsText(p.paragraphs).left(80));
+    out.push_back(p);
+}
+
+// A line's column check: the cells of lines with as many cells (apart by
+// tabs) start at one x, line by line.
+void columnFaults(const ShownPlace& p, const TextOnScreen& found, QStringList& out)
+{
+    const std::vector<LineOnScreen>* first = nullptr;
+    size_t firstLine = 0;
+    for (size_t i = 0; i < found.cells.size(); ++i) {
+        const std::vector<LineOnScreen>& cells = found.cells[i];
+        if (cells.size() < 2) {
+            first = nullptr;
+            continue;
+        }
+        if (!first || first->size() != cells.size()) {
+            first = &cells;
+            firstLine = i;
+            continue;
+        }
+        for (size_t c = 1; c < cells.size(); ++c)
+            if (std::abs(cells[c].pen.x() - (*first)[c].pen.x()) > 1)
+                out << QStringLiteral("%1: column %2 starts at x %3 in line %4, at %5 in line %6")
+                           .arg(p.where)
+                           .arg(c + 1)
+                           .arg(cells[c].pen.x())
+                           .arg(i + 1)
+                           .arg((*first)[c].pen.x())
+                           .arg(firstLine + 1);
+    }
+}
+
+std::vector<RunLine> inFont(std::vector<RunLine> paragraphs, const QFont& font)
+{
+    for (RunLine& l : paragraphs)
+        for (TextRun& r : l)
+            r.font = font;
+    return paragraphs;
+}
+
+// Each text found whole in its room on the screen, in the font it is set
+// in, its columns at one x; texts other windows cover and texts a
+// scrolled view shows in part are not judged.
+void screenFaults(const QWidget* window, const QImage& screen, QStringList& out)
+{
+    std::vector<ShownPlace> places;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    // (the widget itself too, where it is not a window: a list)
+    if (!window->isWindow())
+        widgets.prepend(const_cast<QWidget*>(window));
+    for (const QWidget* w : widgets) {
+        if (!w->isVisible() || insideTripGrid(w) || insideFlexGrid(w) || w->window() != window->window())
+            continue;
+        if (const auto* fv = qobject_cast<const crv::FlexGridView*>(w)) {
+            flexGridPlaces(fv, places);
+        } else if (const auto* v = qobject_cast<const QAbstractItemView*>(w)) {
+            if (!qobject_cast<const QHeaderView*>(v))
+                itemViewPlaces(v, places);
+            else
+                headerPlaces(static_cast<const QHeaderView*>(v), places);
+        } else {
+            widgetPlaces(w, places);
+        }
+    }
+    if (places.empty())
+        return;
+    const std::vector<QRect> covered = coveredOnScreen(window);
+    const QRect screenRect = screen.rect();
+    for (const ShownPlace& p : places) {
+        const QRect room(p.widget->mapToGlobal(p.room.topLeft()), p.room.size());
+        // What its ancestors and the screen let be seen of it. A text a
+        // scrolled view shows in part is brought in by its scroll bars.
+        QRect seen = room.intersected(screenRect);
+        bool scrolled = false;
+        for (const QWidget* a = p.widget; a; a = a->isWindow() ? nullptr : a->parentWidget()) {
+            const QRect r(a->mapToGlobal(QPoint(0, 0)), a->size());
+            if (const auto* area = qobject_cast<const QAbstractScrollArea*>(a->parentWidget());
+                area && area->viewport() == a && !r.contains(seen)) {
+                // (a header scrolls with its view)
+                const auto* view = qobject_cast<const QHeaderView*>(area)
+                                       ? qobject_cast<const QAbstractScrollArea*>(area->parentWidget())
+                                       : nullptr;
+                for (const QAbstractScrollArea* s : {area, view})
+                    scrolled = scrolled || (s && (s->horizontalScrollBar()->isVisible() || s->verticalScrollBar()->isVisible()));
+            }
+            seen = seen.intersected(r);
+        }
+        if (p.scroller && seen != room)
+            scrolled = scrolled || p.scroller->horizontalScrollBar()->isVisible() || p.scroller->verticalScrollBar()->isVisible();
+        if (seen.width() <= 2 || seen.height() <= 2 || scrolled)
+            continue;
+        if (std::any_of(covered.begin(), covered.end(), [&](const QRect& c) { return c.intersects(seen); }))
+            continue;
+        const ScreenInk ink(screen, seen);
+        const int dpi = p.widget->logicalDpiY();
+        TextOnScreen found;
+        QFont used;
+        const std::vector<QFont> fonts = p.fonts.empty() ? std::vector<QFont>{QFont()} : p.fonts;
+        for (const QFont& f : fonts) {
+            found = findTextOnScreen(ink, p.fonts.empty() ? p.paragraphs : inFont(p.paragraphs, f), dpi, p.wrap);
+            used = p.fonts.empty() ? p.paragraphs.front().front().font : f;
+            if (found.missing.isEmpty())
+                break;
+        }
+        if (found.missing.isEmpty()) {
+            columnFaults(p, found, out);
+            continue;
+        }
+        out << QStringLiteral("%1: '%2' is not to be seen whole in %3 in its room (%4, %5, %6 x %7 on the screen%8)")
+                   .arg(p.where, found.missing, fontName(used))
+                   .arg(room.x())
+                   .arg(room.y())
+                   .arg(room.width())
+                   .arg(room.height())
+                   .arg(seen != room ? QStringLiteral(", %1 x %2 of it seen").arg(seen.width()).arg(seen.height()) : QString());
+    }
+}
+
 }  // namespace
 
 QStringList unwholeTexts(const QWidget* window)
 {
+    // The screen once what the program was asked to show is drawn (the
+    // program runs meanwhile: the window may be gone by then).
+    const QPointer<QWidget> guard(const_cast<QWidget*>(window));
+    const QImage screen = screenShot();
+    if (!guard)
+        return {QStringLiteral("the window was gone before it could be looked at on the screen")};
     QStringList out = clippedCaptions(window);
+    if (!window->isVisible())
+        out << QStringLiteral("the window was closed before it could be looked at on the screen");
+    else if (screen.isNull())
+        out << QStringLiteral("no screenshot to look at");
+    else {
+        QStringList onScreen;
+        screenFaults(window, screen, onScreen);
+        // What the screen showed for a moment (a window closing over it, a
+        // part not yet drawn again) is not a fault: a text not whole is
+        // not whole in two more looks either.
+        for (int look = 0; look < 2 && !onScreen.isEmpty(); ++look) {
+            letRun(200);
+            const QImage again = screenShot();
+            if (!guard || !window->isVisible() || again.isNull())
+                break;
+            QStringList still;
+            screenFaults(window, again, still);
+            onScreen.erase(std::remove_if(onScreen.begin(), onScreen.end(), [&](const QString& f) { return !still.contains(f); }),
+                           onScreen.end());
+        }
+        if (!guard)
+            return {QStringLiteral("the window was gone before it could be looked at on the screen")};
+        out << onScreen;
+    }
     for (const QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window))
             continue;
@@ -326,16 +698,12 @@ QStringList unwholeTexts(const QWidget* window)
             flexGridFaults(grid, out);
         else if (const auto* tg = qobject_cast<const crv::TripGridView*>(w)) {
             // Its headers and cells as the screen shows them.
-            for (const QString& f : tripGridScreenFaults(tg, screenShot()))
+            for (const QString& f : tripGridScreenFaults(tg, screen))
                 out << nameOfWidget(tg) + QLatin1Char(' ') + f;
         } else if (insideTripGrid(w))
             continue;
-        else if (const auto* t = qobject_cast<const QTableView*>(w); t && !insideFlexGrid(t))
-            tableFaults(t, out);
         else if (const auto* hv = qobject_cast<const QHeaderView*>(w))
             wrappingHeaderFaults(hv, out);
-        else if (const auto* tb = qobject_cast<const QTabBar*>(w))
-            tabFaults(tb, out);
         else if (const auto* e = qobject_cast<const QTextEdit*>(w))
             textBoxFaults(e, out);
         else if (const auto* l = qobject_cast<const QLabel*>(w))
@@ -483,12 +851,26 @@ TextFitWatch::~TextFitWatch() { qApp->removeEventFilter(this); }
 
 bool TextFitWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    // A window is looked at as it first paints itself: laid out, on the
-    // screen, before a test's answer can close it.
+    // A window is looked at once it first painted itself and is on the
+    // screen (a look inside its paint would find nothing drawn yet), from
+    // the event loop, before a test's answer can close it.
     if (event->type() == QEvent::Paint && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
-        if (w->isWindow())
-            lookAt(w);
+        if (w->isWindow() && std::find(looked_.begin(), looked_.end(), w) == looked_.end() &&
+            std::find(paintedPending_.begin(), paintedPending_.end(), w) == paintedPending_.end() &&
+            std::find(judging_.begin(), judging_.end(), w) == judging_.end()) {
+            paintedPending_.emplace_back(w);
+            QTimer::singleShot(0, this, [this, window = QPointer<QWidget>(w)] {
+                const QPointer<TextFitWatch> self(this);
+                paintedPending_.erase(std::remove(paintedPending_.begin(), paintedPending_.end(), window), paintedPending_.end());
+                if (!window || std::find(looked_.begin(), looked_.end(), window) != looked_.end())
+                    return;
+                waitUntil([window] { return !window || !window->isVisible() || viewableOnServer(window); }, 5000);
+                if (self && window && window->isVisible() &&
+                    std::find(judging_.begin(), judging_.end(), window) == judging_.end())
+                    lookAt(window);
+            });
+        }
     }
     return false;
 }
@@ -501,10 +883,18 @@ void TextFitWatch::lookAt(QWidget* w)
         return;
     if (std::find(looked_.begin(), looked_.end(), w) != looked_.end())
         return;
+    const QPointer<QWidget> guard(w);
+    judging_.emplace_back(w);
+    const QStringList faults = unwholeTexts(w);
+    judging_.erase(std::remove(judging_.begin(), judging_.end(), guard), judging_.end());
+    // The program ran while the screen was taken: a test's answer may have
+    // looked at the window meanwhile (and closed it), or it closed itself.
+    if (!guard || !w->isVisible() || std::find(looked_.begin(), looked_.end(), w) != looked_.end())
+        return;
     looked_.emplace_back(w);
     const QString title = w->windowTitle().trimmed().isEmpty() ? nameOfWidget(w) : w->windowTitle().trimmed();
     seen_ << title;
-    for (const QString& f : unwholeTexts(w))
+    for (const QString& f : faults)
         faults_ << title + QStringLiteral(": ") + f;
     // Its title bar once the window manager has framed it (seen()).
     titlesPending_.emplace_back(w);

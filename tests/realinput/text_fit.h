@@ -1,12 +1,17 @@
-// Whether every text a window shows is whole in the room it has: labels,
-// buttons, check boxes, frame titles (caption_fit.h), grid cells and
-// column headers, page tabs, a message's text, status panels, and the
-// title the window manager draws over a window. A text is not whole where
-// it is cut or elided, where a wrapped text has more lines than its room
-// shows, where a line shows a break hyphen inside it ("Time- Shift"), and
-// where a status panel grows past two lines. The trip manager's table is
-// judged on the screen (grid_screen_look.h): each header and cell found in
-// a screenshot, drawn whole in the table's font in its own place.
+// Whether every text a window shows is whole in the room it has, judged
+// on the screen: each label, button, check box, frame title, page tab,
+// closed list field, text field and number box, each item and header of a
+// list or table in view, a message's text and the status panels is looked
+// for in a screenshot (screen_glyphs.h), drawn whole in the font it is set
+// in, inside its widget's place (a tab's, an item's own). A text drawn
+// smaller, cut, elided, wrapped where its widget does not wrap or moved out
+// of its room is not found; the cells of a message's lines apart by tabs
+// start at one x line by line. Texts another window covers, and texts a
+// scrolled view shows in part, are not judged. Beside that, a wrapped
+// text may not show a break hyphen inside a line ("Time- Shift"), a
+// status panel may not grow past two lines, and a window's title must fit
+// the title bar the window manager draws. The trip manager's table is
+// judged by its own check (grid_screen_look.h).
 #pragma once
 
 #include <QObject>
@@ -56,7 +61,7 @@ private:
     void lookAt(QWidget* w);
     void lookAtTitle(QWidget* w);
 
-    std::vector<QPointer<QWidget>> looked_, titlesPending_;
+    std::vector<QPointer<QWidget>> looked_, titlesPending_, paintedPending_, judging_;
     QStringList seen_, faults_;
 };
 

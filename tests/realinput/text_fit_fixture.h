@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <string>
 
 namespace crvtest {
@@ -71,12 +72,14 @@ protected:
     }
 
     // The sub-window's right edge dragged with the pointer onto its left
-    // one at the height `y`; whether the window became narrower (a window
-    // of a fixed size stays as it is).
-    static bool dragRightEdgeLeft(QMdiSubWindow* sw, int y)
+    // one at the height `y` (or, `fromLeft`, its left edge onto its right
+    // one, for a window reaching past the area's right edge); whether the
+    // window became narrower (a window of a fixed size stays as it is).
+    static bool dragRightEdgeLeft(QMdiSubWindow* sw, int y, bool fromLeft = false)
     {
-        const QPoint from = sw->mapToGlobal(QPoint(sw->width() - 2, y));
-        const QPoint to = sw->mapToGlobal(QPoint(2, y));
+        const int right = std::min(sw->width() - 2, sw->mdiArea()->viewport()->width() - 2);
+        const QPoint from = sw->mapToGlobal(QPoint(fromLeft ? 1 : sw->width() - 2, y));
+        const QPoint to = sw->mapToGlobal(QPoint(fromLeft ? right : 2, y));
         const int before = sw->width();
         pointerTo(nullptr, from);
         buttonDown();

@@ -67,13 +67,17 @@ protected:
 
     QMdiSubWindow* subWindow(const QString& name) const { return frame->subWindowOf(name); }
 
-    // The document windows a user resizes, as they stand now.
-    std::vector<QMdiSubWindow*> resizable() const
+    // The windows a user resizes, each of which the case has shown: one
+    // not on the screen is a fault of the case, named, not a window less.
+    std::vector<QMdiSubWindow*> resizable()
     {
         std::vector<QMdiSubWindow*> out;
-        for (const char* name : {"main", "frmTrpM", "frmFpM", "frmFuelC", "frmDB"})
+        for (const char* name : {"main", "frmTrpM", "frmFpM", "frmFuelC", "frmDB"}) {
             if (QMdiSubWindow* sw = subWindow(QString::fromLatin1(name)); sw && sw->isVisible())
                 out.push_back(sw);
+            else
+                found_ << QStringLiteral("%1: not on the screen to be looked at").arg(QString::fromLatin1(name));
+        }
         return out;
     }
 };
@@ -99,6 +103,8 @@ TEST_P(TextFitTest, WindowsOpenedTiledAndMaximised)
     lookAtWindows(QStringLiteral("one above another"));
     for (QMdiSubWindow* sw : resizable()) {
         const QString name = sw->widget()->objectName();
+        // (A tool window such as the database has no maximise button: no
+        // user sees it maximised.)
         if (!sw->windowFlags().testFlag(Qt::WindowMaximizeButtonHint))
             continue;
         clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
@@ -153,14 +159,36 @@ TEST_P(TextFitTest, WindowsMadeNarrow)
     startInLanguage();
     openSampleTimetable(true);
     ASSERT_TRUE(showMainTripManager());
+    frmDB* db = nullptr;
+    QWidget* info = nullptr;
+    openDatabaseAndInfo(db, info);
     chooseMenuItem(QStringLiteral("mnufenstStand"));
     for (QMdiSubWindow* sw : resizable()) {
         const QString name = sw->widget()->objectName();
         chooseMenuItem(QStringLiteral("mnufenstStand"));
         sw->raise();
         clickAt(sw, QPoint(sw->width() / 2, 6));
-        if (!dragRightEdgeLeft(sw, sw->height() / 2))
+        // A window reaching past the area's right edge is narrowed from its
+        // left one; a window already as narrow as it goes is judged so.
+        // It is taken at a height where no tool window in front covers it.
+        const QRect area(sw->mdiArea()->viewport()->mapToGlobal(QPoint(0, 0)), sw->mdiArea()->viewport()->size());
+        const bool rightInView = area.contains(sw->mapToGlobal(QPoint(sw->width() - 2, sw->height() / 2)));
+        const int edgeX = rightInView ? sw->width() - 2 : 1;
+        int y = sw->height() / 2;
+        for (int k = 1; k < 16; ++k) {
+            const int at = sw->height() * k / 16;
+            if (QApplication::widgetAt(sw->mapToGlobal(QPoint(edgeX, at))) == sw) {
+                y = at;
+                break;
+            }
+        }
+        const bool narrowest = sw->width() <= std::max(sw->minimumWidth(), sw->minimumSizeHint().width());
+        if (!narrowest && !dragRightEdgeLeft(sw, y, !rightInView)) {
+            found_ << name + QStringLiteral(": its %1 edge dragged did not make it narrower (%2 px)")
+                                 .arg(rightInView ? QStringLiteral("right") : QStringLiteral("left"))
+                                 .arg(sw->width());
             continue;
+        }
         letRun(200);
         lookAtWindows(name + QStringLiteral(" made narrow (") + QString::number(sw->width()) + QStringLiteral(" px)"));
     }
@@ -184,14 +212,22 @@ TEST_P(TextFitTest, DialogsAndMessages)
         return nullptr;
     };
     looker->arm();
-    const char* items[] = {"mnuFileEig",     "mnuFpEig",           "mnuFpProperties", "mnuFpNeu",    "mnuFPbearb",
-                           "mnuBerechStart", "mnuBerechFuelC",     "mnuExtraOpt",     "mnuExtraTS",  "mnuExtraCal",
-                           "mnuExtraSelectShip", "mnuKartOpt",     "mnuHelpAbout"};
+    // (The timetable is edited before a new one is made in its place.)
+    const char* items[] = {"mnuFileEig",     "mnuFpEig",       "mnuFpProperties", "mnuFPbearb",         "mnuFpNeu",
+                           "mnuBerechStart", "mnuBerechFuelC", "mnuExtraOpt",     "mnuExtraCal",
+                           "mnuExtraSelectShip", "mnuKartOpt", "mnuHelpAbout"};
     for (const char* item : items) {
-        QAction* a = frame->action(QString::fromLatin1(item));
-        if (!a || !a->isEnabled())
-            continue;
-        chooseNestedItem(QString::fromLatin1(item));
+        // An item's state is the one its menu draws as it opens: one drawn
+        // greyed is tried again with the timetable window in front, where
+        // the timetable's items act; greyed there too, it is a fault.
+        bool reached = chooseNestedItem(QString::fromLatin1(item));
+        if (!reached && frame->action(QString::fromLatin1(item))) {
+            chooseMenuItem(QStringLiteral("mnufenst3"));
+            waitUntil([this] { return frame->activeDocumentName() == QLatin1String("frmFpM"); });
+            reached = chooseNestedItem(QString::fromLatin1(item));
+        }
+        if (!reached)
+            found_ << QString::fromLatin1(item) + QStringLiteral(": drawn greyed in its menu, its dialog not reached");
         EXPECT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; })) << item;
         letRun(100);
     }

@@ -3,8 +3,9 @@
 // buttons beside the docked tool windows, the tool windows hidden beside a
 // maximised document window and on the screen beside minimised and
 // restored ones and while a distance is measured on the map, the
-// arrangement after a changed insert-from trip manager was closed, and the
-// frame's caption across a switch of the language.
+// arrangement after a changed insert-from trip manager was closed, the
+// map given the room of a minimised trip manager, and the frame's caption
+// across a switch of the language.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
@@ -18,6 +19,7 @@
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
 #include "placedb/ui/frmInfo.h"
+#include "settings/options_rules.h"
 #include "ships/ship_file.h"
 #include "timetable/timetable_file.h"
 #include "timetable/timetable_shift.h"
@@ -28,11 +30,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -45,6 +49,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -1065,5 +1070,109 @@ TEST_F(SmallMapCornerTest, TheCalculationWindowLeavesTheCaptionsInView)
         }
         delete frame.data();
         letRun(100);
+    }
+}
+
+// With the trip manager minimised by its title-bar button, Überlappen,
+// Nebeneinander and Übereinander leave it a title bar at the area's foot
+// and give the map, the one window shown, the room: judged by the share of
+// the window area that the screen shows in the map's sea and land colours.
+// Each arrangement used to bring the trip manager back and give the map
+// half the room (or, cascaded, the strip the trip manager left of it).
+TEST_F(WindowArrangementTest, TheArrangementsGiveTheMapTheRoomOfAMinimisedTripManager)
+{
+    startWithTrip();
+    showMainTripManager();
+    QMdiSubWindow* tm = frame->subWindowOf(QStringLiteral("frmTrpM"));
+    ASSERT_NE(tm, nullptr);
+    // The share of the window area's pixels in the map's sea or land colour.
+    const auto mapShare = [this] {
+        const QWidget* area = frame->mdiArea()->viewport();
+        const QImage shot = screenShotOf(area).convertToFormat(QImage::Format_RGB32);
+        const auto rgb = [](uint32_t c) { return QColor(redOf(c), greenOf(c), blueOf(c)); };
+        const QColor colours[] = {rgb(screenMapStyle.seaColor), rgb(screenMapStyle.landColor)};
+        qint64 map = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                for (const QColor& m : colours)
+                    if (std::abs(c.red() - m.red()) + std::abs(c.green() - m.green()) + std::abs(c.blue() - m.blue()) <= 6) {
+                        ++map;
+                        break;
+                    }
+            }
+        return double(map) / double(std::max(1, shot.width() * shot.height()));
+    };
+    // The least share of the area the map shows: tiled, the whole area but
+    // the small map's corner and its names and lines; cascaded, three
+    // quarters of each side.
+    const struct {
+        const char* item;
+        const char* name;
+        double least;
+    } arrangements[] = {{"mnuFenst\u00dcbla", "cascaded", 0.4},
+                        {"mnuFenstNeb", "side by side", 0.6},
+                        {"mnufenst\u00fcbei", "one above the other", 0.6}};
+    for (const auto& a : arrangements) {
+        SCOPED_TRACE(a.name);
+        clickTitleButton(tm, QStyle::SC_TitleBarMinButton);
+        ASSERT_TRUE(waitUntil([tm] { return tm->isMinimized(); }));
+        letRun(300);
+        chooseMenuItem(QString::fromUtf8(a.item));
+        waitUntil([this] { return !frame->resizePending(); });
+        letRun(600);
+        const double share = mapShare();
+        EXPECT_GE(share, a.least) << "the map shows in " << share << " of the area";
+        EXPECT_TRUE(tm->isMinimized()) << "the trip manager restored";
+        // The trip manager brought back for the next arrangement.
+        if (tm->isMinimized()) {
+            clickTitleButton(tm, QStyle::SC_TitleBarNormalButton);
+            ASSERT_TRUE(waitUntil([tm] { return !tm->isMinimized(); }));
+        }
+        chooseMenuItem(QStringLiteral("mnufenstStand"));
+        letRun(300);
+    }
+}
+
+// A timetable and its fuel table open, the trip closed, then
+// Standard-Anordnung from the Fenster menu: with no waypoint to show, the
+// fuel table takes the upper half and the timetable the lower half, both
+// seen whole, and the map window stays behind them, none of it on the
+// screen. With the trip open the three share the height, the map at the
+// bottom in view.
+TEST_F(WindowArrangementTest, StandardArrangementAfterTheTripsCloseShowsTheTimetableAndFuelTable)
+{
+    startWithTrip();
+    openTimetable(true);
+    QMdiSubWindow* fuel = frame->subWindowOf(QStringLiteral("frmFuelC"));
+    QMdiSubWindow* timetable = frame->subWindowOf(QStringLiteral("frmFpM"));
+    ASSERT_TRUE(fuel && timetable);
+    const QSize area = frame->mdiArea()->viewport()->size();
+    // Which document window the screen shows at a point of the frame's
+    // window area (its own pixels there, as it draws itself).
+    auto shownAt = [this](QMdiSubWindow* sw) { return sw->isVisible() && !sw->isMinimized() ? shownShare(sw) : 0.0; };
+    for (const bool tripOpen : {true, false}) {
+        SCOPED_TRACE(tripOpen ? "trip open" : "trip closed");
+        if (!tripOpen) {
+            chooseMenuItem(QStringLiteral("mnufileClose"));
+            ASSERT_TRUE(waitUntil([] { return tripHeader.count < 0; })) << "the trip closed";
+            letRun(300);
+        }
+        chooseMenuItem(QStringLiteral("mnufenstStand"));
+        letRun(500);
+        const int rows = tripOpen ? 3 : 2;
+        const int strip = tripOpen ? int(0.333 * area.height()) : area.height() / 2;
+        EXPECT_EQ(fuel->y(), 0) << "the fuel table at the top";
+        EXPECT_NEAR(timetable->y(), strip, 1) << "the timetable below it";
+        EXPECT_NEAR(fuel->height(), strip, 1);
+        EXPECT_NEAR(timetable->height(), strip, 1);
+        EXPECT_GT(shownAt(fuel), 0.8) << "the fuel table seen";
+        EXPECT_GT(shownAt(timetable), 0.8) << "the timetable seen";
+        if (rows == 3) {
+            EXPECT_NEAR(mapSubWindow()->y(), int(0.666 * area.height()), 1) << "the map at the bottom";
+            EXPECT_GT(shownAt(mapSubWindow()), 0.8) << "the map seen";
+        } else {
+            EXPECT_LT(shownAt(mapSubWindow()), 0.2) << "the map behind the timetable and the fuel table";
+        }
     }
 }

@@ -199,7 +199,7 @@ TEST_F(OptionsDialogTest, TheTimeShiftCaptionNamesGreenwichMeanTime)
     }
 }
 
-TEST_F(OptionsDialogTest, TheResetPutsBackColoursFontsWidthsAndTheProfileButKeepsTheLanguage)
+TEST_F(OptionsDialogTest, TheResetPutsBackColoursFontsWidthsTheProfileAndTheLanguage)
 {
     const MapStyle screen = screenMapStyle;
     const MapStyle print = printMapStyle;
@@ -238,7 +238,7 @@ TEST_F(OptionsDialogTest, TheResetPutsBackColoursFontsWidthsAndTheProfileButKeep
     EXPECT_EQ(screenMapStyle, screen);
     EXPECT_EQ(printMapStyle, print);
     EXPECT_EQ(mapView, view);
-    EXPECT_EQ(languageOffset, 3000);
+    EXPECT_EQ(languageOffset, 0);
     EXPECT_EQ(readWholeFile(printersPath()), printers);
     EXPECT_EQ(saves, 0);
 }

@@ -18,15 +18,7 @@ namespace {
 // without rich-text markup.
 QString shownText(const QString& text, bool richText)
 {
-    if (richText)
-        return QTextDocumentFragment::fromHtml(text).toPlainText();
-    QString t;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        t += text[i];
-    }
-    return t;
+    return richText ? QTextDocumentFragment::fromHtml(text).toPlainText() : withoutMnemonics(text);
 }
 
 QString name(const QWidget* w, const QString& text)
@@ -67,9 +59,12 @@ Need needOf(const QWidget* w)
         n.room = r.width() - 2 * l->margin() - std::max(0, l->indent());
         QSize size;
         if (l->wordWrap()) {
-            // Each word fits a line, and the lines fit the height.
+            // Each word fits a line, and the lines fit the height. A word
+            // breaks at its blanks and at the breaks of no width (U+200B)
+            // that a long path carries.
             int widestWord = 0;
-            for (const QString& word : n.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            for (const QString& word :
+                 n.text.split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]+")), Qt::SkipEmptyParts))
                 widestWord = std::max(widestWord, l->fontMetrics().horizontalAdvance(word));
             n.needed = widestWord;
             n.neededHeight = l->heightForWidth(l->width());
@@ -118,6 +113,17 @@ Need needOf(const QWidget* w)
 }
 
 }  // namespace
+
+QString withoutMnemonics(const QString& text)
+{
+    QString t;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        t += text[i];
+    }
+    return t;
+}
 
 QStringList clippedCaptions(const QWidget* window)
 {

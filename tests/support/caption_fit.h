@@ -4,6 +4,7 @@
 // of their parent. Used by the tests that open a window in both languages.
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 class QWidget;
@@ -14,5 +15,9 @@ namespace crvtest {
 // why"); empty when every text of `window` is whole. The window must be
 // shown (laid out) first.
 QStringList clippedCaptions(const QWidget* window);
+
+// A widget's text as drawn: without its mnemonic marks ("&&" stays one
+// "&").
+QString withoutMnemonics(const QString& text);
 
 }  // namespace crvtest

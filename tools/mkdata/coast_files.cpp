@@ -20,7 +20,8 @@
 // Lake shores are densified to a point every FlatLakeStep degree: the renderer
 // shows a water at small scales only when its part spans many points, so
 // the count has to follow the lake's size rather than the source's sparse
-// vertices.
+// vertices. A lake a ship canal or channel leads into gets its points closer
+// still, enough to be drawn at every scale, as the canal is (way_lakes.h).
 #include "coast_files.h"
 
 #include "lake_nesting.h"
@@ -28,6 +29,7 @@
 #include "map/map_text_files.h"
 #include "output.h"
 #include "tiling.h"
+#include "way_lakes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,6 +220,8 @@ constexpr double GlobeLakeStep = 0.05;
 
 }  // namespace
 
+std::vector<LonLat> flatLakeRing(const std::vector<LonLat>& ring) { return densify(ring, FlatLakeStep, true); }
+
 double areaKm2(const std::vector<LonLat>& ring)
 {
     const double km = 111.32;
@@ -232,7 +236,8 @@ bool onFlatMap(const ShorePolygon& polygon)
 namespace {
 
 void tileAll(const std::vector<ShorePolygon>& polygons, std::vector<IndexedPart>& land,
-             std::vector<IndexedPart>& lakes, double minAreaKm2, double lakeStep)
+             std::vector<IndexedPart>& lakes, double minAreaKm2, double lakeStep,
+             const std::vector<bool>& drawnAtEveryScale = {})
 {
     for (const ShorePolygon& poly : polygons)
         if (poly.level == 1 && (poly.aroundPole || areaKm2(poly.ring) >= minAreaKm2))
@@ -246,7 +251,10 @@ void tileAll(const std::vector<ShorePolygon>& polygons, std::vector<IndexedPart>
             const ShorePolygon& poly = polygons[i];
             if (poly.level != level || areaKm2(poly.ring) < minAreaKm2)
                 continue;
-            const std::vector<LonLat> ring = level == 2 ? densify(poly.ring, lakeStep, true) : poly.ring;
+            const bool everyScale = i < drawnAtEveryScale.size() && drawnAtEveryScale[i];
+            std::vector<LonLat> ring = level == 2 ? densify(poly.ring, lakeStep, true) : poly.ring;
+            if (level == 2 && everyScale)
+                ring = ringDrawnAtEveryScale(ring);
             spans[i] = int32_t(ring.size());
             if (level == 3 && lakeOfIsland[i] >= 0 && spans[size_t(lakeOfIsland[i])] > 0)
                 spans[i] = spans[size_t(lakeOfIsland[i])];
@@ -258,10 +266,10 @@ void tileAll(const std::vector<ShorePolygon>& polygons, std::vector<IndexedPart>
 }  // namespace
 
 CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vector<ShorePolygon>& globe,
-                           const QString& outDir)
+                           const QString& outDir, const std::vector<bool>& drawnAtEveryScale)
 {
     std::vector<IndexedPart> land, lakes;
-    tileAll(flat, land, lakes, MinFlatAreaKm2, FlatLakeStep);
+    tileAll(flat, land, lakes, MinFlatAreaKm2, FlatLakeStep, drawnAtEveryScale);
 
     CoastStats st;
     IndexOut landIdx = buildIndex(land);

@@ -23,9 +23,15 @@ double areaKm2(const std::vector<LonLat>& ring);
 // half a square kilometre are left out.
 bool onFlatMap(const ShorePolygon& polygon);
 
+// A lake's shore as the flat map holds it: a point every 0.025 degree.
+std::vector<LonLat> flatLakeRing(const std::vector<LonLat>& ring);
+
 // The flat map's outlines come from `flat`, the globe's lists from `globe`
 // (a coarser resolution keeps the slow globe within its 560001 points).
+// The lakes of `flat` that `drawnAtEveryScale` marks (by number; way_lakes.h)
+// get their shore points close enough for the map to draw them at every
+// scale.
 CoastStats writeCoastFiles(const std::vector<ShorePolygon>& flat, const std::vector<ShorePolygon>& globe,
-                           const QString& outDir);
+                           const QString& outDir, const std::vector<bool>& drawnAtEveryScale = {});
 
 }  // namespace mkdata

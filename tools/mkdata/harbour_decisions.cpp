@@ -82,9 +82,11 @@ std::vector<HarbourDecision> readHarbourDecisions(const QStringList& lines, cons
             d.mendedFigure = g[2];
         } else if (decision == QLatin1String("line")) {
             d.toDrawnLine = true;
+        } else if (decision == QLatin1String("rule")) {
+            d.byRule = true;
         } else if (decision != QLatin1String("stays")) {
             badDecision(
-                line, QStringLiteral("\"%1\" is no decision: route, locode, index, digit, line or stays").arg(decision));
+                line, QStringLiteral("\"%1\" is no decision: route, locode, index, digit, line, rule or stays").arg(decision));
         }
         out.push_back(d);
     }

@@ -36,6 +36,9 @@ struct HarbourDecision {
     // beside the Index's position, within a quay's reach; `at` is then set
     // by the join.
     bool toDrawnLine = false;
+    // "rule": the port takes the point the rule gives (harbour_water.h, port_join.h),
+    // which lies off the water the map draws for the reason given.
+    bool byRule = false;
 };
 
 // The decisions of the table's lines, fields separated by tabs:
@@ -47,7 +50,9 @@ struct HarbourDecision {
 // "digit lat <figure>" or "digit lon <figure>" (the Index's own figure with
 // one wrong digit mended: the join checks that the figures differ in one
 // digit), "line" (the nearest point of the river or canal line the map
-// draws, for a harbour on a river the map draws as a line) or "stays". Throws std::runtime_error naming the line of a bad one: a
+// draws, for a harbour on a river the map draws as a line), "rule" (the
+// point the join's rule gives, off the drawn water for the reason given) or
+// "stays". Throws std::runtime_error naming the line of a bad one: a
 // field missing, an unknown decision, route, waypoint or code, a number
 // decided twice.
 std::vector<HarbourDecision> readHarbourDecisions(const QStringList& lines, const std::vector<RouteEntry>& routes,

@@ -11,6 +11,7 @@
 #include "sea_reach.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace mkdata {
@@ -19,6 +20,11 @@ constexpr double quayReachKm = 3;
 // A large or medium harbour of the Index lies nearer to the water the map
 // shows: a voyage's last leg to it crosses no more land than this.
 constexpr double largeHarbourReachKm = 1;
+// A large or medium harbour stands within this of the water the map draws
+// at its closest scale (the coast's water or a drawn line), as near as the
+// coast data's own resolution lets a quay lie: a voyage's last leg to it
+// ends at the water a user sees.
+constexpr double drawnWaterReachKm = 0.2;
 
 class HarbourWater {
 public:
@@ -43,6 +49,17 @@ public:
     // 1.6 km from a river or canal line", "... no river or canal line within
     // 5 km", "on the coast's water".
     QString distanceText(LonLat p) const;
+    // Within drawnWaterReachKm of the coast's water or of a drawn line.
+    bool byDrawnWater(LonLat p) const;
+    // How far the point lies from the nearest water the map draws, the
+    // coast's or a line (up to `reachKm`, else infinite).
+    double kmToDrawnWater(LonLat p, double reachKm) const;
+    // The point of the water the sea reaches (SeaReach) nearest to `p`
+    // within `halfLon` and `halfLat` degrees east-west and north-south of
+    // it: a shore of open water (taken a few metres out onto the water
+    // where that lies straight on) or a drawn line the sea reaches. None
+    // when no such water lies in the box.
+    std::optional<LonLat> openWaterWithin(LonLat p, double halfLon, double halfLat) const;
 
 private:
     const CoastWater& coast_;

@@ -43,6 +43,7 @@
 #include "splash.h"
 #include "start_settings.h"
 #include "stopped_run.h"
+#include "way_lakes.h"
 
 #include "map/map_text_files.h"
 #include "placedb/place_records.h"
@@ -54,6 +55,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -149,19 +151,37 @@ int runTool(int argc, char** argv)
             globeRes == res ? polygons
                             : assembleShorelines(
                                   readBinnedFile(QDir(gshhg).filePath("binned_GSHHS_" + globeRes + ".nc")), warnings);
-        const CoastStats cs = writeCoastFiles(polygons, globePolygons, out);
+        // The water of the flat map's coast data.
+        const CoastWater coast(polygons);
+        // The project's ship channels and the ship canals the river file
+        // carries as lesser lines, drawn at every scale as a ship's way,
+        // with the lakes they lead into.
+        const std::vector<Channel> channels = loadChannelTable(QDir(tables).filePath("channels.txt"));
+        const std::vector<Channel> canals =
+            loadChannelTable(QDir(tables).filePath("ship_canals.txt"), ChannelTableKind::ShipCanals);
+        std::vector<std::vector<LonLat>> shipWays;
+        for (const std::vector<Channel>* table : {&channels, &canals})
+            for (const Channel& c : *table) {
+                shipWays.emplace_back();
+                for (const ChannelPoint& p : c.points)
+                    shipWays.back().push_back(p.at);
+            }
+        const std::vector<bool> wayLakes = lakesOnShipWays(polygons, coast, shipWays);
+        const CoastStats cs = writeCoastFiles(polygons, globePolygons, out, wayLakes);
+        std::printf("lakes on the ship canals' and channels' ways, drawn at every scale: %lld\n",
+                    (long long)std::count(wayLakes.begin(), wayLakes.end(), true));
+        for (size_t i = 0; i < wayLakes.size(); ++i)
+            if (wayLakes[i])
+                std::printf("  the lake of %.1f km² by %.3f N %.3f E\n", areaKm2(polygons[i].ring),
+                            polygons[i].ring.front().lat, polygons[i].ring.front().lon);
         std::printf("land: %d records, %d parts, %d points; inner waters: %d records, %d parts, %d points\n",
                     cs.landRecords, cs.landParts, cs.landPoints, cs.lakeRecords, cs.lakeParts, cs.lakePoints);
         std::printf("globe: %d points (slow), %d points (fast)\n", cs.globeSlowPoints, cs.globeFastPoints);
 
         writeSplashPicture(out);
 
-        // The map draws the project's ship channels with the source's rivers.
+        // The map draws the ship channels and canals with the source's rivers.
         BinnedFile riverFile = readBinnedFile(QDir(gshhg).filePath("binned_river_" + res + ".nc"));
-        const std::vector<Channel> channels = loadChannelTable(QDir(tables).filePath("channels.txt"));
-        // ... and the ship canals the river file carries as lesser lines as a ship's way.
-        const std::vector<Channel> canals =
-            loadChannelTable(QDir(tables).filePath("ship_canals.txt"), ChannelTableKind::ShipCanals);
         const std::vector<double> canalKm = raiseShipCanals(canals, riverFile);
         for (size_t c = 0; c < canals.size(); ++c)
             if (canalKm[c] <= 0)
@@ -170,11 +190,19 @@ int runTool(int argc, char** argv)
                                              .arg(canals[c].line)
                                              .arg(canals[c].name)
                                              .toStdString());
+        // A line of the largest rivers beside a ship's way that leads to no
+        // water is drawn so only between the places it comes by the way.
+        const QStringList beside =
+            lowerDryLargestRivers(shipWays, shoresOfWaterDrawnAtEveryScale(polygons, coast, wayLakes), coast, riverFile);
+        std::printf("lines of the largest rivers beside the ship canals and channels that lead to no water the map "
+                    "draws at every scale, drawn so only between the ways: %lld\n",
+                    (long long)beside.size());
+        for (const QString& d : beside)
+            std::printf("  %s\n", d.toUtf8().constData());
         const std::vector<std::vector<LonLat>> sourceRiverLines = drawnRiverLines(riverFile);
         addChannelsToRiverFile(channels, riverFile);
-        // The water of the flat map's coast data; a line that ends within
-        // the reach of the water or of another line is drawn on to it.
-        const CoastWater coast(polygons);
+        // A line that ends within the reach of the water or of another
+        // line is drawn on to it.
         const LineJoinStats joined = joinLineEnds(riverFile, coast);
         const LineStats rs = writeRiverFile(riverFile, out);
         std::printf("rivers: %d features, %d parts, %d points, with %zu ship channels and %zu ship canals drawn as "
@@ -303,6 +331,12 @@ int runTool(int argc, char** argv)
                         quayReachKm, riverReachKm, (long long)join.notReachedFromTheSea.size(),
                         join.notReachedDecided);
             printLines(join.notReachedFromTheSea, 2);
+            std::printf("large and medium harbours more than %g km from the water the map draws at its closest "
+                        "scale: %lld, %d of them not decided one by one (%d taken onto the water within the "
+                        "rounding of the Index's position)\n",
+                        drawnWaterReachKm, (long long)join.largeOffDrawnWater.size(),
+                        join.largeOffDrawnWaterUndecided, join.roundedOntoTheWater);
+            printLines(join.largeOffDrawnWater, 2);
             std::printf("ports more than %g km from the coast's water and from any river or canal line the map "
                         "draws: %lld\n",
                         farOffKm, (long long)join.farOff.size());

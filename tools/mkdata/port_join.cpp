@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +24,23 @@ QString placeText(double lon, double lat)
         .arg(QChar(lat < 0 ? u'S' : u'N'))
         .arg(std::fabs(lon), 0, 'f', 2)
         .arg(QChar(lon < 0 ? u'W' : u'E'));
+}
+
+// How far the list looks for the water the map draws.
+constexpr double coastTextReachKmForList = 100;
+
+// Half the last unit the Index writes a figure in: its positions are to the
+// minute, a few to the second or to decimals of a degree.
+double halfUnitOfIndexFigure(double figure)
+{
+    const double a = std::fabs(figure);
+    for (const double unit : {1.0 / 60, 1.0 / 3600})
+        if (std::fabs(a / unit - std::round(a / unit)) < 1e-4)
+            return unit / 2;
+    for (double unit = 0.1; unit > 1e-7; unit /= 10)
+        if (std::fabs(a / unit - std::round(a / unit)) < 1e-4)
+            return unit / 2;
+    return 0;
 }
 
 QString indexText(const IndexPort& p)
@@ -51,6 +69,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
     std::vector<bool> taken(index.size(), false), codeLeftOff(index.size(), false);
     constexpr long notJoined = -1, keptAtPoint = -2;  // else the Index port's index
     std::vector<long> joined(locodePorts.size(), notJoined);
+    std::vector<long> keptAtPointOf(locodePorts.size(), -1);  // the Index port of a port kept at its point
     auto join = [&](size_t u, size_t i) {
         joined[u] = long(i);
         taken[i] = true;
@@ -63,6 +82,13 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                    : quayReachKm;
     };
     auto offTheWater = [&](const IndexPort& ip) { return !water.atTheWater({ip.lon, ip.lat}, reachOf(ip)); };
+    auto largeOrMedium = [&](const IndexPort& ip) { return reachOf(ip) == largeHarbourReachKm; };
+    // Whether the port needs a position other than the Index's: a large or
+    // medium harbour farther than drawnWaterReachKm from the water the map
+    // draws, another farther than its reach.
+    auto needsAnotherPosition = [&](const IndexPort& ip) {
+        return largeOrMedium(ip) ? !water.byDrawnWater({ip.lon, ip.lat}) : offTheWater(ip);
+    };
     // The reach of another source's point that takes the port: that of the
     // harbour where the Index's position lies within a quay's reach of the
     // water (a large harbour 1 to 3 km off takes a point within 1 km), a
@@ -144,6 +170,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             // water is the harbour.
             taken[size_t(best)] = true;
             joined[u] = keptAtPoint;
+            keptAtPointOf[u] = best;
             ++report.sameByName;
             ++report.locodePointKept;
             report.farApart << apart
@@ -213,19 +240,61 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
                  inlandHarbour(ip) ? QStringLiteral("river, canal or lake harbour") : QStringLiteral("coastal harbour"),
                  water.distanceText({ip.lon, ip.lat}));
     };
-    // The ports of the Index taken to another source's position, which
-    // carry no number of the Index.
-    std::vector<std::pair<const IndexPort*, LonLat>> takenPorts;
-    // A port at an Index position off the water: at its UN/LOCODE point
-    // (when it has one) or an approach's port row where that lies at the
-    // water; true when it was taken there, else it stays and is reported.
+    // A port at an Index position off the water: a large or medium one at
+    // the water the sea reaches within the rounding of the Index's figures,
+    // else at its UN/LOCODE point (when it has one) or an approach's port
+    // row where that lies at the water (for a large or medium harbour, by
+    // the drawn water where one does); true when it was taken there, else it
+    // stays and is reported. The port keeps the Index's number.
     auto takenToTheWater = [&](Port& p, const IndexPort& ip, const Port* locodePoint) {
         const LonLat at{ip.lon, ip.lat};
         const QString line = listLine(p, ip);
-        if (locodePoint && water.atTheWater({locodePoint->lon, locodePoint->lat}, sourceReachOf(ip))) {
+        if (largeOrMedium(ip)) {
+            // The Index gives its harbour to the minute (some to the second):
+            // the harbour lies within half of that of its figures, and the
+            // drawn shore within the coast data's resolution of the real one.
+            const double widen = drawnWaterReachKm / 111.2;
+            const double halfLat = halfUnitOfIndexFigure(ip.lat) + widen;
+            const double halfLon =
+                halfUnitOfIndexFigure(ip.lon) + widen / std::max(0.05, std::cos(ip.lat * M_PI / 180.0));
+            if (const std::optional<LonLat> near = water.openWaterWithin(at, halfLon, halfLat)) {
+                p.lon = near->lon;
+                p.lat = near->lat;
+                report.offTheWater << line + QStringLiteral("; at the water the sea reaches within the rounding of "
+                                                            "the Index's position, %1 km away")
+                                                 .arg(kmBetweenPorts(at.lon, at.lat, p.lon, p.lat), 0, 'f', 2);
+                ++report.takenToTheWater;
+                ++report.roundedOntoTheWater;
+                return true;
+            }
+        }
+        // Another source's point: by the drawn water first for a large or
+        // medium harbour, then within the reach of its kind.
+        const auto locodeAtTheWater = [&](bool drawn) {
+            return locodePoint && (drawn ? water.byDrawnWater({locodePoint->lon, locodePoint->lat})
+                                         : water.atTheWater({locodePoint->lon, locodePoint->lat}, sourceReachOf(ip)));
+        };
+        const auto approachAtTheWater = [&](const ApproachPort& a, bool drawn) {
+            return (namesCity(a.name, p.city) || namesCity(a.name, deliveredName(ip.name))) &&
+                   kmBetweenPorts(at.lon, at.lat, a.at.lon, a.at.lat) <= quayReachKm &&
+                   (drawn ? water.byDrawnWater(a.at) : water.atTheWater(a.at, sourceReachOf(ip)));
+        };
+        bool drawnFirst = largeOrMedium(ip);
+        if (drawnFirst && !locodeAtTheWater(true) &&
+            std::none_of(approachPorts.begin(), approachPorts.end(),
+                         [&](const ApproachPort& a) { return approachAtTheWater(a, true); })) {
+            // None by the drawn water: one within the reach, where the Index's
+            // position lies farther off than that; else it stays.
+            if (!offTheWater(ip)) {
+                report.offTheWater << line + QStringLiteral("; stays: no other source gives a point by the water "
+                                                            "the map draws");
+                return false;
+            }
+            drawnFirst = false;
+        }
+        if (locodeAtTheWater(drawnFirst)) {
             p.lon = locodePoint->lon;
             p.lat = locodePoint->lat;
-            takenPorts.push_back({&ip, {p.lon, p.lat}});
             report.offTheWater << line + QStringLiteral("; at the UN/LOCODE point %1, %2 km away")
                                              .arg(placeText(p.lon, p.lat))
                                              .arg(kmBetweenPorts(at.lon, at.lat, p.lon, p.lat), 0, 'f', 1);
@@ -241,10 +310,9 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             if (!namesCity(a.name, p.city) && !namesCity(a.name, deliveredName(ip.name)))
                 continue;
             const double km = kmBetweenPorts(at.lon, at.lat, a.at.lon, a.at.lat);
-            if (km <= quayReachKm && water.atTheWater(a.at, sourceReachOf(ip))) {
+            if (approachAtTheWater(a, drawnFirst)) {
                 p.lon = a.at.lon;
                 p.lat = a.at.lat;
-                takenPorts.push_back({&ip, {p.lon, p.lat}});
                 report.offTheWater << line + QStringLiteral("; at the port of the approach \"%1\", %2 km away")
                                                  .arg(a.route)
                                                  .arg(km, 0, 'f', 1);
@@ -278,6 +346,11 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             return Decision::None;
         decided.insert(ip.number);
         ++report.decided;
+        if (d->byRule) {
+            report.offTheWater << listLine(p, ip) + QStringLiteral("; decided one by one to take the point the rule "
+                                                                   "gives: ") + d->why;
+            return Decision::None;
+        }
         QString line = listLine(p, ip);
         if (locodePoint && kmBetweenPorts(locodePoint->lon, locodePoint->lat, ip.lon, ip.lat) > 0.1)
             line += QStringLiteral("; its UN/LOCODE point %1 lies %2")
@@ -381,14 +454,13 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             const IndexPort& ip = index[size_t(joined[u])];
             const Decision d = decide(p, ip, &locodePorts[u]);
             if (d == Decision::Moved ||
-                (d == Decision::None && offTheWater(ip) && takenToTheWater(p, ip, &locodePorts[u]))) {
+                (d == Decision::None && needsAnotherPosition(ip) && takenToTheWater(p, ip, &locodePorts[u]))) {
                 // The source's time zone and region belong to its own point.
                 if (kmBetweenPorts(locodePorts[u].lon, locodePorts[u].lat, p.lon, p.lat) > sourcesAgreeKm) {
                     p.zone.clear();
                     p.province.clear();
                 }
-                if (d == Decision::Moved)
-                    p.indexNumber = ip.number;
+                p.indexNumber = ip.number;
                 out.push_back(p);
                 continue;
             }
@@ -406,6 +478,7 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         }
         if (joined[u] == keptAtPoint) {  // at the water, as the join found
             ++report.onlyLocode;
+            p.indexNumber = index[size_t(keptAtPointOf[u])].number;
             out.push_back(p);
             continue;
         }
@@ -432,11 +505,10 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
         p.lon = ip.lon;
         p.lat = ip.lat;
         p.indexNumber = ip.number;
-        // A port moved by its decision keeps its number: the decision names it.
+        // A port moved by its decision or taken to another source's point
+        // keeps its number.
         const Decision d = decide(p, ip, nullptr);
-        if (d == Decision::None && offTheWater(ip) && takenToTheWater(p, ip, nullptr))
-            p.indexNumber.clear();
-        else if (d == Decision::None)
+        if (d == Decision::None && !(needsAnotherPosition(ip) && takenToTheWater(p, ip, nullptr)))
             noteRiverLine(p, ip);
         ++report.onlyIndex;
         out.push_back(p);
@@ -470,7 +542,6 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
     for (const Port& p : out)
         if (const IndexPort* ip = indexByNumber.value(p.indexNumber))
             largePorts.push_back({ip, {p.lon, p.lat}});
-    largePorts.insert(largePorts.end(), takenPorts.begin(), takenPorts.end());
     for (const auto& [ip, at] : largePorts) {
         if (reachOf(*ip) != largeHarbourReachKm || water.reach().reachedFromTheSea(at, quayReachKm))
             continue;
@@ -481,6 +552,20 @@ std::vector<Port> joinPortSources(const std::vector<Port>& locodePorts, const st
             ++report.notReachedDecided;
         }
         report.notReachedFromTheSea << line;
+    }
+    // Every large and medium harbour stands by the water the map draws at
+    // its closest scale, or is decided one by one.
+    for (const auto& [ip, at] : largePorts) {
+        if (!largeOrMedium(*ip) || water.byDrawnWater(at))
+            continue;
+        QString line = QStringLiteral("%1 %2 (%3) at %4: %5 km from the water the map draws")
+                           .arg(ip->number, ip->name, ip->harbourSize, placeText(at.lon, at.lat))
+                           .arg(water.kmToDrawnWater(at, coastTextReachKmForList), 0, 'f', 2);
+        if (const HarbourDecision* d = decisionOf.value(ip->number))
+            line += QStringLiteral("; decided one by one: ") + d->why;
+        else
+            ++report.largeOffDrawnWaterUndecided;
+        report.largeOffDrawnWater << line;
     }
     // Every port farther than farOffKm from the coast's water and from any
     // drawn line, and every port at sea farther than quayReachKm from the

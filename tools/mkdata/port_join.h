@@ -23,6 +23,13 @@
 // the water of the coast data or within `quayReachKm` of it; otherwise it
 // is left out and reported. No point is moved to a shore.
 //
+// A large or medium harbour stands within drawnWaterReachKm of the water
+// the map draws at its closest scale: where the Index's position lies
+// farther off, it takes the water the sea reaches nearest to it within the
+// rounding of the Index's figures (widened by the coast data's resolution),
+// else another source's point by the drawn water (below), or is decided one
+// by one; the rest are reported with their distances.
+//
 // A port at the Index's position that lies off the water (harbour_water.h)
 // takes a position at its harbour from the other sources where one lies at
 // the water: its UN/LOCODE point, else the port row of a delivered approach
@@ -114,14 +121,20 @@ struct PortJoinReport {
     // drawn line, and ports at sea farther than quayReachKm from the shore,
     // each with its distances ("; decided one by one" where it is).
     QStringList farOff, atSea;
+    // The large and medium harbours farther than drawnWaterReachKm from the
+    // water the map draws, each with its distance ("; decided one by one"
+    // and the reason where it is), and how many are not decided.
+    QStringList largeOffDrawnWater;
+    int largeOffDrawnWaterUndecided = 0;
+    int roundedOntoTheWater = 0;  // taken to the water within the rounding of the Index's position
     int twoCodes = 0;  // UN/LOCODE ports delivered as the code of another of one name and position
     QStringList sameWithTwoCodes;  // each such port with its two codes
 };
 
 // The delivered ports: the UN/LOCODE ports in their order (those left out
 // aside), then the Index's ports that no UN/LOCODE port took, in the
-// Index's order. Ports at the Index's position, or at the point their
-// decision names, carry its number (Port::indexNumber). A UN/LOCODE port moved farther than sourcesAgreeKm
+// Index's order. Every port taken from the Index or joined with it carries
+// its number (Port::indexNumber), wherever it stands. A UN/LOCODE port moved farther than sourcesAgreeKm
 // to the Index's position loses its source's time zone and region, which
 // belonged to the wrong place ("Ain" for Honfleur). Throws
 // std::runtime_error when a decision names a point off the water or far

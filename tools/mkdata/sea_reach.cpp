@@ -4,6 +4,7 @@
 #include "segment_grid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace mkdata {
@@ -112,6 +113,36 @@ bool SeaReach::reachedFromTheSea(LonLat p, double reachKm) const
     std::vector<uint32_t> near;
     lines_.linesWithin(p, riverReachKm, near);
     return std::any_of(near.begin(), near.end(), [&](uint32_t l) { return lineReached_[l]; });
+}
+
+bool SeaReach::onOpenWater(LonLat p) const
+{
+    CoastWater::NearestShore n;
+    if (!coast_.nearestShoreAnywhere(p, reachWideWaterKm, n) || !n.onWater)
+        return false;
+    if (coast_.shoreLevel(n.shore) != 3)
+        return openWaterShore_[n.shore];
+    // Beside an island in a lake: open water where that lake is, the lake
+    // whose ring holds the point.
+    std::vector<SegmentGrid::Hit> hits;
+    coast_.shoresWithin(p, reachWideWaterKm, hits);
+    std::vector<uint32_t> lakes;
+    for (const SegmentGrid::Hit& h : hits)
+        if (coast_.shoreLevel(h.line) == 2 && std::find(lakes.begin(), lakes.end(), h.line) == lakes.end())
+            lakes.push_back(h.line);
+    for (const uint32_t lake : lakes) {
+        const auto& ring = coast_.shoreRing(lake);
+        bool in = false;
+        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const double xi = std::remainder(ring[i].lon - p.lon, 360.0), xj = std::remainder(ring[j].lon - p.lon, 360.0);
+            if ((ring[i].lat > p.lat) != (ring[j].lat > p.lat) &&
+                0 < xj + (xi - xj) * (p.lat - ring[j].lat) / (ring[i].lat - ring[j].lat))
+                in = !in;
+        }
+        if (in)
+            return openWaterShore_[lake];
+    }
+    return false;
 }
 
 std::optional<RiverLines::WaterReached> SeaReach::waterAlongLines(LonLat from, double searchKm) const

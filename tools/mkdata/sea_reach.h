@@ -37,6 +37,10 @@ public:
     // shore lies nearer), or within riverReachKm of a drawn line the sea
     // reaches.
     bool reachedFromTheSea(LonLat p, double reachKm) const;
+    // Whether the point lies on open water itself: the sea, a lake the sea
+    // reaches, or such a lake's water round an island in it (Montréal's
+    // harbour on the shore of its island in the St. Lawrence).
+    bool onOpenWater(LonLat p) const;
 
     // Where the lines within riverReachKm of `from` lead to open water
     // (byOpenWater): RiverLines::waterAlongLines.

@@ -8,7 +8,11 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <map>
+#include <queue>
 #include <utility>
 
 namespace mkdata {
@@ -42,6 +46,23 @@ struct CanalCourses {
 };
 
 double canalKmApart(LonLat a, LonLat b) { return kmBetweenPorts(a.lon, a.lat, b.lon, b.lat); }
+
+// Numbers joined into sets: each set named by one of them.
+struct CanalJoinedSets {
+    std::vector<size_t> root;
+    explicit CanalJoinedSets(size_t n)
+        : root(n)
+    {
+        for (size_t k = 0; k < n; ++k)
+            root[k] = k;
+    }
+    size_t operator()(size_t k)
+    {
+        while (root[k] != k)
+            k = root[k] = root[root[k]];
+        return k;
+    }
+};
 
 }  // namespace
 
@@ -160,6 +181,217 @@ QStringList shipCanalEndsOffTheWater(const std::vector<Channel>& canals, const B
                        .arg(canalEndSearchKm);
         }
     return off;
+}
+
+QStringList lowerDryLargestRivers(const std::vector<std::vector<LonLat>>& ways, const std::vector<bool>& waterShores,
+                                  const CoastWater& coast, BinnedFile& rivers)
+{
+    SegmentGrid wayGrid;
+    for (const auto& way : ways)
+        wayGrid.addLine(way, false);
+    wayGrid.finish();
+    auto byWay = [&](LonLat p) {
+        SegmentGrid::Hit h;
+        return wayGrid.nearest(p, canalCourseKm, h);
+    };
+    // The source's own lines of the largest rivers: not those along a way
+    // from end to end (a canal's raised line).
+    std::vector<size_t> own;
+    for (size_t i = 0; i < rivers.segments.size(); ++i) {
+        const BinSegment& seg = rivers.segments[i];
+        if (riverClass(seg.level) != 1 || seg.points.size() < 2)
+            continue;
+        if (!std::all_of(seg.points.begin(), seg.points.end(), byWay))
+            own.push_back(i);
+    }
+    SegmentGrid ownGrid;
+    for (size_t i : own)
+        ownGrid.addLine(rivers.segments[i].points, false);
+    ownGrid.finish();
+    // Lines whose ends meet (the source cuts its lines at its bins' edges).
+    constexpr double meetKm = 0.01;
+    CanalJoinedSets find(own.size());
+    std::vector<SegmentGrid::Hit> hits;
+    std::vector<std::array<bool, 2>> freeEnd(own.size(), {true, true});
+    for (size_t k = 0; k < own.size(); ++k) {
+        const auto& pts = rivers.segments[own[k]].points;
+        for (int e = 0; e < 2; ++e) {
+            ownGrid.within(e ? pts.back() : pts.front(), meetKm, hits);
+            for (const SegmentGrid::Hit& h : hits) {
+                find.root[find(h.line)] = find(k);
+                freeEnd[k][size_t(e)] = freeEnd[k][size_t(e)] && h.line == k;
+            }
+        }
+    }
+    struct Network {
+        bool wet = false;
+        bool endsAtWay = false;  // an end of it meets a way, which leads on from there
+        std::vector<LonLat> meets;  // where it comes by a way
+        double km = 0;
+    };
+    std::vector<Network> networks(own.size());
+    for (size_t k = 0; k < own.size(); ++k) {
+        Network& net = networks[find(k)];
+        const auto& pts = rivers.segments[own[k]].points;
+        net.endsAtWay = net.endsAtWay || (freeEnd[k][0] && byWay(pts.front())) || (freeEnd[k][1] && byWay(pts.back()));
+        for (size_t i = 0; i < pts.size(); ++i) {
+            if (i > 0)
+                net.km += canalKmApart(pts[i - 1], pts[i]);
+            if (!net.wet) {
+                coast.shoresWithin(pts[i], riverReachKm, hits);
+                for (const SegmentGrid::Hit& h : hits)
+                    net.wet = net.wet || (h.line < waterShores.size() && waterShores[h.line]);
+            }
+            if (byWay(pts[i]) && std::none_of(net.meets.begin(), net.meets.end(),
+                                              [&](LonLat m) { return canalKmApart(m, pts[i]) <= 5; }))
+                net.meets.push_back(pts[i]);
+        }
+    }
+    auto dry = [&](size_t k) {
+        const Network& net = networks[find(k)];
+        return !net.wet && !net.endsAtWay && net.meets.size() >= 2;
+    };
+    // The points of the lines beside the ways as one graph, along each
+    // line; where lines meet, one point. What lies on the shortest way
+    // between two places by a way (the river beside a channel) stays; the
+    // reaches beyond them are lowered.
+    std::vector<size_t> first(own.size() + 1, 0);
+    for (size_t k = 0; k < own.size(); ++k)
+        first[k + 1] = first[k] + (dry(k) ? rivers.segments[own[k]].points.size() : 0);
+    CanalJoinedSets point(first.back());
+    for (size_t k = 0; k < own.size(); ++k) {
+        if (!dry(k))
+            continue;
+        const auto& pts = rivers.segments[own[k]].points;
+        for (int e = 0; e < 2; ++e) {
+            ownGrid.within(e ? pts.back() : pts.front(), meetKm, hits);
+            for (const SegmentGrid::Hit& h : hits)
+                if (h.line != k)
+                    point.root[point(first[k] + (e ? pts.size() - 1 : 0))] =
+                        point(first[h.line] + (h.t < 0.5 ? h.index : h.index + 1));
+        }
+    }
+    // Each point of a line by a way belongs to the nearest of the
+    // network's places by a way.
+    std::vector<std::vector<std::pair<size_t, double>>> next(first.back());
+    std::vector<int> place(first.back(), -1);
+    for (size_t k = 0; k < own.size(); ++k) {
+        if (!dry(k))
+            continue;
+        const auto& pts = rivers.segments[own[k]].points;
+        const std::vector<LonLat>& meets = networks[find(k)].meets;
+        for (size_t i = 0; i < pts.size(); ++i) {
+            const size_t a = point(first[k] + i);
+            if (byWay(pts[i])) {
+                double best = 1e9;
+                for (size_t m = 0; m < meets.size(); ++m)
+                    if (const double km = canalKmApart(meets[m], pts[i]); km < best) {
+                        best = km;
+                        place[a] = int(m);
+                    }
+            }
+            if (i + 1 < pts.size())
+                if (const size_t b = point(first[k] + i + 1); a != b) {
+                    const double km = canalKmApart(pts[i], pts[i + 1]);
+                    next[a].push_back({b, km});
+                    next[b].push_back({a, km});
+                }
+        }
+    }
+    // What is left: the shortest way along the lines between each two
+    // places of a network.
+    std::vector<bool> kept(first.back(), false);
+    for (size_t k = 0; k < own.size(); ++k) {
+        if (!dry(k) || find(k) != k)
+            continue;
+        const size_t places = networks[k].meets.size();
+        std::vector<size_t> nodes;
+        for (size_t q = 0; q < own.size(); ++q)
+            if (dry(q) && find(q) == k)
+                for (size_t n = first[q]; n < first[q + 1]; ++n)
+                    if (point(n) == n)
+                        nodes.push_back(n);
+        for (size_t from = 0; from + 1 < places; ++from) {
+            std::map<size_t, double> dist;
+            std::map<size_t, size_t> back;
+            using Step = std::pair<double, size_t>;
+            std::priority_queue<Step, std::vector<Step>, std::greater<>> queue;
+            for (size_t n : nodes)
+                if (place[n] == int(from)) {
+                    dist[n] = 0;
+                    queue.push({0, n});
+                }
+            std::vector<bool> reached(places, false);
+            while (!queue.empty()) {
+                const auto [d, n] = queue.top();
+                queue.pop();
+                if (d > dist[n])
+                    continue;
+                if (place[n] > int(from) && !reached[size_t(place[n])]) {
+                    reached[size_t(place[n])] = true;
+                    for (size_t m = n;; m = back[m]) {
+                        kept[m] = true;
+                        if (!back.count(m))
+                            break;
+                    }
+                }
+                for (const auto& [m, km] : next[n])
+                    if (!dist.count(m) || d + km < dist[m]) {
+                        dist[m] = d + km;
+                        back[m] = n;
+                        queue.push({d + km, m});
+                    }
+            }
+        }
+    }
+    std::vector<bool> gone(first.back(), false);
+    for (size_t n = 0; n < gone.size(); ++n)
+        gone[n] = !kept[point(n)];
+    // The lowered reaches, each line cut where they begin.
+    QStringList lowered;
+    std::vector<double> loweredKm(own.size(), 0.0);
+    std::vector<BinSegment> added;
+    for (size_t k = 0; k < own.size(); ++k) {
+        if (!dry(k))
+            continue;
+        BinSegment& seg = rivers.segments[own[k]];
+        const size_t n = seg.points.size();
+        // An edge stays where both its points do.
+        auto stays = [&](size_t i) { return !gone[first[k] + i] && !gone[first[k] + i + 1]; };
+        std::vector<BinSegment> pieces;
+        for (size_t i = 0; i + 1 < n;) {
+            size_t j = i;
+            const bool keep = stays(i);
+            while (j + 1 < n && stays(j) == keep)
+                ++j;
+            BinSegment piece = seg;
+            piece.level = keep ? seg.level : 2;
+            piece.points.assign(seg.points.begin() + long(i), seg.points.begin() + long(j) + 1);
+            if (!keep)
+                for (size_t q = i; q < j; ++q)
+                    loweredKm[find(k)] += canalKmApart(seg.points[q], seg.points[q + 1]);
+            pieces.push_back(std::move(piece));
+            i = j;
+        }
+        seg = std::move(pieces.front());
+        for (size_t q = 1; q < pieces.size(); ++q)
+            added.push_back(std::move(pieces[q]));
+    }
+    for (BinSegment& seg : added)
+        rivers.segments.push_back(std::move(seg));
+    for (size_t k = 0; k < own.size(); ++k) {
+        if (!dry(k) || find(k) != k)
+            continue;
+        const Network& net = networks[k];
+        QStringList at;
+        for (const LonLat& m : net.meets)
+            at << QStringLiteral("%1 N %2 E").arg(m.lat, 0, 'f', 3).arg(std::remainder(m.lon, 360.0), 0, 'f', 3);
+        lowered << QStringLiteral("%1 of %2 km of line lowered, by a ship's way at %3")
+                       .arg(loweredKm[k], 0, 'f', 1)
+                       .arg(net.km, 0, 'f', 1)
+                       .arg(at.join(", "));
+    }
+    return lowered;
 }
 
 QStringList shipCanalGaps(const std::vector<Channel>& canals, const BinnedFile& rivers, const CoastWater& coast)

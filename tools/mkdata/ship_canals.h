@@ -28,6 +28,25 @@ constexpr double canalCourseKm = 0.5;
 // order.
 std::vector<double> raiseShipCanals(const std::vector<Channel>& canals, BinnedFile& rivers);
 
+// The river file's own lines of the largest rivers that run beside a ship's
+// way: lines joined end to end that come within canalCourseKm of the
+// ship canals' courses and channels (`ways`) at two places or more (5 km
+// apart), but neither end at a way (which then leads on from there: the
+// Seine's line at Tancarville, at its channel's head) nor come within
+// riverReachKm of water the map draws at every scale (`waterShores`, by
+// the shore numbers of `coast`; way_lakes.h). Drawn as the largest rivers
+// they would show a second ship's way beside the first, leading on into
+// land (the Sacramento's, from Shasta Lake down past the Port of West
+// Sacramento, the ship channel's head, to a stub 1 km below Rio Vista).
+// Such a line stays one of the largest rivers only along the shortest way
+// between the places where it comes by a way; the rest of it is drawn as
+// the additional major rivers. Call it after raiseShipCanals and before
+// the channels join the file: the lines along a course from end to end
+// are the canal's own. Returns, for each, how much was lowered and where
+// it comes by a way.
+QStringList lowerDryLargestRivers(const std::vector<std::vector<LonLat>>& ways, const std::vector<bool>& waterShores,
+                                  const CoastWater& coast, BinnedFile& rivers);
+
 // The stretches of a canal's course the map draws no way along: neither a
 // line of the largest rivers (the canal's own, a channel's, a river's)
 // within canalCourseKm nor the coast's water. Each names the canal, the

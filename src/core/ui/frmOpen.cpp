@@ -2,8 +2,13 @@
 
 #include "core/strings.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTimer>
+#include <QTreeView>
 
 namespace crv {
 
@@ -33,6 +38,7 @@ frmOpen::frmOpen(const QString& caption, const QString& startFolder, QWidget* pa
     setAcceptMode(QFileDialog::AcceptOpen);
     setLabelText(QFileDialog::Accept, resText(1324));
     setLabelText(QFileDialog::Reject, resText(1323));
+    fitFileDialog(*this);
 }
 
 std::optional<QString> frmOpen::ask()
@@ -43,6 +49,35 @@ std::optional<QString> frmOpen::ask()
     if (chosen.isEmpty() || chosen.first().isEmpty())
         return std::nullopt;
     return QDir::cleanPath(chosen.first());
+}
+
+void fitFileDialog(QFileDialog& dialog)
+{
+    // The toolkit's fixed widths cut them ("pla...ent", "17 Dec...:15:04");
+    // a list wider than the window scrolls.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* h = details->header();
+        for (int c = 0; c < h->count(); ++c)
+            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        h->setStretchLastSection(false);
+    }
+    // The fields keep the width of their texts whatever folder is shown,
+    // and so the window's least width.
+    QPointer<QFileDialog> guard(&dialog);
+    const auto holdFieldWidths = [guard] {
+        if (!guard)
+            return;
+        for (const char* name : {"lookInCombo", "fileTypeCombo"})
+            if (auto* field = guard->findChild<QComboBox*>(QLatin1String(name))) {
+                field->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+                field->setMinimumWidth(field->sizeHint().width());
+            }
+    };
+    holdFieldWidths();
+    QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
+                     [holdFieldWidths] { QTimer::singleShot(0, holdFieldWidths); });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [holdFieldWidths] { QTimer::singleShot(0, holdFieldWidths); });
 }
 
 }  // namespace crv

@@ -22,4 +22,11 @@ public:
     static QString openingFolder(const QString& startFolder);
 };
 
+// Lays out a file dialog of the toolkit's own kind so that it shows what
+// it lists whole: the detail list's size, type and date columns as wide as
+// their texts (the name takes the rest), and the folder and file-type
+// fields as wide as their texts, which keeps the window from being made
+// narrower than they need.
+void fitFileDialog(QFileDialog& dialog);
+
 }  // namespace crv

@@ -10,10 +10,15 @@
 #include <QFileDialog>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace crv {
 
@@ -34,6 +39,42 @@ QString displayText(QString text)
     return text;
 }
 
+// A piece of the text between blanks and a path's separators (where the
+// box breaks its lines already: a file's name) wider than the box can grow
+// on its screen is given places to break, after an underscore, a dot or a
+// hyphen where one stands, else inside it, as few as it needs: the box
+// would otherwise cut it at its edge. Zero-width blanks mark the places.
+QString breakableRuns(const QString& text, const QFontMetrics& metrics, int room)
+{
+    const QChar mark(0x200B);
+    static const QRegularExpression pieces(QStringLiteral("[^\\s/\\\\]+"));
+    QString out;
+    qsizetype done = 0;
+    for (auto it = pieces.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += text.mid(done, m.capturedStart() - done);
+        done = m.capturedEnd();
+        QString rest = m.captured();
+        while (metrics.horizontalAdvance(rest) > room) {
+            // The most that fits, up to its last underscore, dot or hyphen.
+            qsizetype fits = 1;
+            while (fits < rest.size() && metrics.horizontalAdvance(rest.left(fits + 1)) <= room)
+                ++fits;
+            qsizetype cut = fits;
+            for (qsizetype i = fits; i > fits / 2; --i)
+                if (rest[i - 1] == u'_' || rest[i - 1] == u'.' || rest[i - 1] == u'-') {
+                    cut = i;
+                    break;
+                }
+            out += rest.left(cut) + mark;
+            rest = rest.mid(cut);
+        }
+        out += rest;
+    }
+    out += text.mid(done);
+    return out;
+}
+
 QString joinFilters(const FileDialogRequest& r) { return r.filters.join(QStringLiteral(";;")); }
 
 QString startPath(const FileDialogRequest& r)
@@ -51,7 +92,12 @@ int InteractiveInteraction::messageBox(const QString& prompt, int style, const Q
     QMessageBox box(dialogParent());
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
-    box.setText(displayText(prompt));
+    // The widest the box lets its text be on this screen (the toolkit's
+    // limit of the box, less its icon and margins).
+    const QScreen* screen = box.screen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int boxLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    box.setText(breakableRuns(displayText(prompt), QFontMetrics(box.font()), std::max(100, boxLimit - 90)));
     switch (style & MsgBox::IconMask) {
     case MsgBox::Critical: box.setIcon(QMessageBox::Critical); break;
     case MsgBox::Question: box.setIcon(QMessageBox::Question); break;
@@ -113,9 +159,15 @@ int InteractiveInteraction::showMessage(const MessageRequest& request)
 
 std::optional<QString> InteractiveInteraction::openFileName(const FileDialogRequest& request)
 {
-    QString selected = request.filters.value(request.filterIndex);
-    QString f = QFileDialog::getOpenFileName(dialogParent(), request.title, startPath(request),
-                                             joinFilters(request), &selected);
+    QFileDialog dialog(dialogParent(), request.title, startPath(request), joinFilters(request));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (const QString selected = request.filters.value(request.filterIndex); !selected.isEmpty())
+        dialog.selectNameFilter(selected);
+    fitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString f = dialog.selectedFiles().front();
     if (f.isEmpty())
         return std::nullopt;
     return f;
@@ -139,6 +191,7 @@ std::optional<QString> InteractiveInteraction::saveFileName(const FileDialogRequ
     // proposal keeps its own spelling.
     if (!request.fileName.isEmpty())
         dialog.selectFile(startPath(request));
+    fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString f = dialog.selectedFiles().front();

@@ -56,6 +56,9 @@ frmGps::frmGps(QWidget* parent)
     txtO->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     txtO->verticalHeader()->setDefaultSectionSize(txtO->fontMetrics().height() + 4);
     txtO->setWordWrap(false);
+    // Its one column, wider than the window, scrolls by pixels: by items
+    // it could not scroll at all, and a narrowed window cut its lines.
+    txtO->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     txtO->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab goes on to the next control, not along the cells.
     txtO->setTabKeyNavigation(false);
@@ -111,7 +114,9 @@ void frmGps::placeControls()
     const int gap = twipsToPixels(10);
     const int half = std::max(40, (h - strip) / 2);
     txtO->setGeometry(gap, gap, w - 2 * gap, half - gap);
-    const int label = lblSkipped->isHidden() ? 0 : lblSkipped->heightForWidth(w - 12);
+    // The counts' lines and room above them for the marks over capitals
+    // ("Ü"), which stand higher than the font's ascent.
+    const int label = lblSkipped->isHidden() ? 0 : lblSkipped->heightForWidth(w - 12) + 4;
     mGI->setGeometry(gap, half, w - 2 * gap, std::max(30, h - strip - half - label - 2 * gap));
     lblSkipped->setGeometry(6, mGI->geometry().bottom() + 2, w - 12, label);
     const int y0 = h - (strip - cmdCancel->height()) / 2 - cmdCancel->height();

@@ -3,6 +3,7 @@
 #include "frame/ui/MDI1.h"
 #include "map/ui/map_window.h"
 #include "map/map_projection.h"
+#include "map/globe_placement.h"
 
 #include "core/change_notifier.h"
 #include "core/def_txt.h"
@@ -70,7 +71,8 @@ void MDI1::showWholeMap()
     // no step is kept for the map's undo to bring back the same view.
     const bool shownAlready = flatMapView != 0
         ? mapView.scale == roundEven(kart->width() / 2.0) && mapView.offsetX == 0 && mapView.offsetY == 0
-        : mapView.globeRadius == roundEven(kart->height() / 2.0) && mapView.globeCenterX == roundEven(kart->width() / 2.0)
+        : mapView.globeRadius == globeWholeRadius(kart->width(), kart->height())
+            && mapView.globeCenterX == roundEven(kart->width() / 2.0)
             && mapView.globeCenterY == roundEven(kart->height() / 2.0);
     if (!shownAlready)
         runCommand(Command::RememberMapView);
@@ -83,7 +85,8 @@ void MDI1::showWholeMap()
             runCommand(Command::DrawOverlays);
         emit changeNotifier().viewChanged();
     } else {
-        mapView.globeRadius = roundEven(kart->height() / 2.0);
+        // The whole globe in view, also in a window narrower than it is tall.
+        mapView.globeRadius = globeWholeRadius(kart->width(), kart->height());
         mapView.globeCenterX = roundEven(kart->width() / 2.0);
         mapView.globeCenterY = roundEven(kart->height() / 2.0);
         runCommand(Command::DrawGlobe);

@@ -310,13 +310,10 @@ void MDI1::arrangeStandard()
 
 void MDI1::cascadeOrTile(int how)
 {
-    // The trip managers and the map come out of their maximised or
-    // minimised state first; the timetable and the fuel window out of a
-    // maximised one only (one left maximised would be given a share of the
-    // area without its title bar, running past the area's edge), a
-    // minimised one stays minimised.
-    for (const char* n : {"frmTrpM", "insertTripManager", "main"})
-        restoreBeneath(subWindowOf(QString::fromLatin1(n)));
+    // A maximised document window comes out of that state first (one left
+    // maximised would be given a share of the area without its title bar,
+    // running past the area's edge); a minimised one stays minimised, and
+    // the windows shown share the area among them.
     restoreMaximisedDocuments(*mdi_);
     // Only the document windows take part: the tool windows stay docked
     // where they are, in front.

@@ -117,7 +117,10 @@ void frmFuelCset::setCaptions()
     for (int i = 0; i < fuelConstantCount; ++i)
         findChild<QLabel*>(QStringLiteral("lblS(%1)").arg(i))->setText(resText(constantPlaces[i].labelId));
     findChild<QLabel*>(QStringLiteral("lblExample"))->setText(resText(3448));
-    findChild<QLabel*>(QStringLiteral("lblExampleText"))->setText(resText(3449));
+    // Its units stay whole on a line: never "kJ/" over "kg".
+    QString example = resText(3449);
+    example.replace(QLatin1Char('/'), QStringLiteral("\u2060/\u2060"));
+    findChild<QLabel*>(QStringLiteral("lblExampleText"))->setText(example);
 }
 
 void frmFuelCset::showValue(int box, bool opening)

@@ -33,6 +33,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace crv {
 
 namespace {
@@ -419,12 +421,65 @@ void frmFuelcOpt::setCaptions()
         mRC->setColumnWidth(c, twipsToPixels(widths[c]));
 }
 
+namespace {
+
+// A path as a label breaks it over lines: after each folder's separator,
+// and inside a name only where the name alone is wider than the line.
+QString fuelBreakablePath(const QString& path, const QFontMetrics& metrics, int width)
+{
+    const QChar mark(0x200B);   // a break of no width
+    QString out;
+    QString piece;
+    const auto flush = [&] {
+        if (metrics.horizontalAdvance(piece) > width)
+            for (const QChar c : piece)
+                out += c + QString(mark);
+        else
+            out += piece + mark;
+        piece.clear();
+    };
+    for (const QChar c : path) {
+        piece += c;
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            flush();
+    }
+    flush();
+    out.chop(1);
+    return out;
+}
+
+}  // namespace
+
+void frmFuelcOpt::showPaths()
+{
+    // Whole: each path takes the lines it needs, the rows below move down
+    // and the window grows by as much.
+    const int designTop = fuelTwipRect(0, 5700, 0, 0).y();
+    const int designRow = fuelTwipRect(0, 0, 0, 255).height();
+    const int gap = fuelTwipRect(0, 0, 0, 300).height() - designRow;
+    const QString paths[] = {tripHeader.filePath, timetableHeader.filePath};
+    int y = designTop;
+    for (int k = 0; k < 2; ++k) {
+        QLabel* l = lblDatN[size_t(k)];
+        l->setWordWrap(true);
+        l->setText(fuelBreakablePath(paths[k], l->fontMetrics(), l->width() - 2 * l->margin() - 4));
+        const int h = std::max(designRow, l->heightForWidth(l->width()));
+        l->setGeometry(l->x(), y, l->width(), h);
+        if (auto* caption = findChild<QLabel*>(QStringLiteral("Label6(%1)").arg(k)))
+            caption->move(caption->x(), y);
+        y += h + gap;
+    }
+    const int shift = y - (designTop + 2 * (designRow + gap));
+    for (QPushButton* b : {cmdE, cmdBerechnen, cmdAbbrechen})
+        b->move(b->x(), fuelTwipRect(0, 6390, 0, 0).y() + shift);
+    setFixedHeight(twipsToPixels(6870) + shift);
+}
+
 void frmFuelcOpt::fillBoxes()
 {
     for (Box& b : boxes_)
         showMember(b);
-    lblDatN[0]->setText(tripHeader.filePath);
-    lblDatN[1]->setText(timetableHeader.filePath);
+    showPaths();
     chkKSp->setChecked(boilerOptions.speedSwitch != 0);
     chkRC->setChecked(generatorOptions.computeCooling != 0);
     chkKessel->setChecked(boilerOptions.enabled != 0);

@@ -79,6 +79,8 @@ private:
     void buildWindow();
     void setCaptions();
     void fillBoxes();
+    // The trip's and the timetable's paths, each whole over its lines.
+    void showPaths();
     QLineEdit* valueBox(QWidget* parent, const QString& name);
     Box* boxOf(const QObject* o);
     void showMember(Box& b);

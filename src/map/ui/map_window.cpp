@@ -121,12 +121,21 @@ void main::loadMapData()
             mapView.globeCenterX = roundEven(width() / 2.0);
             mapView.globeCenterY = roundEven(height() / 2.0);
         }
-        // A trip opened behind the flat map: its stored globe is shown as
-        // a trip opened on the globe is.
         if (globeTripPending_ && !startingUp) {
-            placeGlobeFor(mapView, *globeTripPending_, width(), height());
+            // A trip opened behind the flat map: its stored globe is shown
+            // as a trip opened on the globe is.
+            placeGlobeAround(*globeTripPending_);
             globeTripPending_.reset();
+        } else if (!globeShown_ && !startingUp && tripPositions().empty()) {
+            // The globe chosen with no trip on the map stands whole in the
+            // window's middle, as large as it was kept (for another window,
+            // perhaps) where this one has room for that.
+            if (neverShown)
+                mapView.globeRadius = globeWholeRadius(width(), height());
+            placeGlobeAround({});
         }
+        if (!startingUp)
+            globeShown_ = true;
         if (startingUp)
             return;
         if (hooks.drawGlobe)
@@ -152,6 +161,7 @@ void main::loadMapData()
     });
     if (outcome == StepOutcome::Abandoned)
         return;
+    globeShown_ = false;
     // The relief pass tells of Escape itself, where it runs.
     mapn(-1);
     if (mapView.fastScroll)
@@ -533,7 +543,32 @@ void main::placeGlobeForTrip(std::vector<GeoPoint> trip)
         return;
     }
     globeTripPending_.reset();
-    placeGlobeFor(mapView, trip, width(), height());
+    placeGlobeAround(trip);
+}
+
+void main::placeGlobeAround(std::span<const GeoPoint> trip)
+{
+    globeRadiusMade_ = 0;
+    if (!trip.empty()) {
+        placeGlobeFor(mapView, trip, width(), height());
+        return;
+    }
+    // Nothing to show: the globe whole, its radius kept for a window that
+    // has room for it.
+    const int32_t wanted = std::max<int32_t>(1, mapView.globeRadius);
+    placeWholeGlobe(mapView, width(), height(), wanted);
+    if (mapView.globeRadius < wanted) {
+        globeRadiusWanted_ = wanted;
+        globeRadiusMade_ = mapView.globeRadius;
+    }
+}
+
+std::vector<GeoPoint> main::tripPositions() const
+{
+    std::vector<GeoPoint> trip;
+    for (int i = 1; i <= tripHeader.count && size_t(i) < tripWaypoints.size(); ++i)
+        trip.push_back({tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat});
+    return trip;
 }
 
 void main::getZentrus(float lon, float lat)
@@ -717,23 +752,43 @@ void main::fitViewAndRedraw()
 // The globe drawn for another size of the window is drawn anew for this
 // one, its middle kept in the window's middle: a window that grew shows
 // the globe over its whole width and height, not the old picture beside
-// the plain background. A trip the window showed whole stays in view: where
-// the new size would cut it, the globe is placed to show it (into the
-// middle, turned to it, smaller where it must be). A window with no room
+// the plain background. A globe the window showed whole with no trip on it
+// stays whole in the middle; a trip the window showed whole stays in view:
+// where the new size would cut it, the globe is placed to show it (into the
+// middle, turned to it, smaller where it must be). A radius made smaller so
+// grows back, as the room comes back, to the one the user had, no larger;
+// a radius the user changed since is theirs. A window with no room
 // (minimised) keeps the view and the picture until it has a size again.
 void main::fitGlobeAndRedraw()
 {
     if (startingUp || basePic_.isNull() || basePic_.size() == size() || width() < 1 || height() < 1)
         return;
-    std::vector<GeoPoint> trip;
-    for (int i = 1; i <= tripHeader.count && size_t(i) < tripWaypoints.size(); ++i)
-        trip.push_back({tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat});
+    const int w = width(), h = height(), oldW = basePic_.width(), oldH = basePic_.height();
+    const std::vector<GeoPoint> trip = tripPositions();
     mapView.globeMatrix = globeRotation(mapView.globeAngleX, mapView.globeAngleY, mapView.globeAngleZ);
-    const bool tripShown = !trip.empty() && globeShowsAll(mapView, trip, basePic_.width(), basePic_.height());
-    mapView.globeCenterX += width() / 2 - basePic_.width() / 2;
-    mapView.globeCenterY += height() / 2 - basePic_.height() / 2;
-    if (tripShown && !globeShowsAll(mapView, trip, width(), height()))
-        placeGlobeFor(mapView, trip, width(), height());
+    const bool madeSmaller = globeRadiusMade_ > 0 && mapView.globeRadius == globeRadiusMade_;
+    const int32_t wanted = madeSmaller ? std::max(globeRadiusWanted_, mapView.globeRadius) : mapView.globeRadius;
+    const bool wholeShown = trip.empty() && (madeSmaller || globeStandsWhole(mapView, oldW, oldH));
+    const bool tripShown = !trip.empty() && globeShowsAll(mapView, trip, oldW, oldH);
+    mapView.globeCenterX += w / 2 - oldW / 2;
+    mapView.globeCenterY += h / 2 - oldH / 2;
+    if (wholeShown) {
+        placeWholeGlobe(mapView, w, h, wanted);
+    } else if (tripShown) {
+        if (wanted > mapView.globeRadius) {
+            // The radius the user had, where the trip stays in view at it.
+            MapView grown = mapView;
+            grown.globeRadius = wanted;
+            if (!globeShowsAll(grown, trip, w, h))
+                placeGlobeFor(grown, trip, w, h);
+            if (grown.globeRadius > mapView.globeRadius && globeShowsAll(grown, trip, w, h))
+                mapView = grown;
+        }
+        if (!globeShowsAll(mapView, trip, w, h))
+            placeGlobeFor(mapView, trip, w, h);
+    }
+    globeRadiusWanted_ = wanted;
+    globeRadiusMade_ = mapView.globeRadius < wanted ? mapView.globeRadius : 0;
     mapn(-1);
     detail(0);
 }

@@ -31,6 +31,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QLabel;
@@ -405,6 +406,11 @@ private:
     // Keeps the view covering the window and redraws (a resize).
     void fitViewAndRedraw();
     void fitGlobeAndRedraw();
+    // The globe placed for the trip's positions, or whole in the middle
+    // where there are none (map/globe_placement.h).
+    void placeGlobeAround(std::span<const GeoPoint> trip);
+    // The positions of the trip's waypoints.
+    std::vector<GeoPoint> tripPositions() const;
 
     // The pointer's handlers, one per event (buttons 1 left, 2 right, 4
     // middle; shift 1 Shift, 2 Ctrl, 4 Alt). The toolkit's events call them:
@@ -485,6 +491,13 @@ private:
     // The positions of a trip opened behind the flat map, whose view the
     // globe has not shown yet.
     std::optional<std::vector<GeoPoint>> globeTripPending_;
+    // The last map drawn was the globe (a switch from the flat map is not).
+    bool globeShown_ = false;
+    // A resize made the globe's radius smaller than the user had it: the
+    // radius they had and the one it was made (0: none). A radius changed
+    // since is the user's own.
+    int32_t globeRadiusWanted_ = 0;
+    int32_t globeRadiusMade_ = 0;
 
     QString filesDir_;
     MapData data_;

@@ -168,10 +168,13 @@ void frmDB::buildWidgets()
         if (t == 0 || t == 4) {
             auto* combo = new QComboBox(page);
             combo->setObjectName(QStringLiteral("cmbL(%1)").arg(t));
-            combo->setMaximumWidth(twipsToPixels(4000));
+            // As wide as its longest entry, so that the chosen country
+            // ("Saint Helena, Ascension and Tristan da Cunha") stands whole;
+            // the search box takes the rest of the row.
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             combo->installEventFilter(this);
             connect(combo, &QComboBox::activated, this, [this, t] { filterListClick(t); });
-            row->addWidget(combo, 1);
+            row->addWidget(combo, 0);
             (t == 0 ? countryList_ : categoryList_) = combo;
         } else {
             box->setFixedWidth(twipsToPixels(3336));

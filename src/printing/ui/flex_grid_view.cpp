@@ -179,8 +179,21 @@ void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->restore();
         return;
     }
+    const QRect textRoom(clip.left() + pad, clip.top(), clip.width() - 2 * pad, r.bottom() - clip.top() + 1);
+    // A cell the view shows only in part at its right or lower edge shows
+    // its text whole or not at all: never a figure cut in two.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
+        const QRect port = view->viewport()->rect();
+        if (r.right() > port.right() || r.bottom() > port.bottom()) {
+            const QRect drawn = painter->boundingRect(textRoom, flags, opt.text).intersected(clip);
+            if (drawn.right() > port.right() || drawn.bottom() > port.bottom()) {
+                painter->restore();
+                return;
+            }
+        }
+    }
     painter->setClipRect(clip);
-    painter->drawText(QRect(clip.left() + pad, clip.top(), clip.width() - 2 * pad, r.bottom() - clip.top() + 1), flags, opt.text);
+    painter->drawText(textRoom, flags, opt.text);
     painter->restore();
 }
 

@@ -221,7 +221,11 @@ void frmBerechnOpt::build()
 
     QGroupBox* options = makeFrame(OptionsFrame);
     auto* optGrid = new QHBoxLayout(options);
-    auto* optLeft = new QVBoxLayout;
+    // The two columns beside the line each a piece of their own, so that
+    // Tab goes down the left one before the right one, as they read.
+    auto* leftPart = new QWidget(options);
+    auto* optLeft = new QVBoxLayout(leftPart);
+    optLeft->setContentsMargins(0, 0, 0, 0);
     chkReset = makeCheck("chkReset");
     chkRUe = makeCheck("chkRÜ");
     for (QCheckBox* c : {chkReset, chkRUe}) {
@@ -229,12 +233,14 @@ void frmBerechnOpt::build()
         optLeft->addWidget(c);
     }
     optLeft->addStretch();
-    optGrid->addLayout(optLeft);
+    optGrid->addWidget(leftPart);
     auto* etched = new QFrame(options);
     etched->setFrameShape(QFrame::VLine);
     etched->setFrameShadow(QFrame::Sunken);
     optGrid->addWidget(etched);
-    auto* optRight = new QVBoxLayout;
+    auto* rightPart = new QWidget(options);
+    auto* optRight = new QVBoxLayout(rightPart);
+    optRight->setContentsMargins(0, 0, 0, 0);
     chkKartmove = makeCheck("chkKartmove");
     chktmScroll = makeCheck("chktmScroll");
     chkBVprot = makeCheck("chkBVprot");
@@ -243,7 +249,7 @@ void frmBerechnOpt::build()
         optRight->addWidget(c);
     }
     optRight->addStretch();
-    optGrid->addLayout(optRight);
+    optGrid->addWidget(rightPart);
     bottom->addWidget(options, 2);
 
     lblTrpDat = new QLabel(this);
@@ -291,7 +297,9 @@ void frmBerechnOpt::setCaptions()
     cmdAbbrechen->setText(resText(1323));
     labels_[Label2]->setText(resText(1601));
     chkB->setText(resText(1603));
-    labels_[Label1]->setText(resText(1604));
+    // Its word broken with a hyphen and a blank in the text breaks there,
+    // wherever the frame's width would let it stand on one line.
+    labels_[Label1]->setText(resText(1604).replace(QStringLiteral("- "), QStringLiteral("-\n")));
     labels_[Label1]->setToolTip(resText(1605));
     txtBrennstoffV->setToolTip(resText(1605));
     chkBrennstoffV->setText(resText(1607));

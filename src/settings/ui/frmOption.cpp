@@ -172,6 +172,7 @@ void frmOption::load()
 
     // What the reset puts back.
     snapshot = takeOptionsSnapshot();
+    languageAtOpening_ = languageOffset;
     showFontSample(0);
     slrGeoN[0]->setValue(int(roundHalfEven(double(screenMapStyle.labelSpacing) * 10.0)));
     txtLZV->setText(optionsNumberText(mapView.systemUtcOffset));
@@ -214,6 +215,8 @@ void frmOption::load()
     plotClicked();
 
     loadPrinterProfiles();
+    beforeStandard_ = {portDatabaseMode, unitSettings, plotPrintOn, plotScale,
+                       getDefTxt(DefTxtEntry::NameAfterGeoName)};
     loading_ = false;
 }
 
@@ -226,6 +229,24 @@ void frmOption::resetOptions()
     if (request_.mode == OptionsOpenMode::MapPrintSetup)
         request_.printAbandoned = true;
     restoreOptionsSnapshot(snapshot);
+    // A language chosen here and not applied goes back as well: every
+    // window shows the one it showed when the dialog opened.
+    if (languageOffset != languageAtOpening_) {
+        languageOffset = languageAtOpening_;
+        callHook(optionsDialogHooks().applyLanguage);
+    }
+    // The standard saved keeps the dialog's choices; the program goes on
+    // with its own (units that its trip's figures are in among them), and
+    // its settings file says so again.
+    if (standardSaved_) {
+        portDatabaseMode = beforeStandard_.portDatabaseMode;
+        unitSettings = beforeStandard_.units;
+        plotPrintOn = beforeStandard_.plotPrintOn;
+        plotScale = beforeStandard_.plotScale;
+        if (getDefTxt(DefTxtEntry::NameAfterGeoName) != beforeStandard_.nameAfterGeoName)
+            setDefTxt(DefTxtEntry::NameAfterGeoName, beforeStandard_.nameAfterGeoName);
+        callHook(optionsDialogHooks().saveSettings);
+    }
     finish();
 }
 
@@ -418,6 +439,7 @@ void frmOption::saveAsStandard()
             return;
     }
     cmdStnd->setFocus(Qt::OtherFocusReason);
+    standardSaved_ = true;
     storeControlValues();
     auto& h = optionsDialogHooks();
     callHook(h.saveSettings);

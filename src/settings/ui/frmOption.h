@@ -6,7 +6,8 @@
 // language take effect at once; the rest waits for the apply, which also
 // writes the printer profiles and the settings file and redraws the map.
 // The reset (its button, Escape, the close box) puts the at-once changes
-// back, the language excepted.
+// back, the language too, and what a save as standard took from the dialog
+// into the program's settings.
 #pragma once
 
 #include "core/unit_settings.h"
@@ -220,6 +221,18 @@ private:
     bool loading_ = true;
     bool closing_ = false;
     bool inLeave_ = false;
+    int languageAtOpening_ = 0;
+    // What "Als Standard übernehmen" writes beside the at-once changes,
+    // as it stood when the dialog opened: the reset puts it back (and the
+    // settings file with it) once the standard was saved.
+    struct StoredByStandard {
+        int16_t portDatabaseMode = 0;
+        UnitSettings units;
+        float plotPrintOn = 0, plotScale = 0;
+        QString nameAfterGeoName;
+    };
+    StoredByStandard beforeStandard_;
+    bool standardSaved_ = false;
     int profileEntryOf(int id) const;
 };
 

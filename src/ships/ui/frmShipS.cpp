@@ -788,7 +788,12 @@ bool frmShipS::filterFieldKey(QLineEdit* box, QKeyEvent* e)
     const QChar c = text[0];
     const QChar sep = localeDecimalSep();
     if (c == localeAltDecimalSep() || c == sep) {
-        if (!box->text().contains(sep))
+        // One separator to a figure: the one a selection holds goes with
+        // the selection that the typed one replaces.
+        QString rest = box->text();
+        if (box->hasSelectedText())
+            rest.remove(box->selectionStart(), box->selectedText().size());
+        if (!rest.contains(sep))
             box->insert(QString(sep));
         return true;
     }

@@ -12,6 +12,7 @@
 #include "core/strings.h"
 #include "core/timetable_state.h"
 #include "core/twips.h"
+#include "core/ui/title_bar.h"
 #include "core/ui/tab_order.h"
 #include "core/vb_numbers.h"
 #include "timetable/leg_fields.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QValidator>
 
@@ -593,7 +595,7 @@ void frmFP::setCaptions()
     lblErw[3]->setText(resText(2167));
     lblErw[4]->setText(resText(2168));
     for (int i : {8, 9, 10})
-        lblErw[size_t(i)]->setText(resText(2172));
+        lblErw[size_t(i)]->setText(legWizBroken(resText(2172)));
     cmdChangeConsumption->setText(resText(1335));
     chkSpeedUeber->setText(legWizTwoLines(resText(2157)));
     chkSpeedRev->setText(legWizTwoLines(resText(2158)));
@@ -765,6 +767,12 @@ void frmFP::load()
     // than end its caption at "aus".
     const QString trip = getFileName(timetableHeader.linkedPath);
     setWindowTitle(resText(2190) + (trip.trimmed().isEmpty() ? resText(1374) : trip));
+    // Never narrower than the title over it (a trip of a long name), as
+    // far as the screen has room.
+    titleWidth_ = titleBarWidth(windowTitle());
+    if (const QScreen* s = screen())
+        titleWidth_ = std::min(titleWidth_, s->availableGeometry().width() - (frameGeometry().width() - width()) - 8);
+    setFixedWidth(std::max(width(), titleWidth_));
     cmdW->setEnabled(state_->canGoNext());
     cmdZ->setEnabled(state_->canGoBack());
     showDateLineHint(currentLeg);

@@ -187,6 +187,8 @@ private:
     bool counterLight_ = false;
     float totalSpeedOnFocus_ = 0;
     int normalWidth_ = 0, extendedWidth_ = 0;
+    // The width the title over the window needs (0 before it is set).
+    int titleWidth_ = 0;
     int panelShift_ = 0;    // how far the extended panel needs the bottom row moved down
     int bottomShift_ = 0;   // how far it stands moved now
     int hintShift_ = 0;     // how far the hint box needs the bottom row moved down

@@ -254,7 +254,7 @@ void frmFP::toggleExtended()
 {
     const bool open = cmdErwTag_.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0;
     cmdErwTag_ = open ? QStringLiteral("E") : QStringLiteral("N");
-    setFixedWidth(open ? extendedWidth_ : normalWidth_);
+    setFixedWidth(std::max(open ? extendedWidth_ : normalWidth_, titleWidth_));
     fraErw->setVisible(open);
     shiftBottomRow(open ? panelShift_ : 0);
     if (!open)

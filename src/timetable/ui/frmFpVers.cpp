@@ -295,10 +295,17 @@ void frmFpVers::pressOk()
             showDateProblem(r.problem, r.recomputedLeg, r.refusedLegs);
         return;
     }
+    lastShiftSettings() = s;
+    // A shift that moves no time and computes no figure anew (the last
+    // port's departure, which it has not, or nothing to shift) leaves the
+    // timetable as it stands: nothing to undo, nothing to save.
+    if (legs == timetableLegs) {
+        accept();
+        return;
+    }
     pushTimetableSnapshot();
     timetableLegs = std::move(legs);
     timetableHeader.modified = true;
-    lastShiftSettings() = s;
     showDateProblem(r.problem, r.recomputedLeg, timetableLegs);
     accept();
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -148,9 +149,17 @@ void TripCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
         const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, option.widget);
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
-        const QRect drawn = QFontMetrics(opt.font).boundingRect(room.adjusted(margin, 0, -margin, 0),
-                                                                int(opt.displayAlignment), opt.text);
-        withoutText_ = !wholeInView(drawn, shown);
+        const QFontMetrics fm(opt.font);
+        const QRect drawn = fm.boundingRect(room.adjusted(margin, 0, -margin, 0), int(opt.displayAlignment), opt.text);
+        // Judged by its letters, not by the room of its lines above and
+        // below them: a row the last scroll step leaves cut by a pixel or
+        // two at the top keeps its texts.
+        const QStringList lines = opt.text.split(QLatin1Char('\n'));
+        QRect letters = drawn;
+        const int baseline = drawn.top() + fm.ascent();
+        letters.setTop(baseline + fm.tightBoundingRect(lines.first()).top());
+        letters.setBottom(baseline + int(lines.size() - 1) * fm.lineSpacing() + fm.tightBoundingRect(lines.last()).bottom());
+        withoutText_ = !wholeInView(letters, shown);
     }
     QStyledItemDelegate::paint(painter, option, index);
     withoutText_ = false;
