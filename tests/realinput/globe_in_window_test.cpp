@@ -356,11 +356,7 @@ protected:
         QMdiSubWindow* sw = mapSubWindow();
         const int width = sw->width();
         const QPoint edge(sw->width() - 2, sw->height() / 2);
-        // Onto the edge from inside the window, as a hand finds it.
-        pointerAlong(sw, edge - QPoint(30, 0), edge, 3);
-        buttonDown(1);
-        pointerAlong(sw, edge, QPoint(to, edge.y()), 6);
-        buttonUp(1);
+        ASSERT_TRUE(dragFrameOf(sw, edge, QPoint(to, edge.y()), 6)) << "no resize cursor on the map window's edge";
         ASSERT_TRUE(waitUntil([sw, width, to] {
             return to < width ? sw->width() < width && sw->width() <= to + 40 : sw->width() > width && sw->width() >= to - 40;
         })) << "the map window's edge dragged, " << sw->width() << " wide";

@@ -175,10 +175,7 @@ protected:
     void dragCorner(QMdiSubWindow* sw, int dx, int dy)
     {
         const QPoint corner(sw->width() - 2, sw->height() - 2);
-        pointerTo(sw, corner);
-        buttonDown();
-        pointerAlong(sw, corner, corner + QPoint(dx, dy), 4);
-        buttonUp();
+        ASSERT_TRUE(dragFrameOf(sw, corner, corner + QPoint(dx, dy))) << "no resize cursor at the window's corner";
         letRun(150);
     }
 
@@ -188,10 +185,7 @@ protected:
 
     static void dragFrom(QMdiSubWindow* sw, QPoint local, QPoint by)
     {
-        pointerTo(sw, local);
-        buttonDown();
-        pointerAlong(sw, local, local + by, 4);
-        buttonUp();
+        ASSERT_TRUE(dragFrameOf(sw, local, local + by)) << "no resize cursor on the window's frame";
         letRun(150);
     }
 

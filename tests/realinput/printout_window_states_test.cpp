@@ -180,12 +180,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(restore());
         QMdiSubWindow* sw = subWindow();
         const QPoint corner(sw->width() - 3, sw->height() - 3);
-        const QPoint from = sw->mapToGlobal(corner);
-        const QPoint to = from - QPoint(sw->width() - 320, 0);
-        pointerTo(nullptr, from);
-        buttonDown();
-        pointerAlong(nullptr, from, to, 8);
-        buttonUp();
+        ASSERT_TRUE(dragFrameOf(sw, corner, corner - QPoint(sw->width() - 320, 0), 8)) << "no resize cursor at the corner";
         ASSERT_TRUE(waitUntil([sw] { return sw->width() <= std::max(330, sw->minimumWidth()); }))
             << "the window is " << sw->width() << " wide";
         ASSERT_NO_FATAL_FAILURE(bringForward());

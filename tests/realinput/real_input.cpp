@@ -2,6 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
@@ -524,6 +525,25 @@ void pointerAlong(const QWidget* w, QPoint from, QPoint to, int steps)
     steps = std::max(1, steps);
     for (int i = 1; i <= steps; ++i)
         pointerTo(w, from + (to - from) * i / steps);
+}
+
+bool dragFrameOf(QWidget* subWindow, QPoint from, QPoint to, int steps)
+{
+    // Inside the window, towards its middle, then onto the frame.
+    const QPoint middle = subWindow->rect().center();
+    const QPoint inside(from.x() + (middle.x() > from.x() ? 12 : middle.x() < from.x() ? -12 : 0),
+                        from.y() + (middle.y() > from.y() ? 12 : middle.y() < from.y() ? -12 : 0));
+    pointerAlong(subWindow, inside, from, 3);
+    const auto resizing = [subWindow] {
+        const auto c = subWindow->cursor().shape();
+        return c == Qt::SizeHorCursor || c == Qt::SizeVerCursor || c == Qt::SizeFDiagCursor || c == Qt::SizeBDiagCursor;
+    };
+    if (!waitUntil(resizing, 20000))
+        return false;
+    buttonDown(1);
+    pointerAlong(subWindow, from, to, steps);
+    buttonUp(1);
+    return true;
 }
 
 void buttonDown(int number)

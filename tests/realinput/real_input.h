@@ -77,6 +77,13 @@ void pointerAlong(const QWidget* w, QPoint from, QPoint to, int steps);
 // (a press close to the previous one waits out the double-click time).
 void buttonDown(int button = 1);
 void buttonUp(int button = 1);
+// A sub-window's frame dragged with the left button from a point of its
+// edge or corner (the window's coordinates) to another, as a hand does it:
+// the pointer comes onto the frame from inside the window and rests there
+// until the window shows its resize cursor, since a window takes a press
+// as a resize only once it has seen the pointer on its frame. False when
+// the cursor never changed there (another window stands over that point).
+bool dragFrameOf(QWidget* subWindow, QPoint from, QPoint to, int steps = 4);
 // The pointer moves there and the button is clicked. A click close to the
 // previous one waits out the double-click time first, so that two clicks
 // of a test are never taken as one double click unless asked for.

@@ -416,14 +416,14 @@ TEST_F(TripGridScreenTest, ScrolledSidewaysTheFrozenNameColumnStaysWholeWithItsH
     QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
     const int opened = sw->width();
     const QPoint right(sw->width() - 2, sw->height() / 2);
-    drag(sw, right, right + QPoint(100, 0));
+    ASSERT_TRUE(dragFrameOf(sw, right, right + QPoint(100, 0))) << "no resize cursor at the right side";
     ASSERT_TRUE(waitUntil([&] { return sw->width() >= opened + 95; })) << sw->width() << " after " << opened;
     pointerTo(sw, sw->rect().center());
     letRun(100);
     const int width = sw->width();
     const QPoint edge(sw->width() - 2, sw->height() / 2);
-    drag(sw, edge, edge - QPoint(50, 0));
-    ASSERT_TRUE(waitUntil([&] { return sw->width() < width; }));
+    ASSERT_TRUE(dragFrameOf(sw, edge, edge - QPoint(50, 0))) << "no resize cursor at the widened side";
+    ASSERT_TRUE(waitUntil([&] { return sw->width() < width; })) << sw->width() << " after " << width;
     const int scrolled = bar->value();
     pointerTo(bar, scrollBarArrow(bar, QStyle::SC_ScrollBarAddLine));
     buttonDown(1);

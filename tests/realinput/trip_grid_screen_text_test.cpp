@@ -166,13 +166,13 @@ TEST_P(TripGridScreenTextTest, HeadersAndLongFiguresStandWholeOnTheScreen)
         // What stands right of the table's cells: its scroll bar and the frames.
         const int beside = sw->width() - h->viewport()->mapTo(sw, QPoint(h->viewport()->width(), 0)).x();
         ASSERT_GT(middle, 0) << "the column stands in the window";
-        const QPoint from = sw->mapToGlobal(QPoint(sw->width() - 2, sw->height() / 2));
-        const QPoint to = sw->mapToGlobal(QPoint(middle + beside - 2, sw->height() / 2));
+        const QPoint from(sw->width() - 2, sw->height() / 2);
+        const QPoint to(middle + beside - 2, sw->height() / 2);
         const int before = sw->width();
-        pointerTo(nullptr, from);
-        buttonDown();
-        pointerAlong(nullptr, from, to, 8);
-        buttonUp();
+        if (!dragFrameOf(sw, from, to, 8)) {
+            found_ << QStringLiteral("no resize cursor on the window's right edge");
+            continue;
+        }
         if (!waitUntil([sw, before] { return sw->width() < before; }, 5000)) {
             found_ << QStringLiteral("the window could not be made narrower to column %1").arg(column);
             continue;
