@@ -86,10 +86,12 @@ void MapNamesFixture::judgeLook(const std::string& where, NamesLook& look, const
         EXPECT_TRUE(crowded) << where << " leaves out " << look.names[size_t(i)].toStdString()
                              << " though nothing crowds its circle";
     }
-    if (!portLeftOut.empty())
-        for (const auto& [i, box] : look.shown)
+    if (!portLeftOut.empty()) {
+        for (const auto& [i, box] : look.shown) {
             EXPECT_TRUE(isPort(i)) << where << " names " << look.names[size_t(i)].toStdString()
                                    << " at sea and leaves out a port (" << portLeftOut << ")";
+        }
+    }
 }
 
 void MapNamesFixture::judgeNames(const QString& situation)
@@ -218,13 +220,48 @@ void MapNamesFixture::judgeNames(const QString& situation)
     if (!shots.isEmpty())
         page.image.copy(QRect(QPoint(bx0, by0), QPoint(bx1, by1)).adjusted(-500, -300, 500, 300))
             .save(QDir(shots).filePath(situation + QStringLiteral(" page.png")));
+    // Where each circle stands on the page: the window's point carried over
+    // by that scale, then taken to the middle of the circle's own blue there
+    // (the window's points are whole pixels; a pixel of the window is a few
+    // of the page's, which would put the page's circles that far off).
+    // A circle whose blue runs into another's keeps the carried-over point,
+    // which may stand half a window pixel off the drawn circle either way.
     std::vector<QPointF> onPage(size_t(n) + 1);
+    std::vector<double> doubt(size_t(n) + 1, scale * M_SQRT1_2);
     for (int k = 1; k <= n; ++k)
         onPage[size_t(k)] = QPointF(bx0 + r + scale * (onScreen[size_t(k)].x() - sx0), by0 + r + scale * (onScreen[size_t(k)].y() - sy0));
+    const std::vector<QPointF> carried = onPage;
+    const int reach = int(std::ceil(r)) + 2;
+    for (int k = 1; k <= n; ++k) {
+        QPointF at = carried[size_t(k)];
+        bool apart = true;
+        for (int other = 1; other <= n; ++other)
+            apart = apart && (other == k || QLineF(carried[size_t(other)], at).length() > 2 * reach + 2 * scale);
+        for (int pass = 0; apart && pass < 3; ++pass) {
+            double sumX = 0, sumY = 0;
+            int count = 0;
+            for (int y = int(at.y()) - reach; y <= int(at.y()) + reach; ++y)
+                for (int x = int(at.x()) - reach; x <= int(at.x()) + reach; ++x)
+                    if (page.image.valid(x, y) && QLineF(at, QPointF(x + 0.5, y + 0.5)).length() <= reach &&
+                        (page.image.pixel(x, y) & 0xFFFFFF) == 0x0000FF)
+                        sumX += x, sumY += y, ++count;
+            if (count == 0)
+                break;
+            const QPointF middle(sumX / count + 0.5, sumY / count + 0.5);
+            // (Never farther than the carrying over can err: a circle
+            // beside it is another's.)
+            if (QLineF(middle, at).length() > std::max(2.0, scale))
+                break;
+            at = middle;
+            doubt[size_t(k)] = 1;
+        }
+        onPage[size_t(k)] = at;
+    }
     const QRgb pageNameColour = crv::toQColor(crv::waypointNameColour(crv::printMapStyle.routeColor1)).rgb();
     NamesLook printed;
     printed.image = &page.image;
     printed.centres = onPage;
+    printed.centreDoubt = doubt;
     printed.names = names;
     // Circles the screen shows overlapping are told apart on neither.
     printed.room = crv::screenMapStyle.circleSize * scale;

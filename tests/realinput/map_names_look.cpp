@@ -27,6 +27,16 @@ double middleLineDistanceOf(const QRectF& box, QPointF p)
     return std::hypot(dx, p.y() - box.center().y());
 }
 
+// How far off circle `i`'s centre may stand from where it is drawn.
+double doubtOf(const NamesLook& look, size_t i) { return look.centreDoubt.empty() ? 0.0 : look.centreDoubt[i]; }
+
+// Whether circles `a` and `b` overlap so that the eye cannot tell them
+// apart (within the doubt of their centres).
+bool merged(const NamesLook& look, size_t a, size_t b)
+{
+    return QLineF(look.centres[a], look.centres[b]).length() < 2 * look.room + doubtOf(look, a) + doubtOf(look, b);
+}
+
 // The waypoint whose circle the name in `box` is read as belonging to: the
 // one nearest to its middle line; one overlapping waypoint `own`'s counts
 // as `own`'s, as the eye cannot tell them apart.
@@ -41,7 +51,10 @@ int nearestCircleOfName(const NamesLook& look, const QRectF& box, int own)
             best = int(i);
         }
     }
-    if (best != own && QLineF(look.centres[size_t(best)], look.centres[size_t(own)]).length() < 2 * look.room)
+    if (best != own && merged(look, size_t(best), size_t(own)))
+        return own;
+    if (best != own && bestDistance + doubtOf(look, size_t(best)) + doubtOf(look, size_t(own)) >=
+                           middleLineDistanceOf(box, look.centres[size_t(own)]))
         return own;
     return best;
 }
@@ -51,7 +64,7 @@ int nearestCircleOfName(const NamesLook& look, const QRectF& box, int own)
 bool stackedOnMerged(const NamesLook& look, const QRectF& box, int own)
 {
     for (const auto& [k, other] : look.shown) {
-        if (k == own || QLineF(look.centres[size_t(k)], look.centres[size_t(own)]).length() >= 2 * look.room)
+        if (k == own || !merged(look, size_t(k), size_t(own)))
             continue;
         const double apart = std::max(box.top() - other.bottom(), other.top() - box.bottom());
         const double common = std::min(box.right(), other.right()) - std::max(box.left(), other.left());
@@ -61,10 +74,10 @@ bool stackedOnMerged(const NamesLook& look, const QRectF& box, int own)
     // A name written right above or below it, within a line (one the
     // reading of the picture did not tell), where its circle merges with
     // another.
-    bool merged = false;
+    bool anyMerged = false;
     for (size_t k = 1; k < look.centres.size(); ++k)
-        merged = merged || (int(k) != own && QLineF(look.centres[k], look.centres[size_t(own)]).length() < 2 * look.room);
-    if (!merged)
+        anyMerged = anyMerged || (int(k) != own && merged(look, k, size_t(own)));
+    if (!anyMerged)
         return false;
     for (const double from : {box.top() - 1 - box.height(), box.bottom() + 1}) {
         int columns = 0;
@@ -235,7 +248,7 @@ std::string joinMisread(const NamesLook& look, int own, const QRectF& box)
         const QPointF p = path.at(t);
         for (size_t i = 1; i < look.centres.size(); ++i) {
             // (Circles merged with its own are read as its own.)
-            if (int(i) == own || QLineF(look.centres[i], centre).length() < 2 * look.room)
+            if (int(i) == own || merged(look, i, size_t(own)))
                 continue;
             const double off = QLineF(p, look.centres[i]).length() - look.circle;
             if (off < look.gap)
@@ -458,7 +471,8 @@ std::string readNameOf(const NamesLook& look, const QRectF& box, int own)
         return "stands " + std::to_string(d) + " from its circle, far off it";
     if (const int read = nearestCircleOfName(look, box, own); read != own)
         return "stands " + std::to_string(d) + " from its circle, nearer " + look.names[size_t(read)].toStdString() +
-               "'s";
+               "'s (its middle line " + std::to_string(middleLineDistanceOf(box, look.centres[size_t(read)])) +
+               " from that one, " + std::to_string(middleLineDistanceOf(box, centre)) + " from its own)";
     if (stackedOnMerged(look, box, own))
         return "";
     const JoinTrace trace = traceJoin(look, own, box);

@@ -49,6 +49,10 @@ std::vector<QRect> findWrittenName(const QImage& shot, const QString& text, cons
 struct NamesLook {
     const QImage* image = nullptr;
     std::vector<QPointF> centres;
+    // How far off each centre may stand from where its circle is drawn
+    // (empty: nowhere): a name is read as another circle's only where that
+    // circle stands nearer by more than the two centres' doubt.
+    std::vector<double> centreDoubt;
     std::vector<QString> names;
     double room = 0;
     double circle = 0;  // the drawn circles' radius
