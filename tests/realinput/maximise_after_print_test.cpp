@@ -169,8 +169,9 @@ class MaximiseAfterPrintOnScreenTest : public MaximiseAfterPrintTest, public ::t
 // while the dialog holds the input), and rests there: the dialog is closed
 // with Enter, or with a click on its print button from which the hand goes
 // on at once. Printed, one press and release of the resting pointer
-// maximises the window, from each window that prints, side by side, one
-// below the other and cascaded. The window took the press for the part it
+// maximises the window, from each window that prints (the waypoint list,
+// the timetable's table and calendar, the fuel table, the map), side by
+// side, one below the other and cascaded. The window took the press for the part it
 // last saw the pointer over, which was none: the first click did nothing.
 TEST_P(MaximiseAfterPrintOnScreenTest, TheFirstClickMaximisesWhereThePointerCameToRestDuringThePrintDialog)
 {
@@ -187,7 +188,16 @@ TEST_P(MaximiseAfterPrintOnScreenTest, TheFirstClickMaximisesWhereThePointerCame
         std::function<void()> print;
     } cases[] = {
         {"waypoint list", "mnuFenst1", tripManager, [this] { clickToolbar(8); }},
-        {"timetable", "mnufenst3", QStringLiteral("frmFpM"), [this] { clickToolbar(8); }},
+        {"timetable", "mnufenst3", QStringLiteral("frmFpM"),
+         [this] {
+             chooseMenuItem(QStringLiteral("mnuFpViewTab"));
+             clickToolbar(8);
+         }},
+        {"timetable's calendar", "mnufenst3", QStringLiteral("frmFpM"),
+         [this] {
+             chooseMenuItem(QStringLiteral("mnuFpViewGraf"));
+             clickToolbar(8);
+         }},
         {"fuel table", "mnuFenst4", QStringLiteral("frmFuelC"), [this] { clickToolbar(8); }},
         {"map", "mnuFenstK", QStringLiteral("main"),
          [this] {

@@ -62,6 +62,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace crvtest {
@@ -165,6 +166,11 @@ struct ScreenCase {
     QSize size;
 };
 inline const ScreenCase laptopAndLargeScreens[] = {{"laptop", QSize(1366, 768)}, {"large", QSize(1600, 1000)}};
+// A case's screen in the test's name and messages.
+inline void PrintTo(const ScreenCase& c, std::ostream* os)
+{
+    *os << c.name << " (" << c.size.width() << " x " << c.size.height() << ")";
+}
 
 class RealInputTest : public ::testing::Test {
 protected:
