@@ -1,9 +1,12 @@
 // The labels of the place database's windows as the screen shows them, in
 // German and in English: the info window with a port on show (each label
-// and the value beside it, the time shift of -6 hours among them) and the
-// database window on each of its tabs (the label before its search box).
-// Every label shows its text whole and apart from its value;
-// "Meeresstraßen:" was cut at its left edge.
+// and the value beside it, the time shift of -6 hours among them, then the
+// longest a port has: -12.5 and +13.75 hours, a name of 30 letters), on a
+// laptop's screen and a large one, and the database window on each of its
+// tabs (the label before its search box). Every label shows its text whole
+// and apart from its value, every value whole; "Meeresstraßen:" was cut at
+// its left edge, "+13.75 Std." lost its end and a long name ran on under
+// the flag.
 #include "realinput_fixture.h"
 #include "text_fit.h"
 

@@ -190,12 +190,12 @@ TEST_P(MaximiseAfterPrintOnScreenTest, TheFirstClickMaximisesWhereThePointerCame
         {"waypoint list", "mnuFenst1", tripManager, [this] { clickToolbar(8); }},
         {"timetable", "mnufenst3", QStringLiteral("frmFpM"),
          [this] {
-             chooseMenuItem(QStringLiteral("mnuFpViewTab"));
+             chooseNestedItem(QStringLiteral("mnuFpViewTab"));
              clickToolbar(8);
          }},
         {"timetable's calendar", "mnufenst3", QStringLiteral("frmFpM"),
          [this] {
-             chooseMenuItem(QStringLiteral("mnuFpViewGraf"));
+             chooseNestedItem(QStringLiteral("mnuFpViewGraf"));
              clickToolbar(8);
          }},
         {"fuel table", "mnuFenst4", QStringLiteral("frmFuelC"), [this] { clickToolbar(8); }},
