@@ -575,6 +575,36 @@ void clickAt(const QWidget* w, QPoint at, int number)
     flushInput(d, 1);
 }
 
+void clickAndMoveOn(const QWidget* w, QPoint at, QPoint next)
+{
+    const QPoint g = globalOf(w, at);
+    beforePress(g);
+    Display* d = inputDisplay();
+    if (!d) {
+        QStringList args = moveArgs(g);
+        args << QStringLiteral("click") << QStringLiteral("1") << QStringLiteral("mousemove") << QString::number(next.x())
+             << QString::number(next.y());
+        xdotool(args);
+        pressHandled();
+        pointerAt = next;
+        return;
+    }
+    moveTo(g);
+    // The hand does not wait for the program to answer the click: the move
+    // on follows once the window manager has let the press through (it
+    // holds the pointer until then, and a move made meanwhile would carry
+    // the press along with it), before the program is let run.
+    XTestFakeButtonEvent(d, 1, True, CurrentTime);
+    XTestFakeButtonEvent(d, 1, False, CurrentTime);
+    XSync(d, False);
+    pressHandled();
+    if (windowManagerRuns())
+        windowManagerRoundTrip(d);
+    XTestFakeMotionEvent(d, -1, next.x(), next.y(), CurrentTime);
+    pointerAt = next;
+    flushInput(d);
+}
+
 void doubleClickAt(const QWidget* w, QPoint at)
 {
     const QPoint g = globalOf(w, at);

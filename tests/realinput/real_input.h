@@ -88,6 +88,10 @@ bool dragFrameOf(QWidget* subWindow, QPoint from, QPoint to, int steps = 4);
 // previous one waits out the double-click time first, so that two clicks
 // of a test are never taken as one double click unless asked for.
 void clickAt(const QWidget* w, QPoint at, int button = 1);
+// A click there, and the hand goes on at once to `next` (a point of the
+// screen), before the program has taken the click: the move comes while
+// whatever the click closes still stands.
+void clickAndMoveOn(const QWidget* w, QPoint at, QPoint next);
 // Two quick clicks where the pointer is: a double click.
 void doubleClickAt(const QWidget* w, QPoint at);
 // A key or a chord by its X name ("Escape", "Return", "ctrl+z").

@@ -37,6 +37,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPrinter>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QMdiArea>
@@ -59,6 +62,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace crvtest {
@@ -155,8 +159,47 @@ struct TripPoint {
     crv::WaypointKind kind = crv::SeaWaypoint;
 };
 
+// A screen a case runs on: a laptop's or the large one the tests start
+// with.
+struct ScreenCase {
+    const char* name;
+    QSize size;
+};
+inline const ScreenCase laptopAndLargeScreens[] = {{"laptop", QSize(1366, 768)}, {"large", QSize(1600, 1000)}};
+// A case's screen in the test's name and messages.
+inline void PrintTo(const ScreenCase& c, std::ostream* os)
+{
+    *os << c.name << " (" << c.size.width() << " x " << c.size.height() << ")";
+}
+
 class RealInputTest : public ::testing::Test {
 protected:
+    // A case for another screen than this test program's server runs in
+    // a test program of its own, started on a server of that size; its
+    // verdict is this case's. False where this program's screen is the one
+    // wanted: the case runs here.
+    static bool ranOnItsOwnScreen(QSize wanted)
+    {
+        if (wanted == startScreenSize())
+            return false;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CRV_TEST_SCREEN"), QStringLiteral("%1x%2").arg(wanted.width()).arg(wanted.height()));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(info->test_suite_name()),
+                                                               QString::fromLatin1(info->name()))});
+        const bool ended = child.waitForFinished(600000);
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
+                    && output.contains(QLatin1String("[  PASSED  ] 1 test")))
+            << "on a screen of " << wanted.width() << " x " << wanted.height() << ":\n"
+            << output.toStdString();
+        return true;
+    }
+
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());

@@ -126,8 +126,10 @@ protected:
         return *w;
     }
     // Three ports of the Baltic and a timetable of the same legs, with its
-    // fuel part: the fuel calculation takes the timetable as fitting.
-    void startWithFittingTimetable()
+    // fuel part: the fuel calculation takes the timetable as fitting. The
+    // frame stands in the tests' usual size, or maximised as the program
+    // starts.
+    void startWithFittingTimetable(bool maximised = false)
     {
         const std::vector<TripPoint> ports = {{"Kiel", -10.15f, 54.33f, crv::DestinationPoint},
                                               {"Gedser", -11.93f, 54.57f, crv::DestinationPoint},
@@ -139,7 +141,10 @@ protected:
             c.legs[i + 1].legDist = c.legs[i + 1].seaDist =
                 crv::getDistance(ports[i - 1].lon, ports[i - 1].lat, ports[i].lon, ports[i].lat);
         const QString timetable = writeTimetableFile(QStringLiteral("OSTSEE.FPL"), c);
-        startOnScreen(trip);
+        if (maximised)
+            startMaximised(trip);
+        else
+            startOnScreen(trip);
         static_cast<crv::ScriptedInteraction&>(crv::userInteraction()).push(timetable);
         chooseMenuItem(QStringLiteral("mnuFpOpen"));
         ASSERT_TRUE(waitUntil([] {

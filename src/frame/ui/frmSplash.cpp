@@ -16,6 +16,7 @@
 #include "frame/ui/MDI1.h"
 #include "frame/ui/enter_on_button.h"
 #include "frame/ui/keyboard_return.h"
+#include "frame/ui/title_bar_press.h"
 #include "frame/ui/modal_windows_on_screen.h"
 #include "frame/ui/single_instance.h"
 #include "frame/ui/splash_picture.h"
@@ -151,6 +152,7 @@ StartupResult startProgram(const StartupOptions& options)
     returnKeyboardAfterModalWindows(*frame);
     keepModalWindowsOnScreen(*frame);
     pressFocusedButtonsOnEnter(*frame);
+    takeTitleBarPressesWherePressed(*frame);
     // The frame is maximised from the moment its load shows it. Restored,
     // it stands inside the screen's work area with room around it for the
     // title bar and the borders the window manager draws: a restored size

@@ -81,6 +81,25 @@ void setInfoLine(QLabel* l, const QString& text, bool twoRows)
     l->setToolTip(shown == text ? QString() : text);
 }
 
+// A value of the place's first rows whole beside the flag, which stands at
+// the rows' right end: the row's text ends `right` pixels into the panel, in
+// the row's own type where it fits there, else in a smaller one, down to
+// 7.5 points; a text still too wide loses its end ("...") and is whole in
+// the row's tooltip.
+void fitBesideFlag(QLabel* l, const QString& text, const QFont& own, int right)
+{
+    l->resize(std::max(1, right - l->x()), l->height());
+    const int room = l->contentsRect().width();
+    QFont f = own;
+    while (QFontMetrics(f).horizontalAdvance(text) > room && f.pointSizeF() > 7.5)
+        f.setPointSizeF(std::max(7.5, f.pointSizeF() - 0.75));
+    l->setFont(f);
+    const QFontMetrics fm(f);
+    const QString shown = fm.horizontalAdvance(text) > room ? fm.elidedText(text, Qt::ElideRight, room) : text;
+    l->setText(shown);
+    l->setToolTip(shown == text ? QString() : text);
+}
+
 void clockStyle(QLabel* l)
 {
     l->setFont(arial(9.75, true));
@@ -209,6 +228,9 @@ void frmInfo::buildWidgets()
     lblN[0]->setFont(arial(9.75, true));
     colour(lblN[0], QColor(0, 0, 255));
     lblN[1]->setFont(arial(9, true));
+    // The time shift goes on over two rows where it is wider than its room
+    // ("+13.75 Std."): the row is two lines high.
+    lblN[3]->setWordWrap(true);
     colour(lblN[1], QColor(0, 64, 0));
     lblN[2]->setFont(arial(9));
     colour(lblN[2], QColor(128, 64, 0));
@@ -464,6 +486,16 @@ void frmInfo::showPlace()
     cmdB[0]->setEnabled(true);
     Picture1->move(picInfo->width() - Picture1->width() - 1, 0);
     Picture1->raise();
+    // The name and the country end before the flag, whose rows they share.
+    const struct {
+        QLabel* value;
+        QFont font;
+    } besideFlag[] = {{lblN[0], arial(9.75, true)}, {lblN[1], arial(9, true)}};
+    for (const auto& row : besideFlag) {
+        const bool flagBeside = row.value->y() < Picture1->y() + Picture1->height();
+        fitBesideFlag(row.value, row.value->text(), row.font,
+                      flagBeside ? Picture1->x() - twipsToPixels(60) : picInfo->width());
+    }
 }
 
 void frmInfo::showFlag()
