@@ -33,14 +33,14 @@ struct MessagesSeen {
     bool firstButton = false;
 };
 
-inline bool isMessage(QWidget* w) { return qobject_cast<QMessageBox*>(w) || qobject_cast<crv::frmAbf*>(w); }
+inline bool isMessageWindow(QWidget* w) { return qobject_cast<QMessageBox*>(w) || qobject_cast<crv::frmAbf*>(w); }
 
 // Every message that comes while `seen` lives is looked at on the screen
 // (its title bar as the window manager draws it) and answered.
 inline void answerMessagesSeen(const std::shared_ptr<MessagesSeen>& seen)
 {
     const std::weak_ptr<MessagesSeen> weak = seen;
-    whenModal([weak](QWidget* w) { return !weak.expired() && isMessage(w) && !w->property("looked at").toBool(); },
+    whenModal([weak](QWidget* w) { return !weak.expired() && isMessageWindow(w) && !w->property("looked at").toBool(); },
               [weak](QWidget* w) {
                   const std::shared_ptr<MessagesSeen> s = weak.lock();
                   if (!s)
