@@ -10,10 +10,10 @@
 // for without a start speed, and the question when a continued run is to
 // start beyond the last calculated position (a three-digit number). The
 // calculation window, the trip manager and the status bar are judged where
-// the run stops at its fuel limit and after it ends: the window's title
-// keeps the run's range in sight after the long file name, each fuel
-// figure stands whole in its label, the warning point is named with its
-// limit as a figure. The settings opened again after a run show the stock
+// the run stops at its fuel limit (in both of the window's layouts) and
+// after it ends: the window's title keeps the run's range in sight after
+// the long file name, each fuel figure stands whole in its label, the
+// warning point is named with its limit as a figure. The settings opened again after a run show the stock
 // and the limit as the figures they are, and take them without a question.
 #include "calc_run_fixture.h"
 #include "options_steps.h"
@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
@@ -192,7 +193,17 @@ protected:
             found_ << units + QStringLiteral("the run did not stop at its fuel limit");
             return;
         }
-        lookAtDocuments(units + QStringLiteral("stopped at the fuel limit"));
+        // Both layouts, switched with the pointer ("CS").
+        for (int i = 0; i < 2; ++i) {
+            lookAtDocuments(units + QStringLiteral("stopped at the fuel limit, ")
+                            + (calc.firstLayout() ? QStringLiteral("full layout") : QStringLiteral("small layout")));
+            const bool first = calc.firstLayout();
+            QLabel* cs = calc.label(QStringLiteral("lblChange"));
+            clickAt(cs, cs->rect().center());
+            if (!waitUntil([&calc, first] { return calc.firstLayout() != first; }, 5000))
+                found_ << units + QStringLiteral("the other layout not reached with CS");
+            letRun(150);
+        }
         // The point where it stopped is named with its limit as a figure.
         const QString warning = resText(1592) + toLocaleText(u.limitValue) + unitSettings.fuelUnit + resText(1593);
         bool named = false;
