@@ -320,7 +320,13 @@ QString singleToLocaleText(float v, QChar decimalSep)
 {
     if (!std::isfinite(v))
         return {};
-    QString s = generalForm(v, 7);
+    // A float of eight digits or more before the point is whole (from 2^23
+    // on it holds no fraction): up to fifteen digits it is written out as
+    // the figure it holds, not as "2.49885E+07", which reads as another
+    // figure where the point reading stops at a comma and rounds away the
+    // digits past the seventh.
+    const double whole = std::fabs(double(v));
+    QString s = whole >= 1e7 && whole < 1e15 ? QString::number(double(v), 'f', 0) : generalForm(v, 7);
     s.replace(QLatin1Char('.'), decimalSep);
     return s;
 }

@@ -142,6 +142,28 @@ TEST(VbNumbers, LocaleTextIsTheShortestGeneralForm)
     EXPECT_EQ(singleToLocaleText(0.00001f), QStringLiteral("1E-05"));
 }
 
+// A float's whole figure of eight digits or more (a fuel stock in kg) is
+// the figure itself, read back to the same float by both readings; only
+// magnitudes past fifteen digits take the exponent.
+TEST(VbNumbers, SingleLocaleTextWritesLargeWholeFiguresOut)
+{
+    LocaleGuard german(QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        float v;
+        const char* out;
+    } cases[] = {{9999999.f, "9999999"},     {24988500.f, "24988500"}, {24988568.f, "24988568"},
+                 {-12345000.f, "-12345000"}, {99999000.f, "99999000"}, {123456789.f, "123456792"},
+                 {1e16f, "1E+16"},           {12345.5f, "12345,5"},    {0.0001f, "0,0001"}};
+    for (const auto& c : cases) {
+        const QString text = singleToLocaleText(c.v);
+        EXPECT_EQ(text, QString::fromLatin1(c.out)) << c.v;
+        EXPECT_EQ(float(*parseInputNumber(text)), c.v) << c.out;
+        if (std::fabs(c.v) >= 1 && std::fabs(c.v) < 1e15) {
+            EXPECT_EQ(float(val(text)), std::trunc(c.v)) << c.out << ": the point reading";
+        }
+    }
+}
+
 TEST(VbNumbers, TypedNumbersAcceptPointAndComma)
 {
     const struct { const char* in; std::optional<double> out; } cases[] = {

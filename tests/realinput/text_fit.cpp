@@ -820,6 +820,18 @@ bool pathShortenedWhole(const QString& title, const QString& shown)
     return shown.endsWith(tail) && title.startsWith(shown.left(shown.size() - tail.size()));
 }
 
+// Whether `shown` is `title` shortened before the ending of the file it
+// names: a beginning of it, "...", and the ending (from its last point on)
+// with what follows it whole ("WELTREISE....DAT (1-122)").
+bool endKeptWhole(const QString& title, const QString& shown)
+{
+    const qsizetype dot = title.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return false;
+    const QString tail = QStringLiteral("...") + title.mid(dot);
+    return shown.endsWith(tail) && title.startsWith(shown.left(shown.size() - tail.size()));
+}
+
 }  // namespace
 
 QString subWindowTitleFault(const QMdiSubWindow* sw)
@@ -835,7 +847,7 @@ QString subWindowTitleFault(const QMdiSubWindow* sw)
     const_cast<QMdiSubWindow*>(sw)->render(&surface, QPoint(), bar, QWidget::DrawWindowBackground);
     QStringList shown = surface.engine.texts;
     shown.removeDuplicates();
-    if (shown.size() == 1 && (shown[0] == title || pathShortenedWhole(title, shown[0])))
+    if (shown.size() == 1 && (shown[0] == title || pathShortenedWhole(title, shown[0]) || endKeptWhole(title, shown[0])))
         return {};
     return QStringLiteral("title '%1' reads '%2' (it needs %3 px, the window is %4 px wide)")
         .arg(title, shown.join(QStringLiteral("' and '")))

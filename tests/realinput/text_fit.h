@@ -37,7 +37,9 @@ QString titleFault(const QWidget* w);
 // Whether the title bar of a document window inside the frame shows its
 // title whole, as its paint event writes it: empty when it does, else why
 // not. A path counts as whole shortened to a beginning of it, "...", the
-// separator and its file name.
+// separator and its file name; a file name with what follows it (the
+// calculation's range) shortened to a beginning of it, "...", and its
+// ending from its last point on, the rest whole.
 QString subWindowTitleFault(const QMdiSubWindow* sw);
 
 // Looks at every top-level window of the program (a dialog, a message)

@@ -20,6 +20,7 @@
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/child_windows.h"
+#include "frame/ui/document_titles.h"
 #include "map/ui/map_kind.h"
 #include "map/ui/map_window.h"
 #include "map/ui/overview_map.h"
@@ -322,6 +323,8 @@ void installCalcWindow(MDI1& frame, frmberech& window)
     // The window's place of the calculation settings (twips), inside the
     // frame as far as it is known yet.
     if (QMdiSubWindow* sw = frame.subWindowOf(QStringLiteral("frmberech"))) {
+        // A trip's long file name leaves the range of the run in sight.
+        keepToolTitleEnd(*sw);
         const auto pixels = [](float twips) {
             return std::isfinite(twips) ? twipsToPixels(std::clamp(double(twips), 0.0, 1e6)) : 0;
         };

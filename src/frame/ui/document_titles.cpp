@@ -75,7 +75,57 @@ public:
     }
 };
 
+// The form of a title too wide for `width` that keeps its end: a file's
+// name with what follows it ("NORDSEE.DAT (1-122)") shortened before its
+// ending, "...", the ending and the rest whole.
+QString fitKeepingEnd(const QFontMetricsF& metrics, const QString& title, double width)
+{
+    if (metrics.horizontalAdvance(title) <= width)
+        return title;
+    const qsizetype dot = title.lastIndexOf(QLatin1Char('.'));
+    const QString tail = QStringLiteral("...") + (dot > 0 ? title.mid(dot) : title.right(std::min<qsizetype>(title.size(), 12)));
+    qsizetype keep = 0;
+    while (keep < title.size() && metrics.horizontalAdvance(title.left(keep + 1) + tail) <= width)
+        ++keep;
+    return keep > 0 ? title.left(keep) + tail : tail;
+}
+
+// A tool window whose title names a file and what it does with it (the
+// calculation's "file (from-to)") writes a title too wide for its bar
+// with the file name shortened before its ending, so that the ending and
+// what follows it stay in sight where the sub-window would cut off the end.
+class EndKeepingTitleStyle : public QProxyStyle {
+public:
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
+        const auto* sw = qobject_cast<const QMdiSubWindow*>(widget);
+        if (control != CC_TitleBar || !bar || !sw || sw->windowTitle().isEmpty()) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        QStyleOptionTitleBar shortened = *bar;
+        const QRect label = subControlRect(CC_TitleBar, bar, SC_TitleBarLabel, widget);
+        const QFontMetricsF metrics(documentTitleFont(painter->font()));
+        shortened.text = fitKeepingEnd(metrics, sw->windowTitle(), documentTitleRoom(label));
+        QProxyStyle::drawComplexControl(control, &shortened, painter, widget);
+    }
+};
+
 }  // namespace
+
+void keepToolTitleEnd(QMdiSubWindow& sw)
+{
+    // One style for all such windows, living as long as the program.
+    static QPointer<QStyle> endStyle;
+    if (!endStyle) {
+        endStyle = new EndKeepingTitleStyle;
+        endStyle->setParent(qApp);
+    }
+    if (sw.style() != endStyle)
+        sw.setStyle(endStyle);
+}
 
 void keepDocumentTitleWhole(QMdiSubWindow& sw, bool titleIsPath)
 {

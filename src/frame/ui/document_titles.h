@@ -17,6 +17,12 @@ namespace crv {
 // window's title, font, style or layout changes.
 void keepDocumentTitleWhole(QMdiSubWindow& sw, bool titleIsPath);
 
+// The tool window `sw`, whose title names a file and what is done with it
+// ("NORDSEE.DAT (1-122)"), writes a title too wide for its bar with the
+// file name shortened before its ending ("NORD....DAT (1-122)"): the
+// ending and what follows it stay whole. Once, when the window is made.
+void keepToolTitleEnd(QMdiSubWindow& sw);
+
 // Where the title bar of the document window `sw` writes its title, in the
 // sub-window's coordinates: in the middle of its label's room, as wide as
 // the title written in bold and no wider than that room. Empty for an

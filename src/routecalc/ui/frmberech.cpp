@@ -21,6 +21,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QScreen>
 
 #include <chrono>
+#include <string_view>
 
 namespace crv {
 
@@ -75,9 +77,26 @@ QString patternText(double v, const QString& pattern)
 
 QString distanceText(double v, const QString& unit) { return formatNumber(v, QStringLiteral("0.0")) + QLatin1Char(' ') + unit; }
 
-QString fuelText(double v)
+QString fuelText(double v, const QString& pattern = QStringLiteral("0.###"))
 {
-    return patternText(v, QStringLiteral("0.###")) + QLatin1Char(' ') + unitSettings.fuelUnit + QLatin1Char(' ');
+    return patternText(v, pattern) + QLatin1Char(' ') + unitSettings.fuelUnit + QLatin1Char(' ');
+}
+
+// The fuel figure as wide as `label` holds it: three decimals, or fewer
+// where a large figure (eight digits of kg) would be cut at the label's
+// edge, rounded to what is shown.
+QString fittedFuelText(const QLabel* label, double v)
+{
+    const QFontMetrics metrics(label->font());
+    // A framed label writes its text half an "x" in from its frame.
+    const int room = label->contentsRect().width() - metrics.horizontalAdvance(QLatin1Char('x'));
+    QString text;
+    for (const char* pattern : {"0.###", "0.##", "0.#", "0"}) {
+        text = fuelText(v, QString::fromLatin1(pattern));
+        if (metrics.horizontalAdvance(text.trimmed()) <= room)
+            break;
+    }
+    return text;
 }
 
 QString rateText(double v)
@@ -244,7 +263,28 @@ void frmberech::applyLayout(const CalcWindowLayout& layout)
                            twipsToPixels(r.height()));
         }
     }
+    fitFuelLabels();
     update();
+}
+
+void frmberech::showFuel(const char* key, double value)
+{
+    const size_t i = key == std::string_view("lblFuelc0") ? 0 : 1;
+    fuelShown_[i] = value;
+    fuelShownUnit_ = unitSettings.fuelUnit;
+    label(QString::fromLatin1(key))->setText(fittedFuelText(label(QString::fromLatin1(key)), value));
+}
+
+void frmberech::fitFuelLabels()
+{
+    // A figure shown in another unit than the one chosen now stays as it
+    // was shown.
+    if (fuelShownUnit_ != unitSettings.fuelUnit)
+        return;
+    const char* keys[] = {"lblFuelc0", "lblFuelc1"};
+    for (size_t i = 0; i < 2; ++i)
+        if (fuelShown_[i] && label(QString::fromLatin1(keys[i])))
+            showFuel(keys[i], *fuelShown_[i]);
 }
 
 void frmberech::setFirstLayout(bool first)
@@ -362,8 +402,8 @@ void frmberech::startroutine()
         QString caption = fileNameOf(tripHeader.filePath);
         for (const char* k : {"lblGD1sm", "lblGD2sm", "lblGD1km", "lblGD2km", "lblAirc"})
             label(QString::fromLatin1(k))->clear();
-        label(QStringLiteral("lblFuelc0"))->setText(fuelText(0));
-        label(QStringLiteral("lblFuelc1"))->setText(fuelText(p.stock));
+        showFuel("lblFuelc0", 0);
+        showFuel("lblFuelc1", p.stock);
         label(QStringLiteral("lblFuelc2"))->setText(rateText(p.rate));
         if (p.possible) {
             caption += QStringLiteral(" (%1-%2)").arg(p.captionFirst).arg(p.captionLast);
@@ -385,8 +425,8 @@ void frmberech::startroutine()
             for (const char* k : {"lblGD1km", "lblGD2km"})
                 label(QString::fromLatin1(k))->setText(distanceText(p.cumKm, QStringLiteral("km")));
         }
-        label(QStringLiteral("lblFuelc0"))->setText(fuelText(p.fuelUsed));
-        label(QStringLiteral("lblFuelc1"))->setText(fuelText(p.stock));
+        showFuel("lblFuelc0", p.fuelUsed);
+        showFuel("lblFuelc1", p.stock);
         label(QStringLiteral("lblAirc"))->setText(patternText(p.airFigure, QStringLiteral("0.#######"))
                                                   + QStringLiteral(" km³"));
         label(QStringLiteral("lblFuelc2"))->setText(rateText(p.rate));
@@ -514,9 +554,9 @@ void frmberech::showFigures(uint32_t groups)
     }
     if (calcSettings.fuelCalc) {
         if (groups & CalcLabels::Fuel) {
-            label(QStringLiteral("lblFuelc0"))->setText(fuelText(f.fuelUsed));
+            showFuel("lblFuelc0", f.fuelUsed);
+            showFuel("lblFuelc1", f.stock);
             QLabel* stock = label(QStringLiteral("lblFuelc1"));
-            stock->setText(fuelText(f.stock));
             setBackground(stock, f.stockState == StockState::Dead      ? QColor(stockRed)
                                  : f.stockState == StockState::Warning ? QColor(stockYellow)
                                                                        : palette().color(QPalette::Button));

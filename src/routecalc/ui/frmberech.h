@@ -124,6 +124,10 @@ private:
     void stopBlinker();
     void installEngineHooks();
     void rerenderMarkedRow();
+    // A fuel figure (used, on board) into its label, with as many of its
+    // three decimals as the label has room for; again at a layout change.
+    void showFuel(const char* key, double value);
+    void fitFuelLabels();
 
     std::array<QWidget*, calcWindowElementCount> elements_{};
     std::array<std::optional<QLine>, calcWindowElementCount> lines_{};
@@ -147,6 +151,10 @@ private:
     // preparation), not those of the preparation.
     bool showsRunFigures_ = false;
     bool closingFrame_ = false;
+    // The fuel figures the two fuel labels show (used, on board), and the
+    // unit they were shown in.
+    std::array<std::optional<double>, 2> fuelShown_{};
+    QString fuelShownUnit_;
 };
 
 }  // namespace crv
