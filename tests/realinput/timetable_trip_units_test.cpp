@@ -14,10 +14,13 @@
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
 #include "core/timetable_state.h"
+#include "core/vb_dates.h"
 #include "core/vb_numbers.h"
 #include "dialogs/ui/FrmEig.h"
 #include "ships/ship_file.h"
 #include "testsupport.h"
+#include "timetable/timetable_file.h"
+#include "timetable/timetable_shift.h"
 #include "timetable/ui/frmFP.h"
 #include "timetable/ui/frmFpM.h"
 #include "trip/trip_text_format.h"
@@ -71,12 +74,12 @@ double shownFigure(const QString& text)
 
 class TimetableTripUnitsTest : public RealInputTest {
 protected:
-    // The voyage as a trip file in km, km/h and t: 14 kn (25.928 km/h) from
-    // Hamburg, every column of the trip manager shown.
-    void writeKmTrip(const QString& path)
+    // The points as a trip file in km, km/h and t, `firstSpeed` km/h at the
+    // first, every column of the trip manager shown.
+    static void writeKmTrip(const QString& path, const std::vector<TripPoint>& points, float firstSpeed)
     {
         DocumentHeader h;
-        h.count = int16_t(kTripUnitsPoints);
+        h.count = int16_t(points.size());
         h.title = QStringLiteral("Kanal");
         h.fuelUnit = QStringLiteral("t");
         h.speedUnit = QStringLiteral("km/h");
@@ -85,16 +88,16 @@ protected:
         const int widths[] = {384, 1956, 924, 876, 780, 708, 588, 588, 840, 588, 840, 840, 732, 624, 624, 492};
         for (size_t c = 0; c < std::size(widths); ++c)
             h.colWidths[c] = int16_t(widths[c]);
-        std::vector<TripWaypoint> wps(size_t(kTripUnitsPoints) + 1);
-        for (int i = 0; i < kTripUnitsPoints; ++i) {
-            TripWaypoint& w = wps[size_t(i) + 1];
-            w.name = QString::fromUtf8(kTripUnitsVoyage[i].name);
+        std::vector<TripWaypoint> wps(points.size() + 1);
+        for (size_t i = 0; i < points.size(); ++i) {
+            TripWaypoint& w = wps[i + 1];
+            w.name = QString::fromUtf8(points[i].name);
             w.number = int16_t(i + 1);
-            w.lon = kTripUnitsVoyage[i].lon;
-            w.lat = kTripUnitsVoyage[i].lat;
-            w.kind = kTripUnitsVoyage[i].kind;
+            w.lon = points[i].lon;
+            w.lat = points[i].lat;
+            w.kind = points[i].kind;
         }
-        wps[1].speed = 25.928f;
+        wps[1].speed = firstSpeed;
         const std::vector<ShipRecord> ships = readShipFile(QStringLiteral(CRV_DATA_FILES_DIR "/Ships.Fil"));
         ASSERT_FALSE(ships.empty());
         QFile file(path);
@@ -205,7 +208,8 @@ protected:
 TEST_F(TimetableTripUnitsTest, SpeedsTakenIntoAKmTripStandInItsUnits)
 {
     const QString trip = userFile(QStringLiteral("KANAL.DAT"));
-    writeKmTrip(trip);
+    // 14 kn (25.928 km/h) from Hamburg.
+    writeKmTrip(trip, std::vector<TripPoint>(std::begin(kTripUnitsVoyage), std::end(kTripUnitsVoyage)), 25.928f);
     if (HasFatalFailure())
         return;
     startOnScreen(trip);
@@ -302,4 +306,91 @@ TEST_F(TimetableTripUnitsTest, SpeedsTakenIntoAKmTripStandInItsUnits)
     EXPECT_TRUE(printed.contains(QStringLiteral("km/h"))) << printed.toStdString();
     for (const QString& s : shownSpeeds)
         EXPECT_TRUE(printed.contains(s.trimmed())) << s.toStdString() << " in\n" << printed.toStdString();
+}
+
+// The noon positions of a timetable whose leg starts up a river, over a trip
+// kept in km/h, through Berechnen > Mittagspositionen eintragen: the river
+// part is walked at the port's 18.52 km/h, that is 10 kn, so the noon half
+// an hour after the departure at 11:30 stands 5 sea miles north of the port
+// (50.083° N), in the trip manager and on its printed list; not 9.26 sea
+// miles on, where 18.52 taken for knots would put it.
+TEST_F(TimetableTripUnitsTest, NoonOnTheRiverOfAKmTripStandsWhereItsKnotsTakeIt)
+{
+    const std::vector<TripPoint> river = {{"Flusshafen", -10.0f, 50.0f, DestinationPoint},
+                                          {"Mündung", -10.0f, 50.5f, FairwayWaypoint},
+                                          {"Seehafen", -10.0f, 52.0f, DestinationPoint}};
+    const QString trip = userFile(QStringLiteral("FLUSS.DAT"));
+    writeKmTrip(trip, river, 18.52f);
+    if (HasFatalFailure())
+        return;
+
+    // The timetable of the one leg, timed at 10 kn from 1 March 2027, 11:30.
+    TimetableFileContent c;
+    c.header.count = 2;
+    c.header.title = QStringLiteral("Fluss");
+    c.legs.assign(3, ScheduleLeg{});
+    for (int i = 1; i <= 2; ++i) {
+        c.legs[size_t(i)].portName = QString::fromUtf8(river[i == 1 ? 0 : 2].name);
+        c.legs[size_t(i)].portNumber = int16_t(i);
+    }
+    ScheduleLeg& leg = c.legs[1];
+    const double miles = getDistance(river[0].lon, river[0].lat, river[1].lon, river[1].lat)
+                         + getDistance(river[1].lon, river[1].lat, river[2].lon, river[2].lat);
+    setLegDeparture(leg, dateSerial(2027, 3, 1) + timeSerial(11, 30, 0));
+    setLegArrival(leg, dateSerial(2027, 3, 1) + timeSerial(11, 30, 0) + miles / 10 / 24);
+    leg.meanSpeed = leg.tripSpeed = leg.riverSpeed = leg.seaSpeed = 10;
+    leg.riverParts = -1;
+    leg.sailHours = float(miles / 10);
+    leg.calculated = -1;
+    c.legs[2].legDist = float(miles);
+    c.legs[2].seaDist = float(getDistance(river[1].lon, river[1].lat, river[2].lon, river[2].lat));
+    const QString timetable = userFile(QStringLiteral("FLUSS.FPL"));
+    {
+        QFile file(timetable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(formatTimetableFile(c));
+    }
+
+    startOnScreen(trip);
+    static_cast<ScriptedInteraction&>(userInteraction()).push(timetable);
+    chooseMenuItem(QStringLiteral("mnuFpOpen"));
+    ASSERT_TRUE(waitUntil([] {
+        auto* w = programObjectAs<frmFpM>(QStringLiteral("frmFpM"));
+        return w && w->isVisible() && !QApplication::activeModalWidget();
+    }));
+    letRun(200);
+    chooseMenuItem(QStringLiteral("mnuBerechGetMP"));
+    ASSERT_TRUE(waitUntil([] { return tripHeader.count == 4 && !QApplication::activeModalWidget(); }))
+        << tripHeader.count << " waypoints";
+
+    frmTrpM* tm = showMainTripManager();
+    ASSERT_TRUE(tm);
+    QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
+    ASSERT_NE(sw, nullptr);
+    clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
+    ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
+    letRun(300);
+    TripGridView* grid = tm->grid();
+    // The noon position follows the first port.
+    const QModelIndex name = grid->model()->index(1, int(TripGridColumn::Name));
+    const QModelIndex lat = grid->model()->index(1, int(TripGridColumn::Lat));
+    EXPECT_EQ(tripWaypoints[2].kind, NoonPosition) << name.data().toString().toStdString();
+    const QString shownLat = lat.data().toString();
+    EXPECT_NEAR(shownFigure(shownLat), 50.0 + 5.0 / 60.0, 0.003) << shownLat.toStdString();
+    const QImage screen = screenShot();
+    if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+        screen.save(QDir(dir).filePath(QStringLiteral("noon_river_km.png")));
+    const QRect cell = grid->visualRect(lat);
+    EXPECT_EQ(missingLine(screen, QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size()),
+                          {shownLat.trimmed()}, grid->font(), grid->logicalDpiY()),
+              QString());
+
+    // The printed list shows the same latitude.
+    const QString pdf = userFile(QStringLiteral("fluss.pdf"));
+    static_cast<ScriptedInteraction&>(userInteraction()).push(ScriptedInteraction::PrintAnswer{pdf});
+    clickToolbar(8);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(pdf) && QFileInfo(pdf).size() > 0 && !QApplication::activeModalWidget(); }));
+    letRun(200);
+    const QString printed = pdfText(pdf);
+    EXPECT_TRUE(printed.contains(shownLat.trimmed())) << shownLat.toStdString() << " in\n" << printed.toStdString();
 }
