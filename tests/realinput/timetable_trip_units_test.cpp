@@ -5,7 +5,9 @@
 // trip's speed in the sea miles and knots its boxes are labelled with; the
 // timetable's table shows its miles under "(sm)"; and the speeds taken
 // back stand in the trip manager and on its printed list in km/h, the unit
-// their headers name: 14 kn read as 25.93 km/h, not as 14.00 km/h.
+// their headers name: 14 kn read as 25.93 km/h, not as 14.00 km/h. And the
+// noon positions of such a trip's timetable, walked on a river part at the
+// trip's own speed, stand where that speed in knots takes the ship.
 #include "grid_screen_look.h"
 #include "realinput_fixture.h"
 
