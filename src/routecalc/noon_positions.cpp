@@ -4,6 +4,7 @@
 // each becomes a waypoint of kind 6.
 #include "core/change_notifier.h"
 #include "core/def_txt.h"
+#include "core/failure.h"
 #include "core/geo/great_circle.h"
 #include "core/geo/sphere_vector.h"
 #include "core/interaction.h"
@@ -11,6 +12,7 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
+#include "core/units.h"
 #include "core/vb_dates.h"
 #include "routecalc/calc_commands.h"
 #include "routecalc/calc_trip_values.h"
@@ -50,6 +52,24 @@ GeoPoint pointAlong(int k, double sm)
         return {wp(k).lon, wp(k).lat};
     leg.advance(sm, false);
     return leg.position();
+}
+
+// Knots per unit of the trip's speeds: the waypoints hold their speeds in
+// the trip's unit, the walk goes in knots along sea miles. A unit that
+// cannot be converted counts as knots.
+double knotsPerTripSpeedUnit()
+{
+    const UnitSettings before = unitSettings;
+    double f = 1;
+    try {
+        getUmrFak(1, 1, QStringLiteral("kn"), tripHeader.speedUnit, QStringLiteral("sm"), QStringLiteral("sm"),
+                  QStringLiteral("t"), QStringLiteral("t"));
+        f = unitSettings.speedFactor;
+    } catch (const Failure&) {
+        f = 1;
+    }
+    unitSettings = before;
+    return std::isfinite(f) && f > 0 ? f : 1.0;
 }
 
 // Removes the noon positions of the trip, recorded for undo as a deletion.
@@ -119,6 +139,7 @@ bool calcNoonPositions(const std::vector<ScheduleLeg>& legs)
     int k = 1;
     int loaded = 0;
     double speed = 0, legDist = 0;
+    const double knotsPerSpeedUnit = knotsPerTripSpeedUnit();
     bool stop = false;
     const int legCount = std::min<int>(timetableHeader.count - 1, int(legs.size()) - 1);
     for (int i = 1; i <= legCount && !stop; ++i) {
@@ -153,7 +174,7 @@ bool calcNoonPositions(const std::vector<ScheduleLeg>& legs)
                         speed = L.meanSpeed;
                         for (int j = k; j >= 1; --j)
                             if (wp(j).speed != 0 && std::isfinite(wp(j).speed)) {
-                                speed = wp(j).speed;
+                                speed = double(wp(j).speed) * knotsPerSpeedUnit;
                                 break;
                             }
                     }

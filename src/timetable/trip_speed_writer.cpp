@@ -1,6 +1,11 @@
 #include "timetable/trip_speed_writer.h"
 
+#include "core/failure.h"
+#include "core/settings_state.h"
+#include "core/units.h"
+
 #include <cmath>
+#include <limits>
 
 namespace crv {
 
@@ -16,11 +21,40 @@ bool speedWriterPortOrFairway(int16_t kind)
     return kind == DestinationPoint || kind == FairwayWaypoint;
 }
 
+// v times the factor as a float; nullopt when it is no finite float.
+std::optional<float> speedWriterScaled(float v, double factor)
+{
+    const double r = double(v) * factor;
+    if (!std::isfinite(r) || std::fabs(r) > double(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return float(r);
+}
+
 }  // namespace
+
+TripUnitFactors tripUnitFactors(const DocumentHeader& trip)
+{
+    TripUnitFactors f;
+    const float density = trip.density > 0 ? trip.density : 1.0f;
+    const UnitSettings before = unitSettings;
+    try {
+        getUmrFak(density, density, trip.speedUnit, QStringLiteral("kn"), trip.distUnit, QStringLiteral("sm"),
+                  trip.fuelUnit, QStringLiteral("t"));
+        f.speed = unitSettings.speedFactor;
+        f.rate = double(unitSettings.fuelFactor) / double(unitSettings.distFactor);
+    } catch (const Failure&) {
+        f = TripUnitFactors{};
+    }
+    unitSettings = before;
+    if (!std::isfinite(f.speed) || f.speed <= 0 || !std::isfinite(f.rate) || f.rate <= 0)
+        f = TripUnitFactors{};
+    return f;
+}
 
 std::optional<std::vector<TripWaypoint>> tripWithTimetableSpeeds(const std::vector<ScheduleLeg>& legs, int legCount,
                                                                   const std::vector<TripWaypoint>& waypoints,
-                                                                  int waypointCount, bool riverSpeedsToo)
+                                                                  int waypointCount, bool riverSpeedsToo,
+                                                                  TripUnitFactors units)
 {
     if (legCount < 2 || size_t(legCount) >= legs.size() + 1 || waypointCount < 1 ||
         size_t(waypointCount) >= waypoints.size() + 1)
@@ -34,6 +68,16 @@ std::optional<std::vector<TripWaypoint>> tripWithTimetableSpeeds(const std::vect
         return l.calculated != 0 ? &l : nullptr;
     };
     const auto kindAt = [&](int j) { return out[size_t(j)].kind; };
+    const auto setSpeed = [&](TripWaypoint& w, float knots) {
+        if (const std::optional<float> v = speedWriterScaled(knots, units.speed))
+            w.speed = *v;
+    };
+    // The rate a/b keeps its b (0 counts as 1, as its readers count it).
+    const auto setRate = [&](TripWaypoint& w, float tonnesPerMile) {
+        const double b = std::isfinite(w.rateDist) && w.rateDist > 0 ? double(w.rateDist) : 1.0;
+        if (const std::optional<float> a = speedWriterScaled(tonnesPerMile, units.rate * b))
+            w.meRate = *a;
+    };
 
     int d = 1;
     bool firstPortSeen = false;
@@ -47,15 +91,15 @@ std::optional<std::vector<TripWaypoint>> tripWithTimetableSpeeds(const std::vect
                                     speedWriterPortOrFairway(kindAt(j - 1)) && speedWriterPortOrFairway(kindAt(j + 1)));
                 if (river) {
                     if (riverSpeedsToo && speedWriterPositive(leg->riverSpeed))
-                        w.speed = leg->riverSpeed;
+                        setSpeed(w, leg->riverSpeed);
                 } else {
                     if (speedWriterPositive(leg->seaSpeed))
-                        w.speed = leg->seaSpeed;
+                        setSpeed(w, leg->seaSpeed);
                     if (speedWriterPositive(leg->seaFuelPerNm))
-                        w.meRate = leg->seaFuelPerNm;
+                        setRate(w, leg->seaFuelPerNm);
                 }
             } else if (!(w.kind == DestinationPoint && j > 1) && speedWriterPositive(leg->meanSpeed)) {
-                w.speed = leg->meanSpeed;
+                setSpeed(w, leg->meanSpeed);
             }
         }
         if (w.kind == DestinationPoint && j > 1) {
@@ -64,7 +108,7 @@ std::optional<std::vector<TripWaypoint>> tripWithTimetableSpeeds(const std::vect
             else
                 ++d;
             if (const ScheduleLeg* next = legOf(d); next && next->riverParts == 0 && speedWriterPositive(next->meanSpeed))
-                w.speed = next->meanSpeed;
+                setSpeed(w, next->meanSpeed);
         }
     }
     return out;

@@ -177,3 +177,33 @@ TEST_F(NoonTest, TheWaypointLimitStopsTheWalk)
     EXPECT_EQ(limitMessages, 1);
     EXPECT_EQ(tripUndo().undoStack().top().lines.size(), 1u);
 }
+
+// On a river part the walk goes at the waypoints' own speed, which the trip
+// holds in its unit: 18.52 km/h is walked as 10 kn, as 10 kn is.
+TEST_F(NoonTest, RiverPartsWalkTheTripsSpeedInKnots)
+{
+    struct Case {
+        const char* unit;
+        float speed;
+    } const cases[] = {{"kn", 10}, {"km/h", 18.52f}, {"KM/H", 18.52f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.unit);
+        SetUp();
+        // A port, a fairway waypoint, a port: the first segment is river.
+        std::vector<ScheduleLeg> legs = setUp(1, 11, 30, 20);
+        tripWaypoints[2].kind = FairwayWaypoint;
+        tripWaypoints[1].speed = c.speed;
+        tripHeader.speedUnit = QString::fromLatin1(c.unit);
+        legs[1].riverSpeed = 10;
+        legs[1].meanSpeed = 12;
+        const UnitSettings shown = unitSettings;
+        ASSERT_TRUE(calcNoonPositions(legs));
+        const std::vector<int> noon = noonIndices();
+        ASSERT_EQ(noon.size(), 1u);
+        const TripWaypoint& w = tripWaypoints[size_t(noon[0])];
+        // Half an hour after the departure at 11:30, at 10 kn.
+        EXPECT_NEAR(oracleSm({0, 0}, {w.lon, w.lat}), 5, 0.01);
+        EXPECT_EQ(unitSettings, shown);   // the factors as they were
+        TearDown();
+    }
+}

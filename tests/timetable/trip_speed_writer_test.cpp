@@ -117,3 +117,55 @@ TEST(TripSpeedWriter, SplitLegsGiveRiverAndSeaValues)
     EXPECT_EQ((*out)[3].speed, 20);
     EXPECT_FLOAT_EQ((*out)[3].meRate, 0.2f);
 }
+
+// The timetable's knots and tonnes per sea mile go into the trip in the
+// trip's own units: a trip kept in km/h, kg and km gets 1.852 km/h per knot
+// and 1000 / 1.852 kg/km per t/sm, its rate a/b keeping its b.
+TEST(TripSpeedWriter, WritesInTheTripsOwnUnits)
+{
+    struct Case {
+        const char* what;
+        const char *speed, *dist, *fuel;
+        float density;
+        double speedFactor, rateFactor;
+    } const cases[] = {
+        {"kn, sm, t", "kn", "sm", "t", 0.95f, 1, 1},
+        {"nm, any case", "KN", "nm", "T", 0.95f, 1, 1},
+        {"km/h, km, kg", "km/h", "km", "kg", 0.95f, 1.852, 1000 / 1.852},
+        {"kn, km, m3", "kn", "km", "m3", 0.8f, 1, 1 / 0.8 / 1.852},
+        {"km/h, sm, l", "km/h", "sm", "l", 0.8f, 1.852, 1000 / 0.8},
+        // Units the build could not convert either: counted as kn, sm, t.
+        {"unknown units", "mph", "mi", "gal", 0.95f, 1, 1},
+        {"a volume without density", "kn", "sm", "m3", 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentHeader h;
+        h.speedUnit = QString::fromLatin1(c.speed);
+        h.distUnit = QString::fromLatin1(c.dist);
+        h.fuelUnit = QString::fromLatin1(c.fuel);
+        h.density = c.density;
+        const TripUnitFactors f = tripUnitFactors(h);
+        EXPECT_NEAR(f.speed, c.speedFactor, 1e-5 * c.speedFactor);
+        EXPECT_NEAR(f.rate, c.rateFactor, 1e-4 * c.rateFactor);
+
+        std::vector<ScheduleLeg> legs = speedWriterLegs(3);   // plain leg 1 at 10 kn
+        legs[2].riverParts = -1;                               // split leg 2: 16 kn, 0.2 t/sm at sea
+        legs[2].seaSpeed = 16;
+        legs[2].seaFuelPerNm = 0.2f;
+        std::vector<TripWaypoint> trip = speedWriterTrip({P, S, P, S, P});
+        trip[4].rateDist = 10;
+        const auto out = tripWithTimetableSpeeds(legs, 3, trip, 5, false, f);
+        ASSERT_TRUE(out);
+        EXPECT_NEAR((*out)[2].speed, 10 * c.speedFactor, 1e-4 * c.speedFactor);
+        EXPECT_NEAR((*out)[4].speed, 16 * c.speedFactor, 1e-4 * c.speedFactor);
+        EXPECT_NEAR((*out)[4].meRate / (*out)[4].rateDist, 0.2 * c.rateFactor, 1e-4 * c.rateFactor);
+        EXPECT_EQ((*out)[4].rateDist, 10);
+    }
+    // A figure that would not fit a float is left as it was.
+    std::vector<ScheduleLeg> legs = speedWriterLegs(2);
+    legs[1].meanSpeed = 3e38f;
+    const auto out = tripWithTimetableSpeeds(legs, 2, speedWriterTrip({P, S, P}), 3, false, {1.852, 1});
+    ASSERT_TRUE(out);
+    EXPECT_EQ((*out)[1].speed, 1);
+}

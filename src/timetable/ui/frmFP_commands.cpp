@@ -325,7 +325,8 @@ void frmFP::finish()
                 }
                 if (isEqualTrpFp(resText(1533), fit)) {
                     const std::optional<std::vector<TripWaypoint>> written = tripWithTimetableSpeeds(
-                        timetableLegs, count_, tripWaypoints, tripHeader.count, chkSpeedRev->isChecked());
+                        timetableLegs, count_, tripWaypoints, tripHeader.count, chkSpeedRev->isChecked(),
+                        tripUnitFactors(tripHeader));
                     if (written) {
                         tripWaypoints = *written;
                         tripHeader.modified = true;
