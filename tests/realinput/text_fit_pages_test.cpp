@@ -17,6 +17,7 @@
 
 #include "core/geo/great_circle.h"
 #include "core/module1.h"
+#include "core/program_folder.h"
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -641,6 +642,16 @@ TEST_P(TextFitDialogsOfDialogsTest, EveryPageAndComboOfTheDialogsOpenedFromDialo
 {
     crv::setUserInteraction(std::make_unique<RealFolderChooserInteraction>());
     ASSERT_NO_FATAL_FAILURE(startWithLongData());
+    // A ship type of a name of 30 characters on file beside the delivered ones.
+    {
+        const QString ships = programFile(QStringLiteral("\\files\\Ships.Fil"));
+        std::vector<ShipRecord> list = readShipFile(ships);
+        ASSERT_FALSE(list.empty()) << ships.toStdString();
+        ShipRecord longName = list.front();
+        longName.name = QStringLiteral("Mehrzweckfrachter Nordatlantik");
+        list.push_back(longName);
+        writeShipFile(ships, list);
+    }
     const auto click = [](QWidget* b) {
         if (b && b->isVisible() && b->isEnabled())
             clickAt(b, b->rect().center());
