@@ -55,6 +55,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMdiArea>
@@ -305,10 +306,13 @@ protected:
 
     // Every message of the program that comes up while `on` holds, on
     // the way to a window or over it, is a fault naming its text; it is
-    // closed with Escape.
+    // closed with Escape. Not while a question is expected on the way
+    // (questionOnTheWay_): the case answers that one itself.
     void noteMessages(const QString& what, const std::shared_ptr<bool>& on)
     {
-        whenModal([on](QWidget* w) { return *on && qobject_cast<frmAbf*>(w) && !w->property("pagesNoted").toBool(); },
+        whenModal([this, on](QWidget* w) {
+                      return *on && !questionOnTheWay_ && qobject_cast<frmAbf*>(w) && !w->property("pagesNoted").toBool();
+                  },
                   [this, what, on](QWidget* w) {
                       w->setProperty("pagesNoted", true);
                       auto* box = static_cast<frmAbf*>(w);
@@ -544,6 +548,7 @@ protected:
 
     QString tripPath_, timetablePath_;
     QStringList found_, pages_, unreached_;
+    bool questionOnTheWay_ = false;
 };
 
 }  // namespace
@@ -626,6 +631,15 @@ TEST_P(TextFitDatabasePagesTest, EveryTabOfTheDatabaseWindowAndItsPlaceDialogs)
     EXPECT_TRUE(found_.isEmpty()) << report();
 }
 
+// The program's own file dialogs and folder chooser.
+class RealFileAndFolderDialogs : public RealFileDialogsInteraction {
+public:
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override
+    {
+        return real_.chooseFolder(title, startFolder);
+    }
+};
+
 // The dialogs that only another dialog opens, in the language of the case.
 class TextFitDialogsOfDialogsTest : public TextFitPagesTest {};
 
@@ -640,8 +654,9 @@ INSTANTIATE_TEST_SUITE_P(Language, TextFitDialogsOfDialogsTest, ::testing::Combi
 // dialog is judged, and each combo box it shows walked (combo_walk.h).
 TEST_P(TextFitDialogsOfDialogsTest, EveryPageAndComboOfTheDialogsOpenedFromDialogs)
 {
-    crv::setUserInteraction(std::make_unique<RealFolderChooserInteraction>());
     ASSERT_NO_FATAL_FAILURE(startWithLongData());
+    // From here the file dialogs and the folder chooser are the program's own.
+    crv::setUserInteraction(std::make_unique<RealFileAndFolderDialogs>());
     // A ship type of a name of 30 characters on file beside the delivered ones.
     {
         const QString ships = programFile(QStringLiteral("\\files\\Ships.Fil"));
@@ -669,6 +684,7 @@ TEST_P(TextFitDialogsOfDialogsTest, EveryPageAndComboOfTheDialogsOpenedFromDialo
         std::function<QPushButton*(QWidget*)> button;   // the steps that offer it done, the button
         std::function<bool(QWidget*)> inner;
         std::function<bool(const QTabWidget*, int)> offered = {};   // its pages in this form, where not all
+        int question = -1;   // the button that answers the program's question on the way, where it asks one
     };
     const std::vector<Case> cases = {
         {"the leg wizard's calendar", "mnuFPbearb", isDialogOf<frmFP>,
@@ -703,6 +719,12 @@ TEST_P(TextFitDialogsOfDialogsTest, EveryPageAndComboOfTheDialogsOpenedFromDialo
              return o->cmdBa[0];
          },
          isDialogOf<QInputDialog>},
+        // The trip's timetable chosen from a file: the program first asks
+        // whether to take the timetable open (its second button chooses a
+        // file).
+        {"the file dialog of the trip's timetable", "mnuFileEig", isDialogOf<FrmEig>,
+         [](QWidget* w) { return static_cast<FrmEig*>(w)->cmdC; },
+         [](QWidget* w) { return qobject_cast<QFileDialog*>(w) && !qobject_cast<frmOpen*>(w); }, {}, 1},
         {"the options' folder chooser", "mnuExtraOpt", isDialogOf<frmOption>,
          [toTab](QWidget* w) {
              auto* o = static_cast<frmOption*>(w);
@@ -728,9 +750,29 @@ TEST_P(TextFitDialogsOfDialogsTest, EveryPageAndComboOfTheDialogsOpenedFromDialo
                     found_ << what + QStringLiteral(": the dialog it comes from shows no button for it");
                     return;
                 }
+                if (c.question >= 0) {
+                    // The question on the way judged, then answered with its button.
+                    questionOnTheWay_ = true;
+                    const QString asked = what + QStringLiteral(", the question on its way");
+                    const int button = c.question;
+                    whenModal([](QWidget* q) { return qobject_cast<frmAbf*>(q) && !q->property("pagesNoted").toBool(); },
+                              [this, asked, button](QWidget* q) {
+                                  q->setProperty("pagesNoted", true);
+                                  waitUntil([q] { return viewableOnServer(q); }, 10000);
+                                  pages_ << asked;
+                                  found_ << shownPageFaults(q, asked);
+                                  QPushButton* answer = static_cast<frmAbf*>(q)->cmdF[size_t(button)];
+                                  if (answer && answer->isVisible())
+                                      clickAt(answer, answer->rect().center());
+                                  else
+                                      found_ << asked + QStringLiteral(": it offers no button %1").arg(button + 1);
+                              },
+                              30000);
+                }
                 walkButtonDialog(
                     what, b, c.inner, [this, what](QWidget* inner) { found_ << combosWalkFaults(inner, what, unreached_, {QStringLiteral("fileTypeCombo")}); },
                     c.offered);
+                questionOnTheWay_ = false;
             },
             false);
     }
