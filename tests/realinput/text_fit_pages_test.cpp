@@ -16,6 +16,7 @@
 #include "sample_timetable.h"
 
 #include "core/geo/great_circle.h"
+#include "core/interaction.h"
 #include "core/module1.h"
 #include "core/program_folder.h"
 #include "core/scripted_interaction.h"
@@ -55,7 +56,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMdiArea>
@@ -631,12 +634,20 @@ TEST_P(TextFitDatabasePagesTest, EveryTabOfTheDatabaseWindowAndItsPlaceDialogs)
     EXPECT_TRUE(found_.isEmpty()) << report();
 }
 
-// The program's own file dialogs and folder chooser.
+// The program's own file dialogs, folder chooser and colour and font choices.
 class RealFileAndFolderDialogs : public RealFileDialogsInteraction {
 public:
     std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override
     {
         return real_.chooseFolder(title, startFolder);
+    }
+    std::optional<uint32_t> chooseColor(uint32_t initial, const QString& title) override
+    {
+        return real_.chooseColor(initial, title);
+    }
+    std::optional<crv::FontChoice> chooseFont(const crv::FontChoice& initial, const QString& title) override
+    {
+        return real_.chooseFont(initial, title);
     }
 };
 
@@ -655,7 +666,8 @@ INSTANTIATE_TEST_SUITE_P(Language, TextFitDialogsOfDialogsTest, ::testing::Combi
 TEST_P(TextFitDialogsOfDialogsTest, EveryPageAndComboOfTheDialogsOpenedFromDialogs)
 {
     ASSERT_NO_FATAL_FAILURE(startWithLongData());
-    // From here the file dialogs and the folder chooser are the program's own.
+    // From here the file dialogs, the folder chooser and the colour and font
+    // choices are the program's own.
     crv::setUserInteraction(std::make_unique<RealFileAndFolderDialogs>());
     // A ship type of a name of 30 characters on file beside the delivered ones.
     {
@@ -725,6 +737,20 @@ TEST_P(TextFitDialogsOfDialogsTest, EveryPageAndComboOfTheDialogsOpenedFromDialo
         {"the file dialog of the trip's timetable", "mnuFileEig", isDialogOf<FrmEig>,
          [](QWidget* w) { return static_cast<FrmEig*>(w)->cmdC; },
          [](QWidget* w) { return qobject_cast<QFileDialog*>(w) && !qobject_cast<frmOpen*>(w); }, {}, 1},
+        {"the map's font chooser", "mnuExtraOpt", isDialogOf<frmOption>,
+         [toTab](QWidget* w) {
+             auto* o = static_cast<frmOption*>(w);
+             toTab(o, OptionsTab::Map);
+             return o->cmdSchr[0];
+         },
+         isDialogOf<QFontDialog>},
+        {"the map's font colour chooser", "mnuExtraOpt", isDialogOf<frmOption>,
+         [toTab](QWidget* w) {
+             auto* o = static_cast<frmOption*>(w);
+             toTab(o, OptionsTab::Map);
+             return o->cmdSchrFarb[0];
+         },
+         isDialogOf<QColorDialog>},
         {"the options' folder chooser", "mnuExtraOpt", isDialogOf<frmOption>,
          [toTab](QWidget* w) {
              auto* o = static_cast<frmOption*>(w);
