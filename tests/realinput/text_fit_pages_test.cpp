@@ -662,7 +662,13 @@ INSTANTIATE_TEST_SUITE_P(Language, TextFitDialogsOfDialogsTest, ::testing::Combi
 // Each dialog a button of another dialog opens, reached as a user reaches
 // it: the outer dialog opened from its menu, the steps that offer the
 // button done with the pointer, the button clicked. Every page of the inner
-// dialog is judged, and each combo box it shows walked (combo_walk.h).
+// dialog is judged, and each combo box it shows walked (combo_walk.h): the
+// leg wizard's calendar and its ship type (of a river leg), the ship type
+// of the calculation's "?", the options for the trip's units, the names
+// asked for a ship type and a printer profile, the file dialog of the
+// trip's timetable (with the question before it), the options' font and
+// colour choosers and their folder chooser. A ship type of a name of 30
+// characters is on file.
 TEST_P(TextFitDialogsOfDialogsTest, EveryPageAndComboOfTheDialogsOpenedFromDialogs)
 {
     ASSERT_NO_FATAL_FAILURE(startWithLongData());
