@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -129,9 +130,15 @@ QStringList comboWalkFaults(QComboBox* c, const QString& where)
     }
     // A choice may ask or change the window: what stands is judged.
     letRun(150);
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != c->window())
-        return found << where + QStringLiteral(": choosing '") + c->itemText(longest) +
-                            QStringLiteral("' brought up another window");
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != c->window()) {
+        found << where + QStringLiteral(": choosing '") + c->itemText(longest) +
+                     QStringLiteral("' brought up another window, '%1'").arg(modal->windowTitle());
+        // Closed, so that what follows finds the window it works on.
+        const QPointer<QWidget> stray(modal);
+        pressKey(QStringLiteral("Escape"));
+        waitUntil([stray] { return !stray || !stray->isVisible(); }, 5000);
+        return found;
+    }
     if (c->currentIndex() != longest) {
         found << where + QStringLiteral(": '") + c->itemText(longest) + QStringLiteral("' was not taken ('") +
                      c->currentText() +
