@@ -5,37 +5,55 @@
 //   window, its list opened with a click: each item whole in its row (a
 //   long list paged through with the keyboard), then its longest item
 //   chosen with a click and the closed box's text found whole;
+// - every combo box of the dialogs the windows open from their buttons and
+//   rows (the database window's place dialogs and folder chooser, the
+//   waypoint dialog, the options' printer page with a profile of a long
+//   name), walked the same way;
 // - the tooltip of every toolbar button and of every widget with one in
 //   the main window, its document and tool windows and those dialogs,
 //   shown as the pointer rests on it (waited for), its text found whole.
 // A combo box or tooltip that cannot be reached fails, naming it.
+#include "combo_walk.h"
 #include "program_dialogs.h"
 #include "screen_texts_fixture.h"
 
+#include "core/def_txt.h"
 #include "core/interaction.h"
 #include "core/module1.h"
+#include "core/program_folder.h"
 #include "core/scripted_interaction.h"
+#include "core/ui/frmOpen.h"
+#include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
 #include "placedb/ui/frmDB.h"
+#include "placedb/ui/frmDBn.h"
+#include "settings/options_rules.h"
 #include "settings/ui/frmOption.h"
 #include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QWindow>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace crv;
 using namespace crvtest;
@@ -55,104 +73,11 @@ protected:
         openTimetableFile(QStringLiteral("WELTREISE.FPL"), c);
     }
 
-    // Each combo box of `window` shown and offered, judged.
+    // Each combo box of `window` shown and offered, walked (combo_walk.h).
+    // A folder chooser greys its list of file types.
     void lookAtCombos(QWidget* window, const QString& where)
     {
-        for (QComboBox* c : window->findChildren<QComboBox*>()) {
-            if (!c->isVisible())
-                continue;
-            const QString name = where + QStringLiteral(", combo box ") + widgetName(c);
-            if (!c->isEnabled() || c->count() == 0) {
-                unreached_ << name + QStringLiteral(" (greyed or empty)");
-                continue;
-            }
-            lookAtCombo(c, name);
-        }
-    }
-
-    // The combo box's list opened with a click on its arrow and paged
-    // through with the keyboard, each row judged; the list opened again and
-    // its longest item chosen with a click, the box's text judged.
-    void lookAtCombo(QComboBox* c, const QString& where)
-    {
-        QWidget* popup = c->view()->window();
-        if (!openList(c)) {
-            found_ << where + QStringLiteral(": its list did not open");
-            closeMenus();
-            return;
-        }
-        QSet<int> judged;
-        // Page Down first moves to the list's last row in view, then
-        // scrolls: two presses that show nothing new end the list.
-        for (int page = 0, still = 0; page < 400 && judged.size() < c->count() && still < 3; ++page) {
-            const qsizetype before = judged.size();
-            letRun(50);
-            found_ << comboListFaults(c, screenShot(), where, judged);
-            still = judged.size() == before ? still + 1 : 0;
-            pressKey(QStringLiteral("Next"));
-        }
-        if (judged.size() < c->count())
-            found_ << where + QStringLiteral(": %1 of its %2 items were not to be seen in its list")
-                                  .arg(c->count() - judged.size())
-                                  .arg(c->count());
-        pressKey(QStringLiteral("Escape"));
-        EXPECT_TRUE(waitUntil([popup] { return !popup->isVisible(); })) << where.toStdString();
-        // The longest item chosen from the list.
-        int longest = 0;
-        for (int r = 1; r < c->count(); ++r)
-            if (c->itemText(r).size() > c->itemText(longest).size())
-                longest = r;
-        if (!openList(c)) {
-            found_ << where + QStringLiteral(": its list did not open again");
-            closeMenus();
-            return;
-        }
-        QAbstractItemView* view = c->view();
-        const QModelIndex index = c->model()->index(longest, c->modelColumn(), c->rootModelIndex());
-        // Paged up or down to it.
-        const auto inView = [view, index] {
-            const QRect r = view->visualRect(index);
-            return r.top() >= 0 && r.bottom() < view->viewport()->height();
-        };
-        for (int page = 0; page < 400 && !inView(); ++page)
-            pressKey(view->visualRect(index).top() < 0 ? QStringLiteral("Prior") : QStringLiteral("Next"));
-        if (!inView()) {
-            found_ << where + QStringLiteral(": its longest item could not be paged into view");
-            closeMenus();
-            return;
-        }
-        letRun(50);
-        const QPoint clickedAt = view->viewport()->mapToGlobal(view->visualRect(index).center());
-        clickAt(view->viewport(), view->visualRect(index).center());
-        if (!waitUntil([popup] { return !popup->isVisible(); }, 10000)) {
-            found_ << where + QStringLiteral(": its longest item could not be chosen");
-            closeMenus();
-            return;
-        }
-        // A choice may ask or change the window: what stands is judged.
-        letRun(150);
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != c->window()) {
-            found_ << where + QStringLiteral(": choosing '") + c->itemText(longest) +
-                          QStringLiteral("' brought up another window");
-            return;
-        }
-        if (c->currentIndex() != longest)
-            found_ << where + QStringLiteral(": '") + c->itemText(longest) + QStringLiteral("' was not taken ('") +
-                          c->currentText() + QStringLiteral("' stands, the row clicked stood at %1, %2)").arg(clickedAt.x()).arg(clickedAt.y());
-        else if (const QImage screen = screenShot(); !comboShownFault(c, screen, where).isEmpty()) {
-            found_ << comboShownFault(c, screen, where);
-            keepForTheEye(screen, where + QStringLiteral(" shown"));
-        }
-    }
-
-    static bool openList(QComboBox* c)
-    {
-        QStyleOptionComboBox opt;
-        opt.initFrom(c);
-        opt.editable = c->isEditable();
-        const QRect arrow = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, c);
-        clickAt(c, arrow.isValid() ? arrow.center() : c->rect().center());
-        return shownOnScreen(c->view()->window());
+        found_ << combosWalkFaults(window, where, unreached_, {QStringLiteral("fileTypeCombo")});
     }
 
     // The tooltip of `w` as the pointer rests on it, judged.
@@ -242,6 +167,45 @@ protected:
             600000);
     }
 
+    // A dialog that `open` brings up as a user does (false when what opens
+    // it is not offered): once on the screen its combo boxes are walked,
+    // then `prepare` is done on it and those it shows then walked again,
+    // and it is closed with its Abbrechen, else with Escape. A dialog that
+    // does not come, or stays, is a fault.
+    void lookAtDialogCombos(const QString& where, bool (*isIt)(QWidget*), const std::function<bool()>& open,
+                            const std::function<void(QWidget*)>& prepare = {})
+    {
+        auto seen = std::make_shared<bool>(false);
+        QWidget* below = QApplication::activeModalWidget();
+        whenModal(isIt, [=, this](QWidget* w) {
+            shownOnScreen(w);
+            letRun(200);
+            lookAtCombos(w, where);
+            if (prepare) {
+                prepare(w);
+                lookAtCombos(w, where + QStringLiteral(", then"));
+            }
+            QPointer<QWidget> guard(w);
+            auto* cancel = w->findChild<QPushButton*>(QStringLiteral("cmdAbbrechen"));
+            if (cancel && cancel->isVisible())
+                clickAt(cancel, cancel->rect().center());
+            else
+                pressKey(QStringLiteral("Escape"));
+            if (!waitUntil([guard] { return !guard || !guard->isVisible(); }, 10000))
+                found_ << where + QStringLiteral(": the dialog did not close");
+            *seen = true;
+        });
+        if (!open())
+            found_ << where + QStringLiteral(": what opens the dialog is not offered");
+        if (!waitUntil([seen, below] { return *seen && QApplication::activeModalWidget() == below; }, 60000)) {
+            found_ << where + QStringLiteral(": the dialog did not come or did not close");
+            for (int i = 0; i < 3 && QApplication::activeModalWidget() != below; ++i) {
+                pressKey(QStringLiteral("Escape"));
+                letRun(200);
+            }
+        }
+    }
+
     std::string unreached()
     {
         unreached_.removeDuplicates();
@@ -304,6 +268,154 @@ TEST_P(CombosTooltipsOnScreenTest, TheMainWindowsTooltips)
         letRun(200);
         lookAtToolTips(sw->widget(), sw->widget()->objectName());
     }
+    EXPECT_EQ(report(), "");
+    EXPECT_EQ(unreached(), "");
+}
+
+// The combo boxes of the dialogs the windows open from their buttons and
+// rows: the database window's new place (its country list) and a
+// geographic name changed (its category list), the waypoint dialog of a
+// row of the trip manager (the kind of port), the options' printer page
+// (its profiles, one of them named with 30 characters through the
+// program's own question for a name) and the database window's folder
+// chooser (its folder list, in a folder of a long name).
+TEST_P(CombosTooltipsOnScreenTest, TheCombosOfTheDialogsOfWindows)
+{
+    crv::setUserInteraction(std::make_unique<RealFolderChooserInteraction>());
+    startWithLongTripAndTimetable();
+    answerProgramMessages();
+    const QString longFolder = QStringLiteral("Rundreisen Nordatlantik Pazifik");
+    frmDB* database = nullptr;
+    const auto showDb = [this, &database]() -> frmDB& {
+        if (!database || !database->isVisible())
+            database = &showDatabaseWindow();
+        return *database;
+    };
+    const auto dbTab = [this, &showDb](int tab) {
+        frmDB& db = showDb();
+        frame->mdiArea()->setActiveSubWindow(frame->subWindowOf(QStringLiteral("frmDB")));
+        QTabBar* bar = db.tabs()->tabBar();
+        clickAt(bar, bar->tabRect(tab).center());
+        return waitUntil([&db, tab] { return db.currentTab() == tab; }, 5000);
+    };
+    const auto click = [](QWidget* b) {
+        if (!b || !b->isVisible() || !b->isEnabled())
+            return false;
+        clickAt(b, b->rect().center());
+        return true;
+    };
+    struct Case {
+        const char* what;
+        bool (*isIt)(QWidget*);
+        std::function<bool()> open;
+        std::function<void(QWidget*)> prepare;
+    };
+    const std::vector<Case> cases = {
+        {"the waypoint dialog", isDialogOf<frmWpEing>,
+         [&] {
+             frmTrpM* tm = showMainTripManager();
+             if (!tm)
+                 return false;
+             frame->mdiArea()->setActiveSubWindow(frame->subWindowOf(tm->objectName()));
+             TripGridView* grid = tm->grid();
+             const QPoint row = grid->visualRect(grid->model()->index(1, 3)).center();
+             if (QApplication::widgetAt(grid->viewport()->mapToGlobal(row)) != grid->viewport())
+                 return false;   // another window stands over the row
+             clickAt(grid->viewport(), row);
+             pressKey(QStringLiteral("Return"));
+             return true;
+         },
+         {}},
+        {"a new place of the database", isDialogOf<frmDBn>,
+         [&] { return dbTab(0) && click(showDb().button(4)); },
+         {}},
+        {"a geographic name changed", isDialogOf<frmDBn>,
+         [&] {
+             if (!dbTab(4))
+                 return false;
+             frmDB& db = showDb();
+             QLineEdit* search = db.searchBox(4);
+             typeOver(search, QStringLiteral("Nord"));
+             pressKey(QStringLiteral("Return"));
+             if (!waitUntil([&db] { return db.visibleRows(4) > 0; }, 10000))
+                 return false;
+             QTableView* names = db.grid(4);
+             clickAt(names->viewport(), names->visualRect(db.proxy(4)->index(0, 0)).center());
+             return waitUntil([&db] { return db.currentSourceRow(4) >= 0; }, 5000) && click(db.button(3));
+         },
+         {}},
+        {"the options' printer page", isDialogOf<frmOption>,
+         [&] {
+             frame->mdiArea()->setActiveSubWindow(mapSubWindow());
+             return chooseNestedItem(QStringLiteral("mnuExtraOpt"));
+         },
+         [&](QWidget* w) {
+             auto* o = static_cast<frmOption*>(w);
+             QTabBar* tabs = o->SSTab1->tabBar();
+             const int page = int(OptionsTab::Printer);
+             clickAt(tabs, tabs->tabRect(page).center());
+             if (!waitUntil([o, page] { return o->SSTab1->currentIndex() == page; }, 5000)) {
+                 found_ << QStringLiteral("the options: their printer page cannot be reached");
+                 return;
+             }
+             // A new profile named as a user types it into the question.
+             const QString name = QStringLiteral("Plotter Brueckendeck Achtern 1");
+             auto named = std::make_shared<bool>(false);
+             whenModal([](QWidget* q) { return qobject_cast<QInputDialog*>(q) != nullptr; },
+                       [name, named](QWidget* q) {
+                           auto* edit = q->findChild<QLineEdit*>();
+                           if (edit)
+                               typeOver(edit, name);
+                           waitUntil([edit, name] { return edit && edit->text() == name; }, 5000);
+                           pressKey(QStringLiteral("Return"));
+                           *named = true;
+                       },
+                       30000);
+             if (!click(o->cmdBa[2]) || !waitUntil([named, o] { return *named && QApplication::activeModalWidget() == o; }, 30000) ||
+                 o->cmbPrinter->findText(name) < 0)
+                 found_ << QStringLiteral("the options: a printer profile named '%1' could not be made").arg(name);
+             letRun(200);
+         }},
+        {"the folder chooser of the database window", isDialogOf<frmOpen>,
+         [&] {
+             if (!dbTab(3))
+                 return false;
+             // A folder of a long name where the chooser starts.
+             const QString start = getDefTxt(DefTxtEntry::OtherRouteFolder).trimmed();
+             QDir().mkpath(QDir(frmOpen::openingFolder(start.isEmpty() ? programFolder() : start)).filePath(longFolder));
+             auto* folder = showDb().findChild<QPushButton*>(QStringLiteral("cmdDirChange"));
+             return waitUntil([folder] { return folder && folder->isVisible(); }, 5000) && click(folder);
+         },
+         [&](QWidget* w) {
+             // Into that folder, with a double click on it.
+             auto* fd = static_cast<QFileDialog*>(w);
+             QAbstractItemView* list = nullptr;
+             QModelIndex at;
+             waitUntil([&] {
+                 // The list or the details, whichever the chooser shows.
+                 list = nullptr;
+                 for (const char* name : {"listView", "treeView"})
+                     if (auto* v = fd->findChild<QAbstractItemView*>(QLatin1String(name)); v && v->isVisible())
+                         list = v;
+                 if (!list || !list->model())
+                     return false;
+                 const QModelIndexList hits = list->model()->match(list->model()->index(0, 0, list->rootIndex()),
+                                                                   Qt::DisplayRole, longFolder, 1, Qt::MatchExactly);
+                 at = hits.isEmpty() ? QModelIndex() : hits.first();
+                 return at.isValid();
+             }, 10000);
+             if (!at.isValid()) {
+                 found_ << QStringLiteral("the folder chooser: the folder '%1' is not listed").arg(longFolder);
+                 return;
+             }
+             doubleClickAt(list->viewport(), list->visualRect(at).center());
+             if (!waitUntil([fd, &longFolder] { return QDir(fd->directory().absolutePath()).dirName() == longFolder; }, 10000))
+                 found_ << QStringLiteral("the folder chooser: a double click did not open '%1'").arg(longFolder);
+             letRun(300);
+         }},
+    };
+    for (const Case& c : cases)
+        lookAtDialogCombos(QString::fromLatin1(c.what), c.isIt, c.open, c.prepare);
     EXPECT_EQ(report(), "");
     EXPECT_EQ(unreached(), "");
 }

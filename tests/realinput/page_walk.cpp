@@ -34,7 +34,8 @@ QStringList shownPageFaults(QWidget* window, const QString& where)
     return out;
 }
 
-QStringList pageFaults(QWidget* window, const QString& what, QStringList& pages)
+QStringList pageFaults(QWidget* window, const QString& what, QStringList& pages,
+                       const std::function<bool(const QTabWidget*, int)>& offered)
 {
     QStringList out;
     bool anyTabs = false;
@@ -45,6 +46,8 @@ QStringList pageFaults(QWidget* window, const QString& what, QStringList& pages)
         anyTabs = true;
         QTabBar* bar = tabs->tabBar();
         for (int i = 0; i < tabs->count(); ++i) {
+            if (offered && !offered(tabs, i))
+                continue;
             const QString where = QStringLiteral("%1, page '%2'").arg(what, tabs->tabText(i).remove(QLatin1Char('&')));
             const QRect tab = bar->tabRect(i);
             if (!bar->isVisible() || !bar->isTabVisible(i)) {

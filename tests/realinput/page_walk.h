@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QTabWidget;
 class QWidget;
 
 namespace crvtest {
@@ -17,7 +20,11 @@ namespace crvtest {
 // The faults of every page of `window` (a top-level window or the widget
 // of a document window), each under "what, page 'tab'"; the pages looked
 // at are added to `pages`. A window without tabs is judged as it stands.
-QStringList pageFaults(QWidget* window, const QString& what, QStringList& pages);
+// Where the window offers only some of its pages in the form it was opened
+// in, `offered` names them (a tab widget and a tab's index): the others
+// are passed over, and an offered one that cannot be reached is a fault.
+QStringList pageFaults(QWidget* window, const QString& what, QStringList& pages,
+                       const std::function<bool(const QTabWidget*, int)>& offered = {});
 
 // The faults of the page `window` shows now, under `where`: its texts and
 // its title bar (the window manager's, or the document window's own).

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -378,6 +379,12 @@ bool startOwnDisplay(QString* why)
     // No settings of a desktop reach the test.
     qunsetenv("XDG_CURRENT_DESKTOP");
     qunsetenv("WAYLAND_DISPLAY");
+    // Nor the toolkit's settings of other test programs (the file dialogs'
+    // recently visited folders, test folders long gone): the program's own
+    // run keeps its own.
+    static QTemporaryDir toolkitSettings;
+    if (toolkitSettings.isValid())
+        qputenv("XDG_CONFIG_HOME", toolkitSettings.path().toLocal8Bit());
     return startWindowManager(why);
 }
 

@@ -10,16 +10,20 @@
 // (page_walk.h); the leg wizard goes through its legs with Weiter and
 // shows its extended panel. A window, page or button that cannot be
 // reached fails the case, naming it.
+#include "combo_walk.h"
 #include "page_walk.h"
 #include "program_dialogs.h"
 #include "sample_timetable.h"
 
 #include "core/geo/great_circle.h"
+#include "core/interaction.h"
 #include "core/module1.h"
+#include "core/program_folder.h"
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/ui/frmAbf.h"
+#include "core/ui/frmOpen.h"
 #include "core/vb_dates.h"
 #include "dialogs/ui/FrmEig.h"
 #include "frame/ui/MDI1.h"
@@ -35,21 +39,29 @@
 #include "map/ui/map_window.h"
 #include "core/program_windows.h"
 #include "routecalc/ui/frmBerechnOpt.h"
+#include "settings/options_rules.h"
 #include "settings/ui/frmOption.h"
 #include "ships/ship_file.h"
 #include "ships/ui/frmShipS.h"
 #include "timetable/timetable_file.h"
 #include "timetable/timetable_shift.h"
+#include "timetable/ui/FrmCal.h"
 #include "timetable/ui/frmFP.h"
 #include "timetable/ui/frmFpM.h"
 #include "timetable/ui/frmFpSets.h"
 #include "trip/trip_text_format.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QMdiArea>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -57,6 +69,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTableView>
 
@@ -296,10 +309,13 @@ protected:
 
     // Every message of the program that comes up while `on` holds, on
     // the way to a window or over it, is a fault naming its text; it is
-    // closed with Escape.
+    // closed with Escape. Not while a question is expected on the way
+    // (questionOnTheWay_): the case answers that one itself.
     void noteMessages(const QString& what, const std::shared_ptr<bool>& on)
     {
-        whenModal([on](QWidget* w) { return *on && qobject_cast<frmAbf*>(w) && !w->property("pagesNoted").toBool(); },
+        whenModal([this, on](QWidget* w) {
+                      return *on && !questionOnTheWay_ && qobject_cast<frmAbf*>(w) && !w->property("pagesNoted").toBool();
+                  },
                   [this, what, on](QWidget* w) {
                       w->setProperty("pagesNoted", true);
                       auto* box = static_cast<frmAbf*>(w);
@@ -361,19 +377,22 @@ protected:
 
     // The modal window `isIt` knows, brought up by `open` (a menu item
     // chosen, a button clicked; false when it was greyed): each of its
-    // pages judged, `visit` then done on it, and the window closed. What
-    // could not be reached is a fault.
+    // pages judged (unless `judgePages` is false: a window only passed
+    // through), `visit` then done on it, and the window closed. What could
+    // not be reached is a fault.
     void walkModal(const QString& what, const std::function<bool(QWidget*)>& isIt, const std::function<bool()>& open,
-                   const std::function<void(QWidget*)>& visit = {})
+                   const std::function<void(QWidget*)>& visit = {}, bool judgePages = true,
+                   const std::function<bool(const QTabWidget*, int)>& offered = {})
     {
         auto done = std::make_shared<bool>(false);
         auto watching = std::make_shared<bool>(true);
         QWidget* below = QApplication::activeModalWidget();
         noteMessages(what, watching);
-        whenModal(isIt, [this, what, visit, done, watching](QWidget* w) {
+        whenModal(isIt, [this, what, visit, done, watching, judgePages, offered](QWidget* w) {
             waitUntil([w] { return viewableOnServer(w); }, 10000);
             letRun(250);
-            found_ << pageFaults(w, what, pages_);
+            if (judgePages)
+                found_ << pageFaults(w, what, pages_, offered);
             if (visit)
                 visit(w);
             *watching = false;
@@ -396,20 +415,21 @@ protected:
 
     // The window opened from its menu item.
     void walkMenuDialog(const QString& what, const char* item, const std::function<bool(QWidget*)>& isIt,
-                        const std::function<void(QWidget*)>& visit = {})
+                        const std::function<void(QWidget*)>& visit = {}, bool judgePages = true)
     {
-        walkModal(what, isIt, [this, item] { return chooseNestedItem(QString::fromLatin1(item)); }, visit);
+        walkModal(what, isIt, [this, item] { return chooseNestedItem(QString::fromLatin1(item)); }, visit, judgePages);
     }
 
     // The window opened by a click on a button of another.
     void walkButtonDialog(const QString& what, QPushButton* button, const std::function<bool(QWidget*)>& isIt,
-                          const std::function<void(QWidget*)>& visit = {})
+                          const std::function<void(QWidget*)>& visit = {},
+                          const std::function<bool(const QTabWidget*, int)>& offered = {})
     {
         walkModal(what, isIt, [button] {
             const bool enabled = button->isVisible() && button->isEnabled();
             clickAt(button, button->rect().center());
             return enabled;
-        }, visit);
+        }, visit, true, offered);
     }
 
     // The leg wizard, through every leg with Weiter, each leg judged with
@@ -530,7 +550,8 @@ protected:
     }
 
     QString tripPath_, timetablePath_;
-    QStringList found_, pages_;
+    QStringList found_, pages_, unreached_;
+    bool questionOnTheWay_ = false;
 };
 
 }  // namespace
@@ -610,5 +631,184 @@ TEST_P(TextFitDatabasePagesTest, EveryTabOfTheDatabaseWindowAndItsPlaceDialogs)
         walkButtonDialog(QStringLiteral("a geographic name changed"), db.button(3), isDialogOf<frmDBn>);
         ASSERT_NO_FATAL_FAILURE(walkInfoPanels());
     }
+    EXPECT_TRUE(found_.isEmpty()) << report();
+}
+
+// The program's own file dialogs, folder chooser and colour and font choices.
+class RealFileAndFolderDialogs : public RealFileDialogsInteraction {
+public:
+    std::optional<QString> chooseFolder(const QString& title, const QString& startFolder) override
+    {
+        return real_.chooseFolder(title, startFolder);
+    }
+    std::optional<uint32_t> chooseColor(uint32_t initial, const QString& title) override
+    {
+        return real_.chooseColor(initial, title);
+    }
+    std::optional<crv::FontChoice> chooseFont(const crv::FontChoice& initial, const QString& title) override
+    {
+        return real_.chooseFont(initial, title);
+    }
+};
+
+// The dialogs that only another dialog opens, in the language of the case.
+class TextFitDialogsOfDialogsTest : public TextFitPagesTest {};
+
+INSTANTIATE_TEST_SUITE_P(Language, TextFitDialogsOfDialogsTest, ::testing::Combine(::testing::Values(false, true), ::testing::Values(0)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {
+                             return std::get<0>(info.param) ? "English" : "German";
+                         });
+
+// Each dialog a button of another dialog opens, reached as a user reaches
+// it: the outer dialog opened from its menu, the steps that offer the
+// button done with the pointer, the button clicked. Every page of the inner
+// dialog is judged, and each combo box it shows walked (combo_walk.h): the
+// leg wizard's calendar and its ship type (of a river leg), the ship type
+// of the calculation's "?", the options for the trip's units, the names
+// asked for a ship type and a printer profile, the file dialog of the
+// trip's timetable (with the question before it), the options' font and
+// colour choosers and their folder chooser. A ship type of a name of 30
+// characters is on file.
+TEST_P(TextFitDialogsOfDialogsTest, EveryPageAndComboOfTheDialogsOpenedFromDialogs)
+{
+    ASSERT_NO_FATAL_FAILURE(startWithLongData());
+    // From here the file dialogs, the folder chooser and the colour and font
+    // choices are the program's own.
+    crv::setUserInteraction(std::make_unique<RealFileAndFolderDialogs>());
+    // A ship type of a name of 30 characters on file beside the delivered ones.
+    {
+        const QString ships = programFile(QStringLiteral("\\files\\Ships.Fil"));
+        std::vector<ShipRecord> list = readShipFile(ships);
+        ASSERT_FALSE(list.empty()) << ships.toStdString();
+        ShipRecord longName = list.front();
+        longName.name = QStringLiteral("Mehrzweckfrachter Nordatlantik");
+        list.push_back(longName);
+        writeShipFile(ships, list);
+    }
+    const auto click = [](QWidget* b) {
+        if (b && b->isVisible() && b->isEnabled())
+            clickAt(b, b->rect().center());
+    };
+    const auto toTab = [this](frmOption* o, OptionsTab tab) {
+        QTabBar* bar = o->SSTab1->tabBar();
+        clickAt(bar, bar->tabRect(int(tab)).center());
+        if (!waitUntil([o, tab] { return o->SSTab1->currentIndex() == int(tab); }, 5000))
+            found_ << QStringLiteral("the options: the page %1 cannot be reached").arg(int(tab));
+    };
+    struct Case {
+        const char* what;
+        const char* menuItem;                      // opens the outer dialog
+        std::function<bool(QWidget*)> outer;
+        std::function<QPushButton*(QWidget*)> button;   // the steps that offer it done, the button
+        std::function<bool(QWidget*)> inner;
+        std::function<bool(const QTabWidget*, int)> offered = {};   // its pages in this form, where not all
+        int question = -1;   // the button that answers the program's question on the way, where it asks one
+    };
+    const std::vector<Case> cases = {
+        {"the leg wizard's calendar", "mnuFPbearb", isDialogOf<frmFP>,
+         [](QWidget* w) { return static_cast<frmFP*>(w)->cmdKal[0]; }, isDialogOf<FrmCal>},
+        // The ship type of a river leg: the extended panel opened, the leg
+        // marked as a river's.
+        {"the leg wizard's ship type", "mnuFPbearb", isDialogOf<frmFP>,
+         [click](QWidget* w) {
+             auto* fp = static_cast<frmFP*>(w);
+             click(fp->cmdErw);
+             waitUntil([fp] { return fp->extended(); }, 5000);
+             if (!fp->chkRev->isChecked())
+                 click(fp->chkRev);
+             waitUntil([fp] { return fp->cmdChangeConsumption->isEnabled(); }, 5000);
+             return fp->cmdChangeConsumption;
+         },
+         isDialogOf<frmShipS>},
+        {"the ship type of the calculation's settings", "mnuBerechStart", isDialogOf<frmBerechnOpt>,
+         [](QWidget* w) { return static_cast<frmBerechnOpt*>(w)->cmdBrennstoffVausDiag; }, isDialogOf<frmShipS>},
+        {"the options for the trip's units", "mnuFileEig", isDialogOf<FrmEig>,
+         [](QWidget* w) { return static_cast<FrmEig*>(w)->cmdE; }, isDialogOf<frmOption>,
+         // The units, the default texts and the folders.
+         [](const QTabWidget*, int tab) {
+             return tab == int(OptionsTab::Units) || tab == int(OptionsTab::DefaultTexts) || tab == int(OptionsTab::Folders);
+         }},
+        {"the ship type's new name", "mnuExtraSelectShip", isDialogOf<frmShipS>,
+         [](QWidget* w) { return static_cast<frmShipS*>(w)->cmdBa[0]; }, isDialogOf<QInputDialog>},
+        {"the printer profile's new name", "mnuExtraOpt", isDialogOf<frmOption>,
+         [toTab](QWidget* w) {
+             auto* o = static_cast<frmOption*>(w);
+             toTab(o, OptionsTab::Printer);
+             return o->cmdBa[0];
+         },
+         isDialogOf<QInputDialog>},
+        // The trip's timetable chosen from a file: the program first asks
+        // whether to take the timetable open (its second button chooses a
+        // file).
+        {"the file dialog of the trip's timetable", "mnuFileEig", isDialogOf<FrmEig>,
+         [](QWidget* w) { return static_cast<FrmEig*>(w)->cmdC; },
+         [](QWidget* w) { return qobject_cast<QFileDialog*>(w) && !qobject_cast<frmOpen*>(w); }, {}, 1},
+        {"the map's font chooser", "mnuExtraOpt", isDialogOf<frmOption>,
+         [toTab](QWidget* w) {
+             auto* o = static_cast<frmOption*>(w);
+             toTab(o, OptionsTab::Map);
+             return o->cmdSchr[0];
+         },
+         isDialogOf<QFontDialog>},
+        {"the map's font colour chooser", "mnuExtraOpt", isDialogOf<frmOption>,
+         [toTab](QWidget* w) {
+             auto* o = static_cast<frmOption*>(w);
+             toTab(o, OptionsTab::Map);
+             return o->cmdSchrFarb[0];
+         },
+         isDialogOf<QColorDialog>},
+        {"the options' folder chooser", "mnuExtraOpt", isDialogOf<frmOption>,
+         [toTab](QWidget* w) {
+             auto* o = static_cast<frmOption*>(w);
+             toTab(o, OptionsTab::Folders);
+             // The chooser changes the folder of the row marked.
+             QTableWidget* rows = o->mfgVerz;
+             clickAt(rows->viewport(), rows->visualItemRect(rows->item(0, 0)).center());
+             waitUntil([rows] { return rows->currentRow() == 0; }, 5000);
+             return o->cmdCH;
+         },
+         isDialogOf<frmOpen>},
+    };
+    for (const Case& c : cases) {
+        const QString what = QString::fromLatin1(c.what);
+        // The map in front: the trip's properties are those of the window in front.
+        frame->mdiArea()->setActiveSubWindow(mapSubWindow());
+        letRun(100);
+        walkMenuDialog(
+            what + QStringLiteral(" (its way)"), c.menuItem, c.outer,
+            [this, &c, what](QWidget* outer) {
+                QPushButton* b = c.button(outer);
+                if (!b) {
+                    found_ << what + QStringLiteral(": the dialog it comes from shows no button for it");
+                    return;
+                }
+                if (c.question >= 0) {
+                    // The question on the way judged, then answered with its button.
+                    questionOnTheWay_ = true;
+                    const QString asked = what + QStringLiteral(", the question on its way");
+                    const int button = c.question;
+                    whenModal([](QWidget* q) { return qobject_cast<frmAbf*>(q) && !q->property("pagesNoted").toBool(); },
+                              [this, asked, button](QWidget* q) {
+                                  q->setProperty("pagesNoted", true);
+                                  waitUntil([q] { return viewableOnServer(q); }, 10000);
+                                  pages_ << asked;
+                                  found_ << shownPageFaults(q, asked);
+                                  QPushButton* answer = static_cast<frmAbf*>(q)->cmdF[size_t(button)];
+                                  if (answer && answer->isVisible())
+                                      clickAt(answer, answer->rect().center());
+                                  else
+                                      found_ << asked + QStringLiteral(": it offers no button %1").arg(button + 1);
+                              },
+                              30000);
+                }
+                walkButtonDialog(
+                    what, b, c.inner, [this, what](QWidget* inner) { found_ << combosWalkFaults(inner, what, unreached_, {QStringLiteral("fileTypeCombo")}); },
+                    c.offered);
+                questionOnTheWay_ = false;
+            },
+            false);
+    }
+    unreached_.removeDuplicates();
+    found_ << unreached_;
     EXPECT_TRUE(found_.isEmpty()) << report();
 }

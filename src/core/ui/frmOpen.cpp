@@ -2,11 +2,15 @@
 
 #include "core/strings.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 
@@ -51,6 +55,52 @@ std::optional<QString> frmOpen::ask()
     return QDir::cleanPath(chosen.first());
 }
 
+namespace {
+
+// A combo box's open list as wide as its rows: the folders one above the
+// other ("/home/user/Routes/Other routes") are filled in as the list opens,
+// and the toolkit's list, as wide as the box, cut the longest of them.
+class WholeRowsList : public QObject {
+public:
+    explicit WholeRowsList(QComboBox* box) : QObject(box), box_(box) { box->view()->window()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            widen(static_cast<QWidget*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void widen(QWidget* popup) const
+    {
+        QAbstractItemView* list = box_->view();
+        const int rows = list->sizeHintForColumn(box_->modelColumn());
+        if (rows <= 0)
+            return;
+        const int bar = list->verticalScrollBar()->isVisible() ? list->verticalScrollBar()->width() : 0;
+        const int wanted = rows + bar + 2 * list->frameWidth() + (popup->width() - list->width());
+        if (wanted <= popup->width())
+            return;
+        QRect r = popup->geometry();
+        r.setWidth(wanted);
+        // Kept on the screen: moved left where it would pass the right edge.
+        if (const QScreen* screen = popup->screen()) {
+            const QRect room = screen->availableGeometry();
+            if (r.right() > room.right())
+                r.moveRight(room.right());
+            if (r.left() < room.left())
+                r.moveLeft(room.left());
+        }
+        popup->setGeometry(r);
+    }
+
+    QComboBox* box_;
+};
+
+}  // namespace
+
 void fitFileDialog(QFileDialog& dialog)
 {
     // The toolkit's fixed widths cut them ("pla...ent", "17 Dec...:15:04");
@@ -74,6 +124,9 @@ void fitFileDialog(QFileDialog& dialog)
             }
     };
     holdFieldWidths();
+    for (const char* name : {"lookInCombo", "fileTypeCombo"})
+        if (auto* field = dialog.findChild<QComboBox*>(QLatin1String(name)))
+            new WholeRowsList(field);
     QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
                      [holdFieldWidths] { QTimer::singleShot(0, holdFieldWidths); });
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,

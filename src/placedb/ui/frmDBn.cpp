@@ -16,6 +16,7 @@
 #include "placedb/place_list_state.h"
 #include "placedb/ui/frmDB.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableView>
 #include <QTextEdit>
@@ -174,10 +176,10 @@ void frmDBn::buildWidgets()
     Slider1->setPageStep(1);
     Slider1->hide();
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(twipRect(60, 3735, 4836, 60));
+    separator_ = new QFrame(this);
+    separator_->setFrameShape(QFrame::HLine);
+    separator_->setFrameShadow(QFrame::Sunken);
+    separator_->setGeometry(twipRect(60, 3735, 4836, 60));
 
     QFont bold = font();
     bold.setBold(true);
@@ -269,6 +271,7 @@ void frmDBn::open()
         openPlace();
     else if (isGeoNameMode(mode_))
         openGeoName();
+    fitListBox();
 
     shownText_[0] = txtL->text();
     shownText_[1] = txtB->text();
@@ -287,6 +290,33 @@ void frmDBn::open()
     selectCity_ = isNew;
     if (isNew)
         Text1[0]->selectAll();
+}
+
+// The list box shown (the countries, or a name's categories) holds its
+// longest entry whole, closed and open ("Kleinere Inselbesitzungen der
+// Vereinigten Staaten"): where the design width is narrower, the box, the
+// fields as wide as it and the dialog grow by the difference and what
+// stands right of them moves along; its open list is as wide as its
+// entries and its scroll bar.
+void frmDBn::fitListBox()
+{
+    QComboBox* box = cmbL->isHidden() ? cmbT : cmbL;
+    const QComboBox::SizeAdjustPolicy kept = box->sizeAdjustPolicy();
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int wanted = box->sizeHint().width();
+    box->setSizeAdjustPolicy(kept);
+    QAbstractItemView* list = box->view();
+    const int rows = list->sizeHintForColumn(box->modelColumn());
+    if (rows > 0)
+        list->setMinimumWidth(rows + list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth() + 4);
+    const int extra = wanted - box->width();
+    if (extra <= 0)
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{rtfT, Text1[0], Text1[1], Text1[2], cmbL, cmbT, separator_})
+        w->resize(w->width() + extra, w->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{Label1[7], Text1[3], cmdDel, cmdOk, cmdAbbrechen})
+        w->move(w->x() + extra, w->y());
+    setFixedSize(width() + extra, height());
 }
 
 void frmDBn::showEvent(QShowEvent* event)

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +67,7 @@ private:
     void open();
     void openPlace();
     void openGeoName();
+    void fitListBox();
     void cmbTClick();
     QLineEdit* boxOf(NumberBox box) const;
     float& storedOf(NumberBox box);
@@ -78,6 +80,7 @@ private:
     QString countryForList() const;
 
     frmDB& db_;
+    QFrame* separator_ = nullptr;
     EntryDialogMode mode_ = EntryDialogMode::None;
     PlaceRecord entry_;
     int32_t entryIndex_ = 0;
