@@ -88,30 +88,8 @@ struct ScreenCase {
 class LongFileNamesTest : public RealInputTest, public ::testing::WithParamInterface<ScreenCase> {
 protected:
     // A case for another screen than this test program's server runs in
-    // a test program of its own, started on a server of that size; its
-    // verdict is this case's.
-    bool ranOnItsOwnScreen()
-    {
-        const QSize wanted = GetParam().size;
-        if (wanted == startScreenSize())
-            return false;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CRV_TEST_SCREEN"), QStringLiteral("%1x%2").arg(wanted.width()).arg(wanted.height()));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(info->test_suite_name()),
-                                                               QString::fromLatin1(info->name()))});
-        const bool ended = child.waitForFinished(300000);
-        const QString output = QString::fromLocal8Bit(child.readAll());
-        EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
-                    && output.contains(QLatin1String("[  PASSED  ] 1 test")))
-            << "on a screen of " << wanted.width() << " x " << wanted.height() << ":\n"
-            << output.toStdString();
-        return true;
-    }
+    // a test program of its own, started on a server of that size.
+    bool ranOnItsOwnScreen() { return RealInputTest::ranOnItsOwnScreen(GetParam().size); }
 
     // A file of that name in the folder that holds no trip; its path.
     static QString writeNoTrip(const QString& folder, const QString& name)

@@ -37,6 +37,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPrinter>
+#include <QProcess>
 #include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QMdiArea>
@@ -173,6 +174,32 @@ protected:
         delete frame.data();
         letRun(50);
         crv::setProgramFolder({});
+    }
+
+    // A case for another screen than this test program's server has runs
+    // in a test program of its own, started on a server of that size
+    // (CRV_TEST_SCREEN); its verdict is this case's. Whether it ran there:
+    // the case then ends here.
+    static bool ranOnItsOwnScreen(QSize wanted)
+    {
+        if (wanted == startScreenSize())
+            return false;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CRV_TEST_SCREEN"), QStringLiteral("%1x%2").arg(wanted.width()).arg(wanted.height()));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(info->test_suite_name()),
+                                                               QString::fromLatin1(info->name()))});
+        const bool ended = child.waitForFinished(300000);
+        const QString output = QString::fromLocal8Bit(child.readAll());
+        EXPECT_TRUE(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
+                    && output.contains(QLatin1String("[  PASSED  ] 1 test")))
+            << "on a screen of " << wanted.width() << " x " << wanted.height() << ":\n"
+            << output.toStdString();
+        return true;
     }
 
     // A trip file of these sea waypoints with every column of the trip
