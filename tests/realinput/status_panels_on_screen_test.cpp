@@ -5,8 +5,9 @@
 // (the trip's title and description, its count of waypoints, the pointer's
 // longitude and latitude with their labels, a hovered waypoint's name and
 // place with its hint, a dragged waypoint's three-figure number, name,
-// place and the trip's length of five figures in every distance unit) and
-// the trip manager's (the marked, the clipboard's and the trip's counts),
+// place and the trip's length of five figures in every distance unit, a
+// distance measured in sea miles and kilometres of five figures) and the
+// trip manager's (the marked, the clipboard's and the trip's counts),
 // each text found whole in its panel. The dragged waypoint's text is
 // longer than these frames leave the first panel on one line: it used to
 // be cut off there.
@@ -21,6 +22,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 using namespace crv;
@@ -156,6 +159,25 @@ void StatusPanelsOnScreenTest::lookAtEveryPanel(const FrameCase& c)
         ASSERT_TRUE(waitUntil([] { return wpDragActive == 0 && selection[1] == dragged; }));
         letRun(200);
     }
+
+    // A distance measured across the world, from 150 W, 5 N to near its
+    // antipode: both lengths, in sea miles and in kilometres, of five
+    // figures.
+    const QPoint measureFrom = mapPixel(150.f, 5.f), measureTo = mapPixel(-29.f, -4.f);
+    ASSERT_TRUE(onTheMap(measureFrom) && onTheMap(measureTo));
+    for (int i = 1; i <= tripHeader.count; ++i)
+        for (const QPoint end : {measureFrom, measureTo})
+            ASSERT_GT((waypointPixel(i) - end).manhattanLength(), 20) << "measured off the waypoints, " << i;
+    doubleClickAt(&map(), measureFrom);
+    ASSERT_TRUE(waitUntil([] { return measureMode != 0; })) << "the double click starts measuring";
+    pointerAlong(&map(), measureFrom, measureTo, 8);
+    static const QRegularExpression bothLengths(QStringLiteral("\\d{5}([.,]\\d+)?sm \\(\\d{5}"));
+    ASSERT_TRUE(waitUntil([this] { return bothLengths.match(statusText(1)).hasMatch(); })) << statusText(1).toStdString();
+    lookAtPanels(framePanels(), QStringLiteral("a distance measured across the world"));
+    whenModal([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+              [](QWidget*) { pressKey(QStringLiteral("Return")); });
+    doubleClickAt(&map(), measureTo);
+    ASSERT_TRUE(waitUntil([] { return measureMode == 0 && modalTitle().isEmpty(); })) << "the measuring ended";
 
     // The trip manager's counts: all 123 waypoints marked, then copied
     // (the copy takes the marks away).
