@@ -70,7 +70,7 @@ protected:
 
     // Whether the map shows that pixel, out of its edge zone (where the
     // map would scroll).
-    bool onTheMap(QPoint p) { return map().rect().adjusted(24, 24, -24, -24).contains(p); }
+    bool onTheMap(QPoint p) const { return map().rect().adjusted(24, 24, -24, -24).contains(p); }
 
     void lookAtEveryPanel(const FrameCase& c);
 
@@ -105,7 +105,7 @@ void StatusPanelsOnScreenTest::lookAtEveryPanel(const FrameCase& c)
     EXPECT_EQ(statusText(2), QStringLiteral("123"));
     lookAtPanels(framePanels(), QStringLiteral("the long trip loaded"));
 
-    // The pointer over the sea west of New Caledonia, clear of the tool
+    // The pointer over the sea south of New Caledonia, clear of the tool
     // windows: a longitude of three figures, both signed (east and south
     // carry a minus sign).
     frame->mdiArea()->setActiveSubWindow(mapSubWindow());
