@@ -1,7 +1,8 @@
 // The status bar and the toolbar over a running key repeat of the map: the
 // pointer moving over them stops the repeat after its current step; a double
 // click on the status bar switches the language right of panel 6 and runs
-// the speed test on and left of its right edge.
+// the speed test on and left of its right edge; panel 1 shows a long text
+// whole, over two lines where the frame is narrow.
 #include "frame_fixture.h"
 
 #include "core/module1.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
+#include <QTextLayout>
 #include <QToolBar>
 
 using namespace crv;
@@ -107,25 +109,61 @@ TEST_F(FrameTest, DoubleClickOnPanelSixsRightEdgeRunsTheSpeedTest)
     languageOffset = 0;
 }
 
-// Panel 1 shows a long status text (a measured distance ends with the
-// figure) whole: it grows into the free area and back, the other panels
-// keep their widths.
+// Panel 1 shows a long status text whole: it grows into the free area and
+// back, the other panels keep their widths and stay in the bar; a text
+// longer than the frame leaves the panel on one line (a dragged waypoint's
+// on a narrow frame) goes on over the panel's second line, and the bar
+// keeps its height, so the windows above it keep theirs.
 TEST_F(FrameTest, PanelOneShowsALongStatusTextWhole)
 {
     MDI1& f = start();
-    f.resize(1400, 700);
-    QApplication::processEvents();
     QLabel* first = f.statusPanel(1);
-    const int width = first->width();
-    const int second = f.statusPanel(2)->width();
-    const QString longText = QString::fromUtf8("Distanz von: L: 37.08° E B: 24.3° N    nach: L: 18.° W B: 41.58° N    "
-                                            "beträgt 2908.63sm (5386.79km)");
-    first->setText(longText);
-    QApplication::processEvents();
-    EXPECT_GE(first->contentsRect().width(), first->fontMetrics().horizontalAdvance(longText));
-    EXPECT_EQ(f.statusPanel(2)->width(), second);
-    EXPECT_LE(f.statusPanel(6)->geometry().right(), f.statusBar()->width());
-    first->setText(QStringLiteral("Bereit"));
-    QApplication::processEvents();
-    EXPECT_EQ(first->width(), width);
+    struct Case {
+        int frameWidth;
+        const char* text;
+        int lines;
+    };
+    const Case cases[] = {
+        {1400, "Distanz von: L: 37.08° E B: 24.3° N    nach: L: 18.° W B: 41.58° N    beträgt 2908.63sm (5386.79km)", 1},
+        {1000,
+         "Change Waypoint(s) no. 130    changed. Wegpunkt 130 Ueberseehafenkai  Long: -178.123° E  Lat: -48.123° S; "
+         "Tot. Trip Dist.: 12345.6 km  (Cancel with right mouse button)",
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        f.resize(c.frameWidth, 700);
+        first->setText(QStringLiteral("Bereit"));
+        QApplication::processEvents();
+        const int width = first->width();
+        const int second = f.statusPanel(2)->width();
+        const int barHeight = f.statusBar()->height();
+        const QString text = QString::fromUtf8(c.text);
+        first->setText(text);
+        QApplication::processEvents();
+        EXPECT_EQ(f.statusBar()->height(), barHeight);
+        EXPECT_EQ(f.statusPanel(2)->width(), second);
+        EXPECT_LT(first->geometry().right(), f.statusPanel(2)->geometry().left());
+        EXPECT_LE(f.statusPanel(6)->geometry().right(), f.statusBar()->width());
+        // The lines the panel breaks the text into, each within its room,
+        // all of them within its height.
+        QTextLayout layout(text, first->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        const int room = first->contentsRect().width() - first->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        int lines = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(room);
+            EXPECT_LE(line.naturalTextWidth(), room) << text.mid(line.textStart(), line.textLength()).toStdString();
+            ++lines;
+        }
+        layout.endLayout();
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_LE(lines * first->fontMetrics().lineSpacing(), first->contentsRect().height());
+        first->setText(QStringLiteral("Bereit"));
+        QApplication::processEvents();
+        EXPECT_EQ(first->width(), width);
+    }
 }

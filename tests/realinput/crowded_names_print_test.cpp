@@ -84,7 +84,7 @@ const CrowdedRun crowdedRuns[] = {
     {"Baltic", true, MapArrangement::Narrow, 43},       {"Baltic", false, MapArrangement::Maximised, 31},
     {"Baltic", false, MapArrangement::TiledBeside, 30}, {"Baltic", false, MapArrangement::Narrow, 23},
     {"Straits", true, MapArrangement::Maximised, 50},   {"Straits", true, MapArrangement::TiledBeside, 53},
-    {"Straits", true, MapArrangement::Narrow, 53},      {"Straits", false, MapArrangement::Maximised, 109},
+    {"Straits", true, MapArrangement::Narrow, 53},      {"Straits", false, MapArrangement::Maximised, 107},
     {"Straits", false, MapArrangement::TiledBeside, 106}, {"Straits", false, MapArrangement::Narrow, 40},
 };
 

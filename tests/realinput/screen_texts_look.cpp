@@ -14,6 +14,9 @@
 #include <QRect>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace crvtest {
 
@@ -158,10 +161,41 @@ QString comboShownFault(const QComboBox* combo, const QImage& screen, const QStr
                       where + QStringLiteral(", shown text"));
 }
 
+// The lines of the label's text as it draws them: a label that wraps
+// breaks each paragraph at its blanks to the width it gives the text (its
+// contents less its margin on both sides and the indent it keeps beside a
+// frame).
+QStringList shownLines(const QLabel* label)
+{
+    const QStringList paragraphs = label->text().split(QLatin1Char('\n'));
+    if (!label->wordWrap())
+        return paragraphs;
+    int indent = label->indent();
+    if (indent < 0)
+        indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin() : 0;
+    const Qt::Alignment align = label->alignment();
+    const int width = label->contentsRect().width() - 2 * label->margin() -
+                      (align & (Qt::AlignLeft | Qt::AlignRight) ? std::max(0, indent) : 0);
+    QStringList lines;
+    for (const QString& paragraph : paragraphs) {
+        QTextLayout layout(paragraph, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
 QString labelFault(const QLabel* label, const QImage& screen, const QString& where)
 {
-    return judgeLines(screen, screenRectOf(label, label->contentsRect()), label->text().split(QLatin1Char('\n')),
-                      label->font(), label->logicalDpiY(), where);
+    return judgeLines(screen, screenRectOf(label, label->contentsRect()), shownLines(label), label->font(),
+                      label->logicalDpiY(), where);
 }
 
 QLabel* shownToolTip()

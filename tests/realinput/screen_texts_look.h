@@ -34,7 +34,8 @@ QStringList comboListFaults(const QComboBox* combo, const QImage& screen, const 
 // The closed combo box's shown text, whole in the box's text field.
 QString comboShownFault(const QComboBox* combo, const QImage& screen, const QString& where);
 
-// The label's text (one or more lines), whole inside its frame.
+// The label's text (one or more lines, a wrapping label's broken as it
+// breaks them), whole inside its frame.
 QString labelFault(const QLabel* label, const QImage& screen, const QString& where);
 
 // The tooltip window shown now (null when none is on the screen).

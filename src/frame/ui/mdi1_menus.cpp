@@ -5,6 +5,7 @@
 #include "frame/ui/edit_insert_commands.h"
 #include "frame/ui/frame_progress.h"
 #include "frame/ui/trip_manager_windows.h"
+#include "frame/ui/status_text_panel.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "map/ui/map_window.h"
 
@@ -149,12 +150,15 @@ void MDI1::buildStatusBar()
     bar->setSizeGripEnabled(false);
     const int widths[6] = {320, 70, 50, 110, 50, 110};
     for (int i = 0; i < 6; ++i) {
-        auto* l = new QLabel(bar);
+        QLabel* l = i == 0 ? new StatusTextPanel(bar) : new QLabel(bar);
         l->setObjectName(QStringLiteral("statbarPanel%1").arg(i + 1));
         l->setFrameShape(QFrame::StyledPanel);
         l->setFrameShadow(QFrame::Sunken);
-        // Panel 1 carries long status texts (the measured distance ends
-        // them): it grows with its text into the free area on the right.
+        // Panel 1 carries long status texts (a dragged waypoint's name,
+        // place and the trip's length, the measured distance): it grows
+        // with its text into the free area on the right, and where the
+        // frame leaves it too little room it breaks the text over its
+        // second line.
         if (i == 0)
             l->setMinimumWidth(widths[i]);
         else
