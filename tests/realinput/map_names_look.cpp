@@ -240,7 +240,6 @@ std::string joinMisread(const NamesLook& look, int own, const QRectF& box)
     const JoinPath path = joinPathOf(look, own, box);
     if (!path.valid)
         return "";
-    const QPointF centre = look.centres[size_t(own)];
     const QPointF normal(-path.dir.y(), path.dir.x());
     double run[2] = {0, 0}, longest = 0;
     std::vector<double> thickness;

@@ -265,8 +265,9 @@ TEST_P(MaximiseAfterPrintOnScreenTest, TheFirstClickMaximisesWhereThePointerCame
                     << "the first click on the maximise button after the print";
                 // Maximised, the window's title bar is gone from the screen:
                 // its contents stand where its buttons were.
-                if (sw->isMaximized())
+                if (sw->isMaximized()) {
                     EXPECT_NE(screenShot().copy(buttonsOnScreen), before) << "the title bar's buttons still shown";
+                }
                 if (!sw->isMaximized()) {
                     clickAt(nullptr, button);
                     ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); })) << "maximised by a second click";
