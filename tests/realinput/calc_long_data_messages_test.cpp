@@ -276,26 +276,12 @@ protected:
             found_ << QStringLiteral("the calculation window did not close with Schließen");
     }
 
-    // A unit chosen on the options dialog's units page as a user chooses
-    // it, Übernehmen, the question whether to convert the trip answered
-    // with Umrechnen.
+    // A unit chosen on the options dialog (Extras > Optionen) as a user
+    // chooses it (options_steps.h).
     void chooseUnit(const std::function<QRadioButton*(frmOption*)>& button, const QString& unit)
     {
-        auto chosen = std::make_shared<bool>(false);
-        whenModal(options::isOptions, [button, chosen](QWidget* w) {
-            auto* o = static_cast<frmOption*>(w);
-            options::toPage(o, OptionsTab::Units);
-            QRadioButton* b = button(o);
-            clickAt(b, QPoint(8, b->height() / 2));
-            *chosen = waitUntil([b] { return b->isChecked(); }, 5000);
-            whenModal(options::isMessage(options::unitQuestionTitle),
-                      [](QWidget* q) { options::click(static_cast<frmAbf*>(q)->cmdF[0]); }, 10000);
-            options::click(o->cmdUeber);
-        });
-        chooseMenuItem(QStringLiteral("mnuExtraOpt"));
-        if (!waitUntil([] { return !QApplication::activeModalWidget(); }) || !*chosen)
+        if (!options::chooseUnit([this] { chooseMenuItem(QStringLiteral("mnuExtraOpt")); }, button))
             found_ << unit + QStringLiteral(": not chosen on the options dialog");
-        letRun(300);
     }
 
     std::vector<std::string> names_;

@@ -63,6 +63,17 @@ protected:
         return waitUntil([sw] { return sw->isMaximized(); }, 5000);
     }
 
+    // Karte > Drucken, the map's printer settings confirmed first.
+    void printMap()
+    {
+        whenModal([](QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; },
+                  [](QWidget* w) {
+                      QPushButton* b = static_cast<frmOption*>(w)->cmdUeber;
+                      clickAt(b, b->rect().center());
+                  });
+        chooseMenuItem(QStringLiteral("mnuKartPrint"));
+    }
+
     // `command` answered in the print dialog with the PDF file typed into
     // its output box and its print button; returns once the file stands.
     void printWith(const std::function<void()>& command, const QString& pdf)
@@ -94,16 +105,7 @@ TEST_F(MaximiseAfterPrintTest, TheFirstClickOnMaximiseMaximisesAfterEachPrint)
         {"waypoint list by the toolbar", "mnuFenst1", tripManager, [this] { clickToolbar(8); }},
         {"timetable", "mnufenst3", QStringLiteral("frmFpM"), [this] { clickToolbar(8); }},
         {"fuel table", "mnuFenst4", QStringLiteral("frmFuelC"), [this] { clickToolbar(8); }},
-        {"map", "mnuFenstK", QStringLiteral("main"),
-         [this] {
-             // The map's printer settings are confirmed first.
-             whenModal([](QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; },
-                       [](QWidget* w) {
-                           QPushButton* b = static_cast<frmOption*>(w)->cmdUeber;
-                           clickAt(b, b->rect().center());
-                       });
-             chooseMenuItem(QStringLiteral("mnuKartPrint"));
-         }},
+        {"map", "mnuFenstK", QStringLiteral("main"), [this] { printMap(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -199,16 +201,7 @@ TEST_P(MaximiseAfterPrintOnScreenTest, TheFirstClickMaximisesWhereThePointerCame
              clickToolbar(8);
          }},
         {"fuel table", "mnuFenst4", QStringLiteral("frmFuelC"), [this] { clickToolbar(8); }},
-        {"map", "mnuFenstK", QStringLiteral("main"),
-         [this] {
-             // The map's printer settings are confirmed first.
-             whenModal([](QWidget* w) { return qobject_cast<frmOption*>(w) != nullptr; },
-                       [](QWidget* w) {
-                           QPushButton* b = static_cast<frmOption*>(w)->cmdUeber;
-                           clickAt(b, b->rect().center());
-                       });
-             chooseMenuItem(QStringLiteral("mnuKartPrint"));
-         }},
+        {"map", "mnuFenstK", QStringLiteral("main"), [this] { printMap(); }},
     };
     const struct Arrangement {
         const char* name;

@@ -48,6 +48,30 @@ inline void toPage(crv::frmOption* o, crv::OptionsTab page)
     waitUntil([o, page] { return o->SSTab1->currentIndex() == int(page); });
 }
 
+// The options dialog, opened by `openOptions`: the unit button `button`
+// gives chosen on the units page as a user chooses it, Übernehmen, and the
+// question whether to convert the trip (where it comes) answered with
+// Umrechnen. Whether the button was chosen and the dialog closed.
+inline bool chooseUnit(const std::function<void()>& openOptions,
+                       const std::function<QRadioButton*(crv::frmOption*)>& button)
+{
+    auto chosen = std::make_shared<bool>(false);
+    whenModal(isOptions, [button, chosen](QWidget* w) {
+        auto* o = static_cast<crv::frmOption*>(w);
+        toPage(o, crv::OptionsTab::Units);
+        QRadioButton* b = button(o);
+        clickAt(b, QPoint(8, b->height() / 2));
+        *chosen = waitUntil([b] { return b->isChecked(); }, 5000);
+        whenModal(isMessage(unitQuestionTitle),
+                  [](QWidget* q) { click(static_cast<crv::frmAbf*>(q)->cmdF[0]); }, 10000);
+        click(o->cmdUeber);
+    });
+    openOptions();
+    const bool closed = waitUntil([] { return !QApplication::activeModalWidget(); });
+    letRun(300);
+    return closed && *chosen;
+}
+
 // The options dialog, opened by `openOptions`: the settings as they are
 // saved as the standard (on the first page, into `standardFile`); then km
 // on the units page, Übernehmen, and the trip's figures converted

@@ -203,6 +203,19 @@ protected:
             clickAt(d->cmdA, d->cmdA->rect().center());
         }
     }
+
+    // The trip manager shown and maximised with its title bar's button, so
+    // that every column is in view.
+    void maximisedTripManager(frmTrpM*& tm)
+    {
+        tm = showMainTripManager();
+        ASSERT_TRUE(tm);
+        QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
+        ASSERT_NE(sw, nullptr);
+        clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
+        ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
+        letRun(300);
+    }
 };
 
 }  // namespace
@@ -259,13 +272,8 @@ TEST_F(TimetableTripUnitsTest, SpeedsTakenIntoAKmTripStandInItsUnits)
 
     // The trip manager, maximised so that its speeds are in view: the
     // speeds taken over in km/h, under "(km/h)".
-    frmTrpM* tm = showMainTripManager();
-    ASSERT_TRUE(tm);
-    QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
-    ASSERT_NE(sw, nullptr);
-    clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
-    ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
-    letRun(300);
+    frmTrpM* tm = nullptr;
+    ASSERT_NO_FATAL_FAILURE(maximisedTripManager(tm));
     TripGridView* grid = tm->grid();
     const int speed = int(TripGridColumn::Speed);
     const QString header = grid->model()->headerData(speed, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -365,13 +373,8 @@ TEST_F(TimetableTripUnitsTest, NoonOnTheRiverOfAKmTripStandsWhereItsKnotsTakeIt)
     ASSERT_TRUE(waitUntil([] { return tripHeader.count == 4 && !QApplication::activeModalWidget(); }))
         << tripHeader.count << " waypoints";
 
-    frmTrpM* tm = showMainTripManager();
-    ASSERT_TRUE(tm);
-    QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmTrpM"));
-    ASSERT_NE(sw, nullptr);
-    clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
-    ASSERT_TRUE(waitUntil([sw] { return sw->isMaximized(); }));
-    letRun(300);
+    frmTrpM* tm = nullptr;
+    ASSERT_NO_FATAL_FAILURE(maximisedTripManager(tm));
     TripGridView* grid = tm->grid();
     // The noon position follows the first port.
     const QModelIndex name = grid->model()->index(1, int(TripGridColumn::Name));

@@ -53,28 +53,6 @@ QStyleOptionTitleBar documentTitleBar(const QMdiSubWindow& sw, int width)
     return bar;
 }
 
-// A window whose title is a path writes it shortened to the room its bar
-// has, the file name whole, where the sub-window itself would cut off its
-// end (the file name first).
-class PathTitleStyle : public QProxyStyle {
-public:
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                            const QWidget* widget) const override
-    {
-        const auto* bar = qstyleoption_cast<const QStyleOptionTitleBar*>(option);
-        const auto* sw = qobject_cast<const QMdiSubWindow*>(widget);
-        if (control != CC_TitleBar || !bar || !sw || sw->windowTitle().isEmpty()) {
-            QProxyStyle::drawComplexControl(control, option, painter, widget);
-            return;
-        }
-        QStyleOptionTitleBar shortened = *bar;
-        const QRect label = subControlRect(CC_TitleBar, bar, SC_TitleBarLabel, widget);
-        const QFontMetricsF metrics(documentTitleFont(painter->font()));
-        shortened.text = fitText(metrics, sw->windowTitle(), documentTitleRoom(label), false);
-        QProxyStyle::drawComplexControl(control, &shortened, painter, widget);
-    }
-};
-
 // The form of a title too wide for `width` that keeps its end: a file's
 // name with what follows it ("NORDSEE.DAT (1-122)") shortened before its
 // ending, "...", the ending and the rest whole.
@@ -90,12 +68,16 @@ QString fitKeepingEnd(const QFontMetricsF& metrics, const QString& title, double
     return keep > 0 ? title.left(keep) + tail : tail;
 }
 
-// A tool window whose title names a file and what it does with it (the
-// calculation's "file (from-to)") writes a title too wide for its bar
-// with the file name shortened before its ending, so that the ending and
-// what follows it stay in sight where the sub-window would cut off the end.
-class EndKeepingTitleStyle : public QProxyStyle {
+// A sub-window's title too wide for its bar written in a shortened form
+// where the sub-window itself would cut off its end: a path with its file
+// name whole (the document windows), or a file name and what follows it
+// with the name shortened before its ending (the calculation's
+// "file (from-to)").
+class ShortTitleStyle : public QProxyStyle {
 public:
+    using Fit = QString (*)(const QFontMetricsF&, const QString&, double);
+    explicit ShortTitleStyle(Fit fit) : fit_(fit) {}
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override
     {
@@ -108,23 +90,37 @@ public:
         QStyleOptionTitleBar shortened = *bar;
         const QRect label = subControlRect(CC_TitleBar, bar, SC_TitleBarLabel, widget);
         const QFontMetricsF metrics(documentTitleFont(painter->font()));
-        shortened.text = fitKeepingEnd(metrics, sw->windowTitle(), documentTitleRoom(label));
+        shortened.text = fit_(metrics, sw->windowTitle(), documentTitleRoom(label));
         QProxyStyle::drawComplexControl(control, &shortened, painter, widget);
     }
+
+private:
+    Fit fit_;
 };
+
+QString fitPath(const QFontMetricsF& metrics, const QString& title, double width)
+{
+    return fitText(metrics, title, width, false);
+}
+
+// Gives `sw` the style `style` holds, made with `fit` at its first use and
+// living as long as the program (one for all windows of its kind).
+void useShortTitleStyle(QMdiSubWindow& sw, QPointer<QStyle>& style, ShortTitleStyle::Fit fit)
+{
+    if (!style) {
+        style = new ShortTitleStyle(fit);
+        style->setParent(qApp);
+    }
+    if (sw.style() != style)
+        sw.setStyle(style);
+}
 
 }  // namespace
 
 void keepToolTitleEnd(QMdiSubWindow& sw)
 {
-    // One style for all such windows, living as long as the program.
     static QPointer<QStyle> endStyle;
-    if (!endStyle) {
-        endStyle = new EndKeepingTitleStyle;
-        endStyle->setParent(qApp);
-    }
-    if (sw.style() != endStyle)
-        sw.setStyle(endStyle);
+    useShortTitleStyle(sw, endStyle, fitKeepingEnd);
 }
 
 void keepDocumentTitleWhole(QMdiSubWindow& sw, bool titleIsPath)
@@ -135,14 +131,8 @@ void keepDocumentTitleWhole(QMdiSubWindow& sw, bool titleIsPath)
     if (!sw.isVisible() || sw.isMinimized())
         return;
     if (titleIsPath) {
-        // One style for all such windows, living as long as the program.
         static QPointer<QStyle> pathStyle;
-        if (!pathStyle) {
-            pathStyle = new PathTitleStyle;
-            pathStyle->setParent(qApp);
-        }
-        if (sw.style() != pathStyle)
-            sw.setStyle(pathStyle);
+        useShortTitleStyle(sw, pathStyle, fitPath);
     }
     const QString title = sw.windowTitle();
     const QFontMetricsF metrics(documentTitleFont(QApplication::font("QMdiSubWindowTitleBar")));
