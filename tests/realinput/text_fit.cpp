@@ -895,6 +895,12 @@ void TextFitWatch::lookAt(QWidget* w)
         return;
     if (std::find(looked_.begin(), looked_.end(), w) != looked_.end())
         return;
+    // A window the program's modal window stands over (a message its own
+    // steps raised while it waited for the screen) is looked at once it is
+    // uncovered: the screen shows the message's pixels there, not its own.
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && modal != w && modal->isVisible() && modal->frameGeometry().intersects(w->frameGeometry()))
+        return;
     const QPointer<QWidget> guard(w);
     judging_.emplace_back(w);
     const QStringList faults = unwholeTexts(w);
