@@ -1,6 +1,7 @@
 #include "core/ui/frmOpen.h"
 
 #include "core/strings.h"
+#include "core/ui/combo_rows_width.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -59,7 +60,10 @@ namespace {
 
 // A combo box's open list as wide as its rows: the folders one above the
 // other ("/home/user/Routes/Other routes") are filled in as the list opens,
-// and the toolkit's list, as wide as the box, cut the longest of them.
+// and the toolkit's list, as wide as the box, cut the longest of them. The
+// folder field lays its open list out a second time once it has filled in
+// the folders, without showing it anew, so the list is widened whenever it
+// is given a size, not only as it is shown.
 class WholeRowsList : public QObject {
 public:
     explicit WholeRowsList(QComboBox* box) : QObject(box), box_(box) { box->view()->window()->installEventFilter(this); }
@@ -67,8 +71,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show)
-            widen(static_cast<QWidget*>(watched));
+        if (event->type() == QEvent::Show || event->type() == QEvent::Resize) {
+            auto* popup = static_cast<QWidget*>(watched);
+            if (popup->isVisible())
+                widen(popup);
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -76,7 +83,7 @@ private:
     void widen(QWidget* popup) const
     {
         QAbstractItemView* list = box_->view();
-        const int rows = list->sizeHintForColumn(box_->modelColumn());
+        const int rows = comboRowsWidth(*box_);
         if (rows <= 0)
             return;
         const int bar = list->verticalScrollBar()->isVisible() ? list->verticalScrollBar()->width() : 0;

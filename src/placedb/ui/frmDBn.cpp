@@ -9,6 +9,7 @@
 #include "core/settings_state.h"
 #include "core/strings.h"
 #include "core/twips.h"
+#include "core/ui/combo_rows_width.h"
 #include "core/vb_numbers.h"
 #include "placedb/geo_name_categories.h"
 #include "placedb/place_database_state.h"
@@ -306,7 +307,7 @@ void frmDBn::fitListBox()
     const int wanted = box->sizeHint().width();
     box->setSizeAdjustPolicy(kept);
     QAbstractItemView* list = box->view();
-    const int rows = list->sizeHintForColumn(box->modelColumn());
+    const int rows = comboRowsWidth(*box);
     if (rows > 0)
         list->setMinimumWidth(rows + list->verticalScrollBar()->sizeHint().width() + 2 * list->frameWidth() + 4);
     const int extra = wanted - box->width();
