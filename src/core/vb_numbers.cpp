@@ -302,7 +302,11 @@ QString formatNumber(double v, const QString& pattern, QChar decimalSep, QChar g
 QString formatSingle(float v, const QString& pattern)
 {
     const QChar dec = localeDecimalSep();
-    return formatWithDigits(v, pattern, dec, dec == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','), 7);
+    // From ten million on a float is whole, and seven digits would round
+    // away the units it holds ("21743430.00" for 21,743,424): such a figure
+    // is written as held, as singleToLocaleText does.
+    const int sig = std::fabs(double(v)) >= 1e7 ? 15 : 7;
+    return formatWithDigits(v, pattern, dec, dec == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(','), sig);
 }
 
 QString toLocaleText(double v)

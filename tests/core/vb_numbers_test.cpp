@@ -129,6 +129,11 @@ TEST(VbNumbers, FormatSingleWorksOnTheFloatsSevenDigits)
     EXPECT_EQ(formatSingle(2.675f, QStringLiteral("0.00")), QStringLiteral("2.68"));
     EXPECT_EQ(formatNumber(double(2.675f), QStringLiteral("0.00")), QStringLiteral("2.67"));
     EXPECT_EQ(formatSingle(12.3f, QStringLiteral("0.0000000")), QStringLiteral("12.3000000"));
+    // A float of eight figures holds whole units: shown as held, not
+    // rounded to seven digits.
+    EXPECT_EQ(formatSingle(21743425.0f, QStringLiteral("0.00")), QStringLiteral("21743424.00"));
+    EXPECT_EQ(formatSingle(-12345679.0f, QStringLiteral("#,##0")), QStringLiteral("-12,345,679"));
+    EXPECT_EQ(formatSingle(9999999.0f, QStringLiteral("0.00")), QStringLiteral("9999999.00"));
 }
 
 TEST(VbNumbers, LocaleTextIsTheShortestGeneralForm)
