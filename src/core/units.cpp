@@ -260,19 +260,39 @@ void convertValues(int typf, std::vector<TripWaypoint>& waypoints, int last, Rat
     calcSettings = settings;
 }
 
+// The three factors, or Failure naming the unit or density refused.
+UnitFactors factorsOrRefuse(float density, const QString& speedNew, const QString& speedOld, const QString& distNew,
+                            const QString& distOld, const QString& fuelNew, const QString& fuelOld)
+{
+    UnitFactors f;
+    f.dist = distanceFactor(distNew, distOld);
+    f.speed = speedFactor(speedNew, speedOld);
+    f.fuel = fuelFactor(density, fuelNew, fuelOld);
+    return f;
+}
+
 }  // namespace
+
+std::optional<UnitFactors> unitFactors(float density, const QString& speedNew, const QString& speedOld,
+                                       const QString& distNew, const QString& distOld, const QString& fuelNew,
+                                       const QString& fuelOld)
+{
+    try {
+        return factorsOrRefuse(density, speedNew, speedOld, distNew, distOld, fuelNew, fuelOld);
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
 
 void getUmrFak(float densityNew, float /*densityOld*/, const QString& speedNew, const QString& speedOld,
                const QString& distNew, const QString& distOld, const QString& fuelNew,
                const QString& fuelOld)
 {
     // All three first, so that a refused pair changes none of them.
-    const float dist = distanceFactor(distNew, distOld);
-    const float speed = speedFactor(speedNew, speedOld);
-    const float fuel = fuelFactor(densityNew, fuelNew, fuelOld);
-    unitSettings.distFactor = dist;
-    unitSettings.speedFactor = speed;
-    unitSettings.fuelFactor = fuel;
+    const UnitFactors f = factorsOrRefuse(densityNew, speedNew, speedOld, distNew, distOld, fuelNew, fuelOld);
+    unitSettings.distFactor = f.dist;
+    unitSettings.speedFactor = f.speed;
+    unitSettings.fuelFactor = f.fuel;
 }
 
 void convertTripUnits(int typf)

@@ -5,15 +5,30 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace crv {
 
-// Sets unitSettings.distFactor, speedFactor and fuelFactor for converting
-// values from the old units (…Old) into the new ones (…New); factor = value
-// in the new unit per value in the old unit. Units are compared ignoring
-// case. The fuel factor between masses and volumes uses the new density.
-// An unknown unit, or a density that is not positive where a factor needs
-// it, throws Failure and leaves all three factors as they were.
-// `densityOld` is accepted and not used.
+// The factors for converting distances, speeds and fuel amounts from one
+// set of units into another: value in the new unit per value in the old.
+struct UnitFactors {
+    float dist = 1;
+    float speed = 1;
+    float fuel = 1;
+};
+
+// The factors from the old units (…Old) into the new ones (…New), compared
+// ignoring case; the fuel factor between masses and volumes uses the
+// density. Nothing when a unit is unknown, or the density is not positive
+// where the fuel factor needs it. Reads and changes no settings.
+std::optional<UnitFactors> unitFactors(float density, const QString& speedNew, const QString& speedOld,
+                                       const QString& distNew, const QString& distOld, const QString& fuelNew,
+                                       const QString& fuelOld);
+
+// Sets unitSettings.distFactor, speedFactor and fuelFactor to the factors
+// above. An unknown unit, or a density that is not positive where a factor
+// needs it, throws Failure (naming it) and leaves all three factors as they
+// were. `densityOld` is accepted and not used.
 void getUmrFak(float densityNew, float densityOld, const QString& speedNew, const QString& speedOld,
                const QString& distNew, const QString& distOld, const QString& fuelNew,
                const QString& fuelOld);

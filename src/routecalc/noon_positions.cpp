@@ -4,7 +4,6 @@
 // each becomes a waypoint of kind 6.
 #include "core/change_notifier.h"
 #include "core/def_txt.h"
-#include "core/failure.h"
 #include "core/geo/great_circle.h"
 #include "core/geo/sphere_vector.h"
 #include "core/interaction.h"
@@ -55,21 +54,14 @@ GeoPoint pointAlong(int k, double sm)
 }
 
 // Knots per unit of the trip's speeds: the waypoints hold their speeds in
-// the trip's unit, the walk goes in knots along sea miles. A unit that
-// cannot be converted counts as knots.
+// the trip's unit, the walk goes in knots along sea miles. A speed unit that
+// cannot be converted counts as knots; the trip's other units play no part.
 double knotsPerTripSpeedUnit()
 {
-    const UnitSettings before = unitSettings;
-    double f = 1;
-    try {
-        getUmrFak(1, 1, QStringLiteral("kn"), tripHeader.speedUnit, QStringLiteral("sm"), QStringLiteral("sm"),
-                  QStringLiteral("t"), QStringLiteral("t"));
-        f = unitSettings.speedFactor;
-    } catch (const Failure&) {
-        f = 1;
-    }
-    unitSettings = before;
-    return std::isfinite(f) && f > 0 ? f : 1.0;
+    const std::optional<UnitFactors> f =
+        unitFactors(1, QStringLiteral("kn"), tripHeader.speedUnit, QStringLiteral("sm"), QStringLiteral("sm"),
+                    QStringLiteral("t"), QStringLiteral("t"));
+    return f && std::isfinite(f->speed) && f->speed > 0 ? double(f->speed) : 1.0;
 }
 
 // Removes the noon positions of the trip, recorded for undo as a deletion.

@@ -1,7 +1,5 @@
 #include "timetable/trip_speed_writer.h"
 
-#include "core/failure.h"
-#include "core/settings_state.h"
 #include "core/units.h"
 
 #include <cmath>
@@ -34,20 +32,16 @@ std::optional<float> speedWriterScaled(float v, double factor)
 
 TripUnitFactors tripUnitFactors(const DocumentHeader& trip)
 {
-    TripUnitFactors f;
     const float density = trip.density > 0 ? trip.density : 1.0f;
-    const UnitSettings before = unitSettings;
-    try {
-        getUmrFak(density, density, trip.speedUnit, QStringLiteral("kn"), trip.distUnit, QStringLiteral("sm"),
-                  trip.fuelUnit, QStringLiteral("t"));
-        f.speed = unitSettings.speedFactor;
-        f.rate = double(unitSettings.fuelFactor) / double(unitSettings.distFactor);
-    } catch (const Failure&) {
-        f = TripUnitFactors{};
-    }
-    unitSettings = before;
+    const std::optional<UnitFactors> u = unitFactors(density, trip.speedUnit, QStringLiteral("kn"), trip.distUnit,
+                                                     QStringLiteral("sm"), trip.fuelUnit, QStringLiteral("t"));
+    if (!u)
+        return {};
+    TripUnitFactors f;
+    f.speed = u->speed;
+    f.rate = double(u->fuel) / double(u->dist);
     if (!std::isfinite(f.speed) || f.speed <= 0 || !std::isfinite(f.rate) || f.rate <= 0)
-        f = TripUnitFactors{};
+        return {};
     return f;
 }
 

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <climits>
 #include <functional>
+#include <optional>
+#include <utility>
 
 using namespace crv;
 
@@ -135,6 +137,57 @@ TEST(UnitFactors, UnknownUnitOrMissingDensityIsRefusedAndKeepsTheFactors)
         EXPECT_EQ(unitSettings.distFactor, 7) << c.what;
         EXPECT_EQ(unitSettings.speedFactor, 7) << c.what;
         EXPECT_EQ(unitSettings.fuelFactor, 7) << c.what;
+    }
+}
+
+// The factors between a trip's units (those the options offer) and knots,
+// sea miles and tonnes, both ways, taken without the settings: neither read
+// nor changed, so the display units and factors set there play no part.
+// A unit that is not known, or a volume without a density, gives nothing.
+TEST(UnitFactors, BetweenTheOfferedUnitsWithoutTheSettings)
+{
+    struct Case {
+        const char *speed, *dist, *fuel;
+        float density;
+        std::optional<UnitFactors> fromKnots, toKnots;   // {dist, speed, fuel}
+    };
+    const float d = 0.8f;
+    const Case cases[] = {
+        {"kn", "sm", "t", d, UnitFactors{1, 1, 1}, UnitFactors{1, 1, 1}},
+        {"km/h", "km", "kg", d, UnitFactors{1.852f, 1.852f, 1000}, UnitFactors{0.53996f, 0.53996f, 0.001f}},
+        {"KM/H", "nm", "m3", d, UnitFactors{1, 1.852f, 1 / d}, UnitFactors{1, 0.53996f, d}},
+        {"kn", "Km", "l", d, UnitFactors{1.852f, 1, 1000 / d}, UnitFactors{0.53996f, 1, d / 1000}},
+        // Between masses the density plays no part.
+        {"kn", "sm", "kg", 0, UnitFactors{1, 1, 1000}, UnitFactors{1, 1, 0.001f}},
+        {"mph", "sm", "t", d, std::nullopt, std::nullopt},
+        {"kn", "mi", "t", d, std::nullopt, std::nullopt},
+        {"kn", "sm", "gal", d, std::nullopt, std::nullopt},
+        {"kn", "sm", "m3", 0, std::nullopt, std::nullopt},
+        {"kn", "sm", "l", -1, std::nullopt, std::nullopt},
+    };
+    UnitSettings shown;
+    shown.distFactor = shown.speedFactor = shown.fuelFactor = 7;
+    shown.speedUnit = QStringLiteral("km/h");
+    shown.distUnit = QStringLiteral("km");
+    shown.fuelUnit = QStringLiteral("l");
+    shown.density = 0.5f;
+    const QString kn = QStringLiteral("kn"), sm = QStringLiteral("sm"), t = QStringLiteral("t");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, %2, %3, density %4").arg(c.speed, c.dist, c.fuel).arg(c.density).toStdString());
+        const QString speed = QString::fromLatin1(c.speed), dist = QString::fromLatin1(c.dist),
+                      fuel = QString::fromLatin1(c.fuel);
+        unitSettings = shown;
+        const std::optional<UnitFactors> from = unitFactors(c.density, speed, kn, dist, sm, fuel, t);
+        const std::optional<UnitFactors> to = unitFactors(c.density, kn, speed, sm, dist, t, fuel);
+        EXPECT_EQ(unitSettings, shown);
+        for (const auto& [got, want] : {std::pair{from, c.fromKnots}, std::pair{to, c.toKnots}}) {
+            ASSERT_EQ(got.has_value(), want.has_value());
+            if (!want)
+                continue;
+            EXPECT_FLOAT_EQ(got->dist, want->dist);
+            EXPECT_FLOAT_EQ(got->speed, want->speed);
+            EXPECT_FLOAT_EQ(got->fuel, want->fuel);
+        }
     }
 }
 

@@ -265,13 +265,19 @@ void catchUpWithWindowManager()
 // the press through to the program); a round trip through it for each
 // press lets them all through before the program is asked to have taken
 // them.
-void flushInput(Display* d, int presses = 0)
+void letPressesThrough(Display* d, int presses)
 {
     XSync(d, False);
     if (presses > 0)
         pressHandled();
     for (int i = 0; i < presses && windowManagerRuns(); ++i)
         windowManagerRoundTrip(d);
+}
+
+// The same, and the input settles before the program is looked at.
+void flushInput(Display* d, int presses = 0)
+{
+    letPressesThrough(d, presses);
     settle();
 }
 
@@ -561,16 +567,24 @@ void buttonDown(int number)
 
 void buttonUp(int number) { button(number, false); }
 
-void clickAt(const QWidget* w, QPoint at, int number)
+namespace {
+
+// The pointer moves to g (a point of the screen) and the button is clicked
+// there; with `next`, the hand goes on to that point at once, before the
+// program has taken the click.
+void clickThere(QPoint g, int number, std::optional<QPoint> next)
 {
-    const QPoint g = globalOf(w, at);
     beforePress(g);
     Display* d = inputDisplay();
     if (!d) {
         QStringList args = moveArgs(g);
         args << QStringLiteral("click") << QString::number(number);
+        if (next)
+            args << QStringLiteral("mousemove") << QString::number(next->x()) << QString::number(next->y());
         xdotool(args);
         pressHandled();
+        if (next)
+            pointerAt = *next;
         return;
     }
     // The move is taken before the press, as a hand's is. Press and
@@ -579,38 +593,25 @@ void clickAt(const QWidget* w, QPoint at, int number)
     moveTo(g);
     XTestFakeButtonEvent(d, unsigned(number), True, CurrentTime);
     XTestFakeButtonEvent(d, unsigned(number), False, CurrentTime);
-    flushInput(d, 1);
-}
-
-void clickAndMoveOn(const QWidget* w, QPoint at, QPoint next)
-{
-    const QPoint g = globalOf(w, at);
-    beforePress(g);
-    Display* d = inputDisplay();
-    if (!d) {
-        QStringList args = moveArgs(g);
-        args << QStringLiteral("click") << QStringLiteral("1") << QStringLiteral("mousemove") << QString::number(next.x())
-             << QString::number(next.y());
-        xdotool(args);
-        pressHandled();
-        pointerAt = next;
+    if (!next) {
+        flushInput(d, 1);
         return;
     }
-    moveTo(g);
     // The hand does not wait for the program to answer the click: the move
     // on follows once the window manager has let the press through (it
     // holds the pointer until then, and a move made meanwhile would carry
     // the press along with it), before the program is let run.
-    XTestFakeButtonEvent(d, 1, True, CurrentTime);
-    XTestFakeButtonEvent(d, 1, False, CurrentTime);
-    XSync(d, False);
-    pressHandled();
-    if (windowManagerRuns())
-        windowManagerRoundTrip(d);
-    XTestFakeMotionEvent(d, -1, next.x(), next.y(), CurrentTime);
-    pointerAt = next;
+    letPressesThrough(d, 1);
+    XTestFakeMotionEvent(d, -1, next->x(), next->y(), CurrentTime);
+    pointerAt = *next;
     flushInput(d);
 }
+
+}  // namespace
+
+void clickAt(const QWidget* w, QPoint at, int number) { clickThere(globalOf(w, at), number, std::nullopt); }
+
+void clickAndMoveOn(const QWidget* w, QPoint at, QPoint next) { clickThere(globalOf(w, at), 1, next); }
 
 void doubleClickAt(const QWidget* w, QPoint at)
 {

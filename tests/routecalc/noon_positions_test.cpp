@@ -179,21 +179,29 @@ TEST_F(NoonTest, TheWaypointLimitStopsTheWalk)
 }
 
 // On a river part the walk goes at the waypoints' own speed, which the trip
-// holds in its unit: 18.52 km/h is walked as 10 kn, as 10 kn is.
+// holds in its unit: 18.52 km/h is walked as 10 kn, as 10 kn is, also when
+// the trip's fuel unit is one that cannot be converted.
 TEST_F(NoonTest, RiverPartsWalkTheTripsSpeedInKnots)
 {
     struct Case {
         const char* unit;
         float speed;
-    } const cases[] = {{"kn", 10}, {"km/h", 18.52f}, {"KM/H", 18.52f}};
+        const char* fuelUnit;
+        float density;
+    } const cases[] = {
+        {"kn", 10, "t", 0.95f},          {"km/h", 18.52f, "t", 0.95f}, {"KM/H", 18.52f, "m3", 0.95f},
+        {"km/h", 18.52f, "gal", 0.95f}, {"km/h", 18.52f, "m3", 0},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.unit);
+        SCOPED_TRACE(QStringLiteral("%1, %2, density %3").arg(c.unit, c.fuelUnit).arg(c.density).toStdString());
         SetUp();
         // A port, a fairway waypoint, a port: the first segment is river.
         std::vector<ScheduleLeg> legs = setUp(1, 11, 30, 20);
         tripWaypoints[2].kind = FairwayWaypoint;
         tripWaypoints[1].speed = c.speed;
         tripHeader.speedUnit = QString::fromLatin1(c.unit);
+        tripHeader.fuelUnit = QString::fromLatin1(c.fuelUnit);
+        tripHeader.density = c.density;
         legs[1].riverSpeed = 10;
         legs[1].meanSpeed = 12;
         const UnitSettings shown = unitSettings;
