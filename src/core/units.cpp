@@ -309,8 +309,8 @@ void convertTripUnits(int typf)
     const UnitSettings before = unitSettings;
     getUmrFak(unitSettings.density, header->density, unitSettings.speedUnit, header->speedUnit,
               unitSettings.distUnit, header->distUnit, unitSettings.fuelUnit, header->fuelUnit);
-    // The values are converted by exact ratios of the same units (the
-    // factors above are the ones the other callers read).
+    // The values are converted by exact ratios of the same units; the
+    // factors above check the units and stay in unitSettings.
     const Ratio fuel = fuelRatio(unitSettings.density, unitSettings.fuelUnit, header->fuelUnit);
     const Ratio speed = speedRatio(unitSettings.speedUnit, header->speedUnit);
     const Ratio dist = distanceRatio(unitSettings.distUnit, header->distUnit);

@@ -2,7 +2,6 @@
 
 #include "core/module1.h"
 #include "core/settings_state.h"
-#include "core/failure.h"
 #include "core/strings.h"
 #include "core/units.h"
 #include "core/vb_numbers.h"
@@ -114,16 +113,12 @@ namespace {
 std::pair<QString, float> gpsSpeedUnit()
 {
     const QString knots = QStringLiteral("kn");
-    const UnitSettings kept = unitSettings;
-    std::pair<QString, float> result{knots, 1.0f};
-    try {
-        getUmrFak(unitSettings.density, unitSettings.density, unitSettings.speedUnit, knots, unitSettings.distUnit,
-                  unitSettings.distUnit, unitSettings.fuelUnit, unitSettings.fuelUnit);
-        result = {unitSettings.speedUnit, unitSettings.speedFactor};
-    } catch (const Failure&) {
-    }
-    unitSettings = kept;
-    return result;
+    const std::optional<UnitFactors> f = unitFactors(unitSettings.density, unitSettings.speedUnit, knots,
+                                                     unitSettings.distUnit, unitSettings.distUnit,
+                                                     unitSettings.fuelUnit, unitSettings.fuelUnit);
+    if (!f)
+        return {knots, 1.0f};
+    return {unitSettings.speedUnit, f->speed};
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "routecalc/calc_settings_rules.h"
 
-#include "core/failure.h"
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -162,17 +161,12 @@ bool atOrBeforeMarker(int p, int marker, bool forward) { return forward ? p <= m
 
 std::optional<double> ratePerSmInDisplayUnits(double tonnesPerSm)
 {
-    const UnitSettings kept = unitSettings;
-    std::optional<double> r;
-    try {
-        getUmrFak(unitSettings.density, unitSettings.density, unitSettings.speedUnit, QStringLiteral("kn"),
-                  unitSettings.distUnit, QStringLiteral("sm"), unitSettings.fuelUnit, QStringLiteral("t"));
-        if (unitSettings.distFactor > 0)
-            r = tonnesPerSm * unitSettings.fuelFactor / unitSettings.distFactor;
-    } catch (const Failure&) {
-    }
-    unitSettings = kept;
-    return r;
+    const std::optional<UnitFactors> f = unitFactors(unitSettings.density, unitSettings.speedUnit, QStringLiteral("kn"),
+                                                     unitSettings.distUnit, QStringLiteral("sm"),
+                                                     unitSettings.fuelUnit, QStringLiteral("t"));
+    if (!f || !(f->dist > 0))
+        return std::nullopt;
+    return tonnesPerSm * f->fuel / f->dist;
 }
 
 }  // namespace crv

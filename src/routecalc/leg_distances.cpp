@@ -3,7 +3,6 @@
 #include "core/change_notifier.h"
 #include "core/program_wide.h"
 #include "core/def_txt.h"
-#include "core/failure.h"
 #include "core/geo/great_circle.h"
 #include "core/interaction.h"
 #include "core/module1.h"
@@ -70,19 +69,12 @@ bool calcSpecificConsumption(bool askShip)
     }
     // The factors from the trip's units into sm, t and kn; the trip itself is
     // not converted, so its distances are not cut on the way there and back.
-    const UnitSettings kept = unitSettings;
-    double toKn = 1, tPerFuel = 1, smPerDist = 1;
-    try {
-        getUmrFak(unitSettings.density, unitSettings.density, QStringLiteral("kn"), unitSettings.speedUnit,
-                  QStringLiteral("sm"), unitSettings.distUnit, QStringLiteral("t"), unitSettings.fuelUnit);
-        toKn = unitSettings.speedFactor;
-        tPerFuel = unitSettings.fuelFactor;
-        smPerDist = unitSettings.distFactor;
-    } catch (const Failure&) {
-        unitSettings = kept;
+    const std::optional<UnitFactors> f =
+        unitFactors(unitSettings.density, QStringLiteral("kn"), unitSettings.speedUnit, QStringLiteral("sm"),
+                    unitSettings.distUnit, QStringLiteral("t"), unitSettings.fuelUnit);
+    if (!f)
         return false;
-    }
-    unitSettings = kept;
+    const double toKn = f->speed, tPerFuel = f->fuel, smPerDist = f->dist;
     recordTripEdit(UndoAction::Calculation, {});
     const bool detailed = getDefTxt(DefTxtEntry::ExtendedShipModel).trimmed() == QStringLiteral("1");
     for (int i = 1; i <= n; ++i) {

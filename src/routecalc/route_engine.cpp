@@ -4,7 +4,6 @@
 #include "routecalc/route_engine.h"
 #include "routecalc/calc_markers.h"
 
-#include "core/failure.h"
 #include "core/program_wide.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
@@ -48,16 +47,10 @@ TripWaypoint* waypointAt(int i)
 
 double fuelToTonnesFactor()
 {
-    const UnitSettings kept = unitSettings;
-    double f = 1;
-    try {
-        getUmrFak(unitSettings.density, unitSettings.density, unitSettings.speedUnit, unitSettings.speedUnit,
-                  unitSettings.distUnit, unitSettings.distUnit, QStringLiteral("t"), unitSettings.fuelUnit);
-        f = unitSettings.fuelFactor;
-    } catch (const Failure&) {
-        f = 1;
-    }
-    unitSettings = kept;
+    const std::optional<UnitFactors> u =
+        unitFactors(unitSettings.density, unitSettings.speedUnit, unitSettings.speedUnit, unitSettings.distUnit,
+                    unitSettings.distUnit, QStringLiteral("t"), unitSettings.fuelUnit);
+    const double f = u ? u->fuel : 1.0;
     return std::isfinite(f) ? f : 1.0;
 }
 

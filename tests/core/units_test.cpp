@@ -1,4 +1,3 @@
-#include "core/settings_state.h"
 #include "core/failure.h"
 #include "core/module1.h"
 #include "core/settings_state.h"

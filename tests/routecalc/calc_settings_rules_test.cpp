@@ -4,6 +4,7 @@
 #include "core/module1.h"
 #include "core/settings_state.h"
 #include "routecalc/calc_settings_rules.h"
+#include "routecalc/route_engine.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -141,5 +142,36 @@ TEST(CalcSettingsRates, TripRateIsPerDistanceUnitAndShipRateIsConverted)
     EXPECT_EQ(unitSettings.fuelFactor, 7);  // the factors stay as they were
     unitSettings.distUnit = QStringLiteral("furlong");
     EXPECT_FALSE(ratePerSmInDisplayUnits(0.05).has_value());
+    resetModule1();
+}
+
+// The air figure turns the fuel used into tonnes: a volume through the
+// density, a unit that cannot be converted counts as tonnes.
+TEST(CalcSettingsRates, DisplayFuelIntoTonnes)
+{
+    struct Case {
+        const char* fuelUnit;
+        float density;
+        double tonnesPerUnit;
+    } cases[] = {
+        {"t", 0.9f, 1},
+        {"kg", 0.9f, 0.001},
+        {"M3", 0.9f, 0.9},
+        {"l", 0.85f, 0.00085},
+        {"m3", 0, 1},           // no density to weigh a volume with
+        {"barrel", 0.9f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fuelUnit);
+        resetModule1();
+        unitSettings.fuelUnit = QString::fromLatin1(c.fuelUnit);
+        unitSettings.density = c.density;
+        unitSettings.distUnit = QStringLiteral("km");
+        unitSettings.speedUnit = QStringLiteral("km/h");
+        unitSettings.distFactor = unitSettings.speedFactor = unitSettings.fuelFactor = 7;
+        const UnitSettings before = unitSettings;
+        EXPECT_NEAR(fuelToTonnesFactor(), c.tonnesPerUnit, c.tonnesPerUnit * 1e-6);
+        EXPECT_TRUE(unitSettings == before);
+    }
     resetModule1();
 }
