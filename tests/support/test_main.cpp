@@ -23,14 +23,36 @@
 namespace {
 
 // A modal dialog that nobody answers would hang the test until the suite's
-// time-out: after 30 seconds it fails the test and is closed.
+// time-out: one that stays open a minute with no input reaching the
+// program (no press, release, key or wheel) fails the test and is closed.
+// A dialog a test is working through gets its clicks and keys however
+// slowly a busy machine lets the test go, and a minute of quiet is far
+// beyond the longest look at one page.
 class ModalWatchdog : public QObject {
 public:
     ModalWatchdog()
     {
+        qApp->installEventFilter(this);
         timer_.setInterval(500);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] { check(); });
         timer_.start();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+            since_.start();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
     }
 
 private:
@@ -42,7 +64,7 @@ private:
             since_.start();
             return;
         }
-        if (modal && since_.elapsed() > 30000) {
+        if (modal && since_.elapsed() > 60000) {
             ADD_FAILURE() << "a modal window stayed open unanswered: " << modal->metaObject()->className() << " "
                           << modal->windowTitle().toStdString();
             if (auto* d = qobject_cast<QDialog*>(modal))
