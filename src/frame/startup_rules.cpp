@@ -126,13 +126,25 @@ QString programVersion()
     return versionText(v.majorVersion(), v.minorVersion(), v.microVersion());
 }
 
+namespace {
+
+// The trip's name in the map's caption: its file name, or, for a trip
+// without a file ("Unbekannt"), the caption itself.
+QString tripNameOfMapCaption(const QString& mapCaption)
+{
+    const QString name = getFileName(mapCaption);
+    return name.isEmpty() && getFolder(mapCaption).isEmpty() ? mapCaption.trimmed() : name;
+}
+
+}  // namespace
+
 QString mapWindowItemCaption(const QString& mapCaption)
 {
     if (tripHeader.count < 0)
         return resText(1401);
-    // A trip without a file ("Unbekannt") is named by the caption itself.
-    const QString name = getFileName(mapCaption);
-    return resText(1349) + (name.isEmpty() && getFolder(mapCaption).isEmpty() ? mapCaption.trimmed() : name);
+    return resText(1349) + tripNameOfMapCaption(mapCaption);
 }
+
+QString tripWindowItemCaption(const QString& mapCaption) { return resText(1344) + tripNameOfMapCaption(mapCaption); }
 
 }  // namespace crv

@@ -49,4 +49,9 @@ QString programVersion();
 // caption when it is no path, as the "Unbekannt" of a new trip).
 QString mapWindowItemCaption(const QString& mapCaption);
 
+// The Window-menu caption of the trip manager: "Trip: " and the trip's name
+// as the map's caption gives it, by the same rule (a trip without a file is
+// "Trip: Unbekannt", never a bare "Trip: ").
+QString tripWindowItemCaption(const QString& mapCaption);
+
 }  // namespace crv

@@ -223,7 +223,9 @@ TEST_F(FrameTest, ExtrasMenuFollowsTheTripManager)
     f.menu("mnuExtra")->aboutToShow();
     EXPECT_TRUE(f.action("mnuExtraTm")->isEnabled());
     EXPECT_TRUE(f.action("mnuFenst1")->isVisible());
-    EXPECT_EQ(f.action("mnuFenst1")->text(), QStringLiteral("Trip: "));
+    // The entry names the trip as the map's caption does ("leer" here), never
+    // a bare "Trip: ".
+    EXPECT_EQ(f.action("mnuFenst1")->text(), QStringLiteral("Trip: leer"));
 }
 
 // A click on the zoom buttons zooms the map one step, as a tap of the key

@@ -5,6 +5,7 @@
 #include "core/module1.h"
 #include "core/program_windows.h"
 #include "core/program_folder.h"
+#include "core/settings_state.h"
 #include "frame/frame_task.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/dialog_wiring.h"
@@ -23,6 +24,8 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <vector>
 
@@ -250,6 +253,20 @@ void dockMapWindow(MDI1& frame, main& map)
     QObject::connect(&changeNotifier(), &ChangeNotifier::tripReset, m, [f] { f->kartN(false, tripHeader.count >= 0); });
     QObject::connect(&changeNotifier(), &ChangeNotifier::languageChanged, m, [f] { f->kartN(false, false); });
     map.hooks.overviewChanged = [] { emit changeNotifier().viewChanged(); };
+    // Another document window brought in front (its Window menu item, a
+    // click on it) while a waypoint follows the pointer on the map: the
+    // placing is given up, as the right button gives it up. A copy left
+    // following stood in the trip and its counts while the user worked
+    // elsewhere, and the map's menu stayed greyed until it was placed.
+    QObject::connect(frame.mdiArea(), &QMdiArea::subWindowActivated, m, [f, m](QMdiSubWindow* sw) {
+        if (wpDragActive == 0 || !sw || !sw->widget())
+            return;
+        const QString name = sw->widget()->objectName();
+        if (name == QLatin1String("main") || MDI1::isToolWindowName(name))
+            return;
+        m->giveUpFollowing();
+        f->tlbC();
+    });
 
     syncLayers(frame, map);
     map.setDataFolder(QDir(programFolder()).filePath(QStringLiteral("files")));

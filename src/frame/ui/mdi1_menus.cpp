@@ -294,14 +294,14 @@ void MDI1::applyWindowList()
         }
     }
     action(QStringLiteral("mnuFenstK"))->setText(mapWindowItemCaption(map ? map->windowTitle() : QString()));
-    const QString mapName = getFileName(map ? map->windowTitle() : QString());
+    const QString mapCaption = map ? map->windowTitle() : QString();
     // The trip managers' own captions name the window ("Trip-Manager: ",
     // "Einfügen aus: "); their items in the Window menu name the trip.
     struct Item { const char* item; const char* window; QString caption; QString windowCaption; };
     const QString timetableCaption = resText(1342) + getFileName(timetableHeader.filePath);
     const QString fuelCaption = resText(3300) + QStringLiteral(": ") + getFileName(timetableHeader.filePath);
     const Item items[] = {
-        {"mnuFenst1", "frmTrpM", resText(1344) + mapName, tripManagerCaption()},
+        {"mnuFenst1", "frmTrpM", tripWindowItemCaption(mapCaption), tripManagerCaption()},
         {"mnufenst2", "insertTripManager", getFileName(insertTripHeader.filePath) + resText(1340),
          resText(1341) + getFileName(insertTripHeader.filePath)},
         {"mnufenst3", "frmFpM", timetableCaption, timetableCaption},

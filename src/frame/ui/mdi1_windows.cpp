@@ -172,7 +172,7 @@ void MDI1::showTripManager()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QWidget* map = childWindow(QStringLiteral("main"));
-    const QString caption = resText(1344) + getFileName(map ? map->windowTitle() : QString());
+    const QString caption = tripWindowItemCaption(map ? map->windowTitle() : QString());
     QAction* item = action(QStringLiteral("mnuFenst1"));
     if (menuIcon(item->text()) && item->text() != caption)
         renameMenuIcon(item->text(), caption, 177, 128);

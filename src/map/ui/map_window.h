@@ -190,6 +190,10 @@ public:
     const MapViewHistory& viewHistory() const { return history_; }
     void redoUndoMap(int16_t bType);
     void taskCom(int16_t taskIndex);
+    // A waypoint that follows the pointer given up as the right button gives
+    // it up (a new one removed, a dragged one back in its place), for when
+    // the user turned to another window; nothing else of a press is done.
+    void giveUpFollowing();
 
     void rememberMapView();
     GeoPoint screenToGeo(float x, float y) const;

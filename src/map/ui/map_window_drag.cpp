@@ -187,6 +187,14 @@ void main::cancelFollowing()
     restatePointerStatus();
 }
 
+void main::giveUpFollowing()
+{
+    if (wpDragActive == 0)
+        return;
+    cancelFollowing();
+    detail(0);
+}
+
 void main::removeWaypoint(int index)
 {
     const int last = lastWaypointIndex();
