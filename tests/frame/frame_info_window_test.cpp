@@ -134,11 +134,11 @@ TEST_F(FrameInfoWindowTest, AFixedListPlaceIsShownAgainInTheNewLanguage)
     }
 }
 
-// The info line of a port shows its description and region whole where they
-// fit, over two rows, inside the window: a port's index number stood beyond
-// the window's edge. A line too long even for two rows keeps its end (the
-// index number and the region) and gives the whole text as its tooltip; a
-// place of the fixed list keeps one row, the island and river beneath it.
+// The info line of a port shows its description and region whole, over two
+// rows, inside the window: a port's index number stood beyond the window's
+// edge. A line too long even for two rows goes on over more, and the time
+// row moves down below it (it lost its start); a place of the fixed list
+// keeps one row, the island and river beneath it.
 TEST_F(FrameInfoWindowTest, APortsInfoLineIsSeenWholeInsideTheWindow)
 {
     frmInfo* info = startWithTrip();
@@ -149,12 +149,12 @@ TEST_F(FrameInfoWindowTest, APortsInfoLineIsSeenWholeInsideTheWindow)
     const struct {
         const char* description;
         const char* name;
-        bool whole;
+        bool pastTwoRows;
     } ports[] = {
-        {"UN/LOCODE DEKEL, World Port Index 30970", "", true},
-        {"UN/LOCODE NLRTM, World Port Index 28270", "Zuid-Holland", true},
+        {"UN/LOCODE DEKEL, World Port Index 30970", "", false},
+        {"UN/LOCODE NLRTM, World Port Index 28270", "Zuid-Holland", false},
         {"UN/LOCODE NLRTM, UN/LOCODE NLVLA, UN/LOCODE NLBOT, UN/LOCODE NLSCI, UN/LOCODE NLMSS, World Port Index 28270",
-         "Zuid-Holland", false},
+         "Zuid-Holland", true},
     };
     for (int i = 0; i < 3; ++i) {
         dbPlaces[size_t(i + 1)].city = QStringLiteral("Hafen %1").arg(i + 1);
@@ -181,13 +181,10 @@ TEST_F(FrameInfoWindowTest, APortsInfoLineIsSeenWholeInsideTheWindow)
         EXPECT_LE(inWindow.bottom(), info->picS[0]->mapTo(info, QPoint(0, 0)).y()) << "it runs into the time row";
         EXPECT_TRUE(line->text().contains(QStringLiteral("World Port Index 28270")) || i == 0);
         EXPECT_TRUE(line->text().endsWith(QString::fromUtf8(ports[i].name)));
-        if (ports[i].whole) {
-            EXPECT_EQ(line->text().toStdString(), whole.toStdString());
-            EXPECT_TRUE(line->toolTip().isEmpty());
-        } else {
-            EXPECT_NE(line->text().toStdString(), whole.toStdString());
-            EXPECT_EQ(line->toolTip().toStdString(), whole.toStdString());
-        }
+        EXPECT_EQ(line->text().toStdString(), whole.toStdString());
+        EXPECT_TRUE(line->toolTip().isEmpty());
+        EXPECT_EQ(shownText().height() > 2 * QFontMetrics(line->font()).lineSpacing(), ports[i].pastTwoRows)
+            << "the line takes " << shownText().height() << " pixels";
     }
 
     // A place of the fixed list: its region on one row, the island and the
