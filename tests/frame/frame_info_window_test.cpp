@@ -20,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStackedWidget>
@@ -199,6 +201,47 @@ TEST_F(FrameInfoWindowTest, APortsInfoLineIsSeenWholeInsideTheWindow)
     EXPECT_EQ(line->text(), QStringLiteral("Niedersachsen"));
     EXPECT_LE(line->geometry().bottom(), info->lblN[7]->geometry().top()) << "the region covers the island and river row";
     EXPECT_TRUE(info->lblN[7]->isVisible());
+    dbPlaces.assign(1, PlaceRecord{});
+    dbPlaceCount = 0;
+}
+
+// The info window at the frame's right edge stays there when what it shows
+// makes it wider (a name of one word longer than its line) and narrower
+// again, and still follows the edge when the frame then changes its size:
+// its own growth counted as a move by the user, and it stayed behind.
+TEST_F(FrameInfoWindowTest, AtTheRightEdgeTheInfoWindowGrowsToTheLeftAndKeepsFollowingTheEdge)
+{
+    frmInfo* info = startWithTrip();
+    ASSERT_NE(info, nullptr);
+    auto* sw = qobject_cast<QMdiSubWindow*>(info->parentWidget());
+    ASSERT_NE(sw, nullptr);
+    QWidget* area = frame->mdiArea()->viewport();
+    crvtest::runEventsWhile([&] { return sw->geometry().right() + 1 != area->width(); }, 5000);
+    ASSERT_EQ(sw->geometry().right() + 1, area->width()) << "the info window stands at the right edge";
+    const int firstWidth = sw->width();
+    portDatabaseMode = -1;
+    dbPlaces.assign(3, PlaceRecord{});
+    dbPlaceCount = 2;
+    dbPlaces[1].city = QStringLiteral("Kreuzfahrtterminalanlegestellenverwaltungsgeb\u00e4ude");
+    dbPlaces[2].city = QStringLiteral("Kiel");
+    const struct {
+        int place;
+        bool wider;
+    } steps[] = {{1, true}, {2, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(dbPlaces[size_t(step.place)].city.toStdString());
+        info->actualizeMe(step.place, 1, true, false);
+        QApplication::processEvents();
+        EXPECT_EQ(sw->width() > firstWidth, step.wider) << sw->width() << " wide, first " << firstWidth;
+        EXPECT_EQ(sw->geometry().right() + 1, area->width()) << "the window left the right edge";
+        // The frame narrower, then wider again: the window goes along.
+        for (const int frameWidth : {1000, 1100}) {
+            frame->resize(frameWidth, frame->height());
+            crvtest::runEventsWhile([&] { return sw->geometry().right() + 1 != area->width(); }, 5000);
+            EXPECT_EQ(sw->geometry().right() + 1, area->width())
+                << "the window stayed behind the edge of a frame " << frameWidth << " wide";
+        }
+    }
     dbPlaces.assign(1, PlaceRecord{});
     dbPlaceCount = 0;
 }
