@@ -43,13 +43,14 @@ class DatabaseWindowsTextsTest : public RealInputTest {};
 
 // The program started with a trip in the Gulf of Mexico, which puts the
 // ports of its coasts in view, on a laptop's screen maximised, else in a
-// window, and the info window on the screen.
+// window, and the info window on the screen. The trip's first waypoint has
+// the name given.
 class InfoWindowFixture : public RealInputTest {
 protected:
-    frmInfo* startWithInfoWindow()
+    frmInfo* startWithInfoWindow(const char* firstWaypoint = "West")
     {
         const QString trip = userFile(QStringLiteral("GOLF.DAT"));
-        writeTrip(trip, {{"West", 94.f, 24.f}, {"Ost", 84.f, 24.f}});
+        writeTrip(trip, {{firstWaypoint, 94.f, 24.f}, {"Ost", 84.f, 24.f}});
         if (startScreenSize().height() < 900)
             startMaximised(trip);
         else
@@ -221,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Screen, InfoWindowTextsTest, ::testing::ValuesIn(laptop
 // type of its row, whole inside the window: a short name, the longest name
 // of the delivered ports, a name of 37 letters (it ended in "..."), one
 // word of 30 letters, a long country, and a name wider than the laptop's
-// screen. Then the window widened by a drag of its right edge: its flag
+// screen; a waypoint's long name likewise (it was cut at the window's
+// edge). Then the window widened by a drag of its right edge: its flag
 // stands at its right edge as before (the contents kept their first width,
 // the flag stood far from the edge), and the name of 37 letters stands on
 // one line in the wider window.
@@ -305,7 +307,8 @@ TEST_P(InfoWindowNamesTest, ShowsLongNamesWholeAndTakesTheWidthItIsGiven)
 {
     if (ranOnItsOwnScreen(GetParam().size))
         return;
-    info_ = startWithInfoWindow();
+    const char* waypointName = "Ansteuerungstonne Golf von Mexiko West vor dem Wartepunkt der Lotsen";
+    info_ = startWithInfoWindow(waypointName);
     ASSERT_NE(info_, nullptr);
     ASSERT_NE(portDatabaseMode, 0) << "the ports' database is the one in use";
     auto* sw = qobject_cast<QMdiSubWindow*>(info_->parentWidget());
@@ -361,6 +364,23 @@ TEST_P(InfoWindowNamesTest, ShowsLongNamesWholeAndTakesTheWidthItIsGiven)
             << "the name is not to be seen whole in the info window in the type of its row";
         EXPECT_EQ(missingOnScreen(screen, country, country->text(), *countryType, true).toStdString(), "")
             << "the country '" << country->text().toStdString() << "' is not to be seen whole in the type of its row";
+        EXPECT_EQ(unwholeTexts(info_).join(u'\n').toStdString(), "");
+    }
+    {
+        SCOPED_TRACE("the waypoint named '" + std::string(waypointName) + "'");
+        const QPoint at = waypointPixel(1);
+        ASSERT_EQ(QApplication::widgetAt(map().mapToGlobal(at)), &map()) << "the waypoint is to be seen on the map";
+        pointerTo(&map(), at + QPoint(0, 60));
+        pointerAlong(&map(), at + QPoint(0, 60), at, 3);
+        ASSERT_TRUE(waitUntil([this] { return info_->display() == frmInfo::Display::Waypoint; }))
+            << "the info window shows the waypoint";
+        programTookInput();
+        ASSERT_EQ(tripWaypoints[1].name.toStdString(), waypointName);
+        EXPECT_EQ(missingOnScreen(screenShot(), info_->LblWpN, QString::fromUtf8(waypointName),
+                                  info_->LblWpN->font(), true)
+                      .toStdString(),
+                  "")
+            << "the waypoint's name is not to be seen whole in the info window";
         EXPECT_EQ(unwholeTexts(info_).join(u'\n').toStdString(), "");
     }
 
