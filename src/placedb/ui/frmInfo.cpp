@@ -677,8 +677,14 @@ void frmInfo::fitToContents()
         placeFrame(w, h);
         return;
     }
-    ownSize_ = wanted;
     auto* sw = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sw && (sw->isMinimized() || sw->isMaximized())) {
+        // The area gives it its size meanwhile.
+        arrange(width());
+        placeFrame(width(), height());
+        return;
+    }
+    ownSize_ = wanted;
     if (!sw || !sw->parentWidget()) {
         resize(wanted);
         return;
