@@ -20,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStackedWidget>
@@ -134,11 +136,11 @@ TEST_F(FrameInfoWindowTest, AFixedListPlaceIsShownAgainInTheNewLanguage)
     }
 }
 
-// The info line of a port shows its description and region whole where they
-// fit, over two rows, inside the window: a port's index number stood beyond
-// the window's edge. A line too long even for two rows keeps its end (the
-// index number and the region) and gives the whole text as its tooltip; a
-// place of the fixed list keeps one row, the island and river beneath it.
+// The info line of a port shows its description and region whole, over two
+// rows, inside the window: a port's index number stood beyond the window's
+// edge. A line too long even for two rows goes on over more, and the time
+// row moves down below it (it lost its start); a place of the fixed list
+// keeps one row, the island and river beneath it.
 TEST_F(FrameInfoWindowTest, APortsInfoLineIsSeenWholeInsideTheWindow)
 {
     frmInfo* info = startWithTrip();
@@ -149,12 +151,12 @@ TEST_F(FrameInfoWindowTest, APortsInfoLineIsSeenWholeInsideTheWindow)
     const struct {
         const char* description;
         const char* name;
-        bool whole;
+        bool pastTwoRows;
     } ports[] = {
-        {"UN/LOCODE DEKEL, World Port Index 30970", "", true},
-        {"UN/LOCODE NLRTM, World Port Index 28270", "Zuid-Holland", true},
+        {"UN/LOCODE DEKEL, World Port Index 30970", "", false},
+        {"UN/LOCODE NLRTM, World Port Index 28270", "Zuid-Holland", false},
         {"UN/LOCODE NLRTM, UN/LOCODE NLVLA, UN/LOCODE NLBOT, UN/LOCODE NLSCI, UN/LOCODE NLMSS, World Port Index 28270",
-         "Zuid-Holland", false},
+         "Zuid-Holland", true},
     };
     for (int i = 0; i < 3; ++i) {
         dbPlaces[size_t(i + 1)].city = QStringLiteral("Hafen %1").arg(i + 1);
@@ -181,13 +183,10 @@ TEST_F(FrameInfoWindowTest, APortsInfoLineIsSeenWholeInsideTheWindow)
         EXPECT_LE(inWindow.bottom(), info->picS[0]->mapTo(info, QPoint(0, 0)).y()) << "it runs into the time row";
         EXPECT_TRUE(line->text().contains(QStringLiteral("World Port Index 28270")) || i == 0);
         EXPECT_TRUE(line->text().endsWith(QString::fromUtf8(ports[i].name)));
-        if (ports[i].whole) {
-            EXPECT_EQ(line->text().toStdString(), whole.toStdString());
-            EXPECT_TRUE(line->toolTip().isEmpty());
-        } else {
-            EXPECT_NE(line->text().toStdString(), whole.toStdString());
-            EXPECT_EQ(line->toolTip().toStdString(), whole.toStdString());
-        }
+        EXPECT_EQ(line->text().toStdString(), whole.toStdString());
+        EXPECT_TRUE(line->toolTip().isEmpty());
+        EXPECT_EQ(shownText().height() > 2 * QFontMetrics(line->font()).lineSpacing(), ports[i].pastTwoRows)
+            << "the line takes " << shownText().height() << " pixels";
     }
 
     // A place of the fixed list: its region on one row, the island and the
@@ -202,6 +201,47 @@ TEST_F(FrameInfoWindowTest, APortsInfoLineIsSeenWholeInsideTheWindow)
     EXPECT_EQ(line->text(), QStringLiteral("Niedersachsen"));
     EXPECT_LE(line->geometry().bottom(), info->lblN[7]->geometry().top()) << "the region covers the island and river row";
     EXPECT_TRUE(info->lblN[7]->isVisible());
+    dbPlaces.assign(1, PlaceRecord{});
+    dbPlaceCount = 0;
+}
+
+// The info window at the frame's right edge stays there when what it shows
+// makes it wider (a name of one word longer than its line) and narrower
+// again, and still follows the edge when the frame then changes its size:
+// its own growth counted as a move by the user, and it stayed behind.
+TEST_F(FrameInfoWindowTest, AtTheRightEdgeTheInfoWindowGrowsToTheLeftAndKeepsFollowingTheEdge)
+{
+    frmInfo* info = startWithTrip();
+    ASSERT_NE(info, nullptr);
+    auto* sw = qobject_cast<QMdiSubWindow*>(info->parentWidget());
+    ASSERT_NE(sw, nullptr);
+    QWidget* area = frame->mdiArea()->viewport();
+    crvtest::runEventsWhile([&] { return sw->geometry().right() + 1 != area->width(); }, 5000);
+    ASSERT_EQ(sw->geometry().right() + 1, area->width()) << "the info window stands at the right edge";
+    const int firstWidth = sw->width();
+    portDatabaseMode = -1;
+    dbPlaces.assign(3, PlaceRecord{});
+    dbPlaceCount = 2;
+    dbPlaces[1].city = QStringLiteral("Kreuzfahrtterminalanlegestellenverwaltungsgeb\u00e4ude");
+    dbPlaces[2].city = QStringLiteral("Kiel");
+    const struct {
+        int place;
+        bool wider;
+    } steps[] = {{1, true}, {2, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(dbPlaces[size_t(step.place)].city.toStdString());
+        info->actualizeMe(step.place, 1, true, false);
+        QApplication::processEvents();
+        EXPECT_EQ(sw->width() > firstWidth, step.wider) << sw->width() << " wide, first " << firstWidth;
+        EXPECT_EQ(sw->geometry().right() + 1, area->width()) << "the window left the right edge";
+        // The frame narrower, then wider again: the window goes along.
+        for (const int frameWidth : {1000, 1100}) {
+            frame->resize(frameWidth, frame->height());
+            crvtest::runEventsWhile([&] { return sw->geometry().right() + 1 != area->width(); }, 5000);
+            EXPECT_EQ(sw->geometry().right() + 1, area->width())
+                << "the window stayed behind the edge of a frame " << frameWidth << " wide";
+        }
+    }
     dbPlaces.assign(1, PlaceRecord{});
     dbPlaceCount = 0;
 }

@@ -115,9 +115,10 @@ MDI1::MDI1(Options options, QWidget* parent) : QMainWindow(parent), options_(std
     connect(tmResize, &QTimer::timeout, this, &MDI1::keepWindowsInsideArea);
     connect(tmResize, &QTimer::timeout, this, &MDI1::placeSmallMap);
     connect(tmResize, &QTimer::timeout, this, [this] {
-        // The info window moved by the user stays where it was put.
+        // The info window moved by the user stays where it was put (one
+        // that grew or was widened to the left still stands at the edge).
         QMdiSubWindow* info = subWindowOf(QStringLiteral("frmInfo"));
-        if (info && infoAtRightEdge_ && info->pos() == *infoAtRightEdge_)
+        if (info && infoAtRightEdge_ && info->geometry().topRight() == *infoAtRightEdge_)
             placeInfoAtRightEdge();
         else
             infoAtRightEdge_.reset();

@@ -219,9 +219,11 @@ protected:
 private:
     // Where the info window was last closed (kept while the program runs).
     std::optional<QPoint> infoWindowPlace_;
-    // Where the info window was put at the right edge, while it stands
-    // there: it follows the edge when the frame changes its size (the
-    // window manager gives the frame its size some time after the start).
+    // Where the info window was put at the right edge (its top right
+    // corner, which stays where its contents make it wider or taller),
+    // while it stands there: it follows the edge when the frame changes its
+    // size (the window manager gives the frame its size some time after the
+    // start).
     std::optional<QPoint> infoAtRightEdge_;
     // The small map and the info window hidden beside a maximised document
     // window, to be shown again after it (and counted as ticked when the

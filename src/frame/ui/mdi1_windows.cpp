@@ -165,7 +165,7 @@ void MDI1::placeInfoAtRightEdge()
     const int below = tlbM && tlbM->isVisible() ? tlbM->height() : 0;
     sw->move(std::max(0, mdi_->viewport()->width() - sw->width()), below);
     keepOffTitleButtons(sw);
-    infoAtRightEdge_ = sw->pos();
+    infoAtRightEdge_ = sw->geometry().topRight();
 }
 
 void MDI1::showTripManager()

@@ -18,6 +18,7 @@
 #include "placedb/place_records.h"
 #include "placedb/ui/db_button_icons.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <algorithm>
@@ -57,47 +60,27 @@ void colour(QLabel* l, QColor c)
     l->setPalette(p);
 }
 
-// The info line of a place: its text whole where it fits, over two rows
-// where the row beneath it is free, wrapped at blanks. A text that still
-// does not fit loses its start, so that its end (a port's index number and
-// its region) stays in view; the whole text is then the line's tooltip.
-void setInfoLine(QLabel* l, const QString& text, bool twoRows)
-{
-    const QFontMetrics fm(l->font());
-    const int rows = twoRows ? 2 : 1;
-    l->setWordWrap(twoRows);
-    l->setAlignment(Qt::AlignLeft | (twoRows ? Qt::AlignTop : Qt::AlignVCenter));
-    l->resize(l->width(), std::max(rows * twipsToPixels(240), rows * fm.lineSpacing()));
-    const QRect room = l->contentsRect();
-    auto fits = [&](const QString& t) {
-        const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000),
-                                           twoRows ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine), t);
-        return need.width() <= room.width() && need.height() <= room.height();
-    };
-    QString shown = text;
-    for (qsizetype cut = 1; !fits(shown) && cut < text.size(); ++cut)
-        shown = QChar(0x2026) + text.mid(cut);
-    l->setText(shown);
-    l->setToolTip(shown == text ? QString() : text);
-}
+// The window's first size; it is never made smaller.
+constexpr int designWidthTwips = 4320;
+constexpr int designHeightTwips = 1935;
+// One row of the place's values.
+constexpr int rowTwips = 240;
 
-// A value of the place's first rows whole beside the flag, which stands at
-// the rows' right end: the row's text ends `right` pixels into the panel, in
-// the row's own type where it fits there, else in a smaller one, down to
-// 7.5 points; a text still too wide loses its end ("...") and is whole in
-// the row's tooltip.
-void fitBesideFlag(QLabel* l, const QString& text, const QFont& own, int right)
+// A value laid out from (x, y) to `right`, wrapped at its blanks over as
+// many lines as its text needs there, at least `minHeight` pixels high; the
+// height it takes. `shortfall` grows to how much a line lacks for its
+// longest word.
+int placeWrapped(QLabel* l, int x, int y, int right, int minHeight, int& shortfall)
 {
-    l->resize(std::max(1, right - l->x()), l->height());
-    const int room = l->contentsRect().width();
-    QFont f = own;
-    while (QFontMetrics(f).horizontalAdvance(text) > room && f.pointSizeF() > 7.5)
-        f.setPointSizeF(std::max(7.5, f.pointSizeF() - 0.75));
-    l->setFont(f);
-    const QFontMetrics fm(f);
-    const QString shown = fm.horizontalAdvance(text) > room ? fm.elidedText(text, Qt::ElideRight, room) : text;
-    l->setText(shown);
-    l->setToolTip(shown == text ? QString() : text);
+    const int room = std::max(1, right - x);
+    const QFontMetrics fm(l->font());
+    const QString text = l->text();
+    const QRect need = fm.boundingRect(QRect(0, 0, room, 1 << 20), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), text);
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+        shortfall = std::max(shortfall, fm.horizontalAdvance(word) + 1 - room);
+    const int height = std::max(minHeight, need.height());
+    l->setGeometry(x, y, room, height);
+    return height;
 }
 
 void clockStyle(QLabel* l)
@@ -194,7 +177,21 @@ frmInfo::~frmInfo()
 
 void frmInfo::buildWidgets()
 {
-    setFixedSize(twipsToPixels(4320), twipsToPixels(1935));
+    // The window can be widened (and made taller): its values take the
+    // width, and a value longer than its line goes on over the next.
+    setMinimumSize(twipsToPixels(designWidthTwips), twipsToPixels(designHeightTwips));
+    resize(minimumSize());
+    userSize_ = size();
+    refit_ = new QTimer(this);
+    refit_->setSingleShot(true);
+    connect(refit_, &QTimer::timeout, this, [this] {
+        // Not in the middle of a drag of the frame: the window follows
+        // once the user lets go.
+        if (QApplication::mouseButtons() != Qt::NoButton)
+            refit_->start(50);
+        else
+            fitToContents();
+    });
     panels = new QStackedWidget(this);
     panels->setGeometry(infoRect(10, 10, 4300, 1545));
 
@@ -223,6 +220,10 @@ void frmInfo::buildWidgets()
         if (i < 3 || i == 7) {
             c->setGeometry(infoRect(0, tops[i], captionWidth, 240));
             v->setGeometry(infoRect(captionWidth + 60, tops[i], 4260 - captionWidth - 60, 240));
+            // A name, a country, a region or an info line is never cut: it
+            // goes on over as many lines as it needs.
+            v->setWordWrap(true);
+            v->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         }
     }
     lblN[0]->setFont(arial(9.75, true));
@@ -278,6 +279,8 @@ void frmInfo::buildWidgets()
     LblWpN = new QLabel(picWp);
     LblWpN->setObjectName(QStringLiteral("LblWpN"));
     LblWpN->setFont(arial(9.75));
+    LblWpN->setWordWrap(true);
+    LblWpN->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LblWpN->setGeometry(infoRect(60, 360, 4200, 330));
     Label2 = new QLabel(picWp);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -409,6 +412,7 @@ void frmInfo::showGeoName(int32_t index)
         lblGeoNType->setText(s.left(100).trimmed());
         geoNameIndex_ = s.size() >= 480 ? s.mid(470, 10).trimmed() : QString::number(shownIndex_);
     }
+    fitToContents();
 }
 
 void frmInfo::showPlace()
@@ -427,7 +431,7 @@ void frmInfo::showPlace()
             lblBez[2]->setText(resText(3475).trimmed());
             lblN[0]->setText(p.city);
             lblN[1]->setText(countryName(p.country));
-            setInfoLine(lblN[2], p.name, false);   // the island and river row lies beneath
+            lblN[2]->setText(p.name);   // the island and river row lies beneath
             lblN[3]->setText((p.timeShift > 0 ? QStringLiteral("+") : QString()) + QString::number(p.timeShift) +
                              u' ' + resText(2616));
             placeShift_ = p.timeShift;
@@ -453,13 +457,13 @@ void frmInfo::showPlace()
             if (port) {
                 lblBez[0]->setText(resText(3378));
                 lblBez[2]->setText(resText(3480).trimmed());
-                setInfoLine(lblN[2], p.description + u' ' + p.name, true);
+                lblN[2]->setText(p.description + u' ' + p.name);
                 lblN[3]->setText(placeShiftText(p.timeShift));
                 placeShift_ = p.timeShift;
             } else {
                 lblBez[0]->setText(resText(3473).trimmed());
                 lblBez[2]->setText(resText(1871));
-                setInfoLine(lblN[2], p.name, true);
+                lblN[2]->setText(p.name);
                 lblN[5]->setText(p.description);
                 lblN[6]->setText(p.icao);
             }
@@ -484,18 +488,8 @@ void frmInfo::showPlace()
     lblInfo->hide();
     picInfo->show();
     cmdB[0]->setEnabled(true);
-    Picture1->move(picInfo->width() - Picture1->width() - 1, 0);
     Picture1->raise();
-    // The name and the country end before the flag, whose rows they share.
-    const struct {
-        QLabel* value;
-        QFont font;
-    } besideFlag[] = {{lblN[0], arial(9.75, true)}, {lblN[1], arial(9, true)}};
-    for (const auto& row : besideFlag) {
-        const bool flagBeside = row.value->y() < Picture1->y() + Picture1->height();
-        fitBesideFlag(row.value, row.value->text(), row.font,
-                      flagBeside ? Picture1->x() - twipsToPixels(60) : picInfo->width());
-    }
+    fitToContents();
 }
 
 void frmInfo::showFlag()
@@ -558,6 +552,7 @@ void frmInfo::showWaypoint(int32_t index)
         tmrWpZeitV->stop();
         lblWpZeitV->setText(QStringLiteral("--:--:--"));
     }
+    fitToContents();
 }
 
 void frmInfo::showPrompt()
@@ -570,6 +565,164 @@ void frmInfo::showPrompt()
     lblInfo->show();
     picInfo->hide();
     display_ = Display::Prompt;
+    fitToContents();
+}
+
+int frmInfo::arrange(int width, int* shortfall)
+{
+    const auto px = [](int twips) { return twipsToPixels(twips); };
+    const int panelWidth = width - px(20);
+    // The panels' height at the window's first size, and what each needs.
+    const int designPanel = px(1545);
+    int placeShort = 0, waypointShort = 0, geoShort = 0;
+
+    // The prompt, in the middle of the place panel.
+    lblInfo->setGeometry(px(120), px(300), panelWidth - px(300), px(800));
+
+    // A place: a caption and its value per row, the rows one below the
+    // other as high as their values need. The flag stands at the right end
+    // of the first rows; the values beside it end before it. A port's or
+    // an airport's info line has two rows at least (the island and river
+    // row of a list place is not there).
+    const int infoWidth = panelWidth - px(40);
+    Picture1->move(infoWidth - Picture1->width() - 1, 0);
+    const int flagBottom = Picture1->isHidden() ? 0 : Picture1->y() + Picture1->height();
+    const int valueLeft = px(1080);
+    int y = 0;
+    for (const int i : {0, 1, 2, 7}) {
+        if (lblN[size_t(i)]->isHidden())
+            continue;
+        const bool besideFlag = y < flagBottom;
+        const int right = besideFlag ? Picture1->x() - px(60) : infoWidth;
+        const int rows = i == 2 && lblN[7]->isHidden() ? 2 : 1;
+        lblBez[size_t(i)]->setGeometry(0, y, px(1020), px(rowTwips));
+        y += placeWrapped(lblN[size_t(i)], valueLeft, y, right, rows * px(rowTwips), placeShort);
+    }
+    for (QWidget* row : picS)
+        row->setGeometry(0, y, infoWidth, px(480));
+    const int placePanel = std::max(designPanel, y + px(480) + px(105));
+
+    // A waypoint: its kind and number, its name over as many lines as it
+    // needs, the clock beneath.
+    lblWPNr->setGeometry(px(60), px(30), panelWidth - px(100), px(300));
+    const int nameHeight = placeWrapped(LblWpN, px(60), px(360), panelWidth - px(40), px(330), waypointShort);
+    const int waypointMore = nameHeight - px(330);
+    Label2->setGeometry(px(60), px(900) + waypointMore, px(1800), px(300));
+    lblWpZeitV->setGeometry(px(1950), px(900) + waypointMore, px(1230), px(300));
+    const int waypointPanel = designPanel + waypointMore;
+
+    // A geographic name: its category above its name.
+    lblGeoNType->setGeometry(px(120), px(60), panelWidth - px(300), px(300));
+    const int geoHeight = placeWrapped(lblGeon, px(300), px(420), panelWidth - px(265), px(810), geoShort);
+    const int geoPanel = designPanel + geoHeight - px(810);
+
+    int panel = designPanel;
+    int lacking = 0;
+    switch (display_) {
+    case Display::Place:
+        panel = placePanel;
+        lacking = placeShort;
+        break;
+    case Display::Waypoint:
+        panel = waypointPanel;
+        lacking = waypointShort;
+        break;
+    case Display::GeoName:
+        panel = geoPanel;
+        lacking = geoShort;
+        break;
+    case Display::Prompt:
+        break;
+    }
+    if (shortfall)
+        *shortfall = lacking;
+    return px(designHeightTwips) - designPanel + panel;
+}
+
+void frmInfo::placeFrame(int width, int height)
+{
+    const auto px = [](int twips) { return twipsToPixels(twips); };
+    const int panelHeight = height - px(390);
+    panels->setGeometry(px(10), px(10), width - px(20), panelHeight);
+    picInfo->setGeometry(0, 0, width - px(60), panelHeight);
+    // The check box at the left, the buttons at the right of the bottom
+    // edge.
+    const int buttonsTop = height - px(345);
+    chkOnlyOnMouseClick->setGeometry(px(60), height - px(435), px(1500), px(435));
+    cmdB[1]->setGeometry(width - px(1110), buttonsTop, px(1050), px(315));
+    cmdB[0]->setGeometry(width - px(2235), buttonsTop, px(1080), px(315));
+    cmdHide->setGeometry(width - px(2670), buttonsTop, px(375), px(315));
+}
+
+int frmInfo::roomWidth() const
+{
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(parentWidget()); sw && sw->parentWidget())
+        return sw->parentWidget()->width() - (sw->width() - width());
+    const QScreen* s = screen();
+    return s ? s->availableGeometry().width() : width();
+}
+
+void frmInfo::fitToContents()
+{
+    const int least = minimumWidth();
+    const int widest = std::max(least, roomWidth());
+    int w = std::clamp(userSize_.width(), least, widest);
+    int shortfall = 0;
+    arrange(w, &shortfall);
+    if (shortfall > 0)
+        w = std::min(widest, w + shortfall);
+    const int h = std::max({userSize_.height(), minimumHeight(), arrange(w)});
+    const QSize wanted(w, h);
+    if (size() == wanted) {
+        placeFrame(w, h);
+        return;
+    }
+    auto* sw = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sw && (sw->isMinimized() || sw->isMaximized())) {
+        // The area gives it its size meanwhile.
+        arrange(width());
+        placeFrame(width(), height());
+        return;
+    }
+    ownSize_ = wanted;
+    if (!sw || !sw->parentWidget()) {
+        resize(wanted);
+        return;
+    }
+    // The sub-window grows or shrinks around the new size; one that stands
+    // at the area's right edge keeps it there, and none runs past it.
+    const QRect g = sw->geometry();
+    const QSize frameSize = g.size() - size() + wanted;
+    const int areaWidth = sw->parentWidget()->width();
+    int left = g.x();
+    if (g.right() >= areaWidth - 1)
+        left = g.right() + 1 - frameSize.width();
+    left = std::max(0, std::min(left, areaWidth - frameSize.width()));
+    sw->setGeometry(QRect(QPoint(left, g.y()), frameSize));
+}
+
+QSize frmInfo::sizeHint() const
+{
+    return ownSize_.isValid() ? ownSize_ : minimumSize();
+}
+
+QSize frmInfo::minimumSizeHint() const { return minimumSize(); }
+
+void frmInfo::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A size the window did not give itself is the user's (or its first).
+    const QSize now = event->size();
+    const bool users = now != ownSize_;
+    if (now.width() != ownSize_.width())
+        userSize_.setWidth(now.width());
+    if (now.height() != ownSize_.height())
+        userSize_.setHeight(now.height());
+    arrange(now.width());
+    placeFrame(now.width(), now.height());
+    // The values wrap anew at the new width: the height follows.
+    if (users)
+        refit_->start(0);
 }
 
 void frmInfo::tickPlaceClock() { lblN[4]->setText(localClockText(utcClock()(), placeShift_)); }

@@ -48,6 +48,11 @@ public:
     // The clock's source of UT (tests set their own).
     static std::function<QDateTime()>& utcClock();
 
+    // The size its contents need at the width the user gave it (at least
+    // the window's first size).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     enum class Display { Prompt, Place, Waypoint, GeoName };
     Display display() const { return display_; }
     int32_t shownIndex() const { return shownIndex_; }
@@ -79,8 +84,25 @@ public:
     void tickPlaceClock();
     void tickWaypointClock();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildWidgets();
+    // Everything inside the panels laid out for a window `width` pixels
+    // wide; the window's height its display needs there. `shortfall`
+    // (where given) receives how much wider a line would have to be for
+    // the longest word of a value to fit on it.
+    int arrange(int width, int* shortfall = nullptr);
+    // The panels and the buttons along the bottom edge for the window's
+    // size.
+    void placeFrame(int width, int height);
+    // The window sized to what it shows: the user's width (wider where one
+    // word needs it, up to the room its frame gives), the user's height or
+    // what the wrapped values need.
+    void fitToContents();
+    // The widest the window can be inside the frame's window area.
+    int roomWidth() const;
     void showPlace();
     void showWaypoint(int32_t index);
     // The geographic name of that index (-1: the one under the pointer).
@@ -98,6 +120,11 @@ private:
     double placeShift_ = 0;
     double waypointShift_ = 0;
     QString geoNameIndex_;
+    // The size the user gave the window (at first its own first size),
+    // and the size the window last gave itself.
+    QSize userSize_;
+    QSize ownSize_;
+    QTimer* refit_ = nullptr;
 };
 
 }  // namespace crv
