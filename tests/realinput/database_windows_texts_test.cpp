@@ -69,7 +69,7 @@ TEST_P(InfoWindowTextsTest, ShowsEveryLabelAndValueWholeAndApart)
         const QPoint at = mapPixel(p.lon, p.lat);
         if (p.timeShift != -6 || p.city.trimmed().isEmpty()
             || !mapSurface->rect().adjusted(40, 40, -40, -40).contains(at)
-            || QApplication::widgetAt(mapSurface->mapToGlobal(at)) != mapSurface)
+            || widgetUnder(mapSurface->mapToGlobal(at)) != mapSurface)
             continue;
         bool alone = !near(at, waypointPixel(1)) && !near(at, waypointPixel(2));
         for (int j = 1; j <= listPlaceCount && alone; ++j)
