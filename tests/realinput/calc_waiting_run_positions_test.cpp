@@ -11,6 +11,7 @@
 // the position cells open again. Berechnen > Weiter Rechnen, which sets up
 // a new run from the last leg, is greyed while the run waits.
 #include "calc_voyage_fixture.h"
+#include "real_input.h"
 
 #include "core/module1.h"
 #include "core/settings_state.h"
@@ -61,7 +62,7 @@ protected:
     }
 
     // Nothing stands over point `at` of `w`.
-    static bool inSight(QWidget* w, QPoint at) { return QApplication::widgetAt(w->mapToGlobal(at)) == w; }
+    static bool inSight(QWidget* w, QPoint at) { return widgetUnder(w->mapToGlobal(at)) == w; }
 
     // Keyboard and pointer into the trip manager, on one of its cells.
     void clickCell(frmTrpM* tm, int row, TripGridColumn column)

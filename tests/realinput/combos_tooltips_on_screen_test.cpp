@@ -15,6 +15,7 @@
 // A combo box or tooltip that cannot be reached fails, naming it.
 #include "combo_walk.h"
 #include "program_dialogs.h"
+#include "real_input.h"
 #include "screen_texts_fixture.h"
 
 #include "core/def_txt.h"
@@ -85,7 +86,7 @@ protected:
     {
         const QString expected = w->toolTip();
         const QPoint at = w->rect().center();
-        QWidget* under = QApplication::widgetAt(w->mapToGlobal(at));
+        QWidget* under = widgetUnder(w->mapToGlobal(at));
         if (!under || (under != w && !w->isAncestorOf(under))) {
             unreached_ << where + QStringLiteral(" (another window stands over it)");
             return;
@@ -319,7 +320,7 @@ TEST_P(CombosTooltipsOnScreenTest, TheCombosOfTheDialogsOfWindows)
              frame->mdiArea()->setActiveSubWindow(frame->subWindowOf(tm->objectName()));
              TripGridView* grid = tm->grid();
              const QPoint row = grid->visualRect(grid->model()->index(1, 3)).center();
-             if (QApplication::widgetAt(grid->viewport()->mapToGlobal(row)) != grid->viewport())
+             if (widgetUnder(grid->viewport()->mapToGlobal(row)) != grid->viewport())
                  return false;   // another window stands over the row
              clickAt(grid->viewport(), row);
              pressKey(QStringLiteral("Return"));

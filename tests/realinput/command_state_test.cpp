@@ -315,7 +315,7 @@ TEST_F(CommandStateTest, ADialogStaysAboveTheMainWindowWhenADialogItOpenedCloses
                   // The user clicks once the settings show over the main
                   // window again (as the X server stacks them).
                   QPushButton* cancel = settings->cmdAbbrechen;
-                  waitUntil([cancel] { return QApplication::widgetAt(cancel->mapToGlobal(cancel->rect().center())) == cancel; });
+                  waitUntil([cancel] { return widgetUnder(cancel->mapToGlobal(cancel->rect().center())) == cancel; });
                   clickAt(cancel, cancel->rect().center());
                   *closedByClick = waitUntil([settings] { return !settings->isVisible(); });
                   // Out of the settings blind, as the user had to.
@@ -587,7 +587,7 @@ protected:
     // A click into the tool window, once the program has taken it.
     void clickInto(const ToolClick& t)
     {
-        QWidget* under = QApplication::widgetAt(t.widget->mapToGlobal(t.at));
+        QWidget* under = widgetUnder(t.widget->mapToGlobal(t.at));
         EXPECT_TRUE(under && (under == t.widget || t.widget->isAncestorOf(under))) << t.window << " covered there";
         clickAt(t.widget, t.at);
         programTookInput();
@@ -636,7 +636,7 @@ TEST_F(ToolWindowCommandTest, CutAndDeleteOverTheDatabaseWindowActOnTheMapsCurre
         chooseMenuItem(QStringLiteral("mnuFenst1"));
         ASSERT_EQ(f.activeDocumentName(), QStringLiteral("frmTrpM"));
         const QPoint at = g->visualRect(g->model()->index(2, 1)).center();
-        QWidget* hit = QApplication::widgetAt(g->viewport()->mapToGlobal(at));
+        QWidget* hit = widgetUnder(g->viewport()->mapToGlobal(at));
         EXPECT_TRUE(hit && db.isAncestorOf(hit)) << "the database window in front of the trip manager";
         clickAt(g->viewport(), at);
         ASSERT_TRUE(waitUntil([&f] { return f.mdiArea()->currentSubWindow() == f.subWindowOf(QStringLiteral("frmDB")); }));

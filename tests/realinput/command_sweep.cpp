@@ -1,6 +1,7 @@
 // The sweep itself: each command reached on each surface in turn, the
 // clipboard and the windows prepared for the pairs that need it.
 #include "command_sweep.h"
+#include "real_input.h"
 #include "sweep_shared.h"
 
 #include "command_keys.h"
@@ -138,7 +139,7 @@ void CommandSweepTest::freshClipboard(const State& st, const QString& command, c
     // Another waypoint that the map shows (no window over it).
     auto seen = [this](int i) {
         return i >= 1 && i <= tripHeader.count && map().rect().adjusted(20, 20, -20, -20).contains(waypointPixel(i))
-            && QApplication::widgetAt(map().mapToGlobal(waypointPixel(i))) == &map();
+            && widgetUnder(map().mapToGlobal(waypointPixel(i))) == &map();
     };
     auto find = [&] {
         int found = 0;

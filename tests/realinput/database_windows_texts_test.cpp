@@ -76,7 +76,7 @@ protected:
             const PlaceRecord& p = dbPlaces[size_t(i)];
             const QPoint at = mapPixel(p.lon, p.lat);
             if (p.city.trimmed().isEmpty() || !mapSurface->rect().adjusted(40, 40, -40, -40).contains(at)
-                || QApplication::widgetAt(mapSurface->mapToGlobal(at)) != mapSurface || !wanted(p, at))
+                || widgetUnder(mapSurface->mapToGlobal(at)) != mapSurface || !wanted(p, at))
                 continue;
             bool alone = !near(at, waypointPixel(1)) && !near(at, waypointPixel(2));
             for (int j = 1; j <= listPlaceCount && alone; ++j)
@@ -369,7 +369,7 @@ TEST_P(InfoWindowNamesTest, ShowsLongNamesWholeAndTakesTheWidthItIsGiven)
     {
         SCOPED_TRACE("the waypoint named '" + std::string(waypointName) + "'");
         const QPoint at = waypointPixel(1);
-        ASSERT_EQ(QApplication::widgetAt(map().mapToGlobal(at)), &map()) << "the waypoint is to be seen on the map";
+        ASSERT_EQ(widgetUnder(map().mapToGlobal(at)), &map()) << "the waypoint is to be seen on the map";
         pointerTo(&map(), at + QPoint(0, 60));
         pointerAlong(&map(), at + QPoint(0, 60), at, 3);
         ASSERT_TRUE(waitUntil([this] { return info_->display() == frmInfo::Display::Waypoint; }))

@@ -6,6 +6,7 @@
 // rows; a double click whose first click activates the timetable edits the
 // name under the pointer. (The trip manager and the map have tests of their
 // own: trip_grid_activation_test.cpp.)
+#include "real_input.h"
 #include "sample_timetable.h"
 
 #include "core/program_windows.h"
@@ -47,7 +48,7 @@ protected:
     {
         for (int y = 8; y < w->height(); y += 8)
             for (int x = 8; x < w->width(); x += 16)
-                if (QApplication::widgetAt(w->mapToGlobal(QPoint(x, y))) == w)
+                if (widgetUnder(w->mapToGlobal(QPoint(x, y))) == w)
                     return QPoint(x, y);
         ADD_FAILURE() << "covered all over";
         return w->rect().center();
@@ -65,7 +66,7 @@ protected:
             const QPoint at = cellPoint(v, row, column);
             if (at.y() >= v->viewport()->height())
                 break;
-            if (QApplication::widgetAt(v->viewport()->mapToGlobal(at)) == v->viewport())
+            if (widgetUnder(v->viewport()->mapToGlobal(at)) == v->viewport())
                 return row;
         }
         ADD_FAILURE() << "every row from there on is covered";
@@ -128,7 +129,7 @@ protected:
         ASSERT_TRUE(sw);
         const QRect bar = titleBarButton(sw, QStyle::SC_TitleBarLabel);
         for (int x = bar.left() + 4; x < bar.right(); x += 8)
-            if (QApplication::widgetAt(sw->mapToGlobal(QPoint(x, bar.center().y()))) == sw)
+            if (widgetUnder(sw->mapToGlobal(QPoint(x, bar.center().y()))) == sw)
                 return clickAt(sw, QPoint(x, bar.center().y()));
         ADD_FAILURE() << "the title bar of " << window << " is covered";
     }

@@ -1,6 +1,7 @@
 // The grids of the trip manager, the database window, the timetable and
 // the fuel table, moved as a user's hand moves them.
 #include "command_sweep.h"
+#include "real_input.h"
 
 #include "core/module1.h"
 #include "core/twips.h"
@@ -161,7 +162,7 @@ protected:
         const QPoint farArrow = horizontal ? QPoint(sb->width() - 6, sb->height() / 2) : QPoint(sb->width() / 2, sb->height() - 6);
         const QPoint page = horizontal ? QPoint(sb->width() * 3 / 4, sb->height() / 2) : QPoint(sb->width() / 2, sb->height() * 3 / 4);
         for (const QPoint p : {farArrow, page})
-            if (QWidget* over = QApplication::widgetAt(sb->mapToGlobal(p)); over != sb)
+            if (QWidget* over = widgetUnder(sb->mapToGlobal(p)); over != sb)
                 return QStringLiteral("its scroll bar is covered by %1").arg(over ? over->window()->objectName() : QStringLiteral("nothing"));
         for (int i = 0; i < arrows; ++i)
             clickAt(sb, farArrow);
@@ -181,7 +182,7 @@ protected:
 
     // Whether the pointer at the sub-window's point takes the window's own
     // frame, not another window standing over it.
-    static bool frameFree(const QMdiSubWindow* sw, QPoint local) { return QApplication::widgetAt(sw->mapToGlobal(local)) == sw; }
+    static bool frameFree(const QMdiSubWindow* sw, QPoint local) { return widgetUnder(sw->mapToGlobal(local)) == sw; }
 
     static void dragFrom(QMdiSubWindow* sw, QPoint local, QPoint by)
     {

@@ -279,7 +279,7 @@ TEST_F(LanguageSwitchWindowsTest, EveryOpenWindowFollowsTheSwitchAtOnceAndBack)
         const PlaceRecord& p = dbPlaces[size_t(i)];
         const QPoint at = mapPixel(p.lon, p.lat);
         if (p.city.trimmed().isEmpty() || !mapSurface->rect().adjusted(20, 20, -20, -20).contains(at)
-            || QApplication::widgetAt(mapSurface->mapToGlobal(at)) != mapSurface)
+            || widgetUnder(mapSurface->mapToGlobal(at)) != mapSurface)
             continue;
         bool alone = std::abs(p.lon - ports[0].lon) > 20;
         for (int j = 1; j <= listPlaceCount && alone; ++j)

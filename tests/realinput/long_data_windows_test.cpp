@@ -14,6 +14,7 @@
 #include "calc_run_fixture.h"
 #include "flex_grid_screen.h"
 #include "options_steps.h"
+#include "real_input.h"
 #include "text_fit.h"
 #include "text_fit_fixture.h"
 
@@ -125,7 +126,7 @@ protected:
     {
         const QRect cells = grid->viewport()->geometry();
         const QPoint cell(cells.left() + grid->fixedWidth() + 6, cells.top() + grid->fixedHeight() + 6);
-        if (QApplication::widgetAt(grid->mapToGlobal(cell)) != grid->viewport()) {
+        if (widgetUnder(grid->mapToGlobal(cell)) != grid->viewport()) {
             found_ << when + QStringLiteral(": no cell of the grid free to click on");
             return;
         }
@@ -222,7 +223,7 @@ TEST_P(LongDataWindowsTest, ARunRoundTheWorldInTheCalculationTripManagerAndInfoW
             QPoint cell;
             for (int y = g->viewport()->height() - 8; y > 0 && cell.isNull(); y -= 16)
                 for (int x = g->viewport()->width() - 12; x > 0 && cell.isNull(); x -= 24)
-                    if (const QPoint at(x, y); QApplication::widgetAt(g->viewport()->mapToGlobal(at)) == g->viewport())
+                    if (const QPoint at(x, y); widgetUnder(g->viewport()->mapToGlobal(at)) == g->viewport())
                         cell = at;
             QScrollBar* bar = g->verticalScrollBar();
             if (cell.isNull())
@@ -241,7 +242,7 @@ TEST_P(LongDataWindowsTest, ARunRoundTheWorldInTheCalculationTripManagerAndInfoW
         int wp = 0;
         for (int i : {121, 111, 101, 120, 119, 118, 117, 116, 115, 114, 113, 112, 110, 109, 108, 107, 106, 105, 104, 103, 102, 100})
             if (!wp && map().rect().adjusted(10, 10, -10, -10).contains(waypointPixel(i))
-                && QApplication::widgetAt(map().mapToGlobal(waypointPixel(i))) == &map())
+                && widgetUnder(map().mapToGlobal(waypointPixel(i))) == &map())
                 wp = i;
         if (!wp) {
             found_ << when + QStringLiteral(": no waypoint of a three-digit number to be seen on the map");

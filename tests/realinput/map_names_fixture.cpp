@@ -6,6 +6,9 @@
 #include <QLineF>
 #include <QSizeF>
 #include <QRect>
+#include <QRectF>
+
+#include <optional>
 
 namespace crvtest {
 
@@ -21,10 +24,10 @@ bool boxHoldsColour(const QImage& image, const QRectF& box, QRgb colour)
     return false;
 }
 
-// Where the page writes `name` in the names' colour: its words one after
-// another on one line (pdftotext gives a name of several words as several
-// words), the box they take together.
-std::vector<QRectF> pageNameBoxes(const NamesPage& page, const QString& name, QRgb colour)
+// Where the page writes `name`: its words one after another on one line
+// (pdftotext gives a name of several words as several words), the box they
+// take together.
+std::vector<QRectF> pageNameRuns(const NamesPage& page, const QString& name)
 {
     const QStringList parts = name.split(u' ', Qt::SkipEmptyParts);
     std::vector<QRectF> out;
@@ -37,9 +40,17 @@ std::vector<QRectF> pageNameBoxes(const NamesPage& page, const QString& name, QR
                   b.left() > box.right() - 1 && b.left() - box.right() < box.height();
             box |= b;
         }
-        if (all && boxHoldsColour(page.image, box, colour))
+        if (all)
             out.push_back(box);
     }
+    return out;
+}
+
+// Where the page writes `name` in the names' colour.
+std::vector<QRectF> pageNameBoxes(const NamesPage& page, const QString& name, QRgb colour)
+{
+    std::vector<QRectF> out = pageNameRuns(page, name);
+    std::erase_if(out, [&](const QRectF& box) { return !boxHoldsColour(page.image, box, colour); });
     return out;
 }
 
@@ -56,9 +67,103 @@ double lineOfNames(const NamesLook& look, double fallback)
     return h[h.size() / 2];
 }
 
+// Where the trip's circles stand on a page's picture.
+struct PageCircles {
+    // Where the circles' blue lies (empty: nowhere).
+    QRect drawn;
+    // The picture's pixels a window pixel takes.
+    double scale = 0;
+    // Each circle's middle (1-based), and how far off it may be.
+    std::vector<QPointF> onPage;
+    std::vector<double> doubt;
+    // Whether every circle clear of the others shows its blue where the
+    // window's point is carried over to.
+    bool eachApartFound = true;
+};
+
+// The blue of the marked circles gives where the window's points (`onScreen`,
+// 1-based) stand on the page: one scale, the circles of `circle` window
+// pixels (the globe's 1.7, the flat map's 1.4).
+PageCircles circlesOnPage(const QImage& image, const std::vector<QPointF>& onScreen, double circle)
+{
+    PageCircles out;
+    const int n = int(onScreen.size()) - 1;
+    int bx0 = image.width(), by0 = image.height(), bx1 = -1, by1 = -1;
+    // (The flat page's degree labels are blue as well: a circle's blue
+    // lies inside its outline in the trip's colour.)
+    const QRgb outline = crv::toQColor(crv::printMapStyle.routeColor1).rgb() & 0xFFFFFF;
+    auto nearOutline = [&](int x, int y) {
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx)
+                if (image.valid(x + dx, y + dy) && (image.pixel(x + dx, y + dy) & 0xFFFFFF) == outline)
+                    return true;
+        return false;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == 0x0000FF && (x < bx0 || x > bx1 || y < by0 || y > by1) && nearOutline(x, y)) {
+                bx0 = std::min(bx0, x), bx1 = std::max(bx1, x);
+                by0 = std::min(by0, y), by1 = std::max(by1, y);
+            }
+    }
+    if (bx1 < 0)
+        return out;
+    out.drawn = QRect(QPoint(bx0, by0), QPoint(bx1, by1));
+    double sx0 = 1e9, sx1 = -1e9, sy0 = 1e9, sy1 = -1e9;
+    for (int i = 1; i <= n; ++i) {
+        sx0 = std::min(sx0, onScreen[size_t(i)].x()), sx1 = std::max(sx1, onScreen[size_t(i)].x());
+        sy0 = std::min(sy0, onScreen[size_t(i)].y()), sy1 = std::max(sy1, onScreen[size_t(i)].y());
+    }
+    const double scale = (double(bx1 - bx0 + 1) + double(by1 - by0 + 1)) / (sx1 - sx0 + sy1 - sy0 + 4 * circle);
+    const double r = circle * scale;
+    out.scale = scale;
+    // Where each circle stands on the page: the window's point carried over
+    // by that scale, then taken to the middle of the circle's own blue there
+    // (the window's points are whole pixels; a pixel of the window is a few
+    // of the page's, which would put the page's circles that far off).
+    // A circle whose blue runs into another's keeps the carried-over point,
+    // which may stand half a window pixel off the drawn circle either way.
+    std::vector<QPointF>& onPage = out.onPage;
+    onPage.assign(size_t(n) + 1, QPointF());
+    out.doubt.assign(size_t(n) + 1, scale * M_SQRT1_2);
+    for (int k = 1; k <= n; ++k)
+        onPage[size_t(k)] = QPointF(bx0 + r + scale * (onScreen[size_t(k)].x() - sx0), by0 + r + scale * (onScreen[size_t(k)].y() - sy0));
+    const std::vector<QPointF> carried = onPage;
+    const int reach = int(std::ceil(r)) + 2;
+    for (int k = 1; k <= n; ++k) {
+        QPointF at = carried[size_t(k)];
+        bool apart = true;
+        for (int other = 1; other <= n; ++other)
+            apart = apart && (other == k || QLineF(carried[size_t(other)], at).length() > 2 * reach + 2 * scale);
+        for (int pass = 0; apart && pass < 3; ++pass) {
+            double sumX = 0, sumY = 0;
+            int count = 0;
+            for (int y = int(at.y()) - reach; y <= int(at.y()) + reach; ++y)
+                for (int x = int(at.x()) - reach; x <= int(at.x()) + reach; ++x)
+                    if (image.valid(x, y) && QLineF(at, QPointF(x + 0.5, y + 0.5)).length() <= reach &&
+                        (image.pixel(x, y) & 0xFFFFFF) == 0x0000FF)
+                        sumX += x, sumY += y, ++count;
+            if (count == 0) {
+                out.eachApartFound = out.eachApartFound && pass > 0;
+                break;
+            }
+            const QPointF middle(sumX / count + 0.5, sumY / count + 0.5);
+            // (Never farther than the carrying over can err: a circle
+            // beside it is another's.)
+            if (QLineF(middle, at).length() > std::max(2.0, scale))
+                break;
+            at = middle;
+            out.doubt[size_t(k)] = 1;
+        }
+        onPage[size_t(k)] = at;
+    }
+    return out;
+}
+
 }  // namespace
 
-void MapNamesFixture::judgeLook(const std::string& where, NamesLook& look, const QSizeF& picture, double lineFallback)
+void MapNamesFixture::judgeLook(const std::string& where, NamesLook& look, const QRectF& page, double lineFallback)
 {
     look.legThickness = legThicknessOf(look);
     for (const auto& [i, box] : look.shown) {
@@ -78,7 +183,7 @@ void MapNamesFixture::judgeLook(const std::string& where, NamesLook& look, const
             continue;
         portLeftOut += (portLeftOut.empty() ? "" : ", ") + look.names[size_t(i)].toStdString();
         const QPointF c = look.centres[size_t(i)];
-        bool crowded = !QRectF(QPointF(0, 0), picture).adjusted(line, line, -line, -line).contains(c);
+        bool crowded = !page.adjusted(line, line, -line, -line).contains(c);
         for (int k = 1; k < int(look.centres.size()) && !crowded; ++k)
             crowded = k != i && QLineF(c, look.centres[size_t(k)]).length() < 5 * line;
         for (const auto& [k, box] : look.shown)
@@ -182,81 +287,68 @@ void MapNamesFixture::judgeNames(const QString& situation)
         if (nearest)
             screen.shown.push_back({i, QRectF(*nearest)});
     }
-    judgeLook("the screen", screen, QSizeF(shot.size()), QFontMetricsF(screenNameFont(1)).height());
+    judgeLook("the screen", screen, QRectF(QPointF(0, 0), QSizeF(shot.size())), QFontMetricsF(screenNameFont(1)).height());
 
     // The page: the blue of the marked circles gives where the window's
-    // points stand on it (one scale; the globe's circles of 1.7 window
-    // pixels, the flat map's of 1.4).
-    const NamesPage page = printPage(situation + QStringLiteral(".pdf"));
-    ASSERT_FALSE(page.image.isNull());
-    int bx0 = page.image.width(), by0 = page.image.height(), bx1 = -1, by1 = -1;
-    // (The flat page's degree labels are blue as well: a circle's blue
-    // lies inside its outline in the trip's colour.)
-    const QRgb outline = crv::toQColor(crv::printMapStyle.routeColor1).rgb() & 0xFFFFFF;
-    auto nearOutline = [&](int x, int y) {
-        for (int dy = -8; dy <= 8; ++dy)
-            for (int dx = -8; dx <= 8; ++dx)
-                if (page.image.valid(x + dx, y + dy) && (page.image.pixel(x + dx, y + dy) & 0xFFFFFF) == outline)
-                    return true;
-        return false;
-    };
-    for (int y = 0; y < page.image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(page.image.constScanLine(y));
-        for (int x = 0; x < page.image.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == 0x0000FF && (x < bx0 || x > bx1 || y < by0 || y > by1) && nearOutline(x, y)) {
-                bx0 = std::min(bx0, x), bx1 = std::max(bx1, x);
-                by0 = std::min(by0, y), by1 = std::max(by1, y);
-            }
-    }
-    ASSERT_GE(bx1, 0) << "the circles are on the page";
+    // points stand on it (circlesOnPage). Where the page before put them
+    // tells where they stand on this one: only that part of the page is
+    // drawn, with every word of the trip's names and room round them for
+    // the lines joining names set apart; the whole page is drawn where its
+    // circles turn out to stand elsewhere.
+    const double circle = crv::flatMapView != 0 ? 1.4 : 1.7;
     double sx0 = 1e9, sx1 = -1e9, sy0 = 1e9, sy1 = -1e9;
     for (int i = 1; i <= n; ++i) {
         sx0 = std::min(sx0, onScreen[size_t(i)].x()), sx1 = std::max(sx1, onScreen[size_t(i)].x());
         sy0 = std::min(sy0, onScreen[size_t(i)].y()), sy1 = std::max(sy1, onScreen[size_t(i)].y());
     }
-    const double circle = crv::flatMapView != 0 ? 1.4 : 1.7;
-    const double scale = (double(bx1 - bx0 + 1) + double(by1 - by0 + 1)) / (sx1 - sx0 + sy1 - sy0 + 4 * circle);
-    const double r = circle * scale;
-    if (!shots.isEmpty())
-        page.image.copy(QRect(QPoint(bx0, by0), QPoint(bx1, by1)).adjusted(-500, -300, 500, 300))
-            .save(QDir(shots).filePath(situation + QStringLiteral(" page.png")));
-    // Where each circle stands on the page: the window's point carried over
-    // by that scale, then taken to the middle of the circle's own blue there
-    // (the window's points are whole pixels; a pixel of the window is a few
-    // of the page's, which would put the page's circles that far off).
-    // A circle whose blue runs into another's keeps the carried-over point,
-    // which may stand half a window pixel off the drawn circle either way.
-    std::vector<QPointF> onPage(size_t(n) + 1);
-    std::vector<double> doubt(size_t(n) + 1, scale * M_SQRT1_2);
-    for (int k = 1; k <= n; ++k)
-        onPage[size_t(k)] = QPointF(bx0 + r + scale * (onScreen[size_t(k)].x() - sx0), by0 + r + scale * (onScreen[size_t(k)].y() - sy0));
-    const std::vector<QPointF> carried = onPage;
-    const int reach = int(std::ceil(r)) + 2;
-    for (int k = 1; k <= n; ++k) {
-        QPointF at = carried[size_t(k)];
-        bool apart = true;
-        for (int other = 1; other <= n; ++other)
-            apart = apart && (other == k || QLineF(carried[size_t(other)], at).length() > 2 * reach + 2 * scale);
-        for (int pass = 0; apart && pass < 3; ++pass) {
-            double sumX = 0, sumY = 0;
-            int count = 0;
-            for (int y = int(at.y()) - reach; y <= int(at.y()) + reach; ++y)
-                for (int x = int(at.x()) - reach; x <= int(at.x()) + reach; ++x)
-                    if (page.image.valid(x, y) && QLineF(at, QPointF(x + 0.5, y + 0.5)).length() <= reach &&
-                        (page.image.pixel(x, y) & 0xFFFFFF) == 0x0000FF)
-                        sumX += x, sumY += y, ++count;
-            if (count == 0)
-                break;
-            const QPointF middle(sumX / count + 0.5, sumY / count + 0.5);
-            // (Never farther than the carrying over can err: a circle
-            // beside it is another's.)
-            if (QLineF(middle, at).length() > std::max(2.0, scale))
-                break;
-            at = middle;
-            doubt[size_t(k)] = 1;
-        }
-        onPage[size_t(k)] = at;
+    const QString pdf = printPage(situation + QStringLiteral(".pdf"));
+    NamesPage page = readPdfWords(pdf, pageDpi, 1);
+    ASSERT_FALSE(page.size.isEmpty()) << "the page read";
+    std::optional<QRectF> foreseen;
+    if (pagePlacement_) {
+        const double rim = circle * pagePlacement_->scale;
+        foreseen = QRectF(pagePlacement_->origin + QPointF(sx0, sy0) * pagePlacement_->scale,
+                          pagePlacement_->origin + QPointF(sx1, sy1) * pagePlacement_->scale)
+                       .adjusted(-rim, -rim, rim, rim);
     }
+    QRect part;
+    if (foreseen && placementHeld_) {
+        QRectF around = *foreseen;
+        for (int i = 1; i <= n; ++i)
+            for (const QRectF& b : pageNameRuns(page, names[size_t(i)]))
+                around |= b;
+        const double room = 200 + 4 * QFontMetricsF(screenNameFont(1)).height() * pagePlacement_->scale;
+        part = around.adjusted(-room, -room, room, room).toAlignedRect();
+    }
+    readPdfPart(page, pdf, pageDpi, 1, part);
+    ASSERT_FALSE(page.image.isNull());
+    PageCircles circles = circlesOnPage(page.image, onScreen, circle);
+    // Whether the circles stand where the page before put them, within
+    // what reading a page's placement from its circles can err.
+    auto asForeseen = [&] {
+        if (!foreseen || circles.drawn.isEmpty())
+            return false;
+        const QRectF drawn = QRectF(circles.drawn).translated(page.area.topLeft()).adjusted(0, 0, 1, 1);
+        const double err = 3 + 2 * circles.scale + 0.02 * (foreseen->width() + foreseen->height());
+        return std::abs(drawn.left() - foreseen->left()) <= err && std::abs(drawn.right() - foreseen->right()) <= err &&
+               std::abs(drawn.top() - foreseen->top()) <= err && std::abs(drawn.bottom() - foreseen->bottom()) <= err;
+    };
+    if (!part.isEmpty() && !(asForeseen() && circles.eachApartFound)) {
+        readPdfPart(page, pdf, pageDpi, 1, QRect());
+        ASSERT_FALSE(page.image.isNull());
+        circles = circlesOnPage(page.image, onScreen, circle);
+    }
+    placementHeld_ = !foreseen || asForeseen();
+    ASSERT_FALSE(circles.drawn.isEmpty()) << "the circles are on the page";
+    const double scale = circles.scale;
+    const double r = circle * scale;
+    pagePlacement_ = PagePlacement{QPointF(circles.drawn.left() + r - scale * sx0, circles.drawn.top() + r - scale * sy0) +
+                                       QPointF(page.area.topLeft()),
+                                   scale};
+    if (!shots.isEmpty())
+        page.image.copy(circles.drawn.adjusted(-500, -300, 500, 300)).save(QDir(shots).filePath(situation + QStringLiteral(" page.png")));
+    const std::vector<QPointF>& onPage = circles.onPage;
+    const std::vector<double>& doubt = circles.doubt;
     const QRgb pageNameColour = crv::toQColor(crv::waypointNameColour(crv::printMapStyle.routeColor1)).rgb();
     NamesLook printed;
     printed.image = &page.image;
@@ -285,7 +377,8 @@ void MapNamesFixture::judgeNames(const QString& situation)
         if (nearest)
             printed.shown.push_back({i, *nearest});
     }
-    judgeLook("the page", printed, QSizeF(page.image.size()), QFontMetricsF(screenNameFont(1)).height() * scale);
+    judgeLook("the page", printed, QRectF(-QPointF(page.area.topLeft()), QSizeF(page.size)),
+              QFontMetricsF(screenNameFont(1)).height() * scale);
 }
 
 }  // namespace crvtest

@@ -39,11 +39,14 @@
 #include <QLineF>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QStringList>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -241,8 +244,8 @@ protected:
         return font;
     }
 
-    // The page printed from the map menu into a PDF and read back.
-    NamesPage printPage(const QString& name)
+    // The page printed from the map menu into a PDF, written to its end.
+    QString printPage(const QString& name)
     {
         const QString pdf = userFile(name);
         printMapTo(pdf);
@@ -254,7 +257,7 @@ protected:
         mapSettled();
         if (const QString shots = qEnvironmentVariable("CRV_SHOT_DIR"); !shots.isEmpty())
             QFile::copy(pdf, QDir(shots).filePath(name));
-        return readNamesPage(pdf, pageDpi);
+        return pdf;
     }
 
     // The trip (the waypoint `middle` current, with `others` the timetable
@@ -303,7 +306,21 @@ protected:
     // The names of one picture of `picture`'s size (the screen's or the
     // page's, `where`) as the eye reads them; a line of its names is about
     // `lineFallback` high.
-    void judgeLook(const std::string& where, NamesLook& look, const QSizeF& picture, double lineFallback);
+    // `page` is the picture's whole page (the screen's or the page's, in
+    // the picture's pixels: a page's picture may show only a part of it).
+    void judgeLook(const std::string& where, NamesLook& look, const QRectF& page, double lineFallback);
+
+    // Where the page put the window's points on the page before (the page
+    // pixel of the window's point (0, 0) and the page pixels a window pixel
+    // takes), and whether that held on the last page: the next page is then
+    // drawn only where the trip stands, and wholly again where its circles
+    // turn out to stand elsewhere.
+    struct PagePlacement {
+        QPointF origin;
+        double scale = 0;
+    };
+    std::optional<PagePlacement> pagePlacement_;
+    bool placementHeld_ = false;
 
     std::vector<TripPoint> trip_;
     int middle_ = 1;

@@ -323,16 +323,6 @@ std::string legThroughName(const NamesLook& look, const QRectF& box)
     return "";
 }
 
-NamesPage readNamesPage(const QString& pdf, int dpi)
-{
-    PdfPage read = readPdfPage(pdf, dpi);
-    NamesPage page;
-    page.dpi = dpi;
-    page.image = std::move(read.image);
-    page.words = std::move(read.words);
-    return page;
-}
-
 bool nearNameColour(const QColor& a, const QColor& b, int within)
 {
     return std::abs(a.red() - b.red()) < within && std::abs(a.green() - b.green()) < within &&

@@ -20,17 +20,9 @@
 
 namespace crvtest {
 
-// A word of a printed page: its text and box in picture pixels.
-using NamesPageWord = PdfWord;
-
-struct NamesPage {
-    QImage image;
-    std::vector<NamesPageWord> words;
-    double dpi = 0;
-};
-
-// The page of the PDF as pictures and words at `dpi`.
-NamesPage readNamesPage(const QString& pdf, int dpi);
+// A printed page: its picture (of the whole page or of the part the trip
+// stands on) and its words where they stand on that picture.
+using NamesPage = PdfPage;
 
 // A pixel of text drawn in `colour` (its edges blend into the map).
 bool nearNameColour(const QColor& a, const QColor& b, int within = 40);

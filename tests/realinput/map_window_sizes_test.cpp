@@ -289,7 +289,7 @@ protected:
         int inside = 0, insidePlain = 0, outside = 0, outsideDrawn = 0;
         for (int y = 2; y < m.height() - 2; y += 7)
             for (int x = 2; x < m.width() - 2; x += 7) {
-                if (QApplication::widgetAt(m.mapToGlobal(QPoint(x, y))) != &m)
+                if (widgetUnder(m.mapToGlobal(QPoint(x, y))) != &m)
                     continue;
                 const double d = std::hypot(x - cx, y - cy);
                 const bool plain = (shot.pixel(x, y) & 0xFFFFFF) == back;
@@ -457,7 +457,7 @@ TEST_F(MapWindowSizesTest, TilingTheTopographicMapLeavesNoPieceOfTheOldPicture)
         for (int y = 1; y < area->height() - 1; y += 3)
             for (int x = 1; x < area->width() - 1; x += 3) {
                 const QPoint at = area->mapToGlobal(QPoint(x, y));
-                if (QApplication::widgetAt(at) != area || !shot.valid(at))
+                if (widgetUnder(at) != area || !shot.valid(at))
                     continue;
                 ++colours[shot.pixel(at) & 0xFFFFFF];
                 ++points;

@@ -832,6 +832,22 @@ bool stackedAbove(const QWidget* a, const QWidget* b)
     return ia != stack.end() && ib != stack.end() && ia > ib;
 }
 
+QWidget* widgetUnder(QPoint global)
+{
+    QWidget* only = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->isMinimized() || !w->frameGeometry().contains(global))
+            continue;
+        if (only)
+            return QApplication::widgetAt(global);
+        only = w;
+    }
+    if (!only || !only->geometry().contains(global) || only->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return QApplication::widgetAt(global);
+    QWidget* child = only->childAt(only->mapFromGlobal(global));
+    return child ? child : only;
+}
+
 bool viewableOnServer(const QWidget* w)
 {
     const auto [d, client] = onServer(w);

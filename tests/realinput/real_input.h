@@ -124,6 +124,14 @@ QRect frameTitleRoom(const QWidget* w);
 bool stackedAbove(const QWidget* a, const QWidget* b);
 // Whether the X server shows the window of `w` (mapped, not minimised).
 bool viewableOnServer(const QWidget* w);
+// The program's widget at `global` on the screen, as QApplication::widgetAt
+// finds it. That asks the X server which window stands there, a round trip
+// for every point: a check sampling thousands of points spent most of its
+// time there. Where only one of the program's shown windows (its frame
+// included) holds the point, that one stands there, and the server is asked
+// only where windows overlap, on a window manager's frame or where none of
+// the program's windows is.
+QWidget* widgetUnder(QPoint global);
 // The size of the test server's screen: CRV_TEST_SCREEN ("1366x768")
 // when set, else 1600 x 1000.
 QSize startScreenSize();

@@ -1,5 +1,6 @@
 // The way back: what a pair changed put back as a user does, or failed.
 #include "command_sweep.h"
+#include "real_input.h"
 #include "sweep_shared.h"
 #include "sweep_allowances.h"
 
@@ -723,7 +724,7 @@ void CommandSweepTest::leftWindows(const Seen& before, const State& st, const QS
             // lower edge each where the frame shows.
             auto frameAt = [sw](std::initializer_list<QPoint> points) {
                 for (const QPoint& p : points)
-                    if (QApplication::widgetAt(sw->mapToGlobal(p)) == sw)
+                    if (widgetUnder(sw->mapToGlobal(p)) == sw)
                         return std::optional<QPoint>(sw->mapToGlobal(p));
                 return std::optional<QPoint>();
             };

@@ -1,6 +1,7 @@
 // The window states the sweep runs in, each reached and brought back as a
 // user does.
 #include "command_sweep.h"
+#include "real_input.h"
 
 #include "core/module1.h"
 #include "core/settings_state.h"
@@ -138,7 +139,7 @@ QPoint CommandSweepTest::openSeaOnMap()
         // Clear of the border where a press scrolls the map.
         if (!map().rect().adjusted(40, 40, -40, -40).contains(p))
             return false;
-        if (QApplication::widgetAt(map().mapToGlobal(p)) != &map())
+        if (widgetUnder(map().mapToGlobal(p)) != &map())
             return false;
         for (int i = 1; i <= tripHeader.count; ++i)
             if ((waypointPixel(i) - p).manhattanLength() < 40)
@@ -162,7 +163,7 @@ namespace {
 QPoint seenPointOf(QWidget* w, QPoint at)
 {
     auto seen = [w](QPoint p) {
-        QWidget* under = QApplication::widgetAt(w->mapToGlobal(p));
+        QWidget* under = widgetUnder(w->mapToGlobal(p));
         return under && (under == w || w->isAncestorOf(under));
     };
     if (seen(at))

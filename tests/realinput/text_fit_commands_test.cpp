@@ -16,6 +16,7 @@
 //   opens, maximised and made narrow.
 // Each dialog is looked at as it comes up, and again made as narrow as it
 // goes where the user can resize it.
+#include "real_input.h"
 #include "text_fit_fixture.h"
 #include "text_fit_modal.h"
 
@@ -173,7 +174,7 @@ protected:
                                 QPoint(right, bottom), middle}) {
             // Where the map itself is under the pointer, on the world's
             // picture (off it nothing is measured).
-            if (QApplication::widgetAt(map().mapToGlobal(at)) != &map() || mapPosition(at).lon == offMapLon)
+            if (widgetUnder(map().mapToGlobal(at)) != &map() || mapPosition(at).lon == offMapLon)
                 continue;
             ASSERT_NO_FATAL_FAILURE(judgeMeasureLabel(when, at));
         }

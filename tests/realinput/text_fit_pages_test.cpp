@@ -13,6 +13,7 @@
 #include "combo_walk.h"
 #include "page_walk.h"
 #include "program_dialogs.h"
+#include "real_input.h"
 #include "sample_timetable.h"
 
 #include "core/geo/great_circle.h"
@@ -472,7 +473,7 @@ protected:
         int tried = 0;
         for (const QPoint at : candidates) {
             if (!map().rect().adjusted(4, 4, -4, -4).contains(at) ||
-                QApplication::widgetAt(map().mapToGlobal(at)) != &map())
+                widgetUnder(map().mapToGlobal(at)) != &map())
                 continue;
             pointerTo(&map(), at);
             if (waitUntil([info, want] { return info->display() == want; }, 1500))

@@ -8,6 +8,7 @@
 // - the dialogs and messages the menus bring up over them, each looked at
 //   as it comes up, its title bar as the window manager draws it;
 // - the leg wizard with the hint of a leg it cannot calculate.
+#include "real_input.h"
 #include "text_fit.h"
 #include "text_fit_fixture.h"
 #include "text_fit_modal.h"
@@ -177,7 +178,7 @@ TEST_P(TextFitTest, WindowsMadeNarrow)
         int y = sw->height() / 2;
         for (int k = 1; k < 16; ++k) {
             const int at = sw->height() * k / 16;
-            if (QApplication::widgetAt(sw->mapToGlobal(QPoint(edgeX, at))) == sw) {
+            if (widgetUnder(sw->mapToGlobal(QPoint(edgeX, at))) == sw) {
                 y = at;
                 break;
             }

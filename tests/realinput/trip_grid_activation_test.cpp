@@ -4,6 +4,7 @@
 // The click's row becomes current where it was clicked, the rows stay
 // where the wheel left them, and what inserts after the current waypoint
 // inserts after that row.
+#include "real_input.h"
 #include "sample_timetable.h"
 
 #include "core/module1.h"
@@ -57,7 +58,7 @@ protected:
     static QPoint uncoveredPoint(QWidget* w, const QRect& r)
     {
         for (int x = r.left() + 4; x < r.right(); x += 8)
-            if (QApplication::widgetAt(w->mapToGlobal(QPoint(x, r.center().y()))) == w)
+            if (widgetUnder(w->mapToGlobal(QPoint(x, r.center().y()))) == w)
                 return QPoint(x, r.center().y());
         ADD_FAILURE() << "covered all along";
         return r.center();
@@ -268,7 +269,7 @@ TEST_F(TripGridActivationTest, AClickOnTheMapFromAnotherWindowTakesTheWaypointUn
             ASSERT_TRUE(waitUntil([&] { return activeWindow() == from.window; })) << activeWindow();
             const MapView view = mapView;
             const QPoint at = waypointPixel(picked);
-            ASSERT_EQ(QApplication::widgetAt(map().mapToGlobal(at)), &map()) << "the waypoint is covered";
+            ASSERT_EQ(widgetUnder(map().mapToGlobal(at)), &map()) << "the waypoint is covered";
             clickAt(&map(), at);
             EXPECT_TRUE(waitUntil([&] { return activeWindow() == "main"; })) << activeWindow();
             EXPECT_TRUE(waitUntil([&] { return selection[1] == picked; })) << selection[1];

@@ -139,7 +139,7 @@ protected:
                 const QRect r = titleBarButton(sw, b.control);
                 if (!r.isValid())
                     continue;
-                QWidget* over = QApplication::widgetAt(sw->mapToGlobal(r.center()));
+                QWidget* over = widgetUnder(sw->mapToGlobal(r.center()));
                 if (over == sw)
                     continue;
                 // Named by the window that stands over it.
@@ -172,7 +172,7 @@ protected:
             const int width = std::min(QFontMetrics(bold).horizontalAdvance(sw->windowTitle()), label.width());
             QStringList over;
             for (int x = label.center().x() - width / 2; x <= label.center().x() + width / 2; x += 2) {
-                QWidget* w = QApplication::widgetAt(sw->mapToGlobal(QPoint(x, label.center().y())));
+                QWidget* w = widgetUnder(sw->mapToGlobal(QPoint(x, label.center().y())));
                 while (w && !qobject_cast<QMdiSubWindow*>(w))
                     w = w->parentWidget();
                 QWidget* overWindow = w && w != sw ? static_cast<QMdiSubWindow*>(w)->widget() : nullptr;
@@ -738,7 +738,7 @@ TEST_F(WindowArrangementTest, EveryArrangementFromAMaximisedDocumentRestoresItFi
         if (sw->isMaximized() || sw->isMinimized() || bar < 8)
             return false;
         for (int x = 4; x < sw->width() - 4; x += 4)
-            if (QApplication::widgetAt(sw->mapToGlobal(QPoint(x, bar / 2))) == sw)
+            if (widgetUnder(sw->mapToGlobal(QPoint(x, bar / 2))) == sw)
                 return true;
         return false;
     };
