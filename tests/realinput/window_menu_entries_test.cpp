@@ -287,9 +287,10 @@ TEST_P(WindowMenuEntriesOnScreenTest, EachEntryNamesItsDocumentAndBringsItsWindo
                 << e.window << " is not seen whole in front: " << int(covered * 100) << "% of it shows other things";
             const QImage shot = screenShot();
             EXPECT_TRUE(titleBarDrawnActive(sw, shot)) << e.window << "'s title bar is not drawn active";
-            if (before && before != sw)
+            if (before && before != sw) {
                 EXPECT_FALSE(titleBarDrawnActive(before, shot))
                     << before->widget()->objectName().toStdString() << "'s title bar is still drawn active";
+            }
             before = sw;
             EXPECT_EQ(greyedMapItems(), "") << "greyed in the Karte menu with " << e.window << " in front";
         }
