@@ -7,7 +7,6 @@
 #include "core/program_windows.h"
 #include "core/scripted_interaction.h"
 #include "core/ui/frmAbf.h"
-#include "dialogs/ui/FrmEig.h"
 #include "dialogs/ui/frmCols.h"
 #include "frame/ui/MDI1.h"
 #include "tripmanager/trip_grid_column.h"
@@ -39,14 +38,7 @@ protected:
     {
         startOnScreen(trip);
         if (trip.isEmpty()) {
-            // The new trip's properties confirmed as they are proposed.
-            whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },
-                      [](QWidget* w) {
-                          QPushButton* ok = static_cast<FrmEig*>(w)->cmdOK;
-                          clickAt(ok, ok->rect().center());
-                      });
-            chooseMenuItem(QStringLiteral("mnufileNew"));
-            EXPECT_TRUE(waitUntil([] { return modalTitle().isEmpty() && tripHeader.count == 0; }));
+            EXPECT_TRUE(newTripConfirmed());
         }
         chooseMenuItem(QStringLiteral("mnuViewTm"));
         EXPECT_TRUE(waitUntil([] { return manager(TripGridRole::MainTrip) != nullptr; }));

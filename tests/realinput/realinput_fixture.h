@@ -17,6 +17,7 @@
 #include "core/strings.h"
 #include "core/ui/frmAbf.h"
 #include "core/ui/interactive_interaction.h"
+#include "dialogs/ui/FrmEig.h"
 #include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
 #include "frame/ui/frmSplash.h"
@@ -649,6 +650,20 @@ protected:
                           QPushButton* yes = static_cast<crv::frmAbf*>(w)->cmdF[0];
                           clickAt(yes, yes->rect().center());
                       });
+    }
+
+    // Datei > Neuer Trip chosen and the new trip's properties confirmed
+    // with OK as they are proposed: true once the empty trip is open and no
+    // dialog is left.
+    bool newTripConfirmed()
+    {
+        whenModal([](QWidget* w) { return qobject_cast<crv::FrmEig*>(w) != nullptr; },
+                  [](QWidget* w) {
+                      QPushButton* ok = static_cast<crv::FrmEig*>(w)->cmdOK;
+                      clickAt(ok, ok->rect().center());
+                  });
+        chooseMenuItem(QStringLiteral("mnufileNew"));
+        return waitUntil([] { return modalTitle().isEmpty() && crv::tripHeader.count == 0; });
     }
 
     // The waypoint dialog, once open, is answered by a click on OK or

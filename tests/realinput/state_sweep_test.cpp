@@ -63,7 +63,6 @@
 #include "core/record_codec.h"
 #include "core/settings_state.h"
 #include "core/strings.h"
-#include "dialogs/ui/FrmEig.h"
 #include "dialogs/ui/frmWpEing.h"
 #include "frame/ui/MDI1.h"
 #include "placedb/place_records.h"
@@ -132,14 +131,7 @@ TEST_P(SlicedStateSweep, NoTrip)
 TEST_P(SlicedStateSweep, EmptyNewTrip)
 {
     startOnScreen();
-    // The new trip's properties confirmed as they are proposed.
-    whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },
-              [](QWidget* w) {
-                  QPushButton* ok = static_cast<FrmEig*>(w)->cmdOK;
-                  clickAt(ok, ok->rect().center());
-              });
-    chooseMenuItem(QStringLiteral("mnufileNew"));
-    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty() && tripHeader.count == 0; }));
+    ASSERT_TRUE(newTripConfirmed());
     // A click on the map places a waypoint; Abbrechen in its dialog takes
     // it back.
     const auto title = answerWaypointDialog(false);
@@ -157,13 +149,7 @@ TEST_P(SlicedStateSweep, EmptyNewTrip)
 TEST_F(StateSweep, TripManagerOfAnEmptyNewTrip)
 {
     startOnScreen();
-    whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },
-              [](QWidget* w) {
-                  QPushButton* ok = static_cast<FrmEig*>(w)->cmdOK;
-                  clickAt(ok, ok->rect().center());
-              });
-    chooseMenuItem(QStringLiteral("mnufileNew"));
-    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty() && tripHeader.count == 0; }));
+    ASSERT_TRUE(newTripConfirmed());
     openTripManagerByMenu();
     State st = tripManagerState();
     st.name = QStringLiteral("trip manager, an empty new trip");

@@ -13,7 +13,6 @@
 #include "core/program_windows.h"
 #include "core/scripted_interaction.h"
 #include "core/settings_state.h"
-#include "dialogs/ui/FrmEig.h"
 #include "frame/ui/MDI1.h"
 #include "fuel/ui/frmFuelC.h"
 #include "timetable/timetable_file.h"
@@ -209,13 +208,7 @@ protected:
             startMaximised();
         else
             startOnScreen();
-        whenModal([](QWidget* w) { return qobject_cast<FrmEig*>(w) != nullptr; },
-                  [](QWidget* w) {
-                      QPushButton* ok = static_cast<FrmEig*>(w)->cmdOK;
-                      clickAt(ok, ok->rect().center());
-                  });
-        chooseMenuItem(QStringLiteral("mnufileNew"));
-        ASSERT_TRUE(waitUntil([] { return tripHeader.count == 0 && !QApplication::activeModalWidget(); }));
+        ASSERT_TRUE(newTripConfirmed());
         chooseMenuItem(QStringLiteral("mnuViewTm"));
         ASSERT_TRUE(waitUntil([] { return isFormLoaded(QStringLiteral("frmTrpM")); }));
         letRun(200);
