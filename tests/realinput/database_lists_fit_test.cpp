@@ -5,12 +5,20 @@
 // wechseln" opens the folder chooser under the chooser's own title.
 #include "realinput_fixture.h"
 
+#include "core/def_txt.h"
+#include "core/program_folder.h"
 #include "core/strings.h"
 #include "core/ui/frmOpen.h"
 #include "placedb/ui/frmDB.h"
+#include "grid_screen_look.h"
 #include "text_fit.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,6 +27,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -84,4 +93,82 @@ TEST_F(RealInputTest, TheDatabasesFolderButtonOpensTheChooserUnderItsOwnTitle)
     ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
     EXPECT_EQ(title->toStdString(), resText(3500).toStdString());
     EXPECT_EQ(title->toStdString(), "Ordner ausw\u00e4hlen: ");
+}
+
+// The folder chooser taken into a folder of a long path with a double
+// click, as a user goes: the window grows for the folder field's path only
+// as far as the screen holds it, and stands whole on the screen, its OK and
+// Abbrechen buttons read there. Two folders of 120 letters made a path
+// wider than the screen, and the window grew past its right edge.
+TEST_F(RealInputTest, TheFolderChooserStaysOnTheScreenInAFolderOfALongPath)
+{
+    crv::setUserInteraction(std::make_unique<RealFolderChooserInteraction>());
+    const QString outer = QStringLiteral("Rundreisen Nordatlantik ").repeated(5);
+    const QString inner = QStringLiteral("Fahrplaene Pazifik Sommer ").repeated(4) + QStringLiteral("1234567890123456");
+    const QString start = QDir(programFolder()).filePath(outer.trimmed());
+    ASSERT_TRUE(QDir().mkpath(QDir(start).filePath(inner)));
+    startOnScreen();
+    setDefTxt(DefTxtEntry::OtherRouteFolder, start);
+    frmDB* db = &showDatabaseWindow();
+    auto* tabs = db->findChild<QTabWidget*>(QStringLiteral("sstSL"));
+    ASSERT_NE(tabs, nullptr);
+    QTabBar* bar = tabs->tabBar();
+    clickAt(bar, bar->tabRect(3).center());
+    auto* button = db->findChild<QPushButton*>(QStringLiteral("cmdDirChange"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(waitUntil([button] { return button->isVisible(); }));
+    QStringList found;
+    auto done = std::make_shared<bool>(false);
+    whenModal([](QWidget* w) { return qobject_cast<frmOpen*>(w) != nullptr; },
+              [&found, done, inner](QWidget* w) {
+                  auto* fd = static_cast<QFileDialog*>(w);
+                  QAbstractItemView* list = nullptr;
+                  QModelIndex at;
+                  waitUntil([&] {
+                      list = nullptr;
+                      at = QModelIndex();
+                      for (const char* name : {"listView", "treeView"})
+                          if (auto* v = fd->findChild<QAbstractItemView*>(QLatin1String(name)); v && v->isVisible())
+                              list = v;
+                      if (!list || !list->model())
+                          return false;
+                      const QModelIndexList hits = list->model()->match(list->model()->index(0, 0, list->rootIndex()),
+                                                                        Qt::DisplayRole, inner, 1, Qt::MatchExactly);
+                      at = hits.isEmpty() ? QModelIndex() : hits.first();
+                      return at.isValid();
+                  });
+                  if (!at.isValid()) {
+                      found << QStringLiteral("the inner folder is not listed");
+                  } else {
+                      doubleClickAt(list->viewport(), list->visualRect(at).center());
+                      if (!waitUntil([fd, inner] { return QDir(fd->directory().absolutePath()).dirName() == inner; }))
+                          found << QStringLiteral("a double click did not open the inner folder");
+                  }
+                  // Once the window has laid itself out for the new path.
+                  letRun(500);
+                  programTookInput();
+                  const QRect screen = fd->screen()->availableGeometry();
+                  if (!waitUntil([fd, screen] { return screen.contains(fd->frameGeometry()); }, 10000))
+                      found << QStringLiteral("the chooser (%1, %2, %3 x %4) passes the screen's edge (%5 x %6)")
+                                   .arg(fd->frameGeometry().x())
+                                   .arg(fd->frameGeometry().y())
+                                   .arg(fd->frameGeometry().width())
+                                   .arg(fd->frameGeometry().height())
+                                   .arg(screen.width())
+                                   .arg(screen.height());
+                  const QImage shot = screenShot();
+                  auto* box = fd->findChild<QDialogButtonBox*>();
+                  for (QAbstractButton* b : box ? box->buttons() : QList<QAbstractButton*>{}) {
+                      const QRect place(b->mapToGlobal(QPoint(0, 0)), b->size());
+                      const QString text = b->text().remove(QLatin1Char('&'));
+                      if (!missingLine(shot, place, {text}, b->font(), b->logicalDpiY()).isEmpty())
+                          found << QStringLiteral("its button '%1' is not read on the screen").arg(text);
+                  }
+                  pressKey(QStringLiteral("Escape"));
+                  *done = true;
+              });
+    clickAt(button, button->rect().center());
+    ASSERT_TRUE(waitUntil([done] { return *done; })) << "the folder chooser did not come";
+    ASSERT_TRUE(waitUntil([] { return modalTitle().isEmpty(); }));
+    EXPECT_EQ(found.join(QStringLiteral("; ")).toStdString(), "");
 }

@@ -3,6 +3,8 @@
 #include "core/strings.h"
 #include "core/ui/combo_rows_width.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
@@ -106,6 +108,40 @@ private:
     QComboBox* box_;
 };
 
+// A window that grows as it lays itself out again is moved back onto its
+// screen where its growth took it past the right or bottom edge.
+class OnScreenWindow : public QObject {
+public:
+    explicit OnScreenWindow(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Resize && window_->isVisible())
+            QTimer::singleShot(0, this, [this] { keepOnScreen(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void keepOnScreen() const
+    {
+        const QScreen* screen = window_->screen();
+        if (!screen)
+            return;
+        const QRect room = screen->availableGeometry();
+        const QRect frame = window_->frameGeometry();
+        QPoint to = frame.topLeft();
+        if (frame.right() > room.right())
+            to.setX(std::max(room.left(), room.right() - frame.width() + 1));
+        if (frame.bottom() > room.bottom())
+            to.setY(std::max(room.top(), room.bottom() - frame.height() + 1));
+        if (to != frame.topLeft())
+            window_->move(to);
+    }
+
+    QWidget* window_;
+};
+
 }  // namespace
 
 void fitFileDialog(QFileDialog& dialog)
@@ -119,21 +155,33 @@ void fitFileDialog(QFileDialog& dialog)
         h->setStretchLastSection(false);
     }
     // The fields keep the width of their texts whatever folder is shown,
-    // and so the window's least width.
+    // and so the window's least width, up to what the screen holds beside
+    // the rest of their row: a folder of a long path would otherwise widen
+    // the window past the screen's edge, its buttons out of reach. A path
+    // longer than that is read whole in the field's open list.
     QPointer<QFileDialog> guard(&dialog);
     const auto holdFieldWidths = [guard] {
         if (!guard)
             return;
+        const QScreen* screen = guard->screen();
+        const int frame = guard->isVisible() ? guard->frameGeometry().width() - guard->width() : 0;
         for (const char* name : {"lookInCombo", "fileTypeCombo"})
             if (auto* field = guard->findChild<QComboBox*>(QLatin1String(name))) {
                 field->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-                field->setMinimumWidth(field->sizeHint().width());
+                int wanted = field->sizeHint().width();
+                if (screen) {
+                    const int rest = guard->minimumSizeHint().width() - field->minimumWidth();
+                    const int room = screen->availableGeometry().width() - frame - rest;
+                    wanted = std::min(wanted, std::max(room, field->minimumSizeHint().width()));
+                }
+                field->setMinimumWidth(wanted);
             }
     };
     holdFieldWidths();
     for (const char* name : {"lookInCombo", "fileTypeCombo"})
         if (auto* field = dialog.findChild<QComboBox*>(QLatin1String(name)))
             new WholeRowsList(field);
+    new OnScreenWindow(&dialog);
     QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog,
                      [holdFieldWidths] { QTimer::singleShot(0, holdFieldWidths); });
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
