@@ -60,6 +60,21 @@ std::optional<QString> frmOpen::ask()
 
 namespace {
 
+// `r` moved into `room` where it passes the right or bottom edge, its
+// left and top edges kept inside where it is larger than the room.
+QRect keptInside(QRect r, const QRect& room)
+{
+    if (r.right() > room.right())
+        r.moveRight(room.right());
+    if (r.bottom() > room.bottom())
+        r.moveBottom(room.bottom());
+    if (r.left() < room.left())
+        r.moveLeft(room.left());
+    if (r.top() < room.top())
+        r.moveTop(room.top());
+    return r;
+}
+
 // A combo box's open list as wide as its rows: the folders one above the
 // other ("/home/user/Routes/Other routes") are filled in as the list opens,
 // and the toolkit's list, as wide as the box, cut the longest of them. The
@@ -95,13 +110,8 @@ private:
         QRect r = popup->geometry();
         r.setWidth(wanted);
         // Kept on the screen: moved left where it would pass the right edge.
-        if (const QScreen* screen = popup->screen()) {
-            const QRect room = screen->availableGeometry();
-            if (r.right() > room.right())
-                r.moveRight(room.right());
-            if (r.left() < room.left())
-                r.moveLeft(room.left());
-        }
+        if (const QScreen* screen = popup->screen())
+            r = keptInside(r, screen->availableGeometry());
         popup->setGeometry(r);
     }
 
@@ -128,13 +138,8 @@ private:
         const QScreen* screen = window_->screen();
         if (!screen)
             return;
-        const QRect room = screen->availableGeometry();
         const QRect frame = window_->frameGeometry();
-        QPoint to = frame.topLeft();
-        if (frame.right() > room.right())
-            to.setX(std::max(room.left(), room.right() - frame.width() + 1));
-        if (frame.bottom() > room.bottom())
-            to.setY(std::max(room.top(), room.bottom() - frame.height() + 1));
+        const QPoint to = keptInside(frame, screen->availableGeometry()).topLeft();
         if (to != frame.topLeft())
             window_->move(to);
     }
