@@ -6,6 +6,7 @@
 #include "core/interaction.h"
 #include "core/program_folder.h"
 #include "core/record_codec.h"
+#include "core/strings.h"
 #include "core/vb_numbers.h"
 
 #include <QFileInfo>
@@ -54,6 +55,21 @@ bool retryAfter(const Failure& failure)
 
 QString defTxtPath() { return programFile(QStringLiteral("\\files\\DefTxt.fil")); }
 
+QString defaultNameInLanguage(int16_t index, const QString& text)
+{
+    int builtIn = 0;
+    if (index == int16_t(DefTxtEntry::WaypointName))
+        builtIn = 1370;  // "Neuer Wegpunkt"
+    else if (index == int16_t(DefTxtEntry::NoonPositionName))
+        builtIn = 1454;  // "Mittags-Position"
+    if (builtIn == 0)
+        return text;
+    const int other = languageOffset == 0 ? 3000 : 0;
+    if (text == loadResString(builtIn + other) && hasResString(builtIn + languageOffset))
+        return resText(builtIn);
+    return text;
+}
+
 QString getDefTxt(int16_t index)
 {
     for (;;) {
@@ -67,7 +83,7 @@ QString getDefTxt(int16_t index)
             QString value = decodeStoredText(f.data.mid(fieldOffset(index), fieldSize(index)));
             value.replace(QChar(0), QLatin1Char(' '));
             value = trimBlanks(value);
-            return isFolderEntry(index) ? expandAppPath(value) : value;
+            return isFolderEntry(index) ? expandAppPath(value) : defaultNameInLanguage(index, value);
         } catch (const Failure& failure) {
             if (!retryAfter(failure))
                 return {};

@@ -43,6 +43,13 @@ QString defTxtPath();
 QString getDefTxt(int16_t index);
 inline QString getDefTxt(DefTxtEntry entry) { return getDefTxt(int16_t(entry)); }
 
+// The two default names (of a new waypoint, entry 40, and of an inserted
+// noon position, entry 41) as the language in use reads them: an entry that
+// holds the built-in name of the other language, as the delivered file does,
+// is the built-in name of this one; any other text is the user's and stays.
+// getDefTxt gives these entries so.
+QString defaultNameInLanguage(int16_t index, const QString& text);
+
 // Replaces entry index with text, blank-padded to its field (folder entries
 // collapsed); no other byte of the file changes, and the file is replaced
 // safely. An index outside the file's entries changes nothing. A missing or

@@ -17,7 +17,7 @@ constexpr int StrOf = 3647;            // " von "
 constexpr int StrFile = 3648;          // "Datei "
 constexpr int StrNotFound = 3649;      // " nicht gefunden!"
 
-const QString errorTitle = QStringLiteral("Fehler");
+constexpr int StrError = 3993;         // "Fehler", the title of every report
 
 constexpr int retryCancelError = MsgBox::RetryCancel | MsgBox::Critical | MsgBox::DefaultButton2;      // 277
 constexpr int retryCancelQuestion = MsgBox::RetryCancel | MsgBox::Question | MsgBox::DefaultButton2;  // 293
@@ -37,6 +37,9 @@ std::optional<QString> tableText(int id)
         return std::nullopt;
     return resText(id);
 }
+
+// The title of the report box in the chosen language.
+QString errorTitleText() { return tableText(StrError).value_or(QStringLiteral("Fehler")); }
 
 // "Fehler beim <operation> von <name>." CR "<text>!", or the plain failure
 // text when the parts cannot be had.
@@ -63,6 +66,7 @@ QString notFoundPrompt(const QString& text, const QString& name)
 ErrorReportBox composeErrorReport(const QString& failureText, int failureNo, const QString& operation,
                                   const QString& objectName)
 {
+    const QString errorTitle = errorTitleText();
     ErrorReportBox box{failureText, MsgBox::OkOnly | MsgBox::Critical, errorTitle};
     const QString name = objectName.isEmpty() ? QStringLiteral(" ... ") : objectName;
     const int no = failureNo;
@@ -100,7 +104,7 @@ int showErrorReport(const QString& failureText, int failureNo, const QString& op
     try {
         box = composeErrorReport(failureText, failureNo, operation, objectName);
     } catch (...) {
-        box = {failureText, MsgBox::OkOnly | MsgBox::Critical, errorTitle};
+        box = {failureText, MsgBox::OkOnly | MsgBox::Critical, errorTitleText()};
     }
     return userInteraction().messageBox(box.prompt, box.style, box.title);
 }

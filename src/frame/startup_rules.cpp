@@ -74,7 +74,7 @@ void applyFirstStartValues(int mapWidthPixels)
     // A trip opened from the command line keeps its own title and view.
     if (tripHeader.count < 0) {
         mapView.scale = int32_t(std::nearbyint(mapWidthPixels * 1.2));
-        tripHeader.title = QStringLiteral("First Trip");
+        tripHeader.title = resText(3906);
         tripHeader.description.clear();
     }
 }

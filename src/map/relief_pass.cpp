@@ -12,7 +12,7 @@ void drawReliefBands(const FlatDrawState& st, const MapData& data)
 {
     const MapDrawInput& in = *st.input;
     if (in.showStatus)
-        in.showStatus(resText(1210) + QStringLiteral(" ... (press ESC)"));
+        in.showStatus(resText(1210) + resText(3907));
     const ReliefView view{st.target->width(), st.target->height(), st.centralMeridian, st.proj, st.window};
     bool complete = false;
     // A printed page is painted once; the screen's picture is kept for the

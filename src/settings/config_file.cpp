@@ -130,6 +130,7 @@ ConfigReadResult decodeConfig(const QByteArray& data, ConfigSettings& s, int max
             result.itemsRead = i + 1;
         } catch (const Failure& f) {
             result.problem = QStringLiteral("item %1: %2").arg(i + 1).arg(f.text());
+            result.failureNo = f.number();
             break;
         }
     }

@@ -51,6 +51,7 @@ struct ConfigSettings {
 struct ConfigReadResult {
     int itemsRead = 0;        // items taken, 0 to 18
     QString problem;          // empty when every requested item was read
+    int failureNo = 0;        // the failure's number, with the problem
     bool complete() const { return problem.isEmpty(); }
 };
 

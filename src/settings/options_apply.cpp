@@ -90,13 +90,15 @@ StandardRead readStandardHead(const QString& path)
     try {
         bytes = readWholeFile(path);
     } catch (const Failure& f) {
-        out.problem = f.text();
+        out.problem = failureTextForUser(f);
         return out;
     }
     ConfigSettings s;
     const ConfigReadResult r = decodeConfig(bytes, s, 9, path);
     if (r.itemsRead < 9) {
-        out.problem = r.problem.isEmpty() ? QStringLiteral("the file is too short") : r.problem;
+        // Told in the user's language; a file that ends early is past its end.
+        out.problem = failureTextForUser(r.failureNo ? r.failureNo : int(FailureNo::InputPastEndOfFile),
+                                         r.problem.isEmpty() ? QStringLiteral("the file is too short") : r.problem);
         return out;
     }
     StandardHead h;

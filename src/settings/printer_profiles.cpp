@@ -15,7 +15,7 @@ PrinterProfileCopy::LoadReport PrinterProfileCopy::load(const QString& path)
         read = readPrinterFile(path);
     } catch (const Failure& f) {
         report.state = f.number() == FailureNo::FileNotFound ? LoadState::Missing : LoadState::Damaged;
-        report.problem = f.text();
+        report.problem = failureTextForUser(f);   // told in the user's language
         profiles_.clear();
         state_ = report.state;
         created_ = false;

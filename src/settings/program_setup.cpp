@@ -2,6 +2,7 @@
 
 #include "core/program_folder.h"
 #include "core/program_wide.h"
+#include "core/strings.h"
 #include "settings/settings_files.h"
 
 #include <QDir>
@@ -20,13 +21,19 @@ struct SetupOutcome {
     bool firstRun = false;
 };
 
+// The texts of what could not be prepared.
+constexpr int kCannotCreateFolder = 3983;   // the folder
+constexpr int kCannotCopy = 3989;           // the file, its target
+constexpr int kFolderBusy = 3994;           // the program folder
+
 // Copies every file and folder of `from` into `to` that `to` does not have
 // yet; nothing that exists is replaced. A file named `last` in `from` is
 // copied after everything else. Returns false on the first failure.
-bool copyMissing(const QString& from, const QString& to, QString& problem, const QString& last = {})
+bool copyMissing(const QString& from, const QString& to, ProgramSetupResult& problem, const QString& last = {})
 {
     if (!QDir().mkpath(to)) {
-        problem = QStringLiteral("Cannot create the folder %1").arg(to);
+        problem.problemText = kCannotCreateFolder;
+        problem.problemArgs = {to};
         return false;
     }
     const auto copyOne = [&](const QFileInfo& e) {
@@ -34,7 +41,8 @@ bool copyMissing(const QString& from, const QString& to, QString& problem, const
         if (e.isDir())
             return copyMissing(e.absoluteFilePath(), target, problem);
         if (!QFileInfo::exists(target) && !QFile::copy(e.absoluteFilePath(), target)) {
-            problem = QStringLiteral("Cannot copy %1 to %2").arg(e.absoluteFilePath(), target);
+            problem.problemText = kCannotCopy;
+            problem.problemArgs = {e.absoluteFilePath(), target};
             return false;
         }
         return true;
@@ -57,6 +65,15 @@ constexpr int kSetupWaitMs = 120000;
 
 }  // namespace
 
+QString ProgramSetupResult::problem() const
+{
+    if (problemText == 0)
+        return {};
+    // All places at once: a folder's name may hold a "%2" of its own.
+    const QString text = resText(problemText);
+    return problemArgs.size() >= 2 ? text.arg(problemArgs[0], problemArgs[1]) : text.arg(problemArgs.value(0));
+}
+
 bool programFolderFirstRun() { return programWideRecord<SetupOutcome>().firstRun; }
 
 ProgramSetupResult prepareProgramFolder(const QString& programFolder, const QString& installedFiles)
@@ -74,7 +91,8 @@ ProgramSetupResult prepareProgramFolder(const QString& programFolder, const QStr
     QLockFile lock(home.filePath(QStringLiteral(".setup.lock")));
     lock.setStaleLockTime(0);   // only a lock whose process is gone is stale
     if (!lock.tryLock(kSetupWaitMs) && lock.error() == QLockFile::LockFailedError) {
-        r.problem = QStringLiteral("Another start of the program is still preparing the folder %1").arg(programFolder);
+        r.problemText = kFolderBusy;
+        r.problemArgs = {programFolder};
         return r;
     }
 
@@ -87,10 +105,11 @@ ProgramSetupResult prepareProgramFolder(const QString& programFolder, const QStr
         files = home.filePath(QStringLiteral("files"));
         const QString partial = home.filePath(QStringLiteral("files.partial"));
         QDir(partial).removeRecursively();
-        if (!copyMissing(installedFiles, partial, r.problem))
+        if (!copyMissing(installedFiles, partial, r))
             return r;
         if (!QDir().rename(partial, files)) {
-            r.problem = QStringLiteral("Cannot create the folder %1").arg(files);
+            r.problemText = kCannotCreateFolder;
+            r.problemArgs = {files};
             return r;
         }
     }
@@ -98,7 +117,7 @@ ProgramSetupResult prepareProgramFolder(const QString& programFolder, const QStr
         // The settings file comes last: once it is there, so is the rest.
         const QString tmpl = QDir(files).filePath(QLatin1String(deliveredTemplateFolder));
         if (QFileInfo(tmpl).isDir())
-            copyMissing(tmpl, programFolder, r.problem, QLatin1String(configFileName));
+            copyMissing(tmpl, programFolder, r, QLatin1String(configFileName));
     }
     // The first run is the one that found no settings, also when another
     // start at the same moment put the delivered ones in place.

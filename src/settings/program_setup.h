@@ -6,12 +6,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace crv {
 
 struct ProgramSetupResult {
     bool firstRun = false;      // the delivered settings were put in place
-    QString problem;            // empty, or what could not be prepared
+    int problemText = 0;        // 0, or the text of what could not be prepared
+    QStringList problemArgs;    // its folders and files
+    // What could not be prepared, in the language in use when it is asked
+    // for (the start-up tells it once the settings have named the
+    // language); empty when all went well.
+    QString problem() const;
 };
 
 // `installedFiles` is the data folder the program was installed with (used

@@ -387,7 +387,7 @@ void runBackup(double nowSeconds)
     if (tripBufferInUse) {
         backupInterval = 30;
         lastBackupTime = nowSeconds;
-        tripFrame().setStatusText(QStringLiteral("Backup impossible"));
+        tripFrame().setStatusText(resText(3894));
         return;
     }
     try {

@@ -5,6 +5,7 @@
 #include "core/interaction.h"
 #include "core/program_folder.h"
 #include "core/record_codec.h"
+#include "core/strings.h"
 #include "round_trip_mutation.h"
 #include "testsupport.h"
 
@@ -132,6 +133,47 @@ TEST_F(DefTxtFileTest, WritesOneFieldAndReadsItBack)
     EXPECT_TRUE(crvtest::script().calls().empty());
     // The temporary file of the safe write is gone.
     EXPECT_EQ(QDir(dir.path() + QStringLiteral("/files")).entryList(QDir::Files).size(), 1);
+}
+
+// The two default names, a new waypoint's and an inserted noon position's,
+// as the delivered file holds them (the built-in names of the other
+// language) read as the built-in names of the language in use; a name of
+// the user's own, and a built-in name in another entry, read as stored.
+// The English program used to name a new waypoint "Neuer Wegpunkt".
+TEST_F(DefTxtFileTest, BuiltInDefaultNamesReadInTheLanguageInUse)
+{
+    const struct {
+        int index;
+        const char* stored;
+        int language;
+        const char* read;
+    } cases[] = {
+        {40, "Neuer Wegpunkt", 3000, "New Waypoint"},
+        {41, "Mittags-Position", 3000, "Noon Position"},
+        {40, "New Waypoint", 0, "Neuer Wegpunkt"},
+        {41, "Noon Position", 0, "Mittags-Position"},
+        {40, "Neuer Wegpunkt", 0, "Neuer Wegpunkt"},
+        {41, "Noon Position", 3000, "Noon Position"},
+        {40, "WP", 3000, "WP"},
+        {40, "neuer wegpunkt", 3000, "neuer wegpunkt"},
+        {40, "Neuer Wegpunkt 2", 3000, "Neuer Wegpunkt 2"},
+        {41, "Neuer Wegpunkt", 3000, "Neuer Wegpunkt"},
+        {40, "Mittags-Position", 3000, "Mittags-Position"},
+        {25, "Neuer Wegpunkt", 3000, "Neuer Wegpunkt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << " " << c.stored << " " << c.language);
+        languageOffset = 0;
+        setDefTxt(int16_t(c.index), QString::fromUtf8(c.stored));
+        languageOffset = c.language;
+        EXPECT_EQ(getDefTxt(int16_t(c.index)), QString::fromUtf8(c.read));
+        // Reading changes nothing stored.
+        languageOffset = 0;
+        EXPECT_EQ(QString::fromUtf8(fileBytes().mid(offsetOf(c.index), sizeOf(c.index))).trimmed(),
+                  QString::fromUtf8(c.stored));
+    }
+    languageOffset = 0;
+    EXPECT_TRUE(crvtest::script().calls().empty());
 }
 
 // A text its field cannot hold whole is reported and the file stays as it

@@ -37,20 +37,20 @@ TEST(ErrorReport, ChoosesBoxByFailureNumber)
     const std::vector<BoxCase> cases = {
         // Not found: the object stands between the two texts; an empty name is " ... ".
         {53, 0, "Laden", "", QString::fromUtf8("Datei  ...  nicht gefunden!"), 277, "Fehler"},
-        {53, 3000, "Loading", "/d/a.DAT", QStringLiteral("File /d/a.DAT not found!"), 277, "Fehler"},
+        {53, 3000, "Loading", "/d/a.DAT", QStringLiteral("File /d/a.DAT not found!"), 277, "Error"},
         // Device and medium failures: long prompt, Retry/Cancel with Cancel preselected.
         {61, 0, "Speichern", "C:\\a.DAT", QStringLiteral("Fehler beim Speichern von C:\\a.DAT.") + CR + t + "!", 277, "Fehler"},
-        {57, 3000, "Saving", "x", QStringLiteral("Error while Saving of x.") + CR + t + "!", 277, "Fehler"},
+        {57, 3000, "Saving", "x", QStringLiteral("Error while Saving of x.") + CR + t + "!", 277, "Error"},
         {52, 0, "Laden", "", QStringLiteral("Fehler beim Laden von  ... .") + CR + t + "!", 277, "Fehler"},
         // Already open / exists: question icon.
-        {55, 3000, "Opening", "", QStringLiteral("Error while Opening of  ... .") + CR + t + "!", 293, "Fehler"},
+        {55, 3000, "Opening", "", QStringLiteral("Error while Opening of  ... .") + CR + t + "!", 293, "Error"},
         {58, 0, "Speichern", "b", QStringLiteral("Fehler beim Speichern von b.") + CR + t + "!", 293, "Fehler"},
         // Not retryable: long prompt with OK only.
         {75, 0, "Laden", "p", QStringLiteral("Fehler beim Laden von p.") + CR + t + "!", 16, "Fehler"},
         {31037, 0, "Laden", "p", QStringLiteral("Fehler beim Laden von p.") + CR + t + "!", 16, "Fehler"},
-        // Internal faults: the failure text, the title names the fault (the
-        // English title keeps the German word).
-        {9, 3000, "Loading", "p", t, 16, "Internal Fehler"},
+        // Internal faults: the failure text, the title names the fault, in
+        // the chosen language throughout.
+        {9, 3000, "Loading", "p", t, 16, "Internal Error"},
         {5, 0, "Laden", "p", t, 16, "Interner Fehler"},
         {59, 0, "", "", t, 16, "Interner Fehler"},
         // Permission denied: the operation and the file, retryable.
@@ -95,7 +95,7 @@ TEST(ErrorReport, FailureOverloadNamesTheFailuresObject)
 
 TEST(ErrorReport, MissingTextsLeaveThePlainFailureText)
 {
-    languageOffset = 100;  // a language the table does not hold
+    languageOffset = 6000;  // a language the table does not hold
     showErrorReport(QStringLiteral("voll"), 61, QStringLiteral("op"), QStringLiteral("f"));
     showErrorReport(QStringLiteral("weg"), 53, QStringLiteral("op"), QStringLiteral("f"));
     showErrorReport(QStringLiteral("intern"), 51, QStringLiteral("op"), QStringLiteral("f"));

@@ -58,7 +58,7 @@ TEST_F(FrameTest, Screenshots)
         f.menu("pk")->adjustSize();
         f.menu("pk")->grab().save(QDir(dir).filePath(QStringLiteral("popup_%1.png").arg(lang)));
         frmSplash splash;
-        splash.setStage(QStringLiteral("Initialize Chart..."));
+        splash.setStage(resText(3898));
         splash.grab().save(QDir(dir).filePath(QStringLiteral("splash.png")));
         frmAbout about(&f);
         about.grab().save(QDir(dir).filePath(QStringLiteral("about_%1.png").arg(lang)));

@@ -74,7 +74,7 @@ TEST_F(FrameTest, FirstStartShowsInfoAndSmallMapWithDefaults)
     EXPECT_EQ(firstStart, -1);
     EXPECT_TRUE(f.action("mnuViewInfo")->isChecked());
     EXPECT_TRUE(f.action("mnuViewLitmap")->isChecked());
-    EXPECT_EQ(tripHeader.title, QStringLiteral("First Trip"));
+    EXPECT_EQ(tripHeader.title, QStringLiteral("Erster Trip"));  // in the language of the start
     EXPECT_FLOAT_EQ(calcSettings.distStep, 0.2f);
     EXPECT_FLOAT_EQ(calcSettings.fuelStock, 3000);
     EXPECT_EQ(calcSettings.forward, -1);

@@ -100,7 +100,7 @@ TEST_F(FrameTest, DoubleClickOnPanelSixsRightEdgeRunsTheSpeedTest)
         f.statusPanel(1)->clear();
         flatMapView = -1;
         doubleClick(c.x);
-        EXPECT_EQ(f.statusPanel(1)->text().startsWith(QStringLiteral("Speed-Test:")), c.speedTest);
+        EXPECT_EQ(f.statusPanel(1)->text().startsWith(QStringLiteral("Geschwindigkeitstest:")), c.speedTest);
         EXPECT_EQ(languageOffset, c.speedTest ? 0 : 3000);
         if (c.speedTest) {
             EXPECT_EQ(mapView.scale, 4000);

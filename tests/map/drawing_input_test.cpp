@@ -202,7 +202,7 @@ TEST_F(DrawingInputTest, EachPassDrawsFromARecordBuiltByHand)
     in.showStatus = [&](const QString& t) { status = t; };
     drawReliefBands(st, data);
     EXPECT_GE(polls, 1);
-    EXPECT_TRUE(status.endsWith(QStringLiteral("(press ESC)")));
+    EXPECT_TRUE(status.endsWith(QStringLiteral("(Abbruch mit ESC)")));
     drawCoastAndLand(st, data);
     drawInnerWaters(st, data);
     p.end();

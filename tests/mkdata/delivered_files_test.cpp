@@ -110,7 +110,7 @@ TEST(DeliveredTextSettings, EntriesReadBackAndFoldersExist)
     QTemporaryDir home;
     const QString program = home.path();
     const crv::ProgramSetupResult setup = crv::prepareProgramFolder(program, QStringLiteral(CRV_DATA_FILES_DIR));
-    ASSERT_TRUE(setup.problem.isEmpty()) << setup.problem.toStdString();
+    ASSERT_TRUE(setup.problem().isEmpty()) << setup.problem().toStdString();
     EXPECT_TRUE(setup.firstRun);
     crv::setProgramFolder(program);
     ASSERT_TRUE(QFileInfo::exists(crv::defTxtPath()));

@@ -181,7 +181,7 @@ TEST(SeaLanes, DeliveredRoutesKeepToOpenWater)
 {
     // The delivered program folder as the program prepares it on its first run.
     QTemporaryDir home;
-    ASSERT_TRUE(crv::prepareProgramFolder(home.path(), QStringLiteral(CRV_DATA_FILES_DIR)).problem.isEmpty());
+    ASSERT_TRUE(crv::prepareProgramFolder(home.path(), QStringLiteral(CRV_DATA_FILES_DIR)).problem().isEmpty());
     crv::setProgramFolder(home.path());
 
     // Legs inside a canal, from the waypoint that enters it to the one that
@@ -323,7 +323,7 @@ struct DeliveredRoute {
 // program folder as the program prepares it on its first run.
 std::vector<DeliveredRoute> deliveredRoutes(const QString& home)
 {
-    EXPECT_TRUE(crv::prepareProgramFolder(home, QStringLiteral(CRV_DATA_FILES_DIR)).problem.isEmpty());
+    EXPECT_TRUE(crv::prepareProgramFolder(home, QStringLiteral(CRV_DATA_FILES_DIR)).problem().isEmpty());
     crv::setProgramFolder(home);
     std::vector<DeliveredRoute> out;
     for (crv::DefTxtEntry entry : {crv::DefTxtEntry::PortApproachFolder, crv::DefTxtEntry::PassageFolder}) {

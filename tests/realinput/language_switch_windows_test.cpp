@@ -8,19 +8,24 @@
 // is judged by the words read from its painted picture: after the switch
 // to English none is a word only the German texts use, and after the
 // switch back none is a word only the English texts use. A language
-// chosen in the options and not applied goes back with the dialog.
+// chosen in the options and not applied goes back with the dialog. The
+// texts the program writes of its own (status texts, a new waypoint's
+// name) follow the language as its captions do.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
 
 #include "painted_text_look.h"
 
 #include "core/geo/great_circle.h"
+#include "core/module1.h"
 #include "core/settings_state.h"
 #include "placedb/place_database_state.h"
 #include "placedb/place_list_state.h"
 #include "placedb/ui/frmDB.h"
 #include "placedb/ui/frmInfo.h"
 #include "settings/ui/frmOption.h"
+#include "tripmanager/trip_grid_column.h"
+#include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_status_bar.h"
 
 #include <QAbstractItemView>
@@ -38,6 +43,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 using namespace crv;
@@ -398,4 +405,115 @@ TEST_F(LanguageSwitchWindowsTest, ALanguageChosenAndCancelledInTheOptionsLeavesE
         letRun(300);
         EXPECT_EQ(wrongWords(false).join(u'\n').toStdString(), "") << "English left after " << e.name;
     }
+}
+
+// The texts the program writes of its own, read where the user reads them
+// in German and, after the switch, in English: the status bar after the
+// drawing speed test (a double click on a panel) and after the topographic
+// map is chosen, the waypoint dialog of a waypoint inserted after the
+// current one and the new row in the trip manager. None holds a word only
+// the other language uses. They used to speak one language in both: the
+// speed test and the topographic map's Escape hint English, a new waypoint
+// "Neuer Wegpunkt".
+TEST_F(LanguageSwitchWindowsTest, TheProgramsOwnTextsFollowTheLanguage)
+{
+    const QString trip = userFile(QStringLiteral("BALTIKUM.DAT"));
+    writeTrip(trip,
+              {{"Kiel", -10.15f, 54.33f, DestinationPoint},
+               {"Gedser", -11.93f, 54.57f, DestinationPoint},
+               {"Sassnitz", -13.64f, 54.51f, DestinationPoint}},
+              QString(), QStringLiteral("Baltikum"), QStringLiteral("Kieler Bucht"));
+    startOnScreen(trip);
+    ASSERT_EQ(languageOffset, 0);
+
+    // The first status panel as the command left it: cleared before, and
+    // read once the command has written it (nothing else writes it with the
+    // pointer off the map).
+    const auto statusAfter = [this](const std::function<void()>& command, const QString& name) {
+        pointerTo(frame->statusPanel(6), frame->statusPanel(6)->rect().center());
+        frame->statusPanel(1)->clear();
+        command();
+        EXPECT_TRUE(waitUntil([this] { return !statusText(1).isEmpty() && modalTitle().isEmpty(); }))
+            << name.toStdString();
+        return painted(frame->statusPanel(1), name);
+    };
+    const struct Case {
+        const char* where;
+        std::function<std::vector<std::pair<PdfPage, QString>>(const QString& lang)> show;
+    } cases[] = {
+        {"the speed test",
+         [&](const QString& lang) -> std::vector<std::pair<PdfPage, QString>> {
+             QLabel* panel = frame->statusPanel(3);
+             return {{statusAfter([panel] { doubleClickAt(panel, panel->rect().center()); },
+                                  lang + QStringLiteral("speedtest")),
+                      QStringLiteral("status bar after the speed test")}};
+         }},
+        {"the topographic map",
+         [&](const QString& lang) -> std::vector<std::pair<PdfPage, QString>> {
+             // At a scale where its relief is drawn, so that Escape can end it.
+             chooseNestedItem(QStringLiteral("mKF"));
+             mapView.scale = 3000;
+             map().getZentrus(-11.5f, 54.5f);
+             letRun(200);
+             std::vector<std::pair<PdfPage, QString>> pages;
+             pages.push_back({statusAfter([this] {
+                                  answerMessage(0);
+                                  chooseNestedItem(QStringLiteral("mnuKartRelief"));
+                              }, lang + QStringLiteral("relief")),
+                              QStringLiteral("status bar with the topographic map")});
+             EXPECT_TRUE(frame->action(QStringLiteral("mnuKartRelief"))->isChecked());
+             chooseNestedItem(QStringLiteral("mKF"));
+             return pages;
+         }},
+        {"a new waypoint",
+         [&](const QString& lang) -> std::vector<std::pair<PdfPage, QString>> {
+             frmTrpM* tm = showMainTripManager();
+             if (!tm)
+                 return {};
+             // Row 2 current, a waypoint inserted after it with the pointer;
+             // its dialog read as it opens and answered OK.
+             const QRect cell = tm->grid()->visualRect(tm->model()->index(1, int(TripGridColumn::Lon)));
+             clickAt(tm->grid()->viewport(), cell.center());
+             letRun(200);
+             auto dialog = std::make_shared<PdfPage>();
+             const QString dialogPdf = pdf(lang + QStringLiteral("waypointdialog"));
+             whenModal([](QWidget* w) { return qobject_cast<frmWpEing*>(w) != nullptr; },
+                       [dialog, dialogPdf](QWidget* w) {
+                           auto* d = static_cast<frmWpEing*>(w);
+                           letRun(200);
+                           *dialog = paintedWidgetPage(d, dialogPdf);
+                           clickAt(d->cmdOk, d->cmdOk->rect().center());
+                       });
+             const int before = tripHeader.count;
+             EXPECT_TRUE(chooseNestedItem(QStringLiteral("mnuBearbWPeN")));
+             EXPECT_TRUE(waitUntil([before] { return tripHeader.count == before + 1 && modalTitle().isEmpty(); }))
+                 << "the trip has " << tripHeader.count << " waypoints";
+             letRun(300);
+             // The new row alone: the rows inserted before are the trip's
+             // data, named in the language of their day.
+             PdfPage row = painted(tm, lang + QStringLiteral("newwaypoint"));
+             const QRect cellNow = tm->grid()->visualRect(tm->model()->index(2, int(TripGridColumn::Lon)));
+             const int top = tm->grid()->viewport()->mapTo(tm, cellNow.topLeft()).y();
+             std::erase_if(row.words, [top, &cellNow](const PdfWord& w) {
+                 const double y = w.box.center().y();
+                 return y < top || y >= top + cellNow.height();
+             });
+             return {{*dialog, QStringLiteral("waypoint dialog")}, {row, QStringLiteral("row of the new waypoint")}};
+         }},
+    };
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "German");
+        if (english)
+            ASSERT_NO_FATAL_FAILURE(switchTo(true));
+        const QString lang = english ? QStringLiteral("en") : QStringLiteral("de");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.where);
+            for (const auto& [page, where] : c.show(lang)) {
+                EXPECT_FALSE(page.words.empty()) << "no words read from the " << where.toStdString();
+                EXPECT_EQ(otherLanguageWords(page, english, where).join(u'\n').toStdString(), "");
+            }
+        }
+    }
+    tripHeader.modified = false;
+    insertTripHeader.modified = false;
 }

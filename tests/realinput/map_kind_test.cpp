@@ -144,7 +144,7 @@ TEST_F(MapKindTest, TheTopographicMapOffersEscapeOnlyWhereItsReliefIsDrawn)
         ASSERT_TRUE(chooseNestedItem(QStringLiteral("mnuKartRelief")));
         ASSERT_TRUE(waitUntil([this] { return frame->action(QStringLiteral("mnuKartRelief"))->isChecked() && modalTitle().isEmpty(); }));
         letRun(300);
-        EXPECT_EQ(statusText(1).contains(QStringLiteral("(press ESC)")), c.reliefDrawn) << statusText(1).toStdString();
+        EXPECT_EQ(statusText(1).contains(QStringLiteral("(Abbruch mit ESC)")), c.reliefDrawn) << statusText(1).toStdString();
     }
 }
 

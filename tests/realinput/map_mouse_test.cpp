@@ -786,11 +786,11 @@ TEST_F(MapMouseTest, TheSpeedTestsResultStaysInTheStatusBar)
         QLabel* panel = frame->statusPanel(3);
         ASSERT_NE(panel, nullptr);
         doubleClickAt(panel, panel->rect().center());
-        ASSERT_TRUE(waitUntil([this] { return statusText(1).startsWith(QStringLiteral("Speed-Test:  ")); }))
+        ASSERT_TRUE(waitUntil([this] { return statusText(1).startsWith(QStringLiteral("Geschwindigkeitstest:  ")); }))
             << statusText(1).toStdString();
-        EXPECT_TRUE(statusText(1).endsWith(QStringLiteral(" sec"))) << statusText(1).toStdString();
+        EXPECT_TRUE(statusText(1).endsWith(QStringLiteral(" s"))) << statusText(1).toStdString();
         letRun(800);
-        EXPECT_TRUE(statusText(1).startsWith(QStringLiteral("Speed-Test:  "))) << statusText(1).toStdString();
+        EXPECT_TRUE(statusText(1).startsWith(QStringLiteral("Geschwindigkeitstest:  "))) << statusText(1).toStdString();
         EXPECT_EQ(mapView.scale, 4000);
         delete frame.data();
         letRun(100);

@@ -3,6 +3,7 @@
 #include "settings/program_setup.h"
 
 #include "core/program_wide.h"
+#include "core/strings.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ TEST(ProgramSetup, FirstRunSeedsDataAndDeliveredSettingsThenLeavesThemAlone)
     QDir().mkpath(inst.filePath("delivered/Trips"));
 
     ProgramSetupResult r = prepareProgramFolder(home.path(), installed.path());
-    EXPECT_TRUE(r.problem.isEmpty()) << r.problem.toStdString();
+    EXPECT_TRUE(r.problem().isEmpty()) << r.problem().toStdString();
     EXPECT_TRUE(r.firstRun);
     EXPECT_TRUE(programFolderFirstRun());
     const QDir h(home.path());
@@ -67,7 +68,7 @@ TEST(ProgramSetup, WithoutTemplateOrInstalledDataNothingHappens)
     QTemporaryDir home;
     const ProgramSetupResult r = prepareProgramFolder(home.path(), QString());
     EXPECT_FALSE(r.firstRun);
-    EXPECT_TRUE(r.problem.isEmpty());
+    EXPECT_TRUE(r.problem().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QDir(home.path()).filePath("config.fil")));
 }
 
@@ -82,4 +83,30 @@ TEST(ProgramSetup, TheProgramsResetForgetsAFirstRun)
     ASSERT_TRUE(programFolderFirstRun());
     resetProgramWideState();
     EXPECT_FALSE(programFolderFirstRun());
+}
+
+// What could not be prepared is told in the language in use when the
+// start-up tells it (once the settings have named the language), with the
+// folder it concerns. It used to be English in the German program.
+TEST(ProgramSetup, WhatCannotBePreparedIsToldInTheLanguageInUse)
+{
+    QTemporaryDir installed, base;
+    writeText(QDir(installed.path()).filePath("wclR"), "coasts");
+    // A file stands where the program folder belongs: no folder can be made in it.
+    const QString home = QDir(base.path()).filePath("program");
+    writeText(home, "not a folder");
+    const ProgramSetupResult r = prepareProgramFolder(home, installed.path());
+    EXPECT_FALSE(r.firstRun);
+    const struct {
+        int language;
+        const char* starts;
+    } cases[] = {{0, "Der Ordner "}, {3000, "Cannot create the folder "}};
+    for (const auto& c : cases) {
+        languageOffset = c.language;
+        const QString told = r.problem();
+        EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.starts))) << told.toStdString();
+        EXPECT_TRUE(told.contains(home)) << told.toStdString();
+    }
+    languageOffset = 0;
+    EXPECT_EQ(readText(home), QByteArray("not a folder"));
 }

@@ -520,7 +520,7 @@ TEST_F(LegWizardWindow, EnterComputesOnlyWhenBerechnenIsOn)
     EXPECT_EQ(l.arrHour, 15);
     EXPECT_EQ(l.arrMinute, 30);
     EXPECT_EQ(w.txtE[2]->text(), QStringLiteral("15"));
-    EXPECT_EQ(w.lblE[4]->text(), QStringLiteral("25 hrs   0 min"));
+    EXPECT_EQ(w.lblE[4]->text(), QStringLiteral("25 Std.   0 min"));
     EXPECT_EQ(focused(), w.txtA[2]);
     EXPECT_TRUE(w.cmdW->isEnabled());
     EXPECT_TRUE(timetableHeader.modified);

@@ -81,7 +81,7 @@ TEST_F(BackupTest, BusyBufferPostponesAndMidnightCounts)
     lastBackupTime = 86000;
     tripBufferInUse = true;
     runBackup(100);   // after midnight: 500 s have passed
-    EXPECT_EQ(frame.status, QStringLiteral("Backup impossible"));
+    EXPECT_EQ(frame.status, QStringLiteral("Sicherung nicht möglich"));
     EXPECT_EQ(backupInterval, 30);
     EXPECT_TRUE(temporary().isEmpty());
     tripBufferInUse = false;

@@ -55,15 +55,17 @@
 namespace crv {
 
 namespace {
-// The stage texts of the load, in one wording for both languages.
-const char* const kStageLittleMap = "Initialize Little Map...";
-const char* const kStageCalcForm = "Initialize Calc Form...";
-const char* const kStageChart = "Initialize Chart...";
-const char* const kStageText = "Set Text...";
-const char* const kStageDatabase = "Load Data Base...";
-const char* const kStageInit = "Initialize CRV40...";
-const char* const kStageIcons = "Set Icons...";
-const char* const kStageActivate = "Activate Application...";
+// The stage texts of the load, in the chosen language.
+constexpr int kStageLittleMap = 3896;
+constexpr int kStageCalcForm = 3897;
+constexpr int kStageChart = 3898;
+constexpr int kStageText = 3899;
+constexpr int kStageDatabase = 3900;
+constexpr int kStageInit = 3901;
+constexpr int kStageIcons = 3902;
+constexpr int kStageActivate = 3903;
+// Told once when a settings file or the place database cannot be read.
+constexpr int kInvalidDefaults = 3904;
 
 // The view items whose ticks the settings file keeps, in file order.
 const char* const kViewSwitches1[9] = {"mnuViewLitmap", "mnuViewNet", "mnuViewWaypCircle", "mnuViewWay",
@@ -278,9 +280,9 @@ void MDI1::KillDOCK(QWidget* toolWindow)
 
 void MDI1::load(const std::function<void(const QString&)>& progress)
 {
-    auto stage = [&](const char* text) {
+    auto stage = [&](int textId) {
         if (progress)
-            progress(QString::fromLatin1(text));
+            progress(resText(textId));
     };
 
     // The dialogs the windows open through their hooks.
@@ -292,7 +294,7 @@ void MDI1::load(const std::function<void(const QString&)>& progress)
     try {
         loadPlaceDatabase();
     } catch (...) {
-        userInteraction().messageBox(QStringLiteral("Invalid Default Values! (While Loading Application)"),
+        userInteraction().messageBox(resText(kInvalidDefaults),
                                      MsgBox::OkOnly, QApplication::applicationName());
     }
 
@@ -430,7 +432,7 @@ void MDI1::readSettings(const std::function<void(const QString&)>&)
     firstStart = (report.configFound && !programFolderFirstRun()) ? 0 : -1;
     if (!report.problems.isEmpty()) {
         // Reported once; what could not be read keeps its default.
-        userInteraction().messageBox(QStringLiteral("Invalid Default Values! (While Loading Application)"),
+        userInteraction().messageBox(resText(kInvalidDefaults),
                                      MsgBox::OkOnly, QApplication::applicationName());
     }
     generatorOptions = generator;

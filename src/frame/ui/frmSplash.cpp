@@ -52,10 +52,8 @@ QLabel* titleLabel(QWidget* parent, const QColor& color, QPoint at)
 bool askSecondSession(SingleInstance* instance)
 {
     const QString title = QStringLiteral("Corvanta");
-    const int answer = showMessage(QStringLiteral("Es ist bereits eine \\cf4\\b ") + title
-                                       + QStringLiteral("\\cf0\\b0 -Sitzung aktiv!\\par\\par Wollen Sie trotzdem eine neue Sitzung starten?"),
-                                   QStringLiteral("JJ"), QStringLiteral("NN"), QStringLiteral("AA"), title, 2,
-                                   QStringLiteral("1"), 1);
+    const int answer = showMessage(resText(3905).arg(title), QStringLiteral("JJ"), QStringLiteral("NN"),
+                                   QStringLiteral("AA"), title, 2, QStringLiteral("1"), 1);
     if (answer == 0)
         return true;
     if (answer == 1 && instance)
@@ -76,7 +74,7 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     image->setGeometry(rect());
     titleLabel(this, QColor(55, 111, 255), QPoint(5, 41));
     titleLabel(this, Qt::white, QPoint(0, 40));
-    lblStat = new QLabel(QStringLiteral("Loading config files"), this);
+    lblStat = new QLabel(resText(3895), this);
     lblStat->setObjectName(QStringLiteral("lblStat"));
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(8.25);
@@ -99,12 +97,9 @@ StartupResult startProgram(const StartupOptions& options)
     SingleInstance* instance = options.instance;
     // Long drawing loops poll the Escape key.
     installKeyStateTracker();
-    if (!options.installedFiles.isEmpty()) {
-        const ProgramSetupResult setup = prepareProgramFolder(programFolder(), options.installedFiles);
-        if (!setup.problem.isEmpty())
-            userInteraction().messageBox(setup.problem, MsgBox::OkOnly | MsgBox::Exclamation,
-                                         QApplication::applicationName());
-    }
+    ProgramSetupResult setup;
+    if (!options.installedFiles.isEmpty())
+        setup = prepareProgramFolder(programFolder(), options.installedFiles);
     // The head of the settings file: language, database kind, map view.
     ConfigSettings head = defaultConfigSettings();
     if (loadConfigHead(QDir(programFolder()).filePath(QString::fromLatin1(configFileName)), head, 3) > 0) {
@@ -112,6 +107,9 @@ StartupResult startProgram(const StartupOptions& options)
         portDatabaseMode = head.portDatabaseMode;
         mapView = head.mapView;
     }
+    // What could not be prepared, in the language just read.
+    if (const QString problem = setup.problem(); !problem.isEmpty())
+        userInteraction().messageBox(problem, MsgBox::OkOnly | MsgBox::Exclamation, QApplication::applicationName());
     flatMapView = -1;
     useQtLanguage();
     takeLocaleFormats(QLocale::system());

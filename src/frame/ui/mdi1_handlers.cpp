@@ -474,8 +474,7 @@ void MDI1::speedTest()
         kart->repaint();
     setBusy(false);
     const double seconds = clock.nsecsElapsed() / 1e9;
-    statusPanel(1)->setText(QStringLiteral("Speed-Test:  ") + formatNumber(seconds, QStringLiteral("0.00000"))
-                            + QStringLiteral(" sec"));
+    statusPanel(1)->setText(resText(3909) + formatNumber(seconds, QStringLiteral("0.00000")) + resText(3910));
 }
 
 void MDI1::switchLanguage()

@@ -1,6 +1,7 @@
 // The options dialog's captions in the chosen language.
 #include "settings/ui/frmOption.h"
 
+#include "core/def_txt.h"
 #include "core/program_folder.h"
 #include "core/strings.h"
 
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -88,6 +90,10 @@ void frmOption::setCaptions()
     OptLang[0]->setIcon(languageFlag("flag_en.svg"));
     OptLang[1]->setIcon(languageFlag("flag_de.svg"));
     Command1->setText(QStringLiteral("&Standard"));
+    // A default name that is still the built-in one reads in the new language.
+    for (size_t i = 0; i < txtStr.size(); ++i)
+        if (txtStr[i])
+            txtStr[i]->setText(defaultNameInLanguage(int16_t(int(DefTxtEntry::WaypointName) + int(i)), txtStr[i]->text()));
 
     fillFolderGrid();
 }

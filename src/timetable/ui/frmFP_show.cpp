@@ -139,7 +139,7 @@ void frmFP::showResult(double hours)
     lblE[1]->setText(QString::number(p.days));
     lblE[2]->setText(QString::number(p.hours));
     lblE[3]->setText(QString::number(p.minutes));
-    lblE[4]->setText(QString::number(p.totalHours) + QStringLiteral(" hrs   ") + QString::number(p.minutes) +
+    lblE[4]->setText(QString::number(p.totalHours) + resText(3908) + QString::number(p.minutes) +
                      QStringLiteral(" min"));
     if (legArrivalValid(l) && timeShiftInRange(next.timeShift)) {
         const double a = legArrival(l);
