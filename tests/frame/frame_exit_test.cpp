@@ -172,7 +172,7 @@ TEST_F(FrameTest, DamagedSettingsAreReportedOnceAndDefaulted)
 
     MDI1& f = start();
     ASSERT_EQ(script().calls().size(), 1u);
-    EXPECT_EQ(script().calls()[0].prompt, QStringLiteral("Invalid Default Values! (While Loading Application)"));
+    EXPECT_EQ(script().calls()[0].prompt, QStringLiteral("Ungültige Standardwerte! (Beim Laden des Programms)"));
     EXPECT_EQ(mapView.scale, 777);   // read before the damage
     EXPECT_EQ(f.currentSettings().recentTimetables, defaultConfigSettings().recentTimetables);
     FuelOptions g, b;

@@ -275,7 +275,7 @@ TEST_F(FrameTest, MissingPlaceDatabaseIsReportedAndTheLoadGoesOn)
     MDI1& f = start();
     ASSERT_EQ(script().calls().size(), 1u);
     EXPECT_EQ(script().calls()[0].kind, ScriptedInteraction::Kind::MessageBox);
-    EXPECT_EQ(script().calls()[0].prompt, QStringLiteral("Invalid Default Values! (While Loading Application)"));
+    EXPECT_EQ(script().calls()[0].prompt, QStringLiteral("Ungültige Standardwerte! (Beim Laden des Programms)"));
     EXPECT_NE(f.subWindowOf("main"), nullptr);
     EXPECT_EQ(dbPlaceCount, 0);
 }

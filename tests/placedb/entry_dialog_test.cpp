@@ -674,10 +674,10 @@ TEST_F(EntryDialogTest, SetNewDBItemSavesThenWritesTheRow)
     EXPECT_EQ(w.currentRowData(0), 11);
     EXPECT_EQ(redraws, 1);
     EXPECT_EQ(prompts, 1);
-    // A place without a row: "Error in DB", and the rest still runs.
+    // A place without a row: "Fehler in der Datenbank", and the rest still runs.
     script().push(int(MsgBoxResult::Ok));
     w.setNewDBItem(-2, false, false);
     ASSERT_EQ(script().calls().size(), 1u);
-    EXPECT_EQ(script().calls()[0].prompt, QStringLiteral("Error in DB"));
+    EXPECT_EQ(script().calls()[0].prompt, QStringLiteral("Fehler in der Datenbank"));
     EXPECT_EQ(redraws, 2);
 }
