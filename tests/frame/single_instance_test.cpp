@@ -154,3 +154,41 @@ TEST(SingleInstance, StartUpAsksBeforeASecondSession)
     ASSERT_NE(r.frame, nullptr);
     delete r.frame;
 }
+
+#include "core/strings.h"
+#include "settings/config_file.h"
+#include "settings/settings_files.h"
+
+// The program folder's settings name English: the question before a second
+// session is English too (the start-up reads the language before it asks).
+// It used to be German whatever the language.
+TEST(SingleInstance, TheSecondSessionQuestionSpeaksTheLanguageOfTheSettings)
+{
+    QTemporaryDir home;
+    setProgramFolder(home.path());
+    QDir(home.path()).mkpath(QStringLiteral("files"));
+    RecordWriter places;
+    writePlaceList(places, {});
+    QFile sln(home.filePath(QStringLiteral("files/sln")));
+    ASSERT_TRUE(sln.open(QIODevice::WriteOnly));
+    sln.write(places.data());
+    sln.close();
+    ConfigSettings english = defaultConfigSettings();
+    english.languageOffset = 3000;
+    QFile config(home.filePath(QStringLiteral("config.fil")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(encodeConfig(english));
+    config.close();
+
+    const QString key = QStringLiteral("crv-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    SingleInstance running(key);
+    ASSERT_FALSE(running.otherInstanceRunning());
+    SingleInstance second(key);
+    crvtest::script().push(2);   // "AA": the new one ends
+    EXPECT_EQ(startProgram(StartupOptions{QString(), &second, QString()}).frame, nullptr);
+    ASSERT_EQ(crvtest::script().calls().size(), 1u);
+    EXPECT_TRUE(crvtest::script().calls()[0].request.text.startsWith(
+        QStringLiteral("A \\cf4\\b Corvanta\\cf0\\b0  session is already running!")))
+        << crvtest::script().calls()[0].request.text.toStdString();
+    languageOffset = 0;
+}
