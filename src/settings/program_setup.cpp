@@ -28,21 +28,22 @@ constexpr int kFolderBusy = 3994;           // the program folder
 
 // Copies every file and folder of `from` into `to` that `to` does not have
 // yet; nothing that exists is replaced. A file named `last` in `from` is
-// copied after everything else. Returns false on the first failure.
-bool copyMissing(const QString& from, const QString& to, ProgramSetupResult& problem, const QString& last = {})
+// copied after everything else. Returns false on the first failure, which
+// `result` then names.
+bool copyMissing(const QString& from, const QString& to, ProgramSetupResult& result, const QString& last = {})
 {
     if (!QDir().mkpath(to)) {
-        problem.problemText = kCannotCreateFolder;
-        problem.problemArgs = {to};
+        result.problemText = kCannotCreateFolder;
+        result.problemArgs = {to};
         return false;
     }
     const auto copyOne = [&](const QFileInfo& e) {
         const QString target = QDir(to).filePath(e.fileName());
         if (e.isDir())
-            return copyMissing(e.absoluteFilePath(), target, problem);
+            return copyMissing(e.absoluteFilePath(), target, result);
         if (!QFileInfo::exists(target) && !QFile::copy(e.absoluteFilePath(), target)) {
-            problem.problemText = kCannotCopy;
-            problem.problemArgs = {e.absoluteFilePath(), target};
+            result.problemText = kCannotCopy;
+            result.problemArgs = {e.absoluteFilePath(), target};
             return false;
         }
         return true;
