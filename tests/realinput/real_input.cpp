@@ -151,9 +151,19 @@ struct PressTakers : QObject {
     int taken = 0;
     QString last;
     const QEvent* lastEvent = nullptr;
+    // The popups (menus) shown and hidden, in order: "+name" and "-name".
+    QStringList popups;
+    int popupEvents = 0;
     PressTakers() { qApp->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->windowType() == Qt::Popup) {
+            popups << (event->type() == QEvent::Show ? QStringLiteral("+") : QStringLiteral("-")) + watched->objectName();
+            ++popupEvents;
+            if (popups.size() > 40)
+                popups.removeFirst();
+        }
         if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             && event->spontaneous() && watched->isWidgetType() && event != lastEvent) {
             lastEvent = event;
@@ -1121,7 +1131,7 @@ QImage screenShotOf(const QWidget* w)
 PressesTaken pressesTaken()
 {
     const SettleMark* mark = settleMark();
-    return {mark ? mark->presses : 0, pressTakers().taken, pressTakers().last};
+    return {mark ? mark->presses : 0, pressTakers().taken, pressTakers().last, pressTakers().popupEvents};
 }
 
 namespace {
@@ -1158,6 +1168,9 @@ QString whereInputWent(const PressesTaken& before)
                  .arg(now.delivered - before.delivered)
                  .arg(taken)
                  .arg(taken > 0 ? QStringLiteral(" (the last by %1)").arg(now.lastTaker) : QString());
+    const QStringList& popups = pressTakers().popups;
+    const QStringList since = popups.mid(std::clamp<qsizetype>(popups.size() - (now.popupsShown - before.popupsShown), 0, popups.size()));
+    parts << QStringLiteral("popups shown and hidden since: ") + (since.isEmpty() ? QStringLiteral("none") : since.join(u' '));
     parts << QStringLiteral("modal window: ") + describe(QApplication::activeModalWidget());
     parts << QStringLiteral("popup: ") + describe(QApplication::activePopupWidget());
     parts << QStringLiteral("mouse grabber: ") + describe(QWidget::mouseGrabber());

@@ -195,11 +195,13 @@ struct PressesTaken {
     int delivered = 0;
     int taken = 0;
     QString lastTaker;
+    int popupsShown = 0;   // shows and hides of popups (menus) noted so far
 };
 PressesTaken pressesTaken();
 // For the message of a check that a click had no effect: what became of
 // the presses since `before` (delivered by the server, taken by a widget),
-// the program's modal window, open popup, mouse grabber and active window,
+// the popups shown and hidden meanwhile, the program's modal window, open
+// popup, mouse grabber and active window,
 // the pointer and the keyboard as the server has them, whether another
 // client grabs the pointer, and the file the screen of this moment was
 // saved to.

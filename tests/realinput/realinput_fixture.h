@@ -408,6 +408,20 @@ protected:
         clickAt(w, w->rect().center());
     }
 
+    // For the message of a menu that did not open: whether it, its title
+    // and the menu bar took clicks.
+    static std::string menuOpenable(const QMenu* m)
+    {
+        const QAction* title = m->menuAction();
+        return QStringLiteral("%1 %2, its title %3 and %4, the frame %5; ")
+            .arg(m->objectName(), m->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                 title->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                 title->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                 m->parentWidget() && m->parentWidget()->window()->isEnabled() ? QStringLiteral("enabled")
+                                                                                : QStringLiteral("disabled"))
+            .toStdString();
+    }
+
     // A menu item chosen with the pointer: its menu opened from the menu
     // bar, then the item clicked.
     void chooseMenuItem(const QString& item)
@@ -423,7 +437,7 @@ protected:
         const PressesTaken before = pressesTaken();
         clickAt(bar, bar->actionGeometry(menu->menuAction()).center());
         ASSERT_TRUE(waitUntil([menu] { return menu->isVisible(); }))
-            << item.toStdString() << ": its menu did not open; " << whereInputWent(before).toStdString();
+            << item.toStdString() << ": its menu did not open; " << menuOpenable(menu) << whereInputWent(before).toStdString();
         clickAt(menu, menu->actionGeometry(a).center());
         letRun(100);
     }
@@ -481,7 +495,8 @@ protected:
         for (size_t i = 0; i < chain.size(); ++i) {
             QMenu* m = chain[i];
             const bool opened = waitUntil([m] { return m->isVisible(); });
-            EXPECT_TRUE(opened) << m->objectName().toStdString() << " did not open; " << whereInputWent(before).toStdString();
+            EXPECT_TRUE(opened) << m->objectName().toStdString() << " did not open; " << menuOpenable(m)
+                                << whereInputWent(before).toStdString();
             if (!opened) {
                 for (int k = 0; k < 4 && QApplication::activePopupWidget(); ++k)
                     pressKey(QStringLiteral("Escape"));

@@ -169,7 +169,8 @@ bool CommandSweepTest::openTo(QAction* item, const State& st, QString* lookText,
             popupAt_ = map().mapFromGlobal(QCursor::pos());
     }
     if (!waitUntil([root] { return root->isVisible(); })) {
-        *lookText = QStringLiteral("menu did not open (") + whereInputWent(before) + QLatin1Char(')');
+        *lookText = QStringLiteral("menu did not open (") + QString::fromStdString(menuOpenable(root)) + whereInputWent(before)
+            + QLatin1Char(')');
         return false;
     }
     for (size_t i = 1; i < chain.size(); ++i) {
