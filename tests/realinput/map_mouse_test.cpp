@@ -450,6 +450,21 @@ TEST_F(MapMouseTest, ADoubleClickWhereTheMessageStoodReachesTheMap)
     EXPECT_TRUE(waitUntil([] { return measureMode != 0; }, 5000)) << "the double click where the box stood starts measuring";
 }
 
+// A click while the window manager is kept from running for longer than a
+// loaded machine usually keeps it (its click-to-focus holds the press until
+// it runs): the click has reached the map before the test goes on, so that
+// the test's next input (a click on the menu bar) comes after it and what
+// the test then reads is the click's doing.
+TEST_F(MapMouseTest, AClickTheWindowManagerHoldsLongHasReachedTheMapBeforeTheTestGoesOn)
+{
+    ASSERT_TRUE(windowManagerRuns());
+    startWithTrip();
+    ASSERT_NE(selection[1], 2);
+    holdWindowManager(12000);
+    clickAt(&map(), waypointPixel(2));
+    EXPECT_EQ(selection[1], 2) << "the click on waypoint 2 had not reached the map";
+}
+
 // The pointer moved over a waypoint while a dialog was open (the map took
 // no move then) and pressed there, unmoved, once the dialog is gone: the
 // click makes that waypoint current, and a press on the current waypoint

@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -100,11 +102,37 @@ struct SettleMark : QAbstractNativeEventFilter {
     xcb_atom_t type = 0;
     quint32 sent = 0;
     quint32 taken = 0;
+    // The presses the X server delivered to the program, as core events or
+    // as those of its input extension (`inputOpcode`), which the toolkit
+    // takes the pointer through.
+    // A press comes once for each device that reports it (the pointer and
+    // the device it is made from): one press is one server time.
+    int inputOpcode = -1;
+    int presses = 0;
+    quint32 lastPressTime = 0;
+    void pressAt(quint32 time)
+    {
+        if (presses == 0 || time != lastPressTime)
+            ++presses;
+        lastPressTime = time;
+    }
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
     {
         if (eventType != "xcb_generic_event_t")
             return false;
         const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & 0x7f) == XCB_BUTTON_PRESS)
+            pressAt(static_cast<const xcb_button_press_event_t*>(message)->time);
+        if ((e->response_type & 0x7f) == XCB_GE_GENERIC) {
+            const auto* g = static_cast<const xcb_ge_generic_event_t*>(message);
+            // The extension's press: its time follows the device's number.
+            constexpr int inputButtonPress = 4;
+            if (g->extension == inputOpcode && g->event_type == inputButtonPress) {
+                quint32 time = 0;
+                std::memcpy(&time, static_cast<const char*>(message) + 12, sizeof time);
+                pressAt(time);
+            }
+        }
         if ((e->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
             return false;
         const auto* m = static_cast<const xcb_client_message_event_t*>(message);
@@ -116,6 +144,42 @@ struct SettleMark : QAbstractNativeEventFilter {
 };
 
 QWindow* markWindow = nullptr;
+
+// The presses that reached one of the program's widgets (the first widget
+// each went to), and the last of them.
+struct PressTakers : QObject {
+    int taken = 0;
+    QString last;
+    const QEvent* lastEvent = nullptr;
+    // The popups (menus) shown and hidden, in order: "+name" and "-name".
+    QStringList popups;
+    int popupEvents = 0;
+    PressTakers() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->windowType() == Qt::Popup) {
+            popups << (event->type() == QEvent::Show ? QStringLiteral("+") : QStringLiteral("-")) + watched->objectName();
+            ++popupEvents;
+            if (popups.size() > 40)
+                popups.removeFirst();
+        }
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            && event->spontaneous() && watched->isWidgetType() && event != lastEvent) {
+            lastEvent = event;
+            ++taken;
+            last = QString::fromLatin1(watched->metaObject()->className()) + QStringLiteral(" '") + watched->objectName()
+                + QLatin1Char('\'');
+        }
+        return false;
+    }
+};
+
+PressTakers& pressTakers()
+{
+    static auto* takers = new PressTakers;
+    return *takers;
+}
 
 void dropMarkWindow()
 {
@@ -150,7 +214,11 @@ SettleMark* settleMark()
     mark = new SettleMark;
     mark->window = xcb_window_t(markWindow->winId());
     mark->type = xcb_atom_t(XInternAtom(d, "CRVTEST_SETTLE_MARK", False));
+    int firstEvent = 0, firstError = 0;
+    if (!XQueryExtension(d, "XInputExtension", &mark->inputOpcode, &firstEvent, &firstError))
+        mark->inputOpcode = -1;
     qApp->installNativeEventFilter(mark);
+    pressTakers();
     qAddPostRoutine(dropMarkWindow);
     return mark;
 }
@@ -232,9 +300,13 @@ bool windowManagerRoundTrip(Display* d)
     }
     askWindowManager(d, own, request);
     XSync(d, False);
+    // However long a busy machine keeps the window manager from running: a
+    // press it still holds would otherwise reach the program after the
+    // test's next input has been sent. Only a window manager that ended
+    // answers nothing.
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 5000) {
+    while (t.elapsed() < 60000 && windowManagerRuns()) {
         XEvent got{};
         while (XCheckTypedWindowEvent(d, own, PropertyNotify, &got))
             if (got.xproperty.atom == extents)
@@ -458,7 +530,13 @@ void stopWindowManager()
     }
 }
 
-bool windowManagerRuns() { return wmPid > 0; }
+bool windowManagerRuns()
+{
+    // A window manager that ended (killed with the test's load, say) runs no more.
+    if (wmPid > 0 && waitpid(wmPid, nullptr, WNOHANG) == wmPid)
+        wmPid = 0;
+    return wmPid > 0;
+}
 
 void holdWindowManager(int ms)
 {
@@ -1048,6 +1126,85 @@ QImage screenShotOf(const QWidget* w)
 {
     const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
     return screenShot().copy(r);
+}
+
+PressesTaken pressesTaken()
+{
+    const SettleMark* mark = settleMark();
+    return {mark ? mark->presses : 0, pressTakers().taken, pressTakers().last, pressTakers().popupEvents};
+}
+
+namespace {
+
+QString describe(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("none");
+    const QString title = w->windowTitle().isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(w->windowTitle());
+    return QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" '") + w->objectName() + QLatin1Char('\'')
+        + title;
+}
+
+// The program's top-level widget whose window is `x` on the server, or the
+// window's number.
+QString describeServerWindow(Window x)
+{
+    if (x == 0)
+        return QStringLiteral("none");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->windowHandle() && Window(w->winId()) == x)
+            return describe(w);
+    return QStringLiteral("window 0x%1 (not the program's)").arg(qulonglong(x), 0, 16);
+}
+
+}  // namespace
+
+QString whereInputWent(const PressesTaken& before)
+{
+    const PressesTaken now = pressesTaken();
+    QStringList parts;
+    const int taken = now.taken - before.taken;
+    parts << QStringLiteral("presses since: %1 delivered to the program by the X server, %2 taken by its widgets%3")
+                 .arg(now.delivered - before.delivered)
+                 .arg(taken)
+                 .arg(taken > 0 ? QStringLiteral(" (the last by %1)").arg(now.lastTaker) : QString());
+    const QStringList& popups = pressTakers().popups;
+    const QStringList since = popups.mid(std::clamp<qsizetype>(popups.size() - (now.popupsShown - before.popupsShown), 0, popups.size()));
+    parts << QStringLiteral("popups shown and hidden since: ") + (since.isEmpty() ? QStringLiteral("none") : since.join(u' '));
+    parts << QStringLiteral("modal window: ") + describe(QApplication::activeModalWidget());
+    parts << QStringLiteral("popup: ") + describe(QApplication::activePopupWidget());
+    parts << QStringLiteral("mouse grabber: ") + describe(QWidget::mouseGrabber());
+    parts << QStringLiteral("active window: ") + describe(QApplication::activeWindow());
+    if (Display* d = inputDisplay()) {
+        Window root = 0, child = 0;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask);
+        parts << QStringLiteral("pointer at %1, %2 over %3 (buttons held 0x%4)")
+                     .arg(x)
+                     .arg(y)
+                     .arg(describe(widgetUnder(QPoint(x, y))))
+                     .arg(mask >> 8, 0, 16);
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(d, &focus, &revert);
+        parts << QStringLiteral("keyboard in ") + describeServerWindow(focus);
+        // Whether another client holds the pointer: a grab of the test's own
+        // is refused then (and let go at once otherwise).
+        const int grab = XGrabPointer(d, DefaultRootWindow(d), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, 0L, 0L,
+                                      CurrentTime);
+        if (grab == GrabSuccess)
+            XUngrabPointer(d, CurrentTime);
+        XSync(d, False);
+        parts << (grab == AlreadyGrabbed ? QStringLiteral("the pointer is grabbed by another client")
+                  : grab == GrabFrozen   ? QStringLiteral("the pointer is frozen by another client's grab")
+                                         : QStringLiteral("no other client grabs the pointer"));
+    }
+    static int shots = 0;
+    const QString shot = QDir::temp().filePath(
+        QStringLiteral("crvtest-input-%1-%2.png").arg(QCoreApplication::applicationPid()).arg(++shots));
+    parts << (screenShot().save(shot) ? QStringLiteral("the screen saved to ") + shot : QStringLiteral("no screenshot"));
+    return parts.join(QStringLiteral("; "));
 }
 
 }  // namespace crvtest

@@ -186,6 +186,27 @@ void programTookInput();
 void whenModal(const std::function<bool(QWidget*)>& match, const std::function<void(QWidget*)>& act,
                int ms = 120000);
 
+// ---- where input went ----
+
+// What the program made of the presses sent so far: how many the X server
+// delivered to it, how many of them reached one of its widgets, and the
+// last widget that took one.
+struct PressesTaken {
+    int delivered = 0;
+    int taken = 0;
+    QString lastTaker;
+    int popupsShown = 0;   // shows and hides of popups (menus) noted so far
+};
+PressesTaken pressesTaken();
+// For the message of a check that a click had no effect: what became of
+// the presses since `before` (delivered by the server, taken by a widget),
+// the popups shown and hidden meanwhile, the program's modal window, open
+// popup, mouse grabber and active window,
+// the pointer and the keyboard as the server has them, whether another
+// client grabs the pointer, and the file the screen of this moment was
+// saved to.
+QString whereInputWent(const PressesTaken& before);
+
 // ---- the screen ----
 
 // What the screen shows (the root window), as the user sees it, once the

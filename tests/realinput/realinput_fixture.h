@@ -408,6 +408,20 @@ protected:
         clickAt(w, w->rect().center());
     }
 
+    // For the message of a menu that did not open: whether it, its title
+    // and the menu bar took clicks.
+    static std::string menuOpenable(const QMenu* m)
+    {
+        const QAction* title = m->menuAction();
+        return QStringLiteral("%1 %2, its title %3 and %4, the frame %5; ")
+            .arg(m->objectName(), m->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                 title->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"),
+                 title->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                 m->parentWidget() && m->parentWidget()->window()->isEnabled() ? QStringLiteral("enabled")
+                                                                                : QStringLiteral("disabled"))
+            .toStdString();
+    }
+
     // A menu item chosen with the pointer: its menu opened from the menu
     // bar, then the item clicked.
     void chooseMenuItem(const QString& item)
@@ -420,8 +434,10 @@ protected:
                 menu = m;
         ASSERT_NE(menu, nullptr) << item.toStdString();
         QMenuBar* bar = frame->menuBar();
+        const PressesTaken before = pressesTaken();
         clickAt(bar, bar->actionGeometry(menu->menuAction()).center());
-        ASSERT_TRUE(waitUntil([menu] { return menu->isVisible(); })) << item.toStdString();
+        ASSERT_TRUE(waitUntil([menu] { return menu->isVisible(); }))
+            << item.toStdString() << ": its menu did not open; " << menuOpenable(menu) << whereInputWent(before).toStdString();
         clickAt(menu, menu->actionGeometry(a).center());
         letRun(100);
     }
@@ -463,19 +479,33 @@ protected:
         if (chain.empty())
             return false;
         QMenuBar* bar = frame->menuBar();
+        const PressesTaken before = pressesTaken();
         clickAt(bar, bar->actionGeometry(chain.front()->menuAction()).center());
-        return clickThrough(chain, item);
+        return clickThrough(chain, item, &before);
     }
 
     // The rest of the way through opened menus: each submenu's item
-    // clicked, then the item; whether it was drawn enabled.
-    static bool clickThrough(const std::vector<QMenu*>& chain, QAction* item)
+    // clicked, then the item; whether it was drawn enabled. A menu that did
+    // not open ends the way: the clicks meant for it would land wherever
+    // its hidden geometry lies. `sinceOpening`: what the program had taken
+    // before the click that opens the first menu, for the message.
+    static bool clickThrough(const std::vector<QMenu*>& chain, QAction* item, const PressesTaken* sinceOpening = nullptr)
     {
+        PressesTaken before = sinceOpening ? *sinceOpening : pressesTaken();
         for (size_t i = 0; i < chain.size(); ++i) {
             QMenu* m = chain[i];
-            EXPECT_TRUE(waitUntil([m] { return m->isVisible(); })) << m->objectName().toStdString();
-            if (i + 1 < chain.size())
+            const bool opened = waitUntil([m] { return m->isVisible(); });
+            EXPECT_TRUE(opened) << m->objectName().toStdString() << " did not open; " << menuOpenable(m)
+                                << whereInputWent(before).toStdString();
+            if (!opened) {
+                for (int k = 0; k < 4 && QApplication::activePopupWidget(); ++k)
+                    pressKey(QStringLiteral("Escape"));
+                return false;
+            }
+            if (i + 1 < chain.size()) {
+                before = pressesTaken();
                 clickAt(m, m->actionGeometry(chain[i + 1]->menuAction()).center());
+            }
         }
         QMenu* last = chain.back();
         const bool shownEnabled = item->isEnabled() && last->isEnabled();

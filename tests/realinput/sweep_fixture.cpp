@@ -1,6 +1,7 @@
 // The sweep's fixture: the program started with its trip, the windows and
 // menus reached with the pointer, the waits after a command.
 #include "command_sweep.h"
+#include "real_input.h"
 
 #include "core/module1.h"
 #include "frame/ui/MDI1.h"
@@ -139,6 +140,7 @@ bool CommandSweepTest::openTo(QAction* item, const State& st, QString* lookText,
     }
     QMenu* root = chain.front();
     QMenuBar* bar = frame->menuBar();
+    const PressesTaken before = pressesTaken();
     if (bar->actions().contains(root->menuAction())) {
         // Its title clicked at one of two points further apart than a
         // double click's reach, so that the next opening of the same menu
@@ -167,7 +169,8 @@ bool CommandSweepTest::openTo(QAction* item, const State& st, QString* lookText,
             popupAt_ = map().mapFromGlobal(QCursor::pos());
     }
     if (!waitUntil([root] { return root->isVisible(); })) {
-        *lookText = QStringLiteral("menu did not open");
+        *lookText = QStringLiteral("menu did not open (") + QString::fromStdString(menuOpenable(root)) + whereInputWent(before)
+            + QLatin1Char(')');
         return false;
     }
     for (size_t i = 1; i < chain.size(); ++i) {
