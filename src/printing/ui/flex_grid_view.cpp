@@ -23,6 +23,19 @@ namespace crv {
 
 namespace {
 
+// The columns kept in view at the left: the fixed ones, or as many as the
+// grid asks to keep (FlexGrid::keptCols), never all of them.
+int32_t frozenColsOf(const FlexGrid& g)
+{
+    const int32_t kept = std::max(g.fixedCols(), g.keptCols);
+    return kept < g.cols() ? kept : g.fixedCols();
+}
+
+}  // namespace
+
+
+namespace {
+
 constexpr int flexResizeGrip = 3;   // pixels either side of a column edge
 
 // The size most sections share: the default of the sections a model adds.
@@ -222,7 +235,8 @@ FlexGridView::FlexGridView(QWidget* parent) : QTableView(parent)
         if (!frozen_[1] || !model_)
             return -1;
         const FlexGrid& g = model_->grid();
-        return g.fixedCols() > 0 && g.fixedCols() < g.cols() ? g.fixedCols() : -1;
+        const int32_t kept = frozenColsOf(g);
+        return kept > 0 && kept < g.cols() ? kept : -1;
     }, this);
     // Likewise the rows beneath frozen rows: a wheel notch, an arrow or a
     // page step stops where a row starts right under them, never halfway.
@@ -398,11 +412,11 @@ bool FlexGridView::spanShownIn(const GridSpan& s, int which) const
     const FlexGrid& g = model_->grid();
     switch (which) {
     case 0: return s.row < g.fixedRows();
-    case 1: return s.col < g.fixedCols();
-    case 2: return s.row < g.fixedRows() && s.col < g.fixedCols();
+    case 1: return s.col < frozenColsOf(g);
+    case 2: return s.row < g.fixedRows() && s.col < frozenColsOf(g);
     default:
         return !((frozen_[0] && s.row + s.rowSpan <= g.fixedRows())
-                 || (frozen_[1] && s.col + s.colSpan <= g.fixedCols()));
+                 || (frozen_[1] && s.col + s.colSpan <= frozenColsOf(g)));
     }
 }
 
@@ -493,7 +507,7 @@ void FlexGridView::applyLayout()
     f.setPointSizeF(g.fontPointSize > 0 ? g.fontPointSize : 9);
     setFont(f);
     setWordWrap(g.wordWrap);
-    const bool wantParts[3] = {g.fixedRows() > 0, g.fixedCols() > 0, g.fixedRows() > 0 && g.fixedCols() > 0};
+    const bool wantParts[3] = {g.fixedRows() > 0, frozenColsOf(g) > 0, g.fixedRows() > 0 && frozenColsOf(g) > 0};
     for (int i = 0; i < 3; ++i) {
         if (wantParts[i] && !frozen_[size_t(i)]) {
             if (QTableView* kept = std::exchange(parked_[size_t(i)], nullptr)) {
@@ -634,7 +648,7 @@ int FlexGridView::fixedWidth() const
     if (!model_)
         return 0;
     int w = 0;
-    for (int c = 0; c < model_->grid().fixedCols(); ++c)
+    for (int c = 0; c < frozenColsOf(model_->grid()); ++c)
         if (!isColumnHidden(c))
             w += columnWidth(c);
     return w;
@@ -732,7 +746,7 @@ QRect FlexGridView::cellRect(int row, int col) const
         return {};
     const FlexGrid& g = model_->grid();
     const bool inRows = row < g.fixedRows();
-    const bool inCols = col < g.fixedCols();
+    const bool inCols = col < frozenColsOf(g);
     const QTableView* v = this;
     if (inRows && inCols && frozen_[2])
         v = frozen_[2];
@@ -889,7 +903,7 @@ void FlexGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
     const FlexGrid& g = model_->grid();
     const QRect area = viewport()->rect().adjusted(fixedWidth(), fixedHeight(), 0, 0);
     const QRect r = visualRect(index);
-    if (index.column() >= g.fixedCols()) {
+    if (index.column() >= frozenColsOf(g)) {
         QScrollBar* h = horizontalScrollBar();
         if (r.left() < area.left())
             h->setValue(h->value() - (area.left() - r.left()));

@@ -1,5 +1,6 @@
 // The table view of a FlexGridModel: the grid's fixed rows, fixed columns
-// and their corner stay in place while the rest scrolls under them; merged
+// (and the columns it asks to keep in view) and their corner stay in place
+// while the rest scrolls under them; merged
 // blocks, hidden rows and columns, widths and heights come from the record
 // (twips; 0 is the view's standard size); each cell's bars are painted over
 // its background. The user widens or narrows a column by dragging its right
@@ -93,8 +94,8 @@ public:
     // The frozen parts: 0 the top rows, 1 the left columns, 2 their corner.
     // Null while the record has none of that kind.
     QTableView* frozenPart(int which) const;
-    // The summed height of the fixed rows and width of the fixed columns,
-    // in pixels.
+    // The summed height of the fixed rows and width of the columns kept in
+    // view at the left (the fixed ones and FlexGrid::keptCols), in pixels.
     int fixedHeight() const;
     int fixedWidth() const;
 
