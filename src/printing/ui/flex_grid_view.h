@@ -98,6 +98,8 @@ public:
     // view at the left (the fixed ones and FlexGrid::keptCols), in pixels.
     int fixedHeight() const;
     int fixedWidth() const;
+    // How many columns stay in view at the left now.
+    int keptColumnCount() const { return frozenCols_; }
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -130,6 +132,12 @@ private:
     // Gives a part's headers those sizes, for its rows up to `rowEnd`.
     void applySectionSizes(QTableView* v, const SectionSizes& sizes, int rowEnd);
     void applySpansTo(QTableView* v, int which);
+    // How many columns stay in view at the left: the fixed ones, and those
+    // the grid asks to keep where the room beside them still shows the
+    // widest scrolling column or heading block twice over. True when that
+    // changed.
+    bool decideFrozenCols();
+    void applySpansAgain();
     // Sets the fixed-column part's blocks that are still to be set and lie
     // in or near the rows it shows.
     void applyPendingSpans();
@@ -156,6 +164,7 @@ private:
     int pendingMaxRows_ = 1;
     bool userResize_ = true;
     bool applying_ = false;
+    int32_t frozenCols_ = 0;
     // The columns right of the fixed ones scroll by whole columns.
     WholeSectionScroll* wholeColumns_ = nullptr;
     WholeSectionScroll* wholeRows_ = nullptr;
