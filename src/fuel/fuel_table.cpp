@@ -440,6 +440,10 @@ FlexGrid buildFuelTable(const FuelViewInput& in, const FuelColumnWidths& widths)
     g.resize(n > 0 ? 2 * int32_t(n) + 4 : fuelTableFixedRows, fuelTableCols);
     g.setFixedRows(fuelTableFixedRows);
     g.setFixedCols(1);
+    // The names stay in view beside the numbers while the figures scroll
+    // sideways: each row keeps its port, and the totals and marking rows
+    // their captions.
+    g.keptCols = 2;
     g.fontName = QStringLiteral("Arial");
     g.fontPointSize = 9;
     g.wordWrap = true;

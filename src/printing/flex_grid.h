@@ -163,6 +163,11 @@ public:
     QString fontName = QStringLiteral("Arial");
     double fontPointSize = 9;
     bool wordWrap = false;
+    // How many columns the screen keeps in view at the left while the rest
+    // scrolls sideways: the fixed ones, and more where a builder asks for
+    // them (0: the fixed ones alone). Only the view reads it; the cells
+    // stay what they are, and printouts and the export never read it.
+    int32_t keptCols = 0;
     // The current cell the builder leaves (the view moves there).
     int32_t currentRow = 0;
     int32_t currentCol = 0;

@@ -279,7 +279,7 @@ TEST(FuelOptionsDialog, CalculateCommitsTheRowsAndTakesTheRatesIntoTheTrip)
         EXPECT_FALSE(actionCancelled);
         EXPECT_EQ(generatorOptions.preRunHours, 1.0f);
         EXPECT_EQ(fuelTableHeader.count, 3);
-        EXPECT_TRUE(fuelTableHeader.modified);
+        EXPECT_FALSE(fuelTableHeader.modified) << "a computed table is no change of the user's";
         ASSERT_EQ(fuelRows.size(), 4u);
         EXPECT_EQ(fuelRows[1].reefers, 2);
         EXPECT_EQ(fuelRows[2].reefers, 4);

@@ -208,7 +208,10 @@ TEST_F(FrozenColumnScrollTest, TheTimetableAndTheFuelTableScrollByWholeColumnsTi
             SCOPED_TRACE(std::string(w.name) + (narrow ? " narrow" : " tiled"));
             arrange(QString::fromLatin1(w.name), narrow);
             FlexGridView* grid = w.grid;
-            const int fixedCols = grid->gridModel()->grid().fixedCols();
+            // The columns kept in view: the fixed ones, and the fuel table's
+            // Name column beside them where the window is wide enough.
+            const int fixedCols = grid->keptColumnCount();
+            ASSERT_GE(fixedCols, grid->gridModel()->grid().fixedCols());
             ASSERT_GT(fixedCols, 0);
             grid->horizontalScrollBar()->setValue(0);
             letRun(100);

@@ -35,6 +35,7 @@
 #include "timetable/timetable_shift.h"
 #include "timetable/ui/frmFpM.h"
 #include "tripmanager/ui/frmTrpM.h"
+#include "tripmanager/ui/trip_grid_view.h"
 
 #include <QAction>
 #include <QApplication>

@@ -366,7 +366,7 @@ TEST_F(TimetableCommandTest, AnUnsavedFuelTableIsAskedAboutBeforeAnotherTimetabl
     fuelTableHeader.count = 3;
     fuelRows.assign(4, FuelRow{});
     ASSERT_TRUE(saveTimetable());
-    fuelTableHeader.modified = true;   // a new calculation, the timetable itself unchanged
+    fuelTableHeader.modified = true;   // a port renamed in the fuel table, the timetable itself unchanged
     EXPECT_TRUE(timetableChangesUnsaved());
     script().clear();
     script().push(2);   // Cancel

@@ -34,20 +34,13 @@ void editMarkedWaypoints(MDI1& f)
             f.kartN(true, false);
         }
     } else {
-        const auto positions = [&list] {
-            std::vector<std::pair<float, float>> p;
-            for (int i : list)
-                p.emplace_back(tripWaypoints[size_t(i)].lon, tripWaypoints[size_t(i)].lat);
-            return p;
-        };
-        const auto before = positions();
         if (!editSeveralWaypoints(list, showWaypointDialog))
             return;
         if (tm)
             tm->tabRefr(false, true);
-        // Moved waypoints take their legs with them on the map.
-        if (positions() != before)
-            f.kartN(true, false);
+        // Moved waypoints take their legs with them on the map, and new
+        // names or kinds show on it at once.
+        f.kartN(true, false);
     }
     f.tlbC();
 }

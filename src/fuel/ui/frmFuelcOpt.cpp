@@ -779,8 +779,9 @@ void frmFuelcOpt::pressCalculate()
         in.cells[size_t(i)] = ReeferCells{cellText(i, 1), cellText(i, 2)};
     std::vector<FuelRow> rows = computeFuelRows(in);
     fuelRows = rows;
+    // A table computed from the timetable is no change of the user's: it is
+    // computed again from the same timetable and options at any time.
     fuelTableHeader.count = int16_t(count_);
-    fuelTableHeader.modified = true;
     if (ChkintoTrp->isChecked())
         transferFuelIntoTrip(rows, count_, g);
     ending_ = true;

@@ -23,6 +23,19 @@ namespace crv {
 
 namespace {
 
+// The columns kept in view at the left: the fixed ones, or as many as the
+// grid asks to keep (FlexGrid::keptCols), never all of them.
+int32_t frozenColsOf(const FlexGrid& g)
+{
+    const int32_t kept = std::max(g.fixedCols(), g.keptCols);
+    return kept < g.cols() ? kept : g.fixedCols();
+}
+
+}  // namespace
+
+
+namespace {
+
 constexpr int flexResizeGrip = 3;   // pixels either side of a column edge
 
 // The size most sections share: the default of the sections a model adds.
@@ -222,7 +235,7 @@ FlexGridView::FlexGridView(QWidget* parent) : QTableView(parent)
         if (!frozen_[1] || !model_)
             return -1;
         const FlexGrid& g = model_->grid();
-        return g.fixedCols() > 0 && g.fixedCols() < g.cols() ? g.fixedCols() : -1;
+        return frozenCols_ > 0 && frozenCols_ < g.cols() ? frozenCols_ : -1;
     }, this);
     // Likewise the rows beneath frozen rows: a wheel notch, an arrow or a
     // page step stops where a row starts right under them, never halfway.
@@ -398,11 +411,11 @@ bool FlexGridView::spanShownIn(const GridSpan& s, int which) const
     const FlexGrid& g = model_->grid();
     switch (which) {
     case 0: return s.row < g.fixedRows();
-    case 1: return s.col < g.fixedCols();
-    case 2: return s.row < g.fixedRows() && s.col < g.fixedCols();
+    case 1: return s.col < frozenCols_;
+    case 2: return s.row < g.fixedRows() && s.col < frozenCols_;
     default:
         return !((frozen_[0] && s.row + s.rowSpan <= g.fixedRows())
-                 || (frozen_[1] && s.col + s.colSpan <= g.fixedCols()));
+                 || (frozen_[1] && s.col + s.colSpan <= frozenCols_));
     }
 }
 
@@ -493,7 +506,7 @@ void FlexGridView::applyLayout()
     f.setPointSizeF(g.fontPointSize > 0 ? g.fontPointSize : 9);
     setFont(f);
     setWordWrap(g.wordWrap);
-    const bool wantParts[3] = {g.fixedRows() > 0, g.fixedCols() > 0, g.fixedRows() > 0 && g.fixedCols() > 0};
+    const bool wantParts[3] = {g.fixedRows() > 0, frozenColsOf(g) > 0, g.fixedRows() > 0 && frozenColsOf(g) > 0};
     for (int i = 0; i < 3; ++i) {
         if (wantParts[i] && !frozen_[size_t(i)]) {
             if (QTableView* kept = std::exchange(parked_[size_t(i)], nullptr)) {
@@ -527,6 +540,8 @@ void FlexGridView::applyLayout()
                 Qt::UniqueConnection);
     const SectionSizes sizes = sectionSizes();
     applySectionSizes(this, sizes, g.rows());
+    frozenCols_ = g.fixedCols();
+    decideFrozenCols();
     applySpansTo(this, -1);
     for (int i = 0; i < 3; ++i)
         if (QTableView* v = frozen_[size_t(i)]) {
@@ -565,7 +580,50 @@ void FlexGridView::applyColumnWidths()
             v->setColumnHidden(c, g.colHidden(c));
         }
     }
+    if (!applying_ && decideFrozenCols())
+        applySpansAgain();
     placeFrozenParts();
+}
+
+bool FlexGridView::decideFrozenCols()
+{
+    if (!model_)
+        return false;
+    const FlexGrid& g = model_->grid();
+    int32_t n = g.fixedCols();
+    const int32_t kept = frozenColsOf(g);
+    if (kept > n) {
+        // The columns beyond the fixed ones stay in view only while the
+        // scrolling room beside them holds the widest column or heading
+        // block of the scrolling columns twice over: a narrow window gives
+        // its room to the figures.
+        const auto width = [this](int32_t from, int32_t to) {
+            int w = 0;
+            for (int32_t c = from; c <= to; ++c)
+                if (!isColumnHidden(c))
+                    w += columnWidth(c);
+            return w;
+        };
+        int widest = 0;
+        for (int32_t c = kept; c < g.cols(); ++c)
+            widest = std::max(widest, width(c, c));
+        for (const GridSpan& sp : g.spans())
+            if (sp.row < g.fixedRows() && sp.col >= kept)
+                widest = std::max(widest, width(sp.col, sp.col + sp.colSpan - 1));
+        if (viewport()->width() - width(0, kept - 1) >= 2 * widest)
+            n = kept;
+    }
+    const bool changed = n != frozenCols_;
+    frozenCols_ = n;
+    return changed;
+}
+
+void FlexGridView::applySpansAgain()
+{
+    applySpansTo(this, -1);
+    for (int i = 0; i < 3; ++i)
+        if (QTableView* v = frozen_[size_t(i)])
+            applySpansTo(v, i);
 }
 
 void FlexGridView::applyRowHeight(int row)
@@ -634,7 +692,7 @@ int FlexGridView::fixedWidth() const
     if (!model_)
         return 0;
     int w = 0;
-    for (int c = 0; c < model_->grid().fixedCols(); ++c)
+    for (int c = 0; c < frozenCols_; ++c)
         if (!isColumnHidden(c))
             w += columnWidth(c);
     return w;
@@ -677,6 +735,8 @@ void FlexGridView::updateGeometries()
 void FlexGridView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
+    if (!applying_ && decideFrozenCols())
+        applySpansAgain();
     placeFrozenParts();
 }
 
@@ -732,7 +792,7 @@ QRect FlexGridView::cellRect(int row, int col) const
         return {};
     const FlexGrid& g = model_->grid();
     const bool inRows = row < g.fixedRows();
-    const bool inCols = col < g.fixedCols();
+    const bool inCols = col < frozenCols_;
     const QTableView* v = this;
     if (inRows && inCols && frozen_[2])
         v = frozen_[2];
@@ -889,7 +949,7 @@ void FlexGridView::scrollTo(const QModelIndex& index, ScrollHint hint)
     const FlexGrid& g = model_->grid();
     const QRect area = viewport()->rect().adjusted(fixedWidth(), fixedHeight(), 0, 0);
     const QRect r = visualRect(index);
-    if (index.column() >= g.fixedCols()) {
+    if (index.column() >= frozenCols_) {
         QScrollBar* h = horizontalScrollBar();
         if (r.left() < area.left())
             h->setValue(h->value() - (area.left() - r.left()));

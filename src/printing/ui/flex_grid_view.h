@@ -1,5 +1,6 @@
 // The table view of a FlexGridModel: the grid's fixed rows, fixed columns
-// and their corner stay in place while the rest scrolls under them; merged
+// (and the columns it asks to keep in view) and their corner stay in place
+// while the rest scrolls under them; merged
 // blocks, hidden rows and columns, widths and heights come from the record
 // (twips; 0 is the view's standard size); each cell's bars are painted over
 // its background. The user widens or narrows a column by dragging its right
@@ -93,10 +94,12 @@ public:
     // The frozen parts: 0 the top rows, 1 the left columns, 2 their corner.
     // Null while the record has none of that kind.
     QTableView* frozenPart(int which) const;
-    // The summed height of the fixed rows and width of the fixed columns,
-    // in pixels.
+    // The summed height of the fixed rows and width of the columns kept in
+    // view at the left (the fixed ones and FlexGrid::keptCols), in pixels.
     int fixedHeight() const;
     int fixedWidth() const;
+    // How many columns stay in view at the left now.
+    int keptColumnCount() const { return frozenCols_; }
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
@@ -129,6 +132,12 @@ private:
     // Gives a part's headers those sizes, for its rows up to `rowEnd`.
     void applySectionSizes(QTableView* v, const SectionSizes& sizes, int rowEnd);
     void applySpansTo(QTableView* v, int which);
+    // How many columns stay in view at the left: the fixed ones, and those
+    // the grid asks to keep where the room beside them still shows the
+    // widest scrolling column or heading block twice over. True when that
+    // changed.
+    bool decideFrozenCols();
+    void applySpansAgain();
     // Sets the fixed-column part's blocks that are still to be set and lie
     // in or near the rows it shows.
     void applyPendingSpans();
@@ -155,6 +164,7 @@ private:
     int pendingMaxRows_ = 1;
     bool userResize_ = true;
     bool applying_ = false;
+    int32_t frozenCols_ = 0;
     // The columns right of the fixed ones scroll by whole columns.
     WholeSectionScroll* wholeColumns_ = nullptr;
     WholeSectionScroll* wholeRows_ = nullptr;

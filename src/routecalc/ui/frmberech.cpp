@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 
@@ -231,15 +232,38 @@ QLabel* frmberech::label(const QString& key) const { return qobject_cast<QLabel*
 
 void frmberech::applyLayout(const CalcWindowLayout& layout)
 {
-    // The window takes its size first and the elements move inside it: an
-    // element moved to a place outside the window as it still stood would
-    // not be painted there when the window grew over it, and the window
-    // would show what lay behind it.
-    const QSize wanted(twipsToPixels(layout.windowWidth), twipsToPixels(layout.windowHeight));
+    layoutSize_ = QSize(twipsToPixels(layout.windowWidth), twipsToPixels(layout.windowHeight));
+    const auto places = placementsOf(layout);
+    for (int i = 0; i < calcWindowElementCount; ++i) {
+        if (!places[size_t(i)])
+            continue;
+        const QRect& r = *places[size_t(i)];
+        if (isLineKey(calcWindowElementKeys()[size_t(i)]))
+            layoutLines_[size_t(i)] = QLine(twipsToPixels(r.left()), twipsToPixels(r.top()), twipsToPixels(r.right()),
+                                            twipsToPixels(r.bottom()));
+        else if (elements_[size_t(i)])
+            layoutPlaces_[size_t(i)] = QRect(twipsToPixels(r.left()), twipsToPixels(r.top()), twipsToPixels(r.width()),
+                                             twipsToPixels(r.height()));
+    }
+    // An element that no record names stays where it stood.
+    for (int i = 0; i < calcWindowElementCount; ++i)
+        if (!places[size_t(i)] && elements_[size_t(i)] && !layoutPlaces_[size_t(i)])
+            layoutPlaces_[size_t(i)] = elements_[size_t(i)]->geometry();
+    countReservedLines();
+    // The names shown break anew at the widths of this layout.
+    showNames(names_[0], names_[1]);
+    fitFuelLabels();
+    update();
+}
+
+void frmberech::setWindowSize(const QSize& wanted)
+{
     const QSize screenRoom = (screen() ? screen()->availableGeometry().size() : wanted).expandedTo(QSize(80, 60));
     if (hooks.placeWindow) {
         // Docked: the window stays where the user put it in the frame.
         const QSize size = wanted.boundedTo(screenRoom).expandedTo(QSize(1, 1));
+        if (size == this->size() && minimumSize() == size && maximumSize() == size)
+            return;
         setFixedSize(size);
         hooks.placeWindow(size);
     } else {
@@ -250,20 +274,136 @@ void frmberech::applyLayout(const CalcWindowLayout& layout)
         setFixedSize(window.size());
         setGeometry(window);
     }
-    const auto places = placementsOf(layout);
-    for (int i = 0; i < calcWindowElementCount; ++i) {
-        if (!places[size_t(i)])
+}
+
+namespace {
+
+// `name` broken into the lines it takes in `room` pixels of `font`: at its
+// blanks, and a word longer than a line wherever the line ends.
+QStringList brokenName(const QString& name, const QFont& font, int room)
+{
+    const QFontMetrics fm(font);
+    room = std::max(room, fm.horizontalAdvance(QLatin1Char('W')));
+    if (fm.horizontalAdvance(name) <= room)
+        return {name};
+    QStringList lines;
+    QString line;
+    for (QString word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString tried = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fm.horizontalAdvance(tried) <= room) {
+            line = tried;
             continue;
-        const QRect& r = *places[size_t(i)];
-        if (isLineKey(calcWindowElementKeys()[size_t(i)])) {
-            lines_[size_t(i)] = QLine(twipsToPixels(r.left()), twipsToPixels(r.top()), twipsToPixels(r.right()),
-                                      twipsToPixels(r.bottom()));
-        } else if (QWidget* w = elements_[size_t(i)]) {
-            w->setGeometry(twipsToPixels(r.left()), twipsToPixels(r.top()), twipsToPixels(r.width()),
-                           twipsToPixels(r.height()));
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line.clear();
+        // A word wider than a whole line: as much of it as a line holds.
+        while (fm.horizontalAdvance(word) > room) {
+            int n = 1;
+            while (n < word.size() && fm.horizontalAdvance(word.left(n + 1)) <= room)
+                ++n;
+            lines << word.left(n);
+            word = word.mid(n);
+        }
+        line = word;
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines << line;
+    return lines;
+}
+
+constexpr const char* nameKeys[] = {"lblVon", "lblnach"};
+
+}  // namespace
+
+int frmberech::nameLines(const QString& key, const QString& name) const
+{
+    const int i = calcWindowElementIndex(key);
+    if (i < 0 || !layoutPlaces_[size_t(i)] || !elements_[size_t(i)])
+        return 1;
+    return int(brokenName(name, elements_[size_t(i)]->font(), layoutPlaces_[size_t(i)]->width()).size());
+}
+
+void frmberech::showNames(const QString& from, const QString& to)
+{
+    names_ = {from, to};
+    const QString names[] = {from, to};
+    for (size_t k = 0; k < 2; ++k) {
+        QLabel* l = label(QString::fromLatin1(nameKeys[k]));
+        const int i = calcWindowElementIndex(l->objectName());
+        const int room = layoutPlaces_[size_t(i)] ? layoutPlaces_[size_t(i)]->width() : l->width();
+        const QStringList lines = brokenName(names[k].trimmed(), l->font(), room);
+        // A name that fits its line is shown as it is.
+        l->setText(lines.size() > 1 ? lines.join(QLatin1Char('\n')) : names[k]);
+    }
+    arrange();
+}
+
+void frmberech::reserveRoomForNames(const QStringList& names)
+{
+    reservedNames_ = names;
+    countReservedLines();
+    arrange();
+}
+
+void frmberech::countReservedLines()
+{
+    for (size_t k = 0; k < 2; ++k) {
+        int lines = 1;
+        for (const QString& n : reservedNames_)
+            lines = std::max(lines, nameLines(QString::fromLatin1(nameKeys[k]), n.trimmed()));
+        reservedLines_[k] = lines;
+    }
+}
+
+void frmberech::arrange()
+{
+    // The extra height each name label needs: for its own text and for the
+    // names of the run it keeps room for.
+    struct Grown {
+        QRect place;
+        int extra = 0;
+    };
+    std::vector<Grown> grown;
+    const QRect window(QPoint(0, 0), layoutSize_);
+    for (size_t k = 0; k < 2; ++k) {
+        const int i = calcWindowElementIndex(QString::fromLatin1(nameKeys[k]));
+        QLabel* l = qobject_cast<QLabel*>(elements_[size_t(i)]);
+        if (!l || !layoutPlaces_[size_t(i)])
+            continue;
+        const QRect place = *layoutPlaces_[size_t(i)];
+        const int lines = std::max(int(l->text().count(QLatin1Char('\n'))) + 1, reservedLines_[k]);
+        const int need = lines > 1 ? lines * QFontMetrics(l->font()).lineSpacing() + 2 : place.height();
+        l->setAlignment(Qt::AlignLeft | (lines > 1 ? Qt::AlignTop : Qt::AlignVCenter));
+        grown.push_back({place, std::max(0, need - place.height())});
+    }
+    // What starts below a grown label moves down by its extra height; the
+    // window grows by the extra of the labels inside it.
+    const auto shiftAt = [&grown](int y) {
+        int shift = 0;
+        for (const Grown& g : grown)
+            if (y >= g.place.bottom() + 1)
+                shift += g.extra;
+        return shift;
+    };
+    int windowExtra = 0;
+    for (const Grown& g : grown)
+        if (g.place.intersects(window))
+            windowExtra += g.extra;
+    setWindowSize(layoutSize_ + QSize(0, windowExtra));
+    for (int i = 0; i < calcWindowElementCount; ++i) {
+        if (const auto& line = layoutLines_[size_t(i)]) {
+            const int shift = shiftAt(std::min(line->y1(), line->y2()));
+            lines_[size_t(i)] = line->translated(0, shift);
+        } else if (const auto& place = layoutPlaces_[size_t(i)]) {
+            QRect r = place->translated(0, shiftAt(place->top()));
+            for (const Grown& g : grown)
+                if (g.place == *place)
+                    r.setHeight(r.height() + g.extra);
+            if (QWidget* w = elements_[size_t(i)])
+                w->setGeometry(r);
         }
     }
-    fitFuelLabels();
     update();
 }
 
@@ -407,8 +547,15 @@ void frmberech::startroutine()
         label(QStringLiteral("lblFuelc2"))->setText(rateText(p.rate));
         if (p.possible) {
             caption += QStringLiteral(" (%1-%2)").arg(p.captionFirst).arg(p.captionLast);
-            label(QStringLiteral("lblVon"))->setText(p.fromName);
-            label(QStringLiteral("lblnach"))->setText(p.toName);
+            showNames(p.fromName, p.toName);
+            // Room for the longest names of the range, kept while it runs.
+            QStringList names;
+            const int first = std::max(1, std::min<int>(calcSettings.fromWp, calcSettings.toWp));
+            const int last = std::min<int>({int(tripHeader.count), int(tripWaypoints.size()) - 1,
+                                            std::max<int>(calcSettings.fromWp, calcSettings.toWp)});
+            for (int i = first; i <= last; ++i)
+                names << tripWaypoints[size_t(i)].name;
+            reserveRoomForNames(names);
         } else {
             caption += resText(1591);
         }
@@ -532,8 +679,7 @@ void frmberech::showFigures(uint32_t groups)
     if (groups & CalcLabels::LegNumber)
         label(QStringLiteral("lblanz"))->setText(QString::number(f.legStart));
     if (groups & CalcLabels::LegNames) {
-        label(QStringLiteral("lblVon"))->setText(f.fromName);
-        label(QStringLiteral("lblnach"))->setText(f.toName);
+        showNames(f.fromName, f.toName);
     }
     if (groups & CalcLabels::LegLength) {
         label(QStringLiteral("lblTD1sm"))->setText(distanceText(f.legSm, sm));

@@ -128,9 +128,32 @@ private:
     // three decimals as the label has room for; again at a layout change.
     void showFuel(const char* key, double value);
     void fitFuelLabels();
+    // The names of the leg (lblVon, lblnach) are shown whole: a name longer
+    // than its label's line wraps over as many lines as it needs, and what
+    // stands below it, and the window, move down by the lines it adds.
+    void showNames(const QString& from, const QString& to);
+    // The names the window keeps room for while a run is prepared or on,
+    // so that the window and its buttons stay put from leg to leg.
+    void reserveRoomForNames(const QStringList& names);
+    // Places the elements where the layout puts them, moved down for the
+    // names' extra lines, and gives the window its size.
+    void arrange();
+    // The lines a name takes in the label `key` of the layout shown.
+    int nameLines(const QString& key, const QString& name) const;
+    void countReservedLines();
+    void setWindowSize(const QSize& wanted);
 
     std::array<QWidget*, calcWindowElementCount> elements_{};
     std::array<std::optional<QLine>, calcWindowElementCount> lines_{};
+    // Where the layout shown puts each element and line, and its window
+    // size (pixels), before the names' extra lines move them.
+    std::array<std::optional<QRect>, calcWindowElementCount> layoutPlaces_{};
+    std::array<std::optional<QLine>, calcWindowElementCount> layoutLines_{};
+    QSize layoutSize_;
+    QStringList reservedNames_;
+    std::array<int, 2> reservedLines_{1, 1};
+    // The names of the leg shown, as they are (the labels hold them broken).
+    std::array<QString, 2> names_;
     QPushButton* cmdStart_ = nullptr;
     QPushButton* cmdPause_ = nullptr;
     QPushButton* cmdAbbrechen_ = nullptr;

@@ -175,8 +175,9 @@ void TripCellEditor::finishEdit()
         return;
     case Kind::Written:
         showRowAgain(editRow_);
-        if (end.positionChanged)
-            callIfSet(host_.positionChanged);
+        // A moved waypoint takes its legs along; a new name or kind shows
+        // on the map at once.
+        callIfSet(end.positionChanged ? host_.positionChanged : host_.overlaysChanged);
         break;
     case Kind::NothingWritten:
     case Kind::Cancelled:
