@@ -8,6 +8,8 @@
 // across a switch of the language.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
+#include "screen_glyphs.h"
+#include "screen_texts_look.h"
 
 #include "core/module1.h"
 #include "core/program_windows.h"
@@ -42,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
@@ -1176,3 +1179,291 @@ TEST_F(WindowArrangementTest, StandardArrangementAfterTheTripsCloseShowsTheTimet
         }
     }
 }
+
+namespace {
+
+// The frame maximised on a laptop's screen and on the large one, a trip
+// whose first waypoint has a name of 150 letters that the info window
+// wraps over several lines, growing taller for it.
+class LaptopWindowsTest : public WindowArrangementTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    static QString longName()
+    {
+        return QStringLiteral("Ansteuerungstonne Golf von Mexiko West vor dem Wartepunkt der Lotsen an der "
+                              "Reede von Veracruz und dem Fahrwasser zum Containerterminal Nord");
+    }
+
+    void startMaximisedWithTrip()
+    {
+        const QString trip = userFile(QStringLiteral("LANG.DAT"));
+        const QByteArray name = longName().toUtf8();
+        writeTrip(trip, {{name.constData(), 100.f, 40.f}, {"Ost", 88.f, 33.f}});
+        startMaximised(trip);
+        ASSERT_EQ(tripHeader.count, 2);
+        ASSERT_EQ(tripWaypoints[1].name, longName());
+        info_ = qobject_cast<frmInfo*>(frame->childWindow(QStringLiteral("frmInfo")));
+        ASSERT_TRUE(info_ && info_->isVisible()) << "the first start shows the info window";
+    }
+
+    // The pointer comes onto waypoint i from the sea below it; the info
+    // window shows it once the frame has placed it anew.
+    void pointOnWaypoint(int i)
+    {
+        const QPoint at = waypointPixel(i);
+        ASSERT_EQ(widgetUnder(map().mapToGlobal(at)), &map()) << "waypoint " << i << " is to be seen on the map";
+        pointerTo(&map(), at + QPoint(0, 40));
+        pointerAlong(&map(), at + QPoint(0, 40), at, 3);
+        const QString name = tripWaypoints[size_t(i)].name;
+        ASSERT_TRUE(waitUntil([this, name] {
+            return info_->display() == frmInfo::Display::Waypoint && info_->LblWpN->text() == name;
+        })) << "the info window shows waypoint " << i;
+        programTookInput();
+        waitUntil([this] { return !frame->resizePending(); });
+        letRun(300);
+    }
+
+    // What the user cannot use of the info window's buttons and check box:
+    // a point of one where the screen shows another window, a caption not
+    // seen whole in it.
+    QStringList infoControlFaults(const QImage& screen) const
+    {
+        QStringList faults;
+        const std::pair<QWidget*, QString> controls[] = {{info_->cmdB[0], info_->cmdB[0]->text()},
+                                                         {info_->cmdB[1], info_->cmdB[1]->text()},
+                                                         {info_->cmdHide, QString()},
+                                                         {info_->chkOnlyOnMouseClick, QString()}};
+        for (const auto& [w, text] : controls) {
+            const QRect r = w->rect().adjusted(2, 2, -3, -3);
+            for (const QPoint p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()}) {
+                QWidget* under = widgetUnder(w->mapToGlobal(p));
+                if (under != w && !w->isAncestorOf(under)) {
+                    faults << QStringLiteral("%1 under %2").arg(w->objectName(), under ? widgetName(under) : QStringLiteral("?"));
+                    break;
+                }
+            }
+            if (text.isEmpty())
+                continue;
+            const ScreenInk ink(screen, QRect(w->mapToGlobal(QPoint()), w->size()));
+            QString shown = text;
+            shown.remove(QLatin1Char('&'));
+            const TextOnScreen found = findTextOnScreen(ink, shown, w->font(), w->logicalDpiY(), false);
+            if (!found.missing.isEmpty())
+                faults << QStringLiteral("'%1' not seen whole").arg(shown);
+        }
+        return faults;
+    }
+
+    // What is wrong with the small map on the screen: hidden, off its
+    // corner, another window over it.
+    QStringList smallMapFaults() const
+    {
+        QMdiSubWindow* small = frame->subWindowOf(QStringLiteral("litmap"));
+        if (!small || !small->isVisible())
+            return {QStringLiteral("the small map is not shown")};
+        QStringList faults;
+        const QSize area = frame->mdiArea()->viewport()->size();
+        if (small->geometry().bottomRight() != QPoint(area.width() - 1, area.height() - 1))
+            faults << QStringLiteral("the small map off its corner");
+        if (const double share = shownShare(small); share < 0.9)
+            faults << QStringLiteral("%1 of the small map seen").arg(share, 0, 'f', 2);
+        return faults;
+    }
+
+    frmInfo* info_ = nullptr;
+};
+
+QString placeText(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+}  // namespace
+
+// Fenster > Standard-Anordnung chosen with the pointer on a laptop's screen
+// and on the large one, with the trip manager beside the map, and with a
+// timetable and its fuel window above them, the info window grown taller
+// for the long name of the waypoint under the pointer before the
+// arrangement, or after it: the info window's buttons and check box are
+// seen whole and take the pointer, the small map is seen whole in its
+// corner, and every document window's title-bar buttons stay in reach.
+// Moved down below the rows of title bars, the grown info window used to
+// reach under the small map, which covered its buttons.
+TEST_P(LaptopWindowsTest, TheArrangedInfoWindowKeepsItsButtonsClearOfTheSmallMap)
+{
+    if (ranOnItsOwnScreen(GetParam().size))
+        return;
+    const struct {
+        const char* name;
+        bool timetable;
+        bool grownBefore;
+    } states[] = {
+        {"trip manager, the info window grown before", false, true},
+        {"trip manager, the info window grown after", false, false},
+        {"timetable, fuel window and trip manager, the info window grown before", true, true},
+        {"timetable, fuel window and trip manager, the info window grown after", true, false},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        startMaximisedWithTrip();
+        QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmInfo"));
+        const int shortHeight = sw->height();
+        // The long name, or the short one to begin with.
+        pointOnWaypoint(state.grownBefore ? 1 : 2);
+        showMainTripManager();
+        if (state.timetable)
+            openTimetable(true);
+        chooseMenuItem(QStringLiteral("mnufenstStand"));
+        waitUntil([this] { return !frame->resizePending(); });
+        letRun(300);
+        if (!state.grownBefore)
+            pointOnWaypoint(1);
+        EXPECT_GT(sw->height(), shortHeight + 30) << "the info window grew for the long name";
+        const QImage screen = screenShot();
+        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+            screen.save(QStringLiteral("%1/info-arranged-%2-%3.png").arg(dir, QString::fromLatin1(GetParam().name)).arg(int(&state - states)));
+        EXPECT_EQ(infoControlFaults(screen).join(QStringLiteral(", ")).toStdString(), "")
+            << "the info window at " << placeText(sw->geometry()).toStdString();
+        EXPECT_EQ(smallMapFaults().join(QStringLiteral(", ")).toStdString(), "");
+        EXPECT_EQ(coveredTitleButtons().join(QStringLiteral(", ")).toStdString(), "");
+        delete frame.data();
+        letRun(100);
+    }
+}
+
+// The trip manager maximised with its title-bar button, then the map
+// brought back from the Fenster menu, all with the pointer: the map comes
+// maximised in front, the trip manager restored behind it, and the small
+// map and the info window, hidden beside the maximised trip manager with
+// their View ticks kept, stand on the screen again over the map; the
+// frame's title bar reads the map's name where it read the trip
+// manager's. The map used to come up beside the still maximised trip
+// manager, the small map and the info window hidden and unticked, and the
+// title bar named the trip manager.
+TEST_P(LaptopWindowsTest, TheMapBroughtBackOverAMaximisedTripManagerTakesItsPlace)
+{
+    if (ranOnItsOwnScreen(GetParam().size))
+        return;
+    startMaximisedWithTrip();
+    showMainTripManager();
+    QMdiSubWindow* tm = frame->subWindowOf(QStringLiteral("frmTrpM"));
+    QMdiSubWindow* mapWindow = mapSubWindow();
+    QMdiSubWindow* small = frame->subWindowOf(QStringLiteral("litmap"));
+    QMdiSubWindow* info = frame->subWindowOf(QStringLiteral("frmInfo"));
+    ASSERT_TRUE(tm && small && info);
+    // The title bar as the window manager draws it, read on the screen.
+    const auto titleOnScreen = [this](const QString& title) {
+        const QRect room = frameTitleRoom(frame);
+        if (room.isEmpty())
+            return QStringLiteral("no title bar");
+        // The window manager's title font here (its Arial, 8 pt), in
+        // either weight.
+        const ScreenInk ink(screenShot(), room);
+        QString missing;
+        for (const bool bold : {false, true}) {
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPointSize(8);
+            font.setBold(bold);
+            missing = findTextOnScreen(ink, title, font, frame->logicalDpiY(), false).missing;
+            if (missing.isEmpty())
+                break;
+        }
+        return missing;
+    };
+    const auto ticks = [this] {
+        return std::pair(frame->action(QStringLiteral("mnuViewLitmap"))->isChecked(),
+                         frame->action(QStringLiteral("mnuViewInfo"))->isChecked());
+    };
+
+    clickTitleButton(tm, QStyle::SC_TitleBarMaxButton);
+    ASSERT_TRUE(waitUntil([tm] { return tm->isMaximized(); }));
+    EXPECT_TRUE(waitUntil([&] { return !small->isVisible() && !info->isVisible(); }))
+        << "the maximised trip manager hides the small map and the info window";
+    EXPECT_EQ(ticks(), std::pair(true, true)) << "their View ticks stay";
+    const QString tripManagerTitle = QStringLiteral("Corvanta v40 - [") + tm->windowTitle() + QLatin1Char(']');
+    EXPECT_TRUE(waitUntil([&] { return titleOnScreen(tripManagerTitle).isEmpty(); }))
+        << "the title bar does not read '" << tripManagerTitle.toStdString() << "': "
+        << titleOnScreen(tripManagerTitle).toStdString();
+
+    chooseMenuItem(QStringLiteral("mnuFenstK"));
+    EXPECT_TRUE(waitUntil([&] { return mapWindow->isMaximized() && !tm->isMaximized(); }))
+        << "the map maximised " << mapWindow->isMaximized() << ", the trip manager maximised " << tm->isMaximized();
+    waitUntil([this] { return !frame->resizePending(); });
+    letRun(500);
+    if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+        screenShot().save(QStringLiteral("%1/map-back-%2.png").arg(dir, QString::fromLatin1(GetParam().name)));
+    EXPECT_EQ(ticks(), std::pair(true, true)) << "the View ticks of the small map and the info window";
+    EXPECT_EQ(smallMapFaults().join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_TRUE(info->isVisible() && shownShare(info) > 0.9) << "the info window is not seen over the map";
+    EXPECT_GT(shownShare(mapWindow->widget()), 0.5) << "the map is not seen";
+    const QString mapTitle = QStringLiteral("Corvanta v40 - [") + mapWindow->windowTitle() + QLatin1Char(']');
+    EXPECT_TRUE(waitUntil([&] { return titleOnScreen(mapTitle).isEmpty(); }, 5000))
+        << "the title bar does not read '" << mapTitle.toStdString() << "' but '" << frame->windowTitle().toStdString()
+        << "'";
+
+    // The trip manager brought back the same way takes the maximised state
+    // again, and hides the two once more, their ticks kept.
+    chooseMenuItem(QStringLiteral("mnuFenst1"));
+    EXPECT_TRUE(waitUntil([&] { return tm->isMaximized() && !mapWindow->isMaximized(); }));
+    EXPECT_TRUE(waitUntil([&] { return !small->isVisible() && !info->isVisible(); }));
+    EXPECT_EQ(ticks(), std::pair(true, true));
+    EXPECT_TRUE(waitUntil([&] { return titleOnScreen(tripManagerTitle).isEmpty(); }, 5000))
+        << "the title bar reads '" << frame->windowTitle().toStdString() << "'";
+}
+
+// Fenster > Nebeneinander and Übereinander chosen with the pointer on a
+// laptop's screen and on the large one, with the map and the trip manager,
+// then with a timetable and its fuel window as well, the small map shown:
+// the tiled windows and the small map cover the whole window area, none of
+// the frame's grey background to be seen between them, and the small map
+// stands whole in its corner. Side by side, the trip manager used to stand
+// in the small map's column, cut short above it, with the frame's grey
+// left bare beneath it.
+TEST_P(LaptopWindowsTest, TiledWindowsFillTheAreaBesideTheSmallMap)
+{
+    if (ranOnItsOwnScreen(GetParam().size))
+        return;
+    startMaximisedWithTrip();
+    const QColor grey = frame->mdiArea()->background().color();
+    // The share of the window area where the screen shows the frame's grey
+    // over a patch of 8 x 8 pixels (no window draws so much of it).
+    const auto bareShare = [this, grey] {
+        const QImage shot = screenShotOf(frame->mdiArea()->viewport()).convertToFormat(QImage::Format_RGB32);
+        const QRgb bare = grey.rgb();
+        int patches = 0, bareOnes = 0;
+        for (int y = 0; y + 8 <= shot.height(); y += 8)
+            for (int x = 0; x + 8 <= shot.width(); x += 8) {
+                ++patches;
+                bool all = true;
+                for (int dy = 0; dy < 8 && all; ++dy)
+                    for (int dx = 0; dx < 8 && all; ++dx)
+                        all = (shot.pixel(x + dx, y + dy) & 0xffffff) == (bare & 0xffffff);
+                bareOnes += all;
+            }
+        return double(bareOnes) / std::max(1, patches);
+    };
+    const WindowArrangement tilings[] = {windowArrangements[2], windowArrangements[3]};
+    for (const bool timetable : {false, true}) {
+        if (timetable)
+            openTimetable(true);
+        else
+            showMainTripManager();
+        for (const WindowArrangement& a : tilings) {
+            SCOPED_TRACE(std::string(a.name) + (timetable ? ", four windows" : ", the map and the trip manager"));
+            chooseMenuItem(QString::fromUtf8(a.item));
+            waitUntil([this] { return !frame->resizePending(); });
+            letRun(300);
+            if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+                screenShot().save(QStringLiteral("%1/tiled-%2-%3-%4.png")
+                                      .arg(dir, QString::fromLatin1(GetParam().name), QString::fromLatin1(a.name))
+                                      .arg(int(timetable)));
+            QStringList places;
+            for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList())
+                if (sw->isVisible() && sw->widget())
+                    places << sw->widget()->objectName() + QLatin1Char(' ') + placeText(sw->geometry());
+            EXPECT_LT(bareShare(), 0.002) << "the frame's grey between the windows: "
+                                         << places.join(QStringLiteral(", ")).toStdString();
+            EXPECT_EQ(smallMapFaults().join(QStringLiteral(", ")).toStdString(), "");
+            EXPECT_EQ(coveredTitleButtons().join(QStringLiteral(", ")).toStdString(), "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, LaptopWindowsTest, ::testing::ValuesIn(laptopAndLargeScreens),
+                         [](const ::testing::TestParamInfo<ScreenCase>& i) { return std::string(i.param.name); });
