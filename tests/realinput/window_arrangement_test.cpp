@@ -368,16 +368,17 @@ TEST_F(WindowArrangementTest, TheDocumentWindowsTitleBarButtonsStayReachable)
 }
 
 // A trip manager maximised with its title-bar button hides the small map
-// and the info window, and the View menu shows both unticked; the database
+// and the info window, and the View menu keeps both ticked; the database
 // window stays in front of it, ticked, and F7 takes it away at the first
-// press and brings it back at the second. F8 brings the small map back over
-// the maximised window at its first press, and it stays there while the
-// window resizes with the frame. The maximised trip manager closed from the
-// menu bar gives the info window back, ticked, on the map; a timetable
-// minimised and restored with its title-bar buttons leaves all of them in
-// front. The maximised trip manager used to leave the small map over its
-// status panels with the info window in front of its grid.
-TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWindowAndUnticksThem)
+// press and brings it back at the second. F8 takes the small map's tick
+// away at its first press and brings it back over the maximised window at
+// its second, and it stays there while the window resizes with the frame.
+// The maximised trip manager closed from the menu bar gives the info
+// window back on the map; a timetable minimised and restored with its
+// title-bar buttons leaves all of them in front. The maximised trip
+// manager used to leave the small map over its status panels with the
+// info window in front of its grid, and later hid them with their ticks.
+TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWindowKeepingTheirTicks)
 {
     startWithTrip();
     chooseMenuItem(QStringLiteral("mnuViewDB"));
@@ -390,8 +391,10 @@ TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWin
         const char* item;
     };
     const Tool info{"frmInfo", "mnuViewInfo"}, small{"litmap", "mnuViewLitmap"}, database{"frmDB", "mnuViewDB"};
-    // Each tool window as the View menu ticks it: on the screen or not.
-    auto expectTools = [&](const char* when, std::initializer_list<Tool> shown, std::initializer_list<Tool> hidden) {
+    // Each tool window on the screen or not, and its View item ticked or
+    // not: shown ones are ticked.
+    auto expectTools = [&](const char* when, std::initializer_list<Tool> shown, std::initializer_list<Tool> hiddenTicked,
+                           std::initializer_list<Tool> hiddenUnticked = {}) {
         letRun(400);
         for (const Tool& t : shown) {
             QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(t.window));
@@ -402,11 +405,12 @@ TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWin
             }
             EXPECT_GT(shownShare(sw), 0.9) << t.window << " on the screen " << when;
         }
-        for (const Tool& t : hidden) {
-            QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(t.window));
-            EXPECT_FALSE(frame->action(QString::fromLatin1(t.item))->isChecked()) << t.item << " unticked " << when;
-            EXPECT_FALSE(sw && sw->isVisible()) << t.window << " shown " << when;
-        }
+        for (const bool ticked : {true, false})
+            for (const Tool& t : ticked ? hiddenTicked : hiddenUnticked) {
+                QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(t.window));
+                EXPECT_EQ(frame->action(QString::fromLatin1(t.item))->isChecked(), ticked) << t.item << " " << when;
+                EXPECT_FALSE(sw && sw->isVisible()) << t.window << " shown " << when;
+            }
     };
     expectTools("at start", {info, small, database}, {});
     showMainTripManager();
@@ -422,7 +426,9 @@ TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWin
     EXPECT_TRUE(waitUntil([db] { return db->isVisible(); })) << "the second F7 brings it back";
     expectTools("after F7 twice", {database}, {info, small});
     pressKey(QStringLiteral("F8"));
-    expectTools("after F8 once", {database, small}, {info});
+    expectTools("after F8 once", {database}, {info}, {small});
+    pressKey(QStringLiteral("F8"));
+    expectTools("after F8 twice", {database, small}, {info});
     frame->resize(frame->width() - 60, frame->height() - 40);
     waitUntil([this] { return !frame->resizePending(); });
     ASSERT_TRUE(tm->isMaximized());
@@ -800,8 +806,7 @@ namespace {
 class SmallMapCornerTest : public WindowArrangementTest {
 protected:
     // What the user finds wrong after an arrangement: a document window
-    // (of the standard arrangement's map window, its title bar) under the
-    // small map, a title-bar button out of reach (after the
+    // (of the map window, its title bar) under the small map, a title-bar button out of reach (after the
     // standard arrangement, under a tool window), the small map
     // off its corner; with the small map hidden, a tiled arrangement that
     // leaves its corner empty.
@@ -824,9 +829,9 @@ protected:
             if (!sw->isVisible() || sw->isMinimized() || MDI1::isToolWindowName(name))
                 continue;
             const QRect r = sw->geometry();
-            // The map window of the standard arrangement may stand under
-            // its overview, its title bar not.
-            const QRect kept = standard && name == QLatin1String("main")
+            // The map window may stand under its overview, its title bar
+            // not.
+            const QRect kept = name == QLatin1String("main")
                                    ? QRect(r.topLeft(), QSize(r.width(), sw->contentsMargins().top()))
                                    : r;
             if (smallMapShown && !sw->isMaximized() && kept.intersects(small->geometry()))
@@ -961,8 +966,8 @@ TEST_F(SmallMapCornerTest, TheArrangementsInASmallFrameKeepClearOfTheSmallMap)
 // Each arrangement of the Window menu made with the small map hidden, then
 // F8 brings the small map back: it takes its corner, and the windows that
 // reached into the corner are cut back out of it, in their places, so that
-// no title bar and none of its buttons stands under it (of the standard
-// arrangement's map window, the title bar alone); every other window keeps
+// no title bar and none of its buttons stands under it (of the map
+// window, which may stand under its overview, the title bar alone); every other window keeps
 // its place and size. The small map used to come back over the title-bar
 // buttons of the windows tiled into its corner.
 TEST_F(SmallMapCornerTest, F8BringsTheSmallMapBackClearOfTheArrangedWindows)
@@ -1011,8 +1016,8 @@ TEST_F(SmallMapCornerTest, F8BringsTheSmallMapBackClearOfTheArrangedWindows)
             };
             QMdiSubWindow* sw = frame->subWindowOf(name);
             const int bar = sw->contentsMargins().top();
-            const bool mapOfStandard = a.standard() && name == QLatin1String("main");
-            const QRect kept = mapOfStandard ? QRect(was.topLeft(), QSize(was.width(), bar)) : was;
+            const bool isMap = name == QLatin1String("main");
+            const QRect kept = isMap ? QRect(was.topLeft(), QSize(was.width(), bar)) : was;
             if (!kept.intersects(corner)) {
                 if (now != was)
                     faults << name + QStringLiteral(" changed from ") + text(was) + QStringLiteral(" to ") + text(now);
@@ -1020,7 +1025,7 @@ TEST_F(SmallMapCornerTest, F8BringsTheSmallMapBackClearOfTheArrangedWindows)
             }
             if (now.topLeft() != was.topLeft() || !was.contains(now))
                 faults << name + QStringLiteral(" not cut back in its place: ") + text(was) + QStringLiteral(" to ") + text(now);
-            const QRect keptNow = mapOfStandard ? QRect(now.topLeft(), QSize(now.width(), bar)) : now;
+            const QRect keptNow = isMap ? QRect(now.topLeft(), QSize(now.width(), bar)) : now;
             if (keptNow.intersects(corner))
                 faults << name + QStringLiteral(" at ") + text(now) + QStringLiteral(" under the small map");
         }
