@@ -1336,9 +1336,9 @@ TEST_P(LaptopWindowsTest, TheArrangedInfoWindowKeepsItsButtonsClearOfTheSmallMap
 // brought back from the Fenster menu, all with the pointer: the map comes
 // maximised in front, the trip manager restored behind it, and the small
 // map and the info window, hidden beside the maximised trip manager with
-// their View ticks kept, stand on the screen again over the map; the
-// frame's title bar reads the map's name where it read the trip
-// manager's. The map used to come up beside the still maximised trip
+// their View ticks kept, stand on the screen again over the map, which
+// keeps the keyboard; the frame's title bar reads the map's name where it
+// read the trip manager's. The map used to come up beside the still maximised trip
 // manager, the small map and the info window hidden and unticked, and the
 // title bar named the trip manager.
 TEST_P(LaptopWindowsTest, TheMapBroughtBackOverAMaximisedTripManagerTakesItsPlace)
@@ -1397,6 +1397,10 @@ TEST_P(LaptopWindowsTest, TheMapBroughtBackOverAMaximisedTripManagerTakesItsPlac
     EXPECT_EQ(smallMapFaults().join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_TRUE(info->isVisible() && shownShare(info) > 0.9) << "the info window is not seen over the map";
     EXPECT_GT(shownShare(mapWindow->widget()), 0.5) << "the map is not seen";
+    EXPECT_TRUE(waitUntil([&] {
+        QWidget* keys = QApplication::focusWidget();
+        return frame->mdiArea()->activeSubWindow() == mapWindow && keys && mapWindow->isAncestorOf(keys);
+    }, 5000)) << "the keyboard is not with the map";
     const QString mapTitle = QStringLiteral("Corvanta v40 - [") + mapWindow->windowTitle() + QLatin1Char(']');
     EXPECT_TRUE(waitUntil([&] { return titleOnScreen(mapTitle).isEmpty(); }, 5000))
         << "the title bar does not read '" << mapTitle.toStdString() << "' but '" << frame->windowTitle().toStdString()

@@ -129,6 +129,8 @@ public:
     // more, those it hid come back, and with `showTicked` every ticked one
     // is shown.
     void followMaximisedDocument(bool showTicked = true);
+    // Whether a trip manager, timetable or fuel table stands maximised.
+    bool reportingDocumentMaximised() const;
     void followMaximisedDocumentSoon(bool showTicked);
     // True while a resize of the frame waits to place the small map and the
     // tool windows.

@@ -631,12 +631,17 @@ void MDI1::followMaximisedDocumentSoon(bool showTicked)
     });
 }
 
-void MDI1::followMaximisedDocument(bool showTicked)
+bool MDI1::reportingDocumentMaximised() const
 {
-    bool maximised = false;
     for (QMdiSubWindow* sw : mdi_->subWindowList())
         if (sw->isVisible() && sw->isMaximized() && sw->widget() && reportsWindowState(sw->widget()->objectName()))
-            maximised = true;
+            return true;
+    return false;
+}
+
+void MDI1::followMaximisedDocument(bool showTicked)
+{
+    const bool maximised = reportingDocumentMaximised();
     // Only the change counts: a tool window the user brings back over the
     // maximised window stays, however often that window resizes.
     if (maximised == documentMaximised_) {
@@ -646,8 +651,13 @@ void MDI1::followMaximisedDocument(bool showTicked)
     }
     documentMaximised_ = maximised;
     // Hidden beside the maximised window, shown again after it: their View
-    // items keep the user's ticks throughout.
+    // items keep the user's ticks throughout. Shown again, they leave the
+    // keyboard with the window the user works in (the map that took the
+    // maximised state over, say).
+    QMdiSubWindow* working = mdi_->activeSubWindow();
     setToolWindows(maximised ? 2 : 0);
+    if (working && working->isVisible() && mdi_->activeSubWindow() != working)
+        mdi_->setActiveSubWindow(working);
 }
 
 }  // namespace crv

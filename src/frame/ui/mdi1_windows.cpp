@@ -507,8 +507,9 @@ void MDI1::keepOffTitleButtons(QMdiSubWindow* tool)
     // The small map in its corner keeps its controls (its zoom bar, its
     // close box) in view, and a tool window its own (the info window's
     // buttons at its foot, which grows taller for a long name): a tool
-    // window keeps off the small map as well, where the area has room for
-    // that beside the title bars.
+    // window keeps off the small map as well, and rather stands over a
+    // caption than over the small map where the area has no room clear of
+    // all of them.
     const QSize area = mdi_->viewport()->size();
     const QRect corner = smallMapCorner();
     QList<QRect> smallMap;
@@ -581,7 +582,10 @@ void MDI1::placeSmallMap()
     QMdiSubWindow* sw = subWindowOf(QStringLiteral("litmap"));
     if (!sw)
         return;
-    if (!sw->isVisible() && action(QStringLiteral("mnuViewLitmap"))->isChecked() && loaded_)
+    // Ticked, it comes back after the frame's resize, unless a maximised
+    // document window hides it (its tick stays meanwhile).
+    if (!sw->isVisible() && action(QStringLiteral("mnuViewLitmap"))->isChecked() && loaded_ &&
+        !reportingDocumentMaximised())
         showToolWindowBeside(sw);
     const QSize area = mdi_->viewport()->size();
     sw->move(std::max(0, area.width() - sw->width()), std::max(0, area.height() - sw->height()));
