@@ -1431,17 +1431,17 @@ TEST_P(LaptopWindowsTest, TiledWindowsFillTheAreaBesideTheSmallMap)
     startMaximisedWithTrip();
     const QColor grey = frame->mdiArea()->background().color();
     // The share of the window area where the screen shows the frame's grey
-    // over a patch of 8 x 8 pixels (no window draws so much of it).
+    // over a patch of 4 x 4 pixels (no window draws so much of it).
     const auto bareShare = [this, grey] {
         const QImage shot = screenShotOf(frame->mdiArea()->viewport()).convertToFormat(QImage::Format_RGB32);
         const QRgb bare = grey.rgb();
         int patches = 0, bareOnes = 0;
-        for (int y = 0; y + 8 <= shot.height(); y += 8)
-            for (int x = 0; x + 8 <= shot.width(); x += 8) {
+        for (int y = 0; y + 4 <= shot.height(); y += 2)
+            for (int x = 0; x + 4 <= shot.width(); x += 2) {
                 ++patches;
                 bool all = true;
-                for (int dy = 0; dy < 8 && all; ++dy)
-                    for (int dx = 0; dx < 8 && all; ++dx)
+                for (int dy = 0; dy < 4 && all; ++dy)
+                    for (int dx = 0; dx < 4 && all; ++dx)
                         all = (shot.pixel(x + dx, y + dy) & 0xffffff) == (bare & 0xffffff);
                 bareOnes += all;
             }
@@ -1466,7 +1466,7 @@ TEST_P(LaptopWindowsTest, TiledWindowsFillTheAreaBesideTheSmallMap)
             for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList())
                 if (sw->isVisible() && sw->widget())
                     places << sw->widget()->objectName() + QLatin1Char(' ') + placeText(sw->geometry());
-            EXPECT_LT(bareShare(), 0.002) << "the frame's grey between the windows: "
+            EXPECT_EQ(bareShare(), 0.0) << "the frame's grey between the windows: "
                                          << places.join(QStringLiteral(", ")).toStdString();
             EXPECT_EQ(smallMapFaults().join(QStringLiteral(", ")).toStdString(), "");
             EXPECT_EQ(coveredTitleButtons().join(QStringLiteral(", ")).toStdString(), "");

@@ -330,10 +330,20 @@ void MDI1::cascadeOrTile(int how)
             const auto isMap = [](const QMdiSubWindow* s) { return s->widget()->objectName() == QLatin1String("main"); };
             std::stable_partition(docs.begin(), docs.end(), [&isMap](const QMdiSubWindow* s) { return !isMap(s); });
             // Each window no smaller than it needs to be (a trip manager the
-            // room its hints need, every window the room its title needs).
+            // room its hints need, every window the room its title needs;
+            // the map its title bar above the small map, where that is
+            // shown).
+            const QRect corner = smallMapCorner();
             std::vector<QSize> least;
-            for (QMdiSubWindow* s : docs)
-                least.push_back(s->minimumSize());
+            for (QMdiSubWindow* s : docs) {
+                QSize l = s->minimumSize();
+                if (isMap(s) && !corner.isEmpty()) {
+                    const int bar = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s) +
+                                    s->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, s);
+                    l.setHeight(std::max(l.height(), corner.height() + bar));
+                }
+                least.push_back(l);
+            }
             const std::vector<QRect> places = tilePlaces(mdi_->viewport()->size(), least, how == 1);
             for (size_t i = 0; i < places.size(); ++i)
                 docs[int(i)]->setGeometry(clearOfSmallMap(*docs[int(i)], places[i]));
