@@ -291,6 +291,7 @@ static_assert(listsEveryMember(databaseWindowHookList), "a member of frmDB::Hook
 
 constexpr auto infoWindowHookList = std::to_array({
     HOOK(frmInfo::Hooks, countries), HOOK(frmInfo::Hooks, editPlace), HOOK(frmInfo::Hooks, editGeoName),
+    HOOK(frmInfo::Hooks, resizedItself),
 });
 static_assert(listsEveryMember(infoWindowHookList), "a member of frmInfo::Hooks is missing from the list");
 

@@ -118,11 +118,11 @@ TEST_F(FrameTest, PopupFollowsTheMainMenusAndTheActiveWindow)
 #include "core/window_state.h"
 
 // The small map and the info window beside maximised windows: the
-// maximised map leaves them shown; a maximised trip manager hides them and
-// unticks their View items, and gives them back, ticked, once restored. A
-// View item used meanwhile is the user's choice: the small map brought back
-// over the maximised trip manager stays through its resizes, the info
-// window taken away stays away, also in the settings.
+// maximised map leaves them shown; a maximised trip manager hides them with
+// their View ticks kept, and gives them back once restored. A View item
+// used meanwhile is the user's choice: the small map unticked and ticked
+// again comes back over the maximised trip manager and stays through its
+// resizes, the info window taken away stays away, also in the settings.
 TEST_F(FrameTest, AMaximisedTripManagerHidesTheToolWindowsAndGivesThemBack)
 {
     MDI1& f = start();  // a first start: small map and info window ticked and shown
@@ -155,8 +155,8 @@ TEST_F(FrameTest, AMaximisedTripManagerHidesTheToolWindowsAndGivesThemBack)
     QCoreApplication::processEvents();
     EXPECT_FALSE(small->isVisible());
     EXPECT_FALSE(f.subWindowOf("frmInfo")->isVisible());
-    EXPECT_FALSE(smallItem->isChecked());
-    EXPECT_FALSE(infoItem->isChecked());
+    EXPECT_TRUE(smallItem->isChecked());
+    EXPECT_TRUE(infoItem->isChecked());
     // Written now, the settings keep both for the next start.
     EXPECT_TRUE(f.currentSettings().viewSwitches1[0]);
     EXPECT_TRUE(f.currentSettings().viewSwitches2[1]);
@@ -169,15 +169,17 @@ TEST_F(FrameTest, AMaximisedTripManagerHidesTheToolWindowsAndGivesThemBack)
 
     tm->showMaximized();
     QCoreApplication::processEvents();
-    smallItem->trigger();   // shown over the maximised trip manager at once
+    smallItem->trigger();   // unticked: it stays hidden
+    EXPECT_FALSE(small->isVisible());
+    EXPECT_FALSE(smallItem->isChecked());
+    smallItem->trigger();   // ticked: shown over the maximised trip manager
     EXPECT_TRUE(small->isVisible());
     EXPECT_TRUE(smallItem->isChecked());
     f.resize(f.width() - 40, f.height() - 30);
     QCoreApplication::processEvents();
     ASSERT_TRUE(tm->isMaximized());
     EXPECT_TRUE(small->isVisible());
-    infoItem->trigger();    // ticked: the info window comes back
-    infoItem->trigger();    // unticked: it goes
+    infoItem->trigger();    // unticked: it goes for good
     EXPECT_FALSE(infoItem->isChecked());
     EXPECT_FALSE(f.currentSettings().viewSwitches2[1]);
     tm->showNormal();

@@ -706,11 +706,17 @@ const std::map<QString, RowFn>& rows()
             return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("mnuViewDB")),
                                         sign(f.database ? Sign::Hidden : Sign::Shown, QStringLiteral("frmDB"))});
         });
+        // Ticked but hidden beside a maximised trip manager, timetable or
+        // fuel window: the tick goes, and the window stays hidden.
         add("mnuViewLitmap", [](const Facts& f) {
+            if (!f.smallMap && f.smallMapTicked)
+                return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("mnuViewLitmap"))});
             return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("mnuViewLitmap")),
                                         sign(f.smallMap ? Sign::Hidden : Sign::Shown, QStringLiteral("litmap"))});
         });
         add("mnuViewInfo", [](const Facts& f) {
+            if (!f.info && f.infoTicked)
+                return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("mnuViewInfo"))});
             return want(Look::Enabled, {sign(Sign::Tick, QStringLiteral("mnuViewInfo")),
                                         sign(f.info ? Sign::Hidden : Sign::Shown, QStringLiteral("frmInfo"))});
         });

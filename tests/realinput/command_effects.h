@@ -74,6 +74,9 @@ struct Facts {
     bool tripManager = false;  // the trip manager is loaded
     bool tripManagerShown = false;   // and shown (not closed with its close box)
     bool database = false, smallMap = false, info = false, calcWindow = false;   // shown
+    // Ticked in the View menu, also while a maximised trip manager,
+    // timetable or fuel window hides them.
+    bool smallMapTicked = false, infoTicked = false;
     bool trackValid = false;   // a computed route exists
     bool circle = false;       // a distance circle was drawn
     bool undo = false, redo = false;        // the trip's history

@@ -556,6 +556,11 @@ TEST_P(GlobeInWindowArrangementTest, TheGlobeStandsInTheWindowsMiddleShowingTheT
     settle();
     expectGlobeInTheMiddle(QStringLiteral("side by side"));
     makeMapNarrow(300);
+    // Tiled, the map stands at the right, under the small map and the info
+    // window, which would hide the globe's rim above and below: moved to
+    // the left by its title bar.
+    dragByTitle(mapSubWindow(), QPoint(0, mapSubWindow()->y()));
+    settle();
     expectGlobeInTheMiddle(QStringLiteral("narrow"));
     maximiseMap();
     expectGlobeInTheMiddle(QStringLiteral("maximised"));

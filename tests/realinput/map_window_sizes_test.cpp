@@ -427,8 +427,9 @@ TEST_F(MapWindowSizesTest, TheGlobeIsDrawnForEachNewSizeOfItsWindowByItsTitleBar
 
 // The topographic map with the trip manager, the timetable and the fuel
 // window, arranged side by side, one above the other, cascaded and side by
-// side again: where no window stands, the frame's area shows its own plain
-// background, and nothing of the map's picture at its size before. The
+// side again: where no window stands (cascaded; tiled, the windows fill
+// the area), the frame's area shows its own plain background, and nothing
+// of the map's picture at its size before. The
 // relief pass used to let the window system's events run in the middle of
 // its drawing: pieces of the old map and of its title bar stayed on the
 // screen beside the new places of the windows.
@@ -462,7 +463,10 @@ TEST_F(MapWindowSizesTest, TilingTheTopographicMapLeavesNoPieceOfTheOldPicture)
                 ++colours[shot.pixel(at) & 0xFFFFFF];
                 ++points;
             }
-        ASSERT_GT(points, 200) << "the arrangement leaves the area free in places";
+        // Tiled, the windows fill the area but for the round top corners
+        // of their title bars.
+        const bool cascaded = std::string(item) == "mnuFenst\u00dcbla";
+        ASSERT_GT(points, cascaded ? 200 : 0) << "the arrangement leaves the area free in places";
         int plain = 0;
         for (int n : colours)
             plain = std::max(plain, n);

@@ -1,6 +1,6 @@
 // The trip manager maximised by its title bar's button while the small map
 // and the info window stand in front at the right, as a user's hand does it
-// through the X server: both go, the View menu shows them unticked, and
+// through the X server: both go, the View menu keeps their ticks, and
 // the status panels (marked rows, rows on the clipboard, the trip's
 // waypoints, AC) can be read whole, in either language, no tool window
 // over them. Restored, the trip manager gives both back, ticked.
@@ -51,8 +51,8 @@ TEST_F(MaximisedTripManagerTest, TheSmallMapAndTheInfoWindowGoAndTheStatusPanels
         letRun(300);
         EXPECT_FALSE(small->isVisible()) << "the small map stands over the maximised trip manager";
         EXPECT_FALSE(info->isVisible()) << "the info window stands over the maximised trip manager";
-        EXPECT_FALSE(f.action(QStringLiteral("mnuViewLitmap"))->isChecked());
-        EXPECT_FALSE(f.action(QStringLiteral("mnuViewInfo"))->isChecked());
+        EXPECT_TRUE(f.action(QStringLiteral("mnuViewLitmap"))->isChecked());
+        EXPECT_TRUE(f.action(QStringLiteral("mnuViewInfo"))->isChecked());
         TripStatusBar* bar = tm->statusPanels();
         for (int n : {3, 4, 5, 6, 7}) {
             SCOPED_TRACE(n);

@@ -203,6 +203,8 @@ Facts CommandSweepTest::factsNow(const State& st) const
     f.database = shown("frmDB");
     f.smallMap = shown("litmap");
     f.info = shown("frmInfo");
+    f.smallMapTicked = frame->action(QStringLiteral("mnuViewLitmap"))->isChecked();
+    f.infoTicked = frame->action(QStringLiteral("mnuViewInfo"))->isChecked();
     f.calcWindow = shown("frmberech");
     f.trackValid = calcTrackValid != 0;
     f.circle = distCirclePoints.size() == 361;
@@ -656,10 +658,20 @@ QString CommandSweepTest::toolWindowFault() const
     const std::pair<const char*, const char*> tools[] = {
         {"mnuViewDB", "frmDB"}, {"mnuViewLitmap", "litmap"}, {"mnuViewInfo", "frmInfo"}, {"mnuViewBerstat", "frmberech"}};
     const QList<QMdiSubWindow*> stack = frame->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    // A maximised trip manager, timetable or fuel window hides the small
+    // map and the info window, their ticks kept.
+    bool maximised = false;
+    for (QMdiSubWindow* sw : stack)
+        maximised = maximised || (sw->isVisible() && sw->isMaximized() && sw->widget() &&
+                                  MDI1::reportsWindowState(sw->widget()->objectName()));
     for (const auto& [item, window] : tools) {
         if (!frame->action(QString::fromLatin1(item))->isChecked())
             continue;
         QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(window));
+        const bool hidesBesideMaximised = QLatin1String(window) == QLatin1String("litmap") ||
+                                          QLatin1String(window) == QLatin1String("frmInfo");
+        if (maximised && hidesBesideMaximised && !(sw && sw->isVisible()))
+            continue;
         if (!sw || !sw->isVisible() || sw->isMinimized()) {
             faults << QStringLiteral("%1 is ticked but not shown").arg(QString::fromLatin1(item));
             continue;

@@ -624,6 +624,28 @@ void CommandSweepTest::leftWindows(const Seen& before, const State& st, const QS
 {
     Seen now = look(*frame, documentLog_);
     const QStringList wanted = documentsInOrder(before);
+    // The small map or the info window hidden beside a maximised trip
+    // manager, timetable or fuel window, their ticks kept, comes back over
+    // it when its View item is chosen twice (unticked, then ticked again):
+    // the maximised window restored with its button in the menu bar and
+    // maximised again hides it as before.
+    const auto hiddenTool = [](const Seen& s, const char* window) {
+        return !s.windows.contains(QLatin1String(window) + QLatin1Char('@'));
+    };
+    for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList()) {
+        if (!sw->isVisible() || !sw->isMaximized() || !sw->widget() || !MDI1::reportsWindowState(sw->widget()->objectName()))
+            continue;
+        if ((hiddenTool(before, "litmap") && !hiddenTool(now, "litmap")) ||
+            (hiddenTool(before, "frmInfo") && !hiddenTool(now, "frmInfo"))) {
+            clickMaximisedWindowButton(QStyle::SC_MdiNormalButton);
+            waitUntil([sw] { return !sw->isMaximized(); }, 3000);
+            clickAt(sw, titleBarButton(sw, QStyle::SC_TitleBarMaxButton).center());
+            waitUntil([sw] { return sw->isMaximized(); }, 3000);
+            untilStill();
+            now = look(*frame, documentLog_);
+        }
+        break;
+    }
     // A document window a command brought up (the trip manager shown for
     // its list or its marks): closed again with its close box, where its
     // trip is as it was (a trip that stayed changed was noted, and its
@@ -649,7 +671,16 @@ void CommandSweepTest::leftWindows(const Seen& before, const State& st, const QS
         l.sort();
         return l;
     };
-    const bool sameWindows = sorted(now.shown) == sorted(before.shown);
+    // Beside a maximised trip manager, timetable or fuel window the small
+    // map and the info window stood hidden, their ticks kept: they go again
+    // once that window is maximised again below.
+    static const QRegularExpression maximisedReporting(QStringLiteral("(frmTrpM|insertTripManager|frmFpM|frmFuelC)@\\S+ max"));
+    QStringList nowShown = now.shown;
+    if (maximisedReporting.match(before.windows).hasMatch())
+        nowShown.removeIf([&before](const QString& n) {
+            return (n == QLatin1String("litmap") || n == QLatin1String("frmInfo")) && !before.shown.contains(n);
+        });
+    const bool sameWindows = sorted(nowShown) == sorted(before.shown);
     auto putOrderBack = [&] {
         // The longest run from the bottom that still stands in its order
         // stays; the windows above it in front one by one.

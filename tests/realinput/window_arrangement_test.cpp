@@ -8,6 +8,8 @@
 // across a switch of the language.
 #include "realinput_fixture.h"
 #include "sample_timetable.h"
+#include "screen_glyphs.h"
+#include "screen_texts_look.h"
 
 #include "core/module1.h"
 #include "core/program_windows.h"
@@ -42,6 +44,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
@@ -365,16 +368,17 @@ TEST_F(WindowArrangementTest, TheDocumentWindowsTitleBarButtonsStayReachable)
 }
 
 // A trip manager maximised with its title-bar button hides the small map
-// and the info window, and the View menu shows both unticked; the database
+// and the info window, and the View menu keeps both ticked; the database
 // window stays in front of it, ticked, and F7 takes it away at the first
-// press and brings it back at the second. F8 brings the small map back over
-// the maximised window at its first press, and it stays there while the
-// window resizes with the frame. The maximised trip manager closed from the
-// menu bar gives the info window back, ticked, on the map; a timetable
-// minimised and restored with its title-bar buttons leaves all of them in
-// front. The maximised trip manager used to leave the small map over its
-// status panels with the info window in front of its grid.
-TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWindowAndUnticksThem)
+// press and brings it back at the second. F8 takes the small map's tick
+// away at its first press and brings it back over the maximised window at
+// its second, and it stays there while the window resizes with the frame.
+// The maximised trip manager closed from the menu bar gives the info
+// window back on the map; a timetable minimised and restored with its
+// title-bar buttons leaves all of them in front. The maximised trip
+// manager used to leave the small map over its status panels with the
+// info window in front of its grid, and later hid them with their ticks.
+TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWindowKeepingTheirTicks)
 {
     startWithTrip();
     chooseMenuItem(QStringLiteral("mnuViewDB"));
@@ -387,8 +391,10 @@ TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWin
         const char* item;
     };
     const Tool info{"frmInfo", "mnuViewInfo"}, small{"litmap", "mnuViewLitmap"}, database{"frmDB", "mnuViewDB"};
-    // Each tool window as the View menu ticks it: on the screen or not.
-    auto expectTools = [&](const char* when, std::initializer_list<Tool> shown, std::initializer_list<Tool> hidden) {
+    // Each tool window on the screen or not, and its View item ticked or
+    // not: shown ones are ticked.
+    auto expectTools = [&](const char* when, std::initializer_list<Tool> shown, std::initializer_list<Tool> hiddenTicked,
+                           std::initializer_list<Tool> hiddenUnticked = {}) {
         letRun(400);
         for (const Tool& t : shown) {
             QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(t.window));
@@ -399,11 +405,12 @@ TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWin
             }
             EXPECT_GT(shownShare(sw), 0.9) << t.window << " on the screen " << when;
         }
-        for (const Tool& t : hidden) {
-            QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(t.window));
-            EXPECT_FALSE(frame->action(QString::fromLatin1(t.item))->isChecked()) << t.item << " unticked " << when;
-            EXPECT_FALSE(sw && sw->isVisible()) << t.window << " shown " << when;
-        }
+        for (const bool ticked : {true, false})
+            for (const Tool& t : ticked ? hiddenTicked : hiddenUnticked) {
+                QMdiSubWindow* sw = frame->subWindowOf(QString::fromLatin1(t.window));
+                EXPECT_EQ(frame->action(QString::fromLatin1(t.item))->isChecked(), ticked) << t.item << " " << when;
+                EXPECT_FALSE(sw && sw->isVisible()) << t.window << " shown " << when;
+            }
     };
     expectTools("at start", {info, small, database}, {});
     showMainTripManager();
@@ -419,7 +426,9 @@ TEST_F(WindowArrangementTest, AMaximisedTripManagerHidesTheSmallMapAndTheInfoWin
     EXPECT_TRUE(waitUntil([db] { return db->isVisible(); })) << "the second F7 brings it back";
     expectTools("after F7 twice", {database}, {info, small});
     pressKey(QStringLiteral("F8"));
-    expectTools("after F8 once", {database, small}, {info});
+    expectTools("after F8 once", {database}, {info}, {small});
+    pressKey(QStringLiteral("F8"));
+    expectTools("after F8 twice", {database, small}, {info});
     frame->resize(frame->width() - 60, frame->height() - 40);
     waitUntil([this] { return !frame->resizePending(); });
     ASSERT_TRUE(tm->isMaximized());
@@ -797,8 +806,7 @@ namespace {
 class SmallMapCornerTest : public WindowArrangementTest {
 protected:
     // What the user finds wrong after an arrangement: a document window
-    // (of the standard arrangement's map window, its title bar) under the
-    // small map, a title-bar button out of reach (after the
+    // (of the map window, its title bar) under the small map, a title-bar button out of reach (after the
     // standard arrangement, under a tool window), the small map
     // off its corner; with the small map hidden, a tiled arrangement that
     // leaves its corner empty.
@@ -821,9 +829,9 @@ protected:
             if (!sw->isVisible() || sw->isMinimized() || MDI1::isToolWindowName(name))
                 continue;
             const QRect r = sw->geometry();
-            // The map window of the standard arrangement may stand under
-            // its overview, its title bar not.
-            const QRect kept = standard && name == QLatin1String("main")
+            // The map window may stand under its overview, its title bar
+            // not.
+            const QRect kept = name == QLatin1String("main")
                                    ? QRect(r.topLeft(), QSize(r.width(), sw->contentsMargins().top()))
                                    : r;
             if (smallMapShown && !sw->isMaximized() && kept.intersects(small->geometry()))
@@ -958,8 +966,8 @@ TEST_F(SmallMapCornerTest, TheArrangementsInASmallFrameKeepClearOfTheSmallMap)
 // Each arrangement of the Window menu made with the small map hidden, then
 // F8 brings the small map back: it takes its corner, and the windows that
 // reached into the corner are cut back out of it, in their places, so that
-// no title bar and none of its buttons stands under it (of the standard
-// arrangement's map window, the title bar alone); every other window keeps
+// no title bar and none of its buttons stands under it (of the map
+// window, which may stand under its overview, the title bar alone); every other window keeps
 // its place and size. The small map used to come back over the title-bar
 // buttons of the windows tiled into its corner.
 TEST_F(SmallMapCornerTest, F8BringsTheSmallMapBackClearOfTheArrangedWindows)
@@ -1008,8 +1016,8 @@ TEST_F(SmallMapCornerTest, F8BringsTheSmallMapBackClearOfTheArrangedWindows)
             };
             QMdiSubWindow* sw = frame->subWindowOf(name);
             const int bar = sw->contentsMargins().top();
-            const bool mapOfStandard = a.standard() && name == QLatin1String("main");
-            const QRect kept = mapOfStandard ? QRect(was.topLeft(), QSize(was.width(), bar)) : was;
+            const bool isMap = name == QLatin1String("main");
+            const QRect kept = isMap ? QRect(was.topLeft(), QSize(was.width(), bar)) : was;
             if (!kept.intersects(corner)) {
                 if (now != was)
                     faults << name + QStringLiteral(" changed from ") + text(was) + QStringLiteral(" to ") + text(now);
@@ -1017,7 +1025,7 @@ TEST_F(SmallMapCornerTest, F8BringsTheSmallMapBackClearOfTheArrangedWindows)
             }
             if (now.topLeft() != was.topLeft() || !was.contains(now))
                 faults << name + QStringLiteral(" not cut back in its place: ") + text(was) + QStringLiteral(" to ") + text(now);
-            const QRect keptNow = mapOfStandard ? QRect(now.topLeft(), QSize(now.width(), bar)) : now;
+            const QRect keptNow = isMap ? QRect(now.topLeft(), QSize(now.width(), bar)) : now;
             if (keptNow.intersects(corner))
                 faults << name + QStringLiteral(" at ") + text(now) + QStringLiteral(" under the small map");
         }
@@ -1176,3 +1184,295 @@ TEST_F(WindowArrangementTest, StandardArrangementAfterTheTripsCloseShowsTheTimet
         }
     }
 }
+
+namespace {
+
+// The frame maximised on a laptop's screen and on the large one, a trip
+// whose first waypoint has a name of 150 letters that the info window
+// wraps over several lines, growing taller for it.
+class LaptopWindowsTest : public WindowArrangementTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    static QString longName()
+    {
+        return QStringLiteral("Ansteuerungstonne Golf von Mexiko West vor dem Wartepunkt der Lotsen an der "
+                              "Reede von Veracruz und dem Fahrwasser zum Containerterminal Nord");
+    }
+
+    void startMaximisedWithTrip()
+    {
+        const QString trip = userFile(QStringLiteral("LANG.DAT"));
+        const QByteArray name = longName().toUtf8();
+        writeTrip(trip, {{name.constData(), 100.f, 40.f}, {"Ost", 88.f, 33.f}});
+        startMaximised(trip);
+        ASSERT_EQ(tripHeader.count, 2);
+        ASSERT_EQ(tripWaypoints[1].name, longName());
+        info_ = qobject_cast<frmInfo*>(frame->childWindow(QStringLiteral("frmInfo")));
+        ASSERT_TRUE(info_ && info_->isVisible()) << "the first start shows the info window";
+    }
+
+    // The pointer comes onto waypoint i from the sea below it; the info
+    // window shows it once the frame has placed it anew.
+    void pointOnWaypoint(int i)
+    {
+        const QPoint at = waypointPixel(i);
+        ASSERT_EQ(widgetUnder(map().mapToGlobal(at)), &map()) << "waypoint " << i << " is to be seen on the map";
+        pointerTo(&map(), at + QPoint(0, 40));
+        pointerAlong(&map(), at + QPoint(0, 40), at, 3);
+        const QString name = tripWaypoints[size_t(i)].name;
+        ASSERT_TRUE(waitUntil([this, name] {
+            return info_->display() == frmInfo::Display::Waypoint && info_->LblWpN->text() == name;
+        })) << "the info window shows waypoint " << i;
+        programTookInput();
+        waitUntil([this] { return !frame->resizePending(); });
+        letRun(300);
+    }
+
+    // What the user cannot use of the info window's buttons and check box:
+    // a point of one where the screen shows another window, a caption not
+    // seen whole in it.
+    QStringList infoControlFaults(const QImage& screen) const
+    {
+        QStringList faults;
+        const std::pair<QWidget*, QString> controls[] = {{info_->cmdB[0], info_->cmdB[0]->text()},
+                                                         {info_->cmdB[1], info_->cmdB[1]->text()},
+                                                         {info_->cmdHide, QString()},
+                                                         {info_->chkOnlyOnMouseClick, QString()}};
+        for (const auto& [w, text] : controls) {
+            const QRect r = w->rect().adjusted(2, 2, -3, -3);
+            for (const QPoint p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()}) {
+                QWidget* under = widgetUnder(w->mapToGlobal(p));
+                if (under != w && !w->isAncestorOf(under)) {
+                    faults << QStringLiteral("%1 under %2").arg(w->objectName(), under ? widgetName(under) : QStringLiteral("?"));
+                    break;
+                }
+            }
+            if (text.isEmpty())
+                continue;
+            const ScreenInk ink(screen, QRect(w->mapToGlobal(QPoint()), w->size()));
+            QString shown = text;
+            shown.remove(QLatin1Char('&'));
+            const TextOnScreen found = findTextOnScreen(ink, shown, w->font(), w->logicalDpiY(), false);
+            if (!found.missing.isEmpty())
+                faults << QStringLiteral("'%1' not seen whole").arg(shown);
+        }
+        return faults;
+    }
+
+    // What is wrong with the small map on the screen: hidden, off its
+    // corner, another window over it.
+    QStringList smallMapFaults() const
+    {
+        QMdiSubWindow* small = frame->subWindowOf(QStringLiteral("litmap"));
+        if (!small || !small->isVisible())
+            return {QStringLiteral("the small map is not shown")};
+        QStringList faults;
+        const QSize area = frame->mdiArea()->viewport()->size();
+        if (small->geometry().bottomRight() != QPoint(area.width() - 1, area.height() - 1))
+            faults << QStringLiteral("the small map off its corner");
+        if (const double share = shownShare(small); share < 0.9)
+            faults << QStringLiteral("%1 of the small map seen").arg(share, 0, 'f', 2);
+        return faults;
+    }
+
+    frmInfo* info_ = nullptr;
+};
+
+QString placeText(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+}  // namespace
+
+// Fenster > Standard-Anordnung chosen with the pointer on a laptop's screen
+// and on the large one, with the trip manager beside the map, and with a
+// timetable and its fuel window above them, the info window grown taller
+// for the long name of the waypoint under the pointer before the
+// arrangement, or after it: the info window's buttons and check box are
+// seen whole and take the pointer, the small map is seen whole in its
+// corner, and every document window's title-bar buttons stay in reach.
+// Moved down below the rows of title bars, the grown info window used to
+// reach under the small map, which covered its buttons.
+TEST_P(LaptopWindowsTest, TheArrangedInfoWindowKeepsItsButtonsClearOfTheSmallMap)
+{
+    if (ranOnItsOwnScreen(GetParam().size))
+        return;
+    const struct {
+        const char* name;
+        bool timetable;
+        bool grownBefore;
+    } states[] = {
+        {"trip manager, the info window grown before", false, true},
+        {"trip manager, the info window grown after", false, false},
+        {"timetable, fuel window and trip manager, the info window grown before", true, true},
+        {"timetable, fuel window and trip manager, the info window grown after", true, false},
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        startMaximisedWithTrip();
+        QMdiSubWindow* sw = frame->subWindowOf(QStringLiteral("frmInfo"));
+        const int shortHeight = sw->height();
+        // The long name, or the short one to begin with.
+        pointOnWaypoint(state.grownBefore ? 1 : 2);
+        showMainTripManager();
+        if (state.timetable)
+            openTimetable(true);
+        chooseMenuItem(QStringLiteral("mnufenstStand"));
+        waitUntil([this] { return !frame->resizePending(); });
+        letRun(300);
+        if (!state.grownBefore)
+            pointOnWaypoint(1);
+        EXPECT_GT(sw->height(), shortHeight + 30) << "the info window grew for the long name";
+        const QImage screen = screenShot();
+        if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+            screen.save(QStringLiteral("%1/info-arranged-%2-%3.png").arg(dir, QString::fromLatin1(GetParam().name)).arg(int(&state - states)));
+        EXPECT_EQ(infoControlFaults(screen).join(QStringLiteral(", ")).toStdString(), "")
+            << "the info window at " << placeText(sw->geometry()).toStdString();
+        EXPECT_EQ(smallMapFaults().join(QStringLiteral(", ")).toStdString(), "");
+        EXPECT_EQ(coveredTitleButtons().join(QStringLiteral(", ")).toStdString(), "");
+        delete frame.data();
+        letRun(100);
+    }
+}
+
+// The trip manager maximised with its title-bar button, then the map
+// brought back from the Fenster menu, all with the pointer: the map comes
+// maximised in front, the trip manager restored behind it, and the small
+// map and the info window, hidden beside the maximised trip manager with
+// their View ticks kept, stand on the screen again over the map, which
+// keeps the keyboard; the frame's title bar reads the map's name where it
+// read the trip manager's. The map used to come up beside the still maximised trip
+// manager, the small map and the info window hidden and unticked, and the
+// title bar named the trip manager.
+TEST_P(LaptopWindowsTest, TheMapBroughtBackOverAMaximisedTripManagerTakesItsPlace)
+{
+    if (ranOnItsOwnScreen(GetParam().size))
+        return;
+    startMaximisedWithTrip();
+    showMainTripManager();
+    QMdiSubWindow* tm = frame->subWindowOf(QStringLiteral("frmTrpM"));
+    QMdiSubWindow* mapWindow = mapSubWindow();
+    QMdiSubWindow* small = frame->subWindowOf(QStringLiteral("litmap"));
+    QMdiSubWindow* info = frame->subWindowOf(QStringLiteral("frmInfo"));
+    ASSERT_TRUE(tm && small && info);
+    // The title bar as the window manager draws it, read on the screen.
+    const auto titleOnScreen = [this](const QString& title) {
+        const QRect room = frameTitleRoom(frame);
+        if (room.isEmpty())
+            return QStringLiteral("no title bar");
+        // The window manager's title font here (its Arial, 8 pt), in
+        // either weight.
+        const ScreenInk ink(screenShot(), room);
+        QString missing;
+        for (const bool bold : {false, true}) {
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPointSize(8);
+            font.setBold(bold);
+            missing = findTextOnScreen(ink, title, font, frame->logicalDpiY(), false).missing;
+            if (missing.isEmpty())
+                break;
+        }
+        return missing;
+    };
+    const auto ticks = [this] {
+        return std::pair(frame->action(QStringLiteral("mnuViewLitmap"))->isChecked(),
+                         frame->action(QStringLiteral("mnuViewInfo"))->isChecked());
+    };
+
+    clickTitleButton(tm, QStyle::SC_TitleBarMaxButton);
+    ASSERT_TRUE(waitUntil([tm] { return tm->isMaximized(); }));
+    EXPECT_TRUE(waitUntil([&] { return !small->isVisible() && !info->isVisible(); }))
+        << "the maximised trip manager hides the small map and the info window";
+    EXPECT_EQ(ticks(), std::pair(true, true)) << "their View ticks stay";
+    const QString tripManagerTitle = QStringLiteral("Corvanta v40 - [") + tm->windowTitle() + QLatin1Char(']');
+    EXPECT_TRUE(waitUntil([&] { return titleOnScreen(tripManagerTitle).isEmpty(); }))
+        << "the title bar does not read '" << tripManagerTitle.toStdString() << "': "
+        << titleOnScreen(tripManagerTitle).toStdString();
+
+    chooseMenuItem(QStringLiteral("mnuFenstK"));
+    EXPECT_TRUE(waitUntil([&] { return mapWindow->isMaximized() && !tm->isMaximized(); }))
+        << "the map maximised " << mapWindow->isMaximized() << ", the trip manager maximised " << tm->isMaximized();
+    waitUntil([this] { return !frame->resizePending(); });
+    letRun(500);
+    if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+        screenShot().save(QStringLiteral("%1/map-back-%2.png").arg(dir, QString::fromLatin1(GetParam().name)));
+    EXPECT_EQ(ticks(), std::pair(true, true)) << "the View ticks of the small map and the info window";
+    EXPECT_EQ(smallMapFaults().join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_TRUE(info->isVisible() && shownShare(info) > 0.9) << "the info window is not seen over the map";
+    EXPECT_GT(shownShare(mapWindow->widget()), 0.5) << "the map is not seen";
+    EXPECT_TRUE(waitUntil([&] {
+        QWidget* keys = QApplication::focusWidget();
+        return frame->mdiArea()->activeSubWindow() == mapWindow && keys && mapWindow->isAncestorOf(keys);
+    }, 5000)) << "the keyboard is not with the map";
+    const QString mapTitle = QStringLiteral("Corvanta v40 - [") + mapWindow->windowTitle() + QLatin1Char(']');
+    EXPECT_TRUE(waitUntil([&] { return titleOnScreen(mapTitle).isEmpty(); }, 5000))
+        << "the title bar does not read '" << mapTitle.toStdString() << "' but '" << frame->windowTitle().toStdString()
+        << "'";
+
+    // The trip manager brought back the same way takes the maximised state
+    // again, and hides the two once more, their ticks kept.
+    chooseMenuItem(QStringLiteral("mnuFenst1"));
+    EXPECT_TRUE(waitUntil([&] { return tm->isMaximized() && !mapWindow->isMaximized(); }));
+    EXPECT_TRUE(waitUntil([&] { return !small->isVisible() && !info->isVisible(); }));
+    EXPECT_EQ(ticks(), std::pair(true, true));
+    EXPECT_TRUE(waitUntil([&] { return titleOnScreen(tripManagerTitle).isEmpty(); }, 5000))
+        << "the title bar reads '" << frame->windowTitle().toStdString() << "'";
+}
+
+// Fenster > Nebeneinander and Übereinander chosen with the pointer on a
+// laptop's screen and on the large one, with the map and the trip manager,
+// then with a timetable and its fuel window as well, the small map shown:
+// the tiled windows and the small map cover the whole window area, none of
+// the frame's grey background to be seen between them, and the small map
+// stands whole in its corner. Side by side, the trip manager used to stand
+// in the small map's column, cut short above it, with the frame's grey
+// left bare beneath it.
+TEST_P(LaptopWindowsTest, TiledWindowsFillTheAreaBesideTheSmallMap)
+{
+    if (ranOnItsOwnScreen(GetParam().size))
+        return;
+    startMaximisedWithTrip();
+    const QColor grey = frame->mdiArea()->background().color();
+    // The share of the window area where the screen shows the frame's grey
+    // over a patch of 4 x 4 pixels (no window draws so much of it).
+    const auto bareShare = [this, grey] {
+        const QImage shot = screenShotOf(frame->mdiArea()->viewport()).convertToFormat(QImage::Format_RGB32);
+        const QRgb bare = grey.rgb();
+        int patches = 0, bareOnes = 0;
+        for (int y = 0; y + 4 <= shot.height(); y += 2)
+            for (int x = 0; x + 4 <= shot.width(); x += 2) {
+                ++patches;
+                bool all = true;
+                for (int dy = 0; dy < 4 && all; ++dy)
+                    for (int dx = 0; dx < 4 && all; ++dx)
+                        all = (shot.pixel(x + dx, y + dy) & 0xffffff) == (bare & 0xffffff);
+                bareOnes += all;
+            }
+        return double(bareOnes) / std::max(1, patches);
+    };
+    const WindowArrangement tilings[] = {windowArrangements[2], windowArrangements[3]};
+    for (const bool timetable : {false, true}) {
+        if (timetable)
+            openTimetable(true);
+        else
+            showMainTripManager();
+        for (const WindowArrangement& a : tilings) {
+            SCOPED_TRACE(std::string(a.name) + (timetable ? ", four windows" : ", the map and the trip manager"));
+            chooseMenuItem(QString::fromUtf8(a.item));
+            waitUntil([this] { return !frame->resizePending(); });
+            letRun(300);
+            if (const QString dir = qEnvironmentVariable("CRV_SHOT_DIR"); !dir.isEmpty())
+                screenShot().save(QStringLiteral("%1/tiled-%2-%3-%4.png")
+                                      .arg(dir, QString::fromLatin1(GetParam().name), QString::fromLatin1(a.name))
+                                      .arg(int(timetable)));
+            QStringList places;
+            for (QMdiSubWindow* sw : frame->mdiArea()->subWindowList())
+                if (sw->isVisible() && sw->widget())
+                    places << sw->widget()->objectName() + QLatin1Char(' ') + placeText(sw->geometry());
+            EXPECT_EQ(bareShare(), 0.0) << "the frame's grey between the windows: "
+                                         << places.join(QStringLiteral(", ")).toStdString();
+            EXPECT_EQ(smallMapFaults().join(QStringLiteral(", ")).toStdString(), "");
+            EXPECT_EQ(coveredTitleButtons().join(QStringLiteral(", ")).toStdString(), "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, LaptopWindowsTest, ::testing::ValuesIn(laptopAndLargeScreens),
+                         [](const ::testing::TestParamInfo<ScreenCase>& i) { return std::string(i.param.name); });

@@ -480,9 +480,6 @@ ConfigSettings MDI1::currentSettings() const
         s.viewSwitches1[size_t(i)] = action(QString::fromUtf8(kViewSwitches1[i]))->isChecked();
     for (int i = 0; i < 14; ++i)
         s.viewSwitches2[size_t(i)] = action(QString::fromUtf8(kViewSwitches2[i]))->isChecked();
-    // Hidden only beside a maximised window, they come back at the next start.
-    s.viewSwitches1[0] = s.viewSwitches1[0] || smallMapHiddenByMaximised_;
-    s.viewSwitches2[1] = s.viewSwitches2[1] || infoHiddenByMaximised_;
     // The stored letter stays as read unless the size was changed.
     const QString stored = settings_.toolbarIconSize.trimmed();
     if (stored.startsWith(QLatin1Char('G'), Qt::CaseInsensitive) != tags.largeToolbarImages)

@@ -120,11 +120,17 @@ public:
     // Brings the shown tool windows (small map, calculation output, database,
     // info window) in front of the document windows again.
     void raiseToolWindows();
+    // The info window moved where it covers neither the small map nor a
+    // document window's title-bar buttons, where it stands over one (after
+    // it grew taller for what it shows).
+    void keepInfoWindowClear();
     // A maximised trip manager, timetable or fuel table hides the small map
-    // and the info window and clears their View ticks; once none is
-    // maximised any more, those it hid come back with their ticks, and with
-    // `showTicked` every ticked one is shown.
+    // and the info window, their View ticks kept; once none is maximised any
+    // more, those it hid come back, and with `showTicked` every ticked one
+    // is shown.
     void followMaximisedDocument(bool showTicked = true);
+    // Whether a trip manager, timetable or fuel table stands maximised.
+    bool reportingDocumentMaximised() const;
     void followMaximisedDocumentSoon(bool showTicked);
     // True while a resize of the frame waits to place the small map and the
     // tool windows.
@@ -225,11 +231,6 @@ private:
     // size (the window manager gives the frame its size some time after the
     // start).
     std::optional<QPoint> infoAtRightEdge_;
-    // The small map and the info window hidden beside a maximised document
-    // window, to be shown again after it (and counted as ticked when the
-    // settings are written meanwhile).
-    bool smallMapHiddenByMaximised_ = false;
-    bool infoHiddenByMaximised_ = false;
     bool documentMaximised_ = false;   // as last seen by followMaximisedDocument
     bool followPending_ = false;
     bool followShowsTicked_ = false;
@@ -286,16 +287,16 @@ private:
     // out of it.
     QRect smallMapCorner() const;
     // `place` of a document window cut back out of the small map's corner.
-    // Unless `mapToo`, the map window may stand under the small map (its
-    // overview, which stands over the maximised map too) as long as its
-    // title bar stays clear of it.
-    QRect clearOfSmallMap(const QMdiSubWindow& sw, const QRect& place, bool mapToo) const;
+    // The map window may stand under the small map (its overview, which
+    // stands over the maximised map too) as long as its title bar stays
+    // clear of it.
+    QRect clearOfSmallMap(const QMdiSubWindow& sw, const QRect& place) const;
     // The document windows that reach into the small map's corner cut back
     // out of it in their places, as the arrangements cut them; the others
     // stay as they are.
     void keepDocumentsOffSmallMap();
     // `sw` cut back out of the small map's corner; whether it changed.
-    bool cutOutOfSmallMap(QMdiSubWindow& sw, bool mapToo);
+    bool cutOutOfSmallMap(QMdiSubWindow& sw);
     void keepWindowsInsideArea();
     QSize fittedArea_;   // the window area's size when the windows were last kept inside it
     // The document windows in view with their places, as the standard

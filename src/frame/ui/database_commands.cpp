@@ -25,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace crv {
 
@@ -195,6 +196,16 @@ void installInfoWindow(MDI1& frame, frmInfo& info)
         if (!db)
             return;
         openEntryDialogAs(*db, f, QStringLiteral("I"), QString(), indexText);
+    };
+    // Grown taller for a long name, it keeps its buttons clear of the small
+    // map and of the document windows' title bars (once its frame has
+    // taken the new size).
+    QPointer<frmInfo> window(&info);
+    info.hooks.resizedItself = [f, window] {
+        QTimer::singleShot(0, f, [f, window] {
+            if (window)
+                f->keepInfoWindowClear();
+        });
     };
 }
 

@@ -557,8 +557,8 @@ bool MDI1::eventFilter(QObject* watched, QEvent* event)
         sw && (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange) && sw->widget()
         && reportsWindowState(sw->widget()->objectName()) && sw->isVisible()) {
         // Maximised, a document window hides the small map and the info
-        // window; minimised or restored, it shows them again in front of
-        // it as their View items say.
+        // window (their ticks stay); minimised or restored, it shows them
+        // again in front of it as their View items say.
         followMaximisedDocumentSoon(true);
         if (event->type() == QEvent::WindowStateChange)
             QTimer::singleShot(0, this, &MDI1::raiseToolWindows);
@@ -630,12 +630,17 @@ void MDI1::followMaximisedDocumentSoon(bool showTicked)
     });
 }
 
-void MDI1::followMaximisedDocument(bool showTicked)
+bool MDI1::reportingDocumentMaximised() const
 {
-    bool maximised = false;
     for (QMdiSubWindow* sw : mdi_->subWindowList())
         if (sw->isVisible() && sw->isMaximized() && sw->widget() && reportsWindowState(sw->widget()->objectName()))
-            maximised = true;
+            return true;
+    return false;
+}
+
+void MDI1::followMaximisedDocument(bool showTicked)
+{
+    const bool maximised = reportingDocumentMaximised();
     // Only the change counts: a tool window the user brings back over the
     // maximised window stays, however often that window resizes.
     if (maximised == documentMaximised_) {
@@ -644,27 +649,14 @@ void MDI1::followMaximisedDocument(bool showTicked)
         return;
     }
     documentMaximised_ = maximised;
-    struct HiddenTool {
-        const char* window;
-        const char* item;
-        bool& hidden;
-    };
-    for (const HiddenTool& t : {HiddenTool{"litmap", "mnuViewLitmap", smallMapHiddenByMaximised_},
-                                HiddenTool{"frmInfo", "mnuViewInfo", infoHiddenByMaximised_}}) {
-        QMdiSubWindow* sw = subWindowOf(QString::fromLatin1(t.window));
-        QAction* item = action(QString::fromLatin1(t.item));
-        // The tick says what the screen shows: a window hidden here is
-        // unticked, and its View item brings it back at the first press.
-        if (maximised && sw && sw->isVisible() && item->isChecked()) {
-            t.hidden = true;
-            item->setChecked(false);
-        } else if (!maximised && t.hidden) {
-            t.hidden = false;
-            if (sw)
-                item->setChecked(true);
-        }
-    }
+    // Hidden beside the maximised window, shown again after it: their View
+    // items keep the user's ticks throughout. Shown again, they leave the
+    // keyboard with the window the user works in (the map that took the
+    // maximised state over, say).
+    QMdiSubWindow* working = mdi_->activeSubWindow();
     setToolWindows(maximised ? 2 : 0);
+    if (working && working->isVisible() && mdi_->activeSubWindow() != working)
+        mdi_->setActiveSubWindow(working);
 }
 
 }  // namespace crv

@@ -94,8 +94,6 @@ void MDI1::toggleSmallMap()
     QAction* a = action(QStringLiteral("mnuViewLitmap"));
     if (!sw)
         return;
-    // The user's choice from here on, also beside a maximised window.
-    smallMapHiddenByMaximised_ = false;
     if (!tickedByMenu_)
         a->setChecked(!a->isChecked());
     if (a->isChecked()) {
@@ -116,7 +114,6 @@ void MDI1::toggleSmallMap()
 void MDI1::toggleInfoWindow()
 {
     QAction* a = action(QStringLiteral("mnuViewInfo"));
-    infoHiddenByMaximised_ = false;
     if (!tickedByMenu_)
         a->setChecked(!a->isChecked());
     QMdiSubWindow* sw = subWindowOf(QStringLiteral("frmInfo"));
@@ -225,7 +222,7 @@ void MDI1::arrangeStandard()
     // the small map (the map window only where its title bar would).
     auto place = [this](QMdiSubWindow* s, int x, int y, int w, int h) {
         if (s)
-            s->setGeometry(clearOfSmallMap(*s, QRect(x, y, std::max(w, 1), std::max(h, 1)), false));
+            s->setGeometry(clearOfSmallMap(*s, QRect(x, y, std::max(w, 1), std::max(h, 1))));
     };
     // The trip manager is made just wide enough for its first four columns
     // and its grid's scroll bar, which takes the 200 twips beside them (its
@@ -325,14 +322,31 @@ void MDI1::cascadeOrTile(int how)
         if (how == 0) {
             cascadeDocuments(docs);
         } else {
+            // The map window takes the last place, the one in the small
+            // map's corner: its overview may stand over it there, and the
+            // tiled windows fill the area. (Another window there was cut
+            // back out of the corner, and left the frame's background bare
+            // beside the small map.)
+            const auto isMap = [](const QMdiSubWindow* s) { return s->widget()->objectName() == QLatin1String("main"); };
+            std::stable_partition(docs.begin(), docs.end(), [&isMap](const QMdiSubWindow* s) { return !isMap(s); });
             // Each window no smaller than it needs to be (a trip manager the
-            // room its hints need, every window the room its title needs).
+            // room its hints need, every window the room its title needs;
+            // the map its title bar above the small map, where that is
+            // shown).
+            const QRect corner = smallMapCorner();
             std::vector<QSize> least;
-            for (QMdiSubWindow* s : docs)
-                least.push_back(s->minimumSize());
+            for (QMdiSubWindow* s : docs) {
+                QSize l = s->minimumSize();
+                if (isMap(s) && !corner.isEmpty()) {
+                    const int bar = s->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, s) +
+                                    s->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, s);
+                    l.setHeight(std::max(l.height(), corner.height() + bar));
+                }
+                least.push_back(l);
+            }
             const std::vector<QRect> places = tilePlaces(mdi_->viewport()->size(), least, how == 1);
             for (size_t i = 0; i < places.size(); ++i)
-                docs[int(i)]->setGeometry(clearOfSmallMap(*docs[int(i)], places[i], true));
+                docs[int(i)]->setGeometry(clearOfSmallMap(*docs[int(i)], places[i]));
         }
     }
     keepToolWindowsOffTitleButtons();
@@ -500,9 +514,35 @@ void MDI1::keepOffTitleButtons(QMdiSubWindow* tool)
             if (const QRect r = titleBarCaptionOf(*s); !r.isEmpty())
                 captions.append(r);
         }
+    // The small map in its corner keeps its controls (its zoom bar, its
+    // close box) in view, and a tool window its own (the info window's
+    // buttons at its foot, which grows taller for a long name): a tool
+    // window keeps off the small map as well, and rather stands over a
+    // caption than over the small map where the area has no room clear of
+    // all of them.
     const QSize area = mdi_->viewport()->size();
-    if (!moveToolClearOf(*tool, buttons + captions, area, smallMapCorner()))
-        moveToolClearOf(*tool, buttons, area, smallMapCorner());
+    const QRect corner = smallMapCorner();
+    QList<QRect> smallMap;
+    if (!corner.isEmpty() && tool != subWindowOf(QStringLiteral("litmap")))
+        smallMap.append(corner);
+    for (const QList<QRect>& kept : {buttons + captions + smallMap, buttons + smallMap, buttons + captions})
+        if (moveToolClearOf(*tool, kept, area, corner))
+            return;
+    moveToolClearOf(*tool, buttons, area, corner);
+}
+
+void MDI1::keepInfoWindowClear()
+{
+    QMdiSubWindow* sw = subWindowOf(QStringLiteral("frmInfo"));
+    if (!sw || !sw->isVisible())
+        return;
+    // One that stands at the right edge still follows it when moved up or
+    // down there.
+    const bool atEdge = infoAtRightEdge_ && sw->geometry().topRight() == *infoAtRightEdge_;
+    keepOffTitleButtons(sw);
+    if (atEdge && sw->geometry().right() == infoAtRightEdge_->x())
+        infoAtRightEdge_ = sw->geometry().topRight();
+    raiseToolWindows();
 }
 
 void MDI1::keepToolWindowsOffTitleButtons()
@@ -521,6 +561,24 @@ void MDI1::tripManagerClosed()
 void MDI1::bringToFront(const QString& window)
 {
     if (QMdiSubWindow* s = subWindowOf(window)) {
+        // A document window brought in front of a maximised one takes its
+        // state over, and the one before stands restored behind it: one
+        // document window is maximised at a time, the one in front. (Left
+        // in its normal state it stood over part of the maximised window,
+        // which kept the tool windows hidden and its name in the frame's
+        // title.)
+        if (!isToolWindowName(window) && s->isVisible() && !s->isMaximized()) {
+            QList<QMdiSubWindow*> maximised;
+            for (QMdiSubWindow* other : mdi_->subWindowList())
+                if (other != s && other->isVisible() && other->isMaximized() && other->widget() &&
+                    !isToolWindowName(other->widget()->objectName()))
+                    maximised.append(other);
+            if (!maximised.isEmpty()) {
+                for (QMdiSubWindow* other : maximised)
+                    other->showNormal();
+                s->showMaximized();
+            }
+        }
         mdi_->setActiveSubWindow(s);
         s->raise();
         // The tool windows the View menu shows stay in front of it.
@@ -534,27 +592,38 @@ void MDI1::placeSmallMap()
     QMdiSubWindow* sw = subWindowOf(QStringLiteral("litmap"));
     if (!sw)
         return;
-    if (!sw->isVisible() && action(QStringLiteral("mnuViewLitmap"))->isChecked() && loaded_)
+    // Ticked, it comes back after the frame's resize, unless a maximised
+    // document window hides it (its tick stays meanwhile).
+    if (!sw->isVisible() && action(QStringLiteral("mnuViewLitmap"))->isChecked() && loaded_ &&
+        !reportingDocumentMaximised())
         showToolWindowBeside(sw);
     const QSize area = mdi_->viewport()->size();
     sw->move(std::max(0, area.width() - sw->width()), std::max(0, area.height() - sw->height()));
-    sw->raise();
+    // A tool window in its corner (the info window grown taller) moves off
+    // it; where no room is left, the other tool window stays in front, its
+    // buttons in reach.
+    if (sw->isVisible())
+        for (const char* n : {"frmInfo", "frmDB", "frmberech"})
+            if (QMdiSubWindow* tool = subWindowOf(QString::fromLatin1(n)); tool && tool->isVisible() &&
+                                                                            tool->geometry().intersects(sw->geometry()))
+                keepOffTitleButtons(tool);
+    raiseToolWindows();
 }
 
 QRect MDI1::smallMapCorner() const
 {
     const QMdiSubWindow* sw = subWindowOf(QStringLiteral("litmap"));
-    if (!sw || !(sw->isVisible() || smallMapHiddenByMaximised_ || action(QStringLiteral("mnuViewLitmap"))->isChecked()))
+    if (!sw || !(sw->isVisible() || action(QStringLiteral("mnuViewLitmap"))->isChecked()))
         return {};
     const QSize area = mdi_->viewport()->size();
     return QRect(std::max(0, area.width() - sw->width()), std::max(0, area.height() - sw->height()), sw->width(),
                  sw->height());
 }
 
-QRect MDI1::clearOfSmallMap(const QMdiSubWindow& sw, const QRect& place, bool mapToo) const
+QRect MDI1::clearOfSmallMap(const QMdiSubWindow& sw, const QRect& place) const
 {
     const QRect corner = smallMapCorner();
-    if (!mapToo && sw.widget() && sw.widget()->objectName() == QLatin1String("main")) {
+    if (sw.widget() && sw.widget()->objectName() == QLatin1String("main")) {
         QStyle* style = sw.style();
         const int bar = style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sw) +
                         style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &sw);
@@ -566,15 +635,14 @@ QRect MDI1::clearOfSmallMap(const QMdiSubWindow& sw, const QRect& place, bool ma
 
 void MDI1::keepDocumentsOffSmallMap()
 {
-    // Where the windows stand as the standard arrangement left them, the
-    // map window keeps its place under its overview, as that arrangement
-    // leaves it; elsewhere (tiled, cascaded, placed by the user) the small
-    // map comes over no window's contents either.
+    // The map window keeps its place under its overview, as every
+    // arrangement leaves it, its title bar clear of it; the small map comes
+    // over no other window's contents.
     const bool standard = !arrangedPlaces_.isEmpty() && documentPlaces() == arrangedPlaces_;
     bool cut = false;
     for (QMdiSubWindow* sw : mdi_->subWindowList())
         if (sw->widget() && !isToolWindowName(sw->widget()->objectName()))
-            cut = cutOutOfSmallMap(*sw, !standard) || cut;
+            cut = cutOutOfSmallMap(*sw) || cut;
     if (!cut)
         return;
     if (standard)
@@ -584,11 +652,11 @@ void MDI1::keepDocumentsOffSmallMap()
     raiseToolWindows();
 }
 
-bool MDI1::cutOutOfSmallMap(QMdiSubWindow& sw, bool mapToo)
+bool MDI1::cutOutOfSmallMap(QMdiSubWindow& sw)
 {
     if (!sw.isVisible() || sw.isMinimized() || sw.isMaximized())
         return false;
-    const QRect kept = clearOfSmallMap(sw, sw.geometry(), mapToo);
+    const QRect kept = clearOfSmallMap(sw, sw.geometry());
     if (kept == sw.geometry())
         return false;
     sw.setGeometry(kept);
@@ -597,7 +665,7 @@ bool MDI1::cutOutOfSmallMap(QMdiSubWindow& sw, bool mapToo)
 
 void MDI1::keepOffSmallMap(QMdiSubWindow& sw)
 {
-    if (!cutOutOfSmallMap(sw, true))
+    if (!cutOutOfSmallMap(sw))
         return;
     keepToolWindowsOffTitleButtons();
     raiseToolWindows();
@@ -655,7 +723,7 @@ void MDI1::keepWindowsInsideArea()
             const QRect r = sw->geometry();
             const int left = scaled(r.x(), sx), top = scaled(r.y(), sy);
             const QRect shrunk(left, top, scaled(r.x() + r.width(), sx) - left, scaled(r.y() + r.height(), sy) - top);
-            sw->setGeometry(clearOfSmallMap(*sw, shrunk, false));
+            sw->setGeometry(clearOfSmallMap(*sw, shrunk));
         }
     }
     for (QMdiSubWindow* sw : mdi_->subWindowList()) {

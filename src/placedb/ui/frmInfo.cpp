@@ -699,6 +699,8 @@ void frmInfo::fitToContents()
         left = g.right() + 1 - frameSize.width();
     left = std::max(0, std::min(left, areaWidth - frameSize.width()));
     sw->setGeometry(QRect(QPoint(left, g.y()), frameSize));
+    if (hooks.resizedItself)
+        hooks.resizedItself();
 }
 
 QSize frmInfo::sizeHint() const

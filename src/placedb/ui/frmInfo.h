@@ -35,6 +35,9 @@ public:
         std::function<void(int32_t index)> editPlace;
         // Edit on a geographic name: the entry dialog on that name.
         std::function<void(const QString& indexText)> editGeoName;
+        // The window changed its own size for what it shows (its frame
+        // may place it anew, clear of the windows beside it).
+        std::function<void()> resizedItself;
     } hooks;
 
     // Shows the object of kind mapDatType at mapDatPos (see hoverKinds):
