@@ -14,9 +14,12 @@
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
+#include "screen_glyphs.h"
+
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
+#include <optional>
 #include <string>
 
 using namespace crv;
@@ -114,4 +117,55 @@ TEST_F(TripLongNamesTest, LongNamesStandWholeInBothTripManagersAsOpenedTiledAndN
             programTookInput();
             expectNamesWhole(*w.window, std::string(w.name) + (narrow ? " narrow" : " tiled"));
         }
+}
+
+// A name longer than the widest Name column the window gives it is cut at
+// the column's (or the window's) edge; its start is read in its cell, on the
+// screen, as opened and in a narrow window, never an empty cell.
+TEST_F(TripLongNamesTest, ANameWiderThanItsColumnShowsItsStartInItsCell)
+{
+    const QString longName = QStringLiteral(
+        "Zufahrt zum Nordhafen ueber den alten Verbindungskanal, vorbei an der Schleuse, den Werften "
+        "und dem Fischereihafen bis zur Liegestelle am Kai");
+    ASSERT_GE(longName.size(), 140);
+    const QByteArray utf8 = longName.toUtf8();
+    const QString trip = userFile(QStringLiteral("KANAL.DAT"));
+    writeTrip(trip, {{"Weser", -8.0f, 53.9f}, {utf8.constData(), -8.55f, 53.55f}, {"Jade", -8.1f, 53.5f}});
+    startOnScreen(trip);
+    chooseMenuItem(QStringLiteral("mnuViewTm"));
+    ASSERT_TRUE(waitUntil([] { return manager(TripGridRole::MainTrip) != nullptr; }));
+    frmTrpM* tm = manager(TripGridRole::MainTrip);
+    programTookInput();
+    const int name = int(TripGridColumn::Name);
+
+    // The view that shows the second row's Name cell (the frozen column
+    // standing over the grid where it is kept), and the cell's part of the
+    // screen.
+    const auto cellOnScreen = [&]() -> std::optional<std::pair<QTableView*, QRect>> {
+        for (QTableView* v : {tm->grid()->frozenView(), static_cast<QTableView*>(tm->grid())}) {
+            if (!v->isVisible() || v->isColumnHidden(name) || v->columnWidth(name) <= 0)
+                continue;
+            const QRect cell = v->visualRect(v->model()->index(1, name)).intersected(v->viewport()->rect());
+            if (cell.width() <= 0 || cell.height() <= 0)
+                continue;
+            return std::make_pair(v, QRect(v->viewport()->mapToGlobal(cell.topLeft()), cell.size()));
+        }
+        return std::nullopt;
+    };
+    for (bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "narrow" : "as opened");
+        if (narrow)
+            arrange(tm->objectName(), true);
+        tm->grid()->horizontalScrollBar()->setValue(0);
+        programTookInput();
+        const auto cell = cellOnScreen();
+        ASSERT_TRUE(cell.has_value()) << "no view shows the Name cell";
+        const QImage screen = screenShot();
+        const ScreenInk ink(screen, cell->second);
+        const TextOnScreen found =
+            findTextOnScreen(ink, QStringLiteral("Zufahrt zum Nordhafen"), cell->first->font(), cell->first->logicalDpiY(), false);
+        EXPECT_TRUE(found.missing.isEmpty() && !found.cells.empty())
+            << "the name's start is not read in its cell " << cell->second.x() << "," << cell->second.y() << " "
+            << cell->second.width() << "x" << cell->second.height() << " (ink " << ink.count() << ")";
+    }
 }

@@ -1400,9 +1400,9 @@ TEST_P(LaptopWindowsTest, TheMapBroughtBackOverAMaximisedTripManagerTakesItsPlac
     EXPECT_TRUE(waitUntil([&] {
         QWidget* keys = QApplication::focusWidget();
         return frame->mdiArea()->activeSubWindow() == mapWindow && keys && mapWindow->isAncestorOf(keys);
-    }, 5000)) << "the keyboard is not with the map";
+    })) << "the keyboard is not with the map";
     const QString mapTitle = QStringLiteral("Corvanta v40 - [") + mapWindow->windowTitle() + QLatin1Char(']');
-    EXPECT_TRUE(waitUntil([&] { return titleOnScreen(mapTitle).isEmpty(); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return titleOnScreen(mapTitle).isEmpty(); }))
         << "the title bar does not read '" << mapTitle.toStdString() << "' but '" << frame->windowTitle().toStdString()
         << "'";
 
@@ -1412,7 +1412,7 @@ TEST_P(LaptopWindowsTest, TheMapBroughtBackOverAMaximisedTripManagerTakesItsPlac
     EXPECT_TRUE(waitUntil([&] { return tm->isMaximized() && !mapWindow->isMaximized(); }));
     EXPECT_TRUE(waitUntil([&] { return !small->isVisible() && !info->isVisible(); }));
     EXPECT_EQ(ticks(), std::pair(true, true));
-    EXPECT_TRUE(waitUntil([&] { return titleOnScreen(tripManagerTitle).isEmpty(); }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return titleOnScreen(tripManagerTitle).isEmpty(); }))
         << "the title bar reads '" << frame->windowTitle().toStdString() << "'";
 }
 

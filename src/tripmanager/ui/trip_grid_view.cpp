@@ -159,7 +159,12 @@ void TripCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const int baseline = drawn.top() + fm.ascent();
         letters.setTop(baseline + fm.tightBoundingRect(lines.first()).top());
         letters.setBottom(baseline + int(lines.size() - 1) * fm.lineSpacing() + fm.tightBoundingRect(lines.last()).bottom());
-        withoutText_ = !wholeInView(letters, shown);
+        // A text wider than its own cell, or than the whole view, is cut at
+        // an edge wherever the cell stands: it keeps its start rather than
+        // showing nothing.
+        const bool cutInItsCell = letters.width() > std::min(room.width() - 2 * margin, shown.width());
+        const bool rowWhole = letters.top() >= shown.top() && letters.bottom() <= shown.bottom();
+        withoutText_ = !rowWhole || (!cutInItsCell && !wholeInView(letters, shown));
     }
     QStyledItemDelegate::paint(painter, option, index);
     withoutText_ = false;
