@@ -18,6 +18,7 @@
 #include "settings/ui/frmOption.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMdiArea>
@@ -79,9 +80,11 @@ NamesPage readNamesPage(const QString& pdf)
     const QString stem = QFileInfo(pdf).absoluteDir().filePath(QFileInfo(pdf).completeBaseName() + QStringLiteral("-names"));
     namesToolOutput(QStringLiteral("pdftoppm"),
                     {QStringLiteral("-r"), QString::number(namesPictureDpi), QStringLiteral("-aa"), QStringLiteral("no"),
-                     QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
-                     QStringLiteral("-singlefile"), pdf, stem});
-    page.image.load(stem + QStringLiteral(".png"));
+                     QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile"), pdf, stem});
+    // (Uncompressed: a page at 300 dpi takes longer to pack into a PNG and
+    // out again than to draw.)
+    page.image.load(stem + QStringLiteral(".ppm"));
+    QFile::remove(stem + QStringLiteral(".ppm"));
     const QString bbox = namesToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
                                                  "yMax=\"([\\d.]+)\">([^<]*)</word>"));

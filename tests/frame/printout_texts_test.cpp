@@ -158,10 +158,13 @@ QStringList crossedByRuledLines(const QString& pdf, int pageNo, const PdfPage& p
 {
     constexpr double dpi = 300;
     const QString stem = QFileInfo(pdf).absoluteDir().filePath(QStringLiteral("ruled"));
+    // (Uncompressed: a page at 300 dpi takes longer to pack into a PNG and
+    // out again than to draw.)
     run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-f"),
-                                     QString::number(pageNo), QStringLiteral("-l"), QString::number(pageNo), pdf, stem});
-    const QImage picture = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
+                                     QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(pageNo),
+                                     QStringLiteral("-l"), QString::number(pageNo), pdf, stem});
+    const QImage picture = QImage(stem + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+    QFile::remove(stem + QStringLiteral(".pgm"));
     QStringList crossed;
     if (picture.isNull()) {
         crossed << QStringLiteral("(no picture of page %1)").arg(pageNo);

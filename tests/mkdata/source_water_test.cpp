@@ -293,6 +293,31 @@ struct DrawnView {
     std::function<double(const WaterSpot&)> shrink = [](const WaterSpot&) { return 1.0; };
 };
 
+// The pictures of one zoom step are handed back for the next: a new
+// picture of a maximised window each time cost more in fresh memory given
+// by the system than its drawing did.
+std::vector<QImage>& sparePictures()
+{
+    static std::vector<QImage> spare;
+    return spare;
+}
+
+// A black picture of `size`, for a view to be drawn on.
+QImage blackPicture(QSize size)
+{
+    std::vector<QImage>& spare = sparePictures();
+    auto it = std::find_if(spare.begin(), spare.end(), [size](const QImage& p) { return p.size() == size; });
+    QImage picture;
+    if (it != spare.end()) {
+        picture = std::move(*it);
+        spare.erase(it);
+    } else {
+        picture = QImage(size, QImage::Format_RGB32);
+    }
+    picture.fill(Qt::black);
+    return picture;
+}
+
 class SourceWaterTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -314,8 +339,7 @@ protected:
         v.centralMeridian = 0;
         crv::centreFlatView(v, float(-spot.lon), float(spot.lat), size.width(), size.height());
         DrawnView out;
-        out.picture = QImage(size, QImage::Format_RGB32);
-        out.picture.fill(Qt::black);
+        out.picture = blackPicture(size);
         QPainter p(&out.picture);
         crv::PainterSurface surface(p, size.width(), size.height(), page);
         crv::MapDrawInput in;
@@ -347,8 +371,7 @@ protected:
         crv::GlobeOutline outline;
         crv::projectGlobeCoast(coasts[slow], v.globeMatrix, v.globeRadius, !slow, outline);
         DrawnView out;
-        out.picture = QImage(size, QImage::Format_RGB32);
-        out.picture.fill(Qt::black);
+        out.picture = blackPicture(size);
         QPainter p(&out.picture);
         crv::PainterSurface surface(p, size.width(), size.height());
         crv::MapDrawInput in;
@@ -459,10 +482,13 @@ protected:
                                                .arg(z)
                                                .arg(size.width()));
                 }
+                for (DrawnView& v : views)
+                    sparePictures().push_back(std::move(v.picture));
                 if (z >= ceiling)
                     break;
             }
         }
+        sparePictures().clear();
         EXPECT_TRUE(wrong.isEmpty()) << kind << ": " << wrong.size() << " views wrong:\n"
                                      << wrong.mid(0, 40).join(QLatin1Char('\n')).toStdString();
         return count;

@@ -147,7 +147,7 @@ TEST_F(CalcWindowStopsTest, EnterPressesTheFocusedAbbrechenAndSchliessen)
     crv::main& m = map();
     const QRect onMap(m.mapFrom(frame->mdiArea()->viewport(), where.topLeft()), where.size());
     const bool mapShown = waitUntil([&] {
-        const QImage shown = screenShot().copy(QRect(m.mapToGlobal(onMap.topLeft()), onMap.size()));
+        const QImage shown = screenShotOf(QRect(m.mapToGlobal(onMap.topLeft()), onMap.size()));
         const QImage painted = m.grab(onMap).toImage();
         return shown.convertToFormat(QImage::Format_RGB32) == painted.convertToFormat(QImage::Format_RGB32);
     }, 10000);

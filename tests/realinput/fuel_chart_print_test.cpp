@@ -17,6 +17,7 @@
 #include "printing/ui/flex_grid_view.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -60,8 +61,11 @@ PrintedPage readPage(const QString& pdf, const QString& folder, int n)
     const QString number = QString::number(n);
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kPageDpi), QStringLiteral("-f"),
                                                    number, QStringLiteral("-l"), number,
-                                                   QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
-    page.picture = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+                                                   QStringLiteral("-singlefile"), pdf, stem});
+    // (Uncompressed: packing a page into a PNG and out again takes longer
+    // than drawing it.)
+    page.picture = QImage(stem + QStringLiteral(".ppm")).convertToFormat(QImage::Format_RGB32);
+    QFile::remove(stem + QStringLiteral(".ppm"));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), number,
                                           QStringLiteral("-l"), number, pdf, QStringLiteral("-")});

@@ -380,7 +380,7 @@ protected:
     {
         const QString stem = userFile(name);
         QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"), QStringLiteral("no"),
-                         QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile")};
+                         QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-singlefile")};
         if (!crop.isNull())
             args << QStringLiteral("-x") << QString::number(crop.x()) << QStringLiteral("-y") << QString::number(crop.y())
                  << QStringLiteral("-W") << QString::number(crop.width()) << QStringLiteral("-H")
@@ -388,7 +388,11 @@ protected:
         QProcess p;
         p.start(QStringLiteral("pdftoppm"), args << pdf << stem);
         EXPECT_TRUE(p.waitForFinished(120000));
-        return QImage(stem + QStringLiteral(".png"));
+        // (Uncompressed: a page at 300 dpi takes longer to pack into a PNG
+        // and out again than to draw.)
+        const QImage picture(stem + QStringLiteral(".ppm"));
+        QFile::remove(stem + QStringLiteral(".ppm"));
+        return picture;
     }
 
     // The map's picture of (lon, lat) at scale s, through a trip of that view

@@ -229,7 +229,7 @@ TEST_P(MaximiseAfterPrintOnScreenTest, TheFirstClickMaximisesWhereThePointerCame
                 // The title bar's buttons as the screen shows them before.
                 const QRect buttonsOnScreen(sw->mapToGlobal(max.topLeft()) - QPoint(2 * max.width(), 0),
                                             QSize(3 * max.width(), max.height()));
-                const QImage before = screenShot().copy(buttonsOnScreen);
+                const QImage before = screenShotOf(buttonsOnScreen);
                 const QString pdf = userFile(QStringLiteral("printed%1.pdf").arg(++printed));
                 whenModal([](QWidget* w) { return qobject_cast<QPrintDialog*>(w) != nullptr; },
                           [pdf, hand, button](QWidget* w) {
@@ -259,7 +259,7 @@ TEST_P(MaximiseAfterPrintOnScreenTest, TheFirstClickMaximisesWhereThePointerCame
                 // Maximised, the window's title bar is gone from the screen:
                 // its contents stand where its buttons were.
                 if (sw->isMaximized()) {
-                    EXPECT_NE(screenShot().copy(buttonsOnScreen), before) << "the title bar's buttons still shown";
+                    EXPECT_NE(screenShotOf(buttonsOnScreen), before) << "the title bar's buttons still shown";
                 }
                 if (!sw->isMaximized()) {
                     clickAt(nullptr, button);

@@ -477,6 +477,12 @@ bool startWindowManager(QString* why)
     }
     if (pid == 0) {
         quietChildOfTheTestProgram();
+        // The manager reads the locale's table of compose sequences (some
+        // 6,000 lines) again at each change of the keyboard's mapping, and
+        // xdotool changes it for each text it types: half the processor
+        // time of a case that types much went there. The manager takes no
+        // typed text in the tests, so its table is empty.
+        setenv("XCOMPOSEFILE", "/dev/null", 1);
         // No session manager, no user's configuration: the tests' own.
         execlp("openbox", "openbox", "--sm-disable", "--config-file", CRV_WM_CONFIG, static_cast<char*>(nullptr));
         _exit(127);
@@ -1122,10 +1128,31 @@ QImage screenShot()
     return s ? s->grabWindow(0).toImage() : QImage();
 }
 
-QImage screenShotOf(const QWidget* w)
+QImage screenShotOf(const QWidget* w) { return screenShotOf(QRect(w->mapToGlobal(QPoint(0, 0)), w->size())); }
+
+QImage screenShotOf(const QRect& r)
 {
-    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-    return screenShot().copy(r);
+    settle();
+    QScreen* s = QGuiApplication::primaryScreen();
+    if (!s)
+        return QImage();
+    // A picture of the whole screen costs the server and the test tens of
+    // milliseconds each; a widget's part, next to nothing.
+    if (r.isNull())
+        return screenShot();  // as copy() of a null rectangle gives it
+    const QRect on = r.intersected(s->geometry());
+    if (on == r)
+        return s->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    // Partly or wholly off the screen: the part on it in place, the rest
+    // black (0), as a copy beyond an image's edge leaves it.
+    const QImage part = on.isEmpty() ? QImage() : s->grabWindow(0, on.x(), on.y(), on.width(), on.height()).toImage();
+    QImage out(r.size(), part.isNull() ? QImage::Format_RGB32 : part.format());
+    out.fill(0);
+    if (!part.isNull())
+        for (int y = 0; y < part.height(); ++y)
+            std::copy_n(part.constScanLine(y), part.width() * (part.depth() / 8),
+                        out.scanLine(on.y() - r.y() + y) + (on.x() - r.x()) * (out.depth() / 8));
+    return out;
 }
 
 PressesTaken pressesTaken()

@@ -214,6 +214,10 @@ QString whereInputWent(const PressesTaken& before);
 QImage screenShot();
 // The part of the screen where the widget is.
 QImage screenShotOf(const QWidget* w);
+// The part of the screen in `r` (screen coordinates), as screenShot().copy(r)
+// gives it (black beyond the screen's edge); only that part is fetched from
+// the server.
+QImage screenShotOf(const QRect& r);
 // The distinct pictures the screen shows where the widget is, until
 // `enough` holds for them (or `ms` have gone). They are looked at through
 // a connection of the test's own from a thread of its own, at uneven gaps,

@@ -22,6 +22,7 @@
 #include "timetable/ui/frmFpM.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -74,8 +75,11 @@ std::vector<CalendarPage> readCalendarPages(const QString& pdf)
         calendarTool(QStringLiteral("pdftoppm"),
                      {QStringLiteral("-r"), QString::number(calendarPageDpi), QStringLiteral("-aa"), QStringLiteral("no"),
                       QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-f"), number, QStringLiteral("-l"),
-                      number, QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
-        page.picture = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+                      number, QStringLiteral("-singlefile"), pdf, stem});
+        // (Uncompressed: packing a page into a PNG and out again takes
+        // longer than drawing it.)
+        page.picture = QImage(stem + QStringLiteral(".ppm")).convertToFormat(QImage::Format_RGB32);
+        QFile::remove(stem + QStringLiteral(".ppm"));
         const QString boxes = calendarTool(
             QStringLiteral("pdftotext"),
             {QStringLiteral("-bbox"), QStringLiteral("-f"), number, QStringLiteral("-l"), number, pdf, QStringLiteral("-")});

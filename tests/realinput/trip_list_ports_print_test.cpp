@@ -15,6 +15,7 @@
 #include "tripmanager/ui/trip_grid_view.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMdiSubWindow>
@@ -76,9 +77,11 @@ TripListPage readTripListPage(const QString& pdf)
     const QString stem = QFileInfo(pdf).absoluteDir().filePath(QFileInfo(pdf).completeBaseName() + QStringLiteral("-page"));
     QProcess::execute(QStringLiteral("pdftoppm"),
                       {QStringLiteral("-r"), QString::number(tripListDpi), QStringLiteral("-f"), QStringLiteral("1"),
-                       QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
-                       pdf, stem});
-    page.picture = QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+                       QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, stem});
+    // (Uncompressed: a page at 300 dpi takes longer to pack into a PNG and
+    // out again than to draw.)
+    page.picture = QImage(stem + QStringLiteral(".ppm")).convertToFormat(QImage::Format_RGB32);
+    QFile::remove(stem + QStringLiteral(".ppm"));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
                                           QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
