@@ -11,6 +11,7 @@
 #include "core/twips.h"
 #include "text_fit.h"
 #include "tripmanager/trip_grid_column.h"
+#include "tripmanager/trip_grid_model.h"
 #include "tripmanager/ui/frmTrpM.h"
 #include "tripmanager/ui/trip_grid_view.h"
 
@@ -121,16 +122,25 @@ TEST_F(TripLongNamesTest, LongNamesStandWholeInBothTripManagersAsOpenedTiledAndN
 
 // A name longer than the widest Name column the window gives it is cut at
 // the column's (or the window's) edge; its start is read in its cell, on the
-// screen, as opened and in a narrow window, never an empty cell.
+// screen, as opened and in a narrow window, never an empty cell: a sea
+// waypoint's row and a port's (in bold).
 TEST_F(TripLongNamesTest, ANameWiderThanItsColumnShowsItsStartInItsCell)
 {
-    const QString longName = QStringLiteral(
-        "Zufahrt zum Nordhafen ueber den alten Verbindungskanal, vorbei an der Schleuse, den Werften "
-        "und dem Fischereihafen bis zur Liegestelle am Kai");
-    ASSERT_GE(longName.size(), 140);
-    const QByteArray utf8 = longName.toUtf8();
+    const QString tail = QStringLiteral(
+        " ueber den alten Verbindungskanal, vorbei an der Schleuse, den Werften und dem Fischereihafen bis "
+        "zur Liegestelle am Kai");
+    const struct {
+        int row;
+        QString start;
+    } rows[] = {{1, QStringLiteral("Zufahrt zum Nordhafen")}, {2, QStringLiteral("Liegeplatz im Suedhafen")}};
+    const QByteArray sea = (rows[0].start + tail).toUtf8();
+    const QByteArray port = (rows[1].start + tail).toUtf8();
+    ASSERT_GE(sea.size(), 140);
     const QString trip = userFile(QStringLiteral("KANAL.DAT"));
-    writeTrip(trip, {{"Weser", -8.0f, 53.9f}, {utf8.constData(), -8.55f, 53.55f}, {"Jade", -8.1f, 53.5f}});
+    writeTrip(trip, {{"Weser", -8.0f, 53.9f},
+                     {sea.constData(), -8.55f, 53.55f},
+                     {port.constData(), -8.3f, 53.6f, DestinationPoint},
+                     {"Jade", -8.1f, 53.5f}});
     startOnScreen(trip);
     chooseMenuItem(QStringLiteral("mnuViewTm"));
     ASSERT_TRUE(waitUntil([] { return manager(TripGridRole::MainTrip) != nullptr; }));
@@ -138,14 +148,13 @@ TEST_F(TripLongNamesTest, ANameWiderThanItsColumnShowsItsStartInItsCell)
     programTookInput();
     const int name = int(TripGridColumn::Name);
 
-    // The view that shows the second row's Name cell (the frozen column
-    // standing over the grid where it is kept), and the cell's part of the
-    // screen.
-    const auto cellOnScreen = [&]() -> std::optional<std::pair<QTableView*, QRect>> {
+    // The view that shows a row's Name cell (the frozen column standing
+    // over the grid where it is kept), and the cell's part of the screen.
+    const auto cellOnScreen = [&](int row) -> std::optional<std::pair<QTableView*, QRect>> {
         for (QTableView* v : {tm->grid()->frozenView(), static_cast<QTableView*>(tm->grid())}) {
             if (!v->isVisible() || v->isColumnHidden(name) || v->columnWidth(name) <= 0)
                 continue;
-            const QRect cell = v->visualRect(v->model()->index(1, name)).intersected(v->viewport()->rect());
+            const QRect cell = v->visualRect(v->model()->index(row, name)).intersected(v->viewport()->rect());
             if (cell.width() <= 0 || cell.height() <= 0)
                 continue;
             return std::make_pair(v, QRect(v->viewport()->mapToGlobal(cell.topLeft()), cell.size()));
@@ -158,14 +167,19 @@ TEST_F(TripLongNamesTest, ANameWiderThanItsColumnShowsItsStartInItsCell)
             arrange(tm->objectName(), true);
         tm->grid()->horizontalScrollBar()->setValue(0);
         programTookInput();
-        const auto cell = cellOnScreen();
-        ASSERT_TRUE(cell.has_value()) << "no view shows the Name cell";
         const QImage screen = screenShot();
-        const ScreenInk ink(screen, cell->second);
-        const TextOnScreen found =
-            findTextOnScreen(ink, QStringLiteral("Zufahrt zum Nordhafen"), cell->first->font(), cell->first->logicalDpiY(), false);
-        EXPECT_TRUE(found.missing.isEmpty() && !found.cells.empty())
-            << "the name's start is not read in its cell " << cell->second.x() << "," << cell->second.y() << " "
-            << cell->second.width() << "x" << cell->second.height() << " (ink " << ink.count() << ")";
+        for (const auto& r : rows) {
+            const auto cell = cellOnScreen(r.row);
+            ASSERT_TRUE(cell.has_value()) << "no view shows the Name cell of row " << r.row;
+            const ScreenInk ink(screen, cell->second);
+            // The cell's own type, as the grid gives a port's row.
+            const QFont font =
+                tripCellFont(cell->first->font(), cell->first->model()->index(r.row, name).data(Qt::FontRole));
+            const TextOnScreen found = findTextOnScreen(ink, r.start, font, cell->first->logicalDpiY(), false);
+            EXPECT_TRUE(found.missing.isEmpty() && !found.cells.empty())
+                << "'" << r.start.toStdString() << "' is not read in its cell " << cell->second.x() << ","
+                << cell->second.y() << " " << cell->second.width() << "x" << cell->second.height() << " (ink "
+                << ink.count() << ")";
+        }
     }
 }
