@@ -111,18 +111,27 @@ TEST(SingleInstance, NoRunningInstanceMeansNothingToActivate)
 
 #include <QTemporaryDir>
 
-TEST(SingleInstance, StartUpAsksBeforeASecondSession)
+namespace {
+
+// A program folder of its own with an empty place list (which the start-up
+// looks for) in it.
+void programFolderWithNoPlaces(const QTemporaryDir& home)
 {
-    QTemporaryDir home;
     setProgramFolder(home.path());
-    // An empty place list: the start-up finds it.
     QDir(home.path()).mkpath(QStringLiteral("files"));
     RecordWriter places;
     writePlaceList(places, {});
     QFile sln(home.filePath(QStringLiteral("files/sln")));
     ASSERT_TRUE(sln.open(QIODevice::WriteOnly));
     sln.write(places.data());
-    sln.close();
+}
+
+}  // namespace
+
+TEST(SingleInstance, StartUpAsksBeforeASecondSession)
+{
+    QTemporaryDir home;
+    programFolderWithNoPlaces(home);
     const QString key = QStringLiteral("crv-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     SingleInstance running(key);
     ASSERT_FALSE(running.otherInstanceRunning());
@@ -165,14 +174,7 @@ TEST(SingleInstance, StartUpAsksBeforeASecondSession)
 TEST(SingleInstance, TheSecondSessionQuestionSpeaksTheLanguageOfTheSettings)
 {
     QTemporaryDir home;
-    setProgramFolder(home.path());
-    QDir(home.path()).mkpath(QStringLiteral("files"));
-    RecordWriter places;
-    writePlaceList(places, {});
-    QFile sln(home.filePath(QStringLiteral("files/sln")));
-    ASSERT_TRUE(sln.open(QIODevice::WriteOnly));
-    sln.write(places.data());
-    sln.close();
+    programFolderWithNoPlaces(home);
     ConfigSettings english = defaultConfigSettings();
     english.languageOffset = 3000;
     QFile config(home.filePath(QStringLiteral("config.fil")));
