@@ -1,5 +1,6 @@
 // The judgement of the waypoints' names on the screen and on the page.
 #include "map_names_fixture.h"
+#include "screen_glyphs.h"
 
 #include <QColor>
 #include <QFontMetricsF>
@@ -181,8 +182,13 @@ void MapNamesFixture::judgeLook(const std::string& where, NamesLook& look, const
             std::any_of(look.shown.begin(), look.shown.end(), [i](const auto& s) { return s.first == i; });
         if (shown || !isPort(i))
             continue;
-        portLeftOut += (portLeftOut.empty() ? "" : ", ") + look.names[size_t(i)].toStdString();
         const QPointF c = look.centres[size_t(i)];
+        // A circle under another window, or within a line of its edge, is
+        // not seen, nor is a name beside it: as beyond the picture's edge.
+        if (std::any_of(look.covered.begin(), look.covered.end(),
+                        [&](const QRectF& r) { return r.adjusted(-line, -line, line, line).contains(c); }))
+            continue;
+        portLeftOut += (portLeftOut.empty() ? "" : ", ") + look.names[size_t(i)].toStdString();
         bool crowded = !page.adjusted(line, line, -line, -line).contains(c);
         for (int k = 1; k < int(look.centres.size()) && !crowded; ++k)
             crowded = k != i && QLineF(c, look.centres[size_t(k)]).length() < 5 * line;
@@ -226,6 +232,9 @@ void MapNamesFixture::judgeNames(const QString& situation)
     NamesLook screen;
     screen.image = &shot;
     screen.centres = onScreen;
+    const QPoint mapOnScreen = map().mapToGlobal(QPoint());
+    for (const QRect& r : coveredOnScreen(&map()))
+        screen.covered.push_back(QRectF(r.translated(-mapOnScreen)));
     screen.names = names;
     screen.room = crv::screenMapStyle.circleSize;
     screen.circle = crv::screenMapStyle.circleSize;

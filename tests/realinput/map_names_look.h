@@ -50,6 +50,9 @@ struct NamesLook {
     double circle = 0;  // the drawn circles' radius
     int spread = 1;
     std::vector<std::pair<int, QRectF>> shown;
+    // Where other windows stand over the picture (the screen's tool windows):
+    // what lies under them is not seen, as beyond the picture's edge.
+    std::vector<QRectF> covered;
     std::function<bool(const QColor&)> isNameColour;
     // The legs' pixels (unset: a line is not weighed against the legs).
     std::function<bool(const QColor&)> isLegColour;
