@@ -390,28 +390,8 @@ TEST_P(CombosTooltipsOnScreenTest, TheCombosOfTheDialogsOfWindows)
          [&](QWidget* w) {
              // Into that folder, with a double click on it.
              auto* fd = static_cast<QFileDialog*>(w);
-             QAbstractItemView* list = nullptr;
-             QModelIndex at;
-             waitUntil([&] {
-                 // The list or the details, whichever the chooser shows.
-                 list = nullptr;
-                 for (const char* name : {"listView", "treeView"})
-                     if (auto* v = fd->findChild<QAbstractItemView*>(QLatin1String(name)); v && v->isVisible())
-                         list = v;
-                 if (!list || !list->model())
-                     return false;
-                 const QModelIndexList hits = list->model()->match(list->model()->index(0, 0, list->rootIndex()),
-                                                                   Qt::DisplayRole, longFolder, 1, Qt::MatchExactly);
-                 at = hits.isEmpty() ? QModelIndex() : hits.first();
-                 return at.isValid();
-             }, 10000);
-             if (!at.isValid()) {
-                 found_ << QStringLiteral("the folder chooser: the folder '%1' is not listed").arg(longFolder);
-                 return;
-             }
-             doubleClickAt(list->viewport(), list->visualRect(at).center());
-             if (!waitUntil([fd, &longFolder] { return QDir(fd->directory().absolutePath()).dirName() == longFolder; }, 10000))
-                 found_ << QStringLiteral("the folder chooser: a double click did not open '%1'").arg(longFolder);
+             if (const QString fault = intoListedFolder(fd, longFolder, 10000); !fault.isEmpty())
+                 found_ << QStringLiteral("the folder chooser: ") + fault;
              letRun(300);
          }},
     };

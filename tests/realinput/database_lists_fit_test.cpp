@@ -66,6 +66,24 @@ TEST_F(RealInputTest, TheDatabaseListShowsEveryPlaceWhole)
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut, as " << cut.mid(0, 10).join(QLatin1Char('\n')).toStdString();
 }
 
+namespace {
+
+// The database window's folder-change button, its tab clicked so that the
+// user sees it: nothing where the tab or the button is missing or the
+// button never shows.
+QPushButton* folderButtonShown(frmDB& db)
+{
+    auto* tabs = db.findChild<QTabWidget*>(QStringLiteral("sstSL"));
+    if (!tabs)
+        return nullptr;
+    QTabBar* bar = tabs->tabBar();
+    clickAt(bar, bar->tabRect(3).center());
+    auto* button = db.findChild<QPushButton*>(QStringLiteral("cmdDirChange"));
+    return button && waitUntil([button] { return button->isVisible(); }) ? button : nullptr;
+}
+
+}  // namespace
+
 // "Verzeichnis wechseln" on the database window's third route tab, clicked:
 // the folder chooser's title bar reads "Ordner auswählen: " with nothing
 // after it, as wherever no purpose is named. It used to read "Verzeichnis
@@ -74,14 +92,8 @@ TEST_F(RealInputTest, TheDatabasesFolderButtonOpensTheChooserUnderItsOwnTitle)
 {
     crv::setUserInteraction(std::make_unique<RealFolderChooserInteraction>());
     startOnScreen();
-    frmDB* db = &showDatabaseWindow();
-    auto* tabs = db->findChild<QTabWidget*>(QStringLiteral("sstSL"));
-    ASSERT_NE(tabs, nullptr);
-    QTabBar* bar = tabs->tabBar();
-    clickAt(bar, bar->tabRect(3).center());
-    auto* button = db->findChild<QPushButton*>(QStringLiteral("cmdDirChange"));
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(waitUntil([button] { return button->isVisible(); }));
+    QPushButton* button = folderButtonShown(showDatabaseWindow());
+    ASSERT_NE(button, nullptr) << "the folder-change button is not shown on its tab";
     auto title = std::make_shared<QString>();
     whenModal([](QWidget* w) { return qobject_cast<frmOpen*>(w) != nullptr; },
               [title](QWidget* w) {
@@ -109,41 +121,15 @@ TEST_F(RealInputTest, TheFolderChooserStaysOnTheScreenInAFolderOfALongPath)
     ASSERT_TRUE(QDir().mkpath(QDir(start).filePath(inner)));
     startOnScreen();
     setDefTxt(DefTxtEntry::OtherRouteFolder, start);
-    frmDB* db = &showDatabaseWindow();
-    auto* tabs = db->findChild<QTabWidget*>(QStringLiteral("sstSL"));
-    ASSERT_NE(tabs, nullptr);
-    QTabBar* bar = tabs->tabBar();
-    clickAt(bar, bar->tabRect(3).center());
-    auto* button = db->findChild<QPushButton*>(QStringLiteral("cmdDirChange"));
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(waitUntil([button] { return button->isVisible(); }));
+    QPushButton* button = folderButtonShown(showDatabaseWindow());
+    ASSERT_NE(button, nullptr) << "the folder-change button is not shown on its tab";
     QStringList found;
     auto done = std::make_shared<bool>(false);
     whenModal([](QWidget* w) { return qobject_cast<frmOpen*>(w) != nullptr; },
               [&found, done, inner](QWidget* w) {
                   auto* fd = static_cast<QFileDialog*>(w);
-                  QAbstractItemView* list = nullptr;
-                  QModelIndex at;
-                  waitUntil([&] {
-                      list = nullptr;
-                      at = QModelIndex();
-                      for (const char* name : {"listView", "treeView"})
-                          if (auto* v = fd->findChild<QAbstractItemView*>(QLatin1String(name)); v && v->isVisible())
-                              list = v;
-                      if (!list || !list->model())
-                          return false;
-                      const QModelIndexList hits = list->model()->match(list->model()->index(0, 0, list->rootIndex()),
-                                                                        Qt::DisplayRole, inner, 1, Qt::MatchExactly);
-                      at = hits.isEmpty() ? QModelIndex() : hits.first();
-                      return at.isValid();
-                  });
-                  if (!at.isValid()) {
-                      found << QStringLiteral("the inner folder is not listed");
-                  } else {
-                      doubleClickAt(list->viewport(), list->visualRect(at).center());
-                      if (!waitUntil([fd, inner] { return QDir(fd->directory().absolutePath()).dirName() == inner; }))
-                          found << QStringLiteral("a double click did not open the inner folder");
-                  }
+                  if (const QString fault = intoListedFolder(fd, inner, 60000); !fault.isEmpty())
+                      found << fault;
                   // Once the window has laid itself out for the new path.
                   letRun(500);
                   programTookInput();

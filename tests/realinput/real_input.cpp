@@ -1,10 +1,12 @@
 #include "real_input.h"
 
+#include <QAbstractItemView>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <QPointer>
@@ -1243,6 +1245,37 @@ QSize startScreenSize()
     const QStringList asked = qEnvironmentVariable("CRV_TEST_SCREEN").split(u'x');
     const QSize size(asked.value(0).toInt(), asked.value(1).toInt());
     return size.width() >= 640 && size.height() >= 480 ? size : QSize(1600, 1000);
+}
+
+
+QAbstractItemView* shownFileList(const QWidget* dialog)
+{
+    QAbstractItemView* list = nullptr;
+    for (const char* name : {"listView", "treeView"})
+        if (auto* v = dialog->findChild<QAbstractItemView*>(QLatin1String(name)); v && v->isVisible())
+            list = v;
+    return list;
+}
+
+QString intoListedFolder(QFileDialog* dialog, const QString& name, int ms)
+{
+    QAbstractItemView* list = nullptr;
+    QModelIndex at;
+    waitUntil([&] {
+        list = shownFileList(dialog);
+        if (!list || !list->model())
+            return false;
+        const QModelIndexList hits = list->model()->match(list->model()->index(0, 0, list->rootIndex()),
+                                                          Qt::DisplayRole, name, 1, Qt::MatchExactly);
+        at = hits.isEmpty() ? QModelIndex() : hits.first();
+        return at.isValid();
+    }, ms);
+    if (!at.isValid())
+        return QStringLiteral("the folder '%1' is not listed").arg(name);
+    doubleClickAt(list->viewport(), list->visualRect(at).center());
+    if (!waitUntil([dialog, &name] { return QDir(dialog->directory().absolutePath()).dirName() == name; }, ms))
+        return QStringLiteral("a double click did not open '%1'").arg(name);
+    return {};
 }
 
 }  // namespace crvtest

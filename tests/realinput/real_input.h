@@ -20,6 +20,9 @@
 #pragma once
 
 #include <QImage>
+
+class QAbstractItemView;
+class QFileDialog;
 #include <QRect>
 #include <QSize>
 #include <QPoint>
@@ -94,6 +97,15 @@ void clickAt(const QWidget* w, QPoint at, int button = 1);
 void clickAndMoveOn(const QWidget* w, QPoint at, QPoint next);
 // Two quick clicks where the pointer is: a double click.
 void doubleClickAt(const QWidget* w, QPoint at);
+
+// A file dialog's list of files, or its details, whichever it shows;
+// nothing while neither is shown.
+QAbstractItemView* shownFileList(const QWidget* dialog);
+
+// Into the folder `name` a file dialog lists, with a double click on it,
+// as a user goes: the folder waited for in the list and the dialog then in
+// it, each for up to `ms`. What went wrong, or an empty text.
+QString intoListedFolder(QFileDialog* dialog, const QString& name, int ms);
 // A key or a chord by its X name ("Escape", "Return", "ctrl+z").
 void pressKey(const QString& keys);
 // A text box's text replaced by the user's typing: a click into it, Ctrl+A,

@@ -119,10 +119,7 @@ TEST_F(WindowActivationTest, AfterTheOpenDialogTheNextKeyActsInTheTripManager)
                           return;
                       }
                       // The dialog's list or its detail view, whichever it shows.
-                      QAbstractItemView* list = nullptr;
-                      for (const char* name : {"listView", "treeView"})
-                          if (auto* v = w->findChild<QAbstractItemView*>(QString::fromLatin1(name)); v && v->isVisible())
-                              list = v;
+                      QAbstractItemView* list = shownFileList(w);
                       auto* files = w->findChild<QFileSystemModel*>();
                       if (!list || !files)
                           return;
